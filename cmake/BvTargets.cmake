@@ -1,0 +1,73 @@
+# Helpers shared by every folder of the tree.
+
+set(BV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+
+# bv_library(NAME <target> [DEPS <targets...>])
+# A static library made of every source in the calling folder (and below, except forms/
+# when FORMS_SEPARATE is given). A folder without sources yet gives an interface library,
+# so the layer exists before its first file lands.
+function(bv_library)
+  cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.h")
+  list(FILTER _src EXCLUDE REGEX "/CMakeLists.txt$")
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(_cpp)
+    add_library(${A_NAME} STATIC ${_src})
+    target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
+    target_include_directories(${A_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+  else()
+    add_library(${A_NAME} INTERFACE)
+    target_include_directories(${A_NAME} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# bv_program(NAME <target> SOURCES ... DEPS ...)
+# A program placed in the staged install folder.
+function(bv_program)
+  cmake_parse_arguments(A "GUI" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+  set_target_properties(${A_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BV_STAGE_DIR}")
+endfunction()
+
+# bv_tests(NAME <exe> DEPS ...)
+# GoogleTest sources (*Test.cpp) of the calling folder become one executable registered with
+# CTest; each Qt Test source (*QTest.cpp) becomes an executable of its own. Windows are
+# tested on the offscreen platform; every test finds the staged install folder in BV_STAGE_DIR.
+function(bv_tests)
+  cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+  file(GLOB _gt CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+  file(GLOB _qt CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*QTest.cpp")
+  file(GLOB _sup CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp")
+  list(REMOVE_ITEM _gt ${_qt})
+  set(_env "QT_QPA_PLATFORM=offscreen;BV_STAGE_DIR=${BV_STAGE_DIR};BV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(_gt)
+    add_executable(${A_NAME} ${_gt} ${_sup})
+    target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
+    target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_definitions(${A_NAME} PRIVATE
+      BV_STAGE_DIR="${BV_STAGE_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
+  endif()
+  foreach(_q ${_qt})
+    get_filename_component(_n "${_q}" NAME_WE)
+    set(_t "${A_NAME}_${_n}")
+    add_executable(${_t} ${_q} ${_sup})
+    target_compile_options(${_t} PRIVATE ${BV_WARNINGS})
+    target_link_libraries(${_t} PRIVATE ${A_DEPS} Qt6::Test)
+    target_include_directories(${_t} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_definitions(${_t} PRIVATE
+      BV_STAGE_DIR="${BV_STAGE_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${_t} COMMAND ${_t})
+    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "${_env}")
+  endforeach()
+endfunction()

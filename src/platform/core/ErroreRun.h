@@ -1,0 +1,41 @@
+#pragma once
+// A run-time error as the program's error handlers see it: a number in the classic
+// run-time numbering (file, path and disk errors keep their usual numbers, so handlers
+// that treat "file in use" apart can test them) and a description for the user.
+
+#include <QString>
+#include <stdexcept>
+
+namespace bv {
+
+namespace err {
+inline constexpr int ChiamataNonValida = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int DivisionePerZero = 11;
+inline constexpr int TipoNonCorrispondente = 13;
+inline constexpr int NomeFileErrato = 52;
+inline constexpr int FileNonTrovato = 53;
+inline constexpr int ErroreIO = 57;
+inline constexpr int FileEsistente = 58;
+inline constexpr int DiscoPieno = 61;
+inline constexpr int PermessoNegato = 70;
+inline constexpr int ErroreAccessoPercorso = 75;
+inline constexpr int PercorsoNonTrovato = 76;
+inline constexpr int ErroreDatabase = 3000;
+inline constexpr int NessunRecordCorrente = 3021;
+} // namespace err
+
+class ErroreRun : public std::runtime_error {
+public:
+    ErroreRun(int numero, const QString& descrizione)
+        : std::runtime_error(descrizione.toStdString()), m_numero(numero), m_descrizione(descrizione) {}
+
+    int numero() const noexcept { return m_numero; }
+    const QString& descrizione() const noexcept { return m_descrizione; }
+
+private:
+    int m_numero;
+    QString m_descrizione;
+};
+
+} // namespace bv

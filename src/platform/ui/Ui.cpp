@@ -1,0 +1,59 @@
+#include "platform/ui/Ui.h"
+
+namespace bv::ui {
+
+namespace {
+
+class UiSilenziosa final : public InterfacciaUtente {
+public:
+    void messaggio(const QString&, QChar) override {}
+    Risposta domanda(const QString&, Pulsanti pulsanti, QChar) override {
+        switch (pulsanti) {
+        case Pulsanti::SiNo:
+        case Pulsanti::SiNoAnnulla: return Si;
+        case Pulsanti::RiprovaAnnulla: return Riprova;
+        case Pulsanti::InterrompiRiprovaIgnora: return Interrompi;
+        default: return Ok;
+        }
+    }
+    Risposta mostraErrore(int, const QString&, const QString&) override { return Ignora; }
+    QString dialogoApri(OpzioniDialogo&) override { return {}; }
+    QString dialogoSalva(OpzioniDialogo&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&, QWidget*) override { return {}; }
+    void apriGuida(const QString&, const QString&) override {}
+    bool apriDocumento(const QString&) override { return false; }
+    void mostraSplash(bool, const QString&) override {}
+};
+
+UiSilenziosa g_silenziosa;
+InterfacciaUtente* g_interfaccia = nullptr;
+QString g_titolo = QStringLiteral("Brenvalto srl - BV410");
+
+} // namespace
+
+void ImpostaInterfaccia(InterfacciaUtente* interfaccia) { g_interfaccia = interfaccia; }
+InterfacciaUtente& Interfaccia() { return g_interfaccia ? *g_interfaccia : g_silenziosa; }
+
+void ImpostaTitolo(const QString& titolo) { g_titolo = titolo; }
+QString TitoloApp() { return g_titolo; }
+
+void Messaggio(const QString& testo, QChar icona) {
+    if (testo.isEmpty()) return;
+    Interfaccia().messaggio(testo, icona);
+}
+Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
+    return Interfaccia().domanda(testo, pulsanti, icona);
+}
+Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura) {
+    return Interfaccia().mostraErrore(numero, descrizione, procedura);
+}
+QString DialogoApri(OpzioniDialogo& opzioni) { return Interfaccia().dialogoApri(opzioni); }
+QString DialogoSalva(OpzioniDialogo& opzioni) { return Interfaccia().dialogoSalva(opzioni); }
+QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
+    return Interfaccia().scegliCartella(prompt, iniziale, proprietario);
+}
+void ApriGuida(const QString& fileGuida, const QString& argomento) { Interfaccia().apriGuida(fileGuida, argomento); }
+bool ApriDocumento(const QString& percorso) { return Interfaccia().apriDocumento(percorso); }
+void MostraSplash(bool visibile, const QString& immagine) { Interfaccia().mostraSplash(visibile, immagine); }
+
+} // namespace bv::ui

@@ -1,0 +1,69 @@
+#pragma once
+// The one way the program speaks to the user: messages, questions, the error dialog, the
+// file and folder dialogs, help, the splash and the opening of a document with its
+// associated program. Logic code calls the free functions below; they go to the installed
+// implementation: UiQt in the programs, UiScriptata in tests (answers given in advance,
+// everything shown recorded).
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace bv::ui {
+
+// Answers, numbered as the classic message-box answers.
+enum Risposta : int { Ok = 1, Annulla = 2, Interrompi = 3, Riprova = 4, Ignora = 5, Si = 6, No = 7 };
+
+enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla, RiprovaAnnulla, InterrompiRiprovaIgnora };
+
+// Icon codes: 'x' error, '!' warning, 'i' information, '?' question.
+struct OpzioniDialogo {
+    QString titolo;
+    QString cartella;          // starting folder
+    QString nomeFile;          // proposed file name (may carry a folder)
+    QString estensione;        // default extension, without the point
+    QString filtro;            // classic filter text "Descrizione|*.ext|Altro|*.*"
+    int indiceFiltro = 1;      // 1-based
+    QWidget* proprietario = nullptr;
+};
+
+class InterfacciaUtente {
+public:
+    virtual ~InterfacciaUtente() = default;
+    virtual void messaggio(const QString& testo, QChar icona) = 0;
+    virtual Risposta domanda(const QString& testo, Pulsanti pulsanti, QChar icona) = 0;
+    // The Abort/Retry/Ignore error dialog: answers Interrompi, Riprova or Ignora.
+    virtual Risposta mostraErrore(int numero, const QString& descrizione, const QString& procedura) = 0;
+    // "" when cancelled. For the save dialog, the file filter chosen (1-based) comes back
+    // in indiceFiltro.
+    virtual QString dialogoApri(OpzioniDialogo& opzioni) = 0;
+    virtual QString dialogoSalva(OpzioniDialogo& opzioni) = 0;
+    virtual QString scegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) = 0;
+    virtual void apriGuida(const QString& fileGuida, const QString& argomento) = 0;
+    // True when the document was handed to its associated program.
+    virtual bool apriDocumento(const QString& percorso) = 0;
+    virtual void mostraSplash(bool visibile, const QString& immagine) = 0;
+};
+
+// Installs the implementation in use (not owned); nullptr puts the silent default back,
+// which answers every question with its first button and records nothing.
+void ImpostaInterfaccia(InterfacciaUtente* interfaccia);
+InterfacciaUtente& Interfaccia();
+
+// Title of every message box: set once at start.
+void ImpostaTitolo(const QString& titolo);
+QString TitoloApp();
+
+// An empty text shows nothing.
+void Messaggio(const QString& testo, QChar icona);
+Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona = QLatin1Char('?'));
+Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura);
+QString DialogoApri(OpzioniDialogo& opzioni);
+QString DialogoSalva(OpzioniDialogo& opzioni);
+QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario = nullptr);
+void ApriGuida(const QString& fileGuida, const QString& argomento);
+bool ApriDocumento(const QString& percorso);
+void MostraSplash(bool visibile, const QString& immagine = {});
+
+} // namespace bv::ui

@@ -1,0 +1,136 @@
+#include "platform/ui/UiQt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QUrl>
+
+namespace bv::ui {
+
+namespace {
+
+QMessageBox::Icon iconaQt(QChar icona) {
+    switch (icona.unicode()) {
+    case 'x': return QMessageBox::Critical;
+    case '!': return QMessageBox::Warning;
+    case 'i': return QMessageBox::Information;
+    case '?': return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QWidget* finestraAttiva() { return QApplication::activeWindow(); }
+
+} // namespace
+
+UiQt::UiQt() = default;
+UiQt::~UiQt() = default;
+
+void UiQt::messaggio(const QString& testo, QChar icona) {
+    QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestraAttiva());
+    box.exec();
+}
+
+Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
+    QMessageBox::StandardButtons b = QMessageBox::Ok;
+    switch (pulsanti) {
+    case Pulsanti::Ok: b = QMessageBox::Ok; break;
+    case Pulsanti::OkAnnulla: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Pulsanti::SiNo: b = QMessageBox::Yes | QMessageBox::No; break;
+    case Pulsanti::SiNoAnnulla: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Pulsanti::RiprovaAnnulla: b = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case Pulsanti::InterrompiRiprovaIgnora: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+    }
+    QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestraAttiva());
+    if (auto* p = box.button(QMessageBox::Yes)) p->setText(QStringLiteral("&Sì"));
+    if (auto* p = box.button(QMessageBox::No)) p->setText(QStringLiteral("&No"));
+    if (auto* p = box.button(QMessageBox::Cancel)) p->setText(QStringLiteral("Annulla"));
+    if (auto* p = box.button(QMessageBox::Retry)) p->setText(QStringLiteral("&Riprova"));
+    if (auto* p = box.button(QMessageBox::Abort)) p->setText(QStringLiteral("&Interrompi"));
+    if (auto* p = box.button(QMessageBox::Ignore)) p->setText(QStringLiteral("I&gnora"));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Ok;
+    case QMessageBox::Yes: return Si;
+    case QMessageBox::No: return No;
+    case QMessageBox::Retry: return Riprova;
+    case QMessageBox::Abort: return Interrompi;
+    case QMessageBox::Ignore: return Ignora;
+    default: return Annulla;
+    }
+}
+
+Risposta UiQt::mostraErrore(int numero, const QString& descrizione, const QString& procedura) {
+    const QString testo = QStringLiteral("Errore %1 in %2\n\n%3").arg(numero).arg(procedura, descrizione);
+    return domanda(testo, Pulsanti::InterrompiRiprovaIgnora, QLatin1Char('x'));
+}
+
+QStringList UiQt::filtriQt(const QString& filtro) {
+    QStringList parti = filtro.split(QLatin1Char('|'));
+    QStringList filtri;
+    for (int i = 0; i + 1 < parti.size(); i += 2) {
+        QString descr = parti[i];
+        const QString modelli = QString(parti[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!descr.contains(QLatin1Char('('))) descr += QStringLiteral(" (") + modelli + QLatin1Char(')');
+        else descr = descr.left(descr.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (") + modelli + QLatin1Char(')');
+        filtri << descr;
+    }
+    return filtri;
+}
+
+static QString dialogoFile(OpzioniDialogo& o, bool salva) {
+    QFileDialog d(o.proprietario ? o.proprietario : finestraAttiva(), o.titolo);
+    d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filtri = UiQt::filtriQt(o.filtro);
+    if (!filtri.isEmpty()) {
+        d.setNameFilters(filtri);
+        if (o.indiceFiltro >= 1 && o.indiceFiltro <= filtri.size()) d.selectNameFilter(filtri[o.indiceFiltro - 1]);
+    }
+    if (!o.estensione.isEmpty()) d.setDefaultSuffix(o.estensione);
+    if (!o.cartella.isEmpty()) d.setDirectory(QDir::fromNativeSeparators(o.cartella));
+    if (!o.nomeFile.isEmpty()) d.selectFile(QFileInfo(QDir::fromNativeSeparators(o.nomeFile)).fileName());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    o.indiceFiltro = static_cast<int>(filtri.indexOf(d.selectedNameFilter())) + 1;
+    return QDir::toNativeSeparators(d.selectedFiles().constFirst());
+}
+
+QString UiQt::dialogoApri(OpzioniDialogo& opzioni) { return dialogoFile(opzioni, false); }
+QString UiQt::dialogoSalva(OpzioniDialogo& opzioni) { return dialogoFile(opzioni, true); }
+
+QString UiQt::scegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
+    const QString scelta = QFileDialog::getExistingDirectory(proprietario ? proprietario : finestraAttiva(), prompt,
+                                                             QDir::fromNativeSeparators(iniziale));
+    return QDir::toNativeSeparators(scelta);
+}
+
+void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
+    QUrl url = QUrl::fromLocalFile(QDir::fromNativeSeparators(fileGuida));
+    const qsizetype cancelletto = argomento.indexOf(QLatin1Char('#'));
+    if (cancelletto >= 0) url.setFragment(argomento.mid(cancelletto + 1));
+    if (!QDesktopServices::openUrl(url)) Messaggio(QStringLiteral("Guida non disponibile:\r\n") + fileGuida, QLatin1Char('!'));
+}
+
+bool UiQt::apriDocumento(const QString& percorso) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(percorso)));
+}
+
+void UiQt::mostraSplash(bool visibile, const QString& immagine) {
+    if (!visibile) {
+        if (m_splash) m_splash->close();
+        m_splash.reset();
+        return;
+    }
+    QPixmap figura(immagine);
+    if (figura.isNull()) return;
+    m_splash = std::make_unique<QSplashScreen>(figura);
+    m_splash->show();
+    QApplication::processEvents();
+}
+
+} // namespace bv::ui

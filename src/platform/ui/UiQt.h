@@ -1,0 +1,35 @@
+#pragma once
+// The user interface of the programs: Qt message boxes titled with the application title,
+// Qt file and folder dialogs, the desktop's association to open documents and help pages.
+
+#include "platform/ui/Ui.h"
+
+#include <memory>
+
+class QSplashScreen;
+
+namespace bv::ui {
+
+class UiQt final : public InterfacciaUtente {
+public:
+    UiQt();
+    ~UiQt() override;
+
+    void messaggio(const QString& testo, QChar icona) override;
+    Risposta domanda(const QString& testo, Pulsanti pulsanti, QChar icona) override;
+    Risposta mostraErrore(int numero, const QString& descrizione, const QString& procedura) override;
+    QString dialogoApri(OpzioniDialogo& opzioni) override;
+    QString dialogoSalva(OpzioniDialogo& opzioni) override;
+    QString scegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) override;
+    void apriGuida(const QString& fileGuida, const QString& argomento) override;
+    bool apriDocumento(const QString& percorso) override;
+    void mostraSplash(bool visibile, const QString& immagine) override;
+
+    // Classic filter text "Descr|*.a;*.b|Altro|*.*" as a Qt name filter list.
+    static QStringList filtriQt(const QString& filtro);
+
+private:
+    std::unique_ptr<QSplashScreen> m_splash;
+};
+
+} // namespace bv::ui
