@@ -1,8 +1,88 @@
 #include "shell/modBvMain.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QDir>
+
+#include "platform/num/Arrotonda.h"
 
 namespace bv {
+
+QVariant NullSostituisci(const QVariant& valore, const QVariant& sostituto) {
+    return valore.isNull() ? sostituto : valore;
+}
+
+QString SegnoXO(const QVariant& valore) {
+    // True is any non-zero number or the text "True"/"-1"; Null and False give "o".
+    bool vero = false;
+    if (!valore.isNull()) {
+        if (valore.typeId() == QMetaType::QString) {
+            const QString t = valore.toString().trimmed();
+            vero = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (t.toDouble() != 0.0);
+        } else {
+            vero = valore.toDouble() != 0.0 || valore.toBool();
+        }
+    }
+    return vero ? QStringLiteral("x") : QStringLiteral("o");
+}
+
+QString ArgomentoHelp(QString codice, QString parte) {
+    if (parte.isEmpty() && codice.size() > 1) {
+        parte = codice.mid(1);
+        codice = codice.left(1);
+    }
+    return QStringLiteral("4_") + codice + QStringLiteral(".htm#PAR4") + codice + parte;
+}
+
+QString CartellaSpeciale(long identificatore) {
+    QStandardPaths::StandardLocation luogo;
+    switch (identificatore) {
+    case cartella::Desktop: luogo = QStandardPaths::DesktopLocation; break;
+    case cartella::Documenti: luogo = QStandardPaths::DocumentsLocation; break;
+    case cartella::DatiApplicazioni: luogo = QStandardPaths::GenericConfigLocation; break;
+    case cartella::DatiApplicazioniLocali: luogo = QStandardPaths::GenericDataLocation; break;
+    case cartella::DatiApplicazioniComuni: {
+        const QStringList tutte = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        return tutte.size() > 1 ? QDir::cleanPath(tutte.last()) : QString();
+    }
+    case cartella::Programmi: return QStringLiteral("/usr/bin");
+    default: return {};
+    }
+    const QString percorso = QStandardPaths::writableLocation(luogo);
+    return percorso.isEmpty() ? QString() : QDir::cleanPath(percorso);
+}
+
+std::uint32_t ColoreModalita(bool flag, bool certif, bool diagnosi) {
+    if (certif) return colore::Certificazione;
+    if (diagnosi) return colore::Diagnosi;
+    return flag ? colore::SfondoSuggerimento : colore::SfondoFinestra;
+}
+
+QString CoeffPiemonte(double tempInt, double tempOutAdottata) {
+    if (tempInt == tempOutAdottata) return QStringLiteral("0");
+    const double coeff = 1.0 / ((tempInt - tempOutAdottata) * 0.0344);
+    return QLocale().toString(ArrotondaVia(coeff, 3), 'f', 3);
+}
+
+void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri) {
+    if (!schede) return;
+    const int corrente = schede->currentIndex();
+    for (int i = 0; i < riquadri.size(); ++i)
+        if (riquadri[i]) riquadri[i]->setEnabled(i == corrente);
+}
+
+bool ConsentiGriglia1(QString& testo) {
+    testo.clear();
+    return false;
+}
+bool ConsentiGriglia2(QString& testo) {
+    testo.clear();
+    return false;
+}
+bool RifiutaCellaGriglia(const QString&, QString&) { return false; }
+void NotificaGriglia() {}
 
 QString AggiungiEstensione(const QString& percorso, const QString& estensione) {
     const QString coda = QLatin1Char('.') + estensione;

@@ -2,11 +2,62 @@
 // Shared small routines of the building program, used by every window and module
 // (the certification program links them too).
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 
+class QTabWidget;
+class QWidget;
+
 namespace bv {
+
+// The replacement when the value is Null, else the value.
+QVariant NullSostituisci(const QVariant& valore, const QVariant& sostituto = QString());
+
+// "x" when the value is True, else "o".
+QString SegnoXO(const QVariant& valore);
+
+// Help topic from a window's short code: "2" -> "4_2.htm#PAR42", "21" -> "4_2.htm#PAR421",
+// ("4", "1") -> "4_4.htm#PAR41".
+QString ArgomentoHelp(QString codice, QString parte = QString());
+
+// Classic special-folder numbers that the program asks for, mapped to this desktop's
+// folders; "" when the folder is unknown or has no path. The result has no final separator.
+namespace cartella {
+inline constexpr long Desktop = 0x00;
+inline constexpr long Documenti = 0x05;
+inline constexpr long DatiApplicazioni = 0x1A;
+inline constexpr long DatiApplicazioniLocali = 0x1C;
+inline constexpr long DatiApplicazioniComuni = 0x23;
+inline constexpr long Programmi = 0x26;
+} // namespace cartella
+QString CartellaSpeciale(long identificatore);
+
+// Colours in the classic 0x00BBGGRR form; values with the top bit set are system colours.
+namespace colore {
+inline constexpr std::uint32_t Certificazione = 0x80C0FF;
+inline constexpr std::uint32_t Diagnosi = 0xC0C0FF;
+inline constexpr std::uint32_t SfondoSuggerimento = 0x80000018;
+inline constexpr std::uint32_t SfondoFinestra = 0x80000005;
+} // namespace colore
+// Background colour of data windows by the job's mode: certification before diagnosis,
+// then the flag (tool-tip background) or the window background.
+std::uint32_t ColoreModalita(bool flag, bool certif, bool diagnosi);
+
+// The Piemonte coefficient 1 / ((Ti - Te) x 0.0344) with three decimals and the user's
+// decimal separator; "0" when the two temperatures are equal.
+QString CoeffPiemonte(double tempInt, double tempOutAdottata);
+
+// Enables the page frame of the selected tab and disables the others.
+void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri);
+
+// Answers of the program to the job window's grid: fixed in this program.
+bool ConsentiGriglia1(QString& testo);
+bool ConsentiGriglia2(QString& testo);
+bool RifiutaCellaGriglia(const QString& chiaveColonna, QString& testo);
+void NotificaGriglia();
 
 // The path unchanged when it already ends with "." + extension (letter case ignored),
 // else path + "." + extension. The extension is given without the point.

@@ -1,0 +1,55 @@
+#include "shell/TabellaStringhe.h"
+
+#include "platform/ui/Ui.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace bv {
+
+bool TabellaStringhe::carica(const QString& percorso) {
+    m_testi.clear();
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString riga = in.readLine();
+        if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) continue;
+        const qsizetype tab = riga.indexOf(QLatin1Char('\t'));
+        if (tab <= 0) continue;
+        bool ok = false;
+        const int numero = riga.left(tab).trimmed().toInt(&ok);
+        if (ok) m_testi.insert(numero, riga.mid(tab + 1));
+    }
+    return true;
+}
+
+std::optional<QString> TabellaStringhe::testo(int numero) const {
+    const auto it = m_testi.constFind(numero);
+    if (it == m_testi.constEnd()) return std::nullopt;
+    return it.value();
+}
+
+void TabellaStringhe::impostaLingua(const QString& lingua) {
+    // The language code is a text such as "IT"; its numeric value (the leading number of
+    // the text, 0 when it has none) is the offset.
+    bool ok = false;
+    const int valore = lingua.trimmed().toInt(&ok);
+    m_offset = ok ? valore : 0;
+}
+
+TabellaStringhe& Stringhe() {
+    static TabellaStringhe tabella;
+    return tabella;
+}
+
+QString Traduci(int id) {
+    const TabellaStringhe& t = Stringhe();
+    if (auto s = t.testo(id + t.offsetLingua())) return *s;
+    if (auto s = t.testo(id)) return *s;
+    ui::Messaggio(QStringLiteral("Traduzione non trovata ") + QString::number(id), QLatin1Char('x'));
+    return {};
+}
+
+} // namespace bv
