@@ -1,0 +1,101 @@
+#pragma once
+// A database of the program: one SQLite file (the job database Bv410.mdb, the archives).
+//
+// Every connection has foreign keys on, waits up to 5 s for a lock, and knows the few
+// classic functions that stored query texts use (see FunzioniJet.h). The catalogue of its
+// tables and columns is read from the file when first asked and read again whenever the
+// schema changes, so it always matches the file.
+//
+// Transactions: see Transazione.h (nested guards become savepoints).
+
+#include "platform/db/Catalogo.h"
+#include "platform/db/Istruzione.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace bv::db {
+
+// Result codes of ApriDatabase.
+enum EsitoApertura : int {
+    DatabaseAperto = 0,
+    DatabaseNonAperto = 2,
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(Database&& altro) noexcept;
+    Database& operator=(Database&& altro) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool Aperto() const { return m_db != nullptr; }
+    const QString& Percorso() const { return m_percorso; }
+    bool SoloLettura() const { return m_soloLettura; }
+
+    // The error text of the last failed operation on this object ("" when none).
+    const QString& Errore() const { return m_errore; }
+    void ImpostaErrore(const QString& errore) { m_errore = errore; }
+
+    void Chiudi();
+
+    // ---- Catalogue ---------------------------------------------------------------------
+    // Names of the tables and views, as the schema spells them.
+    QStringList Tabelle() const;
+    // The table or view of that name (any letter case), or nothing.
+    std::optional<TabellaInfo> Tabella(const QString& nome) const;
+    std::optional<CampoInfo> Campo(const QString& tabella, const QString& campo) const;
+    // Names taken from data, checked against the catalogue: the name as the schema spells
+    // it, quoted for SQL ("Zone", "TEMP_INT"), or "" when the file has no such table or
+    // column. Square brackets around a name are accepted.
+    QString NomeTabellaSql(const QString& tabella) const;
+    QString NomeCampoSql(const QString& tabella, const QString& campo) const;
+
+    // The connection, for the routines of this library.
+    sqlite3* Connessione() const { return m_db; }
+    // Depth of the open transaction guards (0 = none).
+    int LivelloTransazione() const { return m_livello; }
+
+private:
+    friend class Transazione;
+    friend int ApriDatabase(Database&, const QString&, bool, const QString&, const QString&);
+    friend int CreaDatabase(Database&, const QString&);
+    int apri(const QString& percorso, bool soloLettura, bool crea);
+    void caricaCatalogo() const;
+
+    sqlite3* m_db = nullptr;
+    QString m_percorso;
+    bool m_soloLettura = false;
+    QString m_errore;
+    int m_livello = 0;
+
+    struct Catalogo;
+    mutable std::unique_ptr<Catalogo> m_catalogo;
+};
+
+// Opens an existing database file. user and password are accepted for the callers' sake
+// and ignored: no password protects a SQLite file. Returns DatabaseAperto (0) or
+// DatabaseNonAperto (2, the reason in db.Errore()); a missing file or a file that is not a
+// database is not opened. Any database the object held before is closed first.
+int ApriDatabase(Database& db, const QString& percorso, bool soloLettura = false,
+                 const QString& utente = {}, const QString& password = {});
+
+// Creates (or opens) a database file for writing; same codes as ApriDatabase.
+int CreaDatabase(Database& db, const QString& percorso);
+
+// Closes the database (an object already closed is allowed).
+void ChiudiOggetto(Database& db);
+
+// Runs a script of several statements (a schema, a test fixture) as one transaction:
+// all or nothing (the script holds no BEGIN or COMMIT of its own). Returns "" on success, else the error text. Only for scripts the program
+// owns: statement texts of callers go through EseguiComando, which takes one statement.
+QString EseguiScript(Database& db, const QString& script);
+
+} // namespace bv::db

@@ -1,0 +1,221 @@
+#include "platform/db/Sqlite.h"
+
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace bv::db::interno {
+
+QString ErroreSqlite(sqlite3* db) {
+    if (!db) return QStringLiteral("Database non aperto");
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+namespace {
+const QString UnaSolaIstruzione =
+    QStringLiteral("Il testo contiene più di un'istruzione SQL: ne è ammessa una sola.");
+
+// True when the text after the first statement holds only blanks, comments and semicolons.
+bool soloResiduoVuoto(sqlite3* db, const char* resto, const char* fine) {
+    while (resto && resto < fine) {
+        sqlite3_stmt* altro = nullptr;
+        const char* dopo = nullptr;
+        const int rc = sqlite3_prepare_v2(db, resto, static_cast<int>(fine - resto), &altro, &dopo);
+        if (altro) {
+            sqlite3_finalize(altro);
+            return false;
+        }
+        if (rc != SQLITE_OK) return false;
+        if (!dopo || dopo == resto) break;
+        resto = dopo;
+    }
+    return true;
+}
+
+QVariant intero(sqlite3_int64 v) {
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+        return QVariant(static_cast<int>(v));
+    }
+    return QVariant(static_cast<qlonglong>(v));
+}
+
+QString testoColonna(sqlite3_stmt* st, int c) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, c));
+}
+
+QVariant grezzo(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: return intero(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, c);
+    case SQLITE_TEXT: return testoColonna(st, c);
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, c));
+        return QByteArray(p, sqlite3_column_bytes(st, c));
+    }
+    default: return {};
+    }
+}
+
+QDateTime leggiData(const QString& testo) {
+    static const char* formati[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
+                                    "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd"};
+    for (const char* f : formati) {
+        const QDateTime d = QDateTime::fromString(testo, QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+} // namespace
+
+sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString& errore) {
+    errore.clear();
+    if (!db.Aperto()) {
+        errore = QStringLiteral("Database non aperto");
+        return nullptr;
+    }
+    if (!istruzione.Valida()) {
+        errore = istruzione.Errore();
+        return nullptr;
+    }
+    const QByteArray sql = istruzione.Sql().toUtf8();
+    const char* inizio = sql.constData();
+    const char* fine = inizio + sql.size();
+    const char* resto = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.Connessione(), inizio, static_cast<int>(sql.size()), &st, &resto) != SQLITE_OK) {
+        errore = ErroreSqlite(db.Connessione());
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {
+        errore = QStringLiteral("Istruzione SQL vuota");
+        return nullptr;
+    }
+    if (!soloResiduoVuoto(db.Connessione(), resto, fine)) {
+        sqlite3_finalize(st);
+        errore = UnaSolaIstruzione;
+        return nullptr;
+    }
+    const int segnaposto = sqlite3_bind_parameter_count(st);
+    const auto& valori = istruzione.Valori();
+    if (segnaposto != valori.size()) {
+        sqlite3_finalize(st);
+        errore = QStringLiteral("L'istruzione ha %1 segnaposto ma %2 valori").arg(segnaposto).arg(valori.size());
+        return nullptr;
+    }
+    for (int i = 0; i < segnaposto; ++i) LegaValore(st, i + 1, valori[i]);
+    return st;
+}
+
+void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
+    if (!valore.isValid() || valore.isNull()) {
+        sqlite3_bind_null(st, indice);
+        return;
+    }
+    switch (valore.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, indice, valore.toBool() ? -1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar: sqlite3_bind_int64(st, indice, valore.toLongLong()); return;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong u = valore.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<sqlite3_int64>::max())) {
+            sqlite3_bind_double(st, indice, static_cast<double>(u));
+        } else {
+            sqlite3_bind_int64(st, indice, static_cast<sqlite3_int64>(u));
+        }
+        return;
+    }
+    case QMetaType::Float:
+    case QMetaType::Double: sqlite3_bind_double(st, indice, ValoreReale(valore)); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = valore.toByteArray();
+        sqlite3_bind_blob64(st, indice, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = TestoValore(valore).toUtf8();
+        sqlite3_bind_text64(st, indice, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+QVariant LeggiColonna(sqlite3_stmt* st, int c, TipoDao tipo) {
+    const int memoria = sqlite3_column_type(st, c);
+    if (memoria == SQLITE_NULL) return {};
+    const bool numero = memoria == SQLITE_INTEGER || memoria == SQLITE_FLOAT;
+    switch (tipo) {
+    case dbBoolean:
+        if (numero) return QVariant(sqlite3_column_double(st, c) != 0.0);
+        return grezzo(st, c);
+    case dbByte:
+    case dbInteger:
+    case dbLong: return grezzo(st, c);
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+        if (numero) return sqlite3_column_double(st, c);
+        return grezzo(st, c);
+    case dbDate:
+        if (memoria == SQLITE_TEXT) {
+            const QString testo = testoColonna(st, c);
+            const QDateTime d = leggiData(testo);
+            if (d.isValid()) return d;
+            return testo;
+        }
+        return grezzo(st, c);
+    case dbText:
+    case dbMemo:
+        if (memoria == SQLITE_BLOB) return grezzo(st, c);
+        return testoColonna(st, c);
+    default: return grezzo(st, c);
+    }
+}
+
+CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int c) {
+    CampoInfo info;
+    const char* tabella = sqlite3_column_table_name(st, c);
+    const char* origine = sqlite3_column_origin_name(st, c);
+    if (tabella && origine) {
+        if (auto campo = db.Campo(QString::fromUtf8(tabella), QString::fromUtf8(origine))) info = *campo;
+    }
+    if (info.origine.isEmpty() && tabella && origine) {
+        info.tabella = QString::fromUtf8(tabella);
+        info.origine = QString::fromUtf8(origine);
+    }
+    if (info.tipoDichiarato.isEmpty()) {
+        if (const char* dich = sqlite3_column_decltype(st, c)) {
+            info.tipoDichiarato = QString::fromUtf8(dich);
+            const auto t = InterpretaTipo(info.tipoDichiarato);
+            info.tipo = t.tipo;
+            info.dimensione = t.dimensione;
+        }
+    }
+    info.nome = QString::fromUtf8(sqlite3_column_name(st, c));
+    info.posizione = c;
+    return info;
+}
+
+QString EseguiSemplice(sqlite3* db, const QString& sql) {
+    char* messaggio = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &messaggio) == SQLITE_OK) return {};
+    QString errore = messaggio ? QString::fromUtf8(messaggio) : ErroreSqlite(db);
+    sqlite3_free(messaggio);
+    return errore;
+}
+
+} // namespace bv::db::interno

@@ -1,0 +1,41 @@
+#pragma once
+// Routines of this library over the SQLite C interface (not for use outside it).
+
+#include "platform/db/Catalogo.h"
+#include "platform/db/Istruzione.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::db::interno {
+
+// The engine's text of the last error of the connection.
+QString ErroreSqlite(sqlite3* db);
+
+// Prepares the statement and binds its values. Refuses a text holding more than one
+// statement, an empty text, a statement that carries a build error and a count of values
+// that differs from the count of markers. Returns nullptr with the reason in errore.
+sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString& errore);
+
+// Binds one value (1-based index) in the house form: Null, -1/0, numbers, ISO dates, text.
+void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore);
+
+// The column of the current row as a value of the column's field type: booleans as bool,
+// numbers as int/qlonglong/double, dates as QDateTime, texts as QString, Null as QVariant().
+QVariant LeggiColonna(sqlite3_stmt* st, int colonna, TipoDao tipo);
+
+// What the catalogue knows of a result column (its type by the declared type when the
+// column is not a table column).
+CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int colonna);
+
+// Runs a statement without values or rows (PRAGMA, SAVEPOINT, ...); "" or the error text.
+QString EseguiSemplice(sqlite3* db, const QString& sql);
+
+} // namespace bv::db::interno

@@ -1,0 +1,47 @@
+#include "platform/db/Transazione.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Sqlite.h"
+
+namespace bv::db {
+
+using interno::EseguiSemplice;
+
+Transazione::Transazione(Database& db) : m_db(db) {
+    if (!db.Aperto()) {
+        m_errore = QStringLiteral("Database non aperto");
+        return;
+    }
+    m_nome = QStringLiteral("bv_t%1").arg(db.m_livello + 1);
+    m_errore = EseguiSemplice(db.Connessione(), QStringLiteral("SAVEPOINT ") + m_nome);
+    if (m_errore.isEmpty()) {
+        m_attiva = true;
+        ++db.m_livello;
+    }
+}
+
+Transazione::~Transazione() { Annulla(); }
+
+QString Transazione::Conferma() {
+    if (!m_attiva) return m_errore.isEmpty() ? QStringLiteral("Transazione non attiva") : m_errore;
+    const QString errore = EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE ") + m_nome);
+    if (!errore.isEmpty()) {
+        Annulla();
+        m_errore = errore;
+        return errore;
+    }
+    m_attiva = false;
+    --m_db.m_livello;
+    return {};
+}
+
+void Transazione::Annulla() {
+    if (!m_attiva) return;
+    m_attiva = false;
+    if (!m_db.Aperto()) return;
+    --m_db.m_livello;
+    EseguiSemplice(m_db.Connessione(), QStringLiteral("ROLLBACK TO ") + m_nome);
+    EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE ") + m_nome);
+}
+
+} // namespace bv::db
