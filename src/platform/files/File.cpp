@@ -36,25 +36,75 @@ QString CartellaTemp() {
     return AggiungiBarra(cartella);
 }
 
+namespace {
+bool esisteQualcosa(const QString& percorso) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0;
+}
+} // namespace
+
 QString NomeTemporaneo(const QString& prefisso) {
     const QString cartella = CartellaTemp();
     for (int tentativo = 0; tentativo < 1000; ++tentativo) {
         const quint32 parte = QRandomGenerator::global()->generate() & 0xFFFFFu;
-        const QString nome = cartella + prefisso + QString::number(parte, 16).toUpper() + QStringLiteral(".tmp");
-        const int fd = ::open(QFile::encodeName(nome).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        const QString base = cartella + prefisso + QString::number(parte, 16).toUpper();
+        const QString nome = base + QStringLiteral(".tmp");
+        const QByteArray nomeLocale = QFile::encodeName(nome);
+        const int fd = ::open(nomeLocale.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            return nome;
+            // The name without ".tmp" becomes the working folder: it must be free as well.
+            if (!esisteQualcosa(base)) return nome;
+            ::unlink(nomeLocale.constData());
+            continue;
         }
         if (errno != EEXIST) return {};
     }
     return {};
 }
 
+bool NomeTemporaneo(QString& percorso, const QString& prefisso) {
+    percorso = NomeTemporaneo(prefisso);
+    return !percorso.isEmpty();
+}
+
+int PosUltimaBarra(const QString& percorso) {
+    const qsizetype pos = std::max(percorso.lastIndexOf(QLatin1Char('/')), percorso.lastIndexOf(QLatin1Char('\\')));
+    return static_cast<int>(pos + 1);
+}
+
+void DividiPercorso(const QString& percorso, QString& cartella, QString& nome, QString& estensione) {
+    const int barra = PosUltimaBarra(percorso);
+    cartella = percorso.left(barra);
+    const QString file = percorso.mid(barra);
+    const qsizetype punto = file.lastIndexOf(QLatin1Char('.'));
+    if (punto > 0 && punto < file.size() - 1) {
+        nome = file.left(punto);
+        estensione = file.mid(punto + 1);
+    } else {
+        nome = file;
+        estensione.clear();
+    }
+}
+
 bool EsisteFile(const QString& percorso) {
     if (percorso.isEmpty()) return false;
     const QFileInfo info(PercorsoNativo(percorso));
     return info.exists() && !info.isDir();
+}
+
+bool EsisteCartella(const QString& percorso) {
+    if (percorso.isEmpty()) return false;
+    return QFileInfo(PercorsoNativo(percorso)).isDir();
+}
+
+bool EliminaFile(const QString& percorso) {
+    if (percorso.isEmpty()) return false;
+    const QByteArray locale = QFile::encodeName(PercorsoNativo(percorso));
+    struct stat st {};
+    if (::lstat(locale.constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return false;
+    return ::unlink(locale.constData()) == 0 || errno == ENOENT;
 }
 
 } // namespace bv::files

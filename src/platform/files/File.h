@@ -5,6 +5,9 @@
 // private per-user folder (CartellaTemp, mode 0700), never in a shared temporary folder.
 // Paths use the native separator '/'; a path written with '\' (as stored in old settings)
 // is accepted wherever a path is read.
+//
+// Related headers: EliminaCartella.h (guarded recursive delete) and ScritturaSicura.h
+// (files written beside their target and renamed over it only when complete).
 
 #include <QString>
 
@@ -16,14 +19,33 @@ QString CartellaTemp();
 
 // Reserves a new unique file name in CartellaTemp(): the name begins with the prefix and
 // ends with ".tmp"; the file is created empty and exclusively, so the name is never one
-// already in use. Returns "" when no name could be reserved.
+// already in use. Nothing exists either under the same name without ".tmp", so that name is
+// free for a working folder. Returns "" when no name could be reserved.
 QString NomeTemporaneo(const QString& prefisso);
+// The same, in the classic form: the reserved name goes to percorso; false (and percorso
+// "") when no name could be reserved.
+bool NomeTemporaneo(QString& percorso, const QString& prefisso);
 
 // The path with a final separator ('/' added unless it already ends with '/' or '\').
 QString AggiungiBarra(const QString& percorso);
 
+// 1-based position of the last separator ('/' or '\') in the path, 0 when there is none.
+int PosUltimaBarra(const QString& percorso);
+
+// Splits a path into its folder (with its final separator, "" when there is none), its file
+// name without extension and its extension (without the point, "" when there is none).
+// "C:\Lavori\Casa.E01" -> "C:\Lavori\", "Casa", "E01"; "/a/.profilo" -> "/a/", ".profilo", "".
+// cartella + nome + ("." + estensione when not empty) gives the path back.
+void DividiPercorso(const QString& percorso, QString& cartella, QString& nome, QString& estensione);
+
 // True when a file (not a folder) exists at the path.
 bool EsisteFile(const QString& percorso);
+
+// True when a folder exists at the path (a link to a folder counts).
+bool EsisteCartella(const QString& percorso);
+
+// Deletes a file (not a folder); true when it was deleted or did not exist.
+bool EliminaFile(const QString& percorso);
 
 // A path written with '\' turned to the native form; others unchanged.
 QString PercorsoNativo(const QString& percorso);

@@ -1,46 +1,76 @@
 #include "platform/num/Arrotonda.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace bv {
 
 namespace {
-// Rounds through a decimal text representation so that 2.675 with two decimals is judged
-// on the value the user typed (2.675) rather than on its binary neighbour 2.67499999...
-double scalaDecimale(double valore, int decimali) { return valore * std::pow(10.0, decimali); }
 
-bool metaEsatta(double scalato, double& parteIntera) {
-    double frazione = std::modf(scalato, &parteIntera);
-    return std::fabs(std::fabs(frazione) - 0.5) < 1e-11 * std::max(1.0, std::fabs(scalato));
+constexpr int CifreSignificative = 15;
+
+// Rounds |valore| to the given decimals on its decimal form with 15 significant digits.
+// pari: ties go to the even neighbour; otherwise away from zero.
+double arrotonda(double valore, int decimali, bool pari) {
+    if (!std::isfinite(valore) || valore == 0.0) return valore == 0.0 ? 0.0 : valore;
+    const bool negativo = valore < 0;
+    // d.dddddddddddddde+XX : 15 significant digits and the decimal exponent.
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "%.*e", CifreSignificative - 1, std::fabs(valore));
+    std::string cifre;
+    const char* p = testo;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') cifre.push_back(*p);
+    const int esponente = (*p == 'e') ? std::atoi(p + 1) : 0;
+
+    // Number of digits that stay: those down to the decimal place asked for.
+    const long long tenute = static_cast<long long>(esponente) + 1 + decimali;
+    if (tenute >= CifreSignificative) return valore; // nothing beyond the place asked for
+    if (tenute < 0) return 0.0;                      // below half of the last place
+
+    const auto k = static_cast<std::size_t>(tenute);
+    const int prossima = cifre[k] - '0';
+    bool restoNonNullo = false;
+    for (std::size_t i = k + 1; i < cifre.size(); ++i)
+        if (cifre[i] != '0') restoNonNullo = true;
+    std::string mantenute = cifre.substr(0, k);
+    bool suPerEccesso = false;
+    if (prossima > 5 || (prossima == 5 && restoNonNullo)) {
+        suPerEccesso = true;
+    } else if (prossima == 5) {
+        if (!pari) suPerEccesso = true;
+        else suPerEccesso = !mantenute.empty() && ((mantenute.back() - '0') % 2 == 1);
+    }
+    if (suPerEccesso) {
+        int i = static_cast<int>(mantenute.size()) - 1;
+        while (i >= 0 && mantenute[static_cast<std::size_t>(i)] == '9') {
+            mantenute[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) ++mantenute[static_cast<std::size_t>(i)];
+        else mantenute.insert(mantenute.begin(), '1');
+    }
+    if (mantenute.empty() || mantenute.find_first_not_of('0') == std::string::npos) return 0.0;
+    // mantenute is an integer counted in units of 10^-decimali.
+    const std::string risultato = mantenute + "e" + std::to_string(-decimali);
+    double modulo = 0;
+    std::from_chars(risultato.data(), risultato.data() + risultato.size(), modulo);
+    return negativo ? -modulo : modulo;
 }
+
 } // namespace
 
-double ArrotondaPari(double valore, int decimali) {
-    if (!std::isfinite(valore)) return valore;
-    const double fattore = std::pow(10.0, decimali);
-    const double scalato = scalaDecimale(valore, decimali);
-    double intero = 0;
-    if (metaEsatta(scalato, intero)) {
-        const double vicino = intero + (scalato > 0 ? 1.0 : -1.0);
-        const double pari = std::fmod(intero, 2.0) == 0.0 ? intero : vicino;
-        return pari / fattore;
-    }
-    return std::round(scalato) / fattore;
-}
+double ArrotondaPari(double valore, int decimali) { return arrotonda(valore, decimali, true); }
 
-double ArrotondaVia(double valore, int decimali) {
-    if (!std::isfinite(valore)) return valore;
-    const double fattore = std::pow(10.0, decimali);
-    const double scalato = scalaDecimale(valore, decimali);
-    double intero = 0;
-    if (metaEsatta(scalato, intero)) return (intero + (scalato > 0 ? 1.0 : -1.0)) / fattore;
-    return std::round(scalato) / fattore;
-}
+double ArrotondaVia(double valore, int decimali) { return arrotonda(valore, decimali, false); }
 
 double Tronca(double valore) { return std::trunc(valore); }
 
 QString Str(double valore) {
     QString testo = QString::number(valore, 'g', 15);
+    testo.replace(QLatin1Char('e'), QLatin1Char('E'));
     if (testo.startsWith(QLatin1String("0."))) testo.remove(0, 1);
     else if (testo.startsWith(QLatin1String("-0."))) testo.remove(1, 1);
     return valore >= 0 ? QLatin1Char(' ') + testo : testo;

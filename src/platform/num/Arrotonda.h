@@ -4,6 +4,12 @@
 //    is "rounded" in a calculation.
 //  - ArrotondaVia: half away from zero, as number formats do; used for formatted output.
 // Never round ad hoc elsewhere.
+//
+// Both judge the value on its decimal form with 15 significant digits, i.e. on the number
+// the user typed or the database holds: 2.675 rounded to two decimals is treated as the
+// tie 2.675 (giving 2.68), not as its binary neighbour 2.67499999999999982236431605997495353221893310546875.
+// Negative decimals round to tens, hundreds, ... Values that are not finite come back
+// unchanged; a result of zero is always +0.
 
 #include <QString>
 
@@ -16,7 +22,7 @@ double ArrotondaVia(double valore, int decimali = 0);
 double Tronca(double valore);
 
 // Classic Str: the number as text with a point as decimal separator and a leading blank
-// for values that are not negative ("5" -> " 5", -5 -> "-5").
+// for values that are not negative ("5" -> " 5", -5 -> "-5", 0.5 -> " .5", 1e20 -> " 1E+20").
 QString Str(double valore);
 
 } // namespace bv

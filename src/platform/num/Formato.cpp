@@ -1,0 +1,186 @@
+#include "platform/num/Formato.h"
+
+#include "platform/num/Arrotonda.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+
+namespace bv {
+
+namespace {
+
+std::optional<SeparatoriNumero>& separatoriImpostati() {
+    static std::optional<SeparatoriNumero> separatori;
+    return separatori;
+}
+
+// A section of the pattern, split into the literal text before and after the digits and the
+// digit placeholders themselves.
+struct Sezione {
+    QString prima, dopo;
+    int minimoInteri = 0;
+    int minimoDecimali = 0;
+    int massimoDecimali = 0;
+    bool migliaia = false;
+    bool percento = false;
+    bool cifre = false; // the section has digit placeholders
+};
+
+bool segnaposto(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+
+// Splits on ';' outside quotes and escapes.
+QStringList dividiSezioni(const QString& formato) {
+    QStringList sezioni;
+    QString corrente;
+    bool virgolette = false;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == QLatin1Char('\\') && i + 1 < formato.size() && !virgolette) {
+            corrente += c;
+            corrente += formato[++i];
+            continue;
+        }
+        if (c == QLatin1Char('"')) virgolette = !virgolette;
+        if (c == QLatin1Char(';') && !virgolette) {
+            sezioni << corrente;
+            corrente.clear();
+        } else {
+            corrente += c;
+        }
+    }
+    sezioni << corrente;
+    return sezioni;
+}
+
+Sezione analizza(const QString& testo) {
+    Sezione s;
+    // Literal text keeps its quotes and escapes resolved; placeholders are those outside them.
+    enum class Parte { Prima, Cifre, Dopo } parte = Parte::Prima;
+    bool puntoVisto = false;
+    qsizetype ultimoSegnaposto = -1;
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        if (segnaposto(testo[i])) ultimoSegnaposto = i;
+    auto aggiungiLetterale = [&](QChar c) {
+        if (parte == Parte::Prima) s.prima += c;
+        else s.dopo += c;
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < testo.size()) aggiungiLetterale(testo[++i]);
+            if (parte == Parte::Cifre) parte = Parte::Dopo;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            const qsizetype fine = testo.indexOf(QLatin1Char('"'), i + 1);
+            const QString letterale = testo.mid(i + 1, fine < 0 ? -1 : fine - i - 1);
+            if (parte == Parte::Cifre) parte = Parte::Dopo;
+            for (QChar l : letterale) aggiungiLetterale(l);
+            i = fine < 0 ? testo.size() : fine;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            s.percento = true;
+            if (parte == Parte::Cifre) parte = Parte::Dopo;
+            aggiungiLetterale(c);
+            continue;
+        }
+        const bool cifra = segnaposto(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
+        if (parte != Parte::Dopo && cifra && (segnaposto(c) || i < ultimoSegnaposto)) {
+            parte = Parte::Cifre;
+            s.cifre = true;
+            if (c == QLatin1Char('.')) puntoVisto = true;
+            else if (c == QLatin1Char(',')) { if (!puntoVisto) s.migliaia = true; }
+            else if (puntoVisto) {
+                ++s.massimoDecimali;
+                if (c == QLatin1Char('0')) s.minimoDecimali = s.massimoDecimali;
+            } else if (c == QLatin1Char('0')) {
+                ++s.minimoInteri;
+            }
+            if (i == ultimoSegnaposto) parte = Parte::Dopo;
+            continue;
+        }
+        if (parte == Parte::Cifre) parte = Parte::Dopo;
+        aggiungiLetterale(c);
+    }
+    return s;
+}
+
+QString raggruppa(const QString& cifre, QChar separatore) {
+    QString risultato;
+    const qsizetype n = cifre.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) risultato += separatore;
+        risultato += cifre[i];
+    }
+    return risultato;
+}
+
+// |valore| already rounded to the section's decimals.
+QString cifreDi(double modulo, const Sezione& s, const SeparatoriNumero& sep) {
+    if (!s.cifre) return {};
+    const QString testo = QString::number(modulo, 'f', s.massimoDecimali);
+    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
+    QString intera = punto < 0 ? testo : testo.left(punto);
+    QString decimali = punto < 0 ? QString() : testo.mid(punto + 1);
+    if (intera == QLatin1String("0") && s.minimoInteri == 0) intera.clear();
+    while (intera.size() < s.minimoInteri) intera.prepend(QLatin1Char('0'));
+    if (s.migliaia) intera = raggruppa(intera, sep.migliaia);
+    while (decimali.size() > s.minimoDecimali && decimali.endsWith(QLatin1Char('0'))) decimali.chop(1);
+    if (decimali.isEmpty()) return intera;
+    return intera + sep.decimale + decimali;
+}
+
+} // namespace
+
+SeparatoriNumero SeparatoriUtente() {
+    if (separatoriImpostati()) return *separatoriImpostati();
+    const QLocale locale;
+    SeparatoriNumero sep;
+    if (locale.language() != QLocale::C) {
+        const QString decimale = locale.decimalPoint();
+        const QString migliaia = locale.groupSeparator();
+        if (!decimale.isEmpty()) sep.decimale = decimale.front();
+        if (!migliaia.isEmpty()) sep.migliaia = migliaia.front();
+    }
+    return sep;
+}
+
+void ImpostaSeparatori(const SeparatoriNumero& separatori) { separatoriImpostati() = separatori; }
+
+QString FormattaNumero(double valore, const QString& formato) {
+    return FormattaNumero(valore, formato, SeparatoriUtente());
+}
+
+QString FormattaNumero(double valore, const QString& formato, const SeparatoriNumero& separatori) {
+    if (!std::isfinite(valore)) return QString::number(valore);
+    if (formato.isEmpty()) {
+        QString testo = QString::number(valore, 'g', 15);
+        testo.replace(QLatin1Char('.'), separatori.decimale);
+        return testo;
+    }
+    const QStringList sezioni = dividiSezioni(formato);
+    const Sezione positiva = analizza(sezioni[0]);
+    auto arrotondato = [](double v, const Sezione& s) {
+        return ArrotondaVia(std::fabs(v) * (s.percento ? 100.0 : 1.0), s.massimoDecimali);
+    };
+
+    if (valore < 0 && sezioni.size() >= 2 && !sezioni[1].isEmpty()) {
+        const Sezione negativa = analizza(sezioni[1]);
+        const double modulo = arrotondato(valore, negativa);
+        if (modulo != 0 || sezioni.size() < 3 || sezioni[2].isEmpty())
+            return negativa.prima + cifreDi(modulo, negativa, separatori) + negativa.dopo;
+    }
+    const double modulo = arrotondato(valore, positiva);
+    if (modulo == 0 && sezioni.size() >= 3 && !sezioni[2].isEmpty()) {
+        const Sezione zero = analizza(sezioni[2]);
+        return zero.prima + cifreDi(0, zero, separatori) + zero.dopo;
+    }
+    const QString segno = (valore < 0 && modulo != 0) ? QStringLiteral("-") : QString();
+    return segno + positiva.prima + cifreDi(modulo, positiva, separatori) + positiva.dopo;
+}
+
+} // namespace bv

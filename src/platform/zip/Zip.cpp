@@ -1,0 +1,503 @@
+#include "platform/zip/Zip.h"
+
+#include "platform/core/ErroreRun.h"
+#include "platform/files/File.h"
+#include "platform/files/ScritturaSicura.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bv::zip {
+
+namespace {
+
+using files::NumeroErrore;
+
+QByteArray locale(const QString& percorso) { return QFile::encodeName(percorso); }
+
+QString senzaBarraFinale(const QString& percorso) {
+    QString p = files::PercorsoNativo(percorso);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+// The error number for a libzip error.
+int numeroDa(const zip_error_t* errore) {
+    const int codice = zip_error_code_zip(errore);
+    const int sistema = zip_error_code_system(errore);
+    switch (codice) {
+    case ZIP_ER_OK: return 0;
+    case ZIP_ER_NOENT: return err::FileNonTrovato;
+    case ZIP_ER_NOZIP: return ArchivioNonValido;
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_EOF: return ArchivioDanneggiato;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        if (zip_error_system_type(errore) == ZIP_ET_SYS && sistema != 0) return NumeroErrore(sistema);
+        return err::ErroreIO;
+    case ZIP_ER_MEMORY: return err::DiscoPieno;
+    default: return err::ErroreIO;
+    }
+}
+
+int numeroDaCodice(int codiceZip) {
+    zip_error_t errore;
+    zip_error_init_with_code(&errore, codiceZip);
+    const int numero = numeroDa(&errore);
+    zip_error_fini(&errore);
+    return numero;
+}
+
+// ---------------------------------------------------------------- packing
+
+struct Voce {
+    std::string nome;     // relative, '/'-separated; folders end with '/'
+    QString percorso;     // full path on disk (files)
+};
+
+// Collects the folder's content in name order, without following links.
+void raccogli(const QString& cartella, const std::string& prefisso, const std::string& escluso1,
+              const std::string& escluso2, std::vector<Voce>& voci, int& errore) {
+    DIR* dir = ::opendir(locale(cartella).constData());
+    if (!dir) {
+        errore = NumeroErrore(errno);
+        return;
+    }
+    std::vector<std::string> nomi;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+        nomi.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+    std::sort(nomi.begin(), nomi.end());
+    for (const std::string& nome : nomi) {
+        if (errore != 0) return;
+        const QString percorso = cartella + QLatin1Char('/') + QFile::decodeName(nome.c_str());
+        struct stat st {};
+        if (::lstat(locale(percorso).constData(), &st) != 0) {
+            errore = NumeroErrore(errno);
+            return;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            voci.push_back({prefisso + nome + "/", percorso});
+            raccogli(percorso, prefisso + nome + "/", escluso1, escluso2, voci, errore);
+        } else if (S_ISREG(st.st_mode)) {
+            const std::string pieno = locale(percorso).toStdString();
+            if (pieno == escluso1 || pieno == escluso2) continue;
+            voci.push_back({prefisso + nome, percorso});
+        }
+        // Links and special files are not stored.
+    }
+}
+
+std::string canonico(const QString& percorso) {
+    char reale[PATH_MAX];
+    if (!::realpath(locale(percorso).constData(), reale)) return {};
+    return reale;
+}
+
+// ---------------------------------------------------------------- unpacking
+
+struct VoceDaEstrarre {
+    zip_uint64_t indice = 0;
+    std::vector<std::string> parti; // path components below the target
+    bool cartella = false;
+    time_t modifica = 0;
+};
+
+bool caratteriDiControllo(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// Checks an entry; false when it must be refused.
+bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, int& errore) {
+    const char* grezzo = zip_get_name(archivio, indice, ZIP_FL_ENC_GUESS);
+    if (!grezzo) {
+        errore = ArchivioDanneggiato;
+        return false;
+    }
+    std::string nome = grezzo;
+    std::replace(nome.begin(), nome.end(), '\\', '/');
+    if (nome.empty() || caratteriDiControllo(nome) || nome.front() == '/') {
+        errore = VoceNonSicura;
+        return false;
+    }
+    voce.indice = indice;
+    voce.cartella = nome.back() == '/';
+    std::size_t inizio = 0;
+    while (inizio <= nome.size()) {
+        const std::size_t fine = std::min(nome.find('/', inizio), nome.size());
+        const std::string parte = nome.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (parte.empty() || parte == ".") continue;
+        if (parte == ".." || parte.find(':') != std::string::npos) { // ".." or a drive ("C:")
+            errore = VoceNonSicura;
+            return false;
+        }
+        voce.parti.push_back(parte);
+    }
+
+    zip_uint8_t sistema = 0;
+    zip_uint32_t attributi = 0;
+    if (zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) == 0) {
+        if (sistema == ZIP_OPSYS_UNIX) {
+            const mode_t tipo = (attributi >> 16) & S_IFMT;
+            if (tipo == S_IFDIR) voce.cartella = true;
+            else if (tipo != 0 && tipo != S_IFREG) { // link, device, pipe, socket
+                errore = VoceNonSicura;
+                return false;
+            }
+        } else if (sistema == ZIP_OPSYS_DOS || sistema == ZIP_OPSYS_WINDOWS_NTFS || sistema == ZIP_OPSYS_VFAT) {
+            if (attributi & 0x400u) { // reparse point: a Windows link
+                errore = VoceNonSicura;
+                return false;
+            }
+            if (attributi & 0x10u) voce.cartella = true;
+        }
+    }
+    if (voce.parti.empty()) {
+        if (voce.cartella) return true; // "./": the target itself
+        errore = VoceNonSicura;
+        return false;
+    }
+
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(archivio, indice, 0, &info) != 0) {
+        errore = numeroDa(zip_get_error(archivio));
+        return false;
+    }
+    if ((info.valid & ZIP_STAT_ENCRYPTION_METHOD) && info.encryption_method != ZIP_EM_NONE) {
+        errore = ArchivioDanneggiato;
+        return false;
+    }
+    if ((info.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(info.comp_method, 0)) {
+        errore = ArchivioDanneggiato;
+        return false;
+    }
+    if (info.valid & ZIP_STAT_MTIME) voce.modifica = info.mtime;
+    return true;
+}
+
+// What the extraction created, to be removed on failure.
+struct Estrazione {
+    int radice = -1;                              // descriptor of the target folder
+    std::vector<std::vector<std::string>> cartelleCreate;
+    struct FileScritto {
+        std::vector<std::string> cartella;
+        std::string temporaneo, finale;
+        bool esistevaGia = false;
+        bool rinominato = false;
+    };
+    std::vector<FileScritto> file;
+
+    // Opens the folder below the target, creating the missing parts; -1 on failure.
+    int apri(const std::vector<std::string>& parti, std::size_t quante, bool crea, int& errore) {
+        int fd = ::dup(radice);
+        for (std::size_t i = 0; i < quante && fd >= 0; ++i) {
+            if (crea) {
+                if (::mkdirat(fd, parti[i].c_str(), 0777) == 0)
+                    cartelleCreate.emplace_back(parti.begin(), parti.begin() + static_cast<long>(i) + 1);
+                else if (errno != EEXIST) {
+                    errore = NumeroErrore(errno);
+                    ::close(fd);
+                    return -1;
+                }
+            }
+            const int figlio = ::openat(fd, parti[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (figlio < 0) errore = (errno == ELOOP || errno == ENOTDIR) ? err::ErroreAccessoPercorso : NumeroErrore(errno);
+            ::close(fd);
+            fd = figlio;
+        }
+        return fd;
+    }
+
+    void annulla() {
+        for (auto it = file.rbegin(); it != file.rend(); ++it) {
+            int errore = 0;
+            const int fd = apri(it->cartella, it->cartella.size(), false, errore);
+            if (fd < 0) continue;
+            if (!it->rinominato) ::unlinkat(fd, it->temporaneo.c_str(), 0);
+            else if (!it->esistevaGia) ::unlinkat(fd, it->finale.c_str(), 0);
+            ::close(fd);
+        }
+        for (auto it = cartelleCreate.rbegin(); it != cartelleCreate.rend(); ++it) {
+            int errore = 0;
+            const int fd = apri(*it, it->size() - 1, false, errore);
+            if (fd < 0) continue;
+            ::unlinkat(fd, it->back().c_str(), AT_REMOVEDIR);
+            ::close(fd);
+        }
+    }
+};
+
+bool scriviTutto(int fd, const char* dati, zip_int64_t quanti) {
+    while (quanti > 0) {
+        const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(quanti));
+        if (scritti < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        dati += scritti;
+        quanti -= scritti;
+    }
+    return true;
+}
+
+int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazione) {
+    int errore = 0;
+    const std::vector<std::string> cartella(voce.parti.begin(), voce.parti.end() - 1);
+    const int fdCartella = estrazione.apri(voce.parti, voce.parti.size() - 1, true, errore);
+    if (fdCartella < 0) return errore ? errore : err::ErroreIO;
+
+    Estrazione::FileScritto scritto;
+    scritto.cartella = cartella;
+    scritto.finale = voce.parti.back();
+    struct stat st {};
+    if (::fstatat(fdCartella, scritto.finale.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            ::close(fdCartella);
+            return err::ErroreAccessoPercorso;
+        }
+        scritto.esistevaGia = true;
+    }
+    int fd = -1;
+    for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
+        scritto.temporaneo = ".~bvz" + std::to_string(QRandomGenerator::global()->generate()) + ".part";
+        fd = ::openat(fdCartella, scritto.temporaneo.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int codice = errno;
+        ::close(fdCartella);
+        return NumeroErrore(codice);
+    }
+    estrazione.file.push_back(scritto);
+
+    int esito = 0;
+    zip_file_t* voceAperta = zip_fopen_index(archivio, voce.indice, 0);
+    if (!voceAperta) {
+        esito = numeroDa(zip_get_error(archivio));
+    } else {
+        char buffer[1 << 16];
+        for (;;) {
+            const zip_int64_t letti = zip_fread(voceAperta, buffer, sizeof buffer);
+            if (letti < 0) {
+                esito = numeroDa(zip_file_get_error(voceAperta));
+                break;
+            }
+            if (letti == 0) break;
+            if (!scriviTutto(fd, buffer, letti)) {
+                esito = NumeroErrore(errno);
+                break;
+            }
+        }
+        const int chiusura = zip_fclose(voceAperta);
+        if (esito == 0 && chiusura != 0) esito = numeroDaCodice(chiusura);
+    }
+    if (esito == 0 && voce.modifica > 0) {
+        const timespec tempi[2] = {{0, UTIME_OMIT}, {voce.modifica, 0}};
+        ::futimens(fd, tempi);
+    }
+    if (::close(fd) != 0 && esito == 0) esito = NumeroErrore(errno);
+    ::close(fdCartella);
+    return esito;
+}
+
+} // namespace
+
+int Comprimi(const QString& cartellaData, const QString& fileZip) {
+    const QString cartella = senzaBarraFinale(cartellaData);
+    struct stat st {};
+    if (cartella.isEmpty() || ::stat(locale(cartella).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return err::PercorsoNonTrovato;
+
+    files::FileTemporaneoAccanto temporaneo(fileZip);
+    if (temporaneo.errore() != 0) return temporaneo.errore();
+    temporaneo.chiudi();
+
+    std::vector<Voce> voci;
+    int errore = 0;
+    raccogli(cartella, {}, canonico(temporaneo.percorso()), canonico(files::PercorsoNativo(fileZip)), voci, errore);
+    if (errore != 0) return errore;
+
+    if (voci.empty()) {
+        // libzip removes an archive without entries: write the end record of an empty one.
+        const QByteArray vuoto = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+        return files::ScriviFileSicuro(fileZip, vuoto);
+    }
+
+    int codice = 0;
+    zip_t* archivio = zip_open(locale(temporaneo.percorso()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    if (!archivio) return numeroDaCodice(codice);
+    for (const Voce& voce : voci) {
+        if (voce.nome.back() == '/') {
+            if (zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+                errore = numeroDa(zip_get_error(archivio));
+                break;
+            }
+            continue;
+        }
+        zip_source_t* sorgente = zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
+        if (!sorgente) {
+            errore = numeroDa(zip_get_error(archivio));
+            break;
+        }
+        const zip_int64_t indice = zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
+        if (indice < 0) {
+            zip_source_free(sorgente);
+            errore = numeroDa(zip_get_error(archivio));
+            break;
+        }
+        zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0);
+    }
+    if (errore == 0 && zip_close(archivio) != 0) errore = numeroDa(zip_get_error(archivio));
+    if (errore != 0) {
+        zip_discard(archivio);
+        return errore;
+    }
+    return temporaneo.conferma();
+}
+
+int Decomprimi(const QString& fileZip, const QString& cartellaData) {
+    const QString zipLocale = files::PercorsoNativo(fileZip);
+    struct stat stZip {};
+    if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &stZip) != 0) return err::FileNonTrovato;
+    if (!S_ISREG(stZip.st_mode) || stZip.st_size == 0) return ArchivioNonValido;
+
+    int codice = 0;
+    zip_t* archivio = zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
+    if (!archivio) return numeroDaCodice(codice);
+
+    // Every entry is checked before anything is written.
+    std::vector<VoceDaEstrarre> voci;
+    int errore = 0;
+    const zip_int64_t quante = zip_get_num_entries(archivio, 0);
+    for (zip_int64_t i = 0; i < quante && errore == 0; ++i) {
+        VoceDaEstrarre voce;
+        if (analizzaVoce(archivio, static_cast<zip_uint64_t>(i), voce, errore)) voci.push_back(std::move(voce));
+    }
+    if (errore != 0) {
+        zip_discard(archivio);
+        return errore;
+    }
+
+    // The target folder: an existing real folder, or one made here.
+    const QString cartella = senzaBarraFinale(cartellaData);
+    struct stat st {};
+    bool creata = false;
+    if (cartella.isEmpty()) errore = err::PercorsoNonTrovato;
+    else if (::lstat(locale(cartella).constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) errore = err::ErroreAccessoPercorso; // a file or a link
+    } else if (::mkdir(locale(cartella).constData(), 0777) == 0) {
+        creata = true;
+    } else {
+        errore = errno == ENOENT ? err::PercorsoNonTrovato : NumeroErrore(errno);
+    }
+    Estrazione estrazione;
+    if (errore == 0) {
+        estrazione.radice = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (estrazione.radice < 0) errore = NumeroErrore(errno);
+    }
+
+    for (const VoceDaEstrarre& voce : voci) {
+        if (errore != 0) break;
+        if (voce.cartella) {
+            const int fd = estrazione.apri(voce.parti, voce.parti.size(), true, errore);
+            if (fd >= 0) ::close(fd);
+            else if (errore == 0) errore = err::ErroreIO;
+        } else {
+            errore = estraiFile(archivio, voce, estrazione);
+        }
+    }
+    zip_discard(archivio);
+
+    // Every file read whole: give them their names.
+    for (auto& scritto : estrazione.file) {
+        if (errore != 0) break;
+        const int fd = estrazione.apri(scritto.cartella, scritto.cartella.size(), false, errore);
+        if (fd < 0) {
+            if (errore == 0) errore = err::ErroreIO;
+            break;
+        }
+        if (::renameat(fd, scritto.temporaneo.c_str(), fd, scritto.finale.c_str()) == 0) scritto.rinominato = true;
+        else errore = NumeroErrore(errno);
+        ::close(fd);
+    }
+
+    if (errore != 0 && estrazione.radice >= 0) estrazione.annulla();
+    if (estrazione.radice >= 0) ::close(estrazione.radice);
+    if (errore != 0 && creata) ::rmdir(locale(cartella).constData());
+    return errore;
+}
+
+int ElencoVoci(const QString& fileZip, QStringList& voci) {
+    voci.clear();
+    const QString zipLocale = files::PercorsoNativo(fileZip);
+    struct stat st {};
+    if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &st) != 0) return err::FileNonTrovato;
+    if (!S_ISREG(st.st_mode) || st.st_size == 0) return ArchivioNonValido;
+    int codice = 0;
+    zip_t* archivio = zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
+    if (!archivio) return numeroDaCodice(codice);
+    const zip_int64_t quante = zip_get_num_entries(archivio, 0);
+    for (zip_int64_t i = 0; i < quante; ++i) {
+        const char* nome = zip_get_name(archivio, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        voci << QString::fromUtf8(nome ? nome : "");
+    }
+    zip_discard(archivio);
+    return 0;
+}
+
+bool EArchivioZip(const QString& file) {
+    QStringList voci;
+    return ElencoVoci(file, voci) == 0;
+}
+
+QString DescrizioneErroreZip(int numero) {
+    switch (numero) {
+    case 0: return {};
+    case ArchivioNonValido: return QStringLiteral("Il file non è un archivio ZIP valido");
+    case VoceNonSicura:
+        return QStringLiteral("L'archivio contiene percorsi non ammessi (assoluti, con \"..\" o collegamenti)");
+    case ArchivioDanneggiato: return QStringLiteral("Archivio danneggiato o in un formato non supportato");
+    case err::NomeFileErrato: return QStringLiteral("Nome di file non valido");
+    case err::FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
+    case err::ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");
+    case err::FileEsistente: return QStringLiteral("File già esistente");
+    case err::DiscoPieno: return QStringLiteral("Disco pieno");
+    case err::PermessoNegato: return QStringLiteral("Autorizzazione negata");
+    case err::ErroreAccessoPercorso: return QStringLiteral("Errore di accesso al percorso/file");
+    case err::PercorsoNonTrovato: return QStringLiteral("Impossibile trovare il percorso");
+    default: return QStringLiteral("Errore %1").arg(numero);
+    }
+}
+
+} // namespace bv::zip

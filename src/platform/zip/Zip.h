@@ -1,0 +1,49 @@
+#pragma once
+// Job files are ZIP archives of a working folder. Comprimi packs a folder, Decomprimi unpacks
+// an archive into a folder; both return 0 when done, otherwise an error number: the classic
+// run-time numbers of platform/core/ErroreRun.h for file, path and disk errors, and the
+// numbers below for the archive's own faults. DescrizioneErroreZip gives the text for any of
+// them.
+
+#include <QString>
+#include <QStringList>
+
+namespace bv::zip {
+
+// The file is not a ZIP archive (also an empty file).
+inline constexpr int ArchivioNonValido = 321;
+// An entry would land outside the target folder (absolute path, "..", drive letter) or is a
+// link or a special file; nothing is unpacked.
+inline constexpr int VoceNonSicura = 1001;
+// The archive is damaged (checksum, truncated data) or uses encryption or a compression
+// method that cannot be read.
+inline constexpr int ArchivioDanneggiato = 1002;
+
+// Packs the whole folder, subfolders and empty folders included, with paths relative to it
+// ('/' as separator, names in UTF-8). Links inside the folder are not followed and not
+// stored; the archive itself is skipped when it lies inside the folder. The archive is
+// written to a temporary file beside zipPath and renamed over it only when complete: on any
+// failure an existing zipPath is left as it was. The folder may be written with '\' and a
+// final separator.
+int Comprimi(const QString& cartella, const QString& fileZip);
+
+// Unpacks the archive into the folder, created when missing (its parent must exist).
+// Every entry is checked before anything is written: absolute paths, "..", drive letters,
+// links and special files are refused ('\' in names counts as a separator, so "..\x" is
+// refused as well). Files are written only below the folder, never through a link found
+// there. Each file is written under a temporary name and all are given their names only
+// when every entry was read whole and with the right checksum; on failure the files and
+// folders it created are removed (and the folder itself, when it created it). A file of
+// the archive replaces a file of the same name already in the folder.
+int Decomprimi(const QString& fileZip, const QString& cartella);
+
+// The names of the entries as stored (folders end with '/'); 0 or an error number.
+int ElencoVoci(const QString& fileZip, QStringList& voci);
+
+// True when the file is a readable ZIP archive.
+bool EArchivioZip(const QString& file);
+
+// The Italian description of a result of the functions above ("" for 0).
+QString DescrizioneErroreZip(int numero);
+
+} // namespace bv::zip
