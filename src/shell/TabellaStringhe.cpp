@@ -1,5 +1,6 @@
 #include "shell/TabellaStringhe.h"
 
+#include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
 
 #include <QFile>
@@ -34,9 +35,7 @@ std::optional<QString> TabellaStringhe::testo(int numero) const {
 void TabellaStringhe::impostaLingua(const QString& lingua) {
     // The language code is a text such as "IT"; its numeric value (the leading number of
     // the text, 0 when it has none) is the offset.
-    bool ok = false;
-    const int valore = lingua.trimmed().toInt(&ok);
-    m_offset = ok ? valore : 0;
+    m_offset = static_cast<int>(TestoInNumero(lingua));
 }
 
 TabellaStringhe& Stringhe() {

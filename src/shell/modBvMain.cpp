@@ -6,9 +6,13 @@
 #include <QTabWidget>
 #include <QDir>
 
+#include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Numeri.h"
 
 namespace bv {
+
+double ValNum(const QString& testo) { return TestoInNumero(testo); }
 
 QVariant NullSostituisci(const QVariant& valore, const QVariant& sostituto) {
     return valore.isNull() ? sostituto : valore;
@@ -64,6 +68,57 @@ QString CoeffPiemonte(double tempInt, double tempOutAdottata) {
     if (tempInt == tempOutAdottata) return QStringLiteral("0");
     const double coeff = 1.0 / ((tempInt - tempOutAdottata) * 0.0344);
     return QLocale().toString(ArrotondaVia(coeff, 3), 'f', 3);
+}
+
+void CopiaCampiRecord(db::CostruttoreSql& costruttore, const db::Recordset& valori, const db::Recordset& layout) {
+    bool primo = true;
+    for (const db::CampoInfo& campo : layout.Campi()) {
+        if (campo.autonumerazione) continue;
+        int tipo = db::vbString;
+        QVariant predefinito = 0;
+        switch (campo.tipo) {
+        case db::dbBoolean: tipo = db::vbBoolean; break;
+        case db::dbByte:
+        case db::dbInteger:
+        case db::dbLong: tipo = db::vbInteger; break;
+        case db::dbCurrency:
+        case db::dbSingle:
+        case db::dbDouble: tipo = db::vbSingle; break;
+        case db::dbDate: tipo = db::vbDate; break;
+        default:
+            tipo = db::vbString;
+            predefinito = campo.lunghezzaZero ? QVariant(QString()) : QVariant();
+            break;
+        }
+        QVariant valore = predefinito;
+        const int indice = valori.IndiceCampo(campo.nome);
+        if (indice >= 0 && !valori.Eof()) {
+            const QVariant letto = valori.Valore(indice);
+            if (!letto.isNull()) valore = letto;
+        }
+        costruttore.CampoSql(campo.nome, valore, tipo, primo);
+        primo = false;
+    }
+}
+
+float ValoriCertificazione(db::Database& lavoro, const QString& categoria) {
+    const int t = categoria.trimmed().startsWith(QLatin1String("E.8")) ? 18 : 20;
+    const db::Istruzione istruzioni[] = {
+        db::Istruzione(QStringLiteral("UPDATE Calcoli SET MAGG_ISOLANTI=100,MAGG_NONISOLANTI=100")),
+        db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET TEMP_INT=?"), {t}),
+        db::Istruzione(QStringLiteral("UPDATE Volumi SET Ricambi_C=0.3")),
+        db::Istruzione(QStringLiteral("UPDATE Zone SET TEMP_INT=20 WHERE CATEG_DPR412<>'E.8'")),
+        db::Istruzione(QStringLiteral("UPDATE Zone SET TEMP_INT=18 WHERE CATEG_DPR412='E.8'")),
+        db::Istruzione(QStringLiteral("UPDATE Rendimenti SET MOD_FUNZIONAMENTO='C'")),
+        db::Istruzione(QStringLiteral("UPDATE Finestre SET ore_schermi=12,F_Tende=.8")),
+        db::Istruzione(QStringLiteral("UPDATE Locali_Default SET TEMP_INT_INV=?, RICAMBI_INV_C=0.3"), {t}),
+        db::Istruzione(QStringLiteral("UPDATE Aria_Calda SET TPO=24")),
+        db::Istruzione(QStringLiteral("UPDATE Caldaia SET TPO=24")),
+        db::Istruzione(QStringLiteral("UPDATE Pompa_Calore SET TP_PO=24")),
+        db::Istruzione(QStringLiteral("UPDATE bvgLocali SET RICAMBI_INV_C=0.3")),
+    };
+    for (const auto& istruzione : istruzioni) db::EseguiComando(lavoro, istruzione, 0);
+    return static_cast<float>(t);
 }
 
 void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri) {

@@ -11,7 +11,17 @@
 class QTabWidget;
 class QWidget;
 
+namespace bv::db {
+class CostruttoreSql;
+class Database;
+class Recordset;
+} // namespace bv::db
+
 namespace bv {
+
+// The number written in a text (list cells, control texts, settings values), read as the
+// platform's TestoInNumero reads typed numbers.
+double ValNum(const QString& testo);
 
 // The replacement when the value is Null, else the value.
 QVariant NullSostituisci(const QVariant& valore, const QVariant& sostituto = QString());
@@ -49,6 +59,17 @@ std::uint32_t ColoreModalita(bool flag, bool certif, bool diagnosi);
 // The Piemonte coefficient 1 / ((Ti - Te) x 0.0344) with three decimals and the user's
 // decimal separator; "0" when the two temperatures are equal.
 QString CoeffPiemonte(double tempInt, double tempOutAdottata);
+
+// Starts the builder's field list with every field of the layout's table but the
+// autonumber ones, in field order, valued from the values row: a field the row lacks, or
+// whose value is Null, gets its type's default (0, or "" for text; Null for a text that
+// refuses the empty text). Both recordsets may be the same.
+void CopiaCampiRecord(db::CostruttoreSql& costruttore, const db::Recordset& valori, const db::Recordset& layout);
+
+// Writes the certification presets into the open job and returns the internal temperature
+// (18 for a category beginning with "E.8", else 20). Every statement runs even when some
+// fail: tables missing in an older job simply do not change.
+float ValoriCertificazione(db::Database& lavoro, const QString& categoria);
 
 // Enables the page frame of the selected tab and disables the others.
 void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri);

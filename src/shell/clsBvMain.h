@@ -1,0 +1,96 @@
+#pragma once
+// The application object of the building program: folders, options, the main window's
+// place and the recent jobs, read once from the settings file at start and written back
+// at a normal end, after the options window and after the jobs folder was changed.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace bv {
+
+// State and place of the job window, in twips, as the window reports it when settings
+// are written. stato: 0 normal, 1 minimised, 2 maximised.
+struct StatoFinestraPrincipale {
+    int stato = 0;
+    long altezza = 0;
+    long sinistra = 0;
+    long alto = 0;
+    long larghezza = 0;
+};
+
+class clsBvMain {
+public:
+    clsBvMain();
+
+    // Settings file and help file: the executable's name + ".ini" / ".chm", without folder.
+    QString FileIni() const { return m_exeName + QStringLiteral(".ini"); }
+    QString FileHelp = QStringLiteral("Bv410.chm");
+    // Program code shown in captions and titles, and the job file extension.
+    QString ProgramName = QStringLiteral("BV410");
+    QString Estensione = QStringLiteral("E01");
+    // The executable's name without extension.
+    void ImpostaExeName(const QString& nome) { m_exeName = nome; FileHelp = nome + QStringLiteral(".chm"); }
+
+    // The program's own folder (with a final separator): the default install folder.
+    void ImpostaCartellaProgramma(const QString& cartella);
+    const QString& CartellaProgramma() const { return m_cartellaProgramma; }
+
+    // Folders, each with a final separator.
+    QString PathInstall, PathArchBV, PathArchUS, PathLavori, PathHelp, PathMaster, PathImage;
+
+    // Options, as texts unless the settings say otherwise.
+    QString AutoOpenWord = QStringLiteral("Y");
+    QString AutoOpenDlg = QStringLiteral("N");
+    QString AutoRefresh = QStringLiteral("Y");
+    QString StdOpenDlg = QStringLiteral("Y");
+    QString Lingua = QStringLiteral("IT");
+    QString Nazione = QStringLiteral("39");
+    QString OpenLast = QStringLiteral("N");
+    QString ToolbarType = QStringLiteral("10");
+    QString LeftBarType = QStringLiteral("1");
+    QString LeftBarWidth = QStringLiteral("2100");
+    QString TreeType = QStringLiteral("1");
+    QString TreeWidth = QStringLiteral("3300");
+    long FunctHeight = 3300;
+    QString ListFullRow = QStringLiteral("Y");
+    QString ListGridLines = QStringLiteral("Y");
+    int WindowState = 3; // 3: first start (never written)
+    long MainHeight = 8580;
+    long MainLeft = 0;
+    long MainTop = 0;
+    long MainWidth = 12000;
+
+    // The nine recent jobs, most recent first.
+    std::array<QString, 9> Recenti;
+
+    // The job window answers here when the settings are written; without it the values
+    // held above are written. ripristina brings a minimised window back to the normal state.
+    std::function<StatoFinestraPrincipale()> StatoFinestra;
+    std::function<void()> RipristinaFinestra;
+
+    void LeggiFileINI();
+    // With vblnFine the working-copy register is tidied: its empty entries go, and the
+    // file too once no entry is left.
+    void ScriviFileINI(bool vblnFine);
+    // Lets the user choose the default jobs folder; a cancelled choice keeps the old one.
+    void SetDefDir(QWidget* proprietario = nullptr);
+
+    static QString AddInstDir(const QString& vstrInstal, const QString& vstrOrigin);
+    static QString AbbreviaPercorso(const QString& installazione, const QString& percorso);
+    static QString SostituisciPrefisso(const QString& testo, const QString& prefisso, const QString& sostituto);
+
+    // The working-copy register: "E01.INI" in the program's temporary folder.
+    QString RegistroCopie() const;
+
+private:
+    QString LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione);
+
+    QString m_exeName = QStringLiteral("Bv410");
+    QString m_cartellaProgramma;
+};
+
+} // namespace bv
