@@ -1,0 +1,346 @@
+#include "report/rtf/modRtfPublic.h"
+
+#include "platform/files/ScritturaSicura.h"
+
+#include "platform/core/ErroreRun.h"
+#include "platform/files/File.h"
+#include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiScriptata.h"
+#include "report/rtf/Cp1252.h"
+#include "report/rtf/FormatoClassico.h"
+#include "shell/GestioneErrore.h"
+#include "shell/modBvMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace bv {
+
+namespace {
+
+const QByteArray kApre = QByteArrayLiteral("\\'ab");   // «
+const QByteArray kChiude = QByteArrayLiteral("\\'bb"); // »
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+// A failed file operation as the run-time error the handlers know: a folder where a file
+// is expected and a file that cannot be opened are "path/file access" errors (75), a refused
+// permission is 70, the two "file in use" cases of the Retry/Cancel box.
+ErroreRun ErroreFile(const QFileDevice& file, const QString& percorso, bool lettura) {
+    const QFileInfo info(percorso);
+    if (percorso.isEmpty()) return ErroreRun(err::NomeFileErrato, QStringLiteral("Nome o numero di file non valido"));
+    if (info.isDir()) return ErroreRun(err::ErroreAccessoPercorso, QStringLiteral("Errore di accesso al percorso/file"));
+    if (!info.absoluteDir().exists())
+        return ErroreRun(err::PercorsoNonTrovato, QStringLiteral("Impossibile trovare il percorso"));
+    if (lettura && !info.exists()) return ErroreRun(err::FileNonTrovato, QStringLiteral("Impossibile trovare il file"));
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return ErroreRun(err::PermessoNegato, QStringLiteral("Autorizzazione negata"));
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError:
+    case QFileDevice::FatalError:
+        return ErroreRun(err::ErroreIO, QStringLiteral("Errore di I/O della periferica"));
+    default:
+        return ErroreRun(err::ErroreAccessoPercorso, QStringLiteral("Errore di accesso al percorso/file"));
+    }
+}
+
+QByteArray LeggiFile(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) throw ErroreFile(file, percorso, true);
+    QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw ErroreFile(file, percorso, true);
+    return dati;
+}
+
+void AccodaFile(const QString& percorso, const QByteArray& dati) {
+    if (percorso.isEmpty()) throw ErroreFile(QFile(), percorso, false);
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw ErroreFile(file, percorso, false);
+    if (file.write(dati) != dati.size() || !file.flush()) throw ErroreFile(file, percorso, false);
+}
+
+// Shows that the target can be written without touching it: a separate scratch file is
+// created in the target's folder, written and removed. An existing target that may not be
+// written is refused as the classic open for output would refuse it.
+void ProvaScrittura(const QString& destinazione) {
+    const QFileInfo info(destinazione);
+    if (info.isDir()) throw ErroreRun(err::ErroreAccessoPercorso, QStringLiteral("Errore di accesso al percorso/file"));
+    if (info.exists() && !info.isWritable()) throw ErroreRun(err::PermessoNegato, QStringLiteral("Autorizzazione negata"));
+    QTemporaryFile prova(info.absolutePath() + QStringLiteral("/.BvProva-XXXXXX"));
+    if (!prova.open() || prova.write("X\r\n") != 3 || !prova.flush())
+        throw ErroreFile(prova, info.absolutePath() + QStringLiteral("/.BvProva"), false);
+}
+
+// The report copied to the target through a new file beside it that replaces the target
+// only once complete: a failure leaves the user's existing file as it was.
+void CopiaSicura(const QString& sorgente, const QString& destinazione) {
+    const int numero = files::SostituisciFileSicuro(sorgente, destinazione);
+    if (numero == 0) return;
+    switch (numero) {
+    case err::PermessoNegato: throw ErroreRun(numero, QStringLiteral("Autorizzazione negata"));
+    case err::ErroreAccessoPercorso: throw ErroreRun(numero, QStringLiteral("Errore di accesso al percorso/file"));
+    case err::FileNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il file"));
+    case err::PercorsoNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il percorso"));
+    case err::DiscoPieno: throw ErroreRun(numero, QStringLiteral("Disco pieno"));
+    default: throw ErroreRun(numero, QStringLiteral("Errore di I/O sul dispositivo"));
+    }
+}
+
+enum class Esito { Fatto, Ignorato, Annullato };
+
+// One file step under the engine's error rule: "file in use" (70, 75) asks Retry/Cancel,
+// every other error goes to the central reporter (Retry repeats, Ignore goes on).
+Esito PassoFile(const QString& procedura, const std::function<void()>& passo) {
+    for (;;) {
+        try {
+            passo();
+            return Esito::Fatto;
+        } catch (const ui::DomandaInattesa&) {
+            throw;
+        } catch (const ErroreRun& e) {
+            if (e.numero() == err::PermessoNegato || e.numero() == err::ErroreAccessoPercorso) {
+                const QString testo = QStringLiteral("Errore ") + QString::number(e.numero()) +
+                                      QStringLiteral(" (Il file è in uso). Chiudere l'applicazione che lo stà usando e riprovare");
+                if (ui::Domanda(testo, ui::Pulsanti::RiprovaAnnulla, QLatin1Char('x')) == ui::Riprova) continue;
+                return Esito::Annullato;
+            }
+            if (GestioneErrore(e, procedura)) return Esito::Ignorato;
+        } catch (const std::exception& e) {
+            if (GestioneErrore(e, procedura)) return Esito::Ignorato;
+        }
+    }
+}
+
+QString PercorsoModello(const QString& nomeModello) {
+    const QString cartella = Rtf().CartellaModelli;
+    const QString file = nomeModello + QStringLiteral(".rpt");
+    if (cartella.isEmpty()) return file;
+    return files::PercorsoNativo(files::AggiungiBarra(cartella)) + file;
+}
+
+// Templates delivered from a system that ignores letter case may differ in case from the
+// names the writers use: when the exact name is missing, a file of the same name in another
+// case is taken.
+QString TrovaModello(const QString& percorso) {
+    if (files::EsisteFile(percorso)) return percorso;
+    const QFileInfo info(percorso);
+    const QDir cartella = info.absoluteDir();
+    const QStringList voci = cartella.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& voce : voci)
+        if (voce.compare(info.fileName(), Qt::CaseInsensitive) == 0) return cartella.filePath(voce);
+    return {};
+}
+
+bool SottoSpazio(QChar c) { return c.unicode() <= 32; }
+
+void AccodaEscape(QByteArray& uscita, QChar c) {
+    const char16_t u = c.unicode();
+    switch (u) {
+    case 13: uscita += " \\par "; return;
+    case 9: uscita += "\\tab "; return;
+    case '{':
+    case '}':
+    case '\\':
+        uscita += '\\';
+        uscita += static_cast<char>(u);
+        return;
+    case 0xFE: uscita += "\\bullet "; return; // code 254 of the code page
+    case '\'': uscita += "\\rquote "; return;
+    case '"': uscita += "\\rdblquote "; return;
+    default: break;
+    }
+    if (u > 127) {
+        const int codice = rtf::CodiceCp1252(u);
+        if (codice >= 0) uscita += "\\'" + QByteArray::number(codice, 16).toUpper().rightJustified(2, '0');
+        else uscita += rtf::EscapeUnicode(u);
+        return;
+    }
+    if (u < 32) return;
+    uscita += static_cast<char>(u);
+}
+
+QByteArray NomeInMarcatore(const QString& nome) {
+    QByteArray byte;
+    for (const char b : rtf::InCp1252(nome)) {
+        if (b == '{' || b == '}' || b == '\\') byte += '\\';
+        byte += b;
+    }
+    return byte;
+}
+
+} // namespace
+
+ModRtf& Rtf() {
+    static ModRtf stato;
+    return stato;
+}
+
+void ReportInit(const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra,
+                PannelloStato pannello) {
+    ModRtf& s = Rtf();
+    s.CartellaModelli = cartellaModelli;
+    s.SorgenteLink = sorgenteLink;
+    s.Barra = std::move(barra);
+    s.Pannello = std::move(pannello);
+    s.ModelloCorrente.clear();
+}
+
+bool ReportNew() {
+    ModRtf& s = Rtf();
+    ReportKill();
+    s.ModelloCorrente.clear();
+    EseguiPasso(QStringLiteral("ReportNew"), [&] { s.PercorsoReport = files::NomeTemporaneo(QStringLiteral("RPT")); });
+    s.ReportPieno = false;
+    return !s.PercorsoReport.isEmpty();
+}
+
+void ReportAddRpt(const QString& nomeModello, bool contenuto) {
+    ReportAdd(RtfCicloLink(RtfGetRpt(nomeModello), false), contenuto);
+}
+
+QByteArray RtfGetRpt(const QString& nomeModello) {
+    ModRtf& s = Rtf();
+    s.ModelloCorrente = nomeModello;
+    const QString percorso = PercorsoModello(nomeModello);
+    QByteArray testo;
+    const QString trovato = TrovaModello(percorso);
+    if (trovato.isEmpty())
+        ui::Messaggio(QStringLiteral("Attenzione! Report non trovato\r\n") + percorso, QLatin1Char('x'));
+    else
+        EseguiPasso(QStringLiteral("RtfGetRpt"), [&] { testo = LeggiFile(trovato); });
+
+    if (s.Barra) {
+        try {
+            s.Barra();
+        } catch (const ui::DomandaInattesa&) {
+            throw;
+        } catch (...) {
+            // the progress bar is only a sign of life
+        }
+    }
+    if (s.Pannello) EseguiPasso(QStringLiteral("RtfGetRpt"), [&] { s.Pannello(nomeModello); });
+    return testo;
+}
+
+QByteArray RtfCicloLink(QByteArray testo, bool pulisci) {
+    ModRtf& s = Rtf();
+    qsizetype inizio = testo.indexOf(kApre);
+    while (inizio >= 0) {
+        const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
+        if (fine < 0) break; // no closing mark: the rest stays as written
+
+        const QString nome = rtf::DaCp1252(testo.mid(inizio + kApre.size(), fine - inizio - kApre.size()));
+        QString valore;
+        s.FormattaValore = true;
+        if (!pulisci) {
+            // The resolver may change the name it is given; a retry starts from the written one.
+            EseguiPasso(QStringLiteral("RtfCicloLink"), [&] {
+                QString nomeLink = nome;
+                s.FormattaValore = true;
+                valore = RtfSubstLink(nomeLink, s.SorgenteLink, s.FormattaValore);
+            });
+        }
+        const QByteArray inserito = s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore);
+        testo.replace(inizio, fine + kChiude.size() - inizio, inserito);
+        inizio = testo.indexOf(kApre, inizio + inserito.size());
+    }
+    return testo;
+}
+
+void ReportAdd(const QByteArray& testo, bool contenuto) {
+    ModRtf& s = Rtf();
+    const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
+                              '}' + kCrLf + kCrLf;
+    const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaFile(s.PercorsoReport, blocco); });
+    // Only text that really reached the file makes the report full.
+    if (esito == Esito::Fatto && contenuto && !testo.isEmpty()) s.ReportPieno = true;
+}
+
+bool ReportEmpty() { return !Rtf().ReportPieno; }
+
+QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
+    QByteArray uscita;
+    EseguiPasso(QStringLiteral("RtfFormatStr"), [&] {
+        uscita.clear();
+        QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
+        while (!testo.isEmpty() && SottoSpazio(testo.back())) testo.chop(1);
+        uscita.reserve(testo.size() + 8);
+        for (const QChar c : testo) AccodaEscape(uscita, c);
+    });
+    if (!uscita.startsWith(' ')) uscita.prepend(' ');
+    return uscita;
+}
+
+bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
+                    bool apri, QWidget* proprietario) {
+    ModRtf& s = Rtf();
+
+    // Nothing to print: no report file, a file of less than 2 bytes, or a report to which
+    // only frame (heads, page sections, closing braces) was appended.
+    qint64 lunghezza = -1;
+    if (!s.PercorsoReport.isEmpty()) {
+        QFile report(s.PercorsoReport);
+        if (report.open(QIODevice::ReadOnly)) lunghezza = report.size();
+    }
+    if (lunghezza < 2 || !s.ReportPieno) {
+        ui::Messaggio(QStringLiteral("Niente da stampare"), QLatin1Char('x'));
+        ReportKill();
+        return false;
+    }
+
+    QString proposto = percorsoLavoro;
+    const QString coda = QLatin1Char('.') + estensioneLavoro;
+    if (proposto.endsWith(coda, Qt::CaseInsensitive)) proposto.chop(coda.size());
+    proposto += suffisso + QStringLiteral(".RTF");
+    const qsizetype barra = std::max(proposto.lastIndexOf(QLatin1Char('\\')), proposto.lastIndexOf(QLatin1Char('/')));
+
+    ui::OpzioniDialogo opzioni;
+    opzioni.titolo = QStringLiteral("Stampa su file RTF");
+    opzioni.estensione = QStringLiteral("RTF");
+    opzioni.cartella = proposto.left(barra + 1);
+    opzioni.filtro = QStringLiteral("File di stampa (*.rtf)|*.rtf|Tutti i file (*.*)|*.*");
+    opzioni.nomeFile = proposto;
+    opzioni.indiceFiltro = 1;
+    opzioni.proprietario = proprietario;
+    const QString scelto = ui::DialogoSalva(opzioni);
+    if (scelto.isEmpty()) {
+        ReportKill();
+        return false;
+    }
+    const QString destinazione = files::PercorsoNativo(AggiungiEstensione(scelto, QStringLiteral("rtf")));
+
+    const QString procedura = QStringLiteral("RtfSaveAndOpen");
+    if (PassoFile(procedura, [&] { ProvaScrittura(destinazione); }) == Esito::Annullato) {
+        ReportKill();
+        return false;
+    }
+    // A file that was not written is never announced nor opened.
+    if (PassoFile(procedura, [&] { CopiaSicura(s.PercorsoReport, destinazione); }) != Esito::Fatto) {
+        ReportKill();
+        return false;
+    }
+
+    const bool aperto = apri && ui::ApriDocumento(destinazione);
+    if (!aperto)
+        ui::Messaggio(QStringLiteral("Generato file RTF!\r\nUtilizzare il programma preferito per stamparlo.\r\n"
+                                     "Nome file:\r\n") + destinazione,
+                      QLatin1Char('i'));
+    ReportKill();
+    return aperto;
+}
+
+void ReportKill() {
+    ModRtf& s = Rtf();
+    if (!s.PercorsoReport.isEmpty()) {
+        QFile::remove(s.PercorsoReport);
+        QFile::remove(s.PercorsoReport + QStringLiteral(".tmp"));
+    }
+    s.PercorsoReport.clear();
+    s.ReportPieno = false;
+}
+
+} // namespace bv

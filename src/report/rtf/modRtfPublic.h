@@ -1,0 +1,100 @@
+#pragma once
+// The RTF report engine. Every printed document is a temporary report file assembled from
+// template fragments (".rpt" files of RTF text in Windows-1252): each fragment is read as
+// bytes, its placeholders «name» (stored as \'ab name \'bb) are replaced by the values the
+// link resolver of the program gives, and the result is appended to the report; at the end
+// the report is offered to the user through a save dialog and optionally opened.
+//
+// Text is handled as bytes (QByteArray): templates and the report are never converted, and
+// values are escaped to pure ASCII RTF (a character above 127 as \'hh of its Windows-1252
+// code; a character that Windows-1252 lacks as the Unicode escape \uN? - N the signed
+// 16-bit UTF-16 unit, '?' the fallback that older readers show).
+//
+// One report is under construction at a time; its state is the program-wide instance Rtf().
+// A writer calls ReportInit, ReportNew (stop when false), any number of ReportAddRpt or
+// RtfGetRpt + RtfCicloLink + ReportAdd, then RtfSaveAndOpen. The shell calls ReportKill
+// when the program ends.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace bv {
+
+// The calling window's progress bar, seen as "raise the value by one", and its status panel,
+// seen as "show this text". Either may be empty.
+using BarraAvanzamento = std::function<void()>;
+using PannelloStato = std::function<void(const QString& testo)>;
+
+class ModRtf {
+public:
+    QString CartellaModelli;   // folder of the templates ('\' or '/' accepted, final one optional)
+    QString SorgenteLink;      // link source handed to RtfSubstLink for every placeholder ("RT")
+    BarraAvanzamento Barra;    // raised by one for every template read
+    PannelloStato Pannello;    // shows the name of the template being read
+    QString PercorsoReport;    // the temporary report file; "" when none is reserved
+    QString ModelloCorrente;   // template read last, written in the marker group of each append
+    bool ReportPieno = false;  // some non-empty text was appended with the content flag
+    bool FormattaValore = true; // the resolver clears it when its value is finished RTF
+};
+
+// The program-wide engine state (tests reset it with Rtf() = ModRtf()).
+ModRtf& Rtf();
+
+// Stores the template folder, the link source and the two sinks; forgets the template read
+// last.
+void ReportInit(const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra = {},
+                PannelloStato pannello = {});
+
+// Deletes the report file of a previous report still on disk, reserves a new one in the
+// program's temporary folder (name "RPT...tmp") and marks the report empty. False when no
+// name could be reserved (PercorsoReport is then "").
+bool ReportNew();
+
+// The usual step of a writer: RtfGetRpt of the template, RtfCicloLink of its text, ReportAdd
+// of the result with the content flag.
+void ReportAddRpt(const QString& nomeModello, bool contenuto);
+
+// The whole template CartellaModelli/<nome>.rpt as bytes. A missing template shows
+// "Attenzione! Report non trovato" and the path, and gives "" (the report goes on).
+QByteArray RtfGetRpt(const QString& nomeModello);
+
+// The text with every placeholder replaced: by the escaped value of RtfSubstLink, by the
+// value as given when the resolver cleared FormattaValore, or (pulisci true, no resolver
+// called) by the escaped empty value, a single blank. The scan goes on after each inserted
+// value, so a value is never read as a placeholder; an opening mark with no closing mark
+// after it leaves the rest of the text as it is.
+QByteArray RtfCicloLink(QByteArray testo, bool pulisci);
+
+// Appends the text, "{\*\BvRptName <ModelloCorrente>}" and an empty line, each with CR LF.
+// The report counts as full once a non-empty text has been appended with the content flag.
+void ReportAdd(const QByteArray& testo, bool contenuto);
+
+// True while nothing non-empty has been appended with the content flag since ReportNew.
+bool ReportEmpty();
+
+// A value as RTF-safe ASCII text, always beginning with one blank (an empty value gives " "):
+// cut at NUL, trailing characters up to the blank removed, CR -> " \par ", TAB -> "\tab ",
+// { } \ escaped, 'þ' (code 254) -> "\bullet ", ' -> "\rquote ", " -> "\rdblquote ", other
+// characters above 127 -> \'HH (Windows-1252) or \uN?, other controls dropped. A format
+// pattern such as "0.00" formats numbers and dates first (Italian separators).
+QByteArray RtfFormatStr(const QVariant& valore, const QString& formato = {});
+
+// Offers the finished report to the user: proposes the job path without its extension,
+// followed by the suffix and ".RTF"; writes the chosen file (extension "rtf" added when
+// missing) through a temporary file beside it, so an existing file is replaced only by a
+// complete new one; then opens it (apri) or tells where it is. The temporary report is
+// deleted in every case. A report with no content says "Niente da stampare" and saves
+// nothing. True when the saved file was handed to its associated program.
+bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
+                    bool apri, QWidget* proprietario = nullptr);
+
+// Deletes the temporary report file (and the same path followed by ".tmp"); every error is
+// ignored. The report is then empty and has no file.
+void ReportKill();
+
+} // namespace bv

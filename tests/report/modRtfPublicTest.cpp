@@ -1,0 +1,393 @@
+// Templates, placeholders, the report file and the saving of the finished document.
+
+#include "report/RtfFixture.h"
+
+#include <QDirIterator>
+
+namespace bv::test {
+namespace {
+
+const QString kRt = QStringLiteral("RT");
+
+// ---------------------------------------------------------------- placeholders
+
+class RtfCicloLinkTest : public RtfTest {
+protected:
+    void SetUp() override {
+        RtfTest::SetUp();
+        ReportInit(cartella.path(), kRt);
+        RegistraRisolutoreLink(kRt, [this](QString& nome, bool& formatta) -> QString {
+            chiesti << nome;
+            if (nome == QLatin1String("X")) return QStringLiteral("x");
+            if (nome == QStringLiteral("Citt\u00e0")) return QStringLiteral("Forl\u00ec");
+            if (nome == QLatin1String("Marca")) return QStringLiteral("\\'abY\\'bb");  // the opening mark as text
+            if (nome == QLatin1String("GR.Classi")) {
+                formatta = false;
+                return QStringLiteral("{\\pict\\wmetafile8 0a0b}\\'abY\\'bb l'");
+            }
+            if (nome == QLatin1String("Guasto")) throw ErroreRun(err::DivisionePerZero, QStringLiteral("Divisione per zero"));
+            return QStringLiteral("<") + nome + QStringLiteral(">");
+        });
+    }
+    QStringList chiesti;
+};
+
+TEST_F(RtfCicloLinkTest, ReplacesEachPlaceholderByItsEscapedValue) {
+    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB", false), QByteArray("A xB"));
+    EXPECT_EQ(RtfCicloLink("\\'abX\\'bb\\'abY\\'bb|\\'abZ\\'bb", false), QByteArray(" x <Y>| <Z>"));
+    EXPECT_EQ(chiesti, QStringList({"X", "X", "Y", "Z"}));
+}
+
+TEST_F(RtfCicloLinkTest, NameIsDecodedFromTheCodePage) {
+    EXPECT_EQ(RtfCicloLink("\\'abCitt\xe0\\'bb", false), QByteArray(" Forl\\'EC"));
+    EXPECT_EQ(chiesti, QStringList({QStringLiteral("Citt\u00e0")}));
+}
+
+TEST_F(RtfCicloLinkTest, FinishedRtfOfTheResolverIsInsertedAsGiven) {
+    EXPECT_EQ(RtfCicloLink("[\\'abGR.Classi\\'bb]", false), QByteArray("[{\\pict\\wmetafile8 0a0b}\\'abY\\'bb l']"));
+    // The opening mark inside the inserted RTF was not taken for a placeholder.
+    EXPECT_EQ(chiesti, QStringList({"GR.Classi"}));
+    EXPECT_TRUE(Rtf().FormattaValore == false);
+}
+
+TEST_F(RtfCicloLinkTest, InsertedValueIsNeverScannedAgain) {
+    // A text value holding the four characters of the opening mark comes out escaped (its
+    // backslash doubled), and the scan goes on after it.
+    EXPECT_EQ(RtfCicloLink("\\'abMarca\\'bb-\\'abX\\'bb", false), QByteArray(" \\\\\\rquote abY\\\\\\rquote bb- x"));
+    EXPECT_EQ(chiesti, QStringList({"Marca", "X"}));
+}
+
+TEST_F(RtfCicloLinkTest, ClearReplacesEveryPlaceholderWithoutAskingTheResolver) {
+    EXPECT_EQ(RtfCicloLink("\\cell\\'abX\\'bb\\cell\\'abGR.Classi\\'bb\\row", true), QByteArray("\\cell \\cell \\row"));
+    EXPECT_TRUE(chiesti.isEmpty());
+}
+
+TEST_F(RtfCicloLinkTest, TextWithoutPlaceholdersIsReturnedUnchanged) {
+    const QByteArray testi[] = {
+        "",
+        "{\\rtf1\\ansi\\ansicpg1252 Propriet\xe0 \\'e0 \\'AB minuscolo\\'bb}",
+        "solo chiusura \\'bb e apertura spezzata \\'a b",
+    };
+    for (const auto& t : testi) EXPECT_EQ(RtfCicloLink(t, false), t);
+    EXPECT_TRUE(chiesti.isEmpty());
+}
+
+TEST_F(RtfCicloLinkTest, OpeningMarkWithoutClosingLeavesTheRestUnchanged) {
+    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB\\'abresto {\\b grassetto}", false), QByteArray("A xB\\'abresto {\\b grassetto}"));
+    EXPECT_EQ(chiesti, QStringList({"X"}));
+}
+
+TEST_F(RtfCicloLinkTest, OtherLinkSourceGivesABlankAndAFailingResolverGoesToTheErrorDialog) {
+    Rtf().SorgenteLink = QStringLiteral("ALTRO");
+    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB", false), QByteArray("A B"));
+    Rtf().SorgenteLink = kRt;
+
+    ui.rispondiErrore(ui::Riprova);
+    ui.rispondiErrore(ui::Ignora);
+    EXPECT_EQ(RtfCicloLink("A\\'abGuasto\\'bbB\\'abX\\'bb", false), QByteArray("A B x"));
+    const auto errori = ui.eventi(ui::EventoUi::Errore);
+    ASSERT_EQ(errori.size(), 2);
+    EXPECT_EQ(errori[0].dettaglio, "RtfCicloLink");
+    EXPECT_EQ(errori[0].numero, err::DivisionePerZero);
+    EXPECT_EQ(chiesti, QStringList({"Guasto", "Guasto", "X"}));
+}
+
+// ---------------------------------------------------------------- templates and the report file
+
+class ReportTest : public RtfTest {};
+
+TEST_F(ReportTest, NewReportReservesATemporaryFileInTheProgramFolder) {
+    ReportInit(cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew());
+    const QFileInfo info(Rtf().PercorsoReport);
+    EXPECT_TRUE(info.exists());
+    EXPECT_TRUE(info.fileName().startsWith("RPT"));
+    EXPECT_TRUE(info.fileName().endsWith(".tmp"));
+    EXPECT_EQ(info.absolutePath(), QDir(Percorso("temp")).absolutePath());
+    EXPECT_TRUE(ReportEmpty());
+
+    // A new report removes the file of the one before.
+    const QString primo = Rtf().PercorsoReport;
+    ASSERT_TRUE(ReportNew());
+    EXPECT_FALSE(QFile::exists(primo));
+
+    ReportKill();
+    EXPECT_EQ(Rtf().PercorsoReport, QString());
+    EXPECT_TRUE(QDir(Percorso("temp")).isEmpty());
+}
+
+TEST_F(ReportTest, AppendWritesTextMarkerAndEmptyLineAndOnlyContentFillsTheReport) {
+    Scrivi("modelli/Testa.rpt", "{\\rtf1\\ansi");
+    ReportInit(Percorso("modelli"), kRt);
+    ASSERT_TRUE(ReportNew());
+
+    ReportAdd("{\\rtf1\\ansi", false);      // frame, before any template: no name yet
+    EXPECT_TRUE(ReportEmpty());
+    EXPECT_EQ(RtfGetRpt("Testa"), QByteArray("{\\rtf1\\ansi"));
+    ReportAdd("", true);                     // empty text with the flag: still empty
+    EXPECT_TRUE(ReportEmpty());
+    ReportAdd("Corpo \\'E8", true);
+    EXPECT_FALSE(ReportEmpty());
+    ReportAdd("}", false);
+    EXPECT_FALSE(ReportEmpty());
+
+    EXPECT_EQ(Leggi(Rtf().PercorsoReport), Blocco("{\\rtf1\\ansi", "") + Blocco("", "Testa") +
+                                               Blocco("Corpo \\'E8", "Testa") + Blocco("}", "Testa"));
+}
+
+TEST_F(ReportTest, FileInUseAsksRetryOrCancelAndCancelDropsTheAppend) {
+    ReportInit(cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew());
+    const QString report = Rtf().PercorsoReport;
+    QFile::remove(report);
+    QDir().mkpath(report); // a folder where the report should be: error 75
+
+    ui.rispondi(ui::Riprova);
+    ui.rispondi(ui::Annulla);
+    ReportAdd("testo", true);
+    const auto domande = ui.eventi(ui::EventoUi::Domanda);
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[0].testo,
+              QStringLiteral("Errore 75 (Il file \u00e8 in uso). Chiudere l'applicazione che lo st\u00e0 usando e riprovare"));
+    EXPECT_EQ(domande[0].icona, QLatin1Char('x'));
+    EXPECT_TRUE(ReportEmpty());
+    QDir(report).removeRecursively();
+}
+
+TEST_F(ReportTest, OtherAppendErrorsGoToTheErrorDialogAndAnIgnoredAppendIsNoContent) {
+    ReportInit(cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew());
+    Rtf().PercorsoReport = Percorso("manca/RPT1.tmp"); // folder missing: error 76
+
+    ui.rispondiErrore(ui::Ignora);
+    ReportAdd("testo", true);
+    const auto errori = ui.eventi(ui::EventoUi::Errore);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_EQ(errori[0].dettaglio, "ReportAdd");
+    EXPECT_EQ(errori[0].numero, err::PercorsoNonTrovato);
+    EXPECT_TRUE(ReportEmpty());
+}
+
+TEST_F(ReportTest, MissingTemplateIsAnnouncedAndTheReportGoesOn) {
+    Scrivi("modelli/Corpo.rpt", "{\\b corpo \xe8}");
+    int avanzamenti = 0;
+    QStringList pannello;
+    ReportInit(Percorso("modelli"), kRt, [&] { ++avanzamenti; }, [&](const QString& t) { pannello << t; });
+    ASSERT_TRUE(ReportNew());
+
+    ReportAddRpt("Manca", true);
+    ReportAddRpt("Corpo", true);
+
+    const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("Attenzione! Report non trovato\r\n") + Percorso("modelli/Manca.rpt"));
+    EXPECT_EQ(messaggi[0].icona, QLatin1Char('x'));
+    EXPECT_EQ(avanzamenti, 2);
+    EXPECT_EQ(pannello, QStringList({"Manca", "Corpo"}));
+    EXPECT_EQ(Leggi(Rtf().PercorsoReport), Blocco("", "Manca") + Blocco("{\\b corpo \xe8}", "Corpo"));
+    EXPECT_FALSE(ReportEmpty());
+}
+
+TEST_F(ReportTest, TemplateFolderWithBackslashesAndNamesInAnotherCase) {
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252 \x80\xe0\xff}\r\n";
+    Scrivi("Rpt RT/Intestazione.RPT", rtf);
+    QString cartellaWin = Percorso("Rpt RT");
+    cartellaWin.replace('/', '\\');
+    for (const QString& c : {cartellaWin, cartellaWin + '\\', Percorso("Rpt RT") + '/'}) {
+        ReportInit(c, kRt);
+        EXPECT_EQ(RtfGetRpt("Intestazione"), rtf) << c.toStdString();
+        EXPECT_EQ(Rtf().ModelloCorrente, "Intestazione");
+    }
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+}
+
+// ---------------------------------------------------------------- saving
+
+// A user interface that does what the scripted one does and, when the save dialog is shown,
+// lets the test act (another program deleting or locking files meanwhile).
+class UiConAzione final : public ui::InterfacciaUtente {
+public:
+    UiConAzione(ui::UiScriptata& base, std::function<void()> azione) : m_base(base), m_azione(std::move(azione)) {
+        ui::ImpostaInterfaccia(this);
+    }
+    ~UiConAzione() override { ui::ImpostaInterfaccia(&m_base); }
+    void messaggio(const QString& t, QChar i) override { m_base.messaggio(t, i); }
+    ui::Risposta domanda(const QString& t, ui::Pulsanti p, QChar i) override { return m_base.domanda(t, p, i); }
+    ui::Risposta mostraErrore(int n, const QString& d, const QString& p) override { return m_base.mostraErrore(n, d, p); }
+    QString dialogoApri(ui::OpzioniDialogo& o) override { return m_base.dialogoApri(o); }
+    QString dialogoSalva(ui::OpzioniDialogo& o) override {
+        const QString r = m_base.dialogoSalva(o);
+        m_azione();
+        return r;
+    }
+    QString scegliCartella(const QString& p, const QString& i, QWidget* w) override { return m_base.scegliCartella(p, i, w); }
+    void apriGuida(const QString& f, const QString& a) override { m_base.apriGuida(f, a); }
+    bool apriDocumento(const QString& p) override { return m_base.apriDocumento(p); }
+    void mostraSplash(bool v, const QString& i) override { m_base.mostraSplash(v, i); }
+
+private:
+    ui::UiScriptata& m_base;
+    std::function<void()> m_azione;
+};
+
+class SalvaTest : public RtfTest {
+protected:
+    // A report with some content, ready to be saved.
+    QByteArray PreparaReport() {
+        ReportInit(cartella.path(), kRt);
+        EXPECT_TRUE(ReportNew());
+        ReportAdd("{\\rtf1\\ansi\\ansicpg1252 Relazione \\'E8}", true);
+        return Leggi(Rtf().PercorsoReport);
+    }
+    QString temporaneo() const { return Rtf().PercorsoReport; }
+    bool CartellaTempVuota() const { return QDir(Percorso("temp")).isEmpty(); }
+};
+
+TEST_F(SalvaTest, ProposesTheJobPathWithoutExtensionAndTheSuffix) {
+    struct Caso {
+        QString lavoro, estensione, suffisso, cartella, nome;
+    };
+    const Caso casi[] = {
+        {"C:\\Lavori\\Casa.E01", "E01", " - Strutture Opache", "C:\\Lavori\\", "C:\\Lavori\\Casa - Strutture Opache.RTF"},
+        {"C:\\Lavori\\casa.e01", "E01", " - Strutture Opache", "C:\\Lavori\\", "C:\\Lavori\\casa - Strutture Opache.RTF"},
+        // a job never saved: the jobs folder and "Nuovo lavoro", nothing cut
+        {"C:\\Lavori\\Nuovo lavoro", "E01", " - Relazione tecnica DLgs311", "C:\\Lavori\\",
+         "C:\\Lavori\\Nuovo lavoro - Relazione tecnica DLgs311.RTF"},
+        {"/home/utente/Lavori/Villa.bis.E01", "E01", " - Attestato", "/home/utente/Lavori/",
+         "/home/utente/Lavori/Villa.bis - Attestato.RTF"},
+        {"Casa.E01", "E01", "", "", "Casa.RTF"},
+    };
+    for (const auto& c : casi) {
+        PreparaReport();
+        const QString report = temporaneo();
+        ui.scegliFile(""); // cancel
+        EXPECT_FALSE(RtfSaveAndOpen(c.lavoro, c.estensione, c.suffisso, true));
+        const auto dialoghi = ui.eventi(ui::EventoUi::DialogoSalva);
+        ASSERT_EQ(dialoghi.size(), 1);
+        const ui::OpzioniDialogo& o = dialoghi[0].opzioni;
+        EXPECT_EQ(o.nomeFile, c.nome);
+        EXPECT_EQ(o.cartella, c.cartella);
+        EXPECT_EQ(o.titolo, "Stampa su file RTF");
+        EXPECT_EQ(o.estensione, "RTF");
+        EXPECT_EQ(o.filtro, "File di stampa (*.rtf)|*.rtf|Tutti i file (*.*)|*.*");
+        EXPECT_EQ(o.indiceFiltro, 1);
+        // Cancel: the temporary report is gone, nothing else happened.
+        EXPECT_FALSE(QFile::exists(report));
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Documento).isEmpty());
+        ui.pulisci();
+    }
+}
+
+TEST_F(SalvaTest, NothingToPrint) {
+    struct Caso {
+        const char* descrizione;
+        std::function<void()> prepara;
+    };
+    const Caso casi[] = {
+        {"empty file", [] { Rtf().ReportPieno = true; }},
+        {"one byte", [this] {
+             Rtf().ReportPieno = true;
+             Scrivi(QFileInfo(temporaneo()).fileName().prepend("temp/"), "{");
+         }},
+        {"file missing", [this] {
+             Rtf().ReportPieno = true;
+             QFile::remove(temporaneo());
+         }},
+        {"only frame appended", [] {
+             ReportAdd("{\\rtf1\\ansi", false);
+             ReportAdd("}", false);
+         }},
+    };
+    for (const auto& c : casi) {
+        ReportInit(cartella.path(), kRt);
+        ASSERT_TRUE(ReportNew());
+        c.prepara();
+        EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", false)) << c.descrizione;
+        const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
+        ASSERT_EQ(messaggi.size(), 1) << c.descrizione;
+        EXPECT_EQ(messaggi[0].testo, "Niente da stampare");
+        EXPECT_EQ(messaggi[0].icona, QLatin1Char('x'));
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty()) << c.descrizione;
+        EXPECT_TRUE(CartellaTempVuota()) << c.descrizione;
+        ui.pulisci();
+    }
+}
+
+TEST_F(SalvaTest, SavesAddsTheExtensionAndTellsWhereTheFileIs) {
+    const QByteArray contenuto = PreparaReport();
+    Scrivi("uscita/Relazione.rtf", "vecchio contenuto, piu' lungo del nuovo documento prodotto dal programma ....");
+    ui.scegliFile(Percorso("uscita/Relazione"));
+
+    EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", false));
+
+    const QString salvato = Percorso("uscita/Relazione.rtf");
+    EXPECT_EQ(Leggi(salvato), contenuto);
+    const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("Generato file RTF!\r\nUtilizzare il programma preferito per stamparlo.\r\n"
+                                                "Nome file:\r\n") + salvato);
+    EXPECT_EQ(messaggi[0].icona, QLatin1Char('i'));
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Documento).isEmpty());
+    EXPECT_TRUE(CartellaTempVuota());
+    EXPECT_EQ(QDir(Percorso("uscita")).entryList(QDir::Files | QDir::Hidden), QStringList({"Relazione.rtf"}));
+}
+
+TEST_F(SalvaTest, OpensTheSavedFileAndTellsWhereItIsWhenItCannotBeOpened) {
+    for (const bool riesce : {true, false}) {
+        const QByteArray contenuto = PreparaReport();
+        ui.impostaApriDocumento(riesce);
+        ui.scegliFile(Percorso("Casa - Relazione.RTF"));
+        EXPECT_EQ(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", true), riesce);
+        const QString salvato = Percorso("Casa - Relazione.RTF"); // ".RTF" is an rtf extension already
+        EXPECT_EQ(Leggi(salvato), contenuto);
+        const auto documenti = ui.eventi(ui::EventoUi::Documento);
+        ASSERT_EQ(documenti.size(), 1);
+        EXPECT_EQ(documenti[0].testo, salvato);
+        EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), riesce ? 0 : 1);
+        EXPECT_TRUE(CartellaTempVuota());
+        ui.pulisci();
+    }
+}
+
+TEST_F(SalvaTest, ExistingFileSurvivesAFailedSave) {
+    PreparaReport();
+    const QByteArray vecchio = "{\\rtf1 documento del cliente}";
+    const QString bersaglio = Scrivi("uscita/Casa.rtf", vecchio);
+    {
+        // The report file disappears while the dialog is open: the copy cannot be made.
+        UiConAzione conAzione(ui, [this] { QFile::remove(temporaneo()); });
+        ui.scegliFile(bersaglio);
+        ui.rispondiErrore(ui::Riprova);
+        ui.rispondiErrore(ui::Ignora);
+        EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", "", true));
+    }
+    EXPECT_EQ(Leggi(bersaglio), vecchio);
+    const auto errori = ui.eventi(ui::EventoUi::Errore);
+    ASSERT_EQ(errori.size(), 2);
+    EXPECT_EQ(errori[0].dettaglio, "RtfSaveAndOpen");
+    EXPECT_EQ(errori[0].numero, err::FileNonTrovato);
+    // Nothing announced, nothing opened, no scratch file left beside the user's file.
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Documento).isEmpty());
+    EXPECT_EQ(QDir(Percorso("uscita")).entryList(QDir::Files | QDir::Hidden), QStringList({"Casa.rtf"}));
+}
+
+TEST_F(SalvaTest, TargetInUseAsksRetryOrCancel) {
+    PreparaReport();
+    const QString report = temporaneo();
+    QDir().mkpath(Percorso("uscita/Cartella.rtf")); // a folder with the chosen name: error 75
+    ui.scegliFile(Percorso("uscita/Cartella.rtf"));
+    ui.rispondi(ui::Riprova);
+    ui.rispondi(ui::Annulla);
+    EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", "", false));
+
+    const auto domande = ui.eventi(ui::EventoUi::Domanda);
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_TRUE(domande[1].testo.startsWith(QStringLiteral("Errore 75 (Il file \u00e8 in uso)")));
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+    EXPECT_FALSE(QFile::exists(report));
+}
+
+} // namespace
+} // namespace bv::test
