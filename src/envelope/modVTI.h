@@ -1,0 +1,177 @@
+#pragma once
+// The hygrothermal engine: one opaque structure at a time, described layer by layer from the
+// inside outwards, computed against the job's monthly climate.
+//
+// Call order for one job and one structure:
+//   VtiLoadClima (once per job and whenever its climate changes)
+//   VtiRestart    (wind speed and the job's conductivity increases)
+//   VtiSetStrutt  (starts a new structure; every result of the previous one is cleared)
+//   VtiSetUmidita (internal vapour pressures; after VtiSetStrutt, before the layers)
+//   VtiAddStrato  (once per layer, innermost first)
+//   VtiCalcolo    (runs the calculation)
+// then any reader below, until the next VtiSetStrutt. The program uses the one instance
+// returned by Vti(); tests make their own.
+
+#include "envelope/VtiTipi.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace bv {
+
+// Pressure profile of one calculation period for the graphs: element 0 is the internal air,
+// element 1 the internal surface, then one element per position, then the external air
+// twice (distances in mm, pressures in Pa, condensate in g/m²).
+struct VtiProfiloPressione {
+    std::vector<double> Distanze;
+    std::vector<double> Pressioni;
+    std::vector<double> Saturazione;
+    std::vector<double> Condensa;
+};
+
+class modVTI {
+public:
+    modVTI() = default;
+
+    // --- Set-up --------------------------------------------------------------------------
+
+    // Loads the job's climate: monthly mean outside temperature and vapour pressure (a row
+    // that is absent leaves the previous values) and the heating seasons of the zones; then
+    // the winter (October-April) and annual mean temperatures.
+    void VtiLoadClima(const VtiClima& clima);
+    // The climate last loaded, with the job values that came with it.
+    const VtiClima& VtiClimaLavoro() const { return m_clima; }
+
+    // The job's mean wind speed (m/s) and the percentages of the materials' conductivity
+    // increase applied to insulating and to other materials.
+    void VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti);
+
+    // Starts a new structure and fills its monthly boundary conditions.
+    // tipoTeURest: 0 monthly mean outside temperature and vapour pressure, 1 fixed temperature
+    // with saturated air, 2 fixed temperature and relative humidity. Returns false when
+    // tipoTeURest is none of these (the monthly means are then used).
+    bool VtiSetStrutt(const QString& zonaClimatica, double tempOutAdottata, const QString& tipoStr,
+                      const QString& tipoTrasm, double tempInterna, double tempEsterna, double umiditaRelAmm,
+                      int tipoTeURest, double tempEstVTI, double umiditaRelVTI, double resSupInterna,
+                      double resSupEsterna);
+
+    // Internal vapour pressure of every month by criterion: 0 vapour concentration class,
+    // 1 constant relative humidity, 2 vapour production with constant air change, 3 vapour
+    // production with air change depending on the outside temperature. Returns false when the
+    // production data are refused (volume or air change not above 0): the message is shown
+    // once and the months take the outside vapour pressure.
+    bool VtiSetUmidita(int criterio, double classeConcVap, double umiditaCost, double portataVap, double volumeVap,
+                       double ricambioCost, double ricambioVar);
+
+    // One layer, innermost first: material code, thickness (mm), conductivity (W/(m K)),
+    // vapour resistance factor µ, density (kg/m³), the material's conductivity increase (%),
+    // material family code, specific heat capacity (kJ/(kg K)).
+    void VtiAddStrato(const QString& codMateriale, double spessore, double conduttivita, double permeanza50,
+                      double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm);
+
+    // Runs the calculation. u: transmittances of the hygrothermal, power and energy set;
+    // spessore in m; massa = MassaAreica; permeanza = Permeanza; qamm: admissible condensate
+    // in kg/m². Returns false when the structure cannot be computed (no layer, or a special
+    // layer on the inner side): u, spessore, massa and permeanza are then 0 and qamm keeps the
+    // caller's value.
+    bool VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza, double& qamm);
+
+    // --- Records -------------------------------------------------------------------------
+
+    VtiDatiStruttura VtiGetStruttura() const { return m_struttura; }
+    VtiDatiMensili VtiGetMensili() const { return m_mensili; }
+
+    // The layer with that number in the structure's layer rows (for a ceiling the rows are
+    // fed in reverse order); elemento receives its position in Strati (1-based) and struttura
+    // a copy of the structure record. Empty for a number out of range.
+    std::optional<clsVtiStrato> VtiDatiStrato(int numeroStrato, VtiDatiStruttura& struttura, int& elemento) const;
+
+    // --- Surface condensation summary and rows ------------------------------------------
+
+    // Summary of the whole check. Returns true when the evaporation is complete (no
+    // condensate left at the end of September). Margins are saturation pressure minus vapour
+    // pressure (Pa): anywhere in the structure over the year, and at the internal surface
+    // over October-April.
+    bool VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax,
+                     double& margineMinimo, double& margineSuperficie) const;
+
+    // Rows of the surface check, October to April; restart true starts again from October.
+    // Keys: "Mese", "Tint", "Test", "Pint", "Pest", "Pamm", "Tamm", "fRsi", "AumUm".
+    bool VtiCondSup(VtiRiga& riga, bool restart);
+
+    // Upper-case Italian month name of an engine month index (0 = "OTTOBRE"); "" out of range.
+    static QString VtiNomeMese(int mese);
+
+    // --- Interstitial condensation rows and graph data -----------------------------------
+
+    // Rows of the calculation periods. Keys: "Mese", "Tint", "Test", "Uint", "Uest", "Gc",
+    // "Ma", "Giorni" (Null for a whole month), "Stato".
+    bool VtiCondInt(VtiRiga& riga, bool restart);
+    // Rows of the positions of one period (1-based). Keys: "Punto", "Dist", "Gc", "Ma",
+    // "Pvap", "Psat".
+    bool VtiDistCond(int periodo, VtiRiga& riga, bool restart);
+
+    int VtiNumPeriodi() const { return static_cast<int>(m_periodi.size()); }
+    // Number (1-based) of the first period of a month; 0 when there is none.
+    int VtiPeriodoMese(int mese) const;
+    // Condensate in the whole structure at the end of a period, g/m²; 0 out of range.
+    double VtiCondPer(int periodo) const;
+    // Label, first and last day (0 and 0 for a whole month), condensate at the start and at
+    // the end (g/m²) of a period; returns its month index (-1 out of range).
+    int VtiDatiPeriodo(int periodo, QString& etichetta, double& primoGiorno, double& ultimoGiorno,
+                       double& condensaInizio, double& condensaFine) const;
+
+    // Temperature profile of a month: N + 5 values (internal air twice, the inner face of each
+    // layer, the external surface, the external air twice), paired with VtiScaleGrafici's
+    // layer boundaries.
+    std::vector<double> VtiGrafTemp(int mese) const;
+    VtiProfiloPressione VtiGrafPress(int periodo) const;
+    VtiScale VtiScaleGrafici() const;
+    VtiTabellaMensile VtiTabMensile() const;
+
+    // --- Read-only views of the calculation ----------------------------------------------
+
+    const std::vector<clsVtiStrato>& Strati() const { return m_strati; }
+    const std::vector<clsVtiPosiz>& Posizioni() const { return m_posizioni; }
+    const std::vector<clsVtiMese>& Periodi() const { return m_periodi; }
+    const VtiMesi& TseMese() const { return m_tseMese; }
+
+private:
+    void azzeraRisultati();
+    void riduzioneVentilata();
+    bool tempMese();
+    void distInt();
+    void pressione();
+    void iterCondensa(clsVtiMese& periodo, int mese);
+    void press12(clsVtiMese& periodo, int mese, int inizio, int fine);
+    double condCoeff(int mese, int j, int k, bool esterna, bool saturazione) const;
+    void derivata(clsVtiMese& periodo, int mese) const;
+    int fineCond(clsVtiMese& periodo) const;
+    double calcolaGcMa();
+    void trasmPeriodica();
+    bool inStagione(int mese) const;
+
+    clsVtiPosiz& pos(int j) { return m_posizioni[static_cast<std::size_t>(j - 1)]; }
+    const clsVtiPosiz& pos(int j) const { return m_posizioni[static_cast<std::size_t>(j - 1)]; }
+
+    VtiDatiStruttura m_struttura;
+    VtiDatiMensili m_mensili;
+    VtiClima m_clima;
+    std::vector<clsVtiStrato> m_strati;
+    std::vector<clsVtiPosiz> m_posizioni;
+    std::vector<clsVtiMese> m_periodi;
+    VtiMesi m_tseMese{};
+    std::array<bool, 12> m_stagione{};
+    bool m_periodicaMancante = false; // a layer of the chain lacks density or heat capacity
+    int m_contatoreSup = 7;
+    int m_contatoreInt = 0;
+    int m_contatoreDist = 0;
+};
+
+// The program's engine.
+modVTI& Vti();
+
+} // namespace bv
