@@ -3,14 +3,36 @@
 // place and the recent jobs, read once from the settings file at start and written back
 // at a normal end, after the options window and after the jobs folder was changed.
 
+#include "platform/db/Db.h"
+
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace bv {
+
+class clsBvDoc;
+
+// What the application object asks of the job window when it binds, saves and closes jobs.
+class FinestraLavoro {
+public:
+    virtual ~FinestraLavoro() = default;
+    virtual clsBvDoc& Documento() = 0;
+    // Shows or hides the job frame (tree, list and tabs).
+    virtual void MostraRiquadroLavoro(bool visibile) = 0;
+    virtual void ImpostaTitoloFinestra(const QString& titolo) = 0;
+    virtual void CursoreAttesa(bool attesa) = 0;
+    // The recent-job entries of the File menu.
+    virtual void MenuRecenti(const std::array<QString, 9>& recenti) = 0;
+    virtual void GestioneToolbar() = 0;
+    // Owner of dialogs (may be null).
+    virtual QWidget* Finestra() = 0;
+};
 
 // State and place of the job window, in twips, as the window reports it when settings
 // are written. stato: 0 normal, 1 minimised, 2 maximised.
@@ -67,6 +89,51 @@ public:
     // The nine recent jobs, most recent first.
     std::array<QString, 9> Recenti;
 
+    // The user's studio (shown in the general data of new jobs).
+    QString StudioNome, StudioIndirizzo, StudioNumero;
+    bool StudioLibero = false;
+    // The program's description (application title, job-file filter of the dialogs).
+    QString DescrizioneJob = QStringLiteral("Relazione tecnica e certificazione energetica");
+    QString MenuBar = QStringLiteral("MenuBar");
+
+    // ---- Job files and working copies ------------------------------------------------------
+    // The job window, and the windows bound to a working copy keyed by the working folder
+    // (never more than one).
+    FinestraLavoro* Main = nullptr;
+    QMap<QString, FinestraLavoro*> Docs;
+
+    void NuovoLavoro(FinestraLavoro* finestra);
+    // An empty path shows the open dialog.
+    void ApriLavoro(const QString& vstrDirLavoro);
+    // Packs the working copy into the job file; true when saved.
+    bool SalvaLavoro(bool vblnAskJob);
+    // Deletes a working folder, its placeholder and its register entry.
+    void UccidiTemporaneo(const QString& vstrNomeLavoroTemp);
+    // Offers to restore the working copies left by an abnormal end.
+    void CheckTemp();
+    // Binds the working copy that the old-job conversion has just made in cartellaLavoro.
+    void CheckConv(const QString& vstrOrigine, const QString& cartellaLavoro);
+    // The first non-empty recent job from index + 1 on ("" when none).
+    QString CaricaRecenti(int indice) const;
+    // The empty-job master.
+    QString MasterLavoro() const { return PathMaster + m_exeName + QStringLiteral(".MST"); }
+    // "Descrizione (*.E01)|*.E01".
+    QString FiltroLavori() const;
+
+    // ---- Access to the open job ---------------------------------------------------------------
+    clsBvDoc* CurrClsDoc() const;
+    db::Database* CurrJobConn() const;
+    // Runs the statement on the job; on failure shows the description, the error and the
+    // statement and answers true (note the sense: true = failure).
+    bool CurrJobExec(const db::Istruzione& sql, const QString& vstrMsg, int lngNumRec);
+
+    // Asks to delete the selected rows (their keys given) and answers " IN (?,...)" with the
+    // keys bound; an empty statement when the user says No. rlngRecAff gets the number of keys.
+    db::Istruzione ListDel(const QStringList& chiaviSelezionate, int& rlngRecAff);
+
+    // The configuration archive (read-only).
+    db::Database Config;
+
     // The job window answers here when the settings are written; without it the values
     // held above are written. ripristina brings a minimised window back to the normal state.
     std::function<StatoFinestraPrincipale()> StatoFinestra;
@@ -87,6 +154,15 @@ public:
     QString RegistroCopie() const;
 
 private:
+    void MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra);
+    void AddChild(const QString& nomeLavoro, const QString& cartella, FinestraLavoro* finestra, bool conversione);
+    int CercaLavoroAperto(const QString& nome) const;
+    bool CreaTemporaneo(QString& percorso);
+    void AggiungiRecente(const QString& nome);
+    void AggiornaMenuRecenti();
+    void ScriviRegistro(const QString& cartella, const QString& valore);
+
+    int m_contatoreNuovi = 0;
     QString LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione);
 
     QString m_exeName = QStringLiteral("Bv410");

@@ -1,0 +1,231 @@
+#include "shell/clsBvDoc.h"
+
+#include "platform/files/File.h"
+#include "platform/files/ScritturaSicura.h"
+#include "platform/ui/Ui.h"
+#include "shell/GestioneErrore.h"
+#include "shell/clsBvMain.h"
+
+#include <QFileInfo>
+
+namespace bv {
+
+clsBvDoc::clsBvDoc() = default;
+clsBvDoc::~clsBvDoc() = default;
+
+void clsBvDoc::Start(EventiDocumento* eventi, clsBvMain* app, const QString& rootNode, const QString& sqlJob) {
+    m_eventi = eventi ? eventi : &m_nessunEvento;
+    m_app = app;
+    RootNode = rootNode;
+    m_sqlJob = sqlJob;
+}
+
+QString clsBvDoc::Caption() const {
+    QString cartella, nome, estensione;
+    files::DividiPercorso(NomeLavoro, cartella, nome, estensione);
+    return nome;
+}
+
+void clsBvDoc::SetUsrNome(const QVariant& valore) {
+    const QString testo = valore.isNull() ? QString() : valore.toString();
+    m_usrNome = testo.trimmed().isEmpty() && m_app ? m_app->StudioNome : testo;
+}
+
+void clsBvDoc::SetUsrInd(const QVariant& valore) {
+    const QString testo = valore.isNull() ? QString() : valore.toString();
+    m_usrInd = testo.trimmed().isEmpty() && m_app ? m_app->StudioIndirizzo : testo;
+}
+
+int clsBvDoc::Exec(const db::Istruzione& sql, int righeAttese) {
+    if (!Conn()) {
+        m_errMsg = QStringLiteral("Nessun lavoro aperto");
+        return 1;
+    }
+    m_errMsg = db::EseguiComando(*m_conn, sql, righeAttese);
+    return m_errMsg.isEmpty() ? 0 : 1;
+}
+
+db::Database* clsBvDoc::JobConn(int indice) {
+    db::Database* esterna = nullptr;
+    m_eventi->ExternalConn(indice, esterna);
+    return esterna;
+}
+
+QVariant clsBvDoc::JobData(const QString& campo) const {
+    if (!m_datiGenerali.Aperto() || m_datiGenerali.Eof()) throw ErroreRun(err::NessunRecordCorrente, QStringLiteral("Nessun record corrente."));
+    const int indice = m_datiGenerali.IndiceCampo(campo);
+    if (indice < 0) throw ErroreRun(db::err::ElementoNonTrovato, QStringLiteral("Elemento non trovato: ") + campo);
+    const QVariant valore = m_datiGenerali.Valore(indice);
+    if (!valore.isNull()) return valore;
+    const int tipo = m_datiGenerali.Campo(indice).tipo;
+    if (tipo == db::dbText || tipo == db::dbMemo) return QString();
+    return 0;
+}
+
+void clsBvDoc::LoadDB(const QString& sql) {
+    if (!Conn()) return;
+    // The record is read whole, so no statement stays open on the job database.
+    db::ApriRecordset(m_datiGenerali, sql, *m_conn, db::dbOpenSnapshot);
+}
+
+void clsBvDoc::ChiudiConnessione() {
+    db::ChiudiOggetto(m_datiGenerali);
+    if (m_conn) db::ChiudiOggetto(*m_conn);
+    m_conn.reset();
+}
+
+bool clsBvDoc::RiparaDatabase(const QString& percorso) {
+    // A file the engine cannot open at all cannot be repaired here; an open one with
+    // damaged pages is rebuilt from what can be read.
+    db::Database prova;
+    if (db::ApriDatabase(prova, percorso) != db::DatabaseAperto) return false;
+    const QString copia = percorso + QStringLiteral(".riparato");
+    QFile::remove(copia);
+    const QString errore = db::EseguiComando(prova, db::Istruzione(QStringLiteral("VACUUM INTO ?"), {copia}), 0);
+    db::ChiudiOggetto(prova);
+    if (!errore.isEmpty()) return false;
+    db::Database verifica;
+    if (db::ApriDatabase(verifica, copia) != db::DatabaseAperto) return false;
+    db::ChiudiOggetto(verifica);
+    return files::SostituisciFileSicuro(copia, percorso) == 0 && QFile::remove(copia);
+}
+
+bool clsBvDoc::OpenDB() {
+    const QString percorso = files::AggiungiBarra(NomeTemp) + QStringLiteral("Bv410.mdb");
+    if (!files::EsisteFile(percorso)) {
+        ui::Messaggio(QStringLiteral("File del Lavoro non presente\r") + percorso, QLatin1Char('x'));
+        return false;
+    }
+    auto conn = std::make_unique<db::Database>();
+    while (db::ApriDatabase(*conn, percorso, false, QStringLiteral("Admin"), QString()) != db::DatabaseAperto) {
+        if (ui::Domanda(QStringLiteral("Problemi in lettura lavoro,\r\nVuoi provare a recuperarlo ?"), ui::Pulsanti::SiNo,
+                        QLatin1Char('?')) != ui::Si)
+            return false;
+        if (!RiparaDatabase(percorso)) {
+            ui::Messaggio(QStringLiteral("Impossibile recuperare il lavoro:\r\n") + percorso, QLatin1Char('x'));
+            return false;
+        }
+    }
+    m_conn = std::move(conn);
+
+    bool cancel = false;
+    m_eventi->BeforeShow(cancel);
+    if (!cancel) {
+        LoadDB(m_sqlJob);
+        m_eventi->OnShow(cancel);
+    }
+    if (cancel) {
+        ChiudiConnessione();
+        return false;
+    }
+    Update = false;
+    JobDataUpd = false;
+    return true;
+}
+
+void clsBvDoc::FormActivate() {
+    EseguiPasso(QStringLiteral("clsDoc.FormActivate"), [&] {
+        if (m_navigazione) m_navigazione->InizializzaAlbero(*this);
+    });
+    bool aperto = false;
+    EseguiPasso(QStringLiteral("clsDoc.FormActivate"), [&] { aperto = OpenDB(); });
+    if (!aperto) return;
+    EseguiPasso(QStringLiteral("clsDoc.FormActivate"), [&] {
+        if (m_navigazione) m_navigazione->MostraRadice(*this);
+    });
+}
+
+bool clsBvDoc::VerificaSalvataggio() {
+    bool cancel = false;
+    QString errore;
+    if (JobDataUpd) {
+        m_eventi->OnSave(cancel, errore);
+        if (!cancel) {
+            Update = true;
+            JobDataUpd = false;
+        }
+    }
+    ui::Messaggio(errore, QLatin1Char('x'));
+    return !cancel;
+}
+
+bool clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
+    if (!VerificaSalvataggio()) return false;
+    bool risultato = true;
+    if (saveAs || Update) {
+        ChiudiConnessione();
+        risultato = m_app && m_app->SalvaLavoro(saveAs || Nuovo);
+        if (reopen) risultato = OpenDB() && risultato;
+    }
+    if (!risultato) Update = true;
+    if (!risultato || reopen) return risultato;
+
+    ChiudiConnessione();
+    if (m_app) {
+        m_app->UccidiTemporaneo(NomeTemp);
+        m_app->Docs.remove(NomeTemp);
+        if (m_app->Main) {
+            m_app->Main->GestioneToolbar();
+            m_app->Main->ImpostaTitoloFinestra(m_app->ProgramName);
+        }
+    }
+    return true;
+}
+
+bool clsBvDoc::Finish() {
+    bool resta = false;
+    EseguiPasso(QStringLiteral("clsDoc.Finish"), [&] {
+        if (Update || JobDataUpd) {
+            const ui::Risposta r = ui::Domanda(QStringLiteral("Lavoro : ") + Caption() +
+                                                   QStringLiteral("\r\nSalvare le modifiche apportate ?"),
+                                               ui::Pulsanti::SiNoAnnulla, QLatin1Char('i'));
+            if (r == ui::Annulla) {
+                resta = true;
+                return;
+            }
+            if (r == ui::No) {
+                Update = false;
+                JobDataUpd = false;
+            }
+        }
+        if (SaveDoc(false, false)) {
+            resta = false;
+            return;
+        }
+        FormActivate();
+        Update = true;
+        resta = true;
+    });
+    return resta;
+}
+
+void clsBvDoc::DeleteList(const QString& sql, const QStringList& chiaviSelezionate) {
+    if (!m_app) return;
+    int conteggio = 0;
+    const db::Istruzione elenco = m_app->ListDel(chiaviSelezionate, conteggio);
+    if (elenco.Sql().isEmpty()) return;
+    db::Istruzione istruzione(sql);
+    istruzione.Aggiungi(elenco.Sql(), elenco.Valori());
+    if (Exec(istruzione, conteggio) != 0) ui::Messaggio(QStringLiteral("Attenzione!\r\n") + m_errMsg, QLatin1Char('x'));
+    RefreshGrid = true;
+    Update = true;
+}
+
+void clsBvDoc::ParentExtract(const QString& nodo, QString& parent, QString& where) {
+    const qsizetype barra = nodo.indexOf(QLatin1Char('\\'));
+    if (barra >= 0) {
+        parent = nodo.left(barra);
+        where = nodo.mid(barra + 1);
+        return;
+    }
+    const qsizetype maggiore = nodo.indexOf(QLatin1Char('>'));
+    if (maggiore >= 0) {
+        parent = nodo.mid(maggiore + 1);
+        where = nodo.left(maggiore);
+        return;
+    }
+    parent = nodo;
+    where.clear();
+}
+
+} // namespace bv

@@ -1,0 +1,141 @@
+#pragma once
+// The document of the job open in the job window: the job database of the working copy,
+// the general-data record every editor reads through JobData, the change flags, and the
+// navigation of the job window (tree, list, grid and commands from the configuration
+// archive). The document speaks to its window only through the events of EventiDocumento;
+// a by-reference parameter carries the answer, and an event the window does not answer
+// leaves the defaults.
+
+#include "platform/db/Db.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace bv {
+
+class clsBvDoc;
+class clsBvMain;
+class ItemEditor;
+
+class EventiDocumento {
+public:
+    virtual ~EventiDocumento() = default;
+    virtual void BeforeShow(bool& /*cancel*/) {}
+    virtual void BeforeNodeClick(const QString& /*nodo*/, bool& /*cancel*/) {}
+    virtual void BeforeLoadLV(const QString& /*nodo*/, const QString& /*qualificatore*/, QString& /*sql*/) {}
+    virtual void BeforeLoadSG(const QString& /*nodo*/, const QString& /*qualificatore*/, QString& /*sql*/) {}
+    virtual void ExternalConn(int /*indice*/, db::Database*& /*connessione*/) {}
+    virtual void OnFunction(const QString& /*funzione*/) {}
+    virtual void OnPreview(QString& /*chiaveNodo*/) {}
+    virtual void OnPrint(bool& /*cancel*/) {}
+    virtual void OnSave(bool& /*cancel*/, QString& /*errMess*/) {}
+    virtual void OnShow(bool& /*cancel*/) {}
+    virtual void OnBarClick(const QString& /*chiave*/, bool /*principale*/) {}
+    virtual void OnListJobIcon(const QString& /*chiaveElemento*/, const QString& /*chiaveColonna*/, QVariant& /*cella*/,
+                               QString& /*chiaveIcona*/) {}
+    virtual void AfterSetSG(const QString& /*griglia*/) {}
+    virtual void AfterLoadSG(const QString& /*sql*/) {}
+    virtual void AfterSetLV(const QString& /*griglia*/) {}
+    virtual void AfterLoadLV(const QString& /*sql*/) {}
+    virtual void GetForm(QString& /*chiaveForm*/, ItemEditor*& /*form*/) {}
+};
+
+// The navigation part of the job window (tree, list, grid and commands), which the
+// document drives when a job is bound.
+class NavigazioneDocumento {
+public:
+    virtual ~NavigazioneDocumento() = default;
+    // Builds the tree from the configuration archive, its root showing the job's caption.
+    virtual void InizializzaAlbero(clsBvDoc& documento) = 0;
+    // Shows the root node once the job database is open.
+    virtual void MostraRadice(clsBvDoc& documento) = 0;
+};
+
+class clsBvDoc {
+public:
+    // The general-data record: the join of the four single-row tables.
+    static QString SqlDatiGenerali() {
+        return QStringLiteral("SELECT * FROM Calcoli,Dati_Comune,Dati_Edificio,Locali_Default");
+    }
+
+    clsBvDoc();
+    ~clsBvDoc();
+
+    // Binds the document to its window (events), the application object and the root key.
+    void Start(EventiDocumento* eventi, clsBvMain* app, const QString& rootNode, const QString& sqlJob);
+
+    // ---- Properties ----------------------------------------------------------------------
+    // The job file name without folder and extension.
+    QString Caption() const;
+    db::Database* Conn() const { return m_conn && m_conn->Aperto() ? m_conn.get() : nullptr; }
+    QString NomeLavoro;
+    QString NomeTemp;
+    bool Nuovo = false;
+    bool Update = false;
+    bool JobDataUpd = false;
+    bool RefreshGrid = false;
+    QString RootNode = QStringLiteral("-Root");
+    int UserLevel = 0;
+    const QString& ErrMsg() const { return m_errMsg; }
+
+    // Studio name and address stored in the job; a blank value stores the application's.
+    QString UsrNome() const { return m_usrNome; }
+    void SetUsrNome(const QVariant& valore);
+    QString UsrInd() const { return m_usrInd; }
+    void SetUsrInd(const QVariant& valore);
+
+    // ---- Job database ----------------------------------------------------------------------
+    // Runs an action statement expecting that many affected rows (0 any); 0 on success,
+    // 1 on failure with the error text in ErrMsg.
+    int Exec(const db::Istruzione& sql, int righeAttese);
+    // No index: the job database; otherwise the connection the window answers.
+    db::Database* JobConn() const { return Conn(); }
+    db::Database* JobConn(int indice);
+    // A field of the general-data record; Null reads "" for text fields and 0 for others.
+    // A field of two joined tables is named with its table ("Locali_Default.CapTareica").
+    QVariant JobData(const QString& campo) const;
+    void LoadDB(const QString& sql);
+
+    // ---- Lifecycle ---------------------------------------------------------------------------
+    bool OpenDB();
+    // Binds the working copy (NomeLavoro, NomeTemp and Nuovo set by the caller).
+    void FormActivate();
+    // Closes the job, asking to save when it changed. True when the job stays open.
+    bool Finish();
+    // Save (true, false), Save as (true, true), close (false, false).
+    bool SaveDoc(bool reopen, bool saveAs);
+    // Closes the job database (before the job file is written or the copy deleted).
+    void ChiudiConnessione();
+
+    // Deletes the selected list rows: sql is a DELETE up to its key column; the keys go as an
+    // IN list with bound values.
+    void DeleteList(const QString& sql, const QStringList& chiaviSelezionate);
+    int SaveColl(const QString&, const QString&, const QVariant&) { return 0; }
+
+    // Splits a node key: "A\B" -> node A, qualifier B; "B>A" -> node A, qualifier B.
+    static void ParentExtract(const QString& nodo, QString& parent, QString& where);
+
+    // Asked before anything that leaves the current node or saves: writes the general-data
+    // tab through OnSave when it changed. True when the caller may go on.
+    bool VerificaSalvataggio();
+
+    EventiDocumento* Eventi() const { return m_eventi; }
+    void ImpostaNavigazione(NavigazioneDocumento* navigazione) { m_navigazione = navigazione; }
+
+private:
+    bool RiparaDatabase(const QString& percorso);
+
+    EventiDocumento m_nessunEvento;
+    EventiDocumento* m_eventi = &m_nessunEvento;
+    clsBvMain* m_app = nullptr;
+    NavigazioneDocumento* m_navigazione = nullptr;
+    std::unique_ptr<db::Database> m_conn;
+    db::Recordset m_datiGenerali;
+    QString m_sqlJob = SqlDatiGenerali();
+    QString m_errMsg;
+    QString m_usrNome;
+    QString m_usrInd;
+};
+
+} // namespace bv

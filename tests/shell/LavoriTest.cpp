@@ -1,0 +1,279 @@
+// Job files and working copies: new, open, save, save as, close, recovery, recent jobs.
+#include "support/AmbienteLavoro.h"
+
+#include "common/QtPrint.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "platform/zip/Zip.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+QByteArray Impronta(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+} // namespace
+
+class Lavori : public AmbienteLavoro {
+protected:
+    // Types general data into the open job, as the general-data tab would.
+    void ScriviEdificio(const QString& descrizione) {
+        db::CostruttoreSql b;
+        b.CampoSql("EDIFICIO_DESCR", descrizione, db::vbString, true);
+        ASSERT_FALSE(app.CurrJobExec(b.SqlAggiornamento(*finestra.doc.Conn(), "Calcoli"), "Errore scrittura dati lavoro.", 1));
+        finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+        finestra.doc.Update = true;
+    }
+};
+
+TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
+    app.NuovoLavoro(&finestra);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(finestra.doc.NomeLavoro, "Lavoro 1.E01");
+    EXPECT_TRUE(finestra.doc.Nuovo);
+    EXPECT_EQ(finestra.titolo, "BV410 - [Lavoro 1]");
+    EXPECT_TRUE(finestra.riquadro);
+    EXPECT_EQ(finestra.caricamenti, 1);
+    // The general-data record of the master has its one row.
+    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 76);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "");
+
+    // A second new job while the first is unchanged asks nothing.
+    app.NuovoLavoro(&finestra);
+    EXPECT_EQ(finestra.doc.NomeLavoro, "Lavoro 2.E01");
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+    // Saving offers the jobs folder and the job's name; a name typed without extension gets it.
+    ScriviEdificio("Scuola d'infanzia \"Il Melo\"");
+    ui.scegliFile(lavori.filePath("Scuola"));
+    ASSERT_TRUE(finestra.doc.SaveDoc(true, false));
+    const auto dialoghi = ui.eventi(ui::EventoUi::DialogoSalva);
+    ASSERT_EQ(dialoghi.size(), 1);
+    EXPECT_EQ(dialoghi[0].testo, "Salva lavoro con nome");
+    EXPECT_EQ(dialoghi[0].dettaglio, app.PathLavori + "Lavoro 2.E01");
+    EXPECT_EQ(finestra.doc.NomeLavoro, lavori.filePath("Scuola.E01"));
+    EXPECT_FALSE(finestra.doc.Nuovo);
+    EXPECT_FALSE(finestra.doc.Update);
+    EXPECT_EQ(finestra.titolo, "BV410 - [Scuola]");
+    EXPECT_EQ(app.Recenti[0], lavori.filePath("Scuola.E01"));
+    EXPECT_TRUE(QFile::exists(lavori.filePath("Scuola.E01")));
+    // The working copy is open again after the save.
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "Scuola d'infanzia \"Il Melo\"");
+}
+
+TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
+    const QString job = CreaLavoro("Casa.E01");
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    const QString copia = finestra.doc.NomeTemp;
+    EXPECT_EQ(Registro(QDir(copia).dirName()), job);
+    ScriviEdificio("Villa Bianchi");
+    ASSERT_TRUE(finestra.doc.SaveDoc(true, false)); // Save: no dialog for a job with a name
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
+
+    // Closing an unchanged job asks nothing and removes its working copy.
+    EXPECT_FALSE(finestra.doc.Finish());
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(app.Docs.isEmpty());
+    EXPECT_FALSE(QDir(copia).exists());
+    EXPECT_FALSE(QFile::exists(copia + ".tmp"));
+    EXPECT_EQ(Registro(QDir(copia).dirName()), "");
+    EXPECT_EQ(finestra.titolo, "BV410");
+
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "Villa Bianchi");
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+}
+
+TEST_F(Lavori, OpeningTheOpenJobOrAMissingFileChangesNothing) {
+    const QString job = CreaLavoro("Casa.E01");
+    app.ApriLavoro(job);
+    const QString copia = finestra.doc.NomeTemp;
+    app.ApriLavoro(job);
+    EXPECT_TRUE(ui.mostrato("Il lavoro è già aperto"));
+    app.ApriLavoro(lavori.filePath("Nessuno.E01"));
+    EXPECT_TRUE(ui.mostrato("Lavoro non valido o inesistente."));
+    EXPECT_EQ(finestra.doc.NomeTemp, copia);
+    EXPECT_NE(finestra.doc.Conn(), nullptr);
+}
+
+TEST_F(Lavori, ChangedJobAsksBeforeAnotherOpensAndCancelKeepsIt) {
+    const QString casa = CreaLavoro("Casa.E01");
+    const QString villa = CreaLavoro("Villa.E01");
+    app.ApriLavoro(casa);
+    ScriviEdificio("modificato");
+    ui.rispondi(ui::Annulla);
+    app.ApriLavoro(villa);
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Domanda).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Domanda)[0].testo, "Lavoro : Casa\r\nSalvare le modifiche apportate ?");
+    EXPECT_EQ(finestra.doc.NomeLavoro, casa);
+    EXPECT_TRUE(finestra.doc.Update);
+
+    ui.rispondi(ui::No); // discard: the other job opens, the first file is as it was
+    const QByteArray prima = Impronta(casa);
+    app.ApriLavoro(villa);
+    EXPECT_EQ(finestra.doc.NomeLavoro, villa);
+    EXPECT_EQ(Impronta(casa), prima);
+}
+
+TEST_F(Lavori, DamagedJobFilesAreRefusedAndLoseNothing) {
+    // Not a ZIP.
+    const QString testo = lavori.filePath("Testo.E01");
+    {
+        QFile f(testo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("questo non è un lavoro");
+    }
+    const QByteArray impronta = Impronta(testo);
+    app.ApriLavoro(testo);
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio)[0].testo.startsWith("Copia di utilizzo del lavoro non riuscita - Errore: 321"));
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(Impronta(testo), impronta);
+    EXPECT_TRUE(FileTemporanei().filter(".tmp").isEmpty()) << FileTemporanei().join(",").toStdString();
+
+    // A ZIP without the job database.
+    QTemporaryDir vuota;
+    QFile(vuota.filePath("nota.txt")).open(QIODevice::WriteOnly);
+    const QString senzaDb = lavori.filePath("SenzaDb.E01");
+    ASSERT_EQ(zip::Comprimi(vuota.path(), senzaDb), 0);
+    ui.pulisci();
+    app.ApriLavoro(senzaDb);
+    EXPECT_TRUE(ui.mostrato("File del Lavoro non presente\r"));
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(app.Docs.isEmpty());
+
+    // A job database that does not open: the repair is offered, No leaves the job closed.
+    QTemporaryDir rotta;
+    {
+        QFile f(rotta.filePath("Bv410.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString dbRotto = lavori.filePath("Rotto.E01");
+    ASSERT_EQ(zip::Comprimi(rotta.path(), dbRotto), 0);
+    const QByteArray improntaRotto = Impronta(dbRotto);
+    ui.pulisci();
+    ui.rispondi(ui::No);
+    app.ApriLavoro(dbRotto);
+    EXPECT_TRUE(ui.mostrato("Problemi in lettura lavoro,\r\nVuoi provare a recuperarlo ?"));
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(Impronta(dbRotto), improntaRotto);
+    EXPECT_TRUE(FileTemporanei().filter(".tmp").isEmpty());
+}
+
+TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
+    const QString job = CreaLavoro("Casa.E01");
+    app.ApriLavoro(job);
+    ScriviEdificio("lavoro non salvato");
+    const QString copia = finestra.doc.NomeTemp;
+    finestra.doc.ChiudiConnessione(); // the program ends abnormally: the copy stays
+
+    clsBvMain riavvio;
+    riavvio.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    FinestraFinta nuova;
+    riavvio.Main = &nuova;
+    nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
+    ui.rispondi(ui::Si);
+    riavvio.CheckTemp();
+    EXPECT_TRUE(ui.mostrato("ALCUNI LAVORI PRECEDENTI  ( 1 )\r\nSONO STATI INTERROTTI IN MODO ANOMALO."));
+    ASSERT_NE(nuova.doc.Conn(), nullptr);
+    EXPECT_EQ(nuova.doc.NomeLavoro, job);
+    EXPECT_FALSE(nuova.doc.Nuovo);
+    EXPECT_TRUE(nuova.doc.Update);
+    EXPECT_EQ(nuova.doc.NomeTemp, copia);
+    EXPECT_EQ(nuova.doc.JobData("EDIFICIO_DESCR").toString(), "lavoro non salvato");
+
+    // Answering No deletes the copies.
+    nuova.doc.ChiudiConnessione();
+    clsBvMain terzo;
+    terzo.Main = &nuova;
+    ui.rispondi(ui::No);
+    terzo.CheckTemp();
+    EXPECT_FALSE(QDir(copia).exists());
+    EXPECT_FALSE(QFile::exists(copia + ".tmp"));
+}
+
+TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
+    const QString job = CreaLavoro("Casa.E01");
+    app.ApriLavoro(job);
+    const QString copia = finestra.doc.NomeTemp;
+    finestra.doc.ChiudiConnessione();
+    {
+        QFile f(copia + "/Bv410.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(2048, 'z'));
+    }
+    clsBvMain riavvio;
+    FinestraFinta nuova;
+    riavvio.Main = &nuova;
+    nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
+    ui.rispondi(ui::Si); // restore
+    ui.rispondi(ui::No); // no repair
+    riavvio.CheckTemp();
+    EXPECT_EQ(nuova.doc.Conn(), nullptr);
+    EXPECT_TRUE(QDir(copia).exists());
+    EXPECT_TRUE(QFile::exists(copia + ".tmp"));
+    EXPECT_EQ(Registro(QDir(copia).dirName()), job);
+    EXPECT_TRUE(ui.mostrato("La copia di lavoro è conservata"));
+}
+
+TEST_F(Lavori, NewJobNeverOverwritesAnExistingFileUnasked) {
+    app.StdOpenDlg = "N";
+    const QString esistente = CreaLavoro("Lavoro 1.E01");
+    const QByteArray prima = Impronta(esistente);
+    app.NuovoLavoro(&finestra);
+    ScriviEdificio("nuovo");
+    ui.rispondi(ui::No);
+    EXPECT_FALSE(finestra.doc.SaveDoc(true, false));
+    EXPECT_TRUE(ui.mostrato("esiste già. Sostituirlo ?"));
+    EXPECT_EQ(Impronta(esistente), prima);
+    EXPECT_TRUE(finestra.doc.Update);
+    ASSERT_NE(finestra.doc.Conn(), nullptr); // the job stays open
+
+    // With StdOpenDlg "N", Open shows no dialog and opens nothing.
+    app.ApriLavoro("");
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoApri).isEmpty());
+}
+
+TEST_F(Lavori, FailedSaveKeepsTheJobOpenAndChanged) {
+    app.NuovoLavoro(&finestra);
+    ScriviEdificio("da salvare");
+    ui.scegliFile(lavori.filePath("manca/Casa.E01"));
+    EXPECT_FALSE(finestra.doc.SaveDoc(true, false));
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
+              "Errore: 76\rImpossibile salvare il lavoro!, provare con 'Salva con nome' cambiando nome o cartella");
+    EXPECT_TRUE(finestra.doc.Update);
+    EXPECT_TRUE(finestra.doc.Nuovo);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "da salvare");
+}
+
+TEST_F(Lavori, RecentJobsMoveToTheTopAndTheTenthPushesOutTheNinth) {
+    QStringList lavoriAperti;
+    for (int i = 1; i <= 9; ++i) lavoriAperti << CreaLavoro(QStringLiteral("J%1.E01").arg(i));
+    for (const QString& j : lavoriAperti) app.ApriLavoro(j);
+    EXPECT_EQ(app.Recenti[0], lavoriAperti[8]);
+    EXPECT_EQ(app.Recenti[8], lavoriAperti[0]);
+    app.ApriLavoro(lavoriAperti[6]); // third in the list
+    EXPECT_EQ(app.Recenti[0], lavoriAperti[6]);
+    EXPECT_EQ(app.Recenti[1], lavoriAperti[8]);
+    EXPECT_EQ(app.Recenti[2], lavoriAperti[7]);
+    EXPECT_EQ(app.Recenti[3], lavoriAperti[5]);
+    EXPECT_EQ(app.Recenti[8], lavoriAperti[0]);
+    const QString decimo = CreaLavoro("J10.E01");
+    app.ApriLavoro(decimo);
+    EXPECT_EQ(app.Recenti[0], decimo);
+    EXPECT_EQ(app.Recenti[8], lavoriAperti[1]);
+    EXPECT_EQ(finestra.recenti, app.Recenti);
+    EXPECT_EQ(app.CaricaRecenti(0), decimo);
+}
