@@ -1,0 +1,128 @@
+#include "verify/LimitiNazionali.h"
+
+#include "platform/num/Numeri.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace bv {
+
+namespace {
+
+using Riga = std::array<float, 6>;
+
+int IndiceZona(const QString& zona) {
+    if (zona.size() != 1) return -1;
+    const char16_t c = zona.at(0).unicode();
+    return (c >= u'A' && c <= u'F') ? c - u'A' : -1;
+}
+
+float DaTabella(const std::array<Riga, 3>& tabella, const QString& zona, int stadio) {
+    const int z = IndiceZona(zona);
+    if (z < 0 || stadio < 0 || stadio > 2) return 0.0f;
+    return tabella[static_cast<size_t>(stadio)][static_cast<size_t>(z)];
+}
+
+constexpr std::array<Riga, 3> kPareti{{{0.85f, 0.64f, 0.57f, 0.50f, 0.46f, 0.44f},
+                                       {0.72f, 0.54f, 0.46f, 0.40f, 0.37f, 0.35f},
+                                       {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f}}};
+constexpr std::array<Riga, 3> kPavimenti{{{0.80f, 0.60f, 0.55f, 0.46f, 0.43f, 0.41f},
+                                          {0.74f, 0.55f, 0.49f, 0.41f, 0.38f, 0.36f},
+                                          {0.65f, 0.49f, 0.42f, 0.36f, 0.33f, 0.32f}}};
+constexpr std::array<Riga, 3> kCoperture{{{0.80f, 0.60f, 0.55f, 0.46f, 0.43f, 0.41f},
+                                          {0.42f, 0.42f, 0.42f, 0.35f, 0.32f, 0.31f},
+                                          {0.38f, 0.38f, 0.38f, 0.32f, 0.30f, 0.29f}}};
+constexpr std::array<Riga, 3> kFinestre{{{5.5f, 4.0f, 3.3f, 3.1f, 2.8f, 2.4f},
+                                         {5.0f, 3.6f, 3.0f, 2.8f, 2.4f, 2.2f},
+                                         {4.6f, 3.0f, 2.6f, 2.4f, 2.2f, 2.0f}}};
+constexpr std::array<Riga, 3> kVetri{{{5.0f, 4.0f, 3.0f, 2.6f, 2.4f, 2.3f},
+                                      {4.5f, 3.4f, 2.3f, 2.1f, 1.9f, 1.7f},
+                                      {3.7f, 2.7f, 2.1f, 1.9f, 1.7f, 1.3f}}};
+
+bool VersoEsternoONonRiscaldato(const QString& trasmissione) {
+    return trasmissione == QLatin1String("T") || trasmissione == QLatin1String("U");
+}
+
+float LogPotenza(float pn, bool limitata) {
+    if (limitata) pn = std::min(pn, 400.0f);
+    return static_cast<float>(Log10(pn));
+}
+
+} // namespace
+
+float DL192LimiteUOpache(const QString& zona, const QString&, const QString& tipo, const QString& trasmissione, int norma,
+                         int stadio) {
+    if (norma != 2 && norma != 3) return 0.0f;
+    const QString chiave = tipo + trasmissione;
+    static const QStringList pareti{QStringLiteral("MT"), QStringLiteral("MU"), QStringLiteral("MG")};
+    static const QStringList pavimenti{QStringLiteral("PT"), QStringLiteral("PU"), QStringLiteral("PG")};
+    static const QStringList coperture{QStringLiteral("ST"), QStringLiteral("SU")};
+    static const QStringList divisori{QStringLiteral("MN"), QStringLiteral("ME"), QStringLiteral("PN"),
+                                      QStringLiteral("PE"), QStringLiteral("SN"), QStringLiteral("SE")};
+    if (pareti.contains(chiave)) return DaTabella(kPareti, zona, stadio);
+    if (pavimenti.contains(chiave)) return DaTabella(kPavimenti, zona, stadio);
+    if (coperture.contains(chiave)) return DaTabella(kCoperture, zona, stadio);
+    if (divisori.contains(chiave)) return IndiceZona(zona) >= 2 ? 0.8f : 0.0f;
+    return 0.0f;
+}
+
+float DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio) {
+    return VersoEsternoONonRiscaldato(trasmissione) ? DaTabella(kFinestre, zona, stadio) : 0.0f;
+}
+
+float DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio) {
+    return VersoEsternoONonRiscaldato(trasmissione) ? DaTabella(kVetri, zona, stadio) : 0.0f;
+}
+
+bool VerMassaRichiesta(int norma, const QString& zona, float irraggiamento, const QString& trasmissione) {
+    if (norma != 2 && norma != 3) return true;
+    const bool richiesta = zona != QLatin1String("F") && irraggiamento >= 290.0f;
+    if (norma == 2) return richiesta;
+    return richiesta && trasmissione == QLatin1String("T");
+}
+
+float LimiteEstivo(const QString& zona, bool perVolume) {
+    const bool calda = zona == QLatin1String("A") || zona == QLatin1String("B");
+    if (calda) return perVolume ? 14.0f : 40.0f;
+    return perVolume ? 10.0f : 30.0f;
+}
+
+float LimiteRendimento(float pn, const QString& zona, int codice) {
+    if (pn <= 0.0f) pn = 1.0f;
+    const float l = LogPotenza(pn, true);
+    switch (codice) {
+    case 13: return 85.0f + 3.0f * l;
+    case 14: {
+        const int z = IndiceZona(zona);
+        if (z < 0) return 0.0f;
+        return (z <= 2 ? 90.0f : 93.0f) + 2.0f * l;
+    }
+    case 15: return 90.0f + 2.0f * l;
+    default: return 0.0f;
+    }
+}
+
+float LimiteRendimentoGen(float pn, const QString& tipoGeneratore, bool pienoCarico, bool sostituzione) {
+    const float l = LogPotenza(pn, true);
+    if (sostituzione) return pienoCarico ? 90.0f + 2.0f * l : 85.0f + 3.0f * l;
+    if (tipoGeneratore == QLatin1String("T") || tipoGeneratore == QLatin1String("TN")) return 87.5f + 1.5f * l;
+    if (tipoGeneratore == QLatin1String("C") || tipoGeneratore == QLatin1String("CN"))
+        return pienoCarico ? 91.0f + l : 97.0f + l;
+    return pienoCarico ? 84.0f + 2.0f * l : 80.0f + 3.0f * l;
+}
+
+float LimiteRendimentoCod(float pn, int codice) {
+    switch (codice) {
+    case 7: return 85.0f + 3.0f * LogPotenza(pn, true);
+    case 10: return 93.0f + 2.0f * LogPotenza(pn, true);
+    case 11: return 90.0f + 2.0f * LogPotenza(pn, true);
+    case 12: return 90.0f + LogPotenza(pn, false);
+    case 13: return 90.0f + 2.0f * LogPotenza(pn, false);
+    case 20: return 90.0f + 3.0f * LogPotenza(pn, false);
+    default: return 0.0f;
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,33 @@
+#pragma once
+// The national limits of DLgs 192/2005 as changed by DLgs 311/2006 and DPR 59/09: maximum U
+// values of the envelope, the surface-mass requirement, the summer limit and the minimum
+// generator efficiencies. Pure functions; a limit of 0 means no limit applies.
+//
+// Rule stage (Calcoli.Norma): 2 DLgs 311/06, 3 DPR 59/09. Limit stage: 0, 1, 2 for the limits
+// in force from 2006, 2008 and 2010. Zones "A" to "F".
+
+#include <QString>
+
+namespace bv {
+
+// U limit of an opaque element, W/m2K: kind "M", "P" or "S" followed by the boundary code.
+float DL192LimiteUOpache(const QString& zona, const QString& categoria, const QString& tipo, const QString& trasmissione,
+                         int norma, int stadio);
+// U limit of windows (also applied to opaque doors) and of glass, toward "T" or "U" only.
+float DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio);
+float DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio);
+
+// Whether the surface-mass check applies: always for a stage other than 2 and 3; for 2 when
+// the zone is not "F" and the sunniest month's irradiance is at least 290 W/m2; for 3 the
+// same and the boundary is "T".
+bool VerMassaRichiesta(int norma, const QString& zona, float irraggiamento, const QString& trasmissione);
+
+// Summer limit: per m3 (perVolume) or per m2 and year.
+float LimiteEstivo(const QString& zona, bool perVolume);
+
+// Generator efficiency limits, percent; Pn in kW.
+float LimiteRendimento(float pn, const QString& zona, int codice);
+float LimiteRendimentoGen(float pn, const QString& tipoGeneratore, bool pienoCarico, bool sostituzione);
+float LimiteRendimentoCod(float pn, int codice);
+
+} // namespace bv
