@@ -50,6 +50,8 @@ public:
     virtual void InizializzaAlbero(clsBvDoc& documento) = 0;
     // Shows the root node once the job database is open.
     virtual void MostraRadice(clsBvDoc& documento) = 0;
+    // Shows one node (an empty key: the selected one again); answers the node's kind.
+    virtual QString NodeAction(clsBvDoc& documento, const QString& nodo, const QString& padre) = 0;
 };
 
 class clsBvDoc {
@@ -112,6 +114,11 @@ public:
     // IN list with bound values.
     void DeleteList(const QString& sql, const QStringList& chiaviSelezionate);
     int SaveColl(const QString&, const QString&, const QVariant&) { return 0; }
+
+    // Shows a node of the navigation (no key: the selected node again, reloading its list).
+    QString NodeAction(const QString& nodo = {}, const QString& padre = {}) {
+        return m_navigazione ? m_navigazione->NodeAction(*this, nodo, padre) : QString();
+    }
 
     // Splits a node key: "A\B" -> node A, qualifier B; "B>A" -> node A, qualifier B.
     static void ParentExtract(const QString& nodo, QString& parent, QString& where);

@@ -12,11 +12,15 @@
 #include <functional>
 #include <memory>
 
+#include <Qt>
+
 class QWidget;
 
 namespace bv {
 
 class clsBvDoc;
+class ItemEditor;
+class ListaPadre;
 
 // What the application object asks of the job window when it binds, saves and closes jobs.
 class FinestraLavoro {
@@ -134,6 +138,21 @@ public:
     // The configuration archive (read-only).
     db::Database Config;
 
+    // ---- Item-editor protocol -----------------------------------------------------------------
+    // Sets the operation type and shows the editor modally over the parent window.
+    void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, int vintStartUpPos = 1,
+                   bool vblnMantain = false);
+    // Called by the editor's OpenItem: shows the row, unlocks or locks the code field and,
+    // for new rows, proposes 1 + the highest code that vstrSql reads.
+    void OpenTableItem(ItemEditor* frmOwner, const QString& vstrSql, ListaPadre* lvwParent);
+    // True when the editor may close: saves when it changed.
+    bool CloseItemGen(ItemEditor* frmOwner);
+    // The toolbar commands; "" when handled, else the command itself.
+    QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* lvwParent);
+    // The shortcuts of the editors; a key with a command is cleared (set to 0).
+    void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
+    void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
+
     // The job window answers here when the settings are written; without it the values
     // held above are written. ripristina brings a minimised window back to the normal state.
     std::function<StatoFinestraPrincipale()> StatoFinestra;
@@ -154,6 +173,7 @@ public:
     QString RegistroCopie() const;
 
 private:
+    void NavigaItem(int direzione, ItemEditor* frmOwner, ListaPadre* lvwParent);
     void MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra);
     void AddChild(const QString& nomeLavoro, const QString& cartella, FinestraLavoro* finestra, bool conversione);
     int CercaLavoroAperto(const QString& nome) const;

@@ -1,0 +1,90 @@
+#pragma once
+// The item-editor protocol: every window that edits one row of a job or library table
+// (a structure, a thermal bridge, a floor, a library element ...) derives from ItemEditor.
+// The application object opens it modally with an operation type, drives its toolbar, its
+// keyboard shortcuts, the navigation among the rows of the list it was opened from and the
+// save on closing; the editor fills its controls (ShowItem), checks (CheckItem) and writes
+// (SaveItem).
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QAction;
+
+namespace bv {
+
+class clsBvMain;
+
+// Operation types.
+enum OpType : long { OpVisualizza = 0, OpNuovo = 1, OpModifica = 2, OpNuovoDa = 3, OpCopia = 4 };
+
+// The list an editor was opened from (the job window's list of the current node).
+class ListaPadre {
+public:
+    virtual ~ListaPadre() = default;
+    virtual int ContaRighe() const = 0;
+    // 1-based position of the selected row, 0 when none.
+    virtual int RigaSelezionata() const = 0;
+    // Selects the row at that 1-based position (and only it).
+    virtual void SelezionaRiga(int posizione) = 0;
+    virtual QString ChiaveSelezionata() const = 0;
+    virtual void SelezionaChiave(const QString& chiave) = 0;
+};
+
+class ItemEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit ItemEditor(clsBvMain& app, QWidget* parent = nullptr);
+    ~ItemEditor() override;
+
+    long OpType = OpVisualizza;
+    bool Updated() const { return m_updated; }
+    // Keeps the toolbar in step (Cancel follows the change flag).
+    void SetUpdated(bool valore);
+
+    // Prepares the window for the current OpType (calls OpenTableItem).
+    virtual void OpenItem() = 0;
+    // Fills the controls: from the selected row of the parent list (0, 2, 3), from defaults
+    // (1), from the row on screen (4). A shown row's 1-based position goes into the toolbar tag.
+    virtual void ShowItem() = 0;
+    // True when a field is wrong (its message shown).
+    virtual bool CheckItem() = 0;
+    // True when saved or nothing had to be saved.
+    virtual bool SaveItem() = 0;
+    // False keeps the window open.
+    virtual bool CloseItem();
+    // Commands of the toolbar the protocol does not handle.
+    virtual void ComandoElemento(const QString&) {}
+
+    // The help topic of the window.
+    QString ArgomentoGuida;
+
+    // Protocol controls (an editor may lack any of them).
+    QLineEdit* txtCodice = nullptr;
+    QLineEdit* txtDescr = nullptr;
+    QWidget* fraHeader = nullptr;
+    QToolBar* tlbItem() const { return m_tlbItem; }
+    QAction* Pulsante(const QString& chiave) const;
+    // The toolbar tag: the 1-based position of the shown row in the parent list.
+    QString TagBarra;
+
+    ListaPadre* Lista = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void reject() override;
+    clsBvMain& m_app;
+
+private:
+    void CreaBarra();
+    QToolBar* m_tlbItem = nullptr;
+    bool m_updated = false;
+    bool m_chiusuraForzata = false;
+    friend class clsBvMain;
+};
+
+} // namespace bv
