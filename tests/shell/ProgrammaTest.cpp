@@ -1,0 +1,118 @@
+#include "shell/Programma.h"
+
+#include "common/QtPrint.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "platform/ui/UiScriptata.h"
+#include "shell/clsBvMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+struct Terminato {
+    int codice;
+};
+} // namespace
+
+class ProgrammaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
+        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
+        ImpostaTerminazione([](int codice) { throw Terminato{codice}; });
+        ImpostaApp(&app);
+    }
+    void TearDown() override {
+        ImpostaTerminazione({});
+        ImpostaApp(nullptr);
+        qunsetenv("BV_CONFIG_DIR");
+        qunsetenv("BV_TEMP_DIR");
+    }
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    clsBvMain app;
+};
+
+TEST_F(ProgrammaTest, OldLibraryIsBroughtToTheCurrentLayoutInOneStart) {
+    db::Database lib;
+    ASSERT_EQ(db::CreaDatabase(lib, dir.filePath("LibEdi.dat")), 0);
+    ASSERT_EQ(db::EseguiScript(lib, "CREATE TABLE Lib_RT_Professionisti (Cognome TEXT(30), Upd SMALLINT);"
+                                    "INSERT INTO Lib_RT_Professionisti (Cognome, Upd) VALUES ('Rossi', 0);"),
+              "");
+    AggiornaLibreria(lib);
+    EXPECT_EQ(db::LeggiValore(lib, "SELECT Versione FROM Versione").toString(), "7.1");
+    for (const char* campo : {"Tel", "Mail", "Titolo", "LuogoN", "CF"}) {
+        EXPECT_TRUE(db::EsisteElemento(lib, "Lib_RT_Professionisti", campo)) << campo;
+        EXPECT_EQ(db::LeggiValore(lib, QStringLiteral("SELECT %1 FROM Lib_RT_Professionisti").arg(campo)).toString(), "");
+    }
+    EXPECT_EQ(lib.Campo("Lib_RT_Professionisti", "CF")->dimensione, 16);
+    // A library at "7.1" is not touched again.
+    AggiornaLibreria(lib);
+    EXPECT_EQ(db::LeggiNumero(lib, "SELECT COUNT(*) FROM Versione"), 1.0);
+}
+
+TEST_F(ProgrammaTest, VersionStaysWhenItsFieldsCouldNotBeAdded) {
+    db::Database lib;
+    ASSERT_EQ(db::CreaDatabase(lib, dir.filePath("LibEdi.dat")), 0);
+    // "CF" is there already with another type: the step fails and the version stays "7.0".
+    ASSERT_EQ(db::EseguiScript(lib, "CREATE TABLE Lib_RT_Professionisti (Cognome TEXT(30), CF INTEGER);"
+                                    "CREATE TABLE Versione (Versione TEXT(10), Descr TEXT(255));"
+                                    "INSERT INTO Versione VALUES ('7.0', 'Bv410 Libreria VB3');"),
+              "");
+    AggiornaLibreria(lib);
+    EXPECT_EQ(db::LeggiValore(lib, "SELECT Versione FROM Versione").toString(), "7.0");
+    EXPECT_FALSE(db::EsisteElemento(lib, "Lib_RT_Professionisti", "LuogoN"));
+}
+
+TEST_F(ProgrammaTest, MissingUserLibraryStopsTheStartAfterTheFirstArchives) {
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    app.PathArchUS = dir.filePath("vuota") + "/";
+    EXPECT_FALSE(ApriArchivi(app));
+    EXPECT_TRUE(ui.mostrato("Errore in apertura " + app.PathArchUS + "LibEdi.dat"));
+    EXPECT_TRUE(app.Config.Aperto());
+    EXPECT_TRUE(conClima().Aperto());
+    EXPECT_FALSE(conUsFile().Aperto());
+
+    // The abnormal end says so and writes no settings.
+    EXPECT_THROW(
+        {
+            try {
+                FineProgramma(false);
+            } catch (const Terminato& t) {
+                EXPECT_NE(t.codice, 0);
+                throw;
+            }
+        },
+        Terminato);
+    EXPECT_TRUE(ui.mostrato("Chiusura del programma"));
+    EXPECT_FALSE(QFile::exists(ini::PercorsoIni("Bv410.ini")));
+    EXPECT_FALSE(app.Config.Aperto());
+}
+
+TEST_F(ProgrammaTest, ShippedArchivesOpenAndANormalEndWritesTheSettings) {
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    // The user archives are written to: work on copies.
+    QDir().mkpath(dir.filePath("utente"));
+    for (const char* f : {"LibEdi.dat", "UsFile.dat"})
+        ASSERT_TRUE(QFile::copy(app.PathArchUS + f, dir.filePath(QStringLiteral("utente/") + f)));
+    app.PathArchUS = dir.filePath("utente") + "/";
+    ASSERT_TRUE(ApriArchivi(app));
+    EXPECT_TRUE(app.Config.SoloLettura());
+    EXPECT_FALSE(conLib().SoloLettura());
+    EXPECT_THROW(FineProgramma(true), Terminato);
+    EXPECT_TRUE(QFile::exists(ini::PercorsoIni("Bv410.ini")));
+    EXPECT_TRUE(ui.eventi().isEmpty());
+}
+
+TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
+    EXPECT_TRUE(IstanzaUnica("BvProva"));
+    QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");
+    EXPECT_FALSE(altra.tryLock(0));
+}
