@@ -25,4 +25,4 @@ CREATE TABLE Comuni (
   CodIstat INTEGER,
   CodFisc TEXT(4) COLLATE NOCASE
 );
-CREATE UNIQUE INDEX Comuni_Chiave ON Comuni (Comune);
+CREATE UNIQUE INDEX Comuni_Chiave ON Comuni (Comune, Provincia);

@@ -1,0 +1,341 @@
+#include "site/clima/CalcoliClima.h"
+
+#include "platform/db/Db.h"
+#include "site/Psicrometria.h"
+#include "site/clima/LetturaClima.h"
+
+namespace bv {
+
+namespace {
+
+double numero(const QVariant& v) { return clima::Numero(v); }
+int intero(const QVariant& v) { return static_cast<int>(clima::Intero(v)); }
+QString testo(const QVariant& v) { return clima::Testo(v); }
+
+// True when the query finds a row.
+bool trovato(db::Database& db, const db::Istruzione& sql, const QString& procedura = QStringLiteral("CheckItem")) {
+    return !clima::Vuoto(clima::Leggi(db, sql, procedura));
+}
+
+// The first column of the first row ("" without row).
+QString primoTesto(db::Database& db, const db::Istruzione& sql, const QString& procedura) {
+    const clima::Righe r = clima::Leggi(db, sql, procedura);
+    return clima::Vuoto(r) ? QString() : testo(r[0][0]);
+}
+
+bool inPickList(const ArchiviClima& a, const QString& lista, const QString& codice) {
+    if (!a.Config) return false;
+    return trovato(*a.Config, db::Istruzione(QStringLiteral("SELECT Codice FROM ComboItem WHERE Tipo=? AND Codice=?"),
+                                             {lista, codice.trimmed()}));
+}
+
+bool inLocRiferInv(const ArchiviClima& a, const QString& nome) {
+    if (!a.Clima || nome.trimmed().isEmpty()) return false;
+    return trovato(*a.Clima, db::Istruzione(QStringLiteral("SELECT LOCALITA_RIF FROM LocRiferInv WHERE Comune=?"),
+                                            {nome.trimmed()}));
+}
+
+EsitoControllo errore(const char* messaggio, const char* icona = "x") {
+    return EsitoControllo{QString::fromUtf8(messaggio), QString::fromLatin1(icona)};
+}
+
+} // namespace
+
+std::vector<CalcoloClima> CalcoliPerCampo(int campo) {
+    using C = CalcoloClima;
+    switch (campo) {
+    case campo_clima::Provincia:
+    case campo_clima::LocRifEstiva: return {C::BSeccoUmid};
+    case campo_clima::Altitudine: return {C::Vento, C::TempInvBase, C::TempMedie, C::BSeccoUmid, C::PressVap};
+    case campo_clima::LatitudineGr:
+    case campo_clima::LatitudineMin:
+    case campo_clima::LongitudineGr:
+    case campo_clima::LongitudineMin:
+    case campo_clima::LocRifSole: return {C::IrradMedia};
+    case campo_clima::ZonaClimatica: return {C::PeriodoRiscDaZona, C::TempMedie, C::IrradMedia};
+    case campo_clima::UmiditaRel:
+    case campo_clima::TempBulboSecco: return {C::Umido};
+    case campo_clima::RegioneVento:
+    case campo_clima::KmAlMare:
+    case campo_clima::LocRifVento: return {C::Vento};
+    case campo_clima::GradiGiorno: return {C::PeriodoRiscDaGG};
+    case campo_clima::LocRifTemp: return {C::TempInvBase, C::TempMedie, C::IrradMedia, C::PressVap};
+    default: return {};
+    }
+}
+
+void EseguiCalcolo(CalcoloClima calcolo, DatiClimaSito& dati, const ArchiviClima& archivi) {
+    switch (calcolo) {
+    case CalcoloClima::TempInvBase: CalcoloTempInvBase(dati, archivi); break;
+    case CalcoloClima::TempMedie: CalcoloTempMedie(dati, archivi); break;
+    case CalcoloClima::PressVap: CalcoloPressVap(dati, archivi); break;
+    case CalcoloClima::IrradMedia: CalcoloIrradMedia(dati, archivi); break;
+    case CalcoloClima::Vento: CalcoloVento(dati, archivi); break;
+    case CalcoloClima::PeriodoRiscDaGG: CalcoloPeriodoRisc(dati, archivi, true); break;
+    case CalcoloClima::PeriodoRiscDaZona: CalcoloPeriodoRisc(dati, archivi, false); break;
+    case CalcoloClima::BSeccoUmid: CalcoloBSeccoUmid(dati, archivi); break;
+    case CalcoloClima::Umido: CalcoloUmido(dati); break;
+    }
+}
+
+void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi) {
+    for (CalcoloClima c : CalcoliPerCampo(campo)) EseguiCalcolo(c, dati, archivi);
+}
+
+void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    double t = 0;
+    if (archivi.Clima && archivi.Config)
+        Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine, t);
+    dati.TempProgetto = t;
+}
+
+void CalcoloTempMedie(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (!archivi.Clima || !archivi.Config) return;
+    if (const auto t = TempMediaMensile(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine))
+        dati.ImpostaRiga(QStringLiteral("Tmed"), *t);
+}
+
+void CalcoloPressVap(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (!archivi.Clima) return;
+    const RigaClimaSito* tmed = dati.Riga(QStringLiteral("Tmed"));
+    if (!tmed) return;
+    if (const auto p = PressVaporeMensile(*archivi.Clima, dati.LocRifTemp, tmed->Valori))
+        dati.ImpostaRiga(QStringLiteral("Pvap"), *p);
+}
+
+void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (!archivi.Clima) return;
+    const auto tabella =
+        IrradMediaMensile(*archivi.Clima, dati.LocRifTemp, dati.LocRifSole, dati.LatitudineGr, dati.LatitudineMin);
+    if (!tabella) return;
+    for (const RigaMensile& r : *tabella) dati.ImpostaRiga(r.Variabile, r.Valori);
+    if (const RigaClimaSito* h = dati.Riga(QStringLiteral("H_000"))) dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
+}
+
+void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    QString direzione;
+    double medio = 0;
+    double massimo = 0;
+    if (archivi.Clima) {
+        const long codice = LocRifInvIndex(*archivi.Clima, dati.LocRifVento);
+        VelocitaDirVento(*archivi.Clima, dati.Altitudine, dati.RegioneVento, dati.KmAlMare, codice, direzione, medio,
+                         massimo);
+    }
+    dati.DirezioneVento = direzione;
+    dati.VentoMedio = medio;
+    dati.VentoMassimo = massimo;
+}
+
+void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool daGradiGiorno) {
+    QDate inizio;
+    QDate fine;
+    int giorni = 0;
+    if (archivi.Clima) {
+        if (daGradiGiorno) {
+            QString zona;
+            giorni = Dpr412ZoneClima(*archivi.Clima, dati.GradiGiorno, zona, inizio, fine);
+            dati.ZonaClimatica = zona;
+        } else {
+            giorni = Dpr412Stagione(*archivi.Clima, dati.ZonaClimatica, inizio, fine);
+        }
+    }
+    if (!inizio.isValid()) {
+        dati.InizioRisc = QDate();
+        dati.FineRisc = QDate();
+        dati.DurataRisc = 0;
+        return;
+    }
+    dati.InizioRisc = inizio;
+    dati.FineRisc = fine;
+    dati.DurataRisc = giorni;
+}
+
+void CalcoloBSeccoUmid(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (dati.Provincia.trimmed().isEmpty() || dati.LocRifEstiva.trimmed().isEmpty() || !archivi.Clima) return;
+    double secco = 0;
+    double pressione = 0;
+    double umidita = 0;
+    double assoluta = 0;
+    Uni10339TempBulboSecco(*archivi.Clima, dati.LocRifEstiva, dati.Altitudine, dati.Provincia, secco, pressione,
+                           umidita, assoluta);
+    dati.TempBulboSecco = secco;
+    dati.TempBulboUmido = TempBulboUmido(secco, umidita);
+    dati.UmiditaRel = umidita;
+    dati.UmiditaAssoluta = assoluta;
+}
+
+void CalcoloUmido(DatiClimaSito& dati) {
+    dati.TempBulboUmido = TempBulboUmido(dati.TempBulboSecco, dati.UmiditaRel);
+    dati.UmiditaAssoluta = 10.0 * TitoloDaPressVap(PressSaturazione(dati.TempBulboSecco)) * dati.UmiditaRel;
+}
+
+void CalcoloTutto(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    CalcoloUmido(dati);
+    CalcoloPeriodoRisc(dati, archivi, true);
+    CalcoloIrradMedia(dati, archivi);
+    CalcoloTempMedie(dati, archivi);
+    CalcoloPressVap(dati, archivi);
+}
+
+std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nome, const QString& provincia) {
+    const QString n = nome.trimmed();
+    const QString p = provincia.trimmed();
+    if (n.isEmpty()) return std::nullopt;
+    db::Istruzione sql(QStringLiteral(
+        "SELECT Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min, "
+        "Gradi_Giorno, Km_al_Mare, Regione_Vento, LOCALITA_RIF_TEMP, LOCALITA_RIF_SOLE, LOCALITA_RIF_VENTO, "
+        "LOCALITA_RIF_EST, Vento_Med, Vento_Max, Temp_Out_Prog, Zona_Climatica, TeBa, UmR FROM Comuni WHERE Comune=?"),
+                          {n});
+    if (!p.isEmpty()) sql.Aggiungi(QStringLiteral(" AND Provincia=?"), {p});
+    sql.Aggiungi(QStringLiteral(" ORDER BY Provincia"));
+    const clima::Righe r = clima::Leggi(archivio, sql, QStringLiteral("ComuneLostFocus"));
+    if (clima::Vuoto(r)) return std::nullopt;
+    const auto v = [&](int c) { return r[c][0]; };
+    RigaComune c;
+    c.Comune = testo(v(0));
+    c.Provincia = testo(v(1));
+    c.Altitudine = intero(v(2));
+    c.LatitudineGr = intero(v(3));
+    c.LatitudineMin = intero(v(4));
+    c.LongitudineGr = intero(v(5));
+    c.LongitudineMin = intero(v(6));
+    c.GradiGiorno = intero(v(7));
+    c.KmAlMare = testo(v(8));
+    c.RegioneVento = testo(v(9));
+    c.LocRifTemp = intero(v(10));
+    c.LocRifSole = intero(v(11));
+    c.LocRifVento = intero(v(12));
+    c.LocRifEst = intero(v(13));
+    c.VentoMedio = numero(v(14));
+    c.VentoMassimo = numero(v(15));
+    c.TempProgetto = numero(v(16));
+    c.ZonaClimatica = testo(v(17));
+    c.TempBulboSecco = numero(v(18));
+    c.UmiditaRel = numero(v(19));
+    return c;
+}
+
+bool ArchivioComuniVuoto(db::Database& archivio) {
+    return !trovato(archivio, db::Istruzione(QStringLiteral("SELECT 1 FROM Comuni LIMIT 1")),
+                    QStringLiteral("ArchivioComuniVuoto"));
+}
+
+QString MessaggioArchivioComuniVuoto() {
+    return QStringLiteral("L'archivio climatico fornito non contiene i comuni e i dati della norma UNI 10349."
+                          "\nI dati del comune si possono inserire nella scheda \"Utente\" e salvare nell'archivio Utente.");
+}
+
+bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (!archivi.Clima || dati.LocRifEstiva.trimmed().isEmpty()) return false;
+    const clima::Righe r = clima::Leggi(
+        *archivi.Clima,
+        db::Istruzione(QStringLiteral("SELECT DeltaTempEstGiorno, MeseCaldo FROM LocRiferEst WHERE Localita=? ORDER BY Codice"),
+                       {dati.LocRifEstiva.trimmed()}),
+        QStringLiteral("ComuneLostFocus"));
+    if (clima::Vuoto(r)) return false;
+    dati.EscursioneTermica = numero(r[0][0]);
+    dati.MeseCaldo = intero(r[1][0]);
+    return true;
+}
+
+bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente) {
+    db::Database* archivio = archivioUtente ? archivi.Utente : archivi.Clima;
+    std::optional<RigaComune> c;
+    if (archivio) c = CercaComune(*archivio, dati.Comune, dati.Provincia);
+    if (c) {
+        dati.Comune = c->Comune;
+        dati.Provincia = c->Provincia;
+        dati.Altitudine = c->Altitudine;
+        dati.LatitudineGr = c->LatitudineGr;
+        dati.LatitudineMin = c->LatitudineMin;
+        dati.LongitudineGr = c->LongitudineGr;
+        dati.LongitudineMin = c->LongitudineMin;
+        dati.GradiGiorno = c->GradiGiorno;
+        dati.KmAlMare = c->KmAlMare;
+        dati.RegioneVento = c->RegioneVento;
+        // Reference localities, always from the climate archive.
+        if (archivi.Clima) {
+            const QString proc = QStringLiteral("ComuneLostFocus");
+            const auto nomeInv = [&](long codice) {
+                return primoTesto(*archivi.Clima,
+                                  db::Istruzione(QStringLiteral("SELECT Comune FROM LocRiferInv WHERE LOCALITA_RIF=?"),
+                                                 {static_cast<qlonglong>(codice)}),
+                                  proc);
+            };
+            dati.LocRifTemp = nomeInv(c->LocRifTemp);
+            dati.LocRifVento = nomeInv(c->LocRifVento);
+            dati.LocRifSole = nomeInv(c->LocRifSole);
+            dati.LocRifEstiva = primoTesto(
+                *archivi.Clima,
+                db::Istruzione(QStringLiteral("SELECT Localita FROM LocRiferEst WHERE Codice=?"),
+                               {static_cast<qlonglong>(c->LocRifEst)}),
+                proc);
+            ApplicaLocRifEstiva(dati, archivi);
+        }
+        CalcoloVento(dati, archivi);
+        if (!archivioUtente) {
+            CalcoloBSeccoUmid(dati, archivi);
+            CalcoloTempInvBase(dati, archivi);
+        } else {
+            // A user row keeps its own values; its speeds prevail over the computed ones.
+            dati.VentoMedio = c->VentoMedio;
+            dati.VentoMassimo = c->VentoMassimo;
+            dati.TempProgetto = c->TempProgetto;
+            dati.ZonaClimatica = c->ZonaClimatica;
+            dati.TempBulboSecco = c->TempBulboSecco;
+            dati.UmiditaRel = c->UmiditaRel;
+        }
+    }
+    CalcoloTutto(dati, archivi);
+    return c.has_value();
+}
+
+QString ListaDistanzaMare(const QString& regioneVento) {
+    return regioneVento.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("KMM-A")
+                                                                                         : QStringLiteral("KMM-B");
+}
+
+EsitoControllo ControllaCampo(int campo, const DatiClimaSito& dati, const ArchiviClima& archivi) {
+    switch (campo) {
+    case campo_clima::RegioneVento:
+        if (dati.RegioneVento.trimmed().isEmpty()) return errore("Occorre inserire la regione vento", "!");
+        if (!inPickList(archivi, QStringLiteral("RWIND"), dati.RegioneVento)) return errore("Regione vento errata");
+        return {};
+    case campo_clima::KmAlMare:
+        if (!inPickList(archivi, ListaDistanzaMare(dati.RegioneVento), dati.KmAlMare))
+            return errore("Distanza dal mare errata");
+        return {};
+    case campo_clima::Comune:
+        if (dati.Comune.trimmed().isEmpty()) return errore("Inserire una descrizione per il comune");
+        return {};
+    case campo_clima::LocRifEstiva:
+        if (dati.LocRifEstiva.trimmed().isEmpty()) return errore("Occorre inserire la località di riferimento estiva", "!");
+        if (!archivi.Clima ||
+            !trovato(*archivi.Clima, db::Istruzione(QStringLiteral("SELECT Codice FROM LocRiferEst WHERE Localita=?"),
+                                                    {dati.LocRifEstiva.trimmed()})))
+            return errore("Località di riferimento estiva errata");
+        return {};
+    case campo_clima::LocRifTemp:
+        if (!inLocRiferInv(archivi, dati.LocRifTemp)) return errore("Località di riferimento per la temperatura errata");
+        return {};
+    case campo_clima::LocRifSole:
+        if (!inLocRiferInv(archivi, dati.LocRifSole))
+            return errore("Località di riferimento per l'irraggiamento errata");
+        return {};
+    case campo_clima::LocRifVento:
+        if (!inLocRiferInv(archivi, dati.LocRifVento)) return errore("Località di riferimento per la ventosità errata");
+        return {};
+    default: return {};
+    }
+}
+
+std::optional<CampoErrato> CheckItem(const DatiClimaSito& dati, const ArchiviClima& archivi) {
+    for (int c : {campo_clima::RegioneVento, campo_clima::KmAlMare, campo_clima::Comune, campo_clima::LocRifEstiva,
+                  campo_clima::LocRifTemp, campo_clima::LocRifSole, campo_clima::LocRifVento}) {
+        EsitoControllo e = ControllaCampo(c, dati, archivi);
+        if (!e.Riuscito()) return CampoErrato{c, e};
+    }
+    return std::nullopt;
+}
+
+} // namespace bv

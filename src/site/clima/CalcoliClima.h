@@ -1,0 +1,132 @@
+#pragma once
+// The calculations of the climate window, as plain functions on the window's values
+// (DatiClimaSito): what each one computes from which fields, which ones a change of a field
+// sets off, the municipality lookup and the checks. Computed monthly rows are kept in the
+// values, never written here: SalvaDatiClimaSito writes them with the site.
+
+#include "site/clima/DatiClimaSito.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace bv {
+
+enum class CalcoloClima {
+    TempInvBase,      // field 21 from the temperature locality and the altitude
+    TempMedie,        // monthly "Tmed"
+    PressVap,         // monthly "Pvap" (after TempMedie: it starts from the site's "Tmed")
+    IrradMedia,       // the nine irradiation rows and field 15
+    Vento,            // fields 11, 7, 8
+    PeriodoRiscDaGG,  // zone (field 6) and heating period from the degree-days
+    PeriodoRiscDaZona,// heating period of the zone in field 6
+    BSeccoUmid,       // summer dry bulb, humidity, wet bulb, absolute humidity
+    Umido,            // wet bulb and absolute humidity from fields 22 and 13
+};
+
+// The calculations that a change of the field sets off, in the order they run (empty for a
+// field that sets off none).
+std::vector<CalcoloClima> CalcoliPerCampo(int campo);
+
+// Runs one calculation on the values.
+void EseguiCalcolo(CalcoloClima calcolo, DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// Runs the calculations that a change of the field sets off, in their order.
+void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// The single calculations.
+// Field 21: design temperature of the site, 0 when it cannot be computed.
+void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi);
+// Monthly mean temperatures; the values are kept when they cannot be computed.
+void CalcoloTempMedie(DatiClimaSito& dati, const ArchiviClima& archivi);
+// Monthly vapour pressures from the held "Tmed"; kept when they cannot be computed.
+void CalcoloPressVap(DatiClimaSito& dati, const ArchiviClima& archivi);
+// The irradiation rows and the irradiance of the sunniest month; without a result nothing
+// changes.
+void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi);
+// Wind direction and speeds; a site without wind data gets "" and 0.
+void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi);
+// Heating period: from the degree-days (which also set the zone, possibly to "") or from the
+// zone. Without a first day the period is emptied.
+void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool daGradiGiorno);
+// Summer design values from the summer locality and the province (both not empty); a
+// locality or province without row gives zeros.
+void CalcoloBSeccoUmid(DatiClimaSito& dati, const ArchiviClima& archivi);
+// Wet bulb and absolute humidity (g/kg) of the summer dry bulb and relative humidity.
+void CalcoloUmido(DatiClimaSito& dati);
+// Everything that follows from the values held: humidity, zone and period from the
+// degree-days, irradiation, monthly temperatures, vapour pressures.
+void CalcoloTutto(DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// A municipality row of an archive's Comuni table.
+struct RigaComune {
+    QString Comune;
+    QString Provincia;
+    int Altitudine = 0;
+    int LatitudineGr = 0;
+    int LatitudineMin = 0;
+    int LongitudineGr = 0;
+    int LongitudineMin = 0;
+    int GradiGiorno = 0;
+    QString KmAlMare;
+    QString RegioneVento;
+    long LocRifTemp = 0;
+    long LocRifSole = 0;
+    long LocRifVento = 0;
+    long LocRifEst = 0;
+    // Kept by user rows only.
+    double VentoMedio = 0;
+    double VentoMassimo = 0;
+    double TempProgetto = 0;
+    QString ZonaClimatica;
+    double TempBulboSecco = 0;
+    double UmiditaRel = 0;
+};
+
+// The municipality of that name (blanks around ignored, any letter case) in the archive;
+// with a province, only in that province (homonyms exist); without one, the first by
+// province code. Nothing when there is none.
+std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nome, const QString& provincia);
+
+// True when the archive's Comuni table has no row (the climate archive ships without the
+// municipalities).
+bool ArchivioComuniVuoto(db::Database& archivio);
+
+// What the window says when the archive it lists has no municipality.
+QString MessaggioArchivioComuniVuoto();
+
+// The municipality lookup: finds the municipality of the held name and province in the
+// climate archive (archivioUtente false) or in the user archive, takes its geography, its
+// reference localities (always from the climate archive), the wind and, from the climate
+// archive, the summer values and the design temperature, or from a user row its stored
+// speeds, design temperature, zone and summer values; then CalcoloTutto. A name without row
+// keeps the fields and still runs CalcoloTutto; the result is then false and the window says
+// "Comune non trovato!".
+bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente);
+
+// The summer reference locality of that name: its daily range and hottest month (fields 28
+// and 29 follow the locality chosen). False when there is no such locality.
+bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// The check of one field on leaving it: "" when right, else the message (with the icon the
+// window shows: "!" for a missing value, "x" for a wrong one).
+struct EsitoControllo {
+    QString Messaggio;
+    QString Icona;
+    bool Riuscito() const { return Messaggio.isEmpty(); }
+};
+EsitoControllo ControllaCampo(int campo, const DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// The checks of the save, in field order (17, 18, 19, 20, 25, 26, 27). The index of the first
+// wrong field with its message, or nothing when all are right.
+struct CampoErrato {
+    int Campo = -1;
+    EsitoControllo Esito;
+};
+std::optional<CampoErrato> CheckItem(const DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// The sea-distance pick list of a wind region: "KMM-A" for region "A", else "KMM-B".
+QString ListaDistanzaMare(const QString& regioneVento);
+
+} // namespace bv

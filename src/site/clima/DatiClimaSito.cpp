@@ -1,0 +1,254 @@
+#include "site/clima/DatiClimaSito.h"
+
+#include "platform/db/Db.h"
+#include "site/clima/CalcoliClima.h"
+#include "site/clima/LetturaClima.h"
+
+namespace bv {
+
+namespace {
+
+double numero(const QVariant& v) { return clima::Numero(v); }
+int intero(const QVariant& v) { return static_cast<int>(clima::Intero(v)); }
+QString testo(const QVariant& v) { return clima::Testo(v); }
+
+const char* const MesiLavoro[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
+                                    "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+
+// Name of a winter reference locality by its code ("" without row).
+QString nomeLocInv(db::Database& clima, const QVariant& codice, QString& errore) {
+    if (numero(codice) == 0) return {};
+    db::EsitoLettura esito;
+    const QVariant v = db::LeggiValore(
+        clima, db::Istruzione(QStringLiteral("SELECT Comune FROM LocRiferInv WHERE LOCALITA_RIF=?"), {intero(codice)}),
+        &esito);
+    if (esito.stato == db::LetturaFallita) errore = esito.errore;
+    return testo(v);
+}
+
+// Code of the summer reference locality of that name (0 without row).
+long codiceLocEst(db::Database& clima, const QString& nome, QString& errore) {
+    const QString n = nome.trimmed();
+    if (n.isEmpty()) return 0;
+    db::EsitoLettura esito;
+    const double c = db::LeggiNumero(
+        clima, db::Istruzione(QStringLiteral("SELECT Codice FROM LocRiferEst WHERE Localita=? ORDER BY Codice"), {n}),
+        &esito);
+    if (esito.stato == db::LetturaFallita) errore = esito.errore;
+    return static_cast<long>(c);
+}
+
+QString condizione(const QString& variabile) {
+    return QStringLiteral(" WHERE VARIABILE='") + variabile + QLatin1Char('\'');
+}
+
+} // namespace
+
+RigaClimaSito* DatiClimaSito::Riga(const QString& variabile) {
+    for (auto& r : Mensili)
+        if (r.Variabile.compare(variabile, Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
+}
+
+const RigaClimaSito* DatiClimaSito::Riga(const QString& variabile) const {
+    for (const auto& r : Mensili)
+        if (r.Variabile.compare(variabile, Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
+}
+
+void DatiClimaSito::ImpostaRiga(const QString& variabile, const ValoriMensili& valori) {
+    RigaClimaSito* r = Riga(variabile);
+    if (!r) {
+        Mensili.push_back(RigaClimaSito{variabile, {}, false});
+        r = &Mensili.back();
+    }
+    r->Valori = valori;
+    r->Calcolata = true;
+}
+
+QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati) {
+    db::EsitoLettura esito;
+    const auto righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral(
+            "SELECT Comune, Provincia, Gradi_Giorno, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, "
+            "Longitudine_Min, Km_al_Mare, Reg_Vento, DirVento, Vento_Med, Vento_Max, Temp_Out_Prog, Zona_Climatica, "
+            "Temp_Out_BA, Umidita_Rel, Escurs_term_giorn, MeseCaldo, Localita_Rif_Temp, Localita_Rif_Sole, "
+            "Localita_Rif_Vento, LocRifEstivo FROM Dati_Comune")),
+        lavoro, 1, &esito);
+    if (esito.stato == db::LetturaFallita) return esito.errore;
+    dati = DatiClimaSito();
+    if (!righe.isEmpty() && !righe.first().isEmpty()) {
+        const auto v = [&](int c) { return righe[c][0]; };
+        dati.Comune = testo(v(0));
+        dati.Provincia = testo(v(1));
+        dati.GradiGiorno = intero(v(2));
+        dati.Altitudine = intero(v(3));
+        dati.LatitudineGr = intero(v(4));
+        dati.LatitudineMin = intero(v(5));
+        dati.LongitudineGr = intero(v(6));
+        dati.LongitudineMin = intero(v(7));
+        dati.KmAlMare = testo(v(8));
+        dati.RegioneVento = testo(v(9));
+        dati.DirezioneVento = testo(v(10));
+        dati.VentoMedio = numero(v(11));
+        dati.VentoMassimo = numero(v(12));
+        dati.TempProgetto = numero(v(13));
+        dati.ZonaClimatica = testo(v(14));
+        dati.TempBulboSecco = numero(v(15));
+        dati.UmiditaRel = numero(v(16));
+        dati.EscursioneTermica = numero(v(17));
+        dati.MeseCaldo = intero(v(18));
+        QString errore;
+        if (archivi.Clima) {
+            dati.LocRifTemp = nomeLocInv(*archivi.Clima, v(19), errore);
+            dati.LocRifSole = nomeLocInv(*archivi.Clima, v(20), errore);
+            dati.LocRifVento = nomeLocInv(*archivi.Clima, v(21), errore);
+            if (numero(v(22)) != 0) {
+                db::EsitoLettura e;
+                dati.LocRifEstiva = testo(db::LeggiValore(
+                    *archivi.Clima,
+                    db::Istruzione(QStringLiteral("SELECT Localita FROM LocRiferEst WHERE Codice=?"), {intero(v(22))}),
+                    &e));
+                if (e.stato == db::LetturaFallita) errore = e.errore;
+            }
+        }
+        if (!errore.isEmpty()) return errore;
+    }
+
+    // The monthly rows: the eleven variables first, in their order, then any other row.
+    for (const QString& var : VariabiliClimatiche()) dati.Mensili.push_back(RigaClimaSito{var, {}, false});
+    const auto mesi = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT VARIABILE, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC "
+                                      "FROM Dati_Climatici")),
+        lavoro, 0, &esito);
+    if (esito.stato == db::LetturaFallita) return esito.errore;
+    if (!mesi.isEmpty()) {
+        for (int r = 0; r < mesi[0].size(); ++r) {
+            const QString var = testo(mesi[0][r]);
+            RigaClimaSito* riga = dati.Riga(var);
+            if (!riga) {
+                dati.Mensili.push_back(RigaClimaSito{var, {}, false});
+                riga = &dati.Mensili.back();
+            }
+            for (int m = 0; m < 12; ++m) riga->Valori[static_cast<size_t>(m)] = numero(mesi[m + 1][r]);
+        }
+    }
+
+    if (archivi.Clima) CalcoloPeriodoRisc(dati, archivi, false);
+    if (const RigaClimaSito* h = dati.Riga(QStringLiteral("H_000"))) dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
+    CalcoloUmido(dati);
+    return {};
+}
+
+EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati) {
+    const QString descrComune = QStringLiteral("Errore scrittura dati comune.");
+    EsitoScritturaClima esito;
+    esito.Descrizione = descrComune;
+    if (!archivi.Clima) {
+        esito.Errore = QStringLiteral("Archivio climatico non aperto.");
+        return esito;
+    }
+    db::Database& clima = *archivi.Clima;
+
+    // The reference localities by their codes.
+    QString errore;
+    const long codTemp = LocRifInvIndex(clima, dati.LocRifTemp);
+    const long codSole = LocRifInvIndex(clima, dati.LocRifSole);
+    const long codVento = LocRifInvIndex(clima, dati.LocRifVento);
+    const long codEst = codiceLocEst(clima, dati.LocRifEstiva, errore);
+    if (!errore.isEmpty()) {
+        esito.Errore = errore;
+        return esito;
+    }
+
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) {
+        esito.Errore = t.Errore();
+        return esito;
+    }
+
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("Comune"), dati.Comune.trimmed().toUpper(), db::vbString, true);
+    b.CampoSql(QStringLiteral("Provincia"), dati.Provincia.trimmed().toUpper(), db::vbString);
+    b.CampoSql(QStringLiteral("Gradi_Giorno"), dati.GradiGiorno, db::vbInteger);
+    b.CampoSql(QStringLiteral("Altitudine"), dati.Altitudine, db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Gr"), dati.LatitudineGr, db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Min"), dati.LatitudineMin, db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Gr"), dati.LongitudineGr, db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Min"), dati.LongitudineMin, db::vbInteger);
+    b.CampoSql(QStringLiteral("Km_al_Mare"), dati.KmAlMare, db::vbString);
+    b.CampoSql(QStringLiteral("Reg_Vento"), dati.RegioneVento, db::vbString);
+    b.CampoSql(QStringLiteral("DirVento"), dati.DirezioneVento, db::vbString);
+    // The speeds are numbers, never texts in the user's number format.
+    b.CampoSql(QStringLiteral("Vento_Med"), dati.VentoMedio, db::vbSingle);
+    b.CampoSql(QStringLiteral("Vento_Max"), dati.VentoMassimo, db::vbSingle);
+    b.CampoSql(QStringLiteral("Localita_Rif_Temp"), static_cast<qlonglong>(codTemp), db::vbLong);
+    b.CampoSql(QStringLiteral("Localita_Rif_Sole"), static_cast<qlonglong>(codSole), db::vbLong);
+    b.CampoSql(QStringLiteral("Localita_Rif_Vento"), static_cast<qlonglong>(codVento), db::vbLong);
+    b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto, db::vbSingle);
+    b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
+    b.CampoSql(QStringLiteral("LocRifEstivo"), static_cast<qlonglong>(codEst), db::vbLong);
+    b.CampoSql(QStringLiteral("Temp_Out_BA"), dati.TempBulboSecco, db::vbSingle);
+    b.CampoSql(QStringLiteral("Umidita_Rel"), dati.UmiditaRel, db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_BU"), dati.TempBulboUmido, db::vbSingle);
+    b.CampoSql(QStringLiteral("Escurs_term_giorn"), dati.EscursioneTermica, db::vbSingle);
+    b.CampoSql(QStringLiteral("MeseCaldo"), dati.MeseCaldo, db::vbInteger);
+    // A zone without heating period (or no zone) leaves the length empty.
+    b.CampoSql(QStringLiteral("Durata_Conv_Risc"), dati.InizioRisc.isValid() ? QVariant(dati.DurataRisc) : QVariant(),
+               db::vbInteger);
+    errore = db::EseguiComando(lavoro, b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Comune")), 1);
+    if (!errore.isEmpty()) {
+        esito.Errore = errore;
+        return esito;
+    }
+
+    for (const RigaClimaSito& riga : dati.Mensili) {
+        if (!riga.Calcolata) continue;
+        esito.Descrizione = QStringLiteral("Errore scrittura dati climatici mensili - ") + condizione(riga.Variabile);
+        db::EsitoLettura lettura;
+        const double n = db::LeggiNumero(
+            lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Dati_Climatici WHERE VARIABILE=?"), {riga.Variabile}),
+            &lettura);
+        if (lettura.stato == db::LetturaFallita) {
+            esito.Errore = lettura.errore;
+            return esito;
+        }
+        db::CostruttoreSql m;
+        m.CampoSql(QStringLiteral("VARIABILE"), riga.Variabile, db::vbString, true);
+        for (int i = 0; i < 12; ++i)
+            m.CampoSql(QString::fromLatin1(MesiLavoro[i]), riga.Valori[static_cast<size_t>(i)], db::vbSingle);
+        db::Istruzione ist;
+        if (n > 0) {
+            ist = m.SqlAggiornamento(lavoro, QStringLiteral("Dati_Climatici"));
+            ist.Aggiungi(QStringLiteral(" WHERE VARIABILE=?"), {riga.Variabile});
+        } else {
+            ist = m.SqlInserimento(lavoro, QStringLiteral("Dati_Climatici"));
+        }
+        errore = db::EseguiComando(lavoro, ist, 1);
+        if (!errore.isEmpty()) {
+            esito.Errore = errore;
+            return esito;
+        }
+    }
+
+    esito.Descrizione = descrComune;
+    errore = t.Conferma();
+    if (!errore.isEmpty()) {
+        esito.Errore = errore;
+        return esito;
+    }
+    for (RigaClimaSito& riga : dati.Mensili) riga.Calcolata = false;
+    esito.Descrizione.clear();
+    return esito;
+}
+
+double TempEsternaAdottata(double variazione, double tempProgetto) { return variazione + tempProgetto; }
+
+QString GiornoMese(const QDate& data) {
+    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    if (!data.isValid()) return {};
+    return QStringLiteral("%1 %2").arg(data.day(), 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(mesi[data.month() - 1]));
+}
+
+} // namespace bv

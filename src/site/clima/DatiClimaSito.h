@@ -1,0 +1,152 @@
+#pragma once
+// The site and climate of a job as the climate window holds them: the values of its fields,
+// the derived values it shows, and the monthly rows it has computed and not yet saved.
+//
+// The job keeps them in the one-row table Dati_Comune and in the monthly rows of
+// Dati_Climatici. Computed monthly rows stay here until SalvaDatiClimaSito writes them with
+// Dati_Comune in one transaction, so that a window closed with Cancel leaves the job's
+// climate exactly as it was.
+
+#include "site/clima/modUni10349.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv {
+
+// The archives the climate calculations read: the climate archive BvClima.dat (read-only),
+// the configuration archive BvCfg410.dat (pick lists) and the user archive UsFile.dat (the
+// user's municipalities). Utente may be null where no user row is read or written.
+struct ArchiviClima {
+    db::Database* Clima = nullptr;
+    db::Database* Config = nullptr;
+    db::Database* Utente = nullptr;
+};
+
+// Indices of the climate window's fields (txtGeog), by what they hold.
+namespace campo_clima {
+inline constexpr int Provincia = 0;
+inline constexpr int Altitudine = 1;
+inline constexpr int LatitudineGr = 2;
+inline constexpr int LatitudineMin = 3;
+inline constexpr int LongitudineGr = 4;
+inline constexpr int LongitudineMin = 5;
+inline constexpr int ZonaClimatica = 6;
+inline constexpr int VentoMedio = 7;
+inline constexpr int VentoMassimo = 8;
+inline constexpr int InizioRisc = 9;
+inline constexpr int FineRisc = 10;
+inline constexpr int DirezioneVento = 11;
+inline constexpr int DurataRisc = 12;
+inline constexpr int UmiditaRel = 13;
+inline constexpr int UmiditaAssoluta = 14;
+inline constexpr int IrradianzaMax = 15;
+inline constexpr int TempMediaEsterna = 16;
+inline constexpr int RegioneVento = 17;
+inline constexpr int KmAlMare = 18;
+inline constexpr int Comune = 19;
+inline constexpr int LocRifEstiva = 20;
+inline constexpr int TempProgetto = 21;
+inline constexpr int TempBulboSecco = 22;
+inline constexpr int TempBulboUmido = 23;
+inline constexpr int GradiGiorno = 24;
+inline constexpr int LocRifTemp = 25;
+inline constexpr int LocRifSole = 26;
+inline constexpr int LocRifVento = 27;
+inline constexpr int EscursioneTermica = 28;
+inline constexpr int MeseCaldo = 29;
+} // namespace campo_clima
+
+// One monthly row held by the window; Calcolata marks a row computed since it was read from
+// the job, which the save writes.
+struct RigaClimaSito {
+    QString Variabile;
+    ValoriMensili Valori{};
+    bool Calcolata = false;
+};
+
+struct DatiClimaSito {
+    // Geography (fields 19, 0, 1, 2-5, 24, 18, 17).
+    QString Comune;
+    QString Provincia;
+    int Altitudine = 0;
+    int LatitudineGr = 0;
+    int LatitudineMin = 0;
+    int LongitudineGr = 0;
+    int LongitudineMin = 0;
+    int GradiGiorno = 0;
+    QString KmAlMare;
+    QString RegioneVento;
+    // Wind (fields 11, 7, 8), m/s.
+    QString DirezioneVento;
+    double VentoMedio = 0;
+    double VentoMassimo = 0;
+    // Reference localities by name (fields 25, 26, 27: LocRiferInv.Comune; 20: LocRiferEst.Localita).
+    QString LocRifTemp;
+    QString LocRifSole;
+    QString LocRifVento;
+    QString LocRifEstiva;
+    // Winter (fields 21, 6) and heating period (9, 10, 12; invalid dates and 0 days when the
+    // zone has no period).
+    double TempProgetto = 0;
+    QString ZonaClimatica;
+    QDate InizioRisc;
+    QDate FineRisc;
+    int DurataRisc = 0;
+    // Summer (fields 22, 13, 23, 14, 28, 29).
+    double TempBulboSecco = 0;
+    double UmiditaRel = 0;
+    double TempBulboUmido = 0;
+    double UmiditaAssoluta = 0;
+    double EscursioneTermica = 0;
+    int MeseCaldo = 0;
+    // Irradiance of the sunniest month, W/m2 (field 15).
+    double IrradianzaMax = 0;
+    // The eleven monthly rows, in the order of VariabiliClimatiche().
+    std::vector<RigaClimaSito> Mensili;
+
+    // The row of that variable (any letter case), or null.
+    RigaClimaSito* Riga(const QString& variabile);
+    const RigaClimaSito* Riga(const QString& variabile) const;
+    // Puts computed values into the row of that variable (added when missing) and marks it.
+    void ImpostaRiga(const QString& variabile, const ValoriMensili& valori);
+};
+
+// The climate of the job as the window shows it when it opens: the fields of Dati_Comune,
+// the names of its reference localities (an unknown code gives an empty name), the heating
+// period of its zone, the irradiance of its "H_000" row, the wet bulb and absolute humidity
+// of its summer values, and its eleven monthly rows (a missing row reads as zeros, Null
+// months as 0). Returns "" or the error text of a failed read.
+QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
+
+// The outcome of a write: "" in Errore when it went well, else the program's message
+// (Descrizione) and the reason.
+struct EsitoScritturaClima {
+    QString Descrizione;
+    QString Errore;
+    bool Riuscita() const { return Errore.isEmpty(); }
+    // Message for the user: the description, a line break and the reason.
+    QString Messaggio() const { return Errore.isEmpty() ? QString() : Descrizione + QLatin1Char('\n') + Errore; }
+};
+
+// Writes the site into the job in one transaction: the one row of Dati_Comune (every field,
+// the reference localities turned into their codes, a locality without row as 0) and every
+// monthly row computed since the values were read (updated, or inserted when the job lacks
+// it). On any failure nothing is written. On success the computed rows count as saved.
+EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
+
+// Temperature adopted for the design: the job's variation for the site's surroundings plus
+// the site's outside design temperature.
+double TempEsternaAdottata(double variazione, double tempProgetto);
+
+// The day and month of a date as the window shows the heating period ("15 ottobre"); ""
+// for an invalid date.
+QString GiornoMese(const QDate& data);
+
+} // namespace bv

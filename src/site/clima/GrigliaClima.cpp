@@ -1,0 +1,77 @@
+#include "site/clima/GrigliaClima.h"
+
+#include "platform/db/Db.h"
+
+namespace bv {
+
+namespace {
+
+struct VoceVariabile {
+    const char* variabile;
+    const char* descrizione;
+    const char* unita;
+};
+
+const VoceVariabile* voce(const QString& variabile) {
+    static const VoceVariabile voci[] = {
+        {"Tmed", "Temp. medie", "°C"},           {"Pvap", "Press. vapore", "Pa"},
+        {"H_000", "Irr.Orizzontale", "MJ/m²"},   {"H_045", "Irr.Nord-Est", "MJ/m²"},
+        {"H_090", "Irr.Est", "MJ/m²"},           {"H_135", "Irr.Sud-Est", "MJ/m²"},
+        {"H_180", "Irr.Sud", "MJ/m²"},           {"H_225", "Irr.Sud-Ovest", "MJ/m²"},
+        {"H_270", "Irr.Ovest", "MJ/m²"},         {"H_315", "Irr.Nord-Ovest", "MJ/m²"},
+        {"H_360", "Irr.Nord", "MJ/m²"},
+    };
+    for (const auto& v : voci)
+        if (variabile.trimmed() == QLatin1String(v.variabile)) return &v;
+    return nullptr;
+}
+
+const char* const MesiLavoro[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
+                                    "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+
+} // namespace
+
+QString DescrizioneVariabileClima(const QString& variabile) {
+    const VoceVariabile* v = voce(variabile);
+    return v ? QString::fromUtf8(v->descrizione) : QString();
+}
+
+QString UnitaVariabileClima(const QString& variabile) {
+    const VoceVariabile* v = voce(variabile);
+    return v ? QString::fromUtf8(v->unita) : QString();
+}
+
+QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMensile>& righe) {
+    QStringList errori;
+    for (const RigaMensile& riga : righe) {
+        db::CostruttoreSql b;
+        for (int i = 0; i < 12; ++i)
+            b.CampoSql(QString::fromLatin1(MesiLavoro[i]), riga.Valori[static_cast<size_t>(i)], db::vbSingle, i == 0);
+        db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Climatici"));
+        ist.Aggiungi(QStringLiteral(" WHERE VARIABILE=?"), {riga.Variabile});
+        const QString errore = db::EseguiComando(lavoro, ist, 1);
+        if (!errore.isEmpty())
+            errori << QStringLiteral("Errore scrittura dati climatici mensili -  WHERE VARIABILE='") + riga.Variabile +
+                          QStringLiteral("'\n") + errore;
+    }
+    return errori;
+}
+
+QString RegioneVentoDaColore(std::uint32_t colore) {
+    switch (colore & 0xFFFFFFu) {
+    case 0xFFFF00u: return QStringLiteral("A");
+    case 0x00FFFFu: return QStringLiteral("B");
+    case 0x00FF00u: return QStringLiteral("C");
+    case 0xFF00FFu: return QStringLiteral("D");
+    case 0x0000FFu: return QStringLiteral("E");
+    default: return {};
+    }
+}
+
+QString RegioneVentoDaTasto(const QString& tasto) {
+    const QString t = tasto.trimmed().toUpper();
+    if (t.size() == 1 && QStringLiteral("ABCDE").contains(t)) return t;
+    return {};
+}
+
+} // namespace bv

@@ -1,0 +1,364 @@
+// The climate window's calculations, the save of the job's climate in one transaction and
+// the temporary move to another municipality, on the synthetic archive.
+
+#include "site/clima/CalcoliClima.h"
+#include "site/clima/ComuneUtente.h"
+#include "site/clima/FotografiaClima.h"
+
+#include "common/QtPrint.h"
+#include "site/clima/support/ArchivioSintetico.h"
+
+#include <algorithm>
+
+using namespace bv;
+using bvtest::ArchivioSintetico;
+namespace cc = bv::campo_clima;
+
+class CalcoliClimaTest : public ArchivioSintetico {
+protected:
+    // The job's climate as the window shows it, with a first municipality saved.
+    DatiClimaSito saved(const char* comune, const char* provincia) {
+        DatiClimaSito d;
+        EXPECT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+        d.Comune = comune;
+        d.Provincia = provincia;
+        EXPECT_TRUE(ApplicaComune(d, archivi, false));
+        EXPECT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+        return d;
+    }
+};
+
+TEST(CascataClima, WhichCalculationsAFieldSetsOff) {
+    using C = CalcoloClima;
+    const std::vector<std::pair<int, std::vector<C>>> casi = {
+        {cc::Provincia, {C::BSeccoUmid}},
+        {cc::LocRifEstiva, {C::BSeccoUmid}},
+        {cc::Altitudine, {C::Vento, C::TempInvBase, C::TempMedie, C::BSeccoUmid, C::PressVap}},
+        {cc::LatitudineGr, {C::IrradMedia}},
+        {cc::LongitudineMin, {C::IrradMedia}},
+        {cc::LocRifSole, {C::IrradMedia}},
+        {cc::ZonaClimatica, {C::PeriodoRiscDaZona, C::TempMedie, C::IrradMedia}},
+        {cc::UmiditaRel, {C::Umido}},
+        {cc::TempBulboSecco, {C::Umido}},
+        {cc::RegioneVento, {C::Vento}},
+        {cc::KmAlMare, {C::Vento}},
+        {cc::LocRifVento, {C::Vento}},
+        {cc::GradiGiorno, {C::PeriodoRiscDaGG}},
+        {cc::LocRifTemp, {C::TempInvBase, C::TempMedie, C::IrradMedia, C::PressVap}},
+        {cc::Comune, {}},
+        {cc::TempProgetto, {}},
+        {cc::EscursioneTermica, {}},
+    };
+    for (const auto& [campo, attesi] : casi) EXPECT_EQ(CalcoliPerCampo(campo), attesi) << campo;
+    // Every sequence computes the vapour pressures after the temperatures they start from.
+    for (int campo = 0; campo < 30; ++campo) {
+        const auto c = CalcoliPerCampo(campo);
+        const auto p = std::find(c.begin(), c.end(), C::PressVap);
+        if (p != c.end()) {
+            EXPECT_EQ(std::find(p, c.end(), C::TempMedie), c.end()) << campo;
+        }
+    }
+}
+
+// The homonym in the province asked for; without a province the first by province code.
+TEST_F(CalcoliClimaTest, MunicipalityFoundByNameAndProvince) {
+    const auto to = CercaComune(clima, " borgo prova ", "to");
+    ASSERT_TRUE(to);
+    EXPECT_EQ(to->Provincia, "TO");
+    EXPECT_EQ(to->Altitudine, 350);
+    const auto primo = CercaComune(clima, "BORGO PROVA", "");
+    ASSERT_TRUE(primo);
+    EXPECT_EQ(primo->Provincia, "MI");
+    EXPECT_FALSE(CercaComune(clima, "BORGO PROVA", "RM"));
+    EXPECT_FALSE(CercaComune(clima, "BORGO%", ""));
+    EXPECT_FALSE(ArchivioComuniVuoto(clima));
+    script(clima, "DELETE FROM Comuni");
+    EXPECT_TRUE(ArchivioComuniVuoto(clima));
+}
+
+// BORGO PROVA (MI): 150 m, 44 30', 2500 degree-days, region A class V1, references ALFA
+// (temperature and wind), BETA (irradiation), ESTA (summer).
+TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    d.Comune = "borgo prova";
+    d.Provincia = "MI";
+    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    EXPECT_EQ(d.Comune, "BORGO PROVA");
+    EXPECT_EQ(d.Altitudine, 150);
+    EXPECT_EQ(d.LocRifTemp, "ALFA");
+    EXPECT_EQ(d.LocRifSole, "BETA");
+    EXPECT_EQ(d.LocRifVento, "ALFA");
+    EXPECT_EQ(d.LocRifEstiva, "ESTA");
+    EXPECT_EQ(d.EscursioneTermica, 11);
+    EXPECT_EQ(d.MeseCaldo, 7);
+    EXPECT_EQ(d.ZonaClimatica, "E"); // 2500 degree-days
+    EXPECT_EQ(d.DurataRisc, 183);
+    EXPECT_EQ(GiornoMese(d.InizioRisc), "15 ottobre");
+    EXPECT_EQ(GiornoMese(d.FineRisc), "15 aprile");
+    EXPECT_EQ(d.TempProgetto, -5);     // 50 m above ALFA: 0.5 K rounds to 0
+    EXPECT_EQ(d.DirezioneVento, "NE"); // zone 1 from zone 2: 2.0 x 0.8
+    EXPECT_NEAR(d.VentoMedio, 1.6, 1e-9);
+    EXPECT_NEAR(d.VentoMassimo, 3.2, 1e-9);
+    EXPECT_EQ(d.TempBulboSecco, 32); // 50 m below ESTA
+    EXPECT_NEAR(d.UmiditaRel, 50, 1e-9);
+    ASSERT_TRUE(d.Riga("Tmed"));
+    EXPECT_TRUE(d.Riga("Tmed")->Calcolata);
+    EXPECT_NEAR(d.Riga("Tmed")->Valori[0], 0.5, 1e-9);
+    EXPECT_NEAR(d.Riga("Pvap")->Valori[0], 482.2, 1e-9); // from the site's 0.5 C, not the job's old row
+    EXPECT_NEAR(d.Riga("H_000")->Valori[0], 5.5, 1e-9);
+    EXPECT_NEAR(d.IrradianzaMax, 24.0e6 / 86400, 1e-9); // July (23 + 25) / 2
+    EXPECT_FALSE(d.Riga("H_045")->Calcolata); // BETA has no H_045
+
+    // The same name in the other province.
+    d.Provincia = "TO";
+    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    EXPECT_EQ(d.Altitudine, 350);
+    EXPECT_EQ(d.ZonaClimatica, "D");
+    EXPECT_EQ(d.TempProgetto, -7); // 2.5 K rounds to 2
+
+    // An unknown name keeps the fields and still recomputes from them.
+    d.Comune = "NESSUNO";
+    d.GradiGiorno = 800;
+    EXPECT_FALSE(ApplicaComune(d, archivi, false));
+    EXPECT_EQ(d.Altitudine, 350);
+    EXPECT_EQ(d.ZonaClimatica, "B");
+}
+
+TEST_F(CalcoliClimaTest, FieldChangesRecomputeOnlyTheirValues) {
+    DatiClimaSito d = saved("BORGO PROVA", "MI");
+    // Altitude: wind, design temperature, temperatures, summer values, vapour pressures.
+    d.Altitudine = 350;
+    CampoCambiato(cc::Altitudine, d, archivi);
+    EXPECT_EQ(d.TempProgetto, -7);
+    EXPECT_NEAR(d.Riga("Tmed")->Valori[0], -1.5, 1e-9);
+    EXPECT_TRUE(d.Riga("Pvap")->Calcolata);
+    EXPECT_FALSE(d.Riga("H_000")->Calcolata); // irradiation does not depend on altitude
+    EXPECT_EQ(d.TempBulboSecco, 32);            // 150 m above ESTA: less than 200 m
+    // Degree-days: zone and period, nothing else.
+    d.GradiGiorno = 3500;
+    CampoCambiato(cc::GradiGiorno, d, archivi);
+    EXPECT_EQ(d.ZonaClimatica, "F");
+    EXPECT_FALSE(d.InizioRisc.isValid());
+    EXPECT_EQ(d.DurataRisc, 0);
+    // Zone typed by hand: its period.
+    d.ZonaClimatica = "c";
+    CampoCambiato(cc::ZonaClimatica, d, archivi);
+    EXPECT_EQ(d.DurataRisc, 137);
+    // Summer humidity: wet bulb and absolute humidity only.
+    d.TempBulboSecco = 26;
+    d.UmiditaRel = 50;
+    CampoCambiato(cc::UmiditaRel, d, archivi);
+    EXPECT_NEAR(d.TempBulboUmido, 18.6, 0.05);
+    EXPECT_EQ(d.ZonaClimatica, "c");
+}
+
+// The window's save writes Dati_Comune and the computed monthly rows together.
+TEST_F(CalcoliClimaTest, SaveWritesTheSiteAndTheElevenRowsTogether) {
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    d.Comune = "Borgo Prova";
+    d.Provincia = "mi";
+    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    // Nothing reaches the job before the save (Cancel leaves it as it was).
+    EXPECT_TRUE(valore(lavoro, "SELECT Comune FROM Dati_Comune").isNull());
+    EXPECT_TRUE(valore(lavoro, "SELECT GEN FROM Dati_Climatici WHERE VARIABILE='Tmed'").isNull());
+
+    const EsitoScritturaClima e = SalvaDatiClimaSito(lavoro, archivi, d);
+    ASSERT_TRUE(e.Riuscita()) << e.Messaggio().toStdString();
+    EXPECT_EQ(valore(lavoro, "SELECT Comune || '/' || Provincia || '/' || Zona_Climatica FROM Dati_Comune").toString(),
+              "BORGO PROVA/MI/E");
+    EXPECT_EQ(valore(lavoro, "SELECT Localita_Rif_Temp || ',' || Localita_Rif_Sole || ',' || Localita_Rif_Vento || ',' "
+                             "|| LocRifEstivo FROM Dati_Comune")
+                  .toString(),
+              "1,2,1,7");
+    EXPECT_EQ(valore(lavoro, "SELECT Durata_Conv_Risc FROM Dati_Comune").toInt(), 183);
+    EXPECT_NEAR(valore(lavoro, "SELECT Vento_Med FROM Dati_Comune").toDouble(), 1.6, 1e-6);
+    EXPECT_NEAR(valore(lavoro, "SELECT \"SET\" FROM Dati_Climatici WHERE VARIABILE='Tmed'").toDouble(), 17.9, 1e-6);
+    EXPECT_NEAR(valore(lavoro, "SELECT LUG FROM Dati_Climatici WHERE VARIABILE='H_000'").toDouble(), 24.0, 1e-6);
+    EXPECT_EQ(valore(lavoro, "SELECT COUNT(*) FROM Dati_Climatici").toInt(), 11);
+    for (const auto& r : d.Mensili) EXPECT_FALSE(r.Calcolata) << r.Variabile.toStdString();
+
+    // Reading the job back gives the same site.
+    DatiClimaSito letto;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, letto), "");
+    EXPECT_EQ(letto.LocRifSole, "BETA");
+    EXPECT_EQ(letto.LocRifEstiva, "ESTA");
+    EXPECT_EQ(letto.DurataRisc, 183);
+    EXPECT_NEAR(letto.Riga("Pvap")->Valori[0], 482.2, 1e-4);
+    EXPECT_NEAR(letto.IrradianzaMax, d.IrradianzaMax, 1e-6);
+
+    // A job that lost a monthly row gets it inserted.
+    script(lavoro, "DELETE FROM Dati_Climatici WHERE VARIABILE='Pvap'");
+    d.ImpostaRiga("Pvap", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_EQ(valore(lavoro, "SELECT \"SET\" FROM Dati_Climatici WHERE VARIABILE='Pvap'").toInt(), 9);
+}
+
+TEST_F(CalcoliClimaTest, AFailureHalfWayLeavesTheJobsClimateAsItWas) {
+    saved("BORGO PROVA", "MI");
+    const QStringList comune = tabella("Dati_Comune");
+    const QStringList mensili = tabella("Dati_Climatici");
+
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    d.Comune = "BORGO PROVA";
+    d.Provincia = "TO";
+    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    // The write of the south-facing row fails after Dati_Comune and the first rows went in.
+    script(lavoro, "CREATE TRIGGER guasto BEFORE UPDATE ON Dati_Climatici WHEN NEW.VARIABILE='H_180' "
+                   "BEGIN SELECT RAISE(ABORT, 'disco guasto'); END");
+    const EsitoScritturaClima e = SalvaDatiClimaSito(lavoro, archivi, d);
+    EXPECT_FALSE(e.Riuscita());
+    EXPECT_TRUE(e.Descrizione.startsWith("Errore scrittura dati climatici mensili - ")) << e.Descrizione.toStdString();
+    EXPECT_TRUE(e.Errore.contains("disco guasto"));
+    EXPECT_EQ(tabella("Dati_Comune"), comune);
+    EXPECT_EQ(tabella("Dati_Climatici"), mensili);
+    EXPECT_TRUE(d.Riga("Tmed")->Calcolata); // still to be saved
+
+    // Once the fault is gone the same values go in.
+    script(lavoro, "DROP TRIGGER guasto");
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_EQ(valore(lavoro, "SELECT Provincia FROM Dati_Comune").toString(), "TO");
+}
+
+TEST_F(CalcoliClimaTest, ChecksOfTheSaveInFieldOrder) {
+    DatiClimaSito d = saved("BORGO PROVA", "MI");
+    EXPECT_FALSE(CheckItem(d, archivi));
+    struct Caso {
+        void (*guasta)(DatiClimaSito&);
+        int campo;
+        const char* messaggio;
+        const char* icona;
+    };
+    const Caso casi[] = {
+        {[](DatiClimaSito& x) { x.RegioneVento = ""; }, cc::RegioneVento, "Occorre inserire la regione vento", "!"},
+        {[](DatiClimaSito& x) { x.RegioneVento = "Q"; }, cc::RegioneVento, "Regione vento errata", "x"},
+        // Region B lists the classes of KMM-B, where V1 is not.
+        {[](DatiClimaSito& x) { x.RegioneVento = "B"; }, cc::KmAlMare, "Distanza dal mare errata", "x"},
+        {[](DatiClimaSito& x) { x.Comune = " "; }, cc::Comune, "Inserire una descrizione per il comune", "x"},
+        {[](DatiClimaSito& x) { x.LocRifEstiva = ""; }, cc::LocRifEstiva,
+         "Occorre inserire la località di riferimento estiva", "!"},
+        {[](DatiClimaSito& x) { x.LocRifEstiva = "OMEGA"; }, cc::LocRifEstiva, "Località di riferimento estiva errata", "x"},
+        {[](DatiClimaSito& x) { x.LocRifTemp = "OMEGA"; }, cc::LocRifTemp,
+         "Località di riferimento per la temperatura errata", "x"},
+        {[](DatiClimaSito& x) { x.LocRifSole = ""; }, cc::LocRifSole,
+         "Località di riferimento per l'irraggiamento errata", "x"},
+        {[](DatiClimaSito& x) { x.LocRifVento = "ESTA"; }, cc::LocRifVento,
+         "Località di riferimento per la ventosità errata", "x"},
+        // Two wrong fields: the first in field order is reported.
+        {[](DatiClimaSito& x) { x.LocRifVento = ""; x.Comune = ""; }, cc::Comune,
+         "Inserire una descrizione per il comune", "x"},
+    };
+    for (const Caso& c : casi) {
+        DatiClimaSito x = d;
+        c.guasta(x);
+        const auto e = CheckItem(x, archivi);
+        ASSERT_TRUE(e) << c.messaggio;
+        EXPECT_EQ(e->Campo, c.campo) << c.messaggio;
+        EXPECT_EQ(e->Esito.Messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(e->Esito.Icona, c.icona) << c.messaggio;
+    }
+}
+
+// The job moves for a while to another municipality and comes back with everything it had,
+// monthly values corrected by hand and a zone chosen by hand included.
+TEST_F(CalcoliClimaTest, MoveToAnotherMunicipalityAndBackRestoresEverything) {
+    saved("BORGO PROVA", "MI");
+    script(lavoro, "UPDATE Dati_Climatici SET GEN=-3.3 WHERE VARIABILE='Tmed';"
+                   "UPDATE Dati_Comune SET Zona_Climatica='F';"
+                   "UPDATE Calcoli SET VAR_TEMP_X_SIT_AMB=-1, TEMP_OUT_ADOTTATA=-6");
+    const QStringList comune = tabella("Dati_Comune");
+    const QStringList mensili = tabella("Dati_Climatici");
+
+    FotografiaClima foto;
+    double adottata = 0;
+    ASSERT_EQ(PassaAComune(lavoro, archivi, "BORGO PROVA", "TO", foto, &adottata), "");
+    EXPECT_TRUE(foto.Valida);
+    EXPECT_EQ(valore(lavoro, "SELECT Provincia || '/' || Altitudine || '/' || Zona_Climatica FROM Dati_Comune").toString(),
+              "TO/350/D");
+    EXPECT_NEAR(valore(lavoro, "SELECT GEN FROM Dati_Climatici WHERE VARIABILE='Tmed'").toDouble(), -1.5, 1e-6);
+    EXPECT_EQ(adottata, -8); // -1 + (-7)
+    EXPECT_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), -8);
+
+    ASSERT_EQ(RipristinaFotografiaClima(lavoro, foto), "");
+    EXPECT_EQ(tabella("Dati_Comune"), comune);
+    EXPECT_EQ(tabella("Dati_Climatici"), mensili);
+    EXPECT_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), -6);
+}
+
+TEST_F(CalcoliClimaTest, AMoveThatCannotBeDoneLeavesTheJobAsItWas) {
+    saved("BORGO PROVA", "MI");
+    const QStringList comune = tabella("Dati_Comune");
+    const QStringList mensili = tabella("Dati_Climatici");
+    FotografiaClima foto;
+    EXPECT_NE(PassaAComune(lavoro, archivi, "NESSUNO", "TO", foto), "");
+    EXPECT_FALSE(foto.Valida);
+    EXPECT_EQ(tabella("Dati_Comune"), comune);
+    EXPECT_EQ(tabella("Dati_Climatici"), mensili);
+    // A copy never taken restores nothing.
+    EXPECT_NE(RipristinaFotografiaClima(lavoro, foto), "");
+    EXPECT_EQ(tabella("Dati_Comune"), comune);
+
+    // A failed restore changes nothing either.
+    ASSERT_EQ(PassaAComune(lavoro, archivi, "BORGO PROVA", "TO", foto), "");
+    const QStringList torino = tabella("Dati_Climatici");
+    script(lavoro, "CREATE TRIGGER guasto BEFORE INSERT ON Dati_Climatici WHEN NEW.VARIABILE='H_270' "
+                   "BEGIN SELECT RAISE(ABORT, 'disco guasto'); END");
+    EXPECT_NE(RipristinaFotografiaClima(lavoro, foto), "");
+    EXPECT_EQ(tabella("Dati_Climatici"), torino);
+    EXPECT_EQ(valore(lavoro, "SELECT Provincia FROM Dati_Comune").toString(), "TO");
+}
+
+TEST_F(CalcoliClimaTest, UserArchiveRowKeepsItsStoredValues) {
+    bv::db::Database utente;
+    ASSERT_EQ(bv::db::CreaDatabase(utente, dir.filePath("UsFile.dat")), 0);
+    script(utente, bvtest::LeggiTesto(BV_SOURCE_DIR "/data/archivi/BvClima/01_tabelle.sql"));
+    script(utente, "INSERT INTO Comuni (Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Gradi_Giorno, "
+                   "Km_al_Mare, Regione_Vento, LOCALITA_RIF_TEMP, LOCALITA_RIF_SOLE, LOCALITA_RIF_VENTO, LOCALITA_RIF_EST, "
+                   "Vento_Med, Vento_Max, Temp_Out_Prog, Zona_Climatica, TeBa, UmR) VALUES "
+                   "('CASCINA UTENTE', 'MI', 150, 44, 30, 1000, 'V1', 'A', 1, 2, 1, 7, 4.5, 9, -9, 'A', 30, 60)");
+    archivi.Utente = &utente;
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    d.Comune = "CASCINA UTENTE";
+    ASSERT_TRUE(ApplicaComune(d, archivi, true));
+    EXPECT_EQ(d.VentoMedio, 4.5);
+    EXPECT_EQ(d.VentoMassimo, 9);
+    EXPECT_EQ(d.TempProgetto, -9);
+    EXPECT_EQ(d.TempBulboSecco, 30);
+    EXPECT_EQ(d.UmiditaRel, 60);
+    EXPECT_EQ(d.ZonaClimatica, "C"); // the zone follows the degree-days
+    EXPECT_EQ(d.LocRifTemp, "ALFA");
+    EXPECT_FALSE(ApplicaComune(d, archivi, false)); // not in the climate archive
+}
+
+// Storing the site in the user archive: a new row, then the same name and province replaced.
+TEST_F(CalcoliClimaTest, SiteStoredInTheUserArchiveByNameAndProvince) {
+    bv::db::Database utente;
+    ASSERT_EQ(bv::db::CreaDatabase(utente, dir.filePath("UsFile.dat")), 0);
+    script(utente, bvtest::LeggiTesto(BV_SOURCE_DIR "/data/archivi/UsFile/01_tabelle.sql"));
+    archivi.Utente = &utente;
+    DatiClimaSito d = saved("BORGO PROVA", "MI");
+    d.Comune = "cascina d'utente";
+    EXPECT_FALSE(EsisteComuneUtente(utente, d.Comune, d.Provincia));
+    ASSERT_EQ(SalvaComuneUtente(utente, archivi, d), "");
+    EXPECT_TRUE(EsisteComuneUtente(utente, "CASCINA D'UTENTE", "mi"));
+    EXPECT_FALSE(EsisteComuneUtente(utente, "CASCINA D'UTENTE", "TO"));
+    EXPECT_EQ(DomandaSostituisciComune(d.Comune),
+              QString::fromUtf8("[Salvataggio dati Comune] Il Comune 'CASCINA D''UTENTE' esiste già! Sostituirlo ?"));
+    EXPECT_EQ(valore(utente, "SELECT LOCALITA_RIF_TEMP || ',' || LOCALITA_RIF_SOLE || ',' || LOCALITA_RIF_VENTO || ',' || "
+                             "LOCALITA_RIF_EST || ',' || Zona_Climatica FROM Comuni")
+                  .toString(),
+              "1,2,1,7,E");
+    d.Altitudine = 999;
+    ASSERT_EQ(SalvaComuneUtente(utente, archivi, d), "");
+    EXPECT_EQ(valore(utente, "SELECT COUNT(*) || ',' || MAX(Altitudine) FROM Comuni").toString(), "1,999");
+
+    // The stored row comes back as the user's municipality.
+    DatiClimaSito r;
+    r.Comune = "Cascina d'Utente";
+    ASSERT_TRUE(ApplicaComune(r, archivi, true));
+    EXPECT_EQ(r.Altitudine, 999);
+    EXPECT_NEAR(r.VentoMedio, d.VentoMedio, 1e-6);
+}
