@@ -1,0 +1,10 @@
+#include "shell/ServiziLavoro.h"
+
+namespace bv {
+
+ServiziLavoro& Servizi() {
+    static ServiziLavoro servizi;
+    return servizi;
+}
+
+} // namespace bv

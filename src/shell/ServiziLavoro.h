@@ -1,0 +1,43 @@
+#pragma once
+// What the shell asks of the subsystems built on it. The job window is the meeting point of
+// every subsystem, but the shell comes first in the order of building: the program fills
+// these services at start (src/app), tests fill what they need. A service left empty
+// answers as the Parts say a missing module does.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace bv {
+
+class clsBvDoc;
+class ItemEditor;
+
+struct ServiziLavoro {
+    // The job database upgrade at every opening; false refuses the job.
+    std::function<bool(clsBvDoc&)> VersioneLavoro;
+    // Missing material data of the layers: true lets the opening go on; false asks to show
+    // the user's material archive and check again.
+    std::function<bool(clsBvDoc&)> DatiStratiVer;
+    std::function<void(QWidget*)> ArchivioMaterialiUtente;
+    // The hygrothermal engine's monthly climate, and the recalculation of the whole job for
+    // a new outside design temperature.
+    std::function<void(clsBvDoc&)> VtiLoadClima;
+    std::function<void(clsBvDoc&, float temperatura)> AggiornaVtiLavoro;
+    // Irradiance of the sunniest month of the job's climate, W/m2.
+    std::function<float(clsBvDoc&)> IrradMaxOrizzMese;
+    std::function<bool(int norma, const QString& zona, float irraggiamento, const QString& trasmissione)> VerMassaRichiesta;
+    // Windows of the general-data tab: climate, DPR 412 categories, default room data.
+    std::function<void(QWidget*)> FinestraClima;
+    std::function<void(QWidget*)> CategorieDpr412;
+    std::function<void(QWidget*)> DefaultLocali;
+    // The command dispatcher of the job window.
+    std::function<void(const QString& funzione, QWidget* finestra)> EseguiFunzione;
+    // The regional verification window of a rule code (NormaL), or null.
+    std::function<ItemEditor*(int normaL)> FinestraRegionale;
+};
+
+ServiziLavoro& Servizi();
+
+} // namespace bv

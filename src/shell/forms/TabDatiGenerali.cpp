@@ -1,0 +1,518 @@
+#include "shell/forms/TabDatiGenerali.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/ServiziLavoro.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+QString TestoNumero(double valore) { return QLocale().toString(valore, 'g', 7); }
+
+// The classic colour 0x00BBGGRR (system colours left to the style) as a style sheet.
+QString Sfondo(std::uint32_t colore) {
+    if (colore & 0x80000000u) return {};
+    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(colore & 0xFF).arg((colore >> 8) & 0xFF).arg((colore >> 16) & 0xFF);
+}
+
+struct VoceRegola {
+    int codice;
+    const char* testo;
+};
+constexpr VoceRegola kRegole[] = {
+    {1, "DGR 31.10.2007, n.8/5773"}, {2, "DAL 4.3.2008 n.156/08"},   {3, "DCR 11.1.2007 n.98-1247"},
+    {4, "DGR 22.12.2008, n.8/8745"}, {5, "DGR 4.08.2009 n. 46-11968"}, {6, "DGR 20.9.2010 n.1362/10"},
+    {7, "DGR 4.08.2009 n.46-11968"},
+};
+
+} // namespace
+
+TabDatiGenerali::TabDatiGenerali(clsBvMain& app, clsBvDoc& doc, QWidget* parent) : QWidget(parent), m_app(app), m_doc(doc) {
+    Costruisci();
+}
+
+QVariant TabDatiGenerali::Dato(const QString& campo) const { return m_doc.JobData(campo); }
+
+void TabDatiGenerali::Costruisci() {
+    for (size_t i = 0; i < txtForm.size(); ++i) {
+        txtForm[i] = new QLineEdit(this);
+        txtForm[i]->setObjectName(QStringLiteral("txtForm%1").arg(i));
+        const int indice = static_cast<int>(i);
+        connect(txtForm[i], &QLineEdit::textChanged, this, [this, indice] { CampoCambiato(indice); });
+    }
+    // Values that only other windows write.
+    for (int i : {9, 10, 11, 12, 13}) txtForm[static_cast<size_t>(i)]->setReadOnly(true);
+
+    const char* etichette[] = {"Potenza", "Potenza", "Energia ", "Certificazione Energetica", "Diagnosi Energetica",
+                               "Energia ", "Edificio pubblico o ad uso pubblico"};
+    for (size_t i = 0; i < chkTipoCalcolo.size(); ++i) {
+        chkTipoCalcolo[i] = new QCheckBox(QString::fromUtf8(etichette[i]), this);
+        chkTipoCalcolo[i]->setObjectName(QStringLiteral("chkTipoCalcolo%1").arg(i));
+        const int indice = static_cast<int>(i);
+        connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] { ReazioneCalcolo(indice); });
+    }
+    optTipoCalcolo[0] = new QRadioButton(QStringLiteral("Solo Edificio "), this);
+    optTipoCalcolo[1] = new QRadioButton(QStringLiteral("Locali ed Edificio"), this);
+    for (QRadioButton* o : optTipoCalcolo) connect(o, &QRadioButton::toggled, this, [this](bool acceso) {
+            if (acceso) ReazioneTipoCalcolo();
+        });
+
+    cboNorma = new QComboBox(this);
+    cboNorma->addItem(QStringLiteral("D.Lgs. 29.12.2006, n. 311"), 2);
+    cboNorma->addItem(QStringLiteral("DPR 02.04.2009, n.59"), 3);
+    connect(cboNorma, &QComboBox::currentIndexChanged, this, [this] { ReazioneNorma(); });
+    cboNL = new QComboBox(this);
+    lblNL = new QLabel(QStringLiteral("Verifiche locali"), this);
+    connect(cboNL, &QComboBox::activated, this, [this] { m_doc.JobDataUpd = true; });
+    for (size_t i = 0; i < cboDL311.size(); ++i) {
+        cboDL311[i] = new QComboBox(this);
+        cboDL311[i]->addItems({QStringLiteral("1 gennaio 2006"), QStringLiteral("1 gennaio 2008"), QStringLiteral("1 gennaio 2010")});
+        connect(cboDL311[i], &QComboBox::activated, this, [this] { m_doc.JobDataUpd = true; });
+    }
+    lblGen16 = new QLabel(QStringLiteral("(*) Collegi, conventi, case di pena e caserme"), this);
+    lblGen16->setVisible(false);
+
+    cmdClima = new QPushButton(QStringLiteral("..."), this);
+    cmdDpr412 = new QPushButton(QStringLiteral("..."), this);
+    cmdDefLoc = new QPushButton(QStringLiteral("    IMPOSTAZIONI   &DEFAULT"), this);
+    connect(cmdClima, &QPushButton::clicked, this, [this] {
+        if (Servizi().FinestraClima) Servizi().FinestraClima(window());
+        else ui::Messaggio(QStringLiteral("Videata Dati Clima, non ancora abilitata!"), QLatin1Char('!'));
+        ReazioneCalcolo(2);
+    });
+    connect(cmdDpr412, &QPushButton::clicked, this, [this] {
+        QString messaggio;
+        if (!SaveItem(messaggio)) return;
+        if (Servizi().CategorieDpr412) Servizi().CategorieDpr412(window());
+        else ui::Messaggio(QStringLiteral("Videata Categorie DPR 412, non ancora abilitata!"), QLatin1Char('!'));
+        txtForm[10]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+    });
+    connect(cmdDefLoc, &QPushButton::clicked, this, [this] {
+        QString messaggio;
+        if (!SaveItem(messaggio)) return;
+        if (Servizi().DefaultLocali) Servizi().DefaultLocali(window());
+        else ui::Messaggio(QStringLiteral("Videata Impostazioni Default, non ancora abilitata!"), QLatin1Char('!'));
+    });
+
+    auto riga = [this](QGridLayout* g, int r, const QString& etichetta, QWidget* campo, QWidget* extra = nullptr) {
+        g->addWidget(new QLabel(etichetta, this), r, 0);
+        g->addWidget(campo, r, 1);
+        if (extra) g->addWidget(extra, r, 2);
+    };
+    auto* edificio = new QGroupBox(this);
+    auto* g1 = new QGridLayout(edificio);
+    riga(g1, 0, QStringLiteral("Edificio"), txtForm[0]);
+    riga(g1, 1, QStringLiteral("Indirizzo"), txtForm[1]);
+    riga(g1, 2, QStringLiteral("Committente"), txtForm[2]);
+    riga(g1, 3, QStringLiteral("Indirizzo"), txtForm[3]);
+    riga(g1, 4, QStringLiteral("Categoria DPR 412"), txtForm[10], cmdDpr412);
+    g1->addWidget(lblGen16, 5, 1);
+    riga(g1, 6, QStringLiteral("Comune"), txtForm[11], cmdClima);
+    riga(g1, 7, QStringLiteral("Zona climatica"), txtForm[12]);
+    riga(g1, 8, QStringLiteral("Gradi giorno"), txtForm[13]);
+    riga(g1, 9, QStringLiteral("Temperatura esterna località"), txtForm[9]);
+
+    auto lookup = [this](int indice, const QString& tipo) {
+        auto* b = new QToolButton(this);
+        b->setText(QStringLiteral("..."));
+        connect(b, &QToolButton::clicked, this, [this, indice, tipo] { ElencoValori(indice, tipo); });
+        return b;
+    };
+    riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[6], lookup(6, QStringLiteral("VarT")));
+    riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[7]);
+    riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[14], lookup(14, QStringLiteral("TempI")));
+
+    auto* norme = new QGroupBox(this);
+    auto* g2 = new QGridLayout(norme);
+    riga(g2, 0, QStringLiteral("Verifiche nazionali"), cboNorma);
+    g2->addWidget(lblNL, 1, 0);
+    g2->addWidget(cboNL, 1, 1);
+    g2->addWidget(chkTipoCalcolo[6], 2, 1);
+    fraDL311 = new QGroupBox(QStringLiteral("Scelta dei valori limite "), this);
+    auto* g3 = new QGridLayout(fraDL311);
+    riga(g3, 0, QStringLiteral("Indice di prestazione energetica"), cboDL311[0]);
+    riga(g3, 1, QStringLiteral("Trasmittanza termica media"), cboDL311[1]);
+
+    auto* tipo = new QGroupBox(QStringLiteral("Inserimento dati per "), this);
+    auto* l4 = new QHBoxLayout(tipo);
+    l4->addWidget(optTipoCalcolo[0]);
+    l4->addWidget(optTipoCalcolo[1]);
+
+    auto* inverno = new QGroupBox(QStringLiteral("Calcolo Invernale"), this);
+    auto* l5 = new QVBoxLayout(inverno);
+    l5->addWidget(chkTipoCalcolo[0]);
+    fraInverno = new QGroupBox(this);
+    auto* g6 = new QGridLayout(fraInverno);
+    g6->addWidget(chkTipoCalcolo[2], 0, 0, 1, 3);
+    riga(g6, 1, QStringLiteral("Coefficiente di sicurezza"), txtForm[4], lookup(4, QStringLiteral("SicIn")));
+    l5->addWidget(fraInverno);
+
+    auto* estate = new QGroupBox(QStringLiteral("Calcolo Estivo"), this);
+    auto* l7 = new QVBoxLayout(estate);
+    l7->addWidget(chkTipoCalcolo[1]);
+    l7->addWidget(chkTipoCalcolo[5]);
+    fraEstate = new QGroupBox(this);
+    auto* g8 = new QGridLayout(fraEstate);
+    riga(g8, 0, QStringLiteral("Coefficiente di sicurezza"), txtForm[5], lookup(5, QStringLiteral("SicEs")));
+    l7->addWidget(fraEstate);
+
+    fraBV470 = new QGroupBox(this);
+    auto* l9 = new QVBoxLayout(fraBV470);
+    l9->addWidget(chkTipoCalcolo[3]);
+    l9->addWidget(chkTipoCalcolo[4]);
+
+    auto* colonnaDestra = new QVBoxLayout;
+    colonnaDestra->addWidget(norme);
+    colonnaDestra->addWidget(fraDL311);
+    colonnaDestra->addWidget(tipo);
+    colonnaDestra->addWidget(inverno);
+    colonnaDestra->addWidget(estate);
+    colonnaDestra->addWidget(fraBV470);
+    colonnaDestra->addWidget(cmdDefLoc);
+    colonnaDestra->addStretch();
+    auto* principale = new QHBoxLayout(this);
+    principale->addWidget(edificio, 3);
+    principale->addLayout(colonnaDestra, 2);
+    chkTipoCalcolo[6]->setVisible(false);
+}
+
+void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {
+    QMenu menu(this);
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Descrizione, Valore FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {tipo}),
+        m_app.Config);
+    if (!righe.isEmpty())
+        for (int r = 0; r < righe[0].size(); ++r) {
+            QAction* a = menu.addAction(righe[0][r].toString());
+            a->setData(righe[1][r]);
+        }
+    if (menu.isEmpty()) return;
+    if (QAction* scelta = menu.exec(txtForm[static_cast<size_t>(indice)]->mapToGlobal(QPoint(0, 0))))
+        txtForm[static_cast<size_t>(indice)]->setText(TestoNumero(ValNum(scelta->data().toString())));
+}
+
+int TabDatiGenerali::GetBitMin(long vlngVal) {
+    for (int i = 0; i <= 15; ++i)
+        if (vlngVal & (1L << i)) return i + 1;
+    return 17;
+}
+
+int TabDatiGenerali::GetBitMax(long vlngVal) {
+    for (int i = 0; i <= 15; ++i)
+        if (vlngVal & (1L << (15 - i))) return 16 - i;
+    return 0;
+}
+
+void TabDatiGenerali::NL_ComboSet(long vlngVal, int& rintNL) {
+    cboNL->clear();
+    const int versione = VersioneModulo();
+    auto aggiungi = [&](int codice) {
+        if (!(vlngVal & (1L << (codice - 1)))) return;
+        cboNL->addItem(QString::fromUtf8(kRegole[codice - 1].testo), codice);
+    };
+    if (versione != 0) {
+        for (int codice : {1, 2, 3, 4}) aggiungi(codice);
+        if (versione == 1) aggiungi(5);
+    }
+    if (versione > 1) {
+        aggiungi(6);
+        aggiungi(7);
+    }
+    const int trovato = cboNL->findData(rintNL);
+    cboNL->setCurrentIndex(trovato >= 0 ? trovato : cboNL->count() - 1);
+    const bool visibile = cboNL->count() >= 2;
+    cboNL->setVisible(visibile);
+    lblNL->setVisible(visibile);
+    rintNL = cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0;
+}
+
+int TabDatiGenerali::CheckNormaLocale() {
+    db::Database* clima = m_doc.JobConn(1);
+    db::Database* lavoro = m_doc.Conn();
+    if (!lavoro) return 0;
+    const long maschera = clima ? static_cast<long>(db::LeggiNumero(
+                                      *clima, db::Istruzione(QStringLiteral("SELECT NormaLocale FROM TerritorioIstat WHERE SiglaPr=?"),
+                                                             {Dato(QStringLiteral("PROVINCIA")).toString()})))
+                                : 0;
+    int regola = 0;
+    bool scrivi = false;
+    if (maschera == 0) {
+        scrivi = true;
+    } else if (db::LeggiValore(*lavoro, QStringLiteral("SELECT NormaL FROM Calcoli")).isNull()) {
+        regola = GetBitMin(maschera);
+        scrivi = true;
+    } else {
+        const int salvata = Dato(QStringLiteral("NormaL")).toInt();
+        if (salvata == 0 || !(maschera & (1L << (salvata - 1)))) {
+            regola = GetBitMax(maschera);
+            scrivi = true;
+        } else {
+            regola = salvata;
+        }
+    }
+    if (scrivi) {
+        db::EseguiComando(*lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET NormaL=?"), {regola}), 1);
+        m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    }
+    NL_ComboSet(maschera, regola);
+    return regola;
+}
+
+bool TabDatiGenerali::CaricaDatiGenerali() {
+    m_caricamento = true;
+    if (db::NonNullo(Dato(QStringLiteral("Locali_Default.CapTareica")), true).toDouble() == 0) {
+        m_doc.Exec(QStringLiteral("UPDATE Locali_Default SET CapTareica=165"), 1);
+        m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    }
+    const int regola = CheckNormaLocale();
+
+    txtForm[10]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+    txtForm[14]->setText(TestoNumero(Dato(QStringLiteral("Temp_Int")).toDouble()));
+    txtForm[11]->setText(Dato(QStringLiteral("Comune")).toString());
+    txtForm[12]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
+    txtForm[13]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
+    txtForm[9]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Prog")).toDouble()));
+    txtForm[6]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
+    txtForm[7]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
+    m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
+    m_doc.SetUsrInd(Dato(QStringLiteral("IndStudio")));
+    txtForm[0]->setText(Dato(QStringLiteral("EDIFICIO_DESCR")).toString());
+    txtForm[1]->setText(Dato(QStringLiteral("INDIRIZZO")).toString());
+    txtForm[2]->setText(Dato(QStringLiteral("COMMITTENTE")).toString());
+    txtForm[3]->setText(Dato(QStringLiteral("IND_COMMITT")).toString());
+    txtForm[4]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Inv")).toDouble()));
+    txtForm[5]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Est")).toDouble()));
+
+    cboNorma->setCurrentIndex(0);
+    const int norma = cboNorma->findData(Dato(QStringLiteral("Norma")).toInt());
+    if (norma >= 0) cboNorma->setCurrentIndex(norma);
+    ReazioneNorma();
+
+    // The calculation type shows what the job holds.
+    const bool soloEdificio = Dato(QStringLiteral("Edificio")).toDouble() != 0;
+    optTipoCalcolo[soloEdificio ? 0 : 1]->setChecked(true);
+
+    const std::pair<int, const char*> spunte[] = {{0, "Invernale"}, {2, "Energia"}, {5, "Energia_Est"}, {1, "Estivo"},
+                                                  {3, "Certif"},    {4, "Diagnosi"}, {6, "EdPubblico"}};
+    for (const auto& [indice, campo] : spunte)
+        chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(Dato(QString::fromLatin1(campo)).toDouble() != 0);
+    for (int i : {0, 1, 2}) ReazioneCalcolo(i);
+
+    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn());
+    const int anno = QDate::currentDate().year() % 100;
+    const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
+    for (int i = 0; i < 2; ++i) {
+        const QVariant v = limiti.size() > i && !limiti[i].isEmpty() ? limiti[i][0] : QVariant();
+        cboDL311[static_cast<size_t>(i)]->setCurrentIndex(m_doc.Nuovo || v.isNull() ? predefinito : std::clamp(v.toInt(), 0, 2));
+    }
+    Barra(8, chkTipoCalcolo[2]->isChecked() && regola != 0);
+    m_doc.UserLevel = 0;
+    if (mnuOmbre) mnuOmbre->setChecked(Dato(QStringLiteral("Ombre11300")).toInt() == 1);
+    if (mnuExtraflusso) mnuExtraflusso->setChecked(Dato(QStringLiteral("AnnullaExtraFl")).toInt() == 1);
+    SetCertifColor();
+    m_doc.JobDataUpd = false;
+
+    if (Servizi().DatiStratiVer) {
+        while (!Servizi().DatiStratiVer(m_doc))
+            if (Servizi().ArchivioMaterialiUtente) Servizi().ArchivioMaterialiUtente(window());
+            else break;
+    }
+    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(m_doc);
+    m_caricamento = false;
+    return true;
+}
+
+bool TabDatiGenerali::SaveItem(QString&) {
+    db::Database* lavoro = m_doc.Conn();
+    if (!lavoro) return false;
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), txtForm[0]->text(), db::vbString, true);
+    b.CampoSql(QStringLiteral("INDIRIZZO"), txtForm[1]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("COMMITTENTE"), txtForm[2]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("IND_COMMITT"), txtForm[3]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("Studio"), m_doc.UsrNome(), db::vbString);
+    b.CampoSql(QStringLiteral("IndStudio"), m_doc.UsrInd(), db::vbString);
+    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), ValNum(txtForm[4]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), ValNum(txtForm[5]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), ValNum(txtForm[6]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), ValNum(txtForm[7]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Norma"), cboNorma->currentData().toInt(), db::vbInteger);
+    b.CampoSql(QStringLiteral("NormaL"), cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("EnergiaAmm"), cboDL311[0]->currentIndex(), db::vbInteger);
+    b.CampoSql(QStringLiteral("TrasmitAmm"), cboDL311[1]->currentIndex(), db::vbInteger);
+    b.CampoSql(QStringLiteral("Ombre11300"), mnuOmbre && mnuOmbre->isChecked() ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("AnnullaExtraFl"), mnuExtraflusso && mnuExtraflusso->isChecked() ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("Edificio"), optTipoCalcolo[0]->isChecked() ? 1 : 0, db::vbInteger);
+    const std::pair<const char*, int> spunte[] = {{"Invernale", 0}, {"Estivo", 1}, {"Energia", 2}, {"Energia_Est", 5},
+                                                  {"Certif", 3},    {"Diagnosi", 4}, {"EdPubblico", 6}};
+    for (const auto& [campo, indice] : spunte)
+        b.CampoSql(QString::fromLatin1(campo), chkTipoCalcolo[static_cast<size_t>(indice)]->isChecked() ? 1 : 0, db::vbInteger);
+    const QString errore = QStringLiteral("Errore scrittura dati lavoro.");
+    if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), errore, 1)) return false;
+    db::CostruttoreSql t;
+    t.CampoSql(QStringLiteral("Temp_Int"), ValNum(txtForm[14]->text()), db::vbSingle, true);
+    if (m_app.CurrJobExec(t.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")), errore, 1)) return false;
+    m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    return true;
+}
+
+bool TabDatiGenerali::CheckComune() {
+    if (!txtForm[11]->text().trimmed().isEmpty() && !txtForm[10]->text().trimmed().isEmpty()) return true;
+    ui::Messaggio(QStringLiteral("Attenzione!\rOccorre prima inserire i dati del comune e/o della categoria DPR 412"), QLatin1Char('x'));
+    return false;
+}
+
+void TabDatiGenerali::SetCertifColor() {
+    std::uint32_t colore10 = colore::SfondoSuggerimento;
+    std::uint32_t colore14 = colore::SfondoFinestra;
+    if (chkTipoCalcolo[3]->isChecked()) colore10 = colore14 = colore::Certificazione;
+    else if (chkTipoCalcolo[4]->isChecked()) colore10 = colore14 = colore::Diagnosi;
+    txtForm[10]->setStyleSheet(Sfondo(colore10));
+    txtForm[14]->setStyleSheet(Sfondo(colore14));
+}
+
+void TabDatiGenerali::Barra(int posizione, bool abilitato) {
+    if (AbilitaBarra) AbilitaBarra(posizione, abilitato);
+}
+
+void TabDatiGenerali::DisponibilitaBarra() {
+    const bool potenza = chkTipoCalcolo[0]->isChecked() || chkTipoCalcolo[1]->isChecked();
+    for (int p : {1, 3, 5}) Barra(p, potenza);
+    Barra(4, potenza && EsistePiante && EsistePiante());
+    Barra(10, potenza && EsisteCertificazione && EsisteCertificazione());
+    Barra(6, potenza && optTipoCalcolo[1]->isChecked());
+}
+
+void TabDatiGenerali::ReazioneCalcolo(int indice) {
+    m_doc.JobDataUpd = true;
+    switch (indice) {
+    case 0:
+        fraInverno->setEnabled(chkTipoCalcolo[0]->isChecked());
+        if (!chkTipoCalcolo[0]->isChecked()) chkTipoCalcolo[2]->setChecked(false);
+        ReazioneCalcolo(2);
+        return;
+    case 1:
+        fraEstate->setEnabled(chkTipoCalcolo[1]->isChecked());
+        Barra(2, chkTipoCalcolo[1]->isChecked() || chkTipoCalcolo[2]->isChecked());
+        break;
+    case 2: {
+        const bool energia = chkTipoCalcolo[2]->isChecked();
+        if (energia) {
+            fraBV470->setEnabled(true);
+            Barra(2, true);
+            Barra(7, true);
+            Barra(8, !m_caricamento ? CheckNormaLocale() != 0 : (cboNL->currentIndex() >= 0 && cboNL->currentData().toInt() != 0));
+            Barra(9, true);
+        } else {
+            chkTipoCalcolo[3]->setChecked(false);
+            chkTipoCalcolo[4]->setChecked(false);
+            fraBV470->setEnabled(false);
+            Barra(2, chkTipoCalcolo[1]->isChecked());
+            for (int p : {7, 8, 9}) Barra(p, false);
+            chkTipoCalcolo[5]->setChecked(false);
+        }
+        chkTipoCalcolo[5]->setEnabled(energia);
+        break;
+    }
+    case 3:
+        if (chkTipoCalcolo[3]->isChecked()) {
+            chkTipoCalcolo[4]->setChecked(false);
+            if (!m_caricamento) {
+                const ui::Risposta r = ui::Domanda(
+                    QStringLiteral("Attenzione!\rVerranno impostati i valori per il calcolo della certificazione energetica "
+                                   "dell'edificio.\rI campi impostati sono evidenziati in arancio.\rPer alcuni dati non sarà "
+                                   "possibile la modifica."),
+                    ui::Pulsanti::OkAnnulla, QLatin1Char('i'));
+                if (r == ui::Ok && m_doc.Conn()) {
+                    const float temperatura = ValoriCertificazione(*m_doc.Conn(), txtForm[10]->text());
+                    txtForm[14]->setText(TestoNumero(temperatura));
+                    m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+                } else {
+                    chkTipoCalcolo[3]->setChecked(false);
+                }
+            }
+        }
+        break;
+    case 4:
+        if (chkTipoCalcolo[4]->isChecked()) {
+            chkTipoCalcolo[3]->setChecked(false);
+            if (!m_caricamento) {
+                const ui::Risposta r = ui::Domanda(
+                    QStringLiteral("Attenzione!\rVerranno impostati i valori per il calcolo di previsione dei consumi "
+                                   "dell'edificio.\rI campi impostati sono evidenziati in rosso chiaro.\rSarà possibile "
+                                   "modificarli in base alle proprie esigenze."),
+                    ui::Pulsanti::OkAnnulla, QLatin1Char('i'));
+                if (r == ui::Ok) m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+                else chkTipoCalcolo[4]->setChecked(false);
+            }
+        }
+        break;
+    default: break;
+    }
+    SetCertifColor();
+    DisponibilitaBarra();
+}
+
+void TabDatiGenerali::ReazioneTipoCalcolo() {
+    m_doc.JobDataUpd = true;
+    if (optTipoCalcolo[0]->isChecked()) {
+        chkTipoCalcolo[1]->setChecked(false);
+        chkTipoCalcolo[1]->setEnabled(false);
+        Barra(6, false);
+    } else {
+        chkTipoCalcolo[1]->setEnabled(true);
+        if (chkTipoCalcolo[0]->isChecked() || chkTipoCalcolo[1]->isChecked()) Barra(6, true);
+    }
+}
+
+void TabDatiGenerali::ReazioneNorma() {
+    m_doc.JobDataUpd = true;
+    const int norma = cboNorma->currentData().toInt();
+    if (norma == 3) {
+        const float irraggiamento = Servizi().IrradMaxOrizzMese ? Servizi().IrradMaxOrizzMese(m_doc) : 0.0f;
+        const bool richiesta = Servizi().VerMassaRichiesta &&
+                               Servizi().VerMassaRichiesta(3, txtForm[12]->text(), irraggiamento, QStringLiteral("N"));
+        if (!richiesta && m_doc.Conn())
+            m_doc.Exec(db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkMassa=0 WHERE TipoTrasm<>?"), {QStringLiteral("T")}), 0);
+    } else {
+        chkTipoCalcolo[6]->setChecked(false);
+    }
+    chkTipoCalcolo[6]->setVisible(norma == 3);
+    ReazioneCalcolo(2);
+}
+
+void TabDatiGenerali::CampoCambiato(int indice) {
+    m_doc.JobDataUpd = true;
+    if (indice == 6 || indice == 9) {
+        const double adottata = ValNum(txtForm[6]->text()) + ValNum(txtForm[9]->text());
+        if (!m_caricamento) {
+            txtForm[7]->setText(TestoNumero(adottata));
+            if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(m_doc, static_cast<float>(adottata));
+        }
+    } else if (indice == 10) {
+        lblGen16->setVisible(txtForm[10]->text().contains(QLatin1Char('*')));
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,86 @@
+#pragma once
+// Tab page 1 of the job window: the general data of the open job (building and client,
+// climate summary, temperatures, national and regional rule, calculation options), loaded
+// when the document shows a job and written back when the document leaves a node or saves.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace bv {
+
+class clsBvDoc;
+class clsBvMain;
+
+class TabDatiGenerali : public QWidget {
+    Q_OBJECT
+public:
+    TabDatiGenerali(clsBvMain& app, clsBvDoc& doc, QWidget* parent = nullptr);
+
+    // Loads the tab from the general-data record; true when loaded.
+    bool CaricaDatiGenerali();
+    // Writes the tab to Calcoli and Dati_Edificio; true when both statements succeeded.
+    bool SaveItem(QString& rstrMess);
+    // True when the municipality and the DPR 412 category are given.
+    bool CheckComune();
+    // Fixes the regional rule for the job's province and rebuilds its list; answers it.
+    int CheckNormaLocale();
+    void NL_ComboSet(long vlngVal, int& rintNL);
+    // Lowest and highest set bit among bits 0 to 15, numbered from 1 (17 and 0 when none).
+    static int GetBitMin(long vlngVal);
+    static int GetBitMax(long vlngVal);
+    void SetCertifColor();
+
+    // The window's menu entries that this tab reads and writes.
+    QAction* mnuOmbre = nullptr;
+    QAction* mnuExtraflusso = nullptr;
+    // Availability of a left-bar position (0-based) and presence of the sibling programs.
+    std::function<void(int posizione, bool abilitato)> AbilitaBarra;
+    std::function<bool()> EsistePiante;
+    std::function<bool()> EsisteCertificazione;
+
+    // Controls, by the numbers the program gives them.
+    std::array<QLineEdit*, 15> txtForm{};
+    std::array<QCheckBox*, 7> chkTipoCalcolo{};
+    std::array<QRadioButton*, 2> optTipoCalcolo{};
+    std::array<QComboBox*, 2> cboDL311{};
+    QComboBox* cboNorma = nullptr;
+    QComboBox* cboNL = nullptr;
+    QLabel* lblNL = nullptr;
+    QLabel* lblGen16 = nullptr;
+    QGroupBox* fraInverno = nullptr;
+    QGroupBox* fraEstate = nullptr;
+    QGroupBox* fraBV470 = nullptr;
+    QGroupBox* fraDL311 = nullptr;
+    QPushButton* cmdClima = nullptr;
+    QPushButton* cmdDpr412 = nullptr;
+    QPushButton* cmdDefLoc = nullptr;
+
+    bool InCaricamento() const { return m_caricamento; }
+
+private:
+    void Costruisci();
+    void ReazioneCalcolo(int indice);
+    void ReazioneTipoCalcolo();
+    void ReazioneNorma();
+    void CampoCambiato(int indice);
+    void DisponibilitaBarra();
+    void Barra(int posizione, bool abilitato);
+    void ElencoValori(int indice, const QString& tipo);
+    QVariant Dato(const QString& campo) const;
+
+    clsBvMain& m_app;
+    clsBvDoc& m_doc;
+    bool m_caricamento = false;
+};
+
+} // namespace bv
