@@ -1,7 +1,11 @@
 -- Structure archive of the component-archive manager (archive 23, "STRUT"): tables and
 -- fields are addressed by number, so each column stands at the position of its field
--- number; positions the program does not use are named Campo<n>. The maker's copy is
--- delivered empty; the user's copy has the same layout.
+-- number; positions the program does not use are named Campo<n>. The last column of every
+-- table, Upd, is not a numbered field: 0 marks a row delivered with the program (read-only),
+-- 1 a row the user added. The maker's copy is delivered empty (no structure data are
+-- available to deliver); the user's copy is made by the program from this layout the first
+-- time it is needed. A structure's code lies in the range of its group: group g holds the
+-- codes 100 g + 1 to 100 g + 99.
 
 -- Table 0: groups (pages). Campo3 kind: 1 walls, 2 floors, 3 ceilings, 5 floors and
 -- ceilings; Campo6: groups offered hold 1 or 3.
@@ -12,7 +16,8 @@ CREATE TABLE Gruppi (
   Tipo SMALLINT,                       -- 3
   Campo4 TEXT(255) COLLATE NOCASE,     -- 4
   Campo5 TEXT(255) COLLATE NOCASE,     -- 5
-  Uso SMALLINT                         -- 6
+  Uso SMALLINT,                        -- 6
+  Upd SMALLINT DEFAULT 1
 );
 CREATE UNIQUE INDEX Gruppi_Chiave ON Gruppi (Gruppo);
 
@@ -30,7 +35,8 @@ CREATE TABLE Strutture (
   Campo13 FLOAT, Campo14 FLOAT, Campo15 FLOAT, Campo16 FLOAT, Campo17 FLOAT, Campo18 FLOAT,
   Campo19 FLOAT,
   Confine SMALLINT,                    -- 20
-  TrasmNota SMALLINT                   -- 21
+  TrasmNota SMALLINT,                  -- 21
+  Upd SMALLINT DEFAULT 1
 );
 CREATE UNIQUE INDEX Strutture_Chiave ON Strutture (Codice);
 CREATE INDEX Strutture_Ind1 ON Strutture (Gruppo);
@@ -58,6 +64,7 @@ CREATE TABLE Strati (
   PassoMax SMALLINT,
   PassoStep SMALLINT,
   CodPannello TEXT(255) COLLATE NOCASE,
-  CodFamiglia INTEGER                  -- 21
+  CodFamiglia INTEGER,                 -- 21
+  Upd SMALLINT DEFAULT 1
 );
 CREATE UNIQUE INDEX Strati_Chiave ON Strati (Codice, Strato);
