@@ -23,10 +23,15 @@ CREATE TABLE Tree (
 );
 CREATE UNIQUE INDEX Tree_Chiave ON Tree (Parent, Node);
 
--- One row per list or grid definition, joined by Node.ObjName = Grid.Grid.
+-- One row per list or grid definition, joined by Node.ObjName = Grid.Grid. A node's query
+-- is "SELECT " + the fields of the layout's GridCols rows (in Pos order) + " FROM " +
+-- Source + the node filter (" WHERE (...)", see NodeFilter) + " ORDER BY " + Order. Source
+-- is therefore the text after FROM: a table, a join, or a parenthesised subquery with an
+-- alias; it holds no WHERE, GROUP BY or ORDER BY of its own (a fixed condition goes into a
+-- subquery). The first GridKeys fields of the layout form the item key of a row.
 CREATE TABLE Grid (
   Grid TEXT(255) COLLATE NOCASE NOT NULL,  -- layout name
-  Source LONGTEXT COLLATE NOCASE,          -- SQL text that selects the rows
+  Source LONGTEXT COLLATE NOCASE,          -- text after FROM of the query that selects the rows
   "Order" TEXT(255) COLLATE NOCASE,        -- ORDER BY expression; empty = none
   Node TEXT(255) COLLATE NOCASE,           -- list node
   Connect SMALLINT,                        -- Null job database, 1 climate archive, 2 user library
@@ -51,7 +56,10 @@ CREATE INDEX NodeCmd_Ind1 ON NodeCmd (Node, "Order");
 
 -- Column definitions of the list and grid layouts: 13 columns, written by position
 -- (grid name, position 10, 20 ..., grid name, field name, format, width, visible,
--- caption, "T" text / "N" number, then four further attributes).
+-- caption, "T" text / "N" number, then four further attributes). Campo is a field of the
+-- query ("Codice", "StrOpache.Codice") or an expression with its name ("'' AS VTI"); the
+-- name is the column's key. Formato is a number pattern for "N" columns ("0.00"),
+-- Larghezza a width in characters; Attr1..Attr4 are not read by the lists.
 CREATE TABLE GridCols (
   Grid TEXT(255) COLLATE NOCASE NOT NULL,
   Pos SMALLINT NOT NULL,
@@ -68,6 +76,19 @@ CREATE TABLE GridCols (
   Attr4 TEXT(255) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX GridCols_Chiave ON GridCols (Grid, Pos);
+
+-- Filters of the nodes reached with a qualifier (a node key "A\B" or "B>A": node A for
+-- the row B of the list above it). Filter is an SQL condition on the node's rows with "?"
+-- markers, which take the last key fields of the qualifier in order (one marker: the key
+-- of the row that was opened). Parent is the node of the parent tree node; an empty
+-- Parent applies under any parent, an exact Parent wins. A node without a row here, or
+-- reached without a qualifier, shows all its rows.
+CREATE TABLE NodeFilter (
+  Node TEXT(255) COLLATE NOCASE NOT NULL,
+  Parent TEXT(255) COLLATE NOCASE,
+  Filter LONGTEXT COLLATE NOCASE
+);
+CREATE INDEX NodeFilter_Ind1 ON NodeFilter (Node, Parent);
 
 -- Pick lists of the lookup fields: Tipo is the list, lists are read in Codice order.
 -- Valore holds numbers (gradients, factors) and, for "Trasm", the letters of the element
