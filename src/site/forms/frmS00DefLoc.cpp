@@ -1,0 +1,237 @@
+#include "site/forms/frmS00DefLoc.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
+#include "site/Psicrometria.h"
+#include "site/edificio/DefaultLocali.h"
+#include "site/forms/AvvioBv310.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace bv {
+
+namespace {
+
+struct DefinizioneCampo {
+    int indice;
+    const char* caption;
+    int tipo;          // ubvText control type
+    const char* formato;
+    double minimo, massimo;
+    int lunghezza;
+    const char* unita;
+    int riquadro;      // 0 winter, 1 summer power, 2 summer energy
+};
+
+const DefinizioneCampo definizioni[] = {
+    {100, "Temperatura interna", 1, "0", 0, 40, 0, "°C", 0},
+    {101, "Ricambio d'aria Potenza", 1, "0.00", 0, 50, 0, "Vol/h", 0},
+    {103, "Ricambio d'aria Energia", 1, "0.00", 0, 50, 0, "Vol/h", 0},
+    {104, "Altezza interna del locale", 1, "0.0", 0, 998.9, 6, "m", 0},
+    {119, "Capacità termica per unità di superficie", 0, "0", 0, 9999, 0, "kJ/(m²K)", 0},
+    {105, "Temperatura bulbo secco", 1, "0.0", 0, 99, 0, "°C", 1},
+    {106, "Temperatura bulbo umido", 1, "0.0", 0, 99, 0, "°C", 1},
+    {107, "Umidità relativa interna", 1, "0.0", 0, 100, 0, "%", 1},
+    {108, "Coefficiente di correzione solare", 1, "0.0", 0, 10, 0, "", 1},
+    {109, "Ricambio d'aria di picco", 1, "0.00", 0, 50, 0, "Vol/h", 1},
+    {110, "Numero di persone per m²", 1, "0.000", 0, 10, 0, "", 1},
+    {111, "Q sensibile per persona", 0, "0", -1, -1, 0, "W/pers", 1},
+    {112, "Q latente per persona", 0, "0", -1, -1, 0, "W/pers", 1},
+    {113, "Potenza elettrica per m²", 1, "0", -1, -1, 0, "W/m²", 1},
+    {114, "Tipo di orario persone", 0, "0", -1, -1, 0, "", 1},
+    {115, "Tipo di orario potenza elettrica", 0, "0", -1, -1, 0, "", 1},
+    {116, "Ore funzionamento impianto di condizionamento", 0, "0", -1, -1, 0, "h", 1},
+    {117, "Temperatura interna", 1, "0", 0, 40, 0, "°C", 2},
+    {118, "Ricambio d'aria ", 1, "0.00", 0, 50, 0, "Vol/h", 2},
+};
+
+QString SqlCombo(const char* tipo) {
+    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + QLatin1String(tipo) +
+           QStringLiteral("' ORDER BY Codice");
+}
+
+bool Acceso(clsBvDoc* doc, const char* campo) {
+    if (!doc) return true;
+    try {
+        return doc->JobData(QLatin1String(campo)).toInt() != 0;
+    } catch (...) {
+        return true;
+    }
+}
+
+} // namespace
+
+frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
+    setWindowTitle(QStringLiteral("Dati di default"));
+    setObjectName(QStringLiteral("frmS00DefLoc"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"), QStringLiteral("3"));
+    auto* corpo = new QVBoxLayout(Corpo());
+    fraInverno = new QGroupBox(QStringLiteral("Dati Invernali"), Corpo());
+    fraEstatePotenza = new QGroupBox(QStringLiteral("Dati Estivi per calcolo potenza"), Corpo());
+    fraEstateEnergia = new QGroupBox(QStringLiteral("Dati Estivi per calcolo energia"), Corpo());
+    QGroupBox* riquadri[] = {fraInverno, fraEstatePotenza, fraEstateEnergia};
+    QGridLayout* griglie[3];
+    for (int i = 0; i < 3; ++i) {
+        corpo->addWidget(riquadri[i]);
+        griglie[i] = new QGridLayout(riquadri[i]);
+    }
+    for (const auto& d : definizioni) {
+        QGroupBox* riquadro = riquadri[d.riquadro];
+        QGridLayout* g = griglie[d.riquadro];
+        const int riga = g->rowCount();
+        auto* t = new campi::ubvText(riquadro);
+        t->setObjectName(QStringLiteral("txtForm_%1").arg(d.indice));
+        t->setControltype(d.tipo);
+        t->setFormato(QString::fromLatin1(d.formato));
+        if (d.minimo < d.massimo) t->ImpostaLimiti(d.minimo, d.massimo);
+        if (d.lunghezza > 0) t->setMaxlength(d.lunghezza);
+        g->addWidget(new QLabel(QString::fromUtf8(d.caption), riquadro), riga, 0);
+        g->addWidget(t, riga, 1);
+        g->addWidget(new QLabel(QString::fromUtf8(d.unita), riquadro), riga, 2);
+        txtForm.insert(d.indice, t);
+        const int indice = d.indice;
+        connect(t, &campi::ubvText::Cambiato, this, [this, indice] { campoCambiato(indice); });
+    }
+    cmdTipiOrario = new QPushButton(QStringLiteral("&Tipi   orario"), fraEstatePotenza);
+    cmdTipiOrario->setToolTip(QStringLiteral("Gestione delle tipologie di orario"));
+    griglie[1]->addWidget(cmdTipiOrario, griglie[1]->rowCount(), 1);
+    cmdCerca = new QPushButton(QStringLiteral("&Cerca"), this);
+    cmdCerca->setToolTip(QStringLiteral("Trova i locali con determinate caratteristiche"));
+    cmdSostituisci = new QPushButton(QStringLiteral("&Sostituisci"), this);
+    cmdSostituisci->setToolTip(QStringLiteral("Sostituisce determinate caratteristiche nei locali "));
+    RigaPulsanti()->insertWidget(0, cmdSostituisci);
+    RigaPulsanti()->insertWidget(0, cmdCerca);
+    for (QPushButton* b : {cmdTipiOrario, cmdCerca, cmdSostituisci}) b->setAutoDefault(false);
+    connect(cmdTipiOrario, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("H"), this); });
+    connect(cmdCerca, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("C"), this); });
+    connect(cmdSostituisci, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("M"), this); });
+}
+
+void frmS00DefLoc::OpenItem() {
+    db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
+    const std::pair<int, const char*> liste[] = {{100, "TempI"},   {101, "RicInv"},  {105, "TempIba"}, {106, "TempIbu"},
+                                                 {107, "UmidRel"}, {109, "RicEst"}, {117, "TempE"}};
+    for (const auto& [indice, tipo] : liste) {
+        const bool virgola = indice == 105 || indice == 106 || indice == 107;
+        txtForm[indice]->ImpostaLista(virgola ? QStringLiteral("DecodeCD") : QStringLiteral("DecodeVD"), config,
+                                      SqlCombo(tipo), this, 0, config);
+    }
+    db::Database& libreria = conLib();
+    txtForm[119]->ImpostaLista(QStringLiteral("CapT"), libreria.Aperto() ? &libreria : nullptr,
+                               QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"), this, 0,
+                               config);
+    for (int i : {114, 115})
+        txtForm[i]->ImpostaLista(QStringLiteral("TipiOra"), m_app.CurrJobConn(),
+                                 QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"), this, 0, config);
+    ListaApportiPersone();
+    txtForm[111]->CollegaCampo(QStringLiteral("Qlat"), txtForm[112]);
+    txtForm[112]->setColonnaValore(QStringLiteral("Qlat"));
+    txtForm[112]->CollegaCampo(QStringLiteral("Qsen"), txtForm[111]);
+    for (int i : {111, 112})
+        connect(txtForm[i], &campi::ubvText::PrimaDellaLista, this, [this] { ListaApportiPersone(); });
+
+    clsBvDoc* doc = Documento();
+    fraInverno->setEnabled(Acceso(doc, "Invernale"));
+    fraEstatePotenza->setEnabled(Acceso(doc, "Estivo"));
+    fraEstateEnergia->setEnabled(Acceso(doc, "Energia_Est"));
+    ShowItem();
+}
+
+void frmS00DefLoc::ListaApportiPersone() {
+    db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
+    const QString sql = SqlApportiPersone(txtForm[105]->Numero());
+    txtForm[111]->ImpostaLista(QStringLiteral("QAppDefS"), config, sql, this, 0, config);
+    txtForm[112]->ImpostaLista(QStringLiteral("QAppDefL"), config, sql, this, 0, config);
+}
+
+void frmS00DefLoc::ShowItem() {
+    m_carica = true;
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (lavoro) AssicuraRigaDefaultLocali(*lavoro); // a failure is not reported
+    if (lavoro) {
+        QStringList nomi;
+        for (const auto& c : CampiDefaultLocali()) nomi << c.Campo;
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"),
+                              *lavoro) == db::RecordsetConRiga) {
+            for (const auto& c : CampiDefaultLocali()) txtForm[c.Indice]->SetValue(rs.Valore(c.Campo));
+        }
+    }
+    clsBvDoc* doc = Documento();
+    bool certif = false, diagnosi = false;
+    QVariant coef, ore;
+    if (doc) {
+        try {
+            certif = doc->JobData(QStringLiteral("Certif")).toInt() != 0;
+            diagnosi = doc->JobData(QStringLiteral("Diagnosi")).toInt() != 0;
+            coef = doc->JobData(QStringLiteral("COEF_RAD_SOL"));
+            ore = doc->JobData(QStringLiteral("Durata_Funz_Imp_Condiz"));
+        } catch (...) {
+            // a job without its general-data record shows the fields empty
+        }
+    }
+    const std::uint32_t colore = ColoreModalita(false, certif, diagnosi);
+    txtForm[100]->setBackcolor(colore);
+    txtForm[103]->setBackcolor(colore);
+    txtForm[108]->SetValue(coef);
+    txtForm[116]->SetValue(ore);
+    m_carica = false;
+    SetUpdated(false);
+}
+
+void frmS00DefLoc::campoCambiato(int indice) {
+    if (m_carica) return;
+    SetUpdated(true);
+    // Dry bulb, wet bulb and humidity of the summer power frame stay consistent.
+    m_carica = true;
+    const double secco = txtForm[105]->Numero();
+    if (indice == 105 || indice == 106) {
+        txtForm[107]->SetValue(UmiditaRelPsicrometro(secco, txtForm[106]->Numero()));
+    } else if (indice == 107) {
+        txtForm[106]->SetValue(TempBulboUmido(secco, txtForm[107]->Numero()));
+    }
+    m_carica = false;
+}
+
+bool frmS00DefLoc::CheckItem() {
+    for (const auto& d : definizioni) {
+        campi::ubvText* t = txtForm[d.indice];
+        const QString errore = t->ControllaLimiti();
+        if (errore.isEmpty()) continue;
+        ui::Messaggio(QString::fromUtf8(d.caption).trimmed() + QStringLiteral(": ") + errore, QLatin1Char('!'));
+        t->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool frmS00DefLoc::SaveItem() {
+    if (CheckItem()) return false;
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro) return false;
+    QMap<int, QVariant> valori;
+    for (auto it = txtForm.cbegin(); it != txtForm.cend(); ++it) valori.insert(it.key(), it.value()->Value());
+    QString errore;
+    const bool salvato = EseguiInTransazione(
+        *lavoro, IstruzioniDefaultLocali(*lavoro, valori),
+        [this](const PassoScrittura& p) { return m_app.CurrJobExec(p.Sql, p.Messaggio, p.Righe); }, &errore);
+    if (!salvato) {
+        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore scrittura dati di default.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    if (clsBvDoc* doc = Documento()) doc->Update = true;
+    RicaricaDatiGenerali();
+    SetUpdated(false);
+    return true;
+}
+
+} // namespace bv

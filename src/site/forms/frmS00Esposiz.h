@@ -1,0 +1,38 @@
+#pragma once
+// "Coefficienti di esposizione": the exposure coefficient of each of the eight orientations,
+// kept in the user library (they hold for every job of the installation).
+
+#include <QDialog>
+
+#include <array>
+
+class QPushButton;
+
+namespace bv {
+
+namespace campi {
+class ubvText;
+}
+
+class frmS00Esposiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmS00Esposiz(QWidget* parent = nullptr);
+
+    // Fields 0 to 7: "NE", "E", "SE", "S", "SO", "O", "NO", "N".
+    std::array<campi::ubvText*, 8> txtForm{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+    QPushButton* cmdDef = nullptr;
+
+    void CaricaDati();
+    // Writes the coefficients; false when a value is out of its limits (the dialog stays
+    // open) or a write failed (reported; the dialog closes all the same).
+    bool SalvaDati();
+    void cmdDef_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
+} // namespace bv

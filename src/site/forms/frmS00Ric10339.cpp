@@ -1,0 +1,201 @@
+#include "site/forms/frmS00Ric10339.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
+#include "site/edificio/RicambiAria.h"
+
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+constexpr int RuoloChiave = Qt::UserRole;
+const QString UnitaPortata = QStringLiteral("10 - ³ m³ / s ");
+} // namespace
+
+frmS00Ric10339::frmS00Ric10339(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
+    setWindowTitle(QStringLiteral("Calcolo ricambi d'aria secondo UNI 10339"));
+    setObjectName(QStringLiteral("frmS00Ric10339"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"), QStringLiteral("23"));
+    auto* corpo = new QVBoxLayout(Corpo());
+    corpo->addWidget(new QLabel(QStringLiteral("Selezionare la categoria per il calcolo del ricambio d'aria"), Corpo()));
+    tvwCategorie = new QTreeWidget(Corpo());
+    tvwCategorie->setHeaderHidden(true);
+    corpo->addWidget(tvwCategorie, 1);
+    auto* g = new QGridLayout();
+    const char* didascalie[5] = {"Altezza media del locale", "Volume del locale", "Portata di aria esterna da adottare",
+                                 "Indice di affollamento", "Ricambio d'aria medio del locale"};
+    const char* unita[5] = {"m", "m³", "", "pers / m²", "vol / h"};
+    const int ordine[5] = {0, 1, 3, 2, 4};
+    for (int k = 0; k < 5; ++k) {
+        const int i = ordine[k];
+        auto* t = new campi::ubvText(Corpo());
+        t->setObjectName(QStringLiteral("txtForm_%1").arg(i));
+        t->setControltype(campi::ubvText::Decimale);
+        t->setFormato(QStringLiteral("0.0##"));
+        t->ImpostaLimiti(0, 32000);
+        t->setLocked(i == 2 || i == 4);
+        txtForm[static_cast<std::size_t>(i)] = t;
+        auto* l = new QLabel(QString::fromUtf8(didascalie[i]), Corpo());
+        lblCampo[static_cast<std::size_t>(i)] = l;
+        g->addWidget(l, k, 0);
+        g->addWidget(t, k, 1);
+        auto* u = new QLabel(QString::fromUtf8(unita[i]), Corpo());
+        if (i == 2) lblUnitaPortata = u;
+        g->addWidget(u, k, 2);
+        connect(t, &campi::ubvText::Cambiato, this, [this] {
+            if (m_carica) return;
+            Calcolo();
+            SetUpdated(true);
+        });
+    }
+    corpo->addLayout(g);
+    connect(tvwCategorie, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
+        SceltaNodo(n);
+        SetUpdated(true);
+    });
+}
+
+float frmS00Ric10339::F(int indice) const { return static_cast<float>(txtForm[static_cast<std::size_t>(indice)]->Numero()); }
+
+void frmS00Ric10339::OpenItem() {
+    CaricaCategorie();
+    if (tvwCategorie->topLevelItemCount() == 0)
+        ui::Messaggio(QStringLiteral("L'archivio di configurazione non contiene le categorie della norma UNI 10339: "
+                                     "il ricambio d'aria non può essere calcolato."),
+                      QLatin1Char('i'));
+    ShowItem();
+}
+
+void frmS00Ric10339::CaricaCategorie() {
+    tvwCategorie->clear();
+    if (!m_app.Config.Aperto()) return;
+    const auto righe = db::LeggiRighe(QStringLiteral("SELECT \"Key\", Descr, Tipo FROM RicambiUNI10339"), m_app.Config);
+    if (righe.isEmpty()) return;
+    const int n = static_cast<int>(righe.at(0).size());
+    QHash<QString, QTreeWidgetItem*> nodi;
+    for (int r = 0; r < n; ++r) {
+        if (righe.at(2).at(r).toString() != QLatin1String("x-Index")) continue;
+        auto* nodo = new QTreeWidgetItem(tvwCategorie, {righe.at(1).at(r).toString()});
+        nodo->setData(0, RuoloChiave, righe.at(0).at(r).toString());
+        nodi.insert(righe.at(0).at(r).toString().toUpper(), nodo);
+    }
+    // Children in table order; a child may itself be the parent of a later row.
+    for (int r = 0; r < n; ++r) {
+        const QString tipo = righe.at(2).at(r).toString();
+        if (tipo == QLatin1String("x-Index")) continue;
+        QTreeWidgetItem* padre = nodi.value(tipo.toUpper());
+        if (!padre) continue;
+        auto* nodo = new QTreeWidgetItem(padre, {righe.at(1).at(r).toString()});
+        nodo->setData(0, RuoloChiave, righe.at(0).at(r).toString());
+        nodi.insert(righe.at(0).at(r).toString().toUpper(), nodo);
+    }
+}
+
+void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
+    if (!nodo) return;
+    while (nodo->childCount() > 0) nodo = nodo->child(0);
+    tvwCategorie->setCurrentItem(nodo);
+    const bool carica = m_carica;
+    m_carica = true;
+    db::Recordset rs;
+    if (m_app.Config.Aperto() &&
+        db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT Ns, Q, Caso FROM RicambiUNI10339 WHERE \"Key\"=?"),
+                                             {nodo->data(0, RuoloChiave)}),
+                          m_app.Config) == db::RecordsetConRiga) {
+        txtForm[3]->SetValue(rs.Valore(QStringLiteral("Ns")));
+        txtForm[2]->SetValue(rs.Valore(QStringLiteral("Q")));
+        const QVariant caso = rs.Valore(QStringLiteral("Caso"));
+        Caso = caso.isNull() ? QString() : QString::number(caso.toInt());
+        auto imposta = [this](bool volume, bool affollamento, const char* didascalia, const char* fine) {
+            txtForm[1]->setVisible(volume);
+            lblCampo[1]->setVisible(volume);
+            txtForm[3]->setVisible(affollamento);
+            lblCampo[3]->setVisible(affollamento);
+            lblCampo[2]->setText(QString::fromUtf8(didascalia));
+            lblUnitaPortata->setText(UnitaPortata + QString::fromUtf8(fine));
+        };
+        if (Caso == QLatin1String("1")) imposta(false, true, "Qop", "pers");
+        else if (Caso == QLatin1String("2")) imposta(false, false, "Qos", "m²");
+        else if (Caso == QLatin1String("3")) imposta(true, true, "Qop", "pers");
+    }
+    m_carica = carica;
+    Calcolo();
+}
+
+void frmS00Ric10339::Calcolo() {
+    const bool carica = m_carica;
+    m_carica = true;
+    txtForm[4]->SetValue(RicambioMedio(Caso, F(0), F(1), F(3), F(2)));
+    m_carica = carica;
+}
+
+void frmS00Ric10339::ShowItem() {
+    m_carica = true;
+    clsBvDoc* doc = Documento();
+    QString tipo;
+    double ns = 0;
+    if (doc) {
+        try {
+            txtForm[0]->SetValue(doc->JobData(QStringLiteral("Ric_H")));
+            txtForm[1]->SetValue(doc->JobData(QStringLiteral("Ric_V")));
+            tipo = doc->JobData(QStringLiteral("Ric_Tipo")).toString();
+            ns = doc->JobData(QStringLiteral("Ric_Ns")).toDouble();
+        } catch (...) {
+            // no general-data record: empty fields
+        }
+    }
+    QTreeWidgetItem* scelto = tvwCategorie->topLevelItem(0);
+    if (!tipo.isEmpty()) {
+        for (QTreeWidgetItemIterator it(tvwCategorie); *it; ++it)
+            if ((*it)->data(0, RuoloChiave).toString().compare(tipo, Qt::CaseInsensitive) == 0) {
+                scelto = *it;
+                break;
+            }
+    }
+    SceltaNodo(scelto);
+    if (ns > 0) txtForm[3]->SetValue(ns);
+    m_carica = false;
+    Calcolo();
+    SetUpdated(false);
+}
+
+bool frmS00Ric10339::CheckItem() {
+    for (std::size_t i = 0; i < txtForm.size(); ++i) {
+        const QString errore = txtForm[i]->ControllaLimiti();
+        if (errore.isEmpty()) continue;
+        ui::Messaggio(lblCampo[i]->text() + QStringLiteral(": ") + errore, QLatin1Char('!'));
+        txtForm[i]->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool frmS00Ric10339::SaveItem() {
+    if (CheckItem()) return false;
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro) return false;
+    QTreeWidgetItem* nodo = tvwCategorie->currentItem();
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("Ric_H"), F(0), db::vbSingle, true);
+    b.CampoSql(QStringLiteral("Ric_V"), F(1), db::vbSingle);
+    b.CampoSql(QStringLiteral("Ric_Ns"), F(3), db::vbSingle);
+    b.CampoSql(QStringLiteral("Ric_Tipo"), nodo ? nodo->data(0, RuoloChiave).toString() : QString(), db::vbString);
+    if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati lavoro."),
+                          1))
+        return false;
+    if (clsBvDoc* doc = Documento()) doc->Update = true;
+    RicaricaDatiGenerali();
+    SetUpdated(false);
+    return true;
+}
+
+} // namespace bv

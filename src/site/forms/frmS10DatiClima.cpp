@@ -1,0 +1,582 @@
+#include "site/forms/frmS10DatiClima.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/controls/ubvBar.h"
+#include "platform/db/Db.h"
+#include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/ServiziLavoro.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
+#include "site/clima/CalcoliClima.h"
+#include "site/clima/ComuneUtente.h"
+#include "site/forms/MappaSito.h"
+#include "site/forms/frmV10DettClima.h"
+#include "site/forms/frmV10RegVento.h"
+#include "site/forms/frmV10ZoomItalia.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace bv {
+
+namespace cc = campo_clima;
+
+namespace {
+
+struct DefinizioneCampo {
+    int indice;
+    const char* caption;
+    int tipo;            // ubvText control type
+    const char* formato; // numbers
+    int lunghezza;
+    bool maiuscolo;
+    bool bloccato;
+    const char* unita;
+    int riquadro;        // 0 site, 1 winter, 2 summer, 3 wind
+};
+
+const DefinizioneCampo definizioni[] = {
+    {19, "Comune", 2, "", 50, true, false, "", 0},
+    {0, "Provincia", 2, "", 2, true, false, "", 0},
+    {1, "Altitudine s.l.m.", 0, "0", 4, false, false, "m", 0},
+    {2, "Latitudine Nord", 0, "0", 2, false, false, "", 0},
+    {3, "", 0, "0", 2, false, false, "", 0},
+    {4, "Longitudine Est", 0, "0", 2, false, false, "", 0},
+    {5, "", 0, "0", 2, false, false, "", 0},
+    {24, "Gradi giorno", 0, "0", 4, false, false, "gg", 0},
+    {25, "Località riferimento di temperatura", 2, "", 50, true, false, "", 0},
+    {26, "Località riferim. di irraggiamento", 2, "", 50, true, false, "", 0},
+    {6, "Zona climatica", 2, "", 1, true, false, "", 1},
+    {21, "Temperatura esterna", 1, "0.0", 0, false, false, "°C", 1},
+    {9, "Dal giorno", 2, "", 0, false, true, "", 1},
+    {10, "Al giorno", 2, "", 0, false, true, "", 1},
+    {12, "Durata", 0, "0", 0, false, true, "giorni", 1},
+    {15, "Irradianza solare sul piano orizzontale, nel mese di massima insolazione", 1, "0.0", 0, false, true, "W/m²", 1},
+    {16, "Temperatura esterna media ", 1, "0.0", 0, false, true, "°C", 1},
+    {20, "Località riferimento estiva", 2, "", 50, true, false, "", 2},
+    {22, "Temperatura bulbo secco", 1, "0.0", 0, false, false, "°C", 2},
+    {23, "Temperatura bulbo umido", 1, "0.0", 0, false, true, "°C", 2},
+    {13, "Umidità relativa", 1, "0.0", 0, false, false, "%", 2},
+    {14, "Umidità assoluta ", 1, "0.0", 0, false, true, "g/kg", 2},
+    {28, "Escursione termica giornaliera", 1, "0.0", 0, false, false, "", 2},
+    {29, "Mese più caldo", 0, "0", 0, false, true, "", 2},
+    {17, "Regione di vento", 2, "", 1, true, false, "", 3},
+    {18, "Distanza dal mare", 2, "", 5, false, false, "km", 3},
+    {27, "Località riferimento di ventosità", 2, "", 50, true, false, "", 3},
+    {11, "Direz. preval. vento", 2, "", 20, true, false, "", 3},
+    {7, "Velocità vento media", 1, "0.00", 0, false, false, "m/s", 3},
+    {8, "max", 1, "0.00", 0, false, false, "m/s", 3},
+};
+
+QString SqlCombo(const QString& tipo) {
+    // The list names are the program's own constants.
+    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + tipo + QStringLiteral("' ORDER BY Codice");
+}
+
+const QString SqlComuni = QStringLiteral(
+    "SELECT Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min, Gradi_Giorno, "
+    "Km_al_Mare, Regione_Vento FROM Comuni");
+
+} // namespace
+
+std::function<void(const DatiClimaSito&, double)>& frmS10DatiClima::AggiornaSchedaGenerale() {
+    static std::function<void(const DatiClimaSito&, double)> f;
+    return f;
+}
+
+frmS10DatiClima::frmS10DatiClima(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
+    setWindowTitle(QStringLiteral("Dati climatici"));
+    setObjectName(QStringLiteral("frmS10DatiClima"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("21"));
+    creaCampi();
+}
+
+void frmS10DatiClima::creaCampi() {
+    auto* corpo = new QVBoxLayout(Corpo());
+    tabArchivio = new QTabBar(Corpo());
+    tabArchivio->addTab(QStringLiteral("Brenvalto"));
+    tabArchivio->setTabToolTip(0, QStringLiteral("Seleziona i comuni dell'archivio Brenvalto"));
+    tabArchivio->setTabData(0, QStringLiteral("BV"));
+    tabArchivio->addTab(QStringLiteral("Utente"));
+    tabArchivio->setTabToolTip(1, QStringLiteral("Seleziona i comuni dell'archivio Utente"));
+    tabArchivio->setTabData(1, QStringLiteral("US"));
+    corpo->addWidget(tabArchivio);
+
+    auto* righe = new QHBoxLayout();
+    auto* sinistra = new QVBoxLayout();
+    auto* destra = new QVBoxLayout();
+    righe->addLayout(sinistra, 3);
+    righe->addLayout(destra, 2);
+    corpo->addLayout(righe);
+    QGroupBox* riquadri[4] = {new QGroupBox(QStringLiteral("Località"), Corpo()),
+                              new QGroupBox(QStringLiteral("Dati invernali"), Corpo()),
+                              new QGroupBox(QStringLiteral("Dati estivi"), Corpo()),
+                              new QGroupBox(QStringLiteral("Vento"), Corpo())};
+    QGridLayout* griglie[4];
+    for (int i = 0; i < 4; ++i) {
+        griglie[i] = new QGridLayout(riquadri[i]);
+        (i == 0 || i == 3 ? sinistra : destra)->addWidget(riquadri[i]);
+    }
+    for (const auto& d : definizioni) {
+        auto* t = new campi::ubvText(riquadri[d.riquadro]);
+        t->setObjectName(QStringLiteral("txtGeog_%1").arg(d.indice));
+        t->setControltype(d.tipo);
+        t->setFormato(QString::fromLatin1(d.formato));
+        if (d.lunghezza > 0) t->setMaxlength(d.lunghezza);
+        t->setMaiuscolo(d.maiuscolo);
+        t->setLocked(d.bloccato);
+        txtGeog[static_cast<std::size_t>(d.indice)] = t;
+        QGridLayout* g = griglie[d.riquadro];
+        // Minutes sit beside their degrees.
+        if (d.indice == 3 || d.indice == 5) {
+            g->addWidget(t, g->rowCount() - 1, 2);
+        } else {
+            const int riga = g->rowCount();
+            g->addWidget(new QLabel(QString::fromUtf8(d.caption), riquadri[d.riquadro]), riga, 0);
+            g->addWidget(t, riga, 1);
+            g->addWidget(new QLabel(QString::fromUtf8(d.unita), riquadri[d.riquadro]), riga, 3);
+        }
+        const int indice = d.indice;
+        connect(t, &campi::ubvText::Cambiato, this, [this, indice] { campoCambiato(indice); });
+        connect(t, &campi::ubvText::Uscita, this, [this, indice] { uscitaCampo(indice); });
+    }
+    txtGeog[cc::RegioneVento]->MostraPulsante(true);
+    connect(txtGeog[cc::RegioneVento], &campi::ubvText::Comando, this, &frmS10DatiClima::ScegliRegioneVento);
+
+    const char* gauge[4] = {"Temperatura esterna", "Bulbo secco", "Bulbo umido", "Umidità relativa"};
+    auto* indicatori = new QGridLayout();
+    for (int i = 0; i < 4; ++i) {
+        auto* s = new QProgressBar(Corpo());
+        s->setRange(i == 3 ? 0 : -20, i == 3 ? 100 : 40);
+        s->setTextVisible(false);
+        sldGauge[static_cast<std::size_t>(i)] = s;
+        indicatori->addWidget(new QLabel(QString::fromUtf8(gauge[i]), Corpo()), i, 0);
+        indicatori->addWidget(s, i, 1);
+    }
+    destra->addLayout(indicatori);
+    picMappa = new MappaSito(6.5, 12.5, 47, -10.4, Corpo());
+    destra->addWidget(picMappa);
+    connect(picMappa, &MappaSito::Cliccata, this, [this] {
+        frmV10ZoomItalia z(this);
+        for (int i = 0; i < 4; ++i) z.txtGeog[static_cast<std::size_t>(i)]->SetText(txtGeog[static_cast<std::size_t>(2 + i)]->Text());
+        z.exec();
+    });
+
+    ubvBarClima = new ctrl::ubvBar(Qt::Horizontal, Corpo());
+    corpo->addWidget(new QLabel(QStringLiteral("Funzioni"), Corpo()));
+    corpo->addWidget(ubvBarClima);
+    connect(ubvBarClima, &ctrl::ubvBar::Cliccato, this, &frmS10DatiClima::Comando);
+
+    // Municipality field: list choice, Enter, and the list built before it opens.
+    campi::ubvText* comune = txtGeog[cc::Comune];
+    connect(comune, &campi::ubvText::Scelto, this, &frmS10DatiClima::ComuneLostFocus);
+    connect(comune, &campi::ubvText::Invio, this, [this](bool& gestito) {
+        gestito = true;
+        txtGeog[cc::Provincia]->SetText(QString());
+        ComuneLostFocus();
+        focusNextChild();
+    });
+    connect(comune, &campi::ubvText::PrimaDellaLista, this, [this] {
+        if (archivioClimaSenzaComuni()) ui::Messaggio(MessaggioArchivioComuniVuoto(), QLatin1Char('i'));
+        const QString nome = txtGeog[cc::Comune]->Text().trimmed().toUpper();
+        const QString prov = txtGeog[cc::Provincia]->Text().trimmed();
+        if (!nome.isEmpty()) {
+            // The typed text is a prefix, its own % and _ taken literally.
+            QString prefisso = nome;
+            prefisso.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+            prefisso.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+            prefisso.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" WHERE Comune LIKE ? ESCAPE '\\' ORDER BY Comune"));
+            txtGeog[cc::Comune]->setParametriLista({prefisso + QLatin1Char('%')});
+        } else if (!prov.isEmpty()) {
+            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" WHERE Provincia=? ORDER BY Comune"));
+            txtGeog[cc::Comune]->setParametriLista({prov});
+        } else {
+            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" ORDER BY Comune"));
+            txtGeog[cc::Comune]->setParametriLista({});
+        }
+    });
+    connect(txtGeog[cc::KmAlMare], &campi::ubvText::PrimaDellaLista, this, [this] {
+        txtGeog[cc::KmAlMare]->setListaSql(SqlCombo(ListaDistanzaMare(txtGeog[cc::RegioneVento]->Text())));
+    });
+    connect(tabArchivio, &QTabBar::currentChanged, this, [this] { impostaListaComuni(); });
+}
+
+ArchiviClima frmS10DatiClima::Archivi() const {
+    ArchiviClima a;
+    a.Clima = conClima().Aperto() ? &conClima() : nullptr;
+    a.Config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
+    a.Utente = conUsFile().Aperto() ? &conUsFile() : nullptr;
+    return a;
+}
+
+bool frmS10DatiClima::ArchivioUtente() const { return tabArchivio->tabData(tabArchivio->currentIndex()).toString() == QLatin1String("US"); }
+
+void frmS10DatiClima::impostaListaComuni() {
+    const ArchiviClima a = Archivi();
+    db::Database* archivio = ArchivioUtente() ? a.Utente : a.Clima;
+    campi::ubvText* comune = txtGeog[cc::Comune];
+    comune->ImpostaLista(QStringLiteral("Comuni"), archivio, SqlComuni + QStringLiteral(" ORDER BY Comune"), this, 50, a.Config);
+    // Choosing a row copies its geography.
+    const std::pair<const char*, int> collegamenti[] = {
+        {"Provincia", cc::Provincia},           {"Altitudine", cc::Altitudine},         {"Latitudine_Gr", cc::LatitudineGr},
+        {"Latitudine_Min", cc::LatitudineMin},  {"Longitudine_Gr", cc::LongitudineGr},  {"Longitudine_Min", cc::LongitudineMin},
+        {"Gradi_Giorno", cc::GradiGiorno},      {"Km_al_Mare", cc::KmAlMare},           {"Regione_Vento", cc::RegioneVento}};
+    for (const auto& [campo, indice] : collegamenti) comune->CollegaCampo(QString::fromLatin1(campo), txtGeog[static_cast<std::size_t>(indice)]);
+}
+
+bool frmS10DatiClima::archivioClimaSenzaComuni() const {
+    const ArchiviClima a = Archivi();
+    return !ArchivioUtente() && a.Clima && ArchivioComuniVuoto(*a.Clima);
+}
+
+void frmS10DatiClima::OpenItem() {
+    setCursor(Qt::WaitCursor);
+    clsBvDoc* doc = Documento();
+    const bool aggiornato = doc && doc->Update;
+    const ArchiviClima a = Archivi();
+    const QString sqlInv = QStringLiteral("SELECT Comune, Altitudine FROM LocRiferInv ORDER BY Comune");
+    for (int i : {cc::LocRifTemp, cc::LocRifSole, cc::LocRifVento})
+        txtGeog[static_cast<std::size_t>(i)]->ImpostaLista(QStringLiteral("LocInvern"), a.Clima, sqlInv, this, 0, a.Config);
+    campi::ubvText* estiva = txtGeog[cc::LocRifEstiva];
+    estiva->ImpostaLista(QStringLiteral("LocEstive"), a.Clima,
+                         QStringLiteral("SELECT Localita, DeltaTempEstGiorno, MeseCaldo FROM LocRiferEst ORDER BY Localita"), this, 0,
+                         a.Config);
+    estiva->CollegaCampo(QStringLiteral("DeltaTempEstGiorno"), txtGeog[cc::EscursioneTermica]);
+    estiva->CollegaCampo(QStringLiteral("MeseCaldo"), txtGeog[cc::MeseCaldo]);
+    const std::pair<int, QString> liste[] = {{cc::RegioneVento, QStringLiteral("RWIND")},
+                                             {cc::KmAlMare, QStringLiteral("KMM-B")},
+                                             {cc::Provincia, QStringLiteral("PROV")},
+                                             {cc::DirezioneVento, QStringLiteral("NSOE")}};
+    for (const auto& [indice, tipo] : liste)
+        txtGeog[static_cast<std::size_t>(indice)]->ImpostaLista(QStringLiteral("DecodeCD"), a.Config, SqlCombo(tipo), this, 0, a.Config);
+    txtGeog[cc::ZonaClimatica]->ImpostaLista(QStringLiteral("DprZone"), a.Clima,
+                                             QStringLiteral("SELECT Zona, MaxGradiGiorno FROM Dpr412ZoneClima ORDER BY Zona"), this, 0,
+                                             a.Config);
+    tabArchivio->setCurrentIndex(0);
+    impostaListaComuni();
+
+    // The bar's commands (every command of the node).
+    if (a.Config) {
+        const auto righe = db::LeggiRighe(
+            QStringLiteral("SELECT Cmd, Caption FROM NodeCmd WHERE Node='2-DatiClima' AND Visible<>0 ORDER BY \"Order\""), *a.Config);
+        const int n = righe.isEmpty() ? 0 : static_cast<int>(righe.at(0).size());
+        ubvBarClima->ImpostaNumeroPulsanti(n);
+        for (int i = 0; i < n; ++i)
+            ubvBarClima->ImpostaPulsante(i, righe.at(1).at(i).toString(), righe.at(1).at(i).toString(), QString(), QString(), QVariant(),
+                                         righe.at(0).at(i).toString());
+    }
+    ShowItem();
+    SetUpdated(false);
+    if (doc) doc->Update = aggiornato;
+    unsetCursor();
+}
+
+void frmS10DatiClima::ShowItem() {
+    if (db::Database* lavoro = m_app.CurrJobConn()) {
+        const QString errore = LeggiDatiClimaSito(*lavoro, Archivi(), m_dati);
+        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore lettura dati climatici.\r\n") + errore, QLatin1Char('x'));
+    }
+    mostraDati();
+    SetUpdated(false);
+}
+
+void frmS10DatiClima::mostraDati() {
+    const bool carica = m_carica;
+    m_carica = true;
+    auto testo = [this](int i, const QString& v) { txtGeog[static_cast<std::size_t>(i)]->SetText(v); };
+    auto valore = [this](int i, const QVariant& v) { txtGeog[static_cast<std::size_t>(i)]->SetValue(v); };
+    testo(cc::Comune, m_dati.Comune);
+    testo(cc::Provincia, m_dati.Provincia);
+    valore(cc::Altitudine, m_dati.Altitudine);
+    valore(cc::LatitudineGr, m_dati.LatitudineGr);
+    valore(cc::LatitudineMin, m_dati.LatitudineMin);
+    valore(cc::LongitudineGr, m_dati.LongitudineGr);
+    valore(cc::LongitudineMin, m_dati.LongitudineMin);
+    valore(cc::GradiGiorno, m_dati.GradiGiorno);
+    testo(cc::KmAlMare, m_dati.KmAlMare);
+    testo(cc::RegioneVento, m_dati.RegioneVento);
+    testo(cc::DirezioneVento, m_dati.DirezioneVento);
+    valore(cc::VentoMedio, m_dati.VentoMedio);
+    valore(cc::VentoMassimo, m_dati.VentoMassimo);
+    testo(cc::LocRifTemp, m_dati.LocRifTemp);
+    testo(cc::LocRifSole, m_dati.LocRifSole);
+    testo(cc::LocRifVento, m_dati.LocRifVento);
+    testo(cc::LocRifEstiva, m_dati.LocRifEstiva);
+    valore(cc::TempProgetto, m_dati.TempProgetto);
+    testo(cc::ZonaClimatica, m_dati.ZonaClimatica);
+    testo(cc::InizioRisc, GiornoMese(m_dati.InizioRisc));
+    testo(cc::FineRisc, GiornoMese(m_dati.FineRisc));
+    valore(cc::DurataRisc, m_dati.InizioRisc.isValid() ? QVariant(m_dati.DurataRisc) : QVariant());
+    valore(cc::TempBulboSecco, m_dati.TempBulboSecco);
+    valore(cc::UmiditaRel, m_dati.UmiditaRel);
+    valore(cc::TempBulboUmido, m_dati.TempBulboUmido);
+    valore(cc::UmiditaAssoluta, m_dati.UmiditaAssoluta);
+    valore(cc::EscursioneTermica, m_dati.EscursioneTermica);
+    valore(cc::MeseCaldo, m_dati.MeseCaldo);
+    valore(cc::IrradianzaMax, m_dati.IrradianzaMax);
+    aggiornaIndicatori();
+    aggiornaMappa();
+    m_carica = carica;
+}
+
+void frmS10DatiClima::leggiCampo(int i) {
+    const campi::ubvText* t = txtGeog[static_cast<std::size_t>(i)];
+    const auto intero = [t] { return static_cast<int>(std::lround(t->Numero())); };
+    switch (i) {
+    case cc::Comune: m_dati.Comune = t->Text(); break;
+    case cc::Provincia: m_dati.Provincia = t->Text(); break;
+    case cc::Altitudine: m_dati.Altitudine = intero(); break;
+    case cc::LatitudineGr: m_dati.LatitudineGr = intero(); break;
+    case cc::LatitudineMin: m_dati.LatitudineMin = intero(); break;
+    case cc::LongitudineGr: m_dati.LongitudineGr = intero(); break;
+    case cc::LongitudineMin: m_dati.LongitudineMin = intero(); break;
+    case cc::GradiGiorno: m_dati.GradiGiorno = intero(); break;
+    case cc::KmAlMare: m_dati.KmAlMare = t->Text(); break;
+    case cc::RegioneVento: m_dati.RegioneVento = t->Text(); break;
+    case cc::DirezioneVento: m_dati.DirezioneVento = t->Text(); break;
+    case cc::VentoMedio: m_dati.VentoMedio = t->Numero(); break;
+    case cc::VentoMassimo: m_dati.VentoMassimo = t->Numero(); break;
+    case cc::LocRifTemp: m_dati.LocRifTemp = t->Text(); break;
+    case cc::LocRifSole: m_dati.LocRifSole = t->Text(); break;
+    case cc::LocRifVento: m_dati.LocRifVento = t->Text(); break;
+    case cc::LocRifEstiva: m_dati.LocRifEstiva = t->Text(); break;
+    case cc::TempProgetto: m_dati.TempProgetto = t->Numero(); break;
+    case cc::ZonaClimatica: m_dati.ZonaClimatica = t->Text(); break;
+    case cc::TempBulboSecco: m_dati.TempBulboSecco = t->Numero(); break;
+    case cc::UmiditaRel: m_dati.UmiditaRel = t->Numero(); break;
+    case cc::EscursioneTermica: m_dati.EscursioneTermica = t->Numero(); break;
+    case cc::MeseCaldo: m_dati.MeseCaldo = intero(); break;
+    default: break; // computed fields are not read back
+    }
+}
+
+void frmS10DatiClima::aggiornaIndicatori() {
+    const int campi[4] = {cc::TempProgetto, cc::TempBulboSecco, cc::TempBulboUmido, cc::UmiditaRel};
+    for (int i = 0; i < 4; ++i) {
+        QProgressBar* s = sldGauge[static_cast<std::size_t>(i)];
+        const int v = static_cast<int>(std::lround(txtGeog[static_cast<std::size_t>(campi[i])]->Numero()));
+        s->setValue(std::clamp(v, s->minimum(), s->maximum()));
+    }
+}
+
+void frmS10DatiClima::aggiornaMappa() {
+    picMappa->SegnaSito(GradiDecimali(m_dati.LatitudineGr, m_dati.LatitudineMin), GradiDecimali(m_dati.LongitudineGr, m_dati.LongitudineMin));
+}
+
+void frmS10DatiClima::campoCambiato(int indice) {
+    if (indice == cc::TempProgetto || indice == cc::TempBulboSecco || indice == cc::TempBulboUmido || indice == cc::UmiditaRel)
+        aggiornaIndicatori();
+    if (m_carica) return;
+    leggiCampo(indice);
+    if (indice >= cc::LatitudineGr && indice <= cc::LongitudineMin) aggiornaMappa();
+    SetUpdated(true);
+    // A municipality chosen from the list fills its fields first; the lookup that follows
+    // computes everything, so the fields it fills set off nothing on their own.
+    if (txtGeog[cc::Comune]->ApplicandoRiga()) return;
+    CampoCambiato(indice, m_dati, Archivi());
+    mostraDati();
+}
+
+bool frmS10DatiClima::verifica(int indice, bool conFuoco) {
+    const EsitoControllo e = ControllaCampo(indice, m_dati, Archivi());
+    if (e.Riuscito()) return true;
+    ui::Messaggio(e.Messaggio, e.Icona.isEmpty() ? QLatin1Char('x') : e.Icona.at(0));
+    if (conFuoco) txtGeog[static_cast<std::size_t>(indice)]->setFocus();
+    return false;
+}
+
+void frmS10DatiClima::uscitaCampo(int indice) {
+    if (m_carica) return;
+    switch (indice) {
+    case cc::Comune:
+        if (!txtGeog[cc::Altitudine]->Text().trimmed().isEmpty()) {
+            const bool carica = m_carica;
+            m_carica = true;
+            txtGeog[cc::Comune]->SetText(txtGeog[cc::Comune]->Text().toUpper());
+            m_carica = carica;
+            leggiCampo(cc::Comune);
+        } else if (!txtGeog[cc::Comune]->Text().trimmed().isEmpty()) {
+            Predefinito();
+        }
+        break;
+    case cc::LocRifEstiva:
+        if (verifica(indice, false) && ApplicaLocRifEstiva(m_dati, Archivi())) mostraDati();
+        break;
+    case cc::RegioneVento:
+    case cc::KmAlMare:
+    case cc::LocRifTemp:
+    case cc::LocRifSole:
+    case cc::LocRifVento:
+        verifica(indice, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmS10DatiClima::ComuneLostFocus() {
+    setCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    leggiCampo(cc::Comune);
+    leggiCampo(cc::Provincia);
+    m_dati.Comune = m_dati.Comune.trimmed();
+    m_dati.Provincia = m_dati.Provincia.trimmed();
+    const bool trovato = ApplicaComune(m_dati, Archivi(), ArchivioUtente());
+    mostraDati();
+    unsetCursor();
+    if (!trovato) {
+        // The climate archive is delivered without municipalities: say where they can be entered.
+        QString testo = QStringLiteral("Comune non trovato!");
+        if (archivioClimaSenzaComuni()) testo += QLatin1Char('\n') + MessaggioArchivioComuniVuoto();
+        ui::Messaggio(testo, QLatin1Char('x'));
+    }
+    SetUpdated(true);
+}
+
+void frmS10DatiClima::Predefinito() {
+    if (txtGeog[cc::Comune]->Text().trimmed().isEmpty()) return;
+    QWidget* fuoco = focusWidget();
+    ComuneLostFocus();
+    if (fuoco) fuoco->setFocus();
+}
+
+bool frmS10DatiClima::CheckItem() {
+    const auto errato = bv::CheckItem(m_dati, Archivi());
+    if (!errato) return false;
+    ui::Messaggio(errato->Esito.Messaggio, errato->Esito.Icona.isEmpty() ? QLatin1Char('x') : errato->Esito.Icona.at(0));
+    if (errato->Campo >= 0 && errato->Campo < 30) txtGeog[static_cast<std::size_t>(errato->Campo)]->setFocus();
+    return true;
+}
+
+bool frmS10DatiClima::SaveItem() {
+    setCursor(Qt::WaitCursor);
+    struct Puntatore {
+        QWidget* w;
+        ~Puntatore() { w->unsetCursor(); }
+    } ripristino{this};
+    if (CheckItem()) return false;
+    db::Database* lavoro = m_app.CurrJobConn();
+    clsBvDoc* doc = Documento();
+    if (!lavoro || !doc) return false;
+    const EsitoScritturaClima esito = SalvaDatiClimaSito(*lavoro, Archivi(), m_dati);
+    if (!esito.Riuscita()) {
+        ui::Messaggio(esito.Messaggio(), QLatin1Char('x'));
+        return false;
+    }
+    doc->Update = true;
+    double variazione = 0;
+    try {
+        variazione = doc->JobData(QStringLiteral("VAR_TEMP_X_SIT_AMB")).toDouble();
+    } catch (...) {
+    }
+    const double adottata = TempEsternaAdottata(variazione, m_dati.TempProgetto);
+    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
+    doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
+    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    SetUpdated(false);
+    return true;
+}
+
+void frmS10DatiClima::SaveUser() {
+    if (CheckItem()) return;
+    const ArchiviClima a = Archivi();
+    if (!a.Utente) return;
+    const QString nome = m_dati.Comune.trimmed();
+    if (EsisteComuneUtente(*a.Utente, nome, m_dati.Provincia) &&
+        ui::Domanda(DomandaSostituisciComune(nome), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+        return;
+    const QString errore = SalvaComuneUtente(*a.Utente, a, m_dati);
+    if (errore.isEmpty()) ui::Messaggio(MessaggioComuneSalvato(nome), QLatin1Char('i'));
+    else ui::Messaggio(MessaggioErroreComuneUtente(objectName(), errore), QLatin1Char('x'));
+}
+
+void frmS10DatiClima::Comando(const QString& chiave) {
+    if (chiave == QLatin1String("01-SalvaLoc")) SaveUser();
+    else if (chiave == QLatin1String("01-Predefinito")) Predefinito();
+    else if (chiave == QLatin1String("01-Dettagli")) DettagliMensili();
+}
+
+void frmS10DatiClima::DettagliMensili() {
+    frmV10DettClima f(m_app, this);
+    f.ImpostaRighe(&m_dati.Mensili);
+    m_app.FormModal(&f, this, OpModifica, 1);
+    // Corrected rows are written with the site; the irradiance follows the horizontal row.
+    if (const RigaClimaSito* h = m_dati.Riga(QStringLiteral("H_000")); h && h->Calcolata) {
+        m_dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
+        mostraDati();
+        SetUpdated(true);
+    }
+    for (const auto& r : m_dati.Mensili)
+        if (r.Calcolata) SetUpdated(true);
+}
+
+void frmS10DatiClima::ScegliRegioneVento() {
+    frmV10RegVento f(this);
+    f.Regione = txtGeog[cc::RegioneVento]->Text();
+    f.exec();
+    txtGeog[cc::RegioneVento]->SetText(f.Regione);
+    txtGeog[cc::RegioneVento]->setFocus();
+}
+
+QString frmS10DatiClima::UpdateTORINO() {
+    if (Updated() && !SaveItem()) {
+        const QString motivo = QStringLiteral("Impossibile passare al comune di TORINO: i dati climatici del lavoro non sono stati salvati.");
+        ui::Messaggio(motivo, QLatin1Char('x'));
+        return motivo;
+    }
+    db::Database* lavoro = m_app.CurrJobConn();
+    clsBvDoc* doc = Documento();
+    if (!lavoro || !doc) return QStringLiteral("Nessun lavoro aperto.");
+    double adottata = 0;
+    const QString errore = PassaAComune(*lavoro, Archivi(), QStringLiteral("TORINO"), QStringLiteral("TO"), m_foto, &adottata);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
+        return errore;
+    }
+    doc->Update = true;
+    doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+    ShowItem();
+    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
+    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
+    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    return {};
+}
+
+QString frmS10DatiClima::ResetOrigin() {
+    db::Database* lavoro = m_app.CurrJobConn();
+    clsBvDoc* doc = Documento();
+    if (!lavoro || !doc) return QStringLiteral("Nessun lavoro aperto.");
+    const QString errore = RipristinaFotografiaClima(*lavoro, m_foto);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati comune originario.\r\n") + errore, QLatin1Char('x'));
+        return errore;
+    }
+    m_foto = FotografiaClima();
+    doc->Update = true;
+    doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+    ShowItem();
+    double adottata = 0;
+    try {
+        adottata = doc->JobData(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble();
+    } catch (...) {
+    }
+    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
+    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
+    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    return {};
+}
+
+} // namespace bv

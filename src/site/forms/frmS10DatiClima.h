@@ -1,0 +1,89 @@
+#pragma once
+// "Dati climatici": the site of the job (municipality, reference localities, winter and
+// summer design data, climatic zone and heating period, wind). The values are held in a
+// DatiClimaSito and computed by the climate logic; the job is written only when the window
+// is confirmed (Dati_Comune and the monthly rows together), so Cancel leaves it as it was.
+
+#include "site/clima/DatiClimaSito.h"
+#include "site/clima/FotografiaClima.h"
+#include "site/forms/DialogoDati.h"
+
+#include <array>
+#include <functional>
+
+class QTabBar;
+class QProgressBar;
+
+namespace bv {
+
+class MappaSito;
+namespace campi {
+class ubvText;
+}
+namespace ctrl {
+class ubvBar;
+}
+
+class frmS10DatiClima : public DialogoDati {
+    Q_OBJECT
+public:
+    explicit frmS10DatiClima(clsBvMain& app, QWidget* parent = nullptr);
+
+    void OpenItem() override;
+    void ShowItem() override;
+    bool CheckItem() override;
+    bool SaveItem() override;
+
+    // The municipality lookup of field 19 (and field 0) in the archive of the selected tab.
+    void ComuneLostFocus();
+    // The lookup again, when field 19 is not blank.
+    void Predefinito();
+    // Stores the site in the user archive.
+    void SaveUser();
+    // The commands of the bar.
+    void Comando(const QString& chiave);
+    // Opens the wind-region picker and takes the region it returns.
+    void ScegliRegioneVento();
+    // Opens the monthly grid on the rows the window holds.
+    void DettagliMensili();
+
+    // Moves the job to "TORINO" (province "TO") for the Piemonte certificate: the current data
+    // are saved first (a failed save refuses the switch), a copy of the job's climate is kept.
+    // "" on success, else why the switch was refused (already shown to the user).
+    QString UpdateTORINO();
+    // Puts back the climate the job had before UpdateTORINO; "" or the error (shown).
+    QString ResetOrigin();
+
+    // 0: climate archive ("BV"), 1: user archive ("US").
+    QTabBar* tabArchivio = nullptr;
+    std::array<campi::ubvText*, 30> txtGeog{};
+    std::array<QProgressBar*, 4> sldGauge{};
+    ctrl::ubvBar* ubvBarClima = nullptr;
+    MappaSito* picMappa = nullptr;
+
+    const DatiClimaSito& Dati() const { return m_dati; }
+    ArchiviClima Archivi() const;
+    bool ArchivioUtente() const;
+
+    // The job window's general-data tab takes the new site (the lead wires it to the tab):
+    // municipality, zone, degree-days, design temperature and the adopted temperature.
+    static std::function<void(const DatiClimaSito& dati, double tempAdottata)>& AggiornaSchedaGenerale();
+
+private:
+    void creaCampi();
+    void impostaListaComuni();
+    bool archivioClimaSenzaComuni() const;
+    void leggiCampo(int indice);
+    void mostraDati();
+    void campoCambiato(int indice);
+    void uscitaCampo(int indice);
+    void aggiornaMappa();
+    void aggiornaIndicatori();
+    bool verifica(int indice, bool conFuoco);
+
+    DatiClimaSito m_dati;
+    FotografiaClima m_foto;
+    bool m_carica = false;
+};
+
+} // namespace bv

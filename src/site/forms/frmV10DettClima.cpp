@@ -1,0 +1,133 @@
+#include "site/forms/frmV10DettClima.h"
+
+#include "platform/db/Db.h"
+#include "platform/num/Formato.h"
+#include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "site/clima/GrigliaClima.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+const char* const mesi[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+constexpr int ColonnaDescr = 0;
+constexpr int PrimoMese = 1;
+constexpr int ColonnaUM = 13;
+} // namespace
+
+frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
+    setWindowTitle(QStringLiteral("Dati climatici mensili"));
+    setObjectName(QStringLiteral("frmV10DettClima"));
+    auto* corpo = new QVBoxLayout(Corpo());
+    grdClima = new QTableWidget(Corpo());
+    grdClima->setColumnCount(14);
+    QStringList titoli{QStringLiteral("Descrizione")};
+    for (const char* m : mesi) titoli << QString::fromLatin1(m).left(1) + QString::fromLatin1(m).mid(1).toLower();
+    titoli << QStringLiteral("U.M.");
+    grdClima->setHorizontalHeaderLabels(titoli);
+    grdClima->verticalHeader()->hide();
+    corpo->addWidget(grdClima);
+    resize(900, 380);
+    // Moving through the grid counts as a change, so OK writes the rows back.
+    connect(grdClima, &QTableWidget::currentCellChanged, this, [this](int, int, int precedenteRiga, int) {
+        if (!m_carica && precedenteRiga >= 0) SetUpdated(true);
+    });
+    connect(grdClima, &QTableWidget::cellChanged, this, [this](int riga, int colonna) {
+        if (m_carica || colonna < PrimoMese || colonna >= ColonnaUM) return;
+        // A typed value is shown back with one decimal (the Italian comma accepted).
+        m_carica = true;
+        QTableWidgetItem* c = grdClima->item(riga, colonna);
+        double n = 0;
+        try {
+            n = TestoInNumero(c->text());
+        } catch (...) {
+        }
+        c->setText(FormattaNumero(n, QStringLiteral("0.0")));
+        c->setData(Qt::UserRole, n);
+        m_carica = false;
+        SetUpdated(true);
+    });
+}
+
+void frmV10DettClima::OpenItem() { ShowItem(); }
+
+void frmV10DettClima::ShowItem() {
+    m_carica = true;
+    std::vector<RigaMensile> righe;
+    if (m_righe) {
+        for (const auto& r : *m_righe) righe.push_back({r.Variabile, r.Valori});
+    } else if (db::Database* lavoro = m_app.CurrJobConn()) {
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, QStringLiteral("SELECT *,'' AS UM FROM Dati_Climatici"), *lavoro) == db::RecordsetConRiga) {
+            while (!rs.Eof()) {
+                RigaMensile r;
+                r.Variabile = rs.Valore(QStringLiteral("VARIABILE")).toString();
+                for (int m = 0; m < 12; ++m) r.Valori[static_cast<std::size_t>(m)] = rs.Valore(QString::fromLatin1(mesi[m])).toDouble();
+                righe.push_back(r);
+                rs.MoveNext();
+            }
+        }
+    }
+    grdClima->setRowCount(static_cast<int>(righe.size()));
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
+        const auto& riga = righe[static_cast<std::size_t>(r)];
+        auto* d = new QTableWidgetItem(DescrizioneVariabileClima(riga.Variabile));
+        d->setData(Qt::UserRole, riga.Variabile);
+        d->setFlags(d->flags() & ~Qt::ItemIsEditable);
+        grdClima->setItem(r, ColonnaDescr, d);
+        for (int m = 0; m < 12; ++m) {
+            const double v = riga.Valori[static_cast<std::size_t>(m)];
+            auto* c = new QTableWidgetItem(FormattaNumero(v, QStringLiteral("0.0")));
+            c->setData(Qt::UserRole, v);
+            c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdClima->setItem(r, PrimoMese + m, c);
+        }
+        auto* u = new QTableWidgetItem(UnitaVariabileClima(riga.Variabile));
+        u->setFlags(u->flags() & ~Qt::ItemIsEditable);
+        grdClima->setItem(r, ColonnaUM, u);
+    }
+    m_carica = false;
+    SetUpdated(false);
+}
+
+ValoriMensili frmV10DettClima::ValoriRiga(int riga) const {
+    ValoriMensili v{};
+    for (int m = 0; m < 12; ++m)
+        if (const QTableWidgetItem* c = grdClima->item(riga, PrimoMese + m)) v[static_cast<std::size_t>(m)] = c->data(Qt::UserRole).toDouble();
+    return v;
+}
+
+bool frmV10DettClima::SaveItem() {
+    std::vector<RigaMensile> righe;
+    for (int r = 0; r < grdClima->rowCount(); ++r)
+        righe.push_back({grdClima->item(r, ColonnaDescr)->data(Qt::UserRole).toString(), ValoriRiga(r)});
+    if (m_righe) {
+        for (const auto& r : righe) {
+            for (auto& t : *m_righe) {
+                if (t.Variabile.compare(r.Variabile, Qt::CaseInsensitive) != 0 || t.Valori == r.Valori) continue;
+                t.Valori = r.Valori;
+                t.Calcolata = true; // written with the site
+            }
+        }
+        SetUpdated(false);
+        return true;
+    }
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro) return false;
+    const QStringList errori = AggiornaRigheClimatiche(*lavoro, righe);
+    if (clsBvDoc* doc = Documento()) doc->Update = true;
+    if (!errori.isEmpty()) {
+        ui::Messaggio(errori.join(QLatin1Char('\n')), QLatin1Char('x'));
+        return false;
+    }
+    SetUpdated(false);
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,57 @@
+#include "site/forms/frmV10RegVento.h"
+
+#include "site/clima/GrigliaClima.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace bv {
+
+namespace {
+const std::uint32_t colori[5] = {0xFFFF00, 0x00FFFF, 0x00FF00, 0xFF00FF, 0x0000FF}; // A ... E
+const int margine = 30;
+
+QColor Qcolore(std::uint32_t c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+} // namespace
+
+frmV10RegVento::frmV10RegVento(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Selezionare la Regione di Vento"));
+    setObjectName(QStringLiteral("frmV10RegVento"));
+    resize(360, 260);
+}
+
+std::uint32_t frmV10RegVento::ColoreInPunto(const QPoint& punto) const {
+    const int larghezza = (width() - 2 * margine) / 5;
+    if (larghezza <= 0 || punto.y() < margine || punto.y() >= height() - margine || punto.x() < margine) return 0xFFFFFF;
+    const int banda = (punto.x() - margine) / larghezza;
+    return banda >= 0 && banda < 5 ? colori[banda] : 0xFFFFFF;
+}
+
+void frmV10RegVento::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const int larghezza = (width() - 2 * margine) / 5;
+    for (int i = 0; i < 5; ++i) {
+        const QRect r(margine + i * larghezza, margine, larghezza, height() - 2 * margine);
+        p.fillRect(r, Qcolore(colori[i]));
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignCenter, QString(QChar(u'A' + i)));
+    }
+}
+
+void frmV10RegVento::mousePressEvent(QMouseEvent* evento) {
+    const QString regione = RegioneVentoDaColore(ColoreInPunto(evento->position().toPoint()));
+    if (!regione.isEmpty()) Regione = regione;
+    accept();
+}
+
+void frmV10RegVento::keyPressEvent(QKeyEvent* evento) {
+    const QString regione = RegioneVentoDaTasto(evento->text());
+    if (!regione.isEmpty()) Regione = regione;
+    accept();
+}
+
+} // namespace bv

@@ -1,0 +1,48 @@
+#include "site/forms/frmV10ZoomItalia.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/num/Numeri.h"
+#include "site/forms/MappaSito.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+frmV10ZoomItalia::frmV10ZoomItalia(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Zoom posizione"));
+    setObjectName(QStringLiteral("frmV10ZoomItalia"));
+    auto* colonna = new QVBoxLayout(this);
+    picMappa = new MappaSito(6.5, 12.3, 47, -10.6, this);
+    picMappa->setMinimumSize(400, 340);
+    colonna->addWidget(picMappa, 1);
+    auto* g = new QGridLayout();
+    for (int i = 0; i < 4; ++i) {
+        auto* t = new campi::ubvText(this);
+        t->setControltype(campi::ubvText::Intero);
+        t->setMaxlength(2);
+        t->setLocked(true);
+        txtGeog[static_cast<std::size_t>(i)] = t;
+    }
+    g->addWidget(new QLabel(QStringLiteral("Latitudine N"), this), 0, 0);
+    g->addWidget(txtGeog[0], 0, 1);
+    g->addWidget(txtGeog[1], 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Longitudine E"), this), 1, 0);
+    g->addWidget(txtGeog[2], 1, 1);
+    g->addWidget(txtGeog[3], 1, 2);
+    cmdChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    cmdChiudi->setDefault(true);
+    g->addWidget(cmdChiudi, 0, 3, 2, 1);
+    colonna->addLayout(g);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmV10ZoomItalia::showEvent(QShowEvent* evento) {
+    picMappa->SegnaSito(GradiDecimali(txtGeog[0]->Numero(), txtGeog[1]->Numero()),
+                        GradiDecimali(txtGeog[2]->Numero(), txtGeog[3]->Numero()));
+    QDialog::showEvent(evento);
+}
+
+} // namespace bv

@@ -1,0 +1,389 @@
+// The climate window, the monthly grid and the wind-region picker, on a small climate archive
+// made here: ALFA, BETA, ESTA and BORGO PROVA are invented places with invented values.
+#include "platform/campi/ubvText.h"
+#include "platform/db/Db.h"
+#include "shell/Programma.h"
+#include "shell/ServiziLavoro.h"
+#include "site/clima/modUni10349.h"
+#include "site/forms/frmS10DatiClima.h"
+#include "site/forms/frmV10DettClima.h"
+#include "site/forms/MappaSito.h"
+#include "site/forms/frmV10RegVento.h"
+#include "site/forms/frmV10ZoomItalia.h"
+#include "site/forms/support/LavoroProva.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv;
+namespace cc = campo_clima;
+
+namespace {
+
+QString ScriptArchivio() {
+    QString s = QStringLiteral(R"sql(
+INSERT INTO LocRiferInv (LOCALITA_RIF, Comune, Altitudine, TEMP_OUT_PROG, ZonaGeogr, Latitudine, Zona_Vento, Vento_Med, DIREZ_PREV) VALUES
+  (1, 'ALFA', 100, -5, 'Z1', 45.0, 2, 2.0, 'NE'),
+  (2, 'BETA', 300, -2, 'Z1', 44.0, 1, 3.0, 'SO');
+INSERT INTO LocRiferEst (Codice, Localita, Altitudine, TempBulboSecco, UmiditaRelEst, DeltaTempEstGiorno, MeseCaldo) VALUES
+  (7, 'ESTA', 200, 32.0, 50.0, 11.0, 7);
+INSERT INTO Uni10349ProspIII (RegioneVento, KmDalMare, AltitudineMax, ZonaVento) VALUES ('A', 'V1', 32767, 2);
+INSERT INTO Uni10349ProspIV (ZonaVento, ZonaVentoRif, Correzione) VALUES (2, 2, 1.0);
+INSERT INTO Comuni (Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min,
+  Gradi_Giorno, Km_al_Mare, Regione_Vento, LOCALITA_RIF_TEMP, LOCALITA_RIF_SOLE, LOCALITA_RIF_VENTO, LOCALITA_RIF_EST) VALUES
+  ('BORGO PROVA', 'TO', 350, 44, 30, 9, 10, 2000, 'V1', 'A', 1, 2, 1, 7),
+  ('BORGO PROVA', 'MI', 150, 44, 30, 9, 10, 2500, 'V1', 'A', 1, 2, 1, 7),
+  ('TORINO', 'TO', 100, 45, 0, 7, 40, 2600, 'V1', 'A', 1, 1, 1, 7);
+)sql");
+    // Every monthly variable for both winter references.
+    for (int loc : {1, 2}) {
+        for (const QString& v : VariabiliClimatiche()) {
+            const double base = v == QLatin1String("Tmed") ? 5 : v == QLatin1String("Pvap") ? 800 : 10;
+            QStringList mesi;
+            for (int m = 0; m < 12; ++m) mesi << QString::number(base + m + loc);
+            s += QStringLiteral("INSERT INTO DatiClima VALUES (%1, '%2', %3);\n").arg(loc).arg(v, mesi.join(QLatin1Char(',')));
+        }
+    }
+    return s;
+}
+
+QStringList Tabella(db::Database& d, const QString& nome) {
+    QStringList out;
+    db::Recordset rs;
+    db::ApriRecordset(rs, QStringLiteral("SELECT * FROM ") + nome + QStringLiteral(" ORDER BY 1"), d);
+    while (!rs.Eof()) {
+        QStringList riga;
+        for (int i = 0; i < rs.ContaCampi(); ++i) riga << (rs.Valore(i).isNull() ? QStringLiteral("<Null>") : rs.Valore(i).toString());
+        out << riga.join(QLatin1Char('|'));
+        rs.MoveNext();
+    }
+    return out;
+}
+
+} // namespace
+
+class ClimaQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroProva> lavoro;
+    QList<float> ricalcoli;
+
+    std::unique_ptr<frmS10DatiClima> apri() {
+        auto f = std::make_unique<frmS10DatiClima>(lavoro->app);
+        f->OpType = OpModifica;
+        f->show();
+        f->OpenItem();
+        return f;
+    }
+    // Chooses the municipality of that province from the list of field 19.
+    void scegli(frmS10DatiClima& f, const QString& nome, const QString& provincia) {
+        campi::ubvText* c = f.txtGeog[cc::Comune];
+        c->SetText(nome);
+        QVERIFY(c->ApriLista());
+        for (int r = 0; r < c->ContaRighe(); ++r) {
+            if (c->ValoreLista(r, "Provincia").toString() == provincia) {
+                c->ScegliRiga(r);
+                return;
+            }
+        }
+        QFAIL("municipality not listed");
+    }
+    db::Database& job() { return lavoro->Job(); }
+
+private slots:
+    void init() {
+        lavoro = std::make_unique<test::LavoroProva>();
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        QCOMPARE(lavoro->Script(conClima(), ScriptArchivio()), QString());
+        QCOMPARE(lavoro->Script(lavoro->app.Config, "DELETE FROM ComboItem WHERE Tipo IN ('ZONAG','KMM-A');"
+                                                    "INSERT INTO ComboItem (Tipo, Codice, Valore) VALUES ('ZONAG', 'Z1', '100'),"
+                                                    " ('KMM-A', 'V1', NULL);"),
+                 QString());
+        ricalcoli.clear();
+        Servizi().AggiornaVtiLavoro = [this](clsBvDoc&, float t) { ricalcoli << t; };
+    }
+    void cleanup() {
+        Servizi().AggiornaVtiLavoro = nullptr;
+        lavoro.reset();
+    }
+
+    // Choosing from the list and pressing OK stores the site and the eleven monthly rows,
+    // marks the job and has the structures recomputed with the adopted temperature.
+    void chosenMunicipalityIsStoredOnOK() {
+        auto f = apri();
+        QVERIFY(!f->Updated());
+        scegli(*f, "BORGO", "TO");
+        QCOMPARE(f->txtGeog[cc::Provincia]->Text(), QStringLiteral("TO"));
+        QCOMPARE(f->txtGeog[cc::Altitudine]->Text(), QStringLiteral("350"));
+        QCOMPARE(f->txtGeog[cc::LocRifTemp]->Text(), QStringLiteral("ALFA"));
+        QCOMPARE(f->txtGeog[cc::LocRifEstiva]->Text(), QStringLiteral("ESTA"));
+        QCOMPARE(f->txtGeog[cc::ZonaClimatica]->Text(), QStringLiteral("D")); // DPR 412/93: D from 1401 to 2100 GG
+        QVERIFY(f->Updated());
+        QVERIFY(!lavoro->finestra.doc.Update); // nothing written before OK
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("BORGO PROVA"));
+        QCOMPARE(db::LeggiValore(job(), "SELECT Provincia FROM Dati_Comune").toString(), QStringLiteral("TO"));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Altitudine FROM Dati_Comune"), 350.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Localita_Rif_Temp FROM Dati_Comune"), 1.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT LocRifEstivo FROM Dati_Comune"), 7.0);
+        QStringList variabili;
+        for (const auto& r : db::LeggiRighe("SELECT VARIABILE FROM Dati_Climatici WHERE GEN IS NOT NULL ORDER BY VARIABILE", job()).value(0))
+            variabili << r.toString();
+        QStringList attese;
+        for (const auto& v : VariabiliClimatiche()) attese << v;
+        attese.sort(Qt::CaseInsensitive);
+        QCOMPARE(variabili, attese);
+        QVERIFY(lavoro->finestra.doc.Update);
+        QCOMPARE(lavoro->finestra.doc.JobData("Comune").toString(), QStringLiteral("BORGO PROVA"));
+        QCOMPARE(ricalcoli.size(), 1);
+        QCOMPARE(ricalcoli.first(), static_cast<float>(f->Dati().TempProgetto)); // no variation in the master
+    }
+
+    // Cancel after a new choice leaves the job exactly as it was; reopening shows the old site.
+    void cancelLeavesTheJobUnchanged() {
+        const QStringList comune = Tabella(job(), "Dati_Comune");
+        const QStringList mensili = Tabella(job(), "Dati_Climatici");
+        auto f = apri();
+        scegli(*f, "BORGO", "MI");
+        QCOMPARE(f->txtGeog[cc::Altitudine]->Text(), QStringLiteral("150"));
+        QTest::mouseClick(f->cmdAnnulla, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(Tabella(job(), "Dati_Comune"), comune);
+        QCOMPARE(Tabella(job(), "Dati_Climatici"), mensili);
+        QVERIFY(!lavoro->finestra.doc.Update);
+        QVERIFY(ricalcoli.isEmpty());
+        auto g = apri();
+        QCOMPARE(g->txtGeog[cc::Comune]->Text(), QString());
+    }
+
+    // OK without changes writes nothing.
+    void okWithoutChangesWritesNothing() {
+        auto f = apri();
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!lavoro->finestra.doc.Update);
+        QVERIFY(ricalcoli.isEmpty());
+    }
+
+    // Enter runs the lookup without the list and clears the province typed before; with a
+    // province the lookup finds the homonym of that province.
+    void lookupByEnterAndHomonyms() {
+        auto f = apri();
+        f->txtGeog[cc::Provincia]->SetText("MI");
+        f->txtGeog[cc::Comune]->SetText("BORGO PROVA");
+        f->Predefinito();
+        QCOMPARE(f->txtGeog[cc::Altitudine]->Text(), QStringLiteral("150"));
+        f->txtGeog[cc::Comune]->setFocus();
+        QTest::keyClick(f->txtGeog[cc::Comune]->Editor(), Qt::Key_Return);
+        QCOMPARE(f->txtGeog[cc::Provincia]->Text(), QStringLiteral("MI")); // first row found (by province: MI)
+        // The typed text is a plain prefix: _ and % are not wildcards, quotes are just letters.
+        for (const char* t : {"BORGO_", "BORGO%PROVA", "L'AQUILA"}) {
+            f->txtGeog[cc::Comune]->SetText(t);
+            QVERIFY(f->txtGeog[cc::Comune]->ApriLista());
+            QCOMPARE(f->txtGeog[cc::Comune]->ContaRighe(), 0);
+            f->txtGeog[cc::Comune]->ChiudiLista();
+        }
+        f->txtGeog[cc::Comune]->SetText("borgo p");
+        QVERIFY(f->txtGeog[cc::Comune]->ApriLista());
+        QCOMPARE(f->txtGeog[cc::Comune]->ContaRighe(), 2);
+        f->txtGeog[cc::Comune]->ChiudiLista();
+        f->txtGeog[cc::Comune]->SetText("NESSUNO");
+        f->ComuneLostFocus();
+        QVERIFY(lavoro->ui.mostrato("Comune non trovato!"));
+    }
+
+    // Changing the summer dry bulb recomputes the wet bulb and writes nothing.
+    void summerFieldsRecomputeOnly() {
+        auto f = apri();
+        f->txtGeog[cc::TempBulboSecco]->SetText("30");
+        f->txtGeog[cc::UmiditaRel]->SetText("100");
+        QCOMPARE(f->txtGeog[cc::TempBulboUmido]->Text(), QStringLiteral("30,0"));
+        QVERIFY(f->txtGeog[cc::UmiditaAssoluta]->Numero() > 0);
+        QVERIFY(!lavoro->finestra.doc.Update);
+        QTest::mouseClick(f->cmdAnnulla, Qt::LeftButton);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT IFNULL(TEMP_OUT_BA,0) FROM Dati_Comune"), 0.0);
+    }
+
+    // A wrong wind region blocks the save with its message.
+    void checksBlockTheSave() {
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        f->txtGeog[cc::RegioneVento]->SetText("Z");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(f->isVisible());
+        QVERIFY(lavoro->ui.mostrato("Regione vento errata"));
+        QCOMPARE(db::LeggiValore(job(), "SELECT IFNULL(Comune,'') FROM Dati_Comune").toString(), QString());
+        QTest::mouseClick(f->cmdAnnulla, Qt::LeftButton);
+    }
+
+    // The monthly grid on the job: OK without moving writes nothing; moving rewrites the rows
+    // and marks the job; a variable of its own shows no description and is still written.
+    void monthlyGridOnTheJob() {
+        QCOMPARE(db::EseguiComando(job(), "DELETE FROM Dati_Climatici", 0), QString());
+        QCOMPARE(db::EseguiComando(job(), "INSERT INTO Dati_Climatici VALUES ('Tmed',1,2,3,4,5,6,7,8,9,10,11,12)", 1), QString());
+        QCOMPARE(db::EseguiComando(job(), "INSERT INTO Dati_Climatici VALUES ('Xyz',1,1,1,1,1,1,1,1,1,1,1,1)", 1), QString());
+        {
+            frmV10DettClima g(lavoro->app);
+            g.show();
+            g.OpenItem();
+            QCOMPARE(g.grdClima->rowCount(), 2);
+            QCOMPARE(g.grdClima->item(0, 0)->text(), QStringLiteral("Temp. medie"));
+            QCOMPARE(g.grdClima->item(0, 13)->text(), QStringLiteral("°C"));
+            QCOMPARE(g.grdClima->item(1, 0)->text(), QString());
+            QTest::mouseClick(g.cmdOK, Qt::LeftButton);
+            QVERIFY(!lavoro->finestra.doc.Update);
+        }
+        frmV10DettClima g(lavoro->app);
+        g.show();
+        g.OpenItem();
+        g.grdClima->setCurrentCell(0, 1);
+        g.grdClima->setCurrentCell(1, 9);
+        g.grdClima->item(1, 9)->setText("2,5"); // September of the row of its own
+        QTest::mouseClick(g.cmdOK, Qt::LeftButton);
+        QVERIFY(!g.isVisible());
+        QVERIFY(lavoro->finestra.doc.Update);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT [SET] FROM Dati_Climatici WHERE VARIABILE='Xyz'"), 2.5);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT DIC FROM Dati_Climatici WHERE VARIABILE='Tmed'"), 12.0);
+    }
+
+    void windRegionPicker() {
+        struct Caso {
+            const char* iniziale;
+            Qt::Key tasto;
+            const char* testo;
+            const char* atteso;
+        };
+        const Caso casi[] = {{"A", Qt::Key_C, "c", "C"}, {"B", Qt::Key_F, "F", "B"}, {"", Qt::Key_E, "E", "E"}};
+        for (const auto& c : casi) {
+            frmV10RegVento f;
+            f.Regione = c.iniziale;
+            f.show();
+            QTest::keyClick(&f, c.tasto, Qt::NoModifier);
+            Q_UNUSED(c.testo);
+            QVERIFY(!f.isVisible());
+            QCOMPARE(f.Regione, QString::fromLatin1(c.atteso));
+        }
+        frmV10RegVento f;
+        f.Regione = "A";
+        f.show();
+        QCOMPARE(f.ColoreInPunto(QPoint(1, 1)), 0xFFFFFFu); // outside the regions
+        // The middle band is green: region C.
+        QTest::mouseClick(&f, Qt::LeftButton, Qt::NoModifier, QPoint(f.width() / 2, f.height() / 2));
+        QCOMPARE(f.Regione, QStringLiteral("C"));
+    }
+
+    // Corrections made in the monthly grid opened from the window are written with the site
+    // on OK, and not at all on Cancel.
+    void gridCorrectionsGoWithTheSite() {
+        for (const bool conferma : {false, true}) {
+            auto f = apri();
+            scegli(*f, "BORGO", "TO");
+            QTimer::singleShot(0, this, [] {
+                auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget());
+                QVERIFY(g);
+                QCOMPARE(g->grdClima->item(0, 0)->text(), QStringLiteral("Temp. medie"));
+                g->grdClima->item(0, 1)->setText("99,5");
+                QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+            });
+            f->DettagliMensili();
+            QCOMPARE(f->Dati().Riga("Tmed")->Valori[0], 99.5);
+            QTest::mouseClick(conferma ? f->cmdOK : f->cmdAnnulla, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+            const double gennaio = db::LeggiNumero(job(), "SELECT IFNULL(GEN,0) FROM Dati_Climatici WHERE VARIABILE='Tmed'");
+            QCOMPARE(gennaio, conferma ? 99.5 : 0.0);
+        }
+    }
+
+    // Storing the site in the user archive; an existing name is replaced only after Yes.
+    void siteStoredInTheUserArchive() {
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        f->Comando("01-SalvaLoc");
+        QVERIFY(lavoro->ui.mostrato("Comune salvato in archivio Utente"));
+        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
+        f->txtGeog[cc::Altitudine]->SetText("400");
+        lavoro->ui.rispondi(ui::No);
+        f->Comando("01-SalvaLoc");
+        QVERIFY(lavoro->ui.mostrato("[Salvataggio dati Comune] Il Comune 'BORGO PROVA' esiste già! Sostituirlo ?"));
+        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
+        lavoro->ui.rispondi(ui::Si);
+        f->Comando("01-SalvaLoc");
+        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 400.0);
+        QVERIFY(lavoro->ui.risposteEsaurite());
+        // The user tab finds it.
+        f->tabArchivio->setCurrentIndex(1);
+        f->txtGeog[cc::Altitudine]->SetText("");
+        f->ComuneLostFocus();
+        QCOMPARE(f->txtGeog[cc::Altitudine]->Text(), QStringLiteral("400"));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM Dati_Comune WHERE Comune IS NOT NULL"), 0.0);
+    }
+
+    // The delivered climate archive has no municipality: the window says where to enter them.
+    void emptyClimateArchiveIsExplained() {
+        QCOMPARE(db::EseguiComando(conClima(), "DELETE FROM Comuni", 0), QString());
+        auto f = apri();
+        QVERIFY(lavoro->ui.eventi(ui::EventoUi::Messaggio).isEmpty()); // opening says nothing
+        f->txtGeog[cc::Comune]->SetText("BORGO PROVA");
+        f->ComuneLostFocus();
+        QVERIFY(lavoro->ui.mostrato("Comune non trovato!"));
+        QVERIFY(lavoro->ui.mostrato("archivio Utente"));
+        lavoro->ui.pulisci();
+        f->tabArchivio->setCurrentIndex(1); // the user archive (empty too) is not the delivered one
+        f->ComuneLostFocus();
+        QVERIFY(!lavoro->ui.mostrato("archivio Utente"));
+    }
+
+    // The button of field 17 opens the wind-region picker; the map opens the zoom with the
+    // site's coordinates.
+    void pickersOfTheWindow() {
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        QTimer::singleShot(0, this, [] {
+            auto* p = qobject_cast<frmV10RegVento*>(QApplication::activeModalWidget());
+            QVERIFY(p);
+            QCOMPARE(p->Regione, QStringLiteral("A"));
+            QTest::keyClick(p, Qt::Key_D);
+        });
+        QTest::mouseClick(f->txtGeog[cc::RegioneVento]->PulsanteComando(), Qt::LeftButton);
+        QCOMPARE(f->txtGeog[cc::RegioneVento]->Text(), QStringLiteral("D"));
+        QCOMPARE(f->Dati().RegioneVento, QStringLiteral("D"));
+        QStringList coordinate;
+        QTimer::singleShot(0, this, [&coordinate] {
+            auto* z = qobject_cast<frmV10ZoomItalia*>(QApplication::activeModalWidget());
+            QVERIFY(z);
+            for (auto* t : z->txtGeog) coordinate << t->Text();
+            QVERIFY(z->picMappa->HaSito());
+            QTest::mouseClick(z->cmdChiudi, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->picMappa, Qt::LeftButton);
+        QCOMPARE(coordinate, QStringList({"44", "30", "9", "10"}));
+    }
+
+    // The temporary switch to TORINO and back leaves the job's climate as it was.
+    void switchToTorinoAndBack() {
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        QVERIFY(f->SaveItem());
+        const QStringList comune = Tabella(job(), "Dati_Comune");
+        const QStringList mensili = Tabella(job(), "Dati_Climatici");
+        QCOMPARE(f->UpdateTORINO(), QString());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("TORINO"));
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("TORINO"));
+        QCOMPARE(f->ResetOrigin(), QString());
+        QCOMPARE(Tabella(job(), "Dati_Comune"), comune);
+        QCOMPARE(Tabella(job(), "Dati_Climatici"), mensili);
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BORGO PROVA"));
+    }
+};
+
+QTEST_MAIN(ClimaQTest)
+#include "ClimaQTest.moc"

@@ -1,0 +1,46 @@
+#pragma once
+// An open job for window tests: the staged empty-job master unpacked in a private folder,
+// bound to a stand-in job window, with private copies of the staged archives (configuration,
+// climate, user library, user archive) open where the program keeps them.
+
+#include "platform/ui/UiScriptata.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QTemporaryDir>
+
+namespace bv::test {
+
+class FinestraProva : public FinestraLavoro {
+public:
+    clsBvDoc doc;
+    clsBvDoc& Documento() override { return doc; }
+    void MostraRiquadroLavoro(bool) override {}
+    void ImpostaTitoloFinestra(const QString&) override {}
+    void CursoreAttesa(bool) override {}
+    void MenuRecenti(const std::array<QString, 9>&) override {}
+    void GestioneToolbar() override {}
+    QWidget* Finestra() override { return nullptr; }
+};
+
+class LavoroProva {
+public:
+    LavoroProva();
+    ~LavoroProva();
+    // False (with the reason) when something could not be prepared.
+    bool Pronto() const { return m_errore.isEmpty(); }
+    const QString& Errore() const { return m_errore; }
+    db::Database& Job() { return *finestra.doc.Conn(); }
+    // Runs a script on an archive or on the job; "" or the error.
+    QString Script(db::Database& database, const QString& script);
+
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    clsBvMain app;
+    FinestraProva finestra;
+
+private:
+    QString m_errore;
+};
+
+} // namespace bv::test
