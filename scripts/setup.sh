@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libreoffice-writer-nogui poppler-utils fonts-dejavu-core
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core
   xdg-utils
 )
 

@@ -165,6 +165,7 @@ bool clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
         m_app->UccidiTemporaneo(NomeTemp);
         m_app->Docs.remove(NomeTemp);
         if (m_app->Main) {
+            m_app->Main->MostraRiquadroLavoro(false);
             m_app->Main->GestioneToolbar();
             m_app->Main->ImpostaTitoloFinestra(m_app->ProgramName);
         }

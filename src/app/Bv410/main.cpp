@@ -1,18 +1,74 @@
 // The building program.
+#include "convert/VersioneLavoro.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiQt.h"
+#include "report/rtf/modRtfPublic.h"
+#include "shell/GestioneErrore.h"
+#include "shell/Programma.h"
+#include "shell/ServiziLavoro.h"
+#include "shell/TabellaStringhe.h"
+#include "shell/clsBvMain.h"
+#include "shell/forms/frmBvJob.h"
+#include "shell/forms/TabDatiGenerali.h"
+#include "site/clima/modUni10349.h"
+#include "site/forms/FinestreSito.h"
+#include "site/forms/frmS10DatiClima.h"
+#include "verify/LimitiNazionali.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+// The services of the later subsystems that the shell calls.
+void CollegaServizi() {
+    bv::ServiziLavoro& s = bv::Servizi();
+    s.VersioneLavoro = [](bv::clsBvDoc& doc) { return bv::VersioneLavoro(doc); };
+    s.VerMassaRichiesta = [](int norma, const QString& zona, float irraggiamento, const QString& trasmissione) {
+        return bv::VerMassaRichiesta(norma, zona, irraggiamento, trasmissione);
+    };
+    s.IrradMaxOrizzMese = [](bv::clsBvDoc& doc) {
+        return doc.Conn() ? static_cast<float>(bv::IrradMaxOrizzMese(*doc.Conn())) : 0.0f;
+    };
+    bv::CollegaFinestreSito();
+    bv::frmS10DatiClima::AggiornaSchedaGenerale() = [](const bv::DatiClimaSito& dati, double adottata) {
+        if (auto* finestra = dynamic_cast<bv::frmBvJob*>(bv::App().Main))
+            finestra->DatiGenerali()->AggiornaSito(dati.Comune, dati.ZonaClimatica, dati.GradiGiorno, dati.TempProgetto, adottata);
+    };
+    bv::AllaFine([] { bv::ReportKill(); });
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication applicazione(argc, argv);
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     bv::ui::UiQt interfaccia;
     bv::ui::ImpostaInterfaccia(&interfaccia);
     bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - BV410"));
-    QLabel finestra(QStringLiteral("Bv410"));
-    finestra.setWindowTitle(bv::ui::TitoloApp());
-    finestra.resize(800, 572);
-    finestra.show();
+
+    bv::clsBvMain app;
+    bv::ImpostaApp(&app);
+    bv::ImpostaFineAnomala([] { bv::FineProgramma(false); });
+    if (!bv::IstanzaUnica(QStringLiteral("Bv410"))) {
+        bv::ui::Messaggio(QStringLiteral("Programma già attivo"), QLatin1Char('x'));
+        bv::FineProgramma(false);
+    }
+    app.ImpostaExeName(QStringLiteral("Bv410"));
+    app.LeggiFileINI();
+    bv::Stringhe().carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
+    bv::Stringhe().impostaLingua(app.Lingua);
+    bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
+    bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob);
+
+    // The regional rules module is not part of this system: its version counts as 0.
+    bv::ImpostaVersioneModulo(0);
+    if (!bv::ApriArchivi(app)) bv::FineProgramma(false);
+    CollegaServizi();
+
+    bv::frmBvJob finestra(app);
+    QString comando;
+    for (int i = 1; i < argc; ++i) comando += (i > 1 ? QStringLiteral(" ") : QString()) + QString::fromLocal8Bit(argv[i]);
+    finestra.MainActivate(comando);
     return QApplication::exec();
 }

@@ -377,6 +377,19 @@ bool TabDatiGenerali::SaveItem(QString&) {
     return true;
 }
 
+void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, double tempProgetto,
+                                   double tempAdottata) {
+    const bool caricamento = m_caricamento;
+    m_caricamento = true;
+    txtForm[11]->setText(comune);
+    txtForm[12]->setText(zona);
+    txtForm[13]->setText(QString::number(gradiGiorno));
+    txtForm[9]->setText(TestoNumero(tempProgetto));
+    txtForm[7]->setText(TestoNumero(tempAdottata));
+    m_caricamento = caricamento;
+    m_doc.JobDataUpd = true;
+}
+
 bool TabDatiGenerali::CheckComune() {
     if (!txtForm[11]->text().trimmed().isEmpty() && !txtForm[10]->text().trimmed().isEmpty()) return true;
     ui::Messaggio(QStringLiteral("Attenzione!\rOccorre prima inserire i dati del comune e/o della categoria DPR 412"), QLatin1Char('x'));

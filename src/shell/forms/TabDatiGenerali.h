@@ -39,6 +39,9 @@ public:
     static int GetBitMin(long vlngVal);
     static int GetBitMax(long vlngVal);
     void SetCertifColor();
+    // The climate window hands over the job's new site: municipality, zone, degree-days, the
+    // locality's design temperature and the adopted one (already recomputed there).
+    void AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, double tempProgetto, double tempAdottata);
 
     // The window's menu entries that this tab reads and writes.
     QAction* mnuOmbre = nullptr;

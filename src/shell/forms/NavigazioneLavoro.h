@@ -1,0 +1,89 @@
+#pragma once
+// The navigation of the job window: the tree from the configuration archive, the list or
+// the grid of the selected node, the node's commands in the function menu and on the
+// function bar, and the keys, clicks and double clicks on them. The document drives it and
+// hands the commands to the window (OnFunction).
+
+#include "shell/clsBvDoc.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
+
+namespace bv::ctrl {
+class Albero;
+class Griglia;
+class Lista;
+class clsCtrl;
+class ubvBar;
+class ListaImmagini;
+} // namespace bv::ctrl
+
+namespace bv {
+
+class clsBvMain;
+
+struct ControlliNavigazione {
+    ctrl::Albero* treJob = nullptr;
+    ctrl::Lista* lvwJob = nullptr;
+    ctrl::Griglia* grdJob = nullptr;
+    QStackedWidget* pilaElenco = nullptr; // shows lvwJob or grdJob
+    QLabel* lblTitle = nullptr;
+    QTabWidget* tabJob = nullptr;
+    ctrl::ubvBar* ubvBarFunzioni = nullptr;
+    QMenu* mnuFunzioni = nullptr;
+    QAction* mnuUpDir = nullptr;
+    QAction* tlbUpDir = nullptr;
+    QAction* mnuEsporta = nullptr;
+    QWidget* fraPreview = nullptr;
+    const ctrl::ListaImmagini* ilsTree16 = nullptr;
+};
+
+class NavigazioneLavoro : public NavigazioneDocumento {
+public:
+    NavigazioneLavoro(clsBvMain& app, clsBvDoc& doc, const ControlliNavigazione& controlli);
+    ~NavigazioneLavoro() override;
+
+    void InizializzaAlbero(clsBvDoc& documento) override;
+    void MostraRadice(clsBvDoc& documento) override;
+    QString NodeAction(clsBvDoc& documento, const QString& nodo, const QString& padre) override;
+
+    // Answer of the tree's click: shows the node; the key of the node now current.
+    QString NodeClick(const QString& chiave);
+    // The function menu and bar of a node; true when the node offers commands.
+    bool LoadPopUpGen(QMenu* menu, ctrl::ubvBar* barra, const QString& chiaveNodo, int selezionati);
+    void JobFunct(const QString& funzione);
+    // Mouse release on the list (1), the grid (2) or elsewhere (0); button 2 pops up the menu.
+    void MenuFunct(int pulsante, int ricarica);
+    void DblClick();
+    void KeyDown(int tasto, Qt::KeyboardModifiers modificatori);
+    void ItemClick(bool dallaLista);
+    void UpDir();
+    void BarClick(const QString& chiave, bool principale);
+
+    // The key of the parent of the selected tree node ("" at the root).
+    QString ParentKey() const;
+    QString UltimoNodo() const { return m_ultimoNodo; }
+    ctrl::clsCtrl* Controllore() const { return m_ctrl.get(); }
+
+private:
+    void MenuFunzioniNodo(const QString& chiave, bool usaLista);
+    void AbilitaTabDoc(int indice);
+    QString CercaComando(const QString& inizio, bool& abilitato) const;
+
+    clsBvMain& m_app;
+    clsBvDoc& m_doc;
+    ControlliNavigazione m_c;
+    std::unique_ptr<ctrl::clsCtrl> m_ctrl;
+    QString m_ultimoNodo;
+    bool m_inNodeClick = false;
+};
+
+} // namespace bv
