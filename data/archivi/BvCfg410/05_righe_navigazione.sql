@@ -20,8 +20,8 @@
 -- thing (popup entries, item toolbar, print menu); icons are not delivered (no image key
 -- is named for these nodes), so the bars show captions. The nodes that only start the
 -- calculation program ("3.6-Serramenti", "3.9-LocaliNR", "4.2.2-Prospetti",
--- "4.2.4-Volumi", "4.6.2-LocaliRisc", "4.6.4-Zone", "5-Rendimenti") and the commands of
--- "2-DatiClima" have no known content and are not delivered.
+-- "4.2.4-Volumi", "4.6.2-LocaliRisc", "4.6.4-Zone", "5-Rendimenti") have no known content
+-- and are not delivered. The commands of "2-DatiClima" are in 50_liste_sito.sql.
 
 -- ---- Nodes ---------------------------------------------------------------------------
 INSERT INTO Node (Node, ObjType, ObjName, Caption, GridType, ObjIcon, Type, UserLevel) VALUES
