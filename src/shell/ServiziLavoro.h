@@ -4,6 +4,7 @@
 // these services at start (src/app), tests fill what they need. A service left empty
 // answers as the Parts say a missing module does.
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -34,6 +35,12 @@ struct ServiziLavoro {
     std::function<void(QWidget*)> DefaultLocali;
     // The command dispatcher of the job window.
     std::function<void(const QString& funzione, QWidget* finestra)> EseguiFunzione;
+    // Editors of the job's elements by window name ("frmI21Str", "frmS21StrLav", ...). The
+    // factory gets the command's parameter (the structure kind "M"/"P"/"S", or the command
+    // key) and the owner window, and answers a new editor that the caller owns and shows with
+    // FormModal, or null when the editor declines to open (a cancelled file choice, say).
+    // A window with no factory is not part of this program: the command passes on.
+    QHash<QString, std::function<ItemEditor*(const QString& parametro, QWidget* padre)>> Editori;
     // The regional verification window of a rule code (NormaL), or null.
     std::function<ItemEditor*(int normaL)> FinestraRegionale;
 };
