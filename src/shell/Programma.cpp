@@ -1,5 +1,7 @@
 #include "shell/Programma.h"
 
+#include "platform/archivi/ArchivioComponenti.h"
+#include "platform/archivi/BvArch20.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Ui.h"
@@ -21,6 +23,8 @@ int g_versioneModulo = 0;
 std::vector<std::function<void()>> g_allaFine;
 std::function<void(int)> g_termina;
 std::unique_ptr<QLockFile> g_istanza;
+std::unique_ptr<archivi::BvArch20> g_archivi;
+std::unique_ptr<archivi::ArchivioComponenti> g_gestore;
 } // namespace
 
 clsBvMain& App() {
@@ -35,6 +39,21 @@ void ImpostaApp(clsBvMain* app) { g_app = app; }
 db::Database& conClima() { return g_clima; }
 db::Database& conLib() { return g_libreria; }
 db::Database& conUsFile() { return g_utente; }
+
+archivi::BvArch20& ArchiviComponenti() {
+    if (!g_archivi) g_archivi = std::make_unique<archivi::BvArch20>(archivi::CartelleArchivi{App().PathArchBV, App().PathArchUS});
+    return *g_archivi;
+}
+
+archivi::ArchivioComponenti& GestoreArchivi() {
+    if (!g_gestore) g_gestore = std::make_unique<archivi::ArchivioComponenti>(ArchiviComponenti());
+    return *g_gestore;
+}
+
+void ChiudiArchiviComponenti() {
+    g_gestore.reset();
+    g_archivi.reset();
+}
 
 int VersioneModulo() { return g_versioneModulo; }
 void ImpostaVersioneModulo(int versione) { g_versioneModulo = versione; }
@@ -121,6 +140,7 @@ void FineProgramma(bool vblnFine) {
     } else {
         ui::Messaggio(QStringLiteral("Chiusura del programma"), QLatin1Char('x'));
     }
+    ChiudiArchiviComponenti();
     db::ChiudiOggetto(g_clima);
     db::ChiudiOggetto(g_utente);
     db::ChiudiOggetto(g_libreria);

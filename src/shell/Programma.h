@@ -8,6 +8,10 @@
 namespace bv::db {
 class Database;
 }
+namespace bv::archivi {
+class BvArch20;
+class ArchivioComponenti;
+}
 
 namespace bv {
 
@@ -21,6 +25,14 @@ void ImpostaApp(clsBvMain* app);
 db::Database& conClima();
 db::Database& conLib();
 db::Database& conUsFile();
+
+// The component archives (materials, structures, ...) of the run: the maker's copies in the
+// application's maker-archive folder, the user's in the user-archive folder. Made on first
+// use from the folders of App(); closed at the end of the program (and by
+// ChiudiArchiviComponenti, which tests use after changing the folders).
+archivi::BvArch20& ArchiviComponenti();
+archivi::ArchivioComponenti& GestoreArchivi();
+void ChiudiArchiviComponenti();
 
 // The number the regional rules module reported at start (0 when missing or silent).
 int VersioneModulo();

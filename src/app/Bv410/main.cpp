@@ -1,5 +1,7 @@
 // The building program.
+#include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
+#include "platform/archivi/ArchivioComponenti.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiQt.h"
 #include "report/rtf/modRtfPublic.h"
@@ -24,6 +26,10 @@ namespace {
 void CollegaServizi() {
     bv::ServiziLavoro& s = bv::Servizi();
     s.VersioneLavoro = [](bv::clsBvDoc& doc) { return bv::VersioneLavoro(doc); };
+    s.DatiStratiVer = [](bv::clsBvDoc& doc) {
+        return !doc.JobConn() || bv::DatiStratiVer(*doc.JobConn(), bv::GestoreArchivi(), bv::App());
+    };
+    s.ArchivioMaterialiUtente = [](QWidget* proprietario) { bv::GestoreArchivi().MostraArchivio(proprietario, 22, false); };
     s.VerMassaRichiesta = [](int norma, const QString& zona, float irraggiamento, const QString& trasmissione) {
         return bv::VerMassaRichiesta(norma, zona, irraggiamento, trasmissione);
     };
