@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "common/FinestraProva.h"
+
 #include <QtTest>
 
 using namespace bv;
@@ -54,17 +56,7 @@ public:
     }
 };
 
-class FinestraFinta : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
+using FinestraFinta = test::FinestraDocumento;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // bound to a stand-in job window, with private copies of the staged archives (configuration,
 // climate, user library, user archive) open where the program keeps them.
 
+#include "common/FinestraProva.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -11,17 +12,7 @@
 
 namespace bv::test {
 
-class FinestraProva : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
+using FinestraProva = FinestraDocumento;
 
 class LavoroProva {
 public:
