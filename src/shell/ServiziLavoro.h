@@ -29,6 +29,12 @@ struct ServiziLavoro {
     // Irradiance of the sunniest month of the job's climate, W/m2.
     std::function<float(clsBvDoc&)> IrradMaxOrizzMese;
     std::function<bool(int norma, const QString& zona, float irraggiamento, const QString& trasmissione)> VerMassaRichiesta;
+    // National U limits (W/m2K) of opaque structures and of windows (also applied to opaque
+    // doors) by limit stage 0, 1, 2 (from 2006, 2008, 2010); 0 means no limit.
+    std::function<float(const QString& zona, const QString& categoria, const QString& tipo, const QString& trasmissione,
+                        int norma, int stadio)>
+        DL192LimiteUOpache;
+    std::function<float(const QString& zona, const QString& trasmissione, int stadio)> DL192LimiteUFinestre;
     // Windows of the general-data tab: climate, DPR 412 categories, default room data.
     std::function<void(QWidget*)> FinestraClima;
     std::function<void(QWidget*)> CategorieDpr412;
@@ -43,6 +49,23 @@ struct ServiziLavoro {
     QHash<QString, std::function<ItemEditor*(const QString& parametro, QWidget* padre)>> Editori;
     // The regional verification window of a rule code (NormaL), or null.
     std::function<ItemEditor*(int normaL)> FinestraRegionale;
+
+    // Windows of the job window's menus that belong to later subsystems, by window name
+    // ("frmUStpOpac", "frmRT_311", "frmQDist", "frmS00Esposiz", "frmS00Ric10339"): each
+    // shows its window over the parent (modally unless the menu says otherwise). A missing
+    // one is reported as a window not yet available.
+    QHash<QString, std::function<void(QWidget* padre)>> Finestre;
+    // The ground-floor check after structures were deleted; true when nothing was corrected.
+    std::function<bool()> VerificaControterra;
+    // Recomputes the shading of every shading object by the method now chosen (true: the
+    // monthly method of UNI/TS 11300-1).
+    std::function<void(bool metodo11300)> AggiornaOmbre;
+    // The import of the graphical input into the job.
+    std::function<void(QWidget* padre)> ImportaInputGrafico;
+    // The old-job browser: converts an old job into a new working copy. True when a job was
+    // converted: origine gets the old job's name without folder, cartella the working
+    // folder of the converted copy.
+    std::function<bool(QWidget* padre, QString& origine, QString& cartella)> ApriVecchiLavori;
 };
 
 ServiziLavoro& Servizi();

@@ -1,6 +1,7 @@
 // The building program.
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
+#include "envelope/VtiClimaLavoro.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiQt.h"
@@ -33,6 +34,14 @@ void CollegaServizi() {
     s.VerMassaRichiesta = [](int norma, const QString& zona, float irraggiamento, const QString& trasmissione) {
         return bv::VerMassaRichiesta(norma, zona, irraggiamento, trasmissione);
     };
+    s.DL192LimiteUOpache = [](const QString& zona, const QString& categoria, const QString& tipo,
+                              const QString& trasmissione, int norma, int stadio) {
+        return bv::DL192LimiteUOpache(zona, categoria, tipo, trasmissione, norma, stadio);
+    };
+    s.DL192LimiteUFinestre = [](const QString& zona, const QString& trasmissione, int stadio) {
+        return bv::DL192LimiteUFinestre(zona, trasmissione, stadio);
+    };
+    bv::CollegaServiziInvolucro();
     s.IrradMaxOrizzMese = [](bv::clsBvDoc& doc) {
         return doc.Conn() ? static_cast<float>(bv::IrradMaxOrizzMese(*doc.Conn())) : 0.0f;
     };

@@ -1,0 +1,129 @@
+#include "envelope/RisultatiStruttura.h"
+
+#include "envelope/modVTI.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "shell/ServiziLavoro.h"
+
+namespace bv {
+
+RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, db::Database& lavoro, const DatiLavoroVti& datiLavoro) {
+    std::vector<StratoVti> strati;
+    if (!valori.TrasmNota && valori.Codice > 0) strati = LeggiStratiVti(lavoro, valori.Codice);
+    return ElaboraVti(Vti(), valori, strati, lavoro, datiLavoro);
+}
+
+RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
+                               db::Database& lavoro, const DatiLavoroVti& datiLavoro) {
+    return ElaboraVti(Vti(), valori, strati, lavoro, datiLavoro);
+}
+
+RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
+                               db::Database& lavoro, const DatiLavoroVti& datiLavoro) {
+    RisultatoElaboraVti e;
+    e.Calcolo = VtiCalcolaStruttura(motore, lavoro, valori, strati, datiLavoro, datiLavoro.Norma);
+    const RisultatoStrutturaVti& r = e.Calcolo;
+    const VtiDatiStruttura& st = r.Struttura;
+    e.Calcolata = r.Calcolata;
+    e.RsiPot = st.RsiPot;
+    e.RsiCcr = st.RsiCcr;
+    e.RsePot = st.RsePot;
+    e.RseCcr = st.RseCcr;
+    e.MostraSuggerimentoVentilata = st.StratoVentForte != 0;
+    e.Uproprie = r.Uproprie;
+    e.Ueffettive = r.Ueffettive;
+    e.SpessoreMm = r.Spessore * 1000.0;
+    e.MassaAreica = r.MassaAreica;
+    e.MassaNoInt = r.MassaNoInt;
+    e.Permeanza = r.Permeanza;
+    e.YIE = r.YIE;
+    e.FattoreAttenuazione = r.FattoreAttenuazione;
+    e.Sfasamento = r.Sfasamento;
+    e.ChkMassa = r.ChkMassa;
+    e.ChkVTI = r.ChkVTI;
+    if (!r.Calcolata) return e;
+
+    e.CondensaAmmessaDefault = r.QammDefault * 1000.0;
+    e.CondensaAmmessa = r.Qamm * 1000.0;
+    e.FattoreRichiesto = r.FRsiMax;
+    e.FattoreComponente = r.FRsiComp;
+    e.MeseCritico = r.MeseCritico;
+    e.MeseMaMax = r.MeseMaMax;
+    e.CondensaMassima = r.MaMax * 1000.0;
+    if (valori.VerificaVti) {
+        e.MostraCondensaInterstiziale = e.CondensaMassima > 0;
+        e.IconaSuperficie = IconaVerifica(r.SuperficieOk, QStringLiteral("Verde"), QStringLiteral("Rosso"));
+        e.IconaCondensa = IconaVerifica(r.CondensaAmmessa, QStringLiteral("Verde"), QStringLiteral("Rosso"));
+        e.IconaEvaporazione = IconaVerifica(r.EvaporazioneCompleta, QStringLiteral("Verde"), QStringLiteral("Rosso"));
+        e.Evaporazione = r.EvaporazioneCompleta ? QStringLiteral("Completa") : QStringLiteral("Parziale");
+        e.Esito = ColoreVerifica(r.SuperficieOk && r.CondensaAmmessa && r.EvaporazioneCompleta, QStringLiteral("POSITIVO"),
+                                 QStringLiteral("NEGATIVO"));
+    }
+    return e;
+}
+
+EsitoGround PavimentoInterrato(const DatiStrutturaVti& valori, const VtiTreU& uProprie, const VtiDatiStruttura& record,
+                               double ventoMedio) {
+    if (valori.TipoStr != QLatin1String("P") || valori.TipoTrasm != QLatin1String("G")) return {};
+    return VtiUPavimentoControterra(uProprie, valori.Ground, ventoMedio, {record.RsiVti, record.RsiPot, record.RsiCcr},
+                                    {record.RseVti, record.RsePot, record.RseCcr});
+}
+
+EsitoGround MuroInterrato(db::Database& lavoro, const DatiStrutturaVti& valori, const VtiTreU& uProprie) {
+    if (valori.TipoStr != QLatin1String("M") || valori.TipoTrasm != QLatin1String("G") || valori.TrasmNota) return {};
+    return VtiUMuroControterra(lavoro, valori.NumStr, uProprie);
+}
+
+QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento, const VtiTreU& uProprie) {
+    if (pavimento.TipoStr != QLatin1String("P") || pavimento.TipoTrasm != QLatin1String("G") ||
+        pavimento.Ground.TipoGround != 3 || pavimento.CodiceM <= 0)
+        return {};
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Codice, TrasmNota, Uvti_O, Upot_O, Uccr_O FROM StrOpache "
+                                      "WHERE TipoStr='M' AND NumStr=?"),
+                       {static_cast<qlonglong>(pavimento.CodiceM)}),
+        lavoro, 1);
+    if (r.isEmpty() || r[0].isEmpty()) return {};
+    if (r[1][0].toInt() != 0) return {};
+    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    const VtiTreU uMuro{numero(r[2][0]), numero(r[3][0]), numero(r[4][0])};
+    VtiTreU u{};
+    const bool valido = uMuro[0] > 0 && uMuro[1] > 0 && uMuro[2] > 0 && pavimento.Ground.Condut_Terreno > 0 &&
+                        pavimento.Ground.Profondita > 0 && pavimento.Ground.Spess_Perim >= 0 &&
+                        VtiGroundMuro(uProprie, 3, pavimento.Ground.Spess_Perim, pavimento.Ground.Condut_Terreno,
+                                      pavimento.Ground.Profondita, uMuro, u);
+    db::CostruttoreSql b;
+    const QVariant nullo;
+    b.CampoSql(QStringLiteral("Uvti"), valido ? QVariant(u[0]) : nullo, db::vbSingle, true);
+    b.CampoSql(QStringLiteral("Upotenza"), valido ? QVariant(u[1]) : nullo, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr"), valido ? QVariant(u[2]) : nullo, db::vbSingle);
+    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {r[0][0]});
+    const QString errore = db::EseguiComando(lavoro, upd, 1);
+    if (!errore.isEmpty())
+        ui::Messaggio(QStringLiteral("Errore scrittura dati Muro associato.") + QStringLiteral("\r\n") + errore +
+                          QStringLiteral("\r\n") + db::TestoIstruzione(upd),
+                      QLatin1Char('x'));
+    return errore;
+}
+
+LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QString& tipoStr, const QString& tipoTrasm,
+                         int norma, bool portaOpaca) {
+    LimitiLeggeU l;
+    const ServiziLavoro& s = Servizi();
+    for (int stadio = 0; stadio < 3; ++stadio) {
+        float valore = 0.0f;
+        if (portaOpaca) {
+            if (s.DL192LimiteUFinestre) valore = s.DL192LimiteUFinestre(zona, tipoTrasm, stadio);
+        } else if (s.DL192LimiteUOpache) {
+            valore = s.DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
+        }
+        l.Limiti[static_cast<std::size_t>(stadio)] = valore;
+    }
+    l.Visibili = l.Limiti[2] != 0.0f;
+    return l;
+}
+
+double YieMassimaAmmessa(const QString& tipoStr) { return tipoStr == QLatin1String("M") ? 0.12 : 0.20; }
+
+} // namespace bv

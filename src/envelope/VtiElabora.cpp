@@ -1,0 +1,340 @@
+#include "envelope/VtiElabora.h"
+
+#include "envelope/FinestreUw.h"
+#include "envelope/modVTI.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+namespace bv {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString codiceStruttura(const DatiStrutturaVti& s) { return s.TipoStr + QString::number(s.NumStr); }
+
+QVariant nulloSeVuoto(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+QString testoStratoNullo(int strato, const QString& codice) {
+    return QStringLiteral("Strato ") + QString::number(strato) + QStringLiteral(" di spessore nullo, struttura ") + codice;
+}
+
+// Writes the results of one structure into its row.
+QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("ChkVTI"), r.ChkVTI, db::vbInteger, true);
+    b.CampoSql(QStringLiteral("ChkMassa"), r.ChkMassa, db::vbInteger);
+    // The effective values of a wall toward the ground come from its basement floor, in the
+    // ground pass of the recalculation.
+    const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
+    if (!muroSuolo) {
+        const QVariant nullo;
+        b.CampoSql(QStringLiteral("Upotenza"), r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo, db::vbSingle);
+        b.CampoSql(QStringLiteral("Uccr"), r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo, db::vbSingle);
+        b.CampoSql(QStringLiteral("Uvti"), r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo, db::vbSingle);
+    }
+    if (s.TrasmNota) {
+        // The typed values stay; the hygrothermal set follows the energy set.
+        b.CampoSql(QStringLiteral("Uvti_O"), r.Uproprie[0], db::vbSingle);
+    } else {
+        b.CampoSql(QStringLiteral("Upot_O"), r.Uproprie[1], db::vbSingle);
+        b.CampoSql(QStringLiteral("Uccr_O"), r.Uproprie[2], db::vbSingle);
+        b.CampoSql(QStringLiteral("Uvti_O"), r.Uproprie[0], db::vbSingle);
+        b.CampoSql(QStringLiteral("YIE"), nulloSeVuoto(r.YIE), db::vbSingle);
+    }
+    b.CampoSql(QStringLiteral("ResSupEst_P"), r.Struttura.RsePot, db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEst_C"), r.Struttura.RseCcr, db::vbSingle);
+    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(s.Codice)});
+    return db::EseguiComando(lavoro, upd, 1);
+}
+
+QString scriviUMuro(db::Database& lavoro, long codice, const EsitoGround& g) {
+    db::CostruttoreSql b;
+    const QVariant nullo;
+    b.CampoSql(QStringLiteral("Upotenza"), g.Valido ? QVariant(g.U[1]) : nullo, db::vbSingle, true);
+    b.CampoSql(QStringLiteral("Uccr"), g.Valido ? QVariant(g.U[2]) : nullo, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti"), g.Valido ? QVariant(g.U[0]) : nullo, db::vbSingle);
+    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
+    return db::EseguiComando(lavoro, upd, 1);
+}
+
+double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+} // namespace
+
+void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
+    if (avvisi.Vuoti()) return;
+    QString testo = QStringLiteral("ATTENZIONE!");
+    if (!avvisi.NonCalcolate.isEmpty()) {
+        testo += crlf + QStringLiteral("Trasmittanza non calcolata per le strutture seguenti:");
+        for (qsizetype i = 0; i < avvisi.NonCalcolate.size(); ++i) {
+            testo += crlf + avvisi.NonCalcolate.at(i);
+            if (i < avvisi.MotiviNonCalcolate.size() && !avvisi.MotiviNonCalcolate.at(i).isEmpty())
+                testo += QStringLiteral(" (") + avvisi.MotiviNonCalcolate.at(i) + QStringLiteral(")");
+        }
+        testo += crlf + QStringLiteral("Completare i dati delle strutture indicate.");
+    }
+    if (!avvisi.StratiNulli.isEmpty()) {
+        testo += crlf + QStringLiteral("Strati di spessore nullo esclusi dal calcolo:");
+        for (const QString& s : avvisi.StratiNulli) testo += crlf + s;
+    }
+    ui::Messaggio(testo, QLatin1Char('!'));
+}
+
+// ---- One structure -----------------------------------------------------------------------------
+
+EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codice, const DatiLavoroVti& datiLavoro,
+                                    int norma, AvvisiRicalcolo* avvisi) {
+    return VtiElaboraStruttura(Vti(), salva, lavoro, codice, datiLavoro, norma, avvisi);
+}
+
+EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
+                                    const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi) {
+    EsitoVtiElabora esito;
+    const std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
+    if (!s) return esito;
+    esito.Esiste = true;
+    std::vector<StratoVti> strati;
+    if (!s->TrasmNota) {
+        strati = LeggiStratiVti(lavoro, codice, &esito.Errore);
+        if (!esito.Errore.isEmpty()) return esito;
+    }
+    esito.Risultato = VtiCalcolaStruttura(motore, lavoro, *s, strati, datiLavoro, norma);
+    const RisultatoStrutturaVti& r = esito.Risultato;
+    const QString codiceTesto = codiceStruttura(*s);
+
+    // Layers of thickness 0 are left out: the user hears of them.
+    for (int strato : r.Strati.SpessoreNullo) {
+        if (avvisi) avvisi->StratiNulli << testoStratoNullo(strato, codiceTesto);
+        else ui::Messaggio(QStringLiteral("Attenzione! ") + testoStratoNullo(strato, codiceTesto), QLatin1Char('x'));
+    }
+
+    if (!salva) return esito;
+
+    // A wall toward the ground is judged in the ground pass, with its floor's new values.
+    const bool muroSuolo = s->TipoTrasm == QLatin1String("G") && s->TipoStr == QLatin1String("M");
+    if (!r.Ueffettive && !muroSuolo) {
+        if (avvisi) {
+            avvisi->NonCalcolate << codiceTesto;
+            avvisi->MotiviNonCalcolate << r.MotivoNonCalcolata;
+        } else {
+            AvvisiRicalcolo uno;
+            uno.NonCalcolate << codiceTesto;
+            uno.MotiviNonCalcolate << r.MotivoNonCalcolata;
+            MostraAvvisiRicalcolo(uno);
+        }
+    }
+    esito.Errore = scriviRisultati(lavoro, *s, r);
+    return esito;
+}
+
+bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
+                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
+                double& spessore, double& massa, double& permeanza, double& qamm) {
+    DatiLavoroVti dl;
+    dl.Zona_Climatica = zona;
+    dl.Temp_Out_Adottata = tempOutAdottata;
+    dl.Vento_Med = ventoMedio;
+    dl.Norma = norma;
+    dl.Magg_Isolanti = maggIsolanti;
+    dl.Magg_NonIsolanti = maggNonIsolanti;
+    const DatiLavoroVti job = LeggiDatiLavoroVti(lavoro);
+    dl.IrradianzaMax = job.IrradianzaMax;
+    dl.Categ_DPR412 = job.Categ_DPR412;
+    const EsitoVtiElabora e = VtiElaboraStruttura(Vti(), salva, lavoro, codice, dl, norma);
+    const RisultatoStrutturaVti& r = e.Risultato;
+    u = r.Uproprie;
+    spessore = r.Spessore;
+    massa = r.MassaAreica;
+    permeanza = r.Permeanza;
+    qamm = r.Qamm;
+    if (!e.Errore.isEmpty())
+        ui::Messaggio(QStringLiteral("Errore nel calcolo della struttura.") + crlf + e.Errore, QLatin1Char('x'));
+    return e.Esiste && r.Calcolata;
+}
+
+// ---- The recalculation -----------------------------------------------------------------------
+
+bool AggiornaVti(float& temperatura, db::Database& lavoro, bool a, bool b) {
+    return AggiornaVti(Vti(), temperatura, lavoro, a, b);
+}
+
+bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b) {
+    DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
+    if (a || b) temperatura = static_cast<float>(dl.Temp_Out_Adottata);
+    dl.Temp_Out_Adottata = temperatura;
+    const bool nuovaTemperatura = !a && !b;
+
+    AvvisiRicalcolo avvisi;
+    QString errore;
+    // Every write of the recalculation is one transaction: all or nothing.
+    auto esegui = [&]() -> QString {
+        db::EsitoLettura esito;
+        // The structures are read before any of them is written.
+        const QList<QVariantList> strutture = db::LeggiRighe(
+            QStringLiteral("SELECT Codice, TipoTrasm FROM StrOpache ORDER BY Codice"), lavoro, 0, &esito);
+        if (esito.stato == db::LetturaFallita) return esito.errore;
+
+        db::Transazione t(lavoro);
+        if (!t.Attiva()) return t.Errore();
+
+        const qsizetype n = strutture.isEmpty() ? 0 : strutture[0].size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const long codice = static_cast<long>(strutture[0][i].toLongLong());
+            const QString trasm = strutture[1][i].toString().trimmed().toUpper();
+            if (nuovaTemperatura && (trasm == QLatin1String("E") || trasm == QLatin1String("T"))) {
+                db::CostruttoreSql c;
+                c.CampoSql(QStringLiteral("TempEsterna"), temperatura, db::vbSingle, true);
+                db::Istruzione upd = c.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+                upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
+                const QString e = db::EseguiComando(lavoro, upd, 1);
+                if (!e.isEmpty()) return e;
+            }
+            const EsitoVtiElabora e = VtiElaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi);
+            if (!e.Errore.isEmpty()) return e.Errore;
+        }
+
+        // Walls toward the ground computed from their layers: from their basement floor.
+        const QList<QVariantList> muri = db::LeggiRighe(
+            QStringLiteral("SELECT Codice, NumStr, Uvti_O, Upot_O, Uccr_O FROM StrOpache WHERE TipoStr='M' AND "
+                           "TipoTrasm='G' AND IFNULL(TrasmNota,0)=0 ORDER BY Codice"),
+            lavoro, 0, &esito);
+        if (esito.stato == db::LetturaFallita) return esito.errore;
+        const qsizetype nm = muri.isEmpty() ? 0 : muri[0].size();
+        for (qsizetype i = 0; i < nm; ++i) {
+            const long codice = static_cast<long>(muri[0][i].toLongLong());
+            const long numStr = static_cast<long>(muri[1][i].toLongLong());
+            const EsitoGround g = VtiUMuroControterra(lavoro, numStr, {numero(muri[2][i]), numero(muri[3][i]), numero(muri[4][i])});
+            if (!g.Valido) {
+                avvisi.NonCalcolate << QStringLiteral("M") + QString::number(numStr);
+                avvisi.MotiviNonCalcolate << g.Motivo;
+            }
+            const QString e = scriviUMuro(lavoro, codice, g);
+            if (!e.isEmpty()) return e;
+        }
+
+        // Thermal bridges and windows on the outside air follow the new temperature.
+        if (nuovaTemperatura) {
+            const QString e = db::EseguiComando(
+                lavoro, db::Istruzione(QStringLiteral("UPDATE Ponti_T SET Tout=? WHERE Tp='E' OR Tp='T'"),
+                                       {static_cast<double>(temperatura)}),
+                0);
+            if (!e.isEmpty()) return e;
+        }
+        if (!b) {
+            if (a) {
+                const QList<QVariantList> finestre =
+                    db::LeggiRighe(QStringLiteral("SELECT Fin FROM Finestre ORDER BY Fin"), lavoro, 0, &esito);
+                if (esito.stato == db::LetturaFallita) return esito.errore;
+                const qsizetype nf = finestre.isEmpty() ? 0 : finestre[0].size();
+                for (qsizetype i = 0; i < nf; ++i) {
+                    const long fin = static_cast<long>(finestre[0][i].toLongLong());
+                    QString errTelai;
+                    const std::vector<TelaioFinestra> telai = LeggiTelaiFinestra(lavoro, fin, &errTelai);
+                    if (!errTelai.isEmpty()) return errTelai;
+                    double ug = 0;
+                    int vetri = 0;
+                    Fin_Uw(telai, ug, vetri);
+                    db::CostruttoreSql c;
+                    c.CampoSql(QStringLiteral("U_G"), ug, db::vbSingle, true);
+                    db::Istruzione upd = c.SqlAggiornamento(lavoro, QStringLiteral("Finestre"));
+                    upd.Aggiungi(QStringLiteral(" WHERE Fin=?"), {static_cast<qlonglong>(fin)});
+                    const QString e = db::EseguiComando(lavoro, upd, 1);
+                    if (!e.isEmpty()) return e;
+                }
+            } else {
+                const QString e = db::EseguiComando(
+                    lavoro, db::Istruzione(QStringLiteral("UPDATE Finestre SET Tout=? WHERE Tp='E' OR Tp='T'"),
+                                           {static_cast<double>(temperatura)}),
+                    0);
+                if (!e.isEmpty()) return e;
+            }
+        }
+        return t.Conferma();
+    };
+    errore = esegui();
+    if (!errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore nel ricalcolo delle strutture: il lavoro non è stato modificato.") + crlf +
+                          errore,
+                      QLatin1Char('x'));
+        return false;
+    }
+    MostraAvvisiRicalcolo(avvisi);
+    return true;
+}
+
+bool AggiornaVtiLavoro(clsBvDoc& documento, float& temperatura, bool a, bool b) {
+    db::Database* lavoro = documento.JobConn();
+    if (!lavoro) return false;
+    const bool fatto = AggiornaVti(temperatura, *lavoro, a, b);
+    if (fatto) {
+        documento.Update = true;
+        documento.RefreshGrid = true;
+    }
+    return fatto;
+}
+
+bool AggiornaVtiLavoro(float& temperatura, bool a, bool b) {
+    clsBvDoc* doc = App().CurrClsDoc();
+    return doc ? AggiornaVtiLavoro(*doc, temperatura, a, b) : false;
+}
+
+// ---- Ground floors without their wall ------------------------------------------------------
+
+bool VerificaControterra(db::Database& lavoro) {
+    db::EsitoLettura esito;
+    const QList<QVariantList> r = db::LeggiRighe(
+        QStringLiteral("SELECT PAV.Codice, PAV.NumStr FROM StrOpache AS PAV LEFT JOIN StrOpache AS MURI "
+                       "ON PAV.CodiceM=MURI.NumStr AND MURI.TipoStr='M' "
+                       "WHERE PAV.TipoStr='P' AND PAV.CodiceM>0 AND MURI.NumStr IS NULL ORDER BY PAV.NumStr"),
+        lavoro, 0, &esito);
+    if (esito.stato != db::LetturaRiuscita || r.isEmpty() || r[0].isEmpty()) return true;
+
+    const QString descrizione = QStringLiteral("Aggiornamento Controterra");
+    QString elenco;
+    db::Transazione t(lavoro);
+    QString errore = t.Attiva() ? QString() : t.Errore();
+    for (qsizetype i = 0; errore.isEmpty() && i < r[0].size(); ++i) {
+        const db::Istruzione upd(QStringLiteral("UPDATE StrOpache SET CodiceM=0 WHERE Codice=?"), {r[0][i]});
+        errore = db::EseguiComando(lavoro, upd, 1);
+        if (!errore.isEmpty()) {
+            ui::Messaggio(descrizione + crlf + errore + crlf + db::TestoIstruzione(upd), QLatin1Char('x'));
+            break;
+        }
+        elenco += r[1][i].toString() + QLatin1Char(';');
+    }
+    if (errore.isEmpty()) errore = t.Conferma();
+    else t.Annulla();
+    if (!errore.isEmpty()) return false;
+    ui::Messaggio(QStringLiteral("ATTENZIONE!") + crlf + QStringLiteral("Pavimento controterra interrato senza parete associata.") +
+                      crlf + QLatin1Char('[') + elenco + QLatin1Char(']'),
+                  QLatin1Char('x'));
+    return false;
+}
+
+bool VerificaControterra() {
+    db::Database* lavoro = App().CurrJobConn();
+    return lavoro ? VerificaControterra(*lavoro) : true;
+}
+
+// ---- The look of a verdict ---------------------------------------------------------------------
+
+AspettoVerifica ColoreVerifica(bool ok, const QString& testoOk, const QString& testoNo) {
+    return ok ? AspettoVerifica{ColoreVerde, testoOk} : AspettoVerifica{ColoreRosso, testoNo};
+}
+
+IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiaveNo) {
+    return ok ? IconaEsito{chiaveOk, QStringLiteral("v")} : IconaEsito{chiaveNo, QStringLiteral("x")};
+}
+
+QString IconaChkVTI(int chkVTI) {
+    if (chkVTI == 0) return QStringLiteral("Grigio");
+    return chkVTI == 15 ? QStringLiteral("Verde") : QStringLiteral("Rosso");
+}
+
+} // namespace bv

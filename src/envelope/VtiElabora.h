@@ -1,0 +1,111 @@
+#pragma once
+// The stored opaque structures of a job through the hygrothermal engine: one structure
+// (VtiElabora), all of them after a change of the climate, the design temperature, the
+// conductivity increases, an import or a conversion (AggiornaVti), the ground floors whose
+// basement wall no longer exists (VerificaControterra), and the look of a verdict.
+//
+// Every recalculation that writes runs in one transaction: a failure leaves the job as it
+// was and is reported to the user.
+
+#include "envelope/VtiStrutture.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace bv {
+
+namespace db {
+class Database;
+}
+class clsBvDoc;
+class modVTI;
+
+// What a recalculation has to tell the user once, at its end.
+struct AvvisiRicalcolo {
+    QStringList NonCalcolate;  // structure codes ("P3") whose U values could not be computed
+    QStringList MotiviNonCalcolate; // one reason per code above
+    QStringList StratiNulli;   // "Strato 2, struttura M1" for layers of thickness 0 left out
+    bool Vuoti() const { return NonCalcolate.isEmpty() && StratiNulli.isEmpty(); }
+};
+// Shows the warnings in one message (icon "!"); nothing when there is none.
+void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi);
+
+struct EsitoVtiElabora {
+    bool Esiste = false;             // the structure exists
+    RisultatoStrutturaVti Risultato;
+    QString Errore;                  // a failed read or write ("" when none)
+};
+
+// One stored structure: computed with the job's values and the rule stage `norma`; with
+// salva true its results are written into its StrOpache row (ChkVTI, ChkMassa, the U values,
+// ResSupEst_P, ResSupEst_C, YIE), in the caller's transaction when one is open.
+//  - known transmittance: the typed U values, YIE and mass are kept; no layer is read;
+//  - a structure not computed (ground data, no layers): its effective U values are written
+//    as Null, and its code goes into avvisi (or, without avvisi, a message is shown);
+//  - a wall toward the ground: its effective U values are left to the ground pass of
+//    AggiornaVti (its own ones are written).
+// Layers of thickness 0 go into avvisi (or are shown at once without avvisi).
+EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codice, const DatiLavoroVti& datiLavoro,
+                                    int norma, AvvisiRicalcolo* avvisi = nullptr);
+EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
+                                    const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi = nullptr);
+
+// The classic interface: the job's values given one by one, the results in the out
+// arguments (U of the hygrothermal, power and energy set, thickness m, areal mass kg/m2,
+// permeance, admissible condensate kg/m2). True when the engine computed the layers; false
+// also when the structure does not exist. A write failure (salva) is reported to the user.
+bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
+                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
+                double& spessore, double& massa, double& permeanza, double& qamm);
+
+// The recalculation of every structure of the job, then the ground walls, then (see a and b)
+// the thermal bridges and the windows:
+//  - a or b true: `temperatura` receives the job's Temp_Out_Adottata;
+//  - a and b false: `temperatura` is the new adopted outside temperature, written into
+//    TempEsterna of the structures, Tout of the bridges and of the windows toward "T" or "E";
+//  - a true: the windows' U_G is computed again (Fin_Uw); b true leaves the windows alone.
+// All in one transaction. Returns true when the job was updated; false after a failure, which
+// is shown to the user and leaves the job as it was. The structures that could not be
+// computed are listed to the user once, at the end.
+bool AggiornaVti(float& temperatura, db::Database& lavoro, bool a, bool b);
+bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b);
+
+// AggiornaVti on the job of that document (the document's change and list flags are set
+// when it changed), or on the open job of the program.
+bool AggiornaVtiLavoro(clsBvDoc& documento, float& temperatura, bool a, bool b);
+bool AggiornaVtiLavoro(float& temperatura, bool a, bool b);
+
+// Floors ("P") that name a basement wall (CodiceM) for which no wall exists lose it
+// (CodiceM = 0, one transaction) and are listed to the user:
+// "ATTENZIONE!", "Pavimento controterra interrato senza parete associata.", "[2;5;]".
+// True when nothing had to be corrected (also when the query fails).
+bool VerificaControterra(db::Database& lavoro);
+bool VerificaControterra(); // on the open job
+
+// ---- The look of a verdict -------------------------------------------------------------------
+
+// Colours are classic colour numbers (&HBBGGRR): green 65280 (&HFF00), red 255 (&HFF).
+constexpr unsigned ColoreVerde = 0xFF00;
+constexpr unsigned ColoreRosso = 0xFF;
+
+struct AspettoVerifica {
+    unsigned Sfondo = 0;   // background colour number
+    QString Testo;         // goes into a label's caption, or an edit field's text
+};
+// "POSITIVO"/"NEGATIVO", "Completa"/"Parziale" ...: the ok text on green, the other on red.
+AspettoVerifica ColoreVerifica(bool ok, const QString& testoOk, const QString& testoNo);
+
+struct IconaEsito {
+    QString Chiave;        // image key of the job window's 16-pixel tree image list
+    QString Tag;           // "v" when ok, "x" otherwise
+};
+// The editor passes "Verde" and "Rosso".
+IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiaveNo);
+
+// Icon of a stored ChkVTI in the job window's lists: "Grigio" for 0, "Verde" for 15, "Rosso"
+// for any other value.
+QString IconaChkVTI(int chkVTI);
+
+} // namespace bv

@@ -1,0 +1,354 @@
+#include "envelope/VtiStrutture.h"
+
+#include "envelope/modVTI.h"
+#include "platform/db/Db.h"
+#include "platform/num/Arrotonda.h"
+#include "shell/ServiziLavoro.h"
+#include "site/clima/modUni10349.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+// A stored value as a number: Null and texts that are not numbers give 0; texts are read
+// with a point, never through a locale.
+double numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+long intero(const QVariant& v) { return static_cast<long>(ArrotondaPari(numero(v))); }
+
+QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+const QString motivoDatiGround = QStringLiteral("dati controterra mancanti o non validi");
+
+} // namespace
+
+// ---- Reading -------------------------------------------------------------------------------
+
+DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
+    DatiLavoroVti d;
+    const QList<QVariantList> c = db::LeggiRighe(
+        QStringLiteral("SELECT TEMP_OUT_ADOTTATA, Norma, MAGG_ISOLANTI, MAGG_NONISOLANTI FROM Calcoli"), lavoro, 1);
+    if (!c.isEmpty() && !c[0].isEmpty()) {
+        d.Temp_Out_Adottata = numero(c[0][0]);
+        d.Norma = static_cast<int>(intero(c[1][0]));
+        if (!nullo(c[2][0])) d.Magg_Isolanti = static_cast<int>(intero(c[2][0]));
+        if (!nullo(c[3][0])) d.Magg_NonIsolanti = static_cast<int>(intero(c[3][0]));
+    }
+    const QList<QVariantList> comune =
+        db::LeggiRighe(QStringLiteral("SELECT Zona_Climatica, Vento_Med FROM Dati_Comune"), lavoro, 1);
+    if (!comune.isEmpty() && !comune[0].isEmpty()) {
+        d.Zona_Climatica = testo(comune[0][0]).trimmed();
+        d.Vento_Med = numero(comune[1][0]);
+    }
+    d.Categ_DPR412 = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")));
+    d.IrradianzaMax = IrradMaxOrizzMese(lavoro);
+    return d;
+}
+
+std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
+    if (errore) errore->clear();
+    static const QString sql = QStringLiteral(
+        "SELECT Codice, TipoStr, NumStr, TipoTrasm, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, "
+        "TempEstVTI, UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, "
+        "PortataVap, VolumeVap, RicambioCost, RicambioVar, ChkVTI, ChkMassa, QammUtente, TrasmNota, Upot_O, "
+        "Uccr_O, Spessore, MassaAreica, YIE, TipoGround, Area, Perimetro, Spess_Perim, Condut_Terreno, "
+        "Posizione_Iso, Largh_Iso, Spessore_Iso, Condut_Iso, Altezza, Trasmittanza, Area_Aperture, "
+        "Protezione_Vento, Profondita, CodiceM FROM StrOpache WHERE Codice=?");
+    db::EsitoLettura esito;
+    const QList<QVariantList> r = db::LeggiRighe(db::Istruzione(sql, {static_cast<qlonglong>(codice)}), lavoro, 1, &esito);
+    if (esito.stato == db::LetturaFallita) {
+        if (errore) *errore = esito.errore;
+        return std::nullopt;
+    }
+    if (r.isEmpty() || r[0].isEmpty()) return std::nullopt;
+    auto v = [&](int i) { return r[i][0]; };
+    DatiStrutturaVti s;
+    int i = 0;
+    s.Codice = intero(v(i++));
+    s.TipoStr = testo(v(i++)).trimmed().toUpper();
+    s.NumStr = static_cast<int>(intero(v(i++)));
+    s.TipoTrasm = testo(v(i++)).trimmed().toUpper();
+    s.TempInterna = numero(v(i++));
+    s.TempEsterna = numero(v(i++));
+    s.UmiditaRelAmm = numero(v(i++));
+    s.TipoTeURest = static_cast<int>(intero(v(i++)));
+    s.TempEstVTI = numero(v(i++));
+    s.UmiditaRelVTI = numero(v(i++));
+    s.ResSupInterna = numero(v(i++));
+    s.ResSupEsterna = numero(v(i++));
+    s.AumentoUmid = static_cast<int>(intero(v(i++)));
+    s.ClasseConcVap = numero(v(i++));
+    s.UmiditaCost = numero(v(i++));
+    s.PortataVap = numero(v(i++));
+    s.VolumeVap = numero(v(i++));
+    s.RicambioCost = numero(v(i++));
+    s.RicambioVar = numero(v(i++));
+    s.VerificaVti = (intero(v(i++)) & 1) != 0;
+    s.VerificaMassa = (intero(v(i++)) & 1) != 0;
+    const QVariant qamm = v(i++);
+    s.QammUtente = nullo(qamm) ? -1.0 : numero(qamm);
+    s.TrasmNota = intero(v(i++)) > 0;
+    s.Upot_O = numero(v(i++));
+    s.Uccr_O = numero(v(i++));
+    s.Spessore = numero(v(i++));
+    s.MassaAreica = numero(v(i++));
+    const QVariant yie = v(i++);
+    if (!nullo(yie)) s.YIE = numero(yie);
+    VtiDatiGround& g = s.Ground;
+    g.TipoGround = static_cast<int>(intero(v(i++)));
+    g.Area = numero(v(i++));
+    g.Perimetro = numero(v(i++));
+    g.Spess_Perim = numero(v(i++));
+    g.Condut_Terreno = numero(v(i++));
+    g.Posizione_Iso = std::max(0, static_cast<int>(intero(v(i++))));
+    g.Largh_Iso = numero(v(i++));
+    g.Spessore_Iso = numero(v(i++));
+    g.Condut_Iso = numero(v(i++));
+    g.Altezza = numero(v(i++));
+    g.Trasmittanza = numero(v(i++));
+    g.Area_Aperture = numero(v(i++));
+    g.Protezione_Vento = numero(v(i++));
+    g.Profondita = numero(v(i++));
+    s.CodiceM = intero(v(i++));
+    return s;
+}
+
+std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore) {
+    if (errore) errore->clear();
+    db::EsitoLettura esito;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
+                                      "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? "
+                                      "ORDER BY Strato"),
+                       {static_cast<qlonglong>(codice)}),
+        lavoro, 0, &esito);
+    std::vector<StratoVti> strati;
+    if (esito.stato == db::LetturaFallita) {
+        if (errore) *errore = esito.errore;
+        return strati;
+    }
+    if (r.isEmpty()) return strati;
+    const qsizetype n = r[0].size();
+    strati.reserve(static_cast<std::size_t>(n));
+    for (qsizetype k = 0; k < n; ++k) {
+        StratoVti s;
+        s.Strato = static_cast<int>(intero(r[0][k]));
+        s.CodMateriale = testo(r[1][k]);
+        s.Spessore = numero(r[2][k]);
+        s.Conduttivita = numero(r[3][k]);
+        s.Permeanza50 = numero(r[4][k]);
+        s.MassaVol = numero(r[5][k]);
+        s.Maggiorazione = static_cast<int>(intero(r[6][k]));
+        s.CodFamiglia = intero(r[7][k]);
+        s.CapacitaTerm = numero(r[8][k]);
+        strati.push_back(s);
+    }
+    return strati;
+}
+
+// ---- Feeding -----------------------------------------------------------------------------------
+
+StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const std::vector<StratoVti>& strati) {
+    std::vector<StratoVti> ordinati = strati;
+    std::stable_sort(ordinati.begin(), ordinati.end(),
+                     [](const StratoVti& a, const StratoVti& b) { return a.Strato < b.Strato; });
+    // A ceiling's layers are numbered from the outside: the innermost is the last.
+    if (tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) std::reverse(ordinati.begin(), ordinati.end());
+
+    StratiAlimentati esito;
+    for (const StratoVti& s : ordinati) {
+        if (!(s.Spessore > 0)) {
+            if (!s.CodMateriale.contains(QLatin1Char('p'))) esito.SpessoreNullo.push_back(s.Strato);
+            continue;
+        }
+        motore.VtiAddStrato(s.CodMateriale, s.Spessore, s.Conduttivita, s.Permeanza50, s.MassaVol, s.Maggiorazione,
+                            s.CodFamiglia, s.CapacitaTerm);
+        esito.Alimentati.push_back(s.Strato);
+    }
+    return esito;
+}
+
+// ---- Verdicts ------------------------------------------------------------------------------
+
+int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa, bool superficieOk) {
+    if (!richiesta) return 0;
+    if (!calcolata) return 1;
+    return 1 + (evaporazioneCompleta ? 8 : 0) + (condensaAmmessa ? 4 : 0) + (superficieOk ? 2 : 0);
+}
+
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa) {
+    if (!requisitoApplicabile || !richiesta) return 0;
+    return 1 + (massa > MassaMinimaAmmessa ? 2 : 0);
+}
+
+bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
+    const ServiziLavoro& s = Servizi();
+    if (!s.VerMassaRichiesta) return true;
+    return s.VerMassaRichiesta(norma, lavoro.Zona_Climatica, static_cast<float>(lavoro.IrradianzaMax), tipoTrasm);
+}
+
+// ---- Ground --------------------------------------------------------------------------------
+
+EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
+                                     const VtiTreU& rsi, const VtiTreU& rse) {
+    EsitoGround e;
+    if (dati.TipoGround < 1 || dati.TipoGround > 3) {
+        e.Motivo = QStringLiteral("tipo di pavimento controterra non indicato");
+        return e;
+    }
+    if (!(dati.Area > 0) || !(dati.Perimetro > 0) || !(dati.Condut_Terreno > 0) || dati.Spess_Perim < 0 ||
+        (dati.TipoGround == 3 && !(dati.Profondita > 0))) {
+        e.Motivo = motivoDatiGround;
+        return e;
+    }
+    VtiTreU u{};
+    if (!VtiGroundPav(uProprie, dati, vento, rsi, rse, u)) {
+        e.Motivo = motivoDatiGround;
+        return e;
+    }
+    e.U = u;
+    e.Valido = true;
+    return e;
+}
+
+EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const VtiTreU& uMuro) {
+    EsitoGround e;
+    if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
+        e.Motivo = QStringLiteral("struttura senza strati calcolabili");
+        return e;
+    }
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT TipoGround, Spess_Perim, Condut_Terreno, Profondita, Uvti_O, Upot_O, "
+                                      "Uccr_O FROM StrOpache WHERE TipoStr='P' AND CodiceM=? ORDER BY Codice"),
+                       {static_cast<qlonglong>(numStrMuro)}),
+        lavoro, 1);
+    if (r.isEmpty() || r[0].isEmpty()) {
+        e.Motivo = QStringLiteral("parete non associata a un pavimento interrato");
+        return e;
+    }
+    const int tipo = static_cast<int>(intero(r[0][0]));
+    if (tipo != 3) {
+        e.Motivo = QStringLiteral("il pavimento associato non è un piano interrato");
+        return e;
+    }
+    const double w = numero(r[1][0]);
+    const double lambda = numero(r[2][0]);
+    const double z = numero(r[3][0]);
+    const VtiTreU uPav{numero(r[4][0]), numero(r[5][0]), numero(r[6][0])};
+    if (!(lambda > 0) || !(z > 0) || w < 0) {
+        e.Motivo = motivoDatiGround;
+        return e;
+    }
+    VtiTreU u{};
+    if (!VtiGroundMuro(uPav, tipo, w, lambda, z, uMuro, u)) {
+        e.Motivo = motivoDatiGround;
+        return e;
+    }
+    e.U = u;
+    e.Valido = true;
+    return e;
+}
+
+// ---- The calculation -------------------------------------------------------------------------
+
+RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
+                                          const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
+    RisultatoStrutturaVti r;
+    motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
+    motore.VtiSetStrutt(dl.Zona_Climatica, dl.Temp_Out_Adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
+                        s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
+                        s.ResSupEsterna);
+    motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
+                         s.RicambioVar);
+    // A known transmittance is never computed from layers, even when some are stored.
+    if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
+
+    std::array<double, 3> u{};
+    double spessore = 0;
+    double massa = 0;
+    double permeanza = 0;
+    double qamm = 0;
+    r.Calcolata = motore.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+    r.Struttura = motore.VtiGetStruttura();
+    r.QammDefault = qamm;
+    r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : qamm;
+
+    if (s.TrasmNota) {
+        r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
+        r.Spessore = s.Spessore / 1000.0;
+        r.MassaAreica = s.MassaAreica;
+        r.MassaNoInt = s.MassaAreica;
+        r.YIE = s.YIE;
+    } else {
+        r.Uproprie = u;
+        r.Spessore = spessore;
+        r.MassaAreica = massa;
+        r.MassaNoInt = r.Calcolata ? r.Struttura.MassaNoInt : 0.0;
+        r.Permeanza = permeanza;
+        if (r.Calcolata && r.Struttura.TrasmPeriodicaCalcolata && std::isfinite(r.Struttura.Yie)) {
+            // Stored to three decimals.
+            r.YIE = ArrotondaVia(r.Struttura.Yie, 3);
+            r.FattoreAttenuazione = r.Struttura.FattoreAttenuazione;
+            r.Sfasamento = r.Struttura.Sfasamento;
+        }
+    }
+
+    if (r.Calcolata) {
+        double fRsiMax = 0;
+        double fRsiComp = 0;
+        double maMax = 0;
+        double margine = 0;
+        double margineSup = 0;
+        r.EvaporazioneCompleta =
+            motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax, margine, margineSup);
+        r.FRsiMax = fRsiMax;
+        r.FRsiComp = fRsiComp;
+        r.MaMax = maMax;
+        r.CondensaAmmessa = r.Qamm >= maMax;
+        r.SuperficieOk = fRsiComp >= fRsiMax;
+    }
+    r.ChkVTI = VerdettoChkVTI(s.VerificaVti, r.Calcolata && spessore > 0, r.EvaporazioneCompleta, r.CondensaAmmessa,
+                              r.SuperficieOk);
+    // The mass check of a known transmittance takes the typed mass.
+    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
+
+    // Effective U values.
+    const bool suolo = s.TipoTrasm == QLatin1String("G");
+    if (s.TrasmNota) {
+        r.Ueffettive = r.Uproprie;
+    } else if (!r.Calcolata) {
+        r.MotivoNonCalcolata = QStringLiteral("struttura senza strati calcolabili");
+    } else if (suolo && s.TipoStr == QLatin1String("P")) {
+        const VtiDatiStruttura& st = r.Struttura;
+        const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med,
+                                                       {st.RsiVti, st.RsiPot, st.RsiCcr},
+                                                       {st.RseVti, st.RsePot, st.RseCcr});
+        if (g.Valido) r.Ueffettive = g.U;
+        else r.MotivoNonCalcolata = g.Motivo;
+    } else if (suolo && s.TipoStr == QLatin1String("M")) {
+        const EsitoGround g = VtiUMuroControterra(lavoro, s.NumStr, r.Uproprie);
+        if (g.Valido) r.Ueffettive = g.U;
+        else r.MotivoNonCalcolata = g.Motivo;
+    } else {
+        r.Ueffettive = r.Uproprie;
+    }
+    return r;
+}
+
+} // namespace bv

@@ -1,0 +1,209 @@
+#pragma once
+// One opaque structure of the job through the hygrothermal engine, the same way for every
+// caller: the batch recalculation and the single-structure driver (VtiElabora), the structure
+// editor's results tab (ElaboraVti), the verifications and the reports.
+//
+//   DatiStrutturaVti   the structure's values (a StrOpache row, or the editor's form)
+//   StratoVti          its layers (StrStrati rows, or the layers staged in the editor)
+//   DatiLavoroVti      the job's values (zone, design temperature, wind, rule, increases)
+//   VtiCalcolaStruttura  -> RisultatoStrutturaVti: own and effective U values, verdicts,
+//                          the engine left holding the structure for its readers.
+//
+// Layers of thickness 0 (or less) are never fed to the engine: VtiAlimentaStrati is the one
+// place that decides which layers enter the calculation, and in which order.
+//
+// A structure toward the ground whose ground data are missing or invalid, and a structure
+// to be computed from its layers that has none, get no effective U values (Ueffettive empty):
+// they are "not computed" and are stored with Null U values, never with 0.
+
+#include "envelope/VtiGround.h"
+#include "envelope/VtiTipi.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace bv {
+
+namespace db {
+class Database;
+}
+class modVTI;
+
+// ---- Inputs ----------------------------------------------------------------------------------
+
+// A layer (a row of StrStrati) as the calculation reads it; Null fields read as 0 or "".
+struct StratoVti {
+    int Strato = 0;            // position in the section (walls and floors from the inside)
+    QString CodMateriale;      // "u"/"e" + material number; numbers up to 100 mark special layers
+    double Spessore = 0;       // mm
+    double Conduttivita = 0;   // W/(m K), with the material's increase
+    double Permeanza50 = 0;    // vapour resistance factor µ
+    double MassaVol = 0;       // kg/m3
+    int Maggiorazione = 0;     // material's conductivity increase, %
+    long CodFamiglia = 0;      // material family (5: plasters, left out of MassaNoInt)
+    double CapacitaTerm = 0;   // kJ/(kg K)
+};
+
+// The values of one structure that the calculation needs: the fields of StrOpache of that
+// name (see the table's layout), as stored or as shown in the structure editor.
+struct DatiStrutturaVti {
+    long Codice = 0;           // StrOpache.Codice (0: not stored yet)
+    QString TipoStr;           // "M", "P", "S"
+    int NumStr = 0;
+    QString TipoTrasm;         // boundary code "T", "E", "G", "U", "A", "N"
+    // Hygrothermal check
+    double TempInterna = 20;
+    double TempEsterna = 0;
+    double UmiditaRelAmm = 80;
+    int TipoTeURest = 0;       // 0 monthly means, 1 annual mean with saturated air, 2 fixed T and RH
+    double TempEstVTI = 0;
+    double UmiditaRelVTI = 0;
+    double ResSupInterna = 0.25;
+    double ResSupEsterna = 0.04;
+    int AumentoUmid = 0;       // 0 class, 1 constant RH, 2 production + constant n, 3 production + n(Te)
+    double ClasseConcVap = 0;
+    double UmiditaCost = 0;
+    double PortataVap = 0;
+    double VolumeVap = 0;
+    double RicambioCost = 0;
+    double RicambioVar = 0;
+    // Checks asked for by the user (bit 1 of ChkVTI and ChkMassa)
+    bool VerificaVti = false;
+    bool VerificaMassa = false;
+    // Admissible condensate given by the product, g/m2; negative: the calculation's default
+    double QammUtente = -1;
+    // Known transmittance: the typed values are used and no layer is read
+    bool TrasmNota = false;
+    double Upot_O = 0;         // typed U of the power set
+    double Uccr_O = 0;         // typed U of the energy set (also the hygrothermal one)
+    double Spessore = 0;       // typed thickness, mm
+    double MassaAreica = 0;    // typed areal mass, kg/m2 (the mass check uses it)
+    std::optional<double> YIE; // typed periodic transmittance (empty: none given)
+    // Ground data of a floor toward the ground, and the number of its basement wall
+    VtiDatiGround Ground;
+    long CodiceM = 0;
+};
+
+// The job's values that every structure is computed with.
+struct DatiLavoroVti {
+    QString Zona_Climatica;
+    double Temp_Out_Adottata = 0; // adopted outside design temperature, °C
+    double Vento_Med = 0;         // m/s
+    int Norma = 0;                // national rule stage of the job
+    int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
+    int Magg_NonIsolanti = 100;
+    double IrradianzaMax = 0;     // irradiance of the sunniest month, W/m2
+    QString Categ_DPR412;
+};
+
+// ---- Reading the job database ------------------------------------------------------------
+
+// The job's values (Calcoli, Dati_Comune, Dati_Edificio and the horizontal irradiation of
+// Dati_Climatici). Missing rows or Null fields read as the defaults above (increases 100).
+DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
+
+// The structure of that Codice; empty when there is no such row or the read failed (the
+// reason in errore when given, "" for a missing row). Null fields read as 0.
+std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore = nullptr);
+
+// The layers of a stored structure in ascending Strato; empty without layers. errore, when
+// given, receives the reason of a failed read ("" otherwise).
+std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr);
+
+// ---- Feeding the layers ----------------------------------------------------------------------
+
+struct StratiAlimentati {
+    std::vector<int> Alimentati;    // Strato of the layers fed, innermost first
+    std::vector<int> SpessoreNullo; // Strato of the layers left out for a thickness of 0 or less
+                                    // whose material code has no "p" (those deserve a warning)
+};
+
+// Feeds the layers into the engine after VtiSetStrutt and VtiSetUmidita: walls and floors in
+// ascending, ceilings ("S") in descending order of Strato (whatever the order of the vector),
+// so that the first layer fed is the innermost; layers with a thickness of 0 or less are left
+// out. The one routine both drivers use.
+StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const std::vector<StratoVti>& strati);
+
+// ---- Verdicts ------------------------------------------------------------------------------
+
+// ChkVTI: 0 check not asked; 1 asked but nothing computed (no thickness); otherwise
+// 1 + 8·(evaporation complete) + 4·(admissible condensate >= largest accumulation)
+//   + 2·(no surface-condensation risk): 15 = every check passed.
+int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa,
+                   bool superficieOk);
+// ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
+// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed.
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa);
+// Minimum areal mass of the check, kg/m2.
+constexpr double MassaMinimaAmmessa = 230.0;
+
+// Whether the surface-mass requirement applies to a structure of that boundary in the job:
+// the shell's service VerMassaRichiesta (national rules); when no service is installed the
+// requirement is taken to apply, so that an asked check is never dropped.
+bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm);
+
+// ---- Ground --------------------------------------------------------------------------------
+
+// Effective U values of a structure toward the ground; Valido false: not computed, with the
+// reason for the user in Motivo (U then holds zeros and must not be stored as a result).
+struct EsitoGround {
+    VtiTreU U{};
+    bool Valido = false;
+    QString Motivo;
+};
+
+// A floor toward the ground (UNI EN ISO 13370) from its own U values and surface resistances
+// of the three sets (0 hygrothermal, 1 power, 2 energy). A basement floor is computed with
+// or without its wall.
+EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
+                                     const VtiTreU& rsi, const VtiTreU& rse);
+
+// A wall toward the ground from its own U values and its basement floor: the floor ("P")
+// whose CodiceM is the wall's number, with that floor's stored own U values and ground data.
+// Without such a floor, or with a floor that is not a basement (TipoGround 3): not computed.
+EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const VtiTreU& uMuro);
+
+// ---- The calculation -------------------------------------------------------------------------
+
+struct RisultatoStrutturaVti {
+    bool Calcolata = false;             // the engine computed the layers (VtiCalcolo true)
+    VtiTreU Uproprie{};                 // own U: of the layers, or the typed ones (0 hygro, 1 power, 2 energy)
+    std::optional<VtiTreU> Ueffettive;  // ground-equivalent for ground structures; empty: not computed
+    QString MotivoNonCalcolata;         // why Ueffettive is empty, for the user
+    double Spessore = 0;                // m (the typed one for a known transmittance)
+    double MassaAreica = 0;             // kg/m2
+    double MassaNoInt = 0;              // kg/m2, without plasters (family 5)
+    double Permeanza = 0;               // 10^-12 kg/(s m2 Pa)
+    double QammDefault = 0;             // admissible condensate of the calculation, kg/m2
+    double Qamm = 0;                    // admissible condensate applied (the product's when given), kg/m2
+    std::optional<double> YIE;          // periodic transmittance, W/m2K; empty when it cannot be computed
+    double FattoreAttenuazione = 0;     // only with YIE
+    double Sfasamento = 0;              // hours, only with YIE
+    VtiDatiStruttura Struttura;         // the engine's structure record (surface resistances ...)
+    // Hygrothermal check (meaningful when Calcolata)
+    bool EvaporazioneCompleta = false;
+    bool CondensaAmmessa = false;       // Qamm >= MaMax
+    bool SuperficieOk = false;          // FRsiComp >= FRsiMax
+    double FRsiMax = 0;                 // required factor of the critical month
+    double FRsiComp = 0;                // factor of the structure
+    QString MeseCritico;
+    double MaMax = 0;                   // largest accumulated condensate, kg/m2
+    QString MeseMaMax;
+    // Verdicts as stored
+    int ChkVTI = 0;
+    int ChkMassa = 0;
+    StratiAlimentati Strati;
+};
+
+// Computes one structure: VtiRestart with the job's wind and increases, VtiSetStrutt,
+// VtiSetUmidita, the layers (none for a known transmittance), VtiCalcolo, the verdicts and the
+// effective U values (ground correction of floors; walls toward the ground through their
+// basement floor, read from `lavoro`). norma is the rule stage the mass check follows (the
+// job's, or 2 for the verifications). The engine keeps the structure for its readers.
+RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& struttura,
+                                          const std::vector<StratoVti>& strati, const DatiLavoroVti& datiLavoro,
+                                          int norma);
+
+} // namespace bv
