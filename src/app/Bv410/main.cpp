@@ -2,6 +2,7 @@
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
 #include "envelope/VtiClimaLavoro.h"
+#include "envelope/forms/frmI21Str.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiQt.h"
@@ -42,6 +43,7 @@ void CollegaServizi() {
         return bv::DL192LimiteUFinestre(zona, trasmissione, stadio);
     };
     bv::CollegaServiziInvolucro();
+    bv::CollegaEditoriStrutture();
     s.IrradMaxOrizzMese = [](bv::clsBvDoc& doc) {
         return doc.Conn() ? static_cast<float>(bv::IrradMaxOrizzMese(*doc.Conn())) : 0.0f;
     };

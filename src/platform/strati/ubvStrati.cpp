@@ -1,0 +1,495 @@
+#include "platform/strati/ubvStrati.h"
+
+#include "platform/archivi/ArchivioComponenti.h"
+#include "platform/db/Db.h"
+#include "platform/num/Formato.h"
+#include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bv::ctrl {
+
+namespace {
+
+struct DefCampo {
+    const char* nome;
+    int tipo;
+};
+
+const DefCampo Campi[NumeroCampiStrato] = {
+    {"Strato", db::vbLong},          {"CodMateriale", db::vbString}, {"Descr", db::vbString},
+    {"Spessore", db::vbSingle},      {"Conduttivita", db::vbSingle}, {"Maggiorazione", db::vbInteger},
+    {"Permeanza50", db::vbSingle},   {"Permeanza95", db::vbSingle},  {"CapacitaTerm", db::vbSingle},
+    {"MassaVol", db::vbSingle},      {"MassaSup", db::vbSingle},     {"Resistenza", db::vbSingle},
+    {"Trasmittanza", db::vbSingle},  {"SpessoreStd", db::vbSingle},  {"Disegno", db::vbString},
+    {"PathFileImg", db::vbString},   {"Norme", db::vbString},        {"CodPannello", db::vbString},
+    {"PassoMin", db::vbInteger},     {"PassoMax", db::vbInteger},    {"PassoStep", db::vbInteger},
+    {"CodFamiglia", db::vbLong},
+};
+
+// Columns of the table.
+enum Colonna { colNumero = 0, colDescr, colSpessore, colConduttivita, colMassaVol, colMu, colResistenza, NumColonne };
+
+// The thermal resistance of a layer as the table shows it: d/lambda, or the material's own
+// resistance when it has no conductivity (air layers: computed by the calculation).
+double ResistenzaStrato(const StratoSezione& s) {
+    const double l = s.Numero(csConduttivita);
+    if (l > 0) return s.Spessore() / 1000.0 / l;
+    return s.Numero(csResistenza);
+}
+
+// Fill of a layer in the drawing, by material family: a colour and a hatch.
+struct Riempimento {
+    QColor colore;
+    Qt::BrushStyle tratteggio;
+};
+
+Riempimento RiempimentoFamiglia(long famiglia) {
+    switch (famiglia) {
+    case 1: return {QColor(190, 190, 190), Qt::Dense5Pattern};  // concrete
+    case 2: return {QColor(205, 170, 125), Qt::Dense4Pattern};  // stone
+    case 3: return {QColor(222, 184, 135), Qt::HorPattern};     // timber
+    case 4: return {QColor(173, 216, 230), Qt::Dense6Pattern};  // plastics
+    case 5: return {QColor(245, 245, 220), Qt::Dense7Pattern};  // plasters
+    case 6: return {QColor(105, 105, 105), Qt::BDiagPattern};   // roofing
+    case 7: return {QColor(255, 250, 240), Qt::Dense6Pattern};  // gypsum
+    case 8: return {QColor(160, 82, 45), Qt::CrossPattern};     // floor coverings
+    case 9: return {QColor(255, 255, 255), Qt::NoBrush};        // air layers
+    default: return {QColor(255, 228, 181), Qt::DiagCrossPattern};
+    }
+}
+
+} // namespace
+
+QString NomeCampoStrato(int campo) {
+    return campo >= 0 && campo < NumeroCampiStrato ? QString::fromLatin1(Campi[campo].nome) : QString();
+}
+
+int TipoCampoStrato(int campo) { return campo >= 0 && campo < NumeroCampiStrato ? Campi[campo].tipo : db::vbEmpty; }
+
+double StratoSezione::Numero(int campo) const {
+    const QVariant& v = (*this)[campo];
+    if (v.isNull()) return 0.0;
+    if (v.typeId() == QMetaType::QString) return TestoInNumero(v.toString());
+    return db::ValoreReale(v);
+}
+
+QString StratoSezione::Testo(int campo) const {
+    const QVariant& v = (*this)[campo];
+    return v.isNull() ? QString() : db::TestoValore(v);
+}
+
+StratoSezione StratoDaMateriale(const archivi::SceltaArchivio& scelta, bool utente) {
+    using archivi::ArchivioComponenti;
+    auto campo = [&](int n) { return ArchivioComponenti::CampoArchivio(scelta.valori, scelta.tracciato, n); };
+    StratoSezione s;
+    const long codice = campo(archivi::ColonnaCodice).toLongLong();
+    const long famiglia = campo(archivi::ColonnaGruppo).toLongLong();
+    // The special layers (family 9 of the maker's archive) are known to the calculation by
+    // their number within the family.
+    const long numero = (!utente && famiglia == 9) ? codice % archivi::CodiciPerGruppo : codice;
+    s[csCodMateriale] = QString(utente ? QStringLiteral("u") : QStringLiteral("e")) + QString::number(numero);
+    s[csDescr] = campo(2);
+    s[csConduttivita] = campo(3);
+    s[csMaggiorazione] = campo(4);
+    s[csPermeanza50] = campo(5);
+    s[csPermeanza95] = campo(6);
+    s[csCapacitaTerm] = campo(7);
+    s[csMassaVol] = campo(8);
+    s[csMassaSup] = campo(9);
+    s[csResistenza] = campo(10);
+    s[csTrasmittanza] = campo(11);
+    s[csSpessoreStd] = campo(12);
+    s[csDisegno] = campo(17);
+    s[csPathFileImg] = campo(18);
+    s[csNorme] = campo(20);
+    s[csCodFamiglia] = QVariant::fromValue<qlonglong>(famiglia);
+    const double std = s.Numero(csSpessoreStd);
+    s[csSpessore] = std > 0 ? std : 0.0;
+    return s;
+}
+
+// ---- Widget ---------------------------------------------------------------------------------
+
+ubvStrati::ubvStrati(QWidget* parent) : QWidget(parent) {
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(0, 0, 0, 0);
+
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(new QLabel(QStringLiteral("Materiali da:"), this));
+    m_archivio = new QComboBox(this);
+    m_archivio->addItems({QStringLiteral("Archivio Brenvalto"), QStringLiteral("Archivio Utente")});
+    testa->addWidget(m_archivio);
+    testa->addStretch(1);
+    m_totale = new QLabel(this);
+    testa->addWidget(m_totale);
+    principale->addLayout(testa);
+
+    auto* divisore = new QSplitter(Qt::Horizontal, this);
+    m_sezione = new QWidget(divisore);
+    m_sezione->setMinimumSize(160, 160);
+    m_sezione->installEventFilter(this);
+    m_tabella = new QTableWidget(0, NumColonne, divisore);
+    m_tabella->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"),
+                                          QStringLiteral("Spessore [mm]"), QStringLiteral("Conduttività [W/mK]"),
+                                          QStringLiteral("Massa vol. [kg/m³]"), QStringLiteral("mu"),
+                                          QStringLiteral("R [m²K/W]")});
+    m_tabella->verticalHeader()->setVisible(false);
+    m_tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabella->horizontalHeader()->setSectionResizeMode(colDescr, QHeaderView::Stretch);
+    divisore->addWidget(m_sezione);
+    divisore->addWidget(m_tabella);
+    divisore->setStretchFactor(0, 1);
+    divisore->setStretchFactor(1, 2);
+    principale->addWidget(divisore, 1);
+
+    connect(m_tabella, &QTableWidget::currentCellChanged, this, [this](int riga, int, int, int) {
+        if (m_aggiornando) return;
+        m_selezionato = riga;
+        m_sezione->update();
+        emit StratoSelezionato(riga);
+    });
+    connect(m_tabella, &QTableWidget::cellChanged, this, &ubvStrati::cellaCambiata);
+    aggiornaTabella();
+}
+
+ubvStrati::~ubvStrati() { m_sezione->removeEventFilter(this); }
+
+void ubvStrati::ImpostaDatabase(bv::db::Database* db) {
+    m_db = db;
+    carica();
+}
+
+void ubvStrati::setStrcode(long codice) {
+    m_strcode = codice;
+    carica();
+}
+
+void ubvStrati::setVertical(bool v) {
+    m_vertical = v;
+    m_sezione->update();
+}
+
+void ubvStrati::setTipoStruttura(int tipo) {
+    m_tipoStruttura = tipo;
+    m_sezione->update();
+}
+
+void ubvStrati::setSolaLettura(bool s) {
+    m_solaLettura = s;
+    m_archivio->setVisible(!s);
+    aggiornaTabella();
+}
+
+bool ubvStrati::ArchivioUtente() const { return m_archivio->currentIndex() == 1; }
+void ubvStrati::setArchivioUtente(bool utente) { m_archivio->setCurrentIndex(utente ? 1 : 0); }
+
+double ubvStrati::SpessoreTotale() const {
+    double t = 0.0;
+    for (const auto& s : m_strati) t += s.Spessore();
+    return t;
+}
+
+QString ubvStrati::SpessoreTotaleTesto() const { return FormattaNumero(SpessoreTotale(), QStringLiteral("0")); }
+
+void ubvStrati::SelezionaStrato(int indice) {
+    if (indice < -1 || indice >= NumeroStrati()) return;
+    m_selezionato = indice;
+    m_aggiornando = true;
+    if (indice >= 0) m_tabella->setCurrentCell(indice, colDescr);
+    else m_tabella->clearSelection();
+    m_aggiornando = false;
+    m_sezione->update();
+    emit StratoSelezionato(indice);
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+void ubvStrati::carica() {
+    m_strati.clear();
+    m_modificato = false;
+    m_selezionato = -1;
+    if (m_db && m_db->Aperto() && m_strcode > 0) {
+        for (;;) {
+            db::Recordset rs;
+            const db::Istruzione sql(QStringLiteral("SELECT * FROM StrStrati WHERE Codice=? ORDER BY Strato"),
+                                     {QVariant::fromValue<qlonglong>(m_strcode)});
+            db::ApriRecordset(rs, sql, *m_db, db::dbOpenSnapshot);
+            if (rs.Stato() == db::StatoFallito) {
+                int risposta = ui::Ignora;
+                emit ErroreStrati(QStringLiteral("Errore in lettura strati: ") + rs.Errore(), 3000, risposta);
+                if (risposta == ui::Riprova) continue;
+                break;
+            }
+            for (; !rs.Eof(); rs.MoveNext()) {
+                StratoSezione s;
+                for (int c = 0; c < NumeroCampiStrato; ++c) {
+                    const int i = rs.IndiceCampo(NomeCampoStrato(c));
+                    if (i >= 0) s[c] = rs.Valore(i);
+                }
+                m_strati.push_back(s);
+            }
+            break;
+        }
+    }
+    aggiornaTabella();
+}
+
+void ubvStrati::AnnullaModifiche() { carica(); }
+
+// ---- Edits ----------------------------------------------------------------------------------
+
+void ubvStrati::rinumera() {
+    for (std::size_t i = 0; i < m_strati.size(); ++i) m_strati[i][csStrato] = QVariant::fromValue<qlonglong>(static_cast<qlonglong>(i + 1));
+}
+
+void ubvStrati::modificato() {
+    rinumera();
+    m_modificato = true;
+    aggiornaTabella();
+    emit StratiModificati();
+}
+
+void ubvStrati::AggiungiStrato(const StratoSezione& strato) {
+    m_strati.push_back(strato);
+    m_selezionato = NumeroStrati() - 1;
+    modificato();
+}
+
+bool ubvStrati::InserisciStrato(int indice, const StratoSezione& strato) {
+    if (indice < 0 || indice > NumeroStrati()) return false;
+    m_strati.insert(m_strati.begin() + indice, strato);
+    m_selezionato = indice;
+    modificato();
+    return true;
+}
+
+bool ubvStrati::SostituisciStrato(int indice, const StratoSezione& strato) {
+    if (indice < 0 || indice >= NumeroStrati()) return false;
+    m_strati[static_cast<std::size_t>(indice)] = strato;
+    m_selezionato = indice;
+    modificato();
+    return true;
+}
+
+bool ubvStrati::EliminaStrato(int indice) {
+    if (indice < 0 || indice >= NumeroStrati()) return false;
+    m_strati.erase(m_strati.begin() + indice);
+    m_selezionato = std::min(indice, NumeroStrati() - 1);
+    modificato();
+    return true;
+}
+
+bool ubvStrati::ImpostaSpessore(int indice, double spessore) {
+    if (indice < 0 || indice >= NumeroStrati() || !(spessore >= 0) || !std::isfinite(spessore)) return false;
+    auto& s = m_strati[static_cast<std::size_t>(indice)];
+    if (!s[csSpessore].isNull() && s.Spessore() == spessore) return true;
+    s[csSpessore] = spessore;
+    m_selezionato = indice;
+    modificato();
+    return true;
+}
+
+void ubvStrati::ImpostaStrati(const std::vector<StratoSezione>& strati) {
+    m_strati = strati;
+    m_selezionato = -1;
+    modificato();
+}
+
+bool ubvStrati::scegliMateriale(StratoSezione& strato) {
+    if (!m_archivi || m_solaLettura) return false;
+    const bool utente = ArchivioUtente();
+    archivi::SceltaArchivio scelta;
+    if (m_archivi->ScegliDaArchivio(this, archivi::ArchivioMateriali, utente, scelta)) return false;
+    if (scelta.valori.isEmpty()) return false;
+    strato = StratoDaMateriale(scelta, utente);
+    return true;
+}
+
+void ubvStrati::AggiungiStrato() {
+    StratoSezione s;
+    if (scegliMateriale(s)) AggiungiStrato(s);
+}
+
+void ubvStrati::InserisciStrato() {
+    StratoSezione s;
+    if (scegliMateriale(s)) InserisciStrato(std::max(m_selezionato, 0), s);
+}
+
+void ubvStrati::SostituisciStrato() {
+    if (m_selezionato < 0 || m_selezionato >= NumeroStrati()) return;
+    StratoSezione s;
+    if (!scegliMateriale(s)) return;
+    // The layer keeps its place and its thickness; it takes the new material.
+    s[csSpessore] = m_strati[static_cast<std::size_t>(m_selezionato)][csSpessore];
+    SostituisciStrato(m_selezionato, s);
+}
+
+void ubvStrati::EliminaStrato() {
+    if (m_selezionato >= 0) EliminaStrato(m_selezionato);
+}
+
+// ---- Storing --------------------------------------------------------------------------------
+
+QString ubvStrati::SalvaStrati(long codice) {
+    if (codice < 0) codice = m_strcode;
+    if (!m_db || !m_db->Aperto()) return QStringLiteral("Archivio strati non aperto");
+    if (codice <= 0) return QStringLiteral("Codice struttura non valido");
+    rinumera();
+    db::Transazione t(*m_db);
+    if (!t.Attiva()) return t.Errore();
+    const QVariant chiave = QVariant::fromValue<qlonglong>(codice);
+    QString errore = db::EseguiComando(*m_db, db::Istruzione(QStringLiteral("DELETE FROM StrStrati WHERE Codice=?"), {chiave}), 0);
+    if (!errore.isEmpty()) return errore;
+    for (const StratoSezione& s : m_strati) {
+        db::CostruttoreSql b;
+        b.CampoSql(QStringLiteral("Codice"), chiave, db::vbLong, true);
+        for (int c = 0; c < NumeroCampiStrato; ++c) b.CampoSql(NomeCampoStrato(c), s[c], TipoCampoStrato(c));
+        errore = db::EseguiComando(*m_db, b.SqlInserimento(*m_db, QStringLiteral("StrStrati")), 1);
+        if (!errore.isEmpty()) return QStringLiteral("Errore scrittura dati Strato : ") + s.Testo(csStrato) + QLatin1Char('\n') + errore;
+    }
+    errore = t.Conferma();
+    if (!errore.isEmpty()) return errore;
+    m_strcodePrecedente = m_strcode;
+    m_strcode = codice;
+    m_modificato = false;
+    return {};
+}
+
+void ubvStrati::SalvataggioAnnullato() {
+    // What was written went with the caller's transaction: the layers shown are staged again.
+    m_strcode = m_strcodePrecedente;
+    m_modificato = true;
+}
+
+// ---- Table ----------------------------------------------------------------------------------
+
+void ubvStrati::aggiornaTabella() {
+    m_aggiornando = true;
+    m_tabella->setRowCount(NumeroStrati());
+    auto cella = [this](int r, int c, const QString& testo, bool modificabile) {
+        auto* it = new QTableWidgetItem(testo);
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (modificabile && !m_solaLettura) f |= Qt::ItemIsEditable;
+        it->setFlags(f);
+        if (c != colDescr) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_tabella->setItem(r, c, it);
+    };
+    for (int r = 0; r < NumeroStrati(); ++r) {
+        const StratoSezione& s = m_strati[static_cast<std::size_t>(r)];
+        cella(r, colNumero, QString::number(r + 1), false);
+        cella(r, colDescr, s.Testo(csDescr), false);
+        cella(r, colSpessore, FormattaNumero(s.Spessore(), QStringLiteral("0.0")), true);
+        cella(r, colConduttivita, s[csConduttivita].isNull() ? QString() : FormattaNumero(s.Numero(csConduttivita), QStringLiteral("0.000")), false);
+        cella(r, colMassaVol, s[csMassaVol].isNull() ? QString() : FormattaNumero(s.Numero(csMassaVol), QStringLiteral("0")), false);
+        cella(r, colMu, s[csPermeanza50].isNull() ? QString() : FormattaNumero(s.Numero(csPermeanza50), QStringLiteral("0")), false);
+        const double r0 = ResistenzaStrato(s);
+        cella(r, colResistenza, r0 > 0 ? FormattaNumero(r0, QStringLiteral("0.000")) : QString(), false);
+    }
+    if (m_selezionato >= NumeroStrati()) m_selezionato = NumeroStrati() - 1;
+    if (m_selezionato >= 0) m_tabella->setCurrentCell(m_selezionato, colDescr);
+    else m_tabella->setCurrentCell(-1, -1);
+    m_aggiornando = false;
+    m_totale->setText(QStringLiteral("Spessore totale: ") + SpessoreTotaleTesto() + QStringLiteral(" mm"));
+    m_sezione->update();
+}
+
+void ubvStrati::cellaCambiata(int riga, int colonna) {
+    if (m_aggiornando || colonna != colSpessore || riga < 0 || riga >= NumeroStrati()) return;
+    const QString testo = m_tabella->item(riga, colonna)->text().trimmed();
+    const double valore = TestoInNumero(testo);
+    if (!TestoNumerico(testo) || valore < 0) {
+        ui::Messaggio(QStringLiteral("Spessore non valido: inserire un numero non negativo (mm)"), QLatin1Char('!'));
+        aggiornaTabella();
+        return;
+    }
+    if (!ImpostaSpessore(riga, valore)) aggiornaTabella();
+}
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+bool ubvStrati::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == m_sezione && evento->type() == QEvent::Paint) {
+        QPainter p(m_sezione);
+        disegna(p, m_sezione->rect());
+        return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+QImage ubvStrati::Disegno(const QSize& dimensione) const {
+    QImage img(dimensione, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    disegna(p, img.rect());
+    return img;
+}
+
+void ubvStrati::disegna(QPainter& p, const QRect& area) const {
+    p.fillRect(area, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QFontMetrics fm = p.fontMetrics();
+    const int margine = fm.height() + 4;
+    // Captions of the two sides: Strato 1 is on the left of a wall and at the top of a floor
+    // or a ceiling; the inside of a ceiling is below it.
+    QString primo = QStringLiteral("Interno"), ultimo = QStringLiteral("Esterno");
+    if (m_tipoStruttura == 3) std::swap(primo, ultimo);
+    const QRect interno = area.adjusted(margine, margine, -margine, -margine);
+    if (interno.width() <= 0 || interno.height() <= 0) return;
+    const double totale = SpessoreTotale();
+    const int n = NumeroStrati();
+    p.setPen(Qt::black);
+    if (n == 0) {
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("Nessuno strato"));
+        return;
+    }
+    const int lunghezza = m_vertical ? interno.width() : interno.height();
+    // Each layer takes its share of the thickness; layers of no thickness still show a line.
+    int posizione = 0;
+    for (int i = 0; i < n; ++i) {
+        const StratoSezione& s = m_strati[static_cast<std::size_t>(i)];
+        double fino = 0;
+        for (int k = 0; k <= i; ++k) fino += m_strati[static_cast<std::size_t>(k)].Spessore();
+        int estremo = totale > 0 ? static_cast<int>(std::lround(lunghezza * fino / totale)) : lunghezza * (i + 1) / n;
+        estremo = std::max(estremo, posizione + 2);
+        estremo = std::min(estremo, lunghezza);
+        const QRect r = m_vertical ? QRect(interno.left() + posizione, interno.top(), estremo - posizione, interno.height())
+                                   : QRect(interno.left(), interno.top() + posizione, interno.width(), estremo - posizione);
+        const Riempimento f = RiempimentoFamiglia(static_cast<long>(s.Numero(csCodFamiglia)));
+        p.fillRect(r, f.colore);
+        if (f.tratteggio != Qt::NoBrush) p.fillRect(r, QBrush(QColor(80, 80, 80), f.tratteggio));
+        p.setPen(QPen(Qt::black, i == m_selezionato ? 2 : 1));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QString numero = QString::number(i + 1);
+        if ((m_vertical ? r.width() : r.height()) > fm.height()) {
+            p.fillRect(QRect(r.center() - QPoint(fm.horizontalAdvance(numero), fm.height() / 2),
+                             QSize(fm.horizontalAdvance(numero) * 2, fm.height())),
+                       Qt::white);
+            p.drawText(r, Qt::AlignCenter, numero);
+        }
+        posizione = estremo;
+    }
+    p.setPen(Qt::black);
+    if (m_vertical) {
+        p.drawText(QRect(area.left(), area.top(), area.width(), margine), Qt::AlignLeft | Qt::AlignVCenter, primo);
+        p.drawText(QRect(area.left(), area.top(), area.width(), margine), Qt::AlignRight | Qt::AlignVCenter, ultimo);
+    } else {
+        p.drawText(QRect(area.left(), area.top(), area.width(), margine), Qt::AlignCenter, primo);
+        p.drawText(QRect(area.left(), area.bottom() - margine, area.width(), margine), Qt::AlignCenter, ultimo);
+    }
+}
+
+} // namespace bv::ctrl

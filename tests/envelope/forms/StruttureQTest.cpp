@@ -1,0 +1,586 @@
+// The opaque-structure editor driven as a user would: a wall entered layer by layer, a floor
+// toward the ground with its basement wall, a copy, the structure number, Cancel, and a
+// structure of known transmittance.
+#include "envelope/forms/frmI21Str.h"
+#include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/support/LavoroStrutture.h"
+#include "envelope/forms/support/Modale.h"
+#include "envelope/VtiElabora.h"
+#include "platform/archivi/ArchivioComponenti.h"
+#include "platform/archivi/frmArchivio.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/ubvBar.h"
+#include "platform/db/Db.h"
+#include "platform/strati/ubvStrati.h"
+#include "shell/Programma.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv;
+using test::ListaProva;
+
+namespace {
+
+// A layer of a material of the maker's archive, with its thickness in mm.
+ctrl::StratoSezione Materiale(long codice, double mm) {
+    archivi::SceltaArchivio scelta;
+    if (!GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
+    ctrl::StratoSezione s = ctrl::StratoDaMateriale(scelta, false);
+    s[ctrl::csSpessore] = mm;
+    return s;
+}
+
+QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
+    return db::LeggiRighe(db::Istruzione(sql, valori), d);
+}
+
+QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
+    return db::LeggiValore(d, db::Istruzione(sql, valori));
+}
+
+// Every stored value of the structures and of their layers.
+QList<QVariantList> Istantanea(db::Database& d) {
+    QList<QVariantList> r = Righe(d, QStringLiteral("SELECT * FROM StrOpache ORDER BY Codice"));
+    r += Righe(d, QStringLiteral("SELECT * FROM StrStrati ORDER BY Codice, Strato"));
+    return r;
+}
+
+// Hand calculation (UNI EN ISO 6946) of the wall used below, inside to outside:
+//   lime-sand plaster 15 mm, lambda 0.80    R = 0.01875
+//   concrete 1800 kg/m3 200 mm, lambda 1.15 R = 0.173913
+//   timber 450 kg/m3 50 mm, lambda 0.12     R = 0.416667
+//   gypsum plaster 1000 kg/m3 15 mm, 0.40   R = 0.0375        sum R = 0.646830 m2K/W
+// power set: Rsi 0.13 + Rse 0.04 (outside air) -> U = 1 / 0.816830 = 1.22425 W/m2K
+// hygrothermal set: Rsi 0.25 + Rse 0.04 (form)  -> U = 1 / 0.936830 = 1.06743 W/m2K
+// areal mass 1600x0.015 + 1800x0.2 + 450x0.05 + 1000x0.015 = 421.5 kg/m2; without the
+// plasters (family 5) 360 + 22.5 = 382.5 kg/m2; thickness 280 mm.
+constexpr double UPotenzaMuro = 1.22425;
+constexpr double UVtiMuro = 1.06743;
+
+} // namespace
+
+class StruttureQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroStrutture> lavoro;
+
+    std::unique_ptr<frmI21Str> apri(const QString& tipo, long op, ListaProva* lista) {
+        auto f = std::make_unique<frmI21Str>(lavoro->app, tipo);
+        f->Lista = lista;
+        f->OpType = op;
+        f->show();
+        f->OpenItem();
+        return f;
+    }
+
+    // A new wall of the four layers above, saved; its Codice.
+    long muroEsterno(const QString& descrizione = QStringLiteral("Muro esterno")) {
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        f->txtDescr->setText(descrizione);
+        for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
+            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        if (!f->SaveItem()) return 0;
+        return static_cast<long>(f->txtForm[69]->Numero());
+    }
+
+private slots:
+    void init() {
+        lavoro = std::make_unique<test::LavoroStrutture>();
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+    }
+    void cleanup() { lavoro.reset(); }
+
+    // A new wall: defaults, the first layer through the material chooser, the others from the
+    // archive; the results agree with the hand calculation; reopened it shows the same values
+    // and results; the batch recalculation stores the same values the editor stored.
+    void wallEnteredLayerByLayer() {
+        ListaProva lista;
+        auto f = apri(QStringLiteral("M"), OpNuovo, &lista);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Muro"));
+        QCOMPARE(f->txtCodice->text(), QStringLiteral("1"));
+        QCOMPARE(f->txtDescr->text(), QStringLiteral("Nuova struttura"));
+        QCOMPARE(f->txtForm[1]->Text(), QStringLiteral("T"));
+        QCOMPARE(f->txtForm[2]->Text(), QStringLiteral("Verso esterno"));
+        QCOMPARE(f->txtForm[28]->Numero(), 0.25);
+        QCOMPARE(f->txtForm[29]->Numero(), 0.04);
+        QCOMPARE(f->txtForm[31]->Numero(), 80.0);
+        QCOMPARE(f->txtForm[22]->Numero(), 60.0);
+        QCOMPARE(f->txtForm[11]->Numero(), -5.0);
+        QCOMPARE(f->txtForm[44]->Numero(), 230.0);
+        QCOMPARE(f->txtForm[52]->Numero(), 0.12);
+        QVERIFY(f->chkForm[1]->isChecked());
+        QVERIFY(f->optUmid[1]->isChecked());
+        QVERIFY(!f->tabMain->isTabEnabled(2));
+        QVERIFY(f->Updated());
+
+        f->txtDescr->setText(QStringLiteral("Muro esterno"));
+        f->tabMain->setCurrentIndex(1);
+        QCOMPARE(f->tabMain->currentIndex(), 1);
+        // The first layer through the material chooser: the lime-sand plaster.
+        test::QuandoModale([](QWidget* w) {
+            auto* scelta = qobject_cast<archivi::frmArchivio*>(w);
+            if (!scelta || !scelta->SelezionaGruppo(5) || !scelta->SelezionaRecord(505)) {
+                w->close();
+                return;
+            }
+            scelta->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        f->barStrati->Pulsante(0)->click();
+        QCOMPARE(f->ctlStrati->NumeroStrati(), 1);
+        QCOMPARE(f->ctlStrati->Strati()[0].Testo(ctrl::csCodMateriale), QStringLiteral("e505"));
+        QVERIFY(f->ctlStrati->ImpostaSpessore(0, 15));
+        for (auto [codice, mm] : {std::pair{101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
+            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        QVERIFY(f->StratiModificati());
+        QCOMPARE(f->txtForm[18]->Numero(), 280.0);
+        QVERIFY(f->tabMain->isTabEnabled(2));
+        // Nothing is written before the save.
+        QCOMPARE(db::LeggiNumero(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati"), 0.0);
+
+        f->tabMain->setCurrentIndex(2);
+        QVERIFY(qAbs(f->txtForm[32]->Numero() - UPotenzaMuro) < 0.0006);
+        QVERIFY(qAbs(f->txtForm[67]->Numero() - UVtiMuro) < 0.0006);
+        QVERIFY(qAbs(f->txtForm[68]->Numero() - UVtiMuro) < 0.0006);
+        QCOMPARE(f->txtForm[35]->Numero(), 280.0);
+        QCOMPARE(f->txtForm[70]->Numero(), 422.0); // 421.5 shown with no decimals
+        QCOMPARE(f->txtForm[43]->Numero(), 383.0); // 382.5
+
+        QVERIFY(f->SaveItem());
+        QCOMPARE(f->OpType, long(OpModifica));
+        QVERIFY(!f->Updated());
+        QVERIFY(lavoro->finestra.doc.Update);
+        QVERIFY(lavoro->finestra.doc.RefreshGrid);
+        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        QVERIFY(codice > 0);
+        const QList<QVariantList> riga = Righe(
+            lavoro->Job(),
+            "SELECT TipoStr, NumStr, Descr, TipoTrasm, Upotenza, Uvti, Spessore, MassaAreica, MassaNoInt, dbcColor, TrasmNota, "
+            "QammUtente, ChkVTI FROM StrOpache WHERE Codice=?",
+            {qlonglong(codice)});
+        QCOMPARE(riga[0][0].toString(), QStringLiteral("M"));
+        QCOMPARE(riga[1][0].toInt(), 1);
+        QCOMPARE(riga[2][0].toString(), QStringLiteral("Muro esterno"));
+        QCOMPARE(riga[3][0].toString(), QStringLiteral("T"));
+        QVERIFY(qAbs(riga[4][0].toDouble() - UPotenzaMuro) < 0.0006);
+        QVERIFY(qAbs(riga[5][0].toDouble() - UVtiMuro) < 0.0006);
+        QCOMPARE(riga[6][0].toDouble(), 280.0);
+        QCOMPARE(riga[7][0].toDouble(), 421.5);
+        QCOMPARE(riga[8][0].toDouble(), 382.5);
+        QCOMPARE(riga[9][0].toInt(), 5); // structure 1: first colour of the cycle
+        QCOMPARE(riga[10][0].toInt(), 0);
+        QCOMPARE(riga[11][0].toDouble(), -1.0);
+        QVERIFY(riga[12][0].toInt() % 2 == 1); // check asked for
+        const QList<QVariantList> strati = Righe(
+            lavoro->Job(), "SELECT Strato, CodMateriale, Spessore, Conduttivita, CodFamiglia FROM StrStrati WHERE Codice=? ORDER BY Strato",
+            {qlonglong(codice)});
+        QCOMPARE(strati[0], QVariantList({1, 2, 3, 4}));
+        QCOMPARE(strati[1], QVariantList({"e505", "e101", "e301", "e502"}));
+        QCOMPARE(strati[2], QVariantList({15.0, 200.0, 50.0, 15.0}));
+        QCOMPARE(strati[3][1].toDouble(), 1.15);
+        QCOMPARE(strati[4], QVariantList({5, 1, 3, 5}));
+
+        // Reopened from the list: the same values and results, nothing changed.
+        const QStringList campi{"1", "2", "11", "15", "17", "18", "19", "28", "29", "30", "31", "32", "34", "43", "67", "70"};
+        QMap<QString, QString> prima;
+        for (const QString& c : campi) prima[c] = f->txtForm[c.toInt()]->Text();
+        f.reset();
+        lavoro->finestra.doc.Update = false;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto g = apri(QStringLiteral("M"), OpModifica, &lista);
+        QCOMPARE(g->txtCodice->text(), QStringLiteral("1"));
+        QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro esterno"));
+        for (const QString& c : campi) QCOMPARE(g->txtForm[c.toInt()]->Text(), prima[c]);
+        QCOMPARE(g->ctlStrati->NumeroStrati(), 4);
+        QCOMPARE(g->TagBarra, QStringLiteral("1"));
+        QVERIFY(!g->Updated());
+        QVERIFY(g->SaveItem()); // nothing changed: nothing written
+        QVERIFY(!lavoro->finestra.doc.Update);
+        g.reset();
+
+        // The batch recalculation of the stored structure stores what the editor stored.
+        const auto campiU = QStringLiteral("SELECT Upotenza, Uccr, Uvti, Upot_O, Uccr_O, Uvti_O, ChkVTI, ChkMassa, YIE FROM "
+                                           "StrOpache WHERE Codice=?");
+        const QList<QVariantList> editor = Righe(lavoro->Job(), campiU, {qlonglong(codice)});
+        const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
+        QVERIFY(VtiElaboraStruttura(true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
+        const QList<QVariantList> batch = Righe(lavoro->Job(), campiU, {qlonglong(codice)});
+        for (int c = 0; c < editor.size(); ++c)
+            QVERIFY2(qAbs(editor[c][0].toDouble() - batch[c][0].toDouble()) < 1e-4, qPrintable(QString::number(c)));
+    }
+
+    // A wall toward the ground, then its basement floor: the floor stores its ground U
+    // (UNI EN ISO 13370) and rewrites the wall's.
+    void basementFloorAndItsWall() {
+        // Hand calculation, power set, ground conductivity 2.0, w 0.3 m, A 100 m2, P 40 m, z 2.5 m:
+        //   floor: concrete 200 mm, Rsi 0.17 + 0.173913 + Rse 0.04 -> own U 2.604757
+        //          B' = 2A/P = 5; dt = w + lambda/U = 1.067826; dt + z/2 = 2.317826 < B'
+        //          U = 2 lambda / (pi B' + dt + z/2) ln(pi B' / (dt + z/2) + 1) = 0.455164
+        //   wall:  concrete 300 mm, Rsi 0.13 + 0.260870 + Rse 0.04 -> own U 2.320888; dw = 0.861740
+        //          U = 2 lambda / (pi z) (1 + 0.5 dt / (dt + z)) ln(z / dw + 1) = 0.797032
+        auto m = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        m->txtDescr->setText(QStringLiteral("Muro interrato"));
+        m->txtForm[1]->SetText(QStringLiteral("G"));
+        QCOMPARE(m->txtForm[2]->Text(), QStringLiteral("Verso terreno"));
+        QVERIFY(m->optTeUR[1]->isChecked());
+        QVERIFY(!m->optTeUR[0]->isEnabled());
+        QVERIFY(!m->chkForm[2]->isChecked());
+        QVERIFY(!m->imgTip[0]->isHidden());
+        m->ctlStrati->AggiungiStrato(Materiale(101, 300));
+        QVERIFY(m->SaveItem());
+        const long muro = static_cast<long>(m->txtForm[69]->Numero());
+        // No basement floor points to it yet: its U is not computed, and stored as such.
+        QCOMPARE(m->txtForm[32]->Text(), QStringLiteral("n.d."));
+        QVERIFY(Valore(lavoro->Job(), "SELECT Upotenza FROM StrOpache WHERE Codice=?", {qlonglong(muro)}).isNull());
+        QVERIFY(qAbs(Valore(lavoro->Job(), "SELECT Upot_O FROM StrOpache WHERE Codice=?", {qlonglong(muro)}).toDouble() -
+                     2.320888) < 1e-4);
+        m.reset();
+
+        auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Pavimento"));
+        QCOMPARE(p->txtForm[52]->Numero(), 0.2);
+        p->txtDescr->setText(QStringLiteral("Pavimento interrato"));
+        p->txtForm[1]->SetText(QStringLiteral("G"));
+        QVERIFY(p->tabDati->isTabVisible(1));
+        emit p->tabOpz->tabBarClicked(2);
+        QCOMPARE(p->ImmagineGround(), QStringLiteral("G_INT"));
+        p->txtForm[57]->SetValue(100);
+        p->txtForm[54]->SetValue(40);
+        p->txtForm[55]->SetValue(0.3);
+        p->txtForm[56]->SetValue(2.0);
+        p->txtForm[58]->SetValue(2.5);
+        p->txtForm[59]->SetValue(1);
+        p->ctlStrati->AggiungiStrato(Materiale(101, 200));
+        QVERIFY(p->SaveItem());
+        const long pavimento = static_cast<long>(p->txtForm[69]->Numero());
+        QVERIFY(qAbs(p->txtForm[32]->Numero() - 0.455) < 0.0006);
+        const QList<QVariantList> rp = Righe(lavoro->Job(),
+                                             "SELECT Upotenza, Upot_O, TipoGround, CodiceM, Area FROM StrOpache WHERE Codice=?",
+                                             {qlonglong(pavimento)});
+        QVERIFY(qAbs(rp[0][0].toDouble() - 0.455164) < 1e-4);
+        QVERIFY(qAbs(rp[1][0].toDouble() - 2.604757) < 1e-4);
+        QCOMPARE(rp[2][0].toInt(), 3);
+        QCOMPARE(rp[3][0].toInt(), 1);
+        QCOMPARE(rp[4][0].toDouble(), 100.0);
+        const QVariant uMuro = Valore(lavoro->Job(), "SELECT Upotenza FROM StrOpache WHERE Codice=?", {qlonglong(muro)});
+        QVERIFY2(qAbs(uMuro.toDouble() - 0.797032) < 1e-4, qPrintable(uMuro.toString()));
+        p.reset();
+
+        // The wall reopened shows its equivalent U through its floor.
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), muro);
+        auto r = apri(QStringLiteral("M"), OpModifica, &lista);
+        QVERIFY(qAbs(r->txtForm[32]->Numero() - 0.797) < 0.0006);
+    }
+
+    // Leaving the data tab of a floor toward the ground without its area asks first; No keeps
+    // the user on the ground data. A basement floor without wall is saved after the warning.
+    void groundFloorQuestionsAndWarning() {
+        auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        p->txtForm[1]->SetText(QStringLiteral("G"));
+        emit p->tabOpz->tabBarClicked(2);
+        lavoro->ui.rispondi(ui::No);
+        p->tabMain->setCurrentIndex(1);
+        QCOMPARE(p->tabMain->currentIndex(), 0);
+        QCOMPARE(p->tabDati->currentIndex(), 1);
+        QVERIFY(lavoro->ui.mostrato("Occorre inserire i dati per il calcolo del pavimento controterra"));
+        p->txtForm[57]->SetValue(50);
+        p->txtForm[54]->SetValue(30);
+        p->txtForm[55]->SetValue(0.3);
+        p->txtForm[56]->SetValue(2.0);
+        p->txtForm[58]->SetValue(2);
+        lavoro->ui.pulisci();
+        QVERIFY(p->SaveItem());
+        const QList<ui::EventoUi> messaggi = lavoro->ui.eventi(ui::EventoUi::Messaggio);
+        QVERIFY(!messaggi.isEmpty());
+        QVERIFY(messaggi[0].testo.contains(QStringLiteral("Pavimento Interrato - Inserire Codice Parete !")));
+        QCOMPARE(messaggi[0].icona, QLatin1Char('!'));
+        QCOMPARE(Valore(lavoro->Job(), "SELECT CodiceM FROM StrOpache WHERE TipoStr='P'").toInt(), 0);
+        // Its ground U cannot be computed without the wall: stored as not computed, never 0.
+        QVERIFY(Valore(lavoro->Job(), "SELECT Upotenza FROM StrOpache WHERE TipoStr='P'").isNull());
+    }
+
+    // A copy proposes the next number and "Copia di ", and stores the layers shown under the
+    // new structure; the structure copied keeps its own.
+    void copyStoresTheLayersShown() {
+        const long originale = muroEsterno();
+        QVERIFY(originale > 0);
+        const auto strati = QStringLiteral("SELECT Strato, CodMateriale, Descr, Spessore, Conduttivita, MassaVol, CodFamiglia "
+                                           "FROM StrStrati WHERE Codice=? ORDER BY Strato");
+        const QList<QVariantList> stratiOriginale = Righe(lavoro->Job(), strati, {qlonglong(originale)});
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), originale);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        f->Pulsante(QStringLiteral("Copy"))->trigger();
+        QCOMPARE(f->OpType, long(OpCopia));
+        QCOMPARE(f->txtCodice->text(), QStringLiteral("2"));
+        QCOMPARE(f->txtDescr->text(), QStringLiteral("Copia di Muro esterno"));
+        QCOMPARE(f->txtForm[69]->Numero(), 0.0);
+        QVERIFY(f->StratiModificati());
+        QVERIFY(f->SaveItem());
+        const long copia = static_cast<long>(f->txtForm[69]->Numero());
+        QVERIFY(copia != originale);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT NumStr FROM StrOpache WHERE Codice=?", {qlonglong(copia)}).toInt(), 2);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT dbcColor FROM StrOpache WHERE Codice=?", {qlonglong(copia)}).toInt(), 6);
+        QCOMPARE(Righe(lavoro->Job(), strati, {qlonglong(copia)}), stratiOriginale);
+        QCOMPARE(Righe(lavoro->Job(), strati, {qlonglong(originale)}), stratiOriginale);
+        const auto u = QStringLiteral("SELECT Upotenza FROM StrOpache WHERE Codice=?");
+        QCOMPARE(Valore(lavoro->Job(), u, {qlonglong(copia)}), Valore(lavoro->Job(), u, {qlonglong(originale)}));
+    }
+
+    // A number used by another structure of the kind is refused with the message, on the first
+    // tab; its own number, and the same number in another kind, are accepted.
+    void structureNumberInUse() {
+        QVERIFY(muroEsterno(QStringLiteral("Primo")) > 0);
+        const long secondo = muroEsterno(QStringLiteral("Secondo"));
+        QVERIFY(secondo > 0);
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        QCOMPARE(f->txtCodice->text(), QStringLiteral("3"));
+        f->txtCodice->setText(QStringLiteral("1"));
+        f->tabMain->setCurrentIndex(0);
+        lavoro->ui.pulisci();
+        QVERIFY(!f->SaveItem());
+        const QList<ui::EventoUi> m = lavoro->ui.eventi(ui::EventoUi::Messaggio);
+        QCOMPARE(m.size(), 1);
+        QVERIFY(m[0].testo.contains(QStringLiteral("Numero struttura già in uso !")));
+        QCOMPARE(m[0].icona, QLatin1Char('x'));
+        QCOMPARE(f->tabMain->currentIndex(), 0);
+        QCOMPARE(db::LeggiNumero(lavoro->Job(), "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='M'"), 2.0);
+        // Other numbers: a number out of 1 to 99 is refused too.
+        f->txtCodice->setText(QStringLiteral("0"));
+        QVERIFY(!f->SaveItem());
+        f.reset();
+
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), secondo);
+        auto g = apri(QStringLiteral("M"), OpModifica, &lista);
+        QVERIFY(!g->txtCodice->isReadOnly()); // the number stays editable on an update
+        g->txtCodice->setText(QStringLiteral("1"));
+        QVERIFY(!g->SaveItem());
+        g->txtCodice->setText(QStringLiteral("2"));
+        QVERIFY(g->SaveItem());
+        g->txtCodice->setText(QStringLiteral("7"));
+        QVERIFY(g->SaveItem());
+        QCOMPARE(Valore(lavoro->Job(), "SELECT NumStr FROM StrOpache WHERE Codice=?", {qlonglong(secondo)}).toInt(), 7);
+        g.reset();
+
+        auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        QCOMPARE(p->txtCodice->text(), QStringLiteral("1")); // kinds are numbered apart
+        QVERIFY(p->SaveItem());
+    }
+
+    // Cancel after editing data, moving through the tabs and editing layers writes nothing.
+    void cancelLeavesStructureAndLayers() {
+        const long codice = muroEsterno();
+        QVERIFY(codice > 0);
+        const QList<QVariantList> prima = Istantanea(lavoro->Job());
+        lavoro->finestra.doc.Update = false;
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        f->txtDescr->setText(QStringLiteral("Cambiato"));
+        f->txtForm[11]->SetValue(-8);
+        f->chkForm[3]->setChecked(true);
+        f->tabMain->setCurrentIndex(1);
+        QCOMPARE(f->tabMain->currentIndex(), 1);
+        QVERIFY(f->ctlStrati->EliminaStrato(0));
+        QVERIFY(f->ctlStrati->ImpostaSpessore(0, 300));
+        f->ctlStrati->InserisciStrato(1, Materiale(903, 40));
+        f->tabMain->setCurrentIndex(2);
+        f->tabMain->setCurrentIndex(0);
+        QCOMPARE(Istantanea(lavoro->Job()), prima);
+        QVERIFY(f->Updated());
+        f->Pulsante(QStringLiteral("Cancel"))->trigger();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(Istantanea(lavoro->Job()), prima);
+        QVERIFY(!lavoro->finestra.doc.Update);
+    }
+
+    // A failed save writes neither the structure nor its layers, and keeps the edits shown.
+    void failedSaveWritesNothing() {
+        const long codice = muroEsterno();
+        QVERIFY(codice > 0);
+        const QList<QVariantList> prima = Istantanea(lavoro->Job());
+        // Every new layer row is refused by the database.
+        QCOMPARE(db::EseguiComando(lavoro->Job(), "CREATE TRIGGER NoStrati BEFORE INSERT ON StrStrati "
+                                                  "BEGIN SELECT RAISE(ABORT, 'strato rifiutato'); END",
+                                   0),
+                 QString());
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        f->txtDescr->setText(QStringLiteral("Cambiato"));
+        f->ctlStrati->AggiungiStrato(Materiale(206, 100));
+        QVERIFY(!f->SaveItem());
+        QVERIFY(lavoro->ui.mostrato("strato rifiutato"));
+        QCOMPARE(Istantanea(lavoro->Job()), prima);
+        QVERIFY(f->Updated());
+        QVERIFY(f->StratiModificati());
+        QCOMPARE(f->ctlStrati->NumeroStrati(), 5);
+        QVERIFY(f->ctlStrati->Modificato());
+        // Once the database takes them, the same save goes through.
+        QCOMPARE(db::EseguiComando(lavoro->Job(), "DROP TRIGGER NoStrati", 0), QString());
+        QVERIFY(f->SaveItem());
+        QCOMPARE(db::LeggiNumero(lavoro->Job(), db::Istruzione("SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {qlonglong(codice)})), 5.0);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT Descr FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).toString(),
+                 QStringLiteral("Cambiato"));
+    }
+
+    // A structure of known transmittance has no layers: it is accepted, keeps its typed U,
+    // periodic transmittance and mass, and the batch recalculation keeps them too.
+    void knownTransmittanceWithoutLayers() {
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        f->txtDescr->setText(QStringLiteral("Parete prefabbricata"));
+        f->chkForm[0]->setChecked(true);
+        QVERIFY(!f->chkForm[1]->isChecked());
+        QVERIFY(!f->tabMain->isTabEnabled(1));
+        QVERIFY(f->tabMain->isTabEnabled(2));
+        f->txtForm[15]->SetValue(0.35);
+        f->txtForm[17]->SetValue(0.33);
+        f->txtForm[18]->SetValue(300);
+        f->txtForm[19]->SetValue(250);
+        f->txtForm[74]->SetValue(0.05);
+        QCOMPARE(f->txtForm[68]->Numero(), 0.33);
+        f->tabMain->setCurrentIndex(2);
+        QCOMPARE(f->tabMain->currentIndex(), 2);
+        QVERIFY(f->SaveItem());
+        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        const auto sql = QStringLiteral("SELECT Upotenza, Uccr, Uvti, Upot_O, Uccr_O, Uvti_O, YIE, MassaAreica, Spessore, TrasmNota "
+                                        "FROM StrOpache WHERE Codice=?");
+        const QVariantList attesi{0.35, 0.33, 0.33, 0.35, 0.33, 0.33, 0.05, 250.0, 300.0, 1.0};
+        auto controlla = [&] {
+            const QList<QVariantList> r = Righe(lavoro->Job(), sql, {qlonglong(codice)});
+            for (int c = 0; c < attesi.size(); ++c)
+                QVERIFY2(qAbs(r[c][0].toDouble() - attesi[c].toDouble()) < 1e-6, qPrintable(QString::number(c)));
+        };
+        controlla();
+        QCOMPARE(db::LeggiNumero(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati"), 0.0);
+        f.reset();
+
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto g = apri(QStringLiteral("M"), OpModifica, &lista);
+        QVERIFY(g->chkForm[0]->isChecked());
+        QCOMPARE(g->txtForm[15]->Numero(), 0.35);
+        QCOMPARE(g->txtForm[17]->Numero(), 0.33);
+        QCOMPARE(g->txtForm[74]->Numero(), 0.05);
+        QCOMPARE(g->txtForm[19]->Numero(), 250.0);
+        QCOMPARE(g->txtForm[32]->Numero(), 0.35);
+        QVERIFY(!g->Updated());
+        g->txtDescr->setText(QStringLiteral("Parete prefabbricata 2"));
+        QVERIFY(g->SaveItem());
+        controlla();
+        g.reset();
+
+        const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
+        QVERIFY(VtiElaboraStruttura(true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
+        controlla();
+    }
+
+    // The boundary code drives the form: the b-factor button, the adjacent room, the surface
+    // resistance, the mass box and the summer temperature.
+    void boundaryCodeDrivesTheForm() {
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        struct Caso {
+            const char* codice;
+            bool btrx, attiguo, massa, estiva;
+            double rse;
+        };
+        const Caso casi[] = {{"T", false, false, true, false, 0.04},
+                             {"E", false, false, false, false, 0.04},
+                             {"U", true, true, false, false, 0.25},
+                             {"A", false, true, false, true, 0.25},
+                             {"N", false, true, false, false, 0.25}};
+        for (const Caso& c : casi) {
+            f->txtForm[1]->SetText(QString::fromLatin1(c.codice));
+            QCOMPARE(f->cmdBtrx->isVisibleTo(f.get()), c.btrx);
+            QCOMPARE(f->fraAttiguo->isVisibleTo(f.get()), c.attiguo);
+            QCOMPARE(f->chkForm[2]->isChecked(), c.massa);
+            QCOMPARE(f->txtForm[16]->isVisibleTo(f.get()), c.estiva);
+            QCOMPARE(f->txtForm[29]->Numero(), c.rse);
+            QCOMPARE(f->txtForm[5]->Text(), QString::fromLatin1(c.codice));
+        }
+        // A code not in the list is refused by the check.
+        f->txtForm[1]->SetText(QStringLiteral("X"));
+        QVERIFY(f->txtForm[2]->Text().isEmpty());
+        lavoro->ui.pulisci();
+        QVERIFY(f->CheckItem());
+        QVERIFY(lavoro->ui.mostrato("Inserire un valore corretto per il tipo di struttura"));
+    }
+
+    // The pick lists: boundary codes of the kind, inside surface resistances only, the job's
+    // inside temperature offered first when it is neither 20 nor 18, the basement walls not
+    // taken by another floor.
+    void pickListsOfTheEditor() {
+        QCOMPARE(db::EseguiComando(lavoro->Job(), "UPDATE Dati_Edificio SET Temp_Int=19", 1), QString());
+        lavoro->finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+        auto f = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        auto valori = [&f](int campo) {
+            QStringList v;
+            f->txtForm[campo]->ApriLista();
+            for (int r = 0; r < f->txtForm[campo]->ContaRighe(); ++r)
+                v << f->txtForm[campo]->ValoreLista(r, QStringLiteral("Codice")).toString();
+            f->txtForm[campo]->ChiudiLista();
+            return v;
+        };
+        QCOMPARE(valori(1), QStringList({"A", "E", "G", "N", "T", "U"}));
+        QCOMPARE(valori(28), QStringList({"0.10", "0.13", "0.17", "0.25"}));
+        QCOMPARE(valori(29).size(), 5);
+        QCOMPARE(valori(30), QStringList({"19", "20", "18"}));
+        f->optUmid[2]->setChecked(true);
+        QVERIFY(f->txtForm[26]->isEnabled());
+        f->txtForm[26]->ApriLista();
+        QCOMPARE(f->txtForm[26]->ContaRighe(), 2);
+        f->txtForm[26]->ChiudiLista();
+        f.reset();
+        // Walls toward the ground: M1 is taken by floor P1, M2 is free.
+        for (int n = 0; n < 2; ++n) {
+            auto m = apri(QStringLiteral("M"), OpNuovo, nullptr);
+            m->txtForm[1]->SetText(QStringLiteral("G"));
+            QVERIFY(m->SaveItem());
+        }
+        QCOMPARE(db::EseguiScript(lavoro->Job(), "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, TipoGround, CodiceM) "
+                                                 "VALUES ('P', 1, 'G', 3, 1);"),
+                 QString());
+        auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        p->txtForm[59]->ApriLista();
+        QCOMPARE(p->txtForm[59]->ContaRighe(), 1);
+        QCOMPARE(p->txtForm[59]->ValoreLista(0, QStringLiteral("NumStr")).toInt(), 2);
+        p->txtForm[59]->ChiudiLista();
+    }
+
+    // The b factor toward an unheated room sets the temperature beyond the wall:
+    // Ti - b (Ti - Te) = 20 - 0.5 x (20 - (-5)) = 7.5 C.
+    void bFactorSetsTheTemperature() {
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        f->txtForm[1]->SetText(QStringLiteral("U"));
+        test::QuandoModale([](QWidget* w) {
+            auto* lista = qobject_cast<frmS21TSpr5*>(w);
+            if (!lista || !lista->SelezionaFattore(QStringLiteral("0.50"))) {
+                w->close();
+                return;
+            }
+            lista->cmdOK->click();
+        });
+        f->cmdBtrx->click();
+        QCOMPARE(f->txtForm[11]->Numero(), 7.5);
+        // Annulla changes nothing.
+        test::QuandoModale([](QWidget* w) { w->close(); });
+        f->cmdBtrx->click();
+        QCOMPARE(f->txtForm[11]->Numero(), 7.5);
+    }
+};
+
+QTEST_MAIN(StruttureQTest)
+#include "StruttureQTest.moc"

@@ -1,0 +1,63 @@
+#pragma once
+// An open job for the structure windows: the staged empty-job master unpacked in a private
+// folder with a climate of its own, bound to a stand-in job window, with private copies of the
+// staged archives (configuration, climate, user library, user archive) and of the material and
+// structure archives (the maker's copies in one folder, the user's in another).
+
+#include "platform/ui/UiScriptata.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/forms/ItemEditor.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace bv::test {
+
+class FinestraStrutture : public FinestraLavoro {
+public:
+    clsBvDoc doc;
+    clsBvDoc& Documento() override { return doc; }
+    void MostraRiquadroLavoro(bool) override {}
+    void ImpostaTitoloFinestra(const QString&) override {}
+    void CursoreAttesa(bool) override {}
+    void MenuRecenti(const std::array<QString, 9>&) override {}
+    void GestioneToolbar() override {}
+    QWidget* Finestra() override { return nullptr; }
+};
+
+// The job window's list of a structure node: the keys (Codice) of its rows.
+class ListaProva : public ListaPadre {
+public:
+    QStringList chiavi;
+    int selezionata = 0; // 1-based, 0 none
+    int ContaRighe() const override { return static_cast<int>(chiavi.size()); }
+    int RigaSelezionata() const override { return selezionata; }
+    void SelezionaRiga(int posizione) override { selezionata = posizione; }
+    QString ChiaveSelezionata() const override { return selezionata > 0 ? chiavi.value(selezionata - 1) : QString(); }
+    void SelezionaChiave(const QString& chiave) override { selezionata = static_cast<int>(chiavi.indexOf(chiave)) + 1; }
+};
+
+class LavoroStrutture {
+public:
+    LavoroStrutture();
+    ~LavoroStrutture();
+    bool Pronto() const { return m_errore.isEmpty(); }
+    const QString& Errore() const { return m_errore; }
+    db::Database& Job() { return *finestra.doc.Conn(); }
+    // Closes the job and opens a new empty one (same archives): a second job.
+    bool NuovoLavoro();
+    // The job's structure list of a kind, in NumStr order, with the row of that Codice selected.
+    void RiempiLista(ListaProva& lista, const QString& tipo, long selezionato = 0);
+
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    clsBvMain app;
+    FinestraStrutture finestra;
+
+private:
+    bool apriLavoro(const QString& nome);
+    QString m_errore;
+};
+
+} // namespace bv::test
