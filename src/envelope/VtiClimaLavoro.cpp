@@ -84,6 +84,9 @@ void CollegaServiziInvolucro() {
     s.AggiornaVtiLavoro = [](clsBvDoc& documento, float temperatura) {
         AggiornaVtiLavoro(documento, temperatura, false, false);
     };
+    s.AggiornaVtiLavoroOpzioni = [](clsBvDoc& documento, float temperatura, bool a, bool b) {
+        AggiornaVtiLavoro(documento, temperatura, a, b);
+    };
     s.VerificaControterra = [] { return VerificaControterra(); };
 }
 

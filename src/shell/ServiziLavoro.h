@@ -26,6 +26,9 @@ struct ServiziLavoro {
     // a new outside design temperature.
     std::function<void(clsBvDoc&)> VtiLoadClima;
     std::function<void(clsBvDoc&, float temperatura)> AggiornaVtiLavoro;
+    // The same recalculation with its two switches: a also recomputes the windows' glazing,
+    // b leaves bridges and windows alone; with either set the job's own temperature is used.
+    std::function<void(clsBvDoc&, float temperatura, bool a, bool b)> AggiornaVtiLavoroOpzioni;
     // Irradiance of the sunniest month of the job's climate, W/m2.
     std::function<float(clsBvDoc&)> IrradMaxOrizzMese;
     std::function<bool(int norma, const QString& zona, float irraggiamento, const QString& trasmissione)> VerMassaRichiesta;

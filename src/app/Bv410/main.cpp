@@ -2,19 +2,24 @@
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
 #include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiElabora.h"
+#include "envelope/forms/frmS21StrLav.h"
 #include "envelope/forms/frmI21Str.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiQt.h"
 #include "report/rtf/modRtfPublic.h"
 #include "shell/GestioneErrore.h"
+#include "shell/ModuliEsterni.h"
 #include "shell/Programma.h"
 #include "shell/ServiziLavoro.h"
 #include "shell/TabellaStringhe.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/frmBvJob.h"
+#include "shell/forms/FunzioniLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "site/clima/modUni10349.h"
+#include "site/forms/AvvioBv310.h"
 #include "site/forms/FinestreSito.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "verify/LimitiNazionali.h"
@@ -44,6 +49,7 @@ void CollegaServizi() {
     };
     bv::CollegaServiziInvolucro();
     bv::CollegaEditoriStrutture();
+    bv::CollegaImportaStrutture();
     s.IrradMaxOrizzMese = [](bv::clsBvDoc& doc) {
         return doc.Conn() ? static_cast<float>(bv::IrradMaxOrizzMese(*doc.Conn())) : 0.0f;
     };
@@ -53,6 +59,17 @@ void CollegaServizi() {
             finestra->DatiGenerali()->AggiornaSito(dati.Comune, dati.ZonaClimatica, dati.GradiGiorno, dati.TempProgetto, adottata);
     };
     bv::AllaFine([] { bv::ReportKill(); });
+
+    // The job window's commands: the dispatcher, the windows of its menus, and the starts of
+    // the calculation program asked by the default-room-data window.
+    bv::CollegaComandi();
+    s.Finestre.insert(QStringLiteral("frmS00Esposiz"), &bv::MostraEsposizione);
+    s.Finestre.insert(QStringLiteral("frmS00Ric10339"), &bv::MostraRicambi10339);
+    bv::AvviaBv310() = [](const QString& funzione, QWidget*) {
+        bv::clsBvDoc* doc = bv::App().CurrClsDoc();
+        bv::AvviaModulo(doc ? doc->NomeTemp : QString(), QStringLiteral("Bv310"), funzione, true, false);
+        return true;
+    };
 }
 
 } // namespace
@@ -78,8 +95,8 @@ int main(int argc, char* argv[]) {
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
     bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob);
 
-    // The regional rules module is not part of this system: its version counts as 0.
-    bv::ImpostaVersioneModulo(0);
+    // The regional rules module reports its version (0 when it is missing or silent).
+    bv::ImpostaVersioneModulo(bv::VersioneModuloRegionale());
     if (!bv::ApriArchivi(app)) bv::FineProgramma(false);
     CollegaServizi();
 

@@ -202,6 +202,10 @@ int Lista::AggiungiElemento(const QString& chiave, const QString& testo, const Q
     item->setData(testo.toLower(), ruolo::Ordinamento);
     item->setData(icona, ruolo::Icona);
     aggiornaIcona(item);
+    if (m_caselle) {
+        item->setCheckable(true);
+        item->setCheckState(Qt::Unchecked);
+    }
     const int riga = m_modello->rowCount();
     m_modello->appendRow(item);
     return riga;
@@ -333,6 +337,42 @@ QList<int> Lista::RigheSelezionate() const
         if (!righe.contains(i.row()))
             righe << i.row();
     std::sort(righe.begin(), righe.end());
+    return righe;
+}
+
+// ---- Check boxes ----
+
+void Lista::ImpostaCaselle(bool si)
+{
+    m_caselle = si;
+    for (int r = 0; r < m_modello->rowCount(); ++r) {
+        QStandardItem* it = m_modello->item(r, 0);
+        if (!it)
+            continue;
+        it->setCheckable(si);
+        it->setData(si ? QVariant(int(Qt::Unchecked)) : QVariant(), Qt::CheckStateRole);
+    }
+}
+
+bool Lista::Spuntato(int riga) const
+{
+    const QStandardItem* it = cella(riga, 0);
+    return it && it->isCheckable() && it->checkState() == Qt::Checked;
+}
+
+void Lista::ImpostaSpunta(int riga, bool spuntato)
+{
+    QStandardItem* it = cella(riga, 0);
+    if (it && it->isCheckable())
+        it->setCheckState(spuntato ? Qt::Checked : Qt::Unchecked);
+}
+
+QList<int> Lista::RigheSpuntate() const
+{
+    QList<int> righe;
+    for (int r = 0; r < m_modello->rowCount(); ++r)
+        if (Spuntato(r))
+            righe << r;
     return righe;
 }
 

@@ -83,6 +83,16 @@ public:
     bool Selezionato(int riga) const;
     QList<int> RigheSelezionate() const;
 
+    // ---- Check boxes ----
+    // With check boxes on, every item (those already there and those added later) carries
+    // a check box in its first column, unticked when added.
+    void ImpostaCaselle(bool si);
+    bool Caselle() const { return m_caselle; }
+    bool Spuntato(int riga) const;
+    void ImpostaSpunta(int riga, bool spuntato);
+    // The ticked rows, in list order.
+    QList<int> RigheSpuntate() const;
+
     // Sorts by a column: numbers by value, texts without regard to case.
     void Ordina(int colonna, Qt::SortOrder ordine);
     int ColonnaOrdinamento() const { return m_colonnaOrdine; }
@@ -121,6 +131,7 @@ private:
     bool m_rigaIntera = false;
     bool m_lineeGriglia = false;
     bool m_daTastiera = false;
+    bool m_caselle = false;
     int m_colonnaOrdine = -1;
     Qt::SortOrder m_ordine = Qt::AscendingOrder;
 };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -112,6 +113,27 @@ bool ProgrammaAttivo(const QString& nomeProcesso) {
         // The system cuts the command name to 15 characters; without a readable command line
         // a longer name is recognised by that part.
         if (riga.isEmpty() && comando.size() >= 15 && cercato.startsWith(comando)) return true;
+    }
+    return false;
+}
+
+bool EseguibileAttivo(const QString& percorso) {
+    const QString cercato = QFileInfo(percorso).canonicalFilePath();
+    if (cercato.isEmpty()) return false;
+    const QString io = QString::number(::getpid());
+    const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : processi) {
+        bool numero = false;
+        pid.toLongLong(&numero);
+        if (!numero || pid == io) continue;
+        const QString base = QStringLiteral("/proc/") + pid;
+        const QString eseguibile = QFile::symLinkTarget(base + QStringLiteral("/exe"));
+        if (eseguibile != cercato) continue;
+        const QByteArray stat = leggiFile(base + QStringLiteral("/stat"));
+        const qsizetype chiusa = stat.lastIndexOf(')');
+        if (chiusa < 0) continue;
+        const char stato = chiusa + 2 < stat.size() ? stat[chiusa + 2] : '?';
+        if (stato != 'Z' && stato != 'X') return true;
     }
     return false;
 }

@@ -45,8 +45,12 @@ void NavigazioneLavoro::InizializzaAlbero(clsBvDoc& documento) {
         if (!indice.isValid() || indice.isNull()) return documento.JobConn();
         return documento.JobConn(indice.toInt());
     };
-    m_ctrl->OnListViewIcon = [&documento](const db::Recordset&, const QString& elemento, const QString& colonna, QVariant& cella,
-                                          QString& icona) {
+    m_ctrl->OnListViewIcon = [this, &documento](const db::Recordset& riga, const QString& elemento, const QString& colonna,
+                                                QVariant& cella, QString& icona) {
+        if (m_c.iconaRiga) {
+            const QString propria = m_c.iconaRiga(riga, colonna);
+            if (!propria.isEmpty()) icona = propria;
+        }
         if (documento.Eventi()) documento.Eventi()->OnListJobIcon(elemento, colonna, cella, icona);
     };
     m_ultimoNodo.clear();
@@ -80,6 +84,7 @@ QString NavigazioneLavoro::NodeClick(const QString& chiave) {
         if (m_c.tlbUpDir) m_c.tlbUpDir->setEnabled(!radice);
         if (m_doc.VerificaSalvataggio()) {
             m_c.treJob->setEnabled(false);
+            AssicuraNodo(chiave);
             m_c.treJob->SelezionaNodo(chiave);
             if (chiave != m_ultimoNodo && m_ctrl && m_app.Config.Aperto())
                 EseguiPasso(QStringLiteral("clsDoc.NodeClick"), [&] {
@@ -108,6 +113,28 @@ QString NavigazioneLavoro::NodeClick(const QString& chiave) {
     if (attivo) attivo->setFocus();
     m_inNodeClick = false;
     return m_ultimoNodo;
+}
+
+void NavigazioneLavoro::AssicuraNodo(const QString& chiave) {
+    if (!m_c.treJob || !m_ctrl || !m_app.Config.Aperto() || m_c.treJob->Esiste(chiave)) return;
+    // The chain of parents up to a node the tree shows, read from the configuration.
+    QStringList catena;
+    QString nodo = chiave;
+    for (int livello = 0; livello < 32 && !m_c.treJob->Esiste(nodo); ++livello) {
+        const QString padre = db::LeggiValore(m_app.Config, db::Istruzione(QStringLiteral("SELECT Parent FROM Tree WHERE Node = ? "
+                                                                                          "ORDER BY Parent"),
+                                                                           {nodo}))
+                                  .toString();
+        if (padre.isEmpty() || catena.contains(padre)) return;
+        catena.prepend(padre);
+        nodo = padre;
+    }
+    if (!m_c.treJob->Esiste(nodo)) return;
+    EseguiPasso(QStringLiteral("clsDoc.NodeClick"), [&] {
+        for (const QString& padre : catena)
+            if (m_c.treJob->Esiste(padre))
+                m_ctrl->CaricaFigliNodo(padre, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
+    });
 }
 
 QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoChiave, const QString& padre) {
@@ -292,11 +319,18 @@ void NavigazioneLavoro::MenuFunct(int pulsante, int ricarica) {
     if (m_c.treJob) clsBvDoc::ParentExtract(m_c.treJob->ChiaveSelezionata(), nodo, qualificatore);
     if (ricarica > 0) MenuFunzioniNodo(nodo, ricarica == 1);
     if (pulsante != 2 || !m_c.mnuFunzioni || !m_c.mnuFunzioni->isEnabled()) return;
-    QAction* scelta = m_c.mnuFunzioni->exec(QCursor::pos());
-    if (!scelta) return;
-    QString tag = scelta->data().toString();
+    // While the menu's tag is set, its entries write their index there instead of acting.
+    m_c.mnuFunzioni->setProperty("tag", QStringLiteral("-1"));
+    if (m_c.eseguiMenu) m_c.eseguiMenu(m_c.mnuFunzioni, QCursor::pos());
+    else m_c.mnuFunzioni->exec(QCursor::pos());
+    bool numero = false;
+    const int indice = m_c.mnuFunzioni->property("tag").toString().toInt(&numero);
+    m_c.mnuFunzioni->setProperty("tag", QString());
+    const QList<QAction*> voci = m_c.mnuFunzioni->actions();
+    if (!numero || indice < 0 || indice >= voci.size()) return;
+    QString tag = voci[indice]->data().toString();
     if (tag.startsWith(QLatin1Char('+'))) tag.remove(0, 1);
-    JobFunct(tag);
+    if (!tag.isEmpty()) JobFunct(tag);
 }
 
 void NavigazioneLavoro::DblClick() {

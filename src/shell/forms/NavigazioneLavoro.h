@@ -6,8 +6,10 @@
 
 #include "shell/clsBvDoc.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -44,6 +46,11 @@ struct ControlliNavigazione {
     QAction* mnuEsporta = nullptr;
     QWidget* fraPreview = nullptr;
     const ctrl::ListaImmagini* ilsTree16 = nullptr;
+    // Shows a popup menu and answers the entry chosen, triggered as a menu triggers it
+    // (null when dismissed); without it the menu's own exec.
+    std::function<QAction*(QMenu* menu, const QPoint& punto)> eseguiMenu;
+    // The window's icon of a list cell from its row ("" leaves the icon to the event).
+    std::function<QString(const db::Recordset& riga, const QString& chiaveColonna)> iconaRiga;
 };
 
 class NavigazioneLavoro : public NavigazioneDocumento {
@@ -75,6 +82,9 @@ public:
 
 private:
     void MenuFunzioniNodo(const QString& chiave, bool usaLista);
+    // Loads the tree down to a node of the configuration not shown yet (a node reached
+    // from the left bar before its parent was opened).
+    void AssicuraNodo(const QString& chiave);
     void AbilitaTabDoc(int indice);
     QString CercaComando(const QString& inizio, bool& abilitato) const;
 

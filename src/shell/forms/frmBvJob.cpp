@@ -3,6 +3,7 @@
 #include "platform/controls/Albero.h"
 #include "platform/controls/Griglia.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/Elenchi.h"
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/files/File.h"
@@ -13,6 +14,7 @@
 #include "shell/forms/ItemEditor.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
+#include "shell/ModuliEsterni.h"
 #include "shell/modBvMain.h"
 
 #include <QAction>
@@ -80,6 +82,8 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     c.mnuEsporta = Azione(QStringLiteral("mnuEsporta"));
     c.fraPreview = fraPreview;
     c.ilsTree16 = m_icone16.get();
+    c.eseguiMenu = [this](QMenu* menu, const QPoint& punto) { return MostraMenu(menu, punto); };
+    c.iconaRiga = [](const db::Recordset& riga, const QString& colonna) { return IconaVerifica(riga, colonna); };
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());
@@ -125,18 +129,15 @@ void frmBvJob::Costruisci() {
         tlbComandi->addAction(a);
     }
     Azione(QStringLiteral("Folder"))->setCheckable(true);
-    connect(Azione(QStringLiteral("Exit")), &QAction::triggered, this, &frmBvJob::mnuEsci_Click);
-    connect(Azione(QStringLiteral("New")), &QAction::triggered, this, &frmBvJob::mnuNuovo_Click);
-    connect(Azione(QStringLiteral("Open")), &QAction::triggered, this, &frmBvJob::mnuApri_Click);
-    connect(Azione(QStringLiteral("Save")), &QAction::triggered, this, &frmBvJob::mnuSalva_Click);
-    connect(Azione(QStringLiteral("Folder")), &QAction::triggered, this, &frmBvJob::TreeToggle);
-    connect(Azione(QStringLiteral("UpDir")), &QAction::triggered, this, [this] {
-        if (m_nav) m_nav->UpDir();
-    });
+    for (const Pulsante& p : pulsanti) {
+        const QString chiave = QString::fromLatin1(p.chiave);
+        connect(Azione(chiave), &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
+    }
     for (int v = 0; v < 4; ++v) {
         static const char* chiavi[] = {"ListLarge", "ListSmall", "ListItem", "ListReport"};
-        QAction* a = NuovaAzione(QString::fromLatin1(chiavi[v]), QString());
-        connect(a, &QAction::triggered, this, [this, v] { lvwJob->ImpostaVista(v); });
+        const QString chiave = QString::fromLatin1(chiavi[v]);
+        QAction* a = NuovaAzione(chiave, QString());
+        connect(a, &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
 
     // Panes.
@@ -224,45 +225,72 @@ void frmBvJob::Costruisci() {
     connect(lvwJob, &ctrl::Lista::MouseDown, this, [this](int pulsante, int) {
         if (m_nav && pulsante == 2) m_nav->MenuFunct(2, 1);
     });
+    // A bar is out of use while a command of the other bar runs.
     connect(ubvBarFunzioni, &ctrl::ubvBar::Cliccato, this, [this](const QString& chiave) {
-        if (m_nav && m_doc.VerificaSalvataggio()) m_nav->JobFunct(chiave);
+        if (!m_nav) return;
+        ubvBarMenu->setEnabled(false);
+        m_nav->BarClick(chiave, false);
+        ubvBarMenu->setEnabled(true);
     });
     connect(ubvBarMenu, &ctrl::ubvBar::Cliccato, this, [this](const QString& chiave) {
-        if (m_nav) m_nav->BarClick(chiave, true);
+        if (!m_nav) return;
+        ubvBarFunzioni->setEnabled(false);
+        m_nav->BarClick(chiave, true);
+        ubvBarFunzioni->setEnabled(true);
     });
-    connect(mnuFunzioni, &QMenu::triggered, this, [this](QAction* a) {
-        QString tag = a->data().toString();
-        if (tag.startsWith(QLatin1Char('+'))) tag.remove(0, 1);
-        if (m_nav && !tag.isEmpty() && m_doc.VerificaSalvataggio()) m_nav->JobFunct(tag);
+    connect(mnuFunzioni, &QMenu::triggered, this, &frmBvJob::mnuFunzioni_Click);
+    connect(lvwJob, &ctrl::Lista::ColumnClick, this, [this](int colonna) { ctrl::OrdinaLista(*lvwJob, colonna); });
+    connect(grdJob, &ctrl::Griglia::CellaCambiata, this, &frmBvJob::grdJob_CellaCambiata);
+    connect(grdJob, &ctrl::Griglia::DblClick, this, [this] {
+        if (m_nav) m_nav->DblClick();
+    });
+    connect(grdJob, &ctrl::Griglia::KeyDown, this, [this](int tasto, int) {
+        if (m_nav) m_nav->KeyDown(tasto, QApplication::keyboardModifiers());
+    });
+    connect(grdJob, &ctrl::Griglia::RigaCambiata, this, [this](int) {
+        if (m_nav) m_nav->ItemClick(false);
+    });
+    connect(grdJob, &ctrl::Griglia::MouseUp, this, [this](int pulsante, int) {
+        if (m_nav) m_nav->MenuFunct(pulsante, 2);
     });
 }
 
 void frmBvJob::CostruisciMenu() {
+    // File.
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    struct Voce { const char* nome; const char* testo; void (frmBvJob::*azione)(); };
-    const Voce voci[] = {
-        {"mnuNuovo", "&Nuovo", &frmBvJob::mnuNuovo_Click},
-        {"mnuApri", "&Apri...", &frmBvJob::mnuApri_Click},
-        {"mnuChiudi", "&Chiudi", &frmBvJob::mnuChiudi_Click},
-    };
-    for (const Voce& v : voci) {
-        QAction* a = NuovaAzione(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo));
-        connect(a, &QAction::triggered, this, v.azione);
-        mnuFile->addAction(a);
-    }
-    QAction* salva = NuovaAzione(QStringLiteral("mnuSalva"), QStringLiteral("&Salva"));
-    connect(salva, &QAction::triggered, this, [this] { mnuSalva_Click(); });
-    mnuFile->addAction(salva);
-    QAction* salvaNome = NuovaAzione(QStringLiteral("mnuSalvaNome"), QStringLiteral("Sa&lva con nome..."));
-    connect(salvaNome, &QAction::triggered, this, [this] { mnuSalvaNome_Click(); });
-    mnuFile->addAction(salvaNome);
-    QAction* esporta = NuovaAzione(QStringLiteral("mnuEsporta"), QStringLiteral("&Esporta..."));
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuNuovo"), QStringLiteral("&Nuovo")), &QAction::triggered, this,
+            &frmBvJob::mnuNuovo_Click);
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuApri"), QStringLiteral("&Apri...")), &QAction::triggered, this,
+            &frmBvJob::mnuApri_Click);
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuVecchiLavori"), QStringLiteral("A&pri vecchi lavori (vers. 5,4 e 3) ...")),
+            &QAction::triggered, this, &frmBvJob::mnuVecchiLavori_Click);
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuChiudi"), QStringLiteral("&Chiudi")), &QAction::triggered, this,
+            &frmBvJob::mnuChiudi_Click);
+    mnuFile->addSeparator();
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuSalva"), QStringLiteral("&Salva")), &QAction::triggered, this,
+            [this] { mnuSalva_Click(); });
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuSalvaNome"), QStringLiteral("Sa&lva con nome...")), &QAction::triggered, this,
+            [this] { mnuSalvaNome_Click(); });
+    QAction* esporta = VoceMenu(mnuFile, QStringLiteral("mnuEsporta"), QStringLiteral("&Esporta..."));
     esporta->setVisible(false);
-    mnuFile->addAction(esporta);
-    mnuFile->addAction(NuovaAzione(QStringLiteral("mnuStampa"), QStringLiteral("Sta&mpa")));
-    mnuFile->addAction(NuovaAzione(QStringLiteral("mnuMail"), QStringLiteral("In&via a destinatario posta")));
-    mnuFile->addAction(NuovaAzione(QStringLiteral("mnuStudio"), QStringLiteral("Dati &Studio")));
+    connect(esporta, &QAction::triggered, this, &frmBvJob::mnuEsporta_Click);
+    mnuFile->addSeparator();
+    mnuStampa = mnuFile->addMenu(QStringLiteral("Sta&mpa"));
+    mnuStampa->setObjectName(QStringLiteral("mnuStampaMenu"));
+    mnuStampa->menuAction()->setObjectName(QStringLiteral("mnuStampa"));
+    const char* stampe[] = {"Strutture &Opache ...", "Risultati dei &calcoli ...", "&Relazione Tecnica ...", "&Pannelli solari ..."};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = VoceMenu(mnuStampa, QStringLiteral("mnuStp%1").arg(i), QString::fromUtf8(stampe[i]));
+        a->setVisible(i != 3);
+        connect(a, &QAction::triggered, this, [this, i] { mnuStp_Click(i); });
+    }
+    QAction* stampaVti = VoceMenu(mnuFile, QStringLiteral("mnuStampaVti"), QStringLiteral("Sta&mpa"));
+    stampaVti->setVisible(false);
+    connect(stampaVti, &QAction::triggered, this, [this] { mnuStp_Click(0); });
+    mnuFile->addSeparator();
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuMail"), QStringLiteral("In&via a destinatario posta")), &QAction::triggered, this,
+            [this] { mnuMail_Click(); });
     m_separatoreRecenti = mnuFile->addSeparator();
     m_separatoreRecenti->setObjectName(QStringLiteral("mnuRiga1"));
     for (int i = 0; i < 9; ++i) {
@@ -271,37 +299,62 @@ void frmBvJob::CostruisciMenu() {
         mnuFile->addAction(m_recenti[static_cast<size_t>(i)]);
     }
     mnuFile->addSeparator();
-    QAction* esci = NuovaAzione(QStringLiteral("mnuEsci"), QStringLiteral("&Esci"));
-    connect(esci, &QAction::triggered, this, &frmBvJob::mnuEsci_Click);
-    mnuFile->addAction(esci);
+    connect(VoceMenu(mnuFile, QStringLiteral("mnuEsci"), QStringLiteral("&Esci")), &QAction::triggered, this,
+            &frmBvJob::mnuEsci_Click);
 
     mnuFunzioni = menuBar()->addMenu(QStringLiteral("Fun&zioni"));
     mnuFunzioni->setObjectName(QStringLiteral("mnuFunzioni"));
     mnuFunzioni->setEnabled(false);
 
-    QMenu* strumenti = menuBar()->addMenu(QStringLiteral("&Strumenti"));
-    QAction* albero = NuovaAzione(QStringLiteral("mnuTree"), QStringLiteral("Mostra S&truttura"));
+    // Strumenti.
+    mnuStrumenti = menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    mnuStrumenti->setObjectName(QStringLiteral("mnuStrumenti"));
+    connect(VoceMenu(mnuStrumenti, QStringLiteral("mnuOpzioni"), QStringLiteral("&Opzioni")), &QAction::triggered, this,
+            &frmBvJob::mnuOpzioni_Click);
+    connect(VoceMenu(mnuStrumenti, QStringLiteral("mnuStudio"), QStringLiteral("Dati &Studio")), &QAction::triggered, this,
+            &frmBvJob::mnuStudio_Click);
+    connect(VoceMenu(mnuStrumenti, QStringLiteral("mnuDefDir"), QStringLiteral("Imposta &cartella predefinita")),
+            &QAction::triggered, this, &frmBvJob::mnuDefDir_Click);
+    connect(VoceMenu(mnuStrumenti, QStringLiteral("mnuCompatta"), QStringLiteral("&Recupera e compatta lavoro")),
+            &QAction::triggered, this, &frmBvJob::mnuCompatta_Click);
+    connect(VoceMenu(mnuStrumenti, QStringLiteral("mnuEsposizione"), QStringLiteral("Coefficienti di &esposizione solare")),
+            &QAction::triggered, this, &frmBvJob::mnuEsposizione_Click);
+    mnuStrumenti->addSeparator();
+    QAction* albero = VoceMenu(mnuStrumenti, QStringLiteral("mnuTree"), QStringLiteral("Mostra S&truttura"));
     albero->setCheckable(true);
+    albero->setVisible(false);
     connect(albero, &QAction::triggered, this, &frmBvJob::TreeToggle);
-    strumenti->addAction(albero);
-    QAction* su = NuovaAzione(QStringLiteral("mnuUpDir"), QStringLiteral("Livello &superiore"));
+    QAction* su = VoceMenu(mnuStrumenti, QStringLiteral("mnuUpDir"), QStringLiteral("&Livello superiore"));
+    su->setVisible(false);
     connect(su, &QAction::triggered, this, [this] {
         if (m_nav) m_nav->UpDir();
     });
-    strumenti->addAction(su);
-    QAction* ombre = NuovaAzione(QStringLiteral("mnuOmbre"), QStringLiteral("Calcolo &Ombreggiamenti secondo UNI/TS 11300-1"));
+    mnuOpzioniLavoro = mnuStrumenti->addMenu(QStringLiteral("Opzioni &Lavoro"));
+    mnuOpzioniLavoro->setObjectName(QStringLiteral("mnuOpzioniLavoroMenu"));
+    mnuOpzioniLavoro->menuAction()->setObjectName(QStringLiteral("mnuOpzioniLavoro"));
+    connect(mnuOpzioniLavoro, &QMenu::aboutToShow, this, &frmBvJob::mnuOpzioniLavoro_Apertura);
+    connect(VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuDistribuzione"),
+                     QStringLiteral("Perdite &distribuzione analitiche secondo UNI/TS 11300-2")),
+            &QAction::triggered, this, &frmBvJob::mnuDistribuzione_Click);
+    QAction* ombre =
+        VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuOmbre"), QStringLiteral("Calcolo &Ombreggiamenti secondo UNI/TS 11300-1"));
     ombre->setCheckable(true);
-    QAction* extraflusso =
-        NuovaAzione(QStringLiteral("mnuExtraflusso"), QStringLiteral("Annulla contributo &extraflusso per strutture verticali"));
+    connect(ombre, &QAction::triggered, this, &frmBvJob::mnuOmbre_Click);
+    QAction* extraflusso = VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuExtraflusso"),
+                                    QStringLiteral("Annulla contributo &extraflusso per strutture verticali"));
     extraflusso->setCheckable(true);
-    for (QAction* a : {ombre, extraflusso}) {
-        connect(a, &QAction::triggered, this, [this] { m_doc.JobDataUpd = true; });
-        strumenti->addAction(a);
-    }
+    connect(extraflusso, &QAction::triggered, this, &frmBvJob::mnuExtraflusso_Click);
+    connect(VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuMaggCond"), QString::fromUtf8("&Maggiorazione conduttività")),
+            &QAction::triggered, this, &frmBvJob::mnuMaggCond_Click);
+    connect(VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuRicambi"), QStringLiteral("Ricambio d'&aria UNI 10339")),
+            &QAction::triggered, this, &frmBvJob::mnuRicambi_Click);
+    connect(VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuPonderazione"), QStringLiteral("&Ponderazione")), &QAction::triggered,
+            this, &frmBvJob::mnuPonderazione_Click);
     m_tab->mnuOmbre = ombre;
     m_tab->mnuExtraflusso = extraflusso;
+    mnuStrumenti->addSeparator();
 
-    QMenu* stile = strumenti->addMenu(QStringLiteral("Barra dei comandi"));
+    QMenu* stile = mnuStrumenti->addMenu(QStringLiteral("Barra dei comandi"));
     const char* stili[] = {"Mostra &etichette", "Etichette a &destra", "&Nessuna etichetta", "-", "&Icone grandi", "Icone &piccole"};
     for (int i = 0; i < 6; ++i) {
         if (i == 3) {
@@ -313,13 +366,15 @@ void frmBvJob::CostruisciMenu() {
         connect(a, &QAction::triggered, this, [this, i] { ToolbarClick(i); });
         m_mnuToolbarP.append(a);
     }
-    QMenu* barra = strumenti->addMenu(QStringLiteral("Barra laterale"));
+    QMenu* barra = mnuStrumenti->addMenu(QStringLiteral("Barra laterale"));
     for (int i = 0; i < 2; ++i) {
         QAction* a = barra->addAction(i == 0 ? QStringLiteral("&Icone grandi") : QStringLiteral("Icone &piccole"));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] { LeftBarClick(i); });
         m_mnuLeftBar.append(a);
     }
+
+    CostruisciMenuComandi();
 }
 
 void frmBvJob::SetLeftBar() {
@@ -355,6 +410,7 @@ void frmBvJob::GestioneToolbar() {
     for (const char* nome : {"Save", "Print", "UpDir", "mnuChiudi", "mnuSalva", "mnuSalvaNome", "mnuStampa", "mnuMail",
                              "mnuStudio", "mnuUpDir"})
         if (QAction* a = Azione(QString::fromLatin1(nome))) a->setEnabled(aperto);
+    GestioneMenu();
 }
 
 int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
@@ -466,12 +522,7 @@ void frmBvJob::OnBarClick(const QString& chiave, bool principale) {
         if (m_nav) m_nav->JobFunct(chiave);
         return;
     }
-    // A left-bar key naming a node shows that node.
-    if (treJob->Esiste(chiave)) {
-        m_nav->NodeClick(chiave);
-        return;
-    }
-    OnFunction(chiave);
+    BarraSinistra_Click(chiave);
 }
 
 void frmBvJob::GetForm(QString& chiaveForm, ItemEditor*& form) {
@@ -481,28 +532,88 @@ void frmBvJob::GetForm(QString& chiaveForm, ItemEditor*& form) {
 
 // ---- Menu handlers ----
 
-void frmBvJob::mnuNuovo_Click() { m_app.NuovoLavoro(this); }
-void frmBvJob::mnuApri_Click() { m_app.ApriLavoro(QString()); }
+namespace {
+// Both command bars out of use for the length of a scope.
+class BarreFerme {
+public:
+    BarreFerme(QWidget* a, QWidget* b) : m_a(a), m_b(b) {
+        m_a->setEnabled(false);
+        m_b->setEnabled(false);
+    }
+    ~BarreFerme() {
+        m_a->setEnabled(true);
+        m_b->setEnabled(true);
+    }
+    BarreFerme(const BarreFerme&) = delete;
+    BarreFerme& operator=(const BarreFerme&) = delete;
+private:
+    QWidget* m_a;
+    QWidget* m_b;
+};
+} // namespace
 
-void frmBvJob::mnuChiudi_Click() {
-    if (!m_app.Docs.isEmpty()) m_doc.Finish();
+void frmBvJob::mnuNuovo_Click() {
+    {
+        BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
+        m_app.NuovoLavoro(this);
+    }
+    GestioneMenu();
 }
 
-bool frmBvJob::mnuSalva_Click() { return !m_app.Docs.isEmpty() && m_doc.SaveDoc(true, false); }
-bool frmBvJob::mnuSalvaNome_Click() { return !m_app.Docs.isEmpty() && m_doc.SaveDoc(true, true); }
+void frmBvJob::mnuApri_Click() {
+    {
+        BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
+        m_app.ApriLavoro(QString());
+    }
+    GestioneMenu();
+}
+
+void frmBvJob::mnuChiudi_Click() {
+    if (ModuliSecondariAttivi()) return;
+    if (!m_app.Docs.isEmpty()) fraJob->setVisible(m_doc.Finish());
+    GestioneMenu();
+}
+
+bool frmBvJob::mnuSalva_Click() {
+    if (m_app.Docs.isEmpty() || ModuliSecondariAttivi()) return false;
+    bool salvato = false;
+    {
+        BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
+        salvato = m_doc.SaveDoc(true, false);
+    }
+    GestioneMenu();
+    return salvato;
+}
+
+bool frmBvJob::mnuSalvaNome_Click() {
+    if (m_app.Docs.isEmpty() || ModuliSecondariAttivi()) return false;
+    bool salvato = false;
+    {
+        BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
+        salvato = m_doc.SaveDoc(true, true);
+    }
+    if (salvato) {
+        if (auto* radice = treJob->topLevelItemCount() > 0 ? treJob->topLevelItem(0) : nullptr) radice->setText(0, m_doc.Caption());
+    }
+    GestioneMenu();
+    return salvato;
+}
 
 void frmBvJob::mnuRecenti_Click(int indice) {
     const QString lavoro = m_app.CaricaRecenti(indice);
     if (!lavoro.isEmpty()) m_app.ApriLavoro(lavoro);
+    GestioneMenu();
 }
 
 void frmBvJob::mnuEsci_Click() { close(); }
 
 void frmBvJob::closeEvent(QCloseEvent* evento) {
-    if (!m_app.Docs.isEmpty() && m_doc.Finish()) {
+    if (ModuliSecondariAttivi() || (!m_app.Docs.isEmpty() && m_doc.Finish())) {
         evento->ignore();
+        GestioneMenu();
         return;
     }
+    GestioneMenu();
     evento->accept();
     if (Termina) Termina(true);
 }

@@ -7,6 +7,8 @@
 #include "shell/clsBvMain.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <memory>
@@ -80,6 +82,84 @@ public:
     void mnuRecenti_Click(int indice);
     void mnuEsci_Click();
 
+    // ---- Commands of the bars and menus (frmBvJobComandi.cpp) ----
+    // A key of the left bar (the commands of the configuration node "MenuBar").
+    void BarraSinistra_Click(const QString& chiave);
+    // A key of the toolbar.
+    void tlbComandi_ButtonClick(const QString& chiave);
+    // Pops a left-bar popup up beside the button of that key; answers the node key chosen
+    // ("" when the popup was dismissed).
+    QString PopChoose(QMenu* mnuPop, const QString& vstrButtonKey);
+    // Opens the library browser on the library of that menu index (and on the next one the
+    // user chooses from the browser's own library menu).
+    void FunctLib(int Index);
+    void GestioneMenu();
+    void LangLoad();
+    void HelpContestuale();
+    void mnuStp_Click(int indice);
+    void mnuArcBv_Click(int indice);
+    void mnuArcUs_Click(int indice);
+    void mnuLib_Click(int indice);
+    void mnuFunzioni_Click(QAction* voce);
+    void mnuVecchiLavori_Click();
+    bool mnuMail_Click();
+    void mnuEsporta_Click();
+    void mnuOpzioni_Click();
+    void mnuStudio_Click();
+    void mnuDefDir_Click();
+    void mnuCompatta_Click();
+    void mnuEsposizione_Click();
+    void mnuOpzioniLavoro_Apertura();
+    void mnuDistribuzione_Click();
+    void mnuOmbre_Click();
+    void mnuExtraflusso_Click();
+    void mnuMaggCond_Click();
+    void mnuRicambi_Click();
+    void mnuPonderazione_Click();
+    void mnuHelpInLinea_Click(int indice);
+    void mnuWeb_Click();
+    void mnuAggiornamenti_Click();
+    void mnuCertificazione_Click();
+    void mnuInfo_Click();
+    // Deletes the selected rows of the grid: vstrTestaSql is a DELETE up to its key column,
+    // followed by the rows' keys as a list of bound values.
+    void EliminaRigheGriglia(const QString& vstrTestaSql);
+    // A cell of the grid changed by the user, and the grid's actions that the node's check
+    // may cancel (events 28 and 30).
+    void grdJob_CellaCambiata(int riga, int colonna, const QVariant& valorePrecedente);
+    void grdJob_Evento(int evento, bool& cancel);
+
+    // The update page of the maker's site: "<site>/liveupdate/update.php?id=01&version=" and
+    // the version as six digits, two for each of major, minor and revision.
+    static QString IndirizzoAggiornamenti(const QString& sito, int maggiore, int minore, int revisione);
+    // The maker's site, from the setting "SitoWeb" of the section "Options" ("" when unset).
+    QString SitoWeb() const;
+    static constexpr int VersioneMaggiore = 7;
+    static constexpr int VersioneMinore = 4;
+    static constexpr int VersioneRevisione = 1;
+
+    // The name of the old job the conversion just converted ("" when none).
+    QString mstrConv;
+
+    // Shows a popup menu at a point and answers the entry chosen, already triggered as a
+    // menu triggers it (null when dismissed). Tests replace it.
+    std::function<QAction*(QMenu* menu, const QPoint& punto)> EseguiMenu;
+    // Opens an address of the web in the browser (tests replace it).
+    std::function<bool(const QUrl& indirizzo)> ApriIndirizzo;
+    // Hands a saved job file to the user's mail program as an attachment (tests replace it).
+    std::function<bool(const QString& percorso, const QString& oggetto)> InviaPosta;
+    // Asks the studio's name and address for the job; false when cancelled (tests replace it).
+    std::function<bool(QString& nome, QString& indirizzo)> DialogoStudio;
+
+    // The icon of a list cell: for the column "VTI" of a row that has it, the verdict of the
+    // structure by its "ChkVTI" ("Grigio" 0, "Verde" 15, "Rosso" otherwise); "" for others.
+    static QString IconaVerifica(const db::Recordset& riga, const QString& chiaveColonna);
+
+    // The popup-choice protocol: a menu's tag. While a caller has set it, the entries write
+    // their choice into it instead of acting.
+    static QString Tag(const QMenu* menu);
+    static void ImpostaTag(QMenu* menu, const QString& tag);
+
     // Controls, by their names.
     ctrl::Albero* treJob = nullptr;
     ctrl::Lista* lvwJob = nullptr;
@@ -92,6 +172,18 @@ public:
     QWidget* fraPreview = nullptr;
     QMenu* mnuFunzioni = nullptr;
     QMenu* mnuFile = nullptr;
+    QMenu* mnuStampa = nullptr;
+    QMenu* mnuStrumenti = nullptr;
+    QMenu* mnuOpzioniLavoro = nullptr;
+    QMenu* mnuArchivi = nullptr;
+    QMenu* mnuArcBv = nullptr;
+    QMenu* mnuArcUs = nullptr;
+    QMenu* mnu410 = nullptr;
+    QMenu* mnuFin = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QMenu* mnuPopComp = nullptr;
+    QMenu* mnuPopEdificio = nullptr;
+    QMenu* mnuPopLocali = nullptr;
     TabDatiGenerali* DatiGenerali() const { return m_tab; }
     NavigazioneLavoro* Navigazione() const { return m_nav.get(); }
     QAction* Azione(const QString& nome) const;
@@ -105,6 +197,15 @@ protected:
 private:
     void Costruisci();
     void CostruisciMenu();
+    void CostruisciMenuComandi();
+    QAction* VoceMenu(QMenu* menu, const QString& nome, const QString& testo);
+    QAction* MostraMenu(QMenu* menu, const QPoint& punto);
+    // Writes the general-data tab and, with comune, requires the municipality and the
+    // category: false stops the command.
+    bool VerificaDatiGenerali(bool comune);
+    void AvviaCalcolo(const QString& lettera);
+    void MostraFinestra(const QString& nome, const QString& descrizione);
+    bool m_inComando = false;
     void SetLeftBar();
     void MainResize();
     QAction* NuovaAzione(const QString& nome, const QString& testo);

@@ -1,0 +1,167 @@
+#include "shell/ModuliEsterni.h"
+
+#include "platform/files/File.h"
+#include "platform/num/Arrotonda.h"
+#include "platform/process/Processo.h"
+#include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace bv {
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kSuffisso = QStringLiteral(".exe");
+#else
+const QString kSuffisso;
+#endif
+
+// Waiting pointer on the job window for the length of a scope.
+class Attesa {
+public:
+    Attesa() : m_f(App().Main) { if (m_f) m_f->CursoreAttesa(true); }
+    ~Attesa() { if (m_f) m_f->CursoreAttesa(false); }
+    Attesa(const Attesa&) = delete;
+    Attesa& operator=(const Attesa&) = delete;
+private:
+    FinestraLavoro* m_f;
+};
+
+// The working copy is usable: an absolute working folder that exists, with its placeholder.
+bool CopiaUtilizzabile(const QString& cartella) {
+    if (cartella.trimmed().isEmpty() || !QDir::isAbsolutePath(cartella)) return false;
+    return files::EsisteCartella(cartella) && files::EsisteFile(cartella + QStringLiteral(".tmp"));
+}
+
+QString RigaComando(const QStringList& argomenti) { return argomenti.join(QLatin1Char('|')); }
+
+void ErroreAvvio(const QString& exe, const QString& riga, const QString& motivo) {
+    QString testo = QStringLiteral("Errore n. 0 in avvio modulo") + QStringLiteral("\r\n") + exe + QStringLiteral("\r\n") + riga;
+    if (!motivo.isEmpty()) testo += QStringLiteral("\r\n") + motivo;
+    ui::Messaggio(testo, QLatin1Char('x'));
+}
+
+// The version written by the module: the first value of the file, a whole number from 0
+// to 255; -1 for anything else.
+int LeggiVersione(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QString testo = QString::fromLatin1(f.read(256)).trimmed();
+    const QString primo = testo.section(QRegularExpression(QStringLiteral("[\\s,;]+")), 0, 0);
+    bool ok = false;
+    const int valore = primo.toInt(&ok);
+    return ok && valore >= 0 && valore <= 255 ? valore : -1;
+}
+
+} // namespace
+
+QString EseguibileModulo(const QString& vstrProgramma) {
+    return files::AggiungiBarra(App().PathInstall) + vstrProgramma + kSuffisso;
+}
+
+bool ModuloAttivo(const QString& vstrModulo) { return proc::EseguibileAttivo(EseguibileModulo(vstrModulo)); }
+
+int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, const QString& vstrParametro, bool vbln16Bit,
+                bool vblnAttendi) {
+    const QString exe = EseguibileModulo(vstrProgramma);
+    const QString segnaposto = cartellaLavoro.isEmpty() ? QString() : cartellaLavoro + QStringLiteral(".tmp");
+    if (!files::EsisteFile(exe)) {
+        ui::Messaggio(QStringLiteral("Modulo di BV410 non installato correttamente") + QStringLiteral("\r\n") + exe, QLatin1Char('x'));
+        return 0;
+    }
+    if (!CopiaUtilizzabile(cartellaLavoro)) {
+        ui::Messaggio(QStringLiteral("Lavoro non trovato") + QStringLiteral("\r\n") + segnaposto, QLatin1Char('x'));
+        return 0;
+    }
+
+    if (vbln16Bit) {
+        // The calculation program reads the job path in a field of fixed length.
+        const int n = static_cast<int>(segnaposto.left(255).size());
+        if (n >= 66)
+            ui::Messaggio(QStringLiteral("Percorso del lavoro troppo annidato (") + Str(n) + QStringLiteral("; max 65)"), QLatin1Char('x'));
+        else if (n < 1)
+            ui::Messaggio(QStringLiteral("Errore in esecuzione Bv310 -") + Str(n), QLatin1Char('x'));
+        else if (n >= 59)
+            ui::Messaggio(QStringLiteral("Attenzione!") + QStringLiteral("\r\n") + QStringLiteral("Per l'uso dell'input grafico, ") +
+                              QStringLiteral("percorso del lavoro troppo annidato (") + QString::number(n) +
+                              QStringLiteral("; max 58)"),
+                          QLatin1Char('x'));
+        if (ModuloAttivo(vstrProgramma)) {
+            ui::Messaggio(exe + QStringLiteral(" - Modulo già attivo"), QLatin1Char('x'));
+            return 0;
+        }
+    } else if (ModuloAttivo(vstrProgramma)) {
+        ui::Messaggio(exe + QStringLiteral(" - Modulo già attivo"), QLatin1Char('x'));
+        return 0;
+    }
+
+    QStringList argomenti{segnaposto};
+    if (!vstrParametro.isEmpty()) argomenti << vstrParametro;
+    {
+        Attesa attesa;
+        if (vblnAttendi) {
+            const proc::RisultatoAttesa r = proc::AvviaEAttendi(exe, argomenti, files::CartellaTemp());
+            if (r.esito == proc::EsitoAttesa::NonAvviato) ErroreAvvio(exe, RigaComando(argomenti), r.errore);
+        } else {
+            QString errore;
+            if (proc::AvviaProgramma(exe, argomenti, files::CartellaTemp(), &errore) == 0)
+                ErroreAvvio(exe, RigaComando(argomenti), errore);
+        }
+    }
+    // The program works on the job: it counts as changed and its general data are read again.
+    if (clsBvDoc* doc = App().CurrClsDoc()) doc->JobDataUpd = true;
+    return 0;
+}
+
+bool ModuliSecondariAttivi() {
+    bool attivo = false;
+    for (const char* modulo : {"Bv420", "Bv470", "Bv310", "Bv310RT", "Bv360"})
+        if (!attivo) attivo = ModuloAttivo(QString::fromLatin1(modulo));
+    if (!attivo) return false;
+    const QString testo = QStringLiteral("ATTENZIONE! Alcuni moduli secondari risultano ancora in esecuzione.") +
+                          QStringLiteral("\r\r") + QStringLiteral("Prima di proseguire occorre uscire dai moduli secondari.") +
+                          QStringLiteral("\r\r") + QStringLiteral("Premere OK per proseguire comunque") + QStringLiteral("\r") +
+                          QStringLiteral("(Attenzione! I dati potrebbero non venire salvati correttamente).");
+    return ui::Domanda(testo, ui::Pulsanti::OkAnnulla, QLatin1Char('x')) != ui::Ok;
+}
+
+int VersioneModuloRegionale(double secondiMassimi) {
+    const QString exe = EseguibileModulo(QStringLiteral("Bv480"));
+    if (!files::EsisteFile(exe)) return 0;
+    Attesa attesa;
+    const QString risposta = files::NomeTemporaneo(QStringLiteral("E07"));
+    if (risposta.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Impossibile avviare Modulo BV480"), QLatin1Char('x'));
+        return 0;
+    }
+    const proc::RisultatoAttesa r = proc::AvviaEAttendi(exe, {risposta}, files::CartellaTemp(), secondiMassimi);
+    int versione = -1;
+    if (r.esito == proc::EsitoAttesa::NonAvviato) {
+        ErroreAvvio(exe, risposta, r.errore);
+        versione = 0;
+    } else if (r.esito == proc::EsitoAttesa::TempoScaduto) {
+        ui::Messaggio(QStringLiteral("Il Modulo BV480 non ha risposto entro ") + QString::number(secondiMassimi, 'g', 6) +
+                          QStringLiteral(" secondi ed è stato chiuso.\r\nLe norme regionali sono considerate non disponibili "
+                                         "(versione 0)."),
+                      QLatin1Char('x'));
+        versione = 0;
+    } else {
+        versione = LeggiVersione(risposta);
+        if (versione < 0) {
+            ui::Messaggio(QStringLiteral("Impossibile verificare versione Modulo BV480"), QLatin1Char('x'));
+            versione = 0;
+        }
+    }
+    files::EliminaFile(risposta);
+    return versione;
+}
+
+} // namespace bv

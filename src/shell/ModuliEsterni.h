@@ -1,0 +1,47 @@
+#pragma once
+// The sibling programs of the building program, installed beside it: the calculation
+// program Bv310, the plans program Bv420, the certification program Bv470 and the regional
+// rules module Bv480. They are started on the open job's working copy, one instance each;
+// the job window asks whether one still works on the job before saving or closing it, and
+// the program asks the regional module for its version at start.
+//
+// A program is started directly with an argument list, never through a shell: the first
+// argument is the full path of the job's placeholder file (the working folder + ".tmp"),
+// the second, when there is one, the function letter or the plan number. A program is
+// recognised as running by its name in the install folder: a process of that executable
+// (a program of the same name installed elsewhere works on no job of this program). Bv310
+// was a 16-bit program: its running tasks are the processes of its executable, and the
+// limits on the length of its job path are still checked, since the program reads the path
+// in a fixed-length field.
+
+#include <QString>
+
+namespace bv {
+
+// The executable of a sibling program in the install folder (PathInstall + name, with the
+// platform's executable suffix).
+QString EseguibileModulo(const QString& vstrProgramma);
+
+// Starts vstrProgramma on the working copy cartellaLavoro with the parameter (may be empty).
+// Refused with a message: a program not installed ("Modulo di BV410 non installato
+// correttamente"), a working copy that is not there or is not usable ("Lavoro non trovato"),
+// a program that already runs (" - Modulo già attivo"). With vblnAttendi the call returns
+// when the program has ended, serving window events meanwhile. After a start, also one that
+// failed, the open job counts as changed. The result is always 0.
+int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, const QString& vstrParametro, bool vbln16Bit,
+                bool vblnAttendi);
+
+// True when the install folder's program of that module name runs.
+bool ModuloAttivo(const QString& vstrModulo);
+
+// Before Save, Close, Exit, mail and the old-job conversion: when a sibling program still
+// runs, asks whether to go on anyway. True when the caller must not go on.
+bool ModuliSecondariAttivi();
+
+// Asks the regional rules module for its version: it is started with a new temporary file
+// as argument and writes its version there. 0 when the module is not installed (silently),
+// when it could not be started, when it wrote no number from 0 to 255, or when it did not
+// end within secondiMassimi (it is then stopped, and the user told).
+int VersioneModuloRegionale(double secondiMassimi = 30);
+
+} // namespace bv

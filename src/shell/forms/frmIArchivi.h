@@ -1,0 +1,40 @@
+#pragma once
+// The item editor of the library browser ("Elemento"): one row of a window-data table, its
+// description and its value. The browser's item list is its parent list.
+
+#include "shell/forms/ItemEditor.h"
+
+#include <array>
+
+class QLineEdit;
+
+namespace bv {
+
+class frmArchivi;
+
+class frmIArchivi : public ItemEditor {
+    Q_OBJECT
+public:
+    frmIArchivi(clsBvMain& app, frmArchivi* browser);
+
+    void OpenItem() override;
+    void ShowItem() override;
+    bool CheckItem() override { return false; }
+    bool SaveItem() override;
+
+    // True when the row shown cannot be changed (a row delivered with the program).
+    bool NonModificabile() const { return m_nonModificabile; }
+
+    // 0 "Descrizione", 1 "Valore".
+    std::array<QLineEdit*, 2> txtField{};
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    frmArchivi* m_browser;
+    bool m_caricamento = false;
+    bool m_nonModificabile = false;
+};
+
+} // namespace bv
