@@ -7,6 +7,7 @@
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/files/File.h"
+#include "platform/strati/ubvStrati.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/ServiziLavoro.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -182,6 +184,13 @@ void frmBvJob::Costruisci() {
     ubvBarFunzioni->ImpostaImmagini(m_icone16.get());
     fraPreview = new QWidget(basso);
     fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    fraStrati = new QGroupBox(QStringLiteral("Sezione struttura"), fraPreview);
+    fraStrati->setObjectName(QStringLiteral("fraStrati"));
+    ubvStrati = new ctrl::ubvStrati(fraStrati);
+    ubvStrati->setSolaLettura(true);
+    (new QVBoxLayout(fraStrati))->addWidget(ubvStrati);
+    (new QVBoxLayout(fraPreview))->addWidget(fraStrati);
+    fraStrati->setVisible(false);
     pagina0->setStretchFactor(0, 3);
     pagina0->setStretchFactor(1, 1);
     tabJob->addTab(pagina0, QStringLiteral("Elenco"));
@@ -511,6 +520,23 @@ void frmBvJob::ExternalConn(int indice, db::Database*& connessione) {
 void frmBvJob::OnFunction(const QString& funzione) {
     if (Servizi().EseguiFunzione) Servizi().EseguiFunzione(funzione, this);
     else ui::Messaggio(QStringLiteral("Funzione non ancora abilitata!"), QLatin1Char('!'));
+}
+
+void frmBvJob::OnPreview(QString& chiaveNodo) {
+    QString nodo, qualificatore;
+    clsBvDoc::ParentExtract(chiaveNodo, nodo, qualificatore);
+    const bool struttura = nodo == QLatin1String("3.2.2-Pareti") || nodo == QLatin1String("3.2.4-Pavimenti") ||
+                           nodo == QLatin1String("3.2.6-Soffitti");
+    if (struttura && m_doc.JobConn()) {
+        ubvStrati->ImpostaDatabase(m_doc.JobConn());
+        ubvStrati->setVertical(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString() == QLatin1String("M"));
+        ubvStrati->setStrcode(static_cast<long>(ValNum(ctrl::ValoreColonna(QStringLiteral("Codice"), *lvwJob).toString())));
+        fraStrati->setVisible(true);
+        return;
+    }
+    fraStrati->setVisible(false);
+    ubvStrati->ImpostaDatabase(nullptr);
+    ubvStrati->setStrcode(0);
 }
 
 void frmBvJob::OnSave(bool& cancel, QString& errMess) { cancel = !m_tab->SaveItem(errMess); }

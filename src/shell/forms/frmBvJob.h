@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -26,6 +27,7 @@ class Griglia;
 class Lista;
 class ListaImmagini;
 class ubvBar;
+class ubvStrati;
 } // namespace bv::ctrl
 
 namespace bv {
@@ -52,6 +54,8 @@ public:
     void BeforeShow(bool& cancel) override;
     void ExternalConn(int indice, db::Database*& connessione) override;
     void OnFunction(const QString& funzione) override;
+    // The preview pane: the section of the structure selected in a structure list.
+    void OnPreview(QString& chiaveNodo) override;
     void OnSave(bool& cancel, QString& errMess) override;
     void OnShow(bool& cancel) override;
     void OnBarClick(const QString& chiave, bool principale) override;
@@ -170,6 +174,8 @@ public:
     QTabWidget* tabJob = nullptr;
     QWidget* fraJob = nullptr;
     QWidget* fraPreview = nullptr;
+    QGroupBox* fraStrati = nullptr;
+    ctrl::ubvStrati* ubvStrati = nullptr;
     QMenu* mnuFunzioni = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuStampa = nullptr;

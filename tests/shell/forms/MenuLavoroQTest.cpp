@@ -10,6 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/files/File.h"
 #include "platform/ini/Ini.h"
+#include "platform/strati/ubvStrati.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
 #include "shell/Programma.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QGroupBox>
 #include <QtTest>
 
 using namespace bv;
@@ -424,6 +426,30 @@ private slots:
         }
         QCOMPARE(FunzioniPiani("UpdPiano", f.get()), QStringLiteral("UpdPiano"));
         QVERIFY(ui.eventi().isEmpty());
+    }
+
+    void theSelectedStructureShowsItsSection() {
+        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr) VALUES (41, 'M', 1, 'a'), (42, 'M', 2, 'b');"
+               "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Descr, Spessore) VALUES"
+               " (42, 1, 'e101', 'Intonaco', 15), (42, 2, 'e201', 'Mattone', 250), (41, 1, 'e101', 'Intonaco', 20);");
+        f->Navigazione()->NodeClick("3.2.2-Pareti");
+        int riga = -1;
+        for (int r = 0; r < f->lvwJob->ContaElementi(); ++r)
+            if (ctrl::ValoreColonna(QStringLiteral("Codice"), *f->lvwJob, r).toInt() == 42) riga = r;
+        QVERIFY(riga >= 0);
+        f->lvwJob->SelezionaElemento(riga);
+        f->Navigazione()->ItemClick(true);
+        QVERIFY(f->fraStrati->isVisibleTo(f.get()));
+        QCOMPARE(f->ubvStrati->strcode(), 42L);
+        QVERIFY(f->ubvStrati->vertical());
+        QCOMPARE(f->ubvStrati->NumeroStrati(), 2);
+        QCOMPARE(f->ubvStrati->SpessoreTotale(), 265.0);
+        // Any other node hides the section and lets go of the job.
+        f->Navigazione()->NodeClick("3.4-PontiTer");
+        QVERIFY(!f->fraStrati->isVisibleTo(f.get()));
+        QCOMPARE(f->ubvStrati->strcode(), 0L);
+        QVERIFY(!f->ubvStrati->Database());
+        Esegui("DELETE FROM StrStrati; DELETE FROM StrOpache;");
     }
 
     void deletingFromTheListRunsThroughTheNodesCommand() {
