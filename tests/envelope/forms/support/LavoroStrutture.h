@@ -7,6 +7,7 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "common/FinestraProva.h"
 #include "shell/forms/ItemEditor.h"
 
 #include <QStringList>
@@ -14,17 +15,7 @@
 
 namespace bv::test {
 
-class FinestraStrutture : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
+using FinestraStrutture = FinestraDocumento;
 
 // The job window's list of a structure node: the keys (Codice) of its rows.
 class ListaProva : public ListaPadre {
