@@ -5,7 +5,7 @@
 #include "envelope/forms/frmS21ArcSave.h"
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/forms/support/LavoroStrutture.h"
-#include "envelope/forms/support/Modale.h"
+#include "common/Modale.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/archivi/frmArchivio.h"

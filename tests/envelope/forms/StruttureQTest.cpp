@@ -4,7 +4,7 @@
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/forms/support/LavoroStrutture.h"
-#include "envelope/forms/support/Modale.h"
+#include "common/Modale.h"
 #include "envelope/VtiElabora.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/frmArchivio.h"

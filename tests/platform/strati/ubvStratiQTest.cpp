@@ -1,5 +1,6 @@
 // The layer section: staged edits, storing inside the caller's transaction, layers from the
 // material archive, the thickness typed in the table, the drawing and the read errors.
+#include "common/Modale.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/archivi/frmArchivio.h"
@@ -26,23 +27,7 @@ using ctrl::ubvStrati;
 
 namespace {
 
-// Runs the action on the first modal window that appears.
-void QuandoModale(std::function<void(QWidget*)> azione) {
-    auto* timer = new QTimer;
-    auto tentativi = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione, tentativi] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(w);
-        } else if (++*tentativi > 200) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+using test::QuandoModale;
 
 void Scegli(long famiglia, long codice) {
     QuandoModale([famiglia, codice](QWidget* w) {
