@@ -188,6 +188,11 @@ void frmBvJob::Costruisci() {
     fraStrati->setObjectName(QStringLiteral("fraStrati"));
     ubvStrati = new ctrl::ubvStrati(fraStrati);
     ubvStrati->setSolaLettura(true);
+    connect(ubvStrati, &ctrl::ubvStrati::ErroreStrati, this, [](const QString& messaggio, int numero, int& risposta) {
+        risposta = ui::Domanda(QStringLiteral("Errore:") + QString::number(numero) + QStringLiteral("\r\r") + messaggio,
+                               ui::Pulsanti::InterrompiRiprovaIgnora, QLatin1Char('x'));
+        if (risposta == ui::Interrompi) FineProgramma(false);
+    });
     (new QVBoxLayout(fraStrati))->addWidget(ubvStrati);
     (new QVBoxLayout(fraPreview))->addWidget(fraStrati);
     fraStrati->setVisible(false);
