@@ -15,6 +15,7 @@
 #include "shell/forms/ListaPadreElenco.h"
 #include "shell/forms/frmBvJob.h"
 
+#include <QHash>
 #include <memory>
 
 namespace bv {
@@ -142,11 +143,34 @@ QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
 
 QString FunzioniAltre(const QString& vstrFunzione, QWidget*) { return vstrFunzione; }
 
+namespace {
+// The window a command of the chain opens, by the name the user knows it by.
+QString FinestraDelComando(const QString& comando) {
+    static const QHash<QString, QString> finestre{
+        {QStringLiteral("NewWall"), QStringLiteral("Strutture opache")},  {QStringLiteral("UpdWall"), QStringLiteral("Strutture opache")},
+        {QStringLiteral("NewFloor"), QStringLiteral("Strutture opache")}, {QStringLiteral("UpdFloor"), QStringLiteral("Strutture opache")},
+        {QStringLiteral("NewCeil"), QStringLiteral("Strutture opache")},  {QStringLiteral("UpdCeil"), QStringLiteral("Strutture opache")},
+        {QStringLiteral("OthWall"), QStringLiteral("Importa strutture")}, {QStringLiteral("Ceiling"), QStringLiteral("Importa strutture")},
+        {QStringLiteral("Floor"), QStringLiteral("Importa strutture")},   {QStringLiteral("NewPonte"), QStringLiteral("Ponti termici")},
+        {QStringLiteral("UpdPonte"), QStringLiteral("Ponti termici")},    {QStringLiteral("NewOmbra"), QStringLiteral("Ombreggiamenti")},
+        {QStringLiteral("UpdOmbra"), QStringLiteral("Ombreggiamenti")},   {QStringLiteral("DefPiani"), QStringLiteral("Numerazione piani")},
+        {QStringLiteral("NewPiano"), QStringLiteral("Piani")},            {QStringLiteral("InsPiano"), QStringLiteral("Piani")},
+        {QStringLiteral("UpdPiano"), QStringLiteral("Piani")},            {QStringLiteral("Import"), QStringLiteral("Importazione input grafico")},
+    };
+    return finestre.value(comando);
+}
+} // namespace
+
 void EseguiFunzione(const QString& vstrFunzione, QWidget* frmParent) {
     EseguiPasso(QStringLiteral("modBvMain.EseguiFunzione"), [&] {
         QString resto = FunzioniStrutture(vstrFunzione, frmParent);
         if (!resto.isEmpty()) resto = FunzioniPiani(resto, frmParent);
-        if (!resto.isEmpty()) FunzioniAltre(resto, frmParent);
+        if (!resto.isEmpty()) resto = FunzioniAltre(resto, frmParent);
+        // A command whose window this program does not have yet says so instead of doing
+        // nothing; an unknown command still does nothing.
+        const QString finestra = resto.isEmpty() ? QString() : FinestraDelComando(resto);
+        if (!finestra.isEmpty())
+            ui::Messaggio(QStringLiteral("Videata ") + finestra + QStringLiteral(", non ancora abilitata!"), QLatin1Char('!'));
     });
 }
 

@@ -135,10 +135,15 @@ void frmBvJob::Costruisci() {
         const QString chiave = QString::fromLatin1(p.chiave);
         connect(Azione(chiave), &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
+    // The list's view styles; the buttons carry no picture here, so they carry a short text.
+    tlbComandi->addSeparator();
     for (int v = 0; v < 4; ++v) {
         static const char* chiavi[] = {"ListLarge", "ListSmall", "ListItem", "ListReport"};
+        static const char* testi[] = {"Icone grandi", "Icone piccole", "Elenco", "Dettagli"};
         const QString chiave = QString::fromLatin1(chiavi[v]);
-        QAction* a = NuovaAzione(chiave, QString());
+        QAction* a = NuovaAzione(chiave, QString::fromLatin1(testi[v]));
+        a->setToolTip(QString::fromLatin1(testi[v]));
+        tlbComandi->addAction(a);
         connect(a, &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
 
@@ -214,6 +219,15 @@ void frmBvJob::Costruisci() {
     auto* staMain = new QStatusBar(this);
     staMain->setObjectName(QStringLiteral("staMain"));
     setStatusBar(staMain);
+    // The panel "Web": the maker's site, opened by a click.
+    auto* web = new QLabel(staMain);
+    web->setObjectName(QStringLiteral("Web"));
+    const QString sito = SitoWeb();
+    web->setText(QStringLiteral("<a href=\"web\">") + (sito.isEmpty() ? QStringLiteral("Web") : sito.toHtmlEscaped()) +
+                 QStringLiteral("</a>"));
+    web->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(web, &QLabel::linkActivated, this, [this](const QString&) { mnuWeb_Click(); });
+    staMain->addPermanentWidget(web);
 
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
@@ -222,6 +236,14 @@ void frmBvJob::Costruisci() {
     m_tab->EsisteCertificazione = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); };
 
     CostruisciMenu();
+
+    // A right click on the title or on the preview pane shows the node's function menu.
+    for (QWidget* w : {static_cast<QWidget*>(lblTitle), fraPreview}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
+            if (m_nav) m_nav->MenuFunct(2, 0);
+        });
+    }
 
     // Navigation events handed to the document's navigation.
     connect(treJob, &ctrl::Albero::NodeClick, this, [this](const QString& chiave) {

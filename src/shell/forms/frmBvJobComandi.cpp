@@ -447,18 +447,23 @@ void frmBvJob::mnuStp_Click(int indice) {
 
 void frmBvJob::mnuVecchiLavori_Click() {
     if (ModuliSecondariAttivi()) return;
+    // Without the old-job browser the open job is not closed for nothing.
+    if (!Servizi().ApriVecchiLavori) {
+        ui::Messaggio(QStringLiteral("Videata Apertura vecchi lavori, non ancora abilitata!"), QLatin1Char('!'));
+        return;
+    }
     if (!m_app.Docs.isEmpty()) fraJob->setVisible(m_doc.Finish());
     if (m_app.Docs.isEmpty()) {
         mstrConv.clear();
         QString cartella;
-        if (!Servizi().ApriVecchiLavori) {
-            ui::Messaggio(QStringLiteral("Videata Apertura vecchi lavori, non ancora abilitata!"), QLatin1Char('!'));
-        } else if (Servizi().ApriVecchiLavori(this, mstrConv, cartella)) {
+        if (Servizi().ApriVecchiLavori(this, mstrConv, cartella)) {
             m_app.CheckConv(mstrConv, cartella);
             if (!m_app.Docs.isEmpty()) {
                 m_doc.JobDataUpd = true;
-                if (Servizi().AggiornaVtiLavoro)
-                    Servizi().AggiornaVtiLavoro(m_doc, static_cast<float>(ValNum(m_tab->txtForm[7]->text())));
+                // Every structure, the ground walls and the windows' glazing, at the job's own
+                // outside temperature.
+                if (Servizi().AggiornaVtiLavoroOpzioni)
+                    Servizi().AggiornaVtiLavoroOpzioni(m_doc, static_cast<float>(ValNum(m_tab->txtForm[7]->text())), true, false);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.
                 if (!m_app.Docs.isEmpty() && m_doc.Nuovo) fraJob->setVisible(m_doc.Finish());

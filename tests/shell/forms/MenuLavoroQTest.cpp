@@ -418,14 +418,21 @@ private slots:
                                       "struttura op 1 lista si", "riga 32", "frmS21StrLav[Ceiling]"}));
         Esegui("DELETE FROM StrOpache;");
         Servizi().Editori.clear();
-        // Without their windows the commands go down the whole chain, and nothing happens.
+        // Without their windows the commands go down the whole chain; at its end the user is
+        // told the window is not there yet. An unknown command does nothing.
         for (const char* comando : {"UpdWall", "NewPonte", "UpdPiano", "Import", "Sconosciuto"}) {
             QCOMPARE(FunzioniStrutture(comando, f.get()), QString::fromLatin1(comando));
             QCOMPARE(FunzioniAltre(comando, f.get()), QString::fromLatin1(comando));
             EseguiFunzione(comando, f.get());
         }
         QCOMPARE(FunzioniPiani("UpdPiano", f.get()), QStringLiteral("UpdPiano"));
-        QVERIFY(ui.eventi().isEmpty());
+        QStringList mostrati;
+        for (const auto& e : ui.eventi()) mostrati << e.testo;
+        QCOMPARE(mostrati, QStringList({"Videata Strutture opache, non ancora abilitata!",
+                                        "Videata Ponti termici, non ancora abilitata!",
+                                        "Videata Piani, non ancora abilitata!",
+                                        "Videata Importazione input grafico, non ancora abilitata!"}));
+        ui.pulisci();
     }
 
     void theSelectedStructureShowsItsSection() {
@@ -559,7 +566,11 @@ private slots:
 
     void aConvertedJobIsSavedAsANewFileOrClosed() {
         float temperatura = 99;
-        Servizi().AggiornaVtiLavoro = [&](clsBvDoc&, float t) { temperatura = t; };
+        Servizi().AggiornaVtiLavoroOpzioni = [&](clsBvDoc&, float t, bool a, bool b) {
+            // every structure and the windows' glazing
+            QVERIFY(a && !b);
+            temperatura = t;
+        };
         Servizi().ApriVecchiLavori = [&](QWidget*, QString& origine, QString& cartella) {
             const QString segnaposto = files::NomeTemporaneo("E01");
             cartella = segnaposto.left(segnaposto.size() - 4);
@@ -584,8 +595,13 @@ private slots:
         QVERIFY(app.Docs.isEmpty());
         QVERIFY(ui.risposteEsaurite());
         Servizi().ApriVecchiLavori = {};
-        Servizi().AggiornaVtiLavoro = {};
+        Servizi().AggiornaVtiLavoroOpzioni = {};
+        // Without the old-job browser the open job stays open.
         f->mnuNuovo_Click();
+        ui.pulisci();
+        f->mnuVecchiLavori_Click();
+        QVERIFY(!app.Docs.isEmpty());
+        QVERIFY(ui.mostrato(QStringLiteral("Videata Apertura vecchi lavori, non ancora abilitata!")));
         QVERIFY(f->Documento().Conn());
     }
 };
