@@ -1,5 +1,6 @@
 #include "envelope/ImportaStrutture.h"
 
+#include "envelope/NumeroStruttura.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
 #include "platform/files/EliminaCartella.h"
@@ -110,8 +111,7 @@ EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QL
         } else {
             b.ModificaCampoSql(QStringLiteral("TipoStr"), tipo, db::vbString);
         }
-        const long numero =
-            1 + static_cast<long>(Numero(lavoro, db::Istruzione(QStringLiteral("SELECT MAX(NumStr) FROM StrOpache WHERE TipoStr=?"), {tipo})));
+        const long numero = ProssimoNumeroStruttura(lavoro, tipo);
         b.ModificaCampoSql(QStringLiteral("NumStr"), static_cast<qlonglong>(numero), db::vbLong);
         if (esegui(b.SqlInserimento(lavoro, QStringLiteral("StrOpache")), erroreCopia, 1)) return esito;
         const long nuovo = static_cast<long>(Numero(lavoro, db::Istruzione(QStringLiteral("SELECT MAX(Codice) FROM StrOpache"))));

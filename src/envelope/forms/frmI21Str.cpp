@@ -190,7 +190,9 @@ void frmI21Str::costruisci() {
     auto* gt = new QGridLayout(testa);
     txtCodice = new QLineEdit(testa);
     txtCodice->setObjectName(QStringLiteral("txtCodice"));
-    txtCodice->setMaxLength(2);
+    // Two digits are typed; a number of three (from an older job) is shown whole so that
+    // it is refused by the check rather than cut.
+    txtCodice->setMaxLength(3);
     txtCodice->setMaximumWidth(50);
     txtDescr = new QLineEdit(testa);
     txtDescr->setObjectName(QStringLiteral("txtDescr"));

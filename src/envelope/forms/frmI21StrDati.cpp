@@ -1,6 +1,7 @@
 // The structure editor: showing a structure, checking and saving it, and the calculation of
 // the results tab.
 
+#include "envelope/NumeroStruttura.h"
 #include "envelope/forms/frmI21Str.h"
 
 #include "platform/campi/ubvText.h"
@@ -152,12 +153,7 @@ void frmI21Str::ShowItem() {
                                                    {QStringLiteral("S"), QStringLiteral("Soffitto")}};
     setWindowTitle(didascalie.value(StrType, QStringLiteral("Struttura")));
     db::Database* job = lavoro();
-    auto prossimoNumero = [&] {
-        const double massimo =
-            job ? db::LeggiNumero(*job, db::Istruzione(QStringLiteral("SELECT MAX(NumStr) FROM StrOpache WHERE TipoStr=?"), {StrType}))
-                : 0.0;
-        return QString::number(static_cast<long>(massimo) + 1);
-    };
+    auto prossimoNumero = [&] { return QString::number(job ? ProssimoNumeroStruttura(*job, StrType) : 1L); };
 
     if (OpType == OpCopia) {
         tabMain->setCurrentIndex(0);
