@@ -568,8 +568,18 @@ bool frmI21Str::ElaboraVti(long codice) {
     imgTip[6]->setVisible(r.MostraSuggerimentoVentilata);
     if (!r.Calcolata) {
         // Nothing computed from layers: a known transmittance keeps the typed values; a
-        // structure without layers has no U values to show.
-        if (!nota) effettive();
+        // structure without layers has no U values, thickness, masses or periodic
+        // transmittance, and none of an earlier calculation may stay on show to be stored.
+        if (!nota) {
+            // The own values first: their fields copy themselves into the effective ones,
+            // which are then shown as not computed.
+            for (int i : {68, 15, 17, 18, 19, 43, 36, 38, 41}) imposta(i, 0.0);
+            effettive();
+            txtForm[74]->SetText(QString());
+            txtForm[33]->SetText(NonDisponibile);
+            m_esatti.remove(74);
+            m_esatti.remove(33);
+        }
         return false;
     }
 

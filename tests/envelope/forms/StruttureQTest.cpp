@@ -407,6 +407,26 @@ private slots:
         QVERIFY(!lavoro->finestra.doc.Update);
     }
 
+    // A structure whose layers are all removed keeps nothing of its earlier results.
+    void removingEveryLayerLeavesNoOldResults() {
+        const long codice = muroEsterno();
+        QVERIFY(codice > 0);
+        QVERIFY(Valore(lavoro->Job(), "SELECT YIE FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).toDouble() > 0);
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        while (f->ctlStrati->NumeroStrati() > 0) QVERIFY(f->ctlStrati->EliminaStrato(0));
+        QVERIFY(f->SaveItem());
+        const QList<QVariantList> riga = db::LeggiRighe(
+            db::Istruzione("SELECT YIE, Spessore, MassaAreica, MassaNoInt, Upot_O, Uccr_O, Uvti_O, Upotenza FROM StrOpache "
+                           "WHERE Codice=?", {qlonglong(codice)}),
+            lavoro->Job());
+        QVERIFY(riga.size() == 8 && riga[0].size() == 1);
+        QVERIFY(riga[0][0].isNull()); // no periodic transmittance
+        for (int c = 1; c <= 6; ++c) QCOMPARE(riga[c][0].toDouble(), 0.0);
+        QVERIFY(riga[7][0].isNull()); // not computed
+    }
+
     // A failed save writes neither the structure nor its layers, and keeps the edits shown.
     void failedSaveWritesNothing() {
         const long codice = muroEsterno();
