@@ -333,8 +333,11 @@ void frmI21Str::costruisciDatiGenerali(QWidget* pagina) {
     cboForm[1]->addItems({QStringLiteral(" "), QStringLiteral("E"), QStringLiteral("I")});
     Riga(ge, QStringLiteral("Colore struttura"), cboForm[0]);
     Riga(ge, QStringLiteral("Annulla contributo Invernale/Estivo"), cboForm[1]);
-    ge->addWidget(chkForm[4], ge->rowCount(), 0, 1, 2);
     sinistra->addWidget(fraEstiva);
+    // The shade box stands on its own above the adjacent-room frame: it is offered for walls
+    // and ceilings toward the outside whether or not the summer frame is shown.
+    chkForm[4]->setParent(pagina);
+    sinistra->addWidget(chkForm[4]);
 
     // Adjacent room.
     fraAttiguo = new QGroupBox(QStringLiteral("Locale attiguo"), pagina);
