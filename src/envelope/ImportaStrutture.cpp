@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
+#include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
 #include "shell/modBvMain.h"
 
@@ -55,24 +56,11 @@ QString TipoImportato(const QString& tipoOrigine, OrigineStrutture origine) {
 }
 
 void SqlStrati(db::CostruttoreSql& b, const db::Recordset& strato, long nuovoCodice) {
-    struct Voce {
-        const char* campo;
-        int tipo;
-    };
-    static const Voce voci[] = {
-        {"Strato", db::vbLong},          {"CodMateriale", db::vbString}, {"Descr", db::vbString},
-        {"Spessore", db::vbSingle},      {"Conduttivita", db::vbSingle}, {"Maggiorazione", db::vbInteger},
-        {"Permeanza50", db::vbSingle},   {"Permeanza95", db::vbSingle},  {"CapacitaTerm", db::vbSingle},
-        {"MassaVol", db::vbSingle},      {"MassaSup", db::vbSingle},     {"Resistenza", db::vbSingle},
-        {"Trasmittanza", db::vbSingle},  {"SpessoreStd", db::vbSingle},  {"Disegno", db::vbString},
-        {"PathFileImg", db::vbString},   {"Norme", db::vbString},        {"CodPannello", db::vbString},
-        {"PassoMin", db::vbInteger},     {"PassoMax", db::vbInteger},    {"PassoStep", db::vbInteger},
-        {"CodFamiglia", db::vbInteger},
-    };
+    // The layer fields in their order, with the types the layer section writes them with.
     b.CampoSql(QStringLiteral("Codice"), static_cast<qlonglong>(nuovoCodice), db::vbLong, true);
-    for (const Voce& v : voci) {
-        const QString nome = QString::fromLatin1(v.campo);
-        b.CampoSql(nome, Campo(strato, nome), v.tipo);
+    for (int c = 0; c < ctrl::NumeroCampiStrato; ++c) {
+        const QString nome = ctrl::NomeCampoStrato(c);
+        b.CampoSql(nome, Campo(strato, nome), ctrl::TipoCampoStrato(c));
     }
 }
 
