@@ -1,21 +1,11 @@
 #include "envelope/FinestreUw.h"
 
+#include "envelope/VtiStrutture.h"
 #include "platform/db/Db.h"
 
 #include <cmath>
 
 namespace bv {
-
-namespace {
-
-double numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return 0.0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
-
-} // namespace
 
 std::vector<TelaioFinestra> LeggiTelaiFinestra(db::Database& lavoro, long fin, QString* errore) {
     if (errore) errore->clear();
@@ -38,7 +28,7 @@ std::vector<TelaioFinestra> LeggiTelaiFinestra(db::Database& lavoro, long fin, Q
     for (qsizetype k = 0; k < n; ++k) {
         TelaioFinestra t;
         int i = 0;
-        auto v = [&]() { return numero(r[i++][k]); };
+        auto v = [&]() { return NumeroMemorizzato(r[i++][k]); };
         t.Nr_Telaio = static_cast<int>(v());
         t.Hi_C = v();
         t.He_C = v();

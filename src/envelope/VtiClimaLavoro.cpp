@@ -16,13 +16,6 @@ namespace bv {
 
 namespace {
 
-double numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return 0.0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
-
 // A monthly row of Dati_Climatici in engine order (October first); empty without the row.
 std::optional<VtiMesi> rigaMensile(db::Database& lavoro, const QString& variabile) {
     // The month SET is a keyword: quoted.
@@ -33,7 +26,7 @@ std::optional<VtiMesi> rigaMensile(db::Database& lavoro, const QString& variabil
         lavoro, 1);
     if (r.size() < 12 || r[0].isEmpty()) return std::nullopt;
     VtiMesi m{};
-    for (std::size_t i = 0; i < 12; ++i) m[i] = numero(r[static_cast<qsizetype>(i)][0]);
+    for (std::size_t i = 0; i < 12; ++i) m[i] = NumeroMemorizzato(r[static_cast<qsizetype>(i)][0]);
     return m;
 }
 

@@ -13,21 +13,7 @@ namespace bv {
 
 namespace {
 
-// A stored value as a number: Null and texts that are not numbers give 0; texts are read
-// with a point, never through a locale.
-double numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return 0.0;
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
-
-long intero(const QVariant& v) { return static_cast<long>(ArrotondaPari(numero(v))); }
+long intero(const QVariant& v) { return static_cast<long>(ArrotondaPari(NumeroMemorizzato(v))); }
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -37,6 +23,13 @@ const QString motivoDatiGround = QStringLiteral("dati controterra mancanti o non
 
 } // namespace
 
+double NumeroMemorizzato(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0.0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
 // ---- Reading -------------------------------------------------------------------------------
 
 DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
@@ -44,7 +37,7 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     const QList<QVariantList> c = db::LeggiRighe(
         QStringLiteral("SELECT TEMP_OUT_ADOTTATA, Norma, MAGG_ISOLANTI, MAGG_NONISOLANTI FROM Calcoli"), lavoro, 1);
     if (!c.isEmpty() && !c[0].isEmpty()) {
-        d.Temp_Out_Adottata = numero(c[0][0]);
+        d.Temp_Out_Adottata = NumeroMemorizzato(c[0][0]);
         d.Norma = static_cast<int>(intero(c[1][0]));
         if (!nullo(c[2][0])) d.Magg_Isolanti = static_cast<int>(intero(c[2][0]));
         if (!nullo(c[3][0])) d.Magg_NonIsolanti = static_cast<int>(intero(c[3][0]));
@@ -53,7 +46,7 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
         db::LeggiRighe(QStringLiteral("SELECT Zona_Climatica, Vento_Med FROM Dati_Comune"), lavoro, 1);
     if (!comune.isEmpty() && !comune[0].isEmpty()) {
         d.Zona_Climatica = testo(comune[0][0]).trimmed();
-        d.Vento_Med = numero(comune[1][0]);
+        d.Vento_Med = NumeroMemorizzato(comune[1][0]);
     }
     d.Categ_DPR412 = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")));
     d.IrradianzaMax = IrradMaxOrizzMese(lavoro);
@@ -83,47 +76,47 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     s.TipoStr = testo(v(i++)).trimmed().toUpper();
     s.NumStr = static_cast<int>(intero(v(i++)));
     s.TipoTrasm = testo(v(i++)).trimmed().toUpper();
-    s.TempInterna = numero(v(i++));
-    s.TempEsterna = numero(v(i++));
-    s.UmiditaRelAmm = numero(v(i++));
+    s.TempInterna = NumeroMemorizzato(v(i++));
+    s.TempEsterna = NumeroMemorizzato(v(i++));
+    s.UmiditaRelAmm = NumeroMemorizzato(v(i++));
     s.TipoTeURest = static_cast<int>(intero(v(i++)));
-    s.TempEstVTI = numero(v(i++));
-    s.UmiditaRelVTI = numero(v(i++));
-    s.ResSupInterna = numero(v(i++));
-    s.ResSupEsterna = numero(v(i++));
+    s.TempEstVTI = NumeroMemorizzato(v(i++));
+    s.UmiditaRelVTI = NumeroMemorizzato(v(i++));
+    s.ResSupInterna = NumeroMemorizzato(v(i++));
+    s.ResSupEsterna = NumeroMemorizzato(v(i++));
     s.AumentoUmid = static_cast<int>(intero(v(i++)));
-    s.ClasseConcVap = numero(v(i++));
-    s.UmiditaCost = numero(v(i++));
-    s.PortataVap = numero(v(i++));
-    s.VolumeVap = numero(v(i++));
-    s.RicambioCost = numero(v(i++));
-    s.RicambioVar = numero(v(i++));
+    s.ClasseConcVap = NumeroMemorizzato(v(i++));
+    s.UmiditaCost = NumeroMemorizzato(v(i++));
+    s.PortataVap = NumeroMemorizzato(v(i++));
+    s.VolumeVap = NumeroMemorizzato(v(i++));
+    s.RicambioCost = NumeroMemorizzato(v(i++));
+    s.RicambioVar = NumeroMemorizzato(v(i++));
     s.VerificaVti = (intero(v(i++)) & 1) != 0;
     s.VerificaMassa = (intero(v(i++)) & 1) != 0;
     const QVariant qamm = v(i++);
-    s.QammUtente = nullo(qamm) ? -1.0 : numero(qamm);
+    s.QammUtente = nullo(qamm) ? -1.0 : NumeroMemorizzato(qamm);
     s.TrasmNota = intero(v(i++)) > 0;
-    s.Upot_O = numero(v(i++));
-    s.Uccr_O = numero(v(i++));
-    s.Spessore = numero(v(i++));
-    s.MassaAreica = numero(v(i++));
+    s.Upot_O = NumeroMemorizzato(v(i++));
+    s.Uccr_O = NumeroMemorizzato(v(i++));
+    s.Spessore = NumeroMemorizzato(v(i++));
+    s.MassaAreica = NumeroMemorizzato(v(i++));
     const QVariant yie = v(i++);
-    if (!nullo(yie)) s.YIE = numero(yie);
+    if (!nullo(yie)) s.YIE = NumeroMemorizzato(yie);
     VtiDatiGround& g = s.Ground;
     g.TipoGround = static_cast<int>(intero(v(i++)));
-    g.Area = numero(v(i++));
-    g.Perimetro = numero(v(i++));
-    g.Spess_Perim = numero(v(i++));
-    g.Condut_Terreno = numero(v(i++));
+    g.Area = NumeroMemorizzato(v(i++));
+    g.Perimetro = NumeroMemorizzato(v(i++));
+    g.Spess_Perim = NumeroMemorizzato(v(i++));
+    g.Condut_Terreno = NumeroMemorizzato(v(i++));
     g.Posizione_Iso = std::max(0, static_cast<int>(intero(v(i++))));
-    g.Largh_Iso = numero(v(i++));
-    g.Spessore_Iso = numero(v(i++));
-    g.Condut_Iso = numero(v(i++));
-    g.Altezza = numero(v(i++));
-    g.Trasmittanza = numero(v(i++));
-    g.Area_Aperture = numero(v(i++));
-    g.Protezione_Vento = numero(v(i++));
-    g.Profondita = numero(v(i++));
+    g.Largh_Iso = NumeroMemorizzato(v(i++));
+    g.Spessore_Iso = NumeroMemorizzato(v(i++));
+    g.Condut_Iso = NumeroMemorizzato(v(i++));
+    g.Altezza = NumeroMemorizzato(v(i++));
+    g.Trasmittanza = NumeroMemorizzato(v(i++));
+    g.Area_Aperture = NumeroMemorizzato(v(i++));
+    g.Protezione_Vento = NumeroMemorizzato(v(i++));
+    g.Profondita = NumeroMemorizzato(v(i++));
     s.CodiceM = intero(v(i++));
     return s;
 }
@@ -149,13 +142,13 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
         StratoVti s;
         s.Strato = static_cast<int>(intero(r[0][k]));
         s.CodMateriale = testo(r[1][k]);
-        s.Spessore = numero(r[2][k]);
-        s.Conduttivita = numero(r[3][k]);
-        s.Permeanza50 = numero(r[4][k]);
-        s.MassaVol = numero(r[5][k]);
+        s.Spessore = NumeroMemorizzato(r[2][k]);
+        s.Conduttivita = NumeroMemorizzato(r[3][k]);
+        s.Permeanza50 = NumeroMemorizzato(r[4][k]);
+        s.MassaVol = NumeroMemorizzato(r[5][k]);
         s.Maggiorazione = static_cast<int>(intero(r[6][k]));
         s.CodFamiglia = intero(r[7][k]);
-        s.CapacitaTerm = numero(r[8][k]);
+        s.CapacitaTerm = NumeroMemorizzato(r[8][k]);
         strati.push_back(s);
     }
     return strati;
@@ -246,10 +239,10 @@ EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const Vti
         e.Motivo = QStringLiteral("il pavimento associato non è un piano interrato");
         return e;
     }
-    const double w = numero(r[1][0]);
-    const double lambda = numero(r[2][0]);
-    const double z = numero(r[3][0]);
-    const VtiTreU uPav{numero(r[4][0]), numero(r[5][0]), numero(r[6][0])};
+    const double w = NumeroMemorizzato(r[1][0]);
+    const double lambda = NumeroMemorizzato(r[2][0]);
+    const double z = NumeroMemorizzato(r[3][0]);
+    const VtiTreU uPav{NumeroMemorizzato(r[4][0]), NumeroMemorizzato(r[5][0]), NumeroMemorizzato(r[6][0])};
     if (!(lambda > 0) || !(z > 0) || w < 0) {
         e.Motivo = motivoDatiGround;
         return e;

@@ -100,6 +100,10 @@ struct DatiLavoroVti {
 
 // ---- Reading the job database ------------------------------------------------------------
 
+// A stored value as a number: Null, texts that are not numbers and values that are not
+// finite give 0; texts are read with a point, never through a locale.
+double NumeroMemorizzato(const QVariant& v);
+
 // The job's values (Calcoli, Dati_Comune, Dati_Edificio and the horizontal irradiation of
 // Dati_Climatici). Missing rows or Null fields read as the defaults above (increases 100).
 DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);

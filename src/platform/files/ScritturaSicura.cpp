@@ -20,8 +20,16 @@ namespace {
 
 QByteArray locale(const QString& percorso) { return QFile::encodeName(percorso); }
 
-// Writes the whole buffer, retrying after interruptions and short writes.
-bool scriviTutto(int fd, const char* dati, qint64 quanti) {
+void sincronizzaCartella(const QString& cartella) {
+    const int fd = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool ScriviTutto(int fd, const char* dati, qint64 quanti) {
     while (quanti > 0) {
         const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(quanti));
         if (scritti < 0) {
@@ -33,15 +41,6 @@ bool scriviTutto(int fd, const char* dati, qint64 quanti) {
     }
     return true;
 }
-
-void sincronizzaCartella(const QString& cartella) {
-    const int fd = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 int NumeroErrore(int codiceSistema) {
     switch (codiceSistema) {
@@ -146,7 +145,7 @@ int FileTemporaneoAccanto::conferma() {
 int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati) {
     FileTemporaneoAccanto temporaneo(destinazione);
     if (temporaneo.errore() != 0) return temporaneo.errore();
-    if (!scriviTutto(temporaneo.descrittore(), dati.constData(), dati.size())) return NumeroErrore(errno);
+    if (!ScriviTutto(temporaneo.descrittore(), dati.constData(), dati.size())) return NumeroErrore(errno);
     return temporaneo.conferma();
 }
 
@@ -171,7 +170,7 @@ int SostituisciFileSicuro(const QString& origine, const QString& destinazione) {
                 esito = NumeroErrore(errno);
             } else if (letti == 0) {
                 break;
-            } else if (!scriviTutto(temporaneo.descrittore(), buffer, letti)) {
+            } else if (!ScriviTutto(temporaneo.descrittore(), buffer, letti)) {
                 esito = NumeroErrore(errno);
             }
         }

@@ -21,6 +21,10 @@ int SostituisciFileSicuro(const QString& origine, const QString& destinazione);
 // Writes dati as the whole content of destinazione, as described above.
 int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati);
 
+// Writes the whole buffer to an open descriptor, going on after interruptions and short
+// writes. False on a write error (errno tells which).
+bool ScriviTutto(int fd, const char* dati, qint64 quanti);
+
 // The classic error number for a system error code (errno).
 int NumeroErrore(int codiceSistema);
 

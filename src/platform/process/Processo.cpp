@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 namespace bv::proc {
 
 namespace {
@@ -86,9 +88,11 @@ RisultatoAttesa AvviaEAttendi(const QString& programma, const QStringList& argom
     return risultato;
 }
 
-bool ProgrammaAttivo(const QString& nomeProcesso) {
-    const QString cercato = nomeNormalizzato(nomeProcesso);
-    if (cercato.isEmpty()) return false;
+namespace {
+
+// True when trovato answers true for one of the other running processes, given the folder of
+// the process under /proc; processes that have ended but are not yet collected are skipped.
+bool CercaProcesso(const std::function<bool(const QString& base)>& trovato) {
     const QString io = QString::number(::getpid());
     const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : processi) {
@@ -96,14 +100,23 @@ bool ProgrammaAttivo(const QString& nomeProcesso) {
         pid.toLongLong(&numero);
         if (!numero || pid == io) continue;
         const QString base = QStringLiteral("/proc/") + pid;
-
+        if (!trovato(base)) continue;
         // State: the character after the command name in parentheses.
         const QByteArray stat = leggiFile(base + QStringLiteral("/stat"));
         const qsizetype chiusa = stat.lastIndexOf(')');
         if (chiusa < 0) continue; // ended meanwhile
         const char stato = chiusa + 2 < stat.size() ? stat[chiusa + 2] : '?';
-        if (stato == 'Z' || stato == 'X') continue;
+        if (stato != 'Z' && stato != 'X') return true;
+    }
+    return false;
+}
 
+} // namespace
+
+bool ProgrammaAttivo(const QString& nomeProcesso) {
+    const QString cercato = nomeNormalizzato(nomeProcesso);
+    if (cercato.isEmpty()) return false;
+    return CercaProcesso([&cercato](const QString& base) {
         const QString comando = nomeNormalizzato(QString::fromLocal8Bit(leggiFile(base + QStringLiteral("/comm"))));
         if (comando == cercato) return true;
         const QByteArray riga = leggiFile(base + QStringLiteral("/cmdline"));
@@ -112,30 +125,16 @@ bool ProgrammaAttivo(const QString& nomeProcesso) {
         if (!primo.isEmpty() && primo == cercato) return true;
         // The system cuts the command name to 15 characters; without a readable command line
         // a longer name is recognised by that part.
-        if (riga.isEmpty() && comando.size() >= 15 && cercato.startsWith(comando)) return true;
-    }
-    return false;
+        return riga.isEmpty() && comando.size() >= 15 && cercato.startsWith(comando);
+    });
 }
 
 bool EseguibileAttivo(const QString& percorso) {
     const QString cercato = QFileInfo(percorso).canonicalFilePath();
     if (cercato.isEmpty()) return false;
-    const QString io = QString::number(::getpid());
-    const QStringList processi = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : processi) {
-        bool numero = false;
-        pid.toLongLong(&numero);
-        if (!numero || pid == io) continue;
-        const QString base = QStringLiteral("/proc/") + pid;
-        const QString eseguibile = QFile::symLinkTarget(base + QStringLiteral("/exe"));
-        if (eseguibile != cercato) continue;
-        const QByteArray stat = leggiFile(base + QStringLiteral("/stat"));
-        const qsizetype chiusa = stat.lastIndexOf(')');
-        if (chiusa < 0) continue;
-        const char stato = chiusa + 2 < stat.size() ? stat[chiusa + 2] : '?';
-        if (stato != 'Z' && stato != 'X') return true;
-    }
-    return false;
+    return CercaProcesso([&cercato](const QString& base) {
+        return QFile::symLinkTarget(base + QStringLiteral("/exe")) == cercato;
+    });
 }
 
 void Attendi(double secondi) {

@@ -258,19 +258,6 @@ struct Estrazione {
     }
 };
 
-bool scriviTutto(int fd, const char* dati, zip_int64_t quanti) {
-    while (quanti > 0) {
-        const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(quanti));
-        if (scritti < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        dati += scritti;
-        quanti -= scritti;
-    }
-    return true;
-}
-
 int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazione) {
     int errore = 0;
     const std::vector<std::string> cartella(voce.parti.begin(), voce.parti.end() - 1);
@@ -314,7 +301,7 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
                 break;
             }
             if (letti == 0) break;
-            if (!scriviTutto(fd, buffer, letti)) {
+            if (!files::ScriviTutto(fd, buffer, letti)) {
                 esito = NumeroErrore(errno);
                 break;
             }

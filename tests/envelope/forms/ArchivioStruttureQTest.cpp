@@ -24,20 +24,11 @@
 
 using namespace bv;
 using test::ListaProva;
+using test::Materiale;
+using test::Righe;
 
 namespace {
 
-ctrl::StratoSezione Materiale(long codice, double mm) {
-    archivi::SceltaArchivio scelta;
-    if (!GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
-    ctrl::StratoSezione s = ctrl::StratoDaMateriale(scelta, false);
-    s[ctrl::csSpessore] = mm;
-    return s;
-}
-
-QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
-    return db::LeggiRighe(db::Istruzione(sql, valori), d);
-}
 
 // A group of the user's structure archive for walls; its number.
 long GruppoPareti() {

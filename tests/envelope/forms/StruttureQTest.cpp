@@ -30,21 +30,11 @@
 
 using namespace bv;
 using test::ListaProva;
+using test::Materiale;
+using test::Righe;
 
 namespace {
 
-// A layer of a material of the maker's archive, with its thickness in mm.
-ctrl::StratoSezione Materiale(long codice, double mm) {
-    archivi::SceltaArchivio scelta;
-    if (!GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
-    ctrl::StratoSezione s = ctrl::StratoDaMateriale(scelta, false);
-    s[ctrl::csSpessore] = mm;
-    return s;
-}
-
-QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
-    return db::LeggiRighe(db::Istruzione(sql, valori), d);
-}
 
 QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
     return db::LeggiValore(d, db::Istruzione(sql, valori));

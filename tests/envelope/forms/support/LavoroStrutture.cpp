@@ -1,5 +1,6 @@
 #include "envelope/forms/support/LavoroStrutture.h"
 
+#include "platform/archivi/ArchivioComponenti.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 #include "shell/Programma.h"
@@ -102,6 +103,18 @@ LavoroStrutture::~LavoroStrutture() {
     db::ChiudiOggetto(conClima());
     db::ChiudiOggetto(conLib());
     db::ChiudiOggetto(conUsFile());
+}
+
+ctrl::StratoSezione Materiale(long codice, double mm) {
+    archivi::SceltaArchivio scelta;
+    if (!GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
+    ctrl::StratoSezione s = ctrl::StratoDaMateriale(scelta, false);
+    s[ctrl::csSpessore] = mm;
+    return s;
+}
+
+QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori) {
+    return db::LeggiRighe(db::Istruzione(sql, valori), d);
 }
 
 } // namespace bv::test

@@ -4,10 +4,11 @@
 // staged archives (configuration, climate, user library, user archive) and of the material and
 // structure archives (the maker's copies in one folder, the user's in another).
 
+#include "common/FinestraProva.h"
+#include "platform/strati/ubvStrati.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
-#include "common/FinestraProva.h"
 #include "shell/forms/ItemEditor.h"
 
 #include <QStringList>
@@ -50,5 +51,11 @@ private:
     bool apriLavoro(const QString& nome);
     QString m_errore;
 };
+
+// A layer of a material of the maker's archive, with its thickness in mm.
+ctrl::StratoSezione Materiale(long codice, double mm);
+
+// Rows of a query as [field][row].
+QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori = {});
 
 } // namespace bv::test
