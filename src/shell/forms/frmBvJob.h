@@ -103,6 +103,8 @@ public:
     void mnuStp_Click(int indice);
     void mnuArcBv_Click(int indice);
     void mnuArcUs_Click(int indice);
+    // An entry of the Archivi menu on the maker's or the user's copy.
+    void ApriVoceArchivi(int indice, bool produttore);
     void mnuLib_Click(int indice);
     void mnuFunzioni_Click(QAction* voce);
     void mnuVecchiLavori_Click();

@@ -633,21 +633,16 @@ void frmBvJob::mnuPonderazione_Click() { AvviaCalcolo(QStringLiteral("P")); }
 
 // ---- Archivi -----------------------------------------------------------------------------
 
-void frmBvJob::mnuArcBv_Click(int indice) {
-    for (const VoceArchivio& v : kArchivi) {
-        if (v.indice != indice) continue;
-        if (v.archivio < 0) GestoreArchivi().StampaArchivi(this, kArchiviStampati, true);
-        else GestoreArchivi().MostraArchivio(this, v.archivio, true);
-        return;
-    }
-}
+void frmBvJob::mnuArcBv_Click(int indice) { ApriVoceArchivi(indice, true); }
 
-void frmBvJob::mnuArcUs_Click(int indice) {
-    // The user's copy of the archive of the maker's entry with the same index.
+// The user's copy of the archive of the maker's entry with the same index.
+void frmBvJob::mnuArcUs_Click(int indice) { ApriVoceArchivi(indice, false); }
+
+void frmBvJob::ApriVoceArchivi(int indice, bool produttore) {
     for (const VoceArchivio& v : kArchivi) {
         if (v.indice != indice) continue;
-        if (v.archivio < 0) GestoreArchivi().StampaArchivi(this, kArchiviStampati, false);
-        else GestoreArchivi().MostraArchivio(this, v.archivio, false);
+        if (v.archivio < 0) GestoreArchivi().StampaArchivi(this, kArchiviStampati, produttore);
+        else GestoreArchivi().MostraArchivio(this, v.archivio, produttore);
         return;
     }
 }
