@@ -36,3 +36,21 @@ function(bv_catalogo)
     COMMENT "Catalogo ${A_OUTPUT}"
     VERBATIM)
 endfunction()
+
+# bv_comuni(SQL <variable> REPORT <file>)
+# The Comuni rows of the climate archive, generated from data/sources/municipalities: sets
+# <variable> to the generated SQL file and writes the build report beside it.
+function(bv_comuni)
+  cmake_parse_arguments(A "" "SQL;REPORT" "" ${ARGN})
+  set(_dir "${PROJECT_SOURCE_DIR}/data/sources/municipalities")
+  set(_src "${_dir}/dpr412-tabella-a.csv" "${_dir}/istat-comuni.tsv" "${_dir}/geonames-it.tsv"
+           "${_dir}/piemonte-gradi-giorno.csv")
+  set(_out "${CMAKE_CURRENT_BINARY_DIR}/comuni/90_comuni.sql")
+  file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/comuni")
+  add_custom_command(OUTPUT "${_out}" "${A_REPORT}"
+    COMMAND BvDataGen comuni "${_dir}" "${_out}" "${A_REPORT}"
+    DEPENDS BvDataGen ${_src}
+    COMMENT "Comuni ${_out}"
+    VERBATIM)
+  set(${A_SQL} "${_out}" PARENT_SCOPE)
+endfunction()

@@ -2,11 +2,12 @@
 -- UNI 10349 (winter) and UNI 10339 (summer) with their monthly data, the climatic zones of
 -- DPR 412/93, the wind tables III and IV of UNI 10349 and the provinces.
 --
--- Only the zones of DPR 412/93 (02_zone_climatiche.sql) and the provinces (03_province.sql)
--- are shipped. Comuni, LocRiferInv, DatiClima, LocRiferEst, Uni10349ProspIII and
--- Uni10349ProspIV are shipped empty: their content comes from the ISTAT lists, DPR 412/93
--- Annex A and the standards UNI 10349 and UNI 10339, which are not available here; README.md
--- of this folder says, table by table, where it must come from.
+-- Shipped: the zones of DPR 412/93 (02_zone_climatiche.sql), the provinces (03_province.sql)
+-- and the municipalities (Comuni, generated at build time from data/sources/municipalities:
+-- ISTAT, DPR 412/93 Allegato A, GeoNames). LocRiferInv, DatiClima, LocRiferEst,
+-- Uni10349ProspIII and Uni10349ProspIV, and the UNI 10349 fields of Comuni, are shipped empty:
+-- their content comes from the standards UNI 10349 and UNI 10339, which are not available
+-- here; README.md of this folder says, table by table, where it must come from.
 
 -- One row per municipality; the user archive UsFile.dat keeps its own rows with the same
 -- layout. Wind speeds are numbers in m/s. A municipality is known by its name and its

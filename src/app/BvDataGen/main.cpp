@@ -4,6 +4,9 @@
 //   BvDataGen db <out> <file.sql>...        fresh SQLite database from the SQL files, in order
 //   BvDataGen zip <out> <entry> <file>      ZIP holding <file> under the name <entry>
 //   BvDataGen catalogo <db> <out.tsv>       column catalogue: table, field, DAO type, size, attributes
+//   BvDataGen comuni <sources> <out.sql> <report>
+//                                           Comuni rows of the climate archive from the
+//                                           municipality sources, and the build report
 //
 // The output depends only on the inputs: the database is written by the same statements
 // and compacted, and ZIP entries carry a fixed time stamp.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "Catalogo.h"
+#include "Comuni.h"
 
 namespace {
 
@@ -172,11 +176,28 @@ int ScriviCatalogo(const std::string& database, const std::string& uscita)
     return out ? 0 : 1;
 }
 
+int CreaComuni(const std::string& cartella, const std::string& sql, const std::string& rapporto)
+{
+    bv::comuni::Fonti fonti;
+    bv::comuni::Risultato r;
+    std::string errore;
+    if (!bv::comuni::LeggiFonti(cartella, fonti, errore) || !bv::comuni::Costruisci(fonti, r, errore)) {
+        std::cerr << errore << '\n';
+        return 1;
+    }
+    std::ofstream o1(sql, std::ios::binary | std::ios::trunc);
+    o1 << bv::comuni::Sql(r);
+    std::ofstream o2(rapporto, std::ios::binary | std::ios::trunc);
+    o2 << bv::comuni::Rapporto(r);
+    return o1 && o2 ? 0 : 1;
+}
+
 void Uso()
 {
     std::cerr << "Uso: BvDataGen db <uscita> <file.sql>...\n"
                  "     BvDataGen zip <uscita> <voce> <file>\n"
-                 "     BvDataGen catalogo <database> <uscita.tsv>\n";
+                 "     BvDataGen catalogo <database> <uscita.tsv>\n"
+                 "     BvDataGen comuni <cartella fonti> <uscita.sql> <rapporto>\n";
 }
 
 } // namespace
@@ -190,6 +211,7 @@ int main(int argc, char** argv)
     if (a.size() >= 3 && a[0] == "db") return CreaDatabase(a[1], {a.begin() + 2, a.end()});
     if (a.size() == 4 && a[0] == "zip") return CreaZip(a[1], a[2], a[3]);
     if (a.size() == 3 && a[0] == "catalogo") return ScriviCatalogo(a[1], a[2]);
+    if (a.size() == 4 && a[0] == "comuni") return CreaComuni(a[1], a[2], a[3]);
     Uso();
     return 2;
 }

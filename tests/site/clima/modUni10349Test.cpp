@@ -297,8 +297,8 @@ TEST_F(Uni10349, SunniestMonthIrradiance) {
     EXPECT_EQ(IrradMaxOrizzMese(lavoro), 0);
 }
 
-// The archive as shipped: the zones are there, the municipalities are not.
-TEST(ArchivioClimaInstallato, ZonesWorkAndMunicipalitiesAreMissing) {
+// The archive as shipped: the zones and the municipalities are there, the reference localities are not.
+TEST(ArchivioClimaInstallato, ZonesWorkAndMunicipalitiesAreShipped) {
     db::Database clima;
     ASSERT_EQ(db::ApriDatabase(clima, BV_STAGE_DIR "/Archivi/BvClima.dat", true), 0);
     QString zona;
@@ -306,7 +306,7 @@ TEST(ArchivioClimaInstallato, ZonesWorkAndMunicipalitiesAreMissing) {
     EXPECT_EQ(Dpr412ZoneClima(clima, 2101, zona, inizio, fine), 183);
     EXPECT_EQ(zona, "E");
     EXPECT_EQ(Dpr412Stagione(clima, "A", inizio, fine), 105);
-    EXPECT_TRUE(ArchivioComuniVuoto(clima));
+    EXPECT_FALSE(ArchivioComuniVuoto(clima));
     EXPECT_TRUE(MessaggioArchivioComuniVuoto().contains("archivio Utente"));
     EXPECT_EQ(LocRifInvIndex(clima, "QUALSIASI"), 0);
 }
