@@ -1,6 +1,7 @@
 -- Rows delivered with the maker's material archive (Upd = 0: read-only).
 --
--- Only two kinds of material are delivered:
+-- This file delivers two kinds of material (04_isolanti_murature.sql adds the insulation,
+-- the masonry, further stones and the mortars, from another public source):
 -- * the special layers the hygrothermal calculation knows by their code (family 9; a layer
 --   writes 901 to 907 as "e1" to "e7"): air layers whose resistance the calculation takes
 --   from their thickness and heat-flow direction (EN ISO 6946), so they carry no
@@ -12,8 +13,7 @@
 --   Permeanza50 and wet cup in Permeanza95. The values are design values: they carry no
 --   further conductivity increase (Maggiorazione 0).
 -- Materials whose value in that table is a range of densities, or whose vapour resistance
--- is infinite (metals, glass), are left out, as is every material of other sources: the
--- user adds them to the user's archive.
+-- is infinite (metals, glass), are left out: the user adds them to the user's archive.
 
 INSERT INTO Famiglie (Famiglia, Descrizione, Upd) VALUES
   (1, 'Calcestruzzi', 0),

@@ -153,8 +153,8 @@ TEST_F(ArchiviTest, CodesTheCalculationReadsAsSpecialLayersAreRefused) {
     }
     ASSERT_EQ(archivi.InsRec(ArchivioMateriali, 1, campi, {101LL, QStringLiteral("Primo")}), 0);
     EXPECT_NE(archivi.InsRec(ArchivioMateriali, 1, campi, {101LL, QStringLiteral("Doppio")}), 0);
-    // The next group number skips the special layers' family.
-    EXPECT_EQ(archivi.GetNextCounter(ArchivioMateriali, 0, 0), 10);
+    // The next group number comes after the delivered families 1 to 12.
+    EXPECT_EQ(archivi.GetNextCounter(ArchivioMateriali, 0, 0), 13);
     EXPECT_NE(archivi.InsRec(ArchivioMateriali, 0, {0, 1}, {9LL, QStringLiteral("Speciali")}), 0);
 }
 
@@ -184,13 +184,13 @@ TEST_F(ArchiviTest, DeliveredRowsCannotBeChanged) {
     EXPECT_EQ(v[1].toString(), QStringLiteral("Calcestruzzi"));
 
     // A family of the user can be changed, and deleted once it is empty.
-    ASSERT_EQ(archivi.InsRec(ArchivioMateriali, 0, {0, 1}, {10LL, QStringLiteral("Miei")}), 0);
-    ASSERT_EQ(archivi.InsRec(ArchivioMateriali, 1, {0, 2}, {1001LL, QStringLiteral("Mio")}), 0);
-    EXPECT_EQ(archivi.ModificaRec(ArchivioMateriali, 0, 10, {1}, {QStringLiteral("Materiali miei")}), 0);
-    EXPECT_NE(archivi.EliminaRec(ArchivioMateriali, 0, 10), 0); // still holds 1001
-    EXPECT_NE(archivi.ModificaRec(ArchivioMateriali, 1, 1001, {0}, {1002LL}), 0); // the code stays
-    ASSERT_EQ(archivi.EliminaRec(ArchivioMateriali, 1, 1001), 0);
-    EXPECT_EQ(archivi.EliminaRec(ArchivioMateriali, 0, 10), 0);
+    ASSERT_EQ(archivi.InsRec(ArchivioMateriali, 0, {0, 1}, {60LL, QStringLiteral("Miei")}), 0);
+    ASSERT_EQ(archivi.InsRec(ArchivioMateriali, 1, {0, 2}, {6001LL, QStringLiteral("Mio")}), 0);
+    EXPECT_EQ(archivi.ModificaRec(ArchivioMateriali, 0, 60, {1}, {QStringLiteral("Materiali miei")}), 0);
+    EXPECT_NE(archivi.EliminaRec(ArchivioMateriali, 0, 60), 0); // still holds 6001
+    EXPECT_NE(archivi.ModificaRec(ArchivioMateriali, 1, 6001, {0}, {6002LL}), 0); // the code stays
+    ASSERT_EQ(archivi.EliminaRec(ArchivioMateriali, 1, 6001), 0);
+    EXPECT_EQ(archivi.EliminaRec(ArchivioMateriali, 0, 60), 0);
 }
 
 TEST_F(ArchiviTest, StructureWithLayersIsReadBackIdentically) {
@@ -332,7 +332,10 @@ TEST_F(ArchiviTest, UserCopyTakesTheMakersLayoutAndEveryMenuArchiveOpens) {
         ASSERT_EQ(archivi.Seleziona(voce.numero, 1, true, {}, {}, righe), 0);
         EXPECT_TRUE(righe.isEmpty());
         ASSERT_EQ(archivi.Seleziona(voce.numero, 0, true, {}, {}, righe), 0);
-        EXPECT_EQ(righe.size(), voce.numero == ArchivioMateriali ? 9 : 0);
+        QList<QVariantList> consegnate;
+        ASSERT_EQ(archivi.Seleziona(voce.numero, 0, false, {}, {}, consegnate), 0);
+        EXPECT_EQ(righe.size(), voce.numero == ArchivioMateriali ? consegnate.size() : 0);
+        if (voce.numero == ArchivioMateriali) EXPECT_FALSE(righe.isEmpty());
         if (voce.numero != ArchivioMateriali) {
             ASSERT_EQ(archivi.Seleziona(voce.numero, 1, false, {}, {}, righe), 0);
             EXPECT_TRUE(righe.isEmpty());

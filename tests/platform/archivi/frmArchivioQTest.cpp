@@ -67,7 +67,7 @@ private slots:
             QCOMPARE(f->windowTitle(), QStringLiteral("Archivio Brenvalto - Materiali edili"));
             vistoSolaLettura = !pulsante(f, "cmdNuovo") && !pulsante(f, "cmdElimina");
             auto* gruppi = f->findChild<QTableWidget*>(QStringLiteral("grdGruppi"));
-            QCOMPARE(gruppi->rowCount(), 9);
+            QCOMPARE(gruppi->rowCount(), 12); // families 1 to 12, the special layers' 9 among them
             // A record chosen in another group does not stay chosen.
             QVERIFY(f->SelezionaGruppo(2));
             QVERIFY(f->SelezionaRecord(202));
