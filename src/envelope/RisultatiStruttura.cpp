@@ -65,6 +65,11 @@ RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, c
 EsitoGround PavimentoInterrato(const DatiStrutturaVti& valori, const VtiTreU& uProprie, const VtiDatiStruttura& record,
                                double ventoMedio) {
     if (valori.TipoStr != QLatin1String("P") || valori.TipoTrasm != QLatin1String("G")) return {};
+    if (valori.Ground.TipoGround == 3 && valori.CodiceM <= 0) {
+        EsitoGround e;
+        e.Motivo = QStringLiteral("pavimento interrato senza parete associata");
+        return e;
+    }
     return VtiUPavimentoControterra(uProprie, valori.Ground, ventoMedio, {record.RsiVti, record.RsiPot, record.RsiCcr},
                                     {record.RseVti, record.RsePot, record.RseCcr});
 }

@@ -17,7 +17,8 @@ namespace bv {
 namespace {
 
 // A monthly row of Dati_Climatici in engine order (October first); empty without the row.
-std::optional<VtiMesi> rigaMensile(db::Database& lavoro, const QString& variabile) {
+// A month left empty, or holding no number, reads as 0 and sets mancanti.
+std::optional<VtiMesi> rigaMensile(db::Database& lavoro, const QString& variabile, bool& mancanti) {
     // The month SET is a keyword: quoted.
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT OTT, NOV, DIC, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\" "
@@ -26,7 +27,13 @@ std::optional<VtiMesi> rigaMensile(db::Database& lavoro, const QString& variabil
         lavoro, 1);
     if (r.size() < 12 || r[0].isEmpty()) return std::nullopt;
     VtiMesi m{};
-    for (std::size_t i = 0; i < 12; ++i) m[i] = NumeroMemorizzato(r[static_cast<qsizetype>(i)][0]);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const QVariant& v = r[static_cast<qsizetype>(i)][0];
+        bool ok = v.isValid() && !v.isNull();
+        if (ok && v.typeId() == QMetaType::QString) v.toString().trimmed().toDouble(&ok);
+        if (!ok) mancanti = true;
+        m[i] = NumeroMemorizzato(v);
+    }
     return m;
 }
 
@@ -41,8 +48,8 @@ int meseData(const QVariant& v) {
 
 VtiClima LeggiClimaVti(db::Database& lavoro, db::Database* climaArchivio) {
     VtiClima c;
-    c.Tmed = rigaMensile(lavoro, QStringLiteral("Tmed"));
-    c.Pvap = rigaMensile(lavoro, QStringLiteral("Pvap"));
+    c.Tmed = rigaMensile(lavoro, QStringLiteral("Tmed"), c.MesiMancanti);
+    c.Pvap = rigaMensile(lavoro, QStringLiteral("Pvap"), c.MesiMancanti);
     if (climaArchivio && climaArchivio->Aperto()) {
         const QList<QVariantList> z = db::LeggiRighe(
             QStringLiteral("SELECT Zona, DataInizioRisc, DataFineRisc FROM Dpr412ZoneClima ORDER BY Zona"),

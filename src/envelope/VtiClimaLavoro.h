@@ -16,7 +16,7 @@ class modVTI;
 
 // The climate of the job: the rows "Tmed" and "Pvap" of Dati_Climatici in engine order
 // (index 0 = October; a missing row stays empty, so the engine keeps its values; Null
-// months read as 0), the seasons of every zone of the climate archive when one is given,
+// months read as 0 and mark the climate as not set: VtiClima::MesiMancanti), the seasons of every zone of the climate archive when one is given,
 // and the job's zone, adopted design temperature, wind and conductivity increases.
 VtiClima LeggiClimaVti(db::Database& lavoro, db::Database* climaArchivio);
 

@@ -8,6 +8,8 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
+#include <cmath>
+
 namespace bv {
 
 namespace {
@@ -40,13 +42,18 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const R
         // The typed values stay; the hygrothermal set follows the energy set.
         b.CampoSql(QStringLiteral("Uvti_O"), r.Uproprie[0], db::vbSingle);
     } else {
-        b.CampoSql(QStringLiteral("Upot_O"), r.Uproprie[1], db::vbSingle);
-        b.CampoSql(QStringLiteral("Uccr_O"), r.Uproprie[2], db::vbSingle);
-        b.CampoSql(QStringLiteral("Uvti_O"), r.Uproprie[0], db::vbSingle);
+        // Without a climate nothing was computed: no value rather than 0.
+        auto propria = [&](int k) {
+            return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
+        };
+        b.CampoSql(QStringLiteral("Upot_O"), propria(1), db::vbSingle);
+        b.CampoSql(QStringLiteral("Uccr_O"), propria(2), db::vbSingle);
+        b.CampoSql(QStringLiteral("Uvti_O"), propria(0), db::vbSingle);
         b.CampoSql(QStringLiteral("YIE"), nulloSeVuoto(r.YIE), db::vbSingle);
     }
     b.CampoSql(QStringLiteral("ResSupEst_P"), r.Struttura.RsePot, db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupEst_C"), r.Struttura.RseCcr, db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEst_C"), std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant(),
+               db::vbSingle);
     db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
     upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(s.Codice)});
     return db::EseguiComando(lavoro, upd, 1);
@@ -70,6 +77,7 @@ double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
     if (avvisi.Vuoti()) return;
     QString testo = QStringLiteral("ATTENZIONE!");
+    if (avvisi.ClimaNonImpostato) testo = MessaggioClimaNonImpostato();
     if (!avvisi.NonCalcolate.isEmpty()) {
         testo += crlf + QStringLiteral("Trasmittanza non calcolata per le strutture seguenti:");
         for (qsizetype i = 0; i < avvisi.NonCalcolate.size(); ++i) {
@@ -118,7 +126,11 @@ EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& la
 
     // A wall toward the ground is judged in the ground pass, with its floor's new values.
     const bool muroSuolo = s->TipoTrasm == QLatin1String("G") && s->TipoStr == QLatin1String("M");
-    if (!r.Ueffettive && !muroSuolo) {
+    if (r.ClimaNonImpostato) {
+        // One word about the climate for the whole recalculation.
+        if (avvisi) avvisi->ClimaNonImpostato = true;
+        else ui::Messaggio(MessaggioClimaNonImpostato(), QLatin1Char('!'));
+    } else if (!r.Ueffettive && !muroSuolo) {
         if (avvisi) {
             avvisi->NonCalcolate << codiceTesto;
             avvisi->MotiviNonCalcolate << r.MotivoNonCalcolata;
@@ -210,7 +222,8 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
             const long codice = static_cast<long>(muri[0][i].toLongLong());
             const long numStr = static_cast<long>(muri[1][i].toLongLong());
             const EsitoGround g = VtiUMuroControterra(lavoro, numStr, {numero(muri[2][i]), numero(muri[3][i]), numero(muri[4][i])});
-            if (!g.Valido) {
+            // Without a climate the walls' own values are missing too: the climate says it all.
+            if (!g.Valido && !avvisi.ClimaNonImpostato) {
                 avvisi.NonCalcolate << QStringLiteral("M") + QString::number(numStr);
                 avvisi.MotiviNonCalcolate << g.Motivo;
             }

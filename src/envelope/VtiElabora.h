@@ -27,9 +27,11 @@ struct AvvisiRicalcolo {
     QStringList NonCalcolate;  // structure codes ("P3") whose U values could not be computed
     QStringList MotiviNonCalcolate; // one reason per code above
     QStringList StratiNulli;   // "Strato 2, struttura M1" for layers of thickness 0 left out
-    bool Vuoti() const { return NonCalcolate.isEmpty() && StratiNulli.isEmpty(); }
+    bool ClimaNonImpostato = false; // structures left out because the job has no climate
+    bool Vuoti() const { return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato; }
 };
-// Shows the warnings in one message (icon "!"); nothing when there is none.
+// Shows the warnings in one message (icon "!"); nothing when there is none. Without a
+// climate the message says so once, instead of naming every structure.
 void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi);
 
 struct EsitoVtiElabora {
@@ -44,6 +46,8 @@ struct EsitoVtiElabora {
 //  - known transmittance: the typed U values, YIE and mass are kept; no layer is read;
 //  - a structure not computed (ground data, no layers): its effective U values are written
 //    as Null, and its code goes into avvisi (or, without avvisi, a message is shown);
+//  - a job without a climate: nothing is computed from layers; the U values, YIE and the
+//    energy set's outside resistance are written as Null and avvisi notes the climate;
 //  - a wall toward the ground: its effective U values are left to the ground pass of
 //    AggiornaVti (its own ones are written).
 // Layers of thickness 0 go into avvisi (or are shown at once without avvisi).

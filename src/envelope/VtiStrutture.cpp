@@ -1,5 +1,6 @@
 #include "envelope/VtiStrutture.h"
 
+#include "envelope/VtiFisica.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bv {
 
@@ -20,6 +22,8 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 bool nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 const QString motivoDatiGround = QStringLiteral("dati controterra mancanti o non validi");
+const QString motivoClima = QStringLiteral("clima del lavoro non impostato");
+const QString motivoParete = QStringLiteral("pavimento interrato senza parete associata");
 
 } // namespace
 
@@ -170,7 +174,7 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
             continue;
         }
         motore.VtiAddStrato(s.CodMateriale, s.Spessore, s.Conduttivita, s.Permeanza50, s.MassaVol, s.Maggiorazione,
-                            s.CodFamiglia, s.CapacitaTerm);
+                            s.CodFamiglia, s.CapacitaTerm, s.Strato);
         esito.Alimentati.push_back(s.Strato);
     }
     return esito;
@@ -257,10 +261,66 @@ EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const Vti
     return e;
 }
 
+QString MessaggioClimaNonImpostato() {
+    return QStringLiteral("ATTENZIONE!\r\nDati climatici del lavoro non impostati: trasmittanze e verifiche "
+                          "termoigrometriche delle strutture non calcolate.\r\nImpostare il clima con il pulsante "
+                          "\"...\" del Comune nei \"Dati generali\", completando in \"Dati mensili\" le temperature "
+                          "medie e le pressioni di vapore dei dodici mesi.");
+}
+
 // ---- The calculation -------------------------------------------------------------------------
+
+namespace {
+
+// A job without a climate: the engine is not run. A known transmittance keeps its typed
+// values; a structure to be computed from its layers gets no U values and no verdicts, only
+// what does not depend on the climate (thickness, masses, permeance), summed by the engine's
+// own layer rules on an engine of its own so that the program's engine is left untouched.
+RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati,
+                                 const DatiLavoroVti& dl, int norma) {
+    RisultatoStrutturaVti r;
+    r.SenzaClima = true;
+    const VtiResistenzeSuperficiali rs = VtiResSup(s.TipoStr, s.TipoTrasm);
+    VtiDatiStruttura& st = r.Struttura;
+    st.TipoStr = s.TipoStr;
+    st.TipoTrasm = s.TipoTrasm;
+    st.RsiVti = s.ResSupInterna;
+    st.RseVti = s.ResSupEsterna;
+    st.RsiPot = rs.RsiPot;
+    st.RsiCcr = rs.RsiCcr;
+    st.RsePot = rs.RsePot;
+    // The energy set's outside resistance depends on the climate.
+    st.RseCcr = rs.RseCcr == -1 ? std::numeric_limits<double>::quiet_NaN() : rs.RseCcr;
+    if (s.TrasmNota) {
+        r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
+        r.Ueffettive = r.Uproprie;
+        r.Spessore = s.Spessore / 1000.0;
+        r.MassaAreica = s.MassaAreica;
+        r.MassaNoInt = s.MassaAreica;
+        r.YIE = s.YIE;
+    } else {
+        modVTI somma;
+        r.Strati = VtiAlimentaStrati(somma, s.TipoStr, strati);
+        const VtiDatiStruttura sommati = somma.VtiGetStruttura();
+        r.Spessore = static_cast<double>(sommati.SpessoreTot6) / 1e6;
+        r.MassaAreica = sommati.MassaAreica;
+        r.MassaNoInt = sommati.MassaNoInt;
+        r.Permeanza = sommati.Permeanza;
+        r.ClimaNonImpostato = true;
+        r.MotivoNonCalcolata = motivoClima;
+    }
+    r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : 0.0;
+    r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
+    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
+    return r;
+}
+
+} // namespace
 
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
+    if (!motore.VtiClimaImpostato()) return senzaClima(s, strati, dl, norma);
     RisultatoStrutturaVti r;
     motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
     motore.VtiSetStrutt(dl.Zona_Climatica, dl.Temp_Out_Adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
@@ -327,6 +387,9 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.Ueffettive = r.Uproprie;
     } else if (!r.Calcolata) {
         r.MotivoNonCalcolata = QStringLiteral("struttura senza strati calcolabili");
+    } else if (suolo && s.TipoStr == QLatin1String("P") && s.Ground.TipoGround == 3 && s.CodiceM <= 0) {
+        // A basement floor is computed together with its wall; without it the floor is incomplete.
+        r.MotivoNonCalcolata = motivoParete;
     } else if (suolo && s.TipoStr == QLatin1String("P")) {
         const VtiDatiStruttura& st = r.Struttura;
         const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med,

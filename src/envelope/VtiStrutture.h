@@ -12,9 +12,11 @@
 // Layers of thickness 0 (or less) are never fed to the engine: VtiAlimentaStrati is the one
 // place that decides which layers enter the calculation, and in which order.
 //
-// A structure toward the ground whose ground data are missing or invalid, and a structure
-// to be computed from its layers that has none, get no effective U values (Ueffettive empty):
-// they are "not computed" and are stored with Null U values, never with 0.
+// A structure toward the ground whose ground data are missing or invalid (a basement floor
+// without its wall among them), a structure to be computed from its layers that has none, and
+// every structure computed from layers in a job whose climate has not been set (the engine's
+// VtiClimaImpostato) get no effective U values (Ueffettive empty): they are "not computed"
+// and are stored with Null U values, never with 0.
 
 #include "envelope/VtiGround.h"
 #include "envelope/VtiTipi.h"
@@ -159,8 +161,8 @@ struct EsitoGround {
 };
 
 // A floor toward the ground (UNI EN ISO 13370) from its own U values and surface resistances
-// of the three sets (0 hygrothermal, 1 power, 2 energy). A basement floor is computed with
-// or without its wall.
+// of the three sets (0 hygrothermal, 1 power, 2 energy). The formula alone: the callers leave
+// a basement floor without its wall (CodiceM 0) not computed.
 EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
                                      const VtiTreU& rsi, const VtiTreU& rse);
 
@@ -176,6 +178,9 @@ struct RisultatoStrutturaVti {
     VtiTreU Uproprie{};                 // own U: of the layers, or the typed ones (0 hygro, 1 power, 2 energy)
     std::optional<VtiTreU> Ueffettive;  // ground-equivalent for ground structures; empty: not computed
     QString MotivoNonCalcolata;         // why Ueffettive is empty, for the user
+    bool SenzaClima = false;            // the job's climate is not set: the engine was not run
+                                        // (the energy set's outside resistance is NaN)
+    bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
     double Spessore = 0;                // m (the typed one for a known transmittance)
     double MassaAreica = 0;             // kg/m2
     double MassaNoInt = 0;              // kg/m2, without plasters (family 5)
@@ -200,6 +205,10 @@ struct RisultatoStrutturaVti {
     int ChkMassa = 0;
     StratiAlimentati Strati;
 };
+
+// The message that tells the user the job's climate has not been set (icon "!"), shown once
+// per save of the structure editor and once per recalculation.
+QString MessaggioClimaNonImpostato();
 
 // Computes one structure: VtiRestart with the job's wind and increases, VtiSetStrutt,
 // VtiSetUmidita, the layers (none for a known transmittance), VtiCalcolo, the verdicts and the

@@ -38,6 +38,8 @@ struct VtiStagioneZona {
 struct VtiClima {
     std::optional<VtiMesi> Tmed; // row "Tmed" of Dati_Climatici, °C
     std::optional<VtiMesi> Pvap; // row "Pvap" of Dati_Climatici, Pa
+    // A row was found with months left empty (read as 0): the climate has not been set.
+    bool MesiMancanti = false;
     // Heating seasons of the climatic zones (rows of Dpr412ZoneClima), replaced at every load;
     // a zone without a row is treated as a zone whose season has no limit.
     std::vector<VtiStagioneZona> Stagioni;
@@ -123,6 +125,7 @@ struct VtiDatiMensili {
 
 // One layer (element of Strati).
 struct clsVtiStrato {
+    int NumeroStrato = 0;        // Strato of the stored layer row; 0 when the caller gave none
     int CasoPartic = 0;          // 0 material; 1-3 unventilated, 4-6 slightly ventilated, 7 strongly ventilated air layer
     std::int64_t Spessore6 = 0;
     double Permeabilita = 0;

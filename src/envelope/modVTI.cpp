@@ -57,6 +57,12 @@ void modVTI::VtiLoadClima(const VtiClima& clima) {
     }
     m_mensili.TeMediaInverno = inverno / 7.0;
     m_mensili.TeMediaAnno = anno / 12.0;
+
+    // A monthly mean vapour pressure of 0 Pa is no climate: it is what an empty row reads as.
+    bool impostato = clima.Tmed.has_value() && clima.Pvap.has_value() && !clima.MesiMancanti;
+    for (std::size_t i = 0; impostato && i < 12; ++i)
+        impostato = std::isfinite((*clima.Tmed)[i]) && std::isfinite((*clima.Pvap)[i]) && (*clima.Pvap)[i] > 0;
+    m_climaImpostato = impostato;
 }
 
 void modVTI::VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti) {
@@ -183,8 +189,10 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
     c.AumentoUmid = criterio;
     switch (criterio) {
     case 0: {
-        // Moisture excess of the class up to 0 °C, falling to 0 at 20 °C; the same
-        // temperature decides the band and the slope.
+        // Moisture excess of the class up to 0 °C, falling to 0 at 20 °C. The temperature on
+        // the outer side (the monthly mean for a structure on the ground) decides the band;
+        // within it the excess follows the monthly mean outside temperature, which sets the
+        // ventilation of the rooms. The excess stays between 0 and its class value.
         const double dp0 = 270.0 * classeConcVap / 0.002 * 1.1;
         const double dpMax = std::max(dp0, 0.0);
         const bool suolo = m_struttura.TipoTrasm == QLatin1String("G");
@@ -192,7 +200,7 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
             const double theta = suolo ? c.Tmed[i] : c.TeMese[i];
             double dp = dp0;
             if (theta > 20) dp = 0;
-            else if (theta >= 0) dp = dp0 * (1.0 - theta / 20.0);
+            else if (theta >= 0) dp = dp0 * (1.0 - c.Tmed[i] / 20.0);
             c.PiMese[i] = c.Pvap[i] + std::clamp(dp, 0.0, dpMax);
         }
         return true;
@@ -222,9 +230,10 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
 }
 
 void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double conduttivita, double permeanza50,
-                          double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm) {
+                          double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm, int numeroStrato) {
     VtiDatiStruttura& s = m_struttura;
     clsVtiStrato l;
+    l.NumeroStrato = numeroStrato;
     l.CasoPartic = VtiCasoParticolare(codMateriale);
     const int caso = l.CasoPartic;
     if (conduttivita == 0) conduttivita = 1;
@@ -727,7 +736,14 @@ void modVTI::trasmPeriodica() {
 
 std::optional<clsVtiStrato> modVTI::VtiDatiStrato(int numeroStrato, VtiDatiStruttura& struttura, int& elemento) const {
     const int n = static_cast<int>(m_strati.size());
-    const int e = m_struttura.TipoStr == QLatin1String("S") ? n - numeroStrato + 1 : numeroStrato;
+    const bool numerati = std::any_of(m_strati.begin(), m_strati.end(), [](const clsVtiStrato& l) { return l.NumeroStrato > 0; });
+    int e = 0;
+    if (numerati) {
+        for (int k = 0; k < n && e == 0; ++k)
+            if (m_strati[static_cast<std::size_t>(k)].NumeroStrato == numeroStrato) e = k + 1;
+    } else {
+        e = m_struttura.TipoStr == QLatin1String("S") ? n - numeroStrato + 1 : numeroStrato;
+    }
     struttura = m_struttura;
     if (e < 1 || e > n) {
         elemento = 0;

@@ -44,6 +44,11 @@ public:
     void VtiLoadClima(const VtiClima& clima);
     // The climate last loaded, with the job values that came with it.
     const VtiClima& VtiClimaLavoro() const { return m_clima; }
+    // Whether the last load brought a climate to compute on: both monthly rows (Tmed and
+    // Pvap) with all twelve months filled, and a vapour pressure above 0 in every month. A
+    // job whose climate has never been set (the rows of a new job are empty) gives false,
+    // and its structures are not computed.
+    bool VtiClimaImpostato() const { return m_climaImpostato; }
 
     // The job's mean wind speed (m/s) and the percentages of the materials' conductivity
     // increase applied to insulating and to other materials.
@@ -69,8 +74,11 @@ public:
     // One layer, innermost first: material code, thickness (mm), conductivity (W/(m K)),
     // vapour resistance factor µ, density (kg/m³), the material's conductivity increase (%),
     // material family code, specific heat capacity (kJ/(kg K)).
+    // numeroStrato: the layer's number in the stored rows (Strato), kept so that VtiDatiStrato
+    // finds it even when the caller left some rows out; 0 when not known.
     void VtiAddStrato(const QString& codMateriale, double spessore, double conduttivita, double permeanza50,
-                      double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm);
+                      double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm,
+                      int numeroStrato = 0);
 
     // Runs the calculation. u: transmittances of the hygrothermal, power and energy set;
     // spessore in m; massa = MassaAreica; permeanza = Permeanza; qamm: admissible condensate
@@ -84,9 +92,11 @@ public:
     VtiDatiStruttura VtiGetStruttura() const { return m_struttura; }
     VtiDatiMensili VtiGetMensili() const { return m_mensili; }
 
-    // The layer with that number in the structure's layer rows (for a ceiling the rows are
-    // fed in reverse order); elemento receives its position in Strati (1-based) and struttura
-    // a copy of the structure record. Empty for a number out of range.
+    // The layer with that number in the structure's layer rows; elemento receives its
+    // position in Strati (1-based) and struttura a copy of the structure record. When the
+    // layers were added with their numbers the lookup goes by number (a row that was not fed,
+    // such as a layer of thickness 0, gives empty); otherwise by position, a ceiling's rows
+    // being fed in reverse order. Empty for a number out of range.
     std::optional<clsVtiStrato> VtiDatiStrato(int numeroStrato, VtiDatiStruttura& struttura, int& elemento) const;
 
     // --- Surface condensation summary and rows ------------------------------------------
@@ -166,6 +176,7 @@ private:
     VtiMesi m_tseMese{};
     std::array<bool, 12> m_stagione{};
     bool m_periodicaMancante = false; // a layer of the chain lacks density or heat capacity
+    bool m_climaImpostato = false;
     int m_contatoreSup = 7;
     int m_contatoreInt = 0;
     int m_contatoreDist = 0;

@@ -131,6 +131,25 @@ TEST_F(RisultatiStrutturaTest, SavingABasementFloorRewritesItsWall) {
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 
+TEST_F(RisultatiStrutturaTest, BasementFloorWithoutItsWallIsNotComputed) {
+    // The floor of the worked case (U 0.5, B' 5, z 2 gives 0.2637 with its wall).
+    const QString base = "TipoGround=3, Area=100, Perimetro=40, Spess_Perim=0.3, Condut_Terreno=2, Profondita=2";
+    struttura("P", 1, "G", base + ", CodiceM=0");
+    strato("P1", 1, "e502", 179, 0.1, 1, 100); // 1 / (0.17 + 1.79 + 0.04) = 0.5 in the power set
+    const DatiLavoroVti dl = LeggiDatiLavoroVti(db());
+    DatiStrutturaVti p = valori("P1");
+    const RisultatoElaboraVti senza = ElaboraVti(motore, p, LeggiStratiVti(db(), p.Codice), db(), dl);
+    EXPECT_TRUE(senza.Calcolata);
+    EXPECT_NEAR(senza.Uproprie[1], 0.5, 1e-9);
+    EXPECT_FALSE(senza.Ueffettive.has_value());
+    EXPECT_FALSE(PavimentoInterrato(p, senza.Uproprie, senza.Calcolo.Struttura, 4).Valido);
+
+    p.CodiceM = 1;
+    const RisultatoElaboraVti con = ElaboraVti(motore, p, LeggiStratiVti(db(), p.Codice), db(), dl);
+    ASSERT_TRUE(con.Ueffettive.has_value());
+    EXPECT_NEAR((*con.Ueffettive)[1], 0.2637, 5e-5);
+}
+
 TEST_F(RisultatiStrutturaTest, NationalLimitsShown) {
     // DLgs 311/06, zone E: walls 0.46 / 0.37 / 0.34; opaque doors take the window limits
     // 2.8 / 2.4 / 2.2.
@@ -178,8 +197,17 @@ TEST_F(RisultatiStrutturaTest, JobClimateInEngineOrder) {
     EXPECT_EQ(zona("F").MeseInizio, 0);
 
     // A job whose climate is not filled yet reads zeros, not the previous job's values.
+    EXPECT_FALSE(c.MesiMancanti);
     sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL WHERE VARIABILE='Tmed';");
     EXPECT_EQ((*LeggiClimaVti(db(), nullptr).Tmed)[0], 0.0);
+    // ... and the climate counts as not set.
+    EXPECT_TRUE(LeggiClimaVti(db(), nullptr).MesiMancanti);
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    EXPECT_FALSE(motore.VtiClimaImpostato());
+    sql("UPDATE Dati_Climatici SET OTT=14, NOV='x' WHERE VARIABILE='Tmed';"); // a text is no month either
+    EXPECT_TRUE(LeggiClimaVti(db(), nullptr).MesiMancanti);
+    sql("UPDATE Dati_Climatici SET NOV=8 WHERE VARIABILE='Tmed';");
+    EXPECT_FALSE(LeggiClimaVti(db(), nullptr).MesiMancanti);
     // Without the row the engine keeps what it had.
     sql("DELETE FROM Dati_Climatici WHERE VARIABILE='Pvap';");
     EXPECT_FALSE(LeggiClimaVti(db(), nullptr).Pvap.has_value());

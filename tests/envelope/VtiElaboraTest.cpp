@@ -3,6 +3,7 @@
 // ground floors without their wall.
 
 #include "envelope/VtiElabora.h"
+#include "envelope/VtiClimaLavoro.h"
 
 #include "envelope/support/LavoroVti.h"
 
@@ -178,10 +179,9 @@ TEST_F(VtiElaboraTest, GroundFloorsAndWallsAgainstEnIso13370) {
     struttura("P", 2, "G", base + ", TipoGround=1, Posizione_Iso=1, Largh_Iso=1, Spessore_Iso=0.05, Condut_Iso=0.04");
     struttura("P", 3, "G", base + ", TipoGround=1, Posizione_Iso=2, Largh_Iso=1, Spessore_Iso=0.05, Condut_Iso=0.04");
     struttura("P", 4, "G", base + ", TipoGround=3, Profondita=2, CodiceM=1");
-    struttura("P", 5, "G", base + ", TipoGround=3, Profondita=2, CodiceM=0");
     struttura("P", 6, "G",
               base + ", TipoGround=2, Altezza=0.5, Trasmittanza=1.5, Area_Aperture=0.003, Protezione_Vento=0.05");
-    for (int i = 1; i <= 5; ++i) strato(QStringLiteral("P%1").arg(i), 1, "e502", 179, 0.1, 1, 100);
+    for (int i = 1; i <= 4; ++i) strato(QStringLiteral("P%1").arg(i), 1, "e502", 179, 0.1, 1, 100);
     strato("P6", 1, "e502", 79, 0.1, 1, 100);
     struttura("M", 1, "G");
     strato("M1", 1, "e502", 149.667, 0.1, 1, 100);
@@ -198,7 +198,6 @@ TEST_F(VtiElaboraTest, GroundFloorsAndWallsAgainstEnIso13370) {
         {"P2", 0.2893, "horizontal edge insulation D 1, R' = 0.05/0.04 - 0.05/2, d' = 2.45"},
         {"P3", 0.2762, "vertical edge insulation, 2D"},
         {"P4", 0.2637, "basement, z = 2: dt + z/2 = 5.3 > B' = 5: 2 / (0.457*5 + 5.3)"},
-        {"P5", 0.2637, "basement floor without its wall: computed all the same"},
         {"P6", 0.5527, "suspended floor: Ug 0.7615, Ux 0.474, 1/(1/1 + 1/(Ug+Ux))"},
         {"M1", 0.4013, "basement wall: 2*2/(2pi) (1 + 0.5*4.3/6.3) ln(2/3.333+1)"},
     };
@@ -218,17 +217,18 @@ TEST_F(VtiElaboraTest, InvalidGroundDataAreNotComputedAndWarnedOnce) {
     struttura("P", 2, "G", base + ", TipoGround=0");                                                   // no case
     struttura("P", 3, "G", base + ", TipoGround=1, CodiceM=2");             // a slab named by wall M2
     struttura("P", 4, "G", base + ", TipoGround=3, Profondita=0, CodiceM=4"); // basement without depth
+    struttura("P", 5, "G", base + ", TipoGround=3, Profondita=2, CodiceM=0"); // basement without its wall
     struttura("M", 2, "G");                                                   // its floor is a slab
     struttura("M", 3, "G");                                                   // no floor at all
     struttura("M", 4, "G");                                                   // floor without depth
     struttura("M", 5, "T");                                                   // no layers
-    for (const char* c : {"P1", "P2", "P3", "P4"}) strato(c, 1, "e502", 179, 0.1, 1, 100);
+    for (const char* c : {"P1", "P2", "P3", "P4", "P5"}) strato(c, 1, "e502", 179, 0.1, 1, 100);
     for (const char* c : {"M2", "M3", "M4"}) strato(c, 1, "e502", 150, 0.1, 1, 100);
     sql("UPDATE StrOpache SET Upotenza=0.5, Uccr=0.5, Uvti=0.5");
 
     float t = -5;
     ASSERT_TRUE(aggiorna(t, false, false));
-    for (const char* c : {"P1", "P2", "P4", "M2", "M3", "M4", "M5"}) {
+    for (const char* c : {"P1", "P2", "P4", "P5", "M2", "M3", "M4", "M5"}) {
         EXPECT_TRUE(campo(c, "Upotenza").isNull()) << c;
         EXPECT_TRUE(campo(c, "Uccr").isNull()) << c;
         EXPECT_TRUE(campo(c, "Uvti").isNull()) << c;
@@ -244,8 +244,73 @@ TEST_F(VtiElaboraTest, InvalidGroundDataAreNotComputedAndWarnedOnce) {
     const QList<ui::EventoUi> m = ui.eventi(ui::EventoUi::Messaggio);
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].icona, QLatin1Char('!'));
-    for (const char* c : {"P1", "P2", "P4", "M2", "M3", "M4", "M5"}) EXPECT_TRUE(m[0].testo.contains(QLatin1String(c))) << c;
+    for (const char* c : {"P1", "P2", "P4", "P5", "M2", "M3", "M4", "M5"}) EXPECT_TRUE(m[0].testo.contains(QLatin1String(c))) << c;
+    EXPECT_TRUE(m[0].testo.contains(QLatin1String("P5 (pavimento interrato senza parete associata)")));
     EXPECT_FALSE(m[0].testo.contains(QLatin1String("P3")));
+}
+
+TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
+    // The climate rows of a new job: present, every month empty.
+    sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL, DIC=NULL, GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, "
+        "GIU=NULL, LUG=NULL, AGO=NULL, \"SET\"=NULL WHERE VARIABILE IN ('Tmed', 'Pvap')");
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    ASSERT_FALSE(motore.VtiClimaImpostato());
+
+    // 200 mm, lambda 0.5, 1800 kg/m3, plus 15 mm of plaster (family 5), 1400 kg/m3.
+    struttura("M", 1, "T");
+    strato("M1", 1, "e505", 15, 0.7, 10, 1400, 1.0, 5);
+    strato("M1", 2, "e501", 200, 0.5, 10, 1800);
+    struttura("M", 2, "U");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800);
+    struttura("S", 1, "T", "TrasmNota=1, Uvti=0.3, Upotenza=0.3, Uccr=0.3, Uvti_O=0.3, Upot_O=0.3, Uccr_O=0.3, "
+                           "Spessore=300, MassaAreica=250");
+    sql("UPDATE StrOpache SET Upotenza=0.5, Uccr=0.5, Uvti=0.5, Upot_O=0.5, Uccr_O=0.5, Uvti_O=0.5, YIE=0.1, "
+        "ResSupEst_C=0.04 WHERE TipoStr='M'");
+
+    float t = -5;
+    ASSERT_TRUE(aggiorna(t, false, false));
+    for (const char* c : {"M1", "M2"}) {
+        for (const char* f : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE"})
+            EXPECT_TRUE(campo(c, f).isNull()) << c << " " << f;
+        EXPECT_EQ(campo(c, "ChkVTI").toInt(), 1) << c; // asked for, nothing computed
+    }
+    // The energy set's outside resistance toward the outside air comes from the climate (wind,
+    // winter mean temperature); the other surface resistances do not, and stand.
+    EXPECT_TRUE(campo("M1", "ResSupEst_C").isNull());
+    EXPECT_NEAR(numero("M1", "ResSupEst_P"), 0.04, 1e-6);
+    EXPECT_NEAR(numero("M2", "ResSupEst_P"), 0.13, 1e-6);
+    EXPECT_NEAR(numero("M2", "ResSupEst_C"), 0.13, 1e-6);
+    // A known transmittance keeps the typed values.
+    for (const char* f : {"Upotenza", "Uccr", "Uvti"}) EXPECT_NEAR(numero("S1", f), 0.3, 1e-6) << f;
+
+    // One message for the whole recalculation, about the climate, naming no structure.
+    const QList<ui::EventoUi> m = ui.eventi(ui::EventoUi::Messaggio);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].icona, QLatin1Char('!'));
+    EXPECT_EQ(m[0].testo, MessaggioClimaNonImpostato());
+    EXPECT_FALSE(m[0].testo.contains(QLatin1String("M1")));
+
+    // The same calculation for one structure: thickness and masses from the layers, no U.
+    const EsitoVtiElabora e = VtiElaboraStruttura(motore, false, db(), codiceDi("M1"), LeggiDatiLavoroVti(db()), 2);
+    const RisultatoStrutturaVti& r = e.Risultato;
+    EXPECT_FALSE(r.Calcolata);
+    EXPECT_TRUE(r.ClimaNonImpostato);
+    EXPECT_FALSE(r.Ueffettive.has_value());
+    EXPECT_FALSE(r.YIE.has_value());
+    EXPECT_NEAR(r.Spessore, 0.215, 1e-9);
+    EXPECT_NEAR(r.MassaAreica, 1400 * 0.015 + 1800 * 0.2, 1e-9); // 381
+    EXPECT_NEAR(r.MassaNoInt, 360, 1e-9);
+
+    // Once the monthly values are typed in, the same job computes: U of the power set
+    // 1 / (0.13 + 0.015/0.7 + 0.4 + 0.04) = 1.6908.
+    sql("UPDATE Dati_Climatici SET OTT=14, NOV=8, DIC=3.5, GEN=1.5, FEB=3.5, MAR=8, APR=12, MAG=16.5, GIU=20.5, "
+        "LUG=23, AGO=22.5, \"SET\"=18.5 WHERE VARIABILE='Tmed';"
+        "UPDATE Dati_Climatici SET OTT=1200, NOV=900, DIC=650, GEN=600, FEB=650, MAR=750, APR=950, MAG=1250, GIU=1550, "
+        "LUG=1700, AGO=1700, \"SET\"=1500 WHERE VARIABILE='Pvap';");
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    ASSERT_TRUE(motore.VtiClimaImpostato());
+    ASSERT_TRUE(aggiorna(t, false, false));
+    EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / (0.13 + 0.015 / 0.7 + 0.4 + 0.04), 1e-5);
 }
 
 TEST_F(VtiElaboraTest, CallerMatrixOfTheRecalculation) {

@@ -1,4 +1,5 @@
 #include "envelope/modVTI.h"
+#include "envelope/VtiStrutture.h"
 
 #include "envelope/support/VtiFixture.h"
 #include "platform/ui/UiScriptata.h"
@@ -90,6 +91,73 @@ TEST_F(ModVtiTest, ClimateLoading) {
     EXPECT_EQ(v.VtiClimaLavoro().Vento_Med, 2.5);
     EXPECT_EQ((*v.VtiClimaLavoro().Tmed)[3], 1.5);
     EXPECT_EQ(m.Vento_Med, 4.0); // wind and increases come from VtiRestart only
+}
+
+TEST_F(ModVtiTest, ClimateSetOnlyWithBothRowsFilled) {
+    // Loaded in the fixture: both rows, every month filled.
+    EXPECT_TRUE(v.VtiClimaImpostato());
+    struct Caso {
+        const char* come;
+        bool tmed, pvap, mancanti;
+        double pvapMese3; // vapour pressure of January
+        bool atteso;
+    };
+    const Caso casi[] = {
+        {"both rows filled", true, true, false, 600, true},
+        {"no Tmed row", false, true, false, 600, false},
+        {"no Pvap row", true, false, false, 600, false},
+        {"a month left empty", true, true, true, 600, false},
+        {"a vapour pressure of 0", true, true, false, 0, false},
+        {"a vapour pressure not a number", true, true, false, std::nan(""), false},
+    };
+    for (const Caso& k : casi) {
+        v.VtiLoadClima(climaTipo());
+        VtiClima c;
+        if (k.tmed) c.Tmed = VtiMesi{};           // 0 °C every month is a climate
+        if (k.pvap) {
+            c.Pvap = climaTipo().Pvap;
+            (*c.Pvap)[3] = k.pvapMese3;
+        }
+        c.MesiMancanti = k.mancanti;
+        v.VtiLoadClima(c);
+        EXPECT_EQ(v.VtiClimaImpostato(), k.atteso) << k.come;
+    }
+    // The empty climate of a new job: both rows read as zeros.
+    VtiClima vuoto;
+    vuoto.Tmed = VtiMesi{};
+    vuoto.Pvap = VtiMesi{};
+    v.VtiLoadClima(vuoto);
+    EXPECT_FALSE(v.VtiClimaImpostato());
+    EXPECT_FALSE(modVTI{}.VtiClimaImpostato()); // nothing loaded yet
+}
+
+TEST_F(ModVtiTest, LayerLookupFollowsTheStoredNumbersWhenALayerIsLeftOut) {
+    // Rows 1 (20 mm), 2 (0 mm: left out of the calculation), 3 (100 mm), 4 (15 mm).
+    const std::vector<StratoVti> righe = {{1, "e501", 20, 0.5, 10, 1000}, {2, "e502", 0, 0.2, 1e5, 0},
+                                          {3, "e503", 100, 1.0, 10, 2000}, {4, "e504", 15, 0.7, 10, 1400}};
+    struct Caso {
+        const char* tipo;
+        int strato;
+        int elemento;          // position in Strati, 0: not in the calculation
+        std::int64_t spessore6;
+    };
+    const Caso casi[] = {
+        // A wall: fed 1, 3, 4.
+        {"M", 1, 1, 20000}, {"M", 2, 0, 0}, {"M", 3, 2, 100000}, {"M", 4, 3, 15000},
+        // A ceiling: fed 4, 3, 1.
+        {"S", 1, 3, 20000}, {"S", 2, 0, 0}, {"S", 3, 2, 100000}, {"S", 4, 1, 15000},
+    };
+    for (const Caso& c : casi) {
+        v.VtiSetStrutt("E", -5, c.tipo, "T", 20, -5, 80, 0, 0, 0, 0.25, 0.04);
+        const StratiAlimentati fed = VtiAlimentaStrati(v, c.tipo, righe);
+        ASSERT_EQ(fed.Alimentati.size(), 3u);
+        VtiDatiStruttura copia;
+        int elemento = -1;
+        const std::optional<clsVtiStrato> l = v.VtiDatiStrato(c.strato, copia, elemento);
+        EXPECT_EQ(elemento, c.elemento) << c.tipo << c.strato;
+        EXPECT_EQ(l.has_value(), c.elemento > 0) << c.tipo << c.strato;
+        if (l) EXPECT_EQ(l->Spessore6, c.spessore6) << c.tipo << c.strato;
+    }
 }
 
 // --- Structures that cannot be computed ------------------------------------------------------
@@ -419,17 +487,36 @@ TEST_F(ModVtiTest, HumidityClassExcess) {
     v.VtiSetUmidita(0, 0.004, 0, 0, 0, 0, 0);
     EXPECT_NEAR(v.VtiGetMensili().PiMese[0] - 500, 594, 1e-9);
 
-    // Towards an unheated room the room temperature decides band and slope alike, so the excess
-    // stays within 0 and its maximum.
+    // Towards an unheated room the room temperature (TeMese) decides the band, the monthly mean
+    // outside temperature the slope. Room temperatures with design values Ti 20, Tu 5,
+    // θe,d -5: Tu = Ti - (Ti - Tmed) x 15 / 25, season October-April (Ti 20), else Ti =
+    // max(Tmed, 18). The excess stays within 0 and 594.
+    c.Tmed = VtiMesi{2, -10, 15, -2, 10, 0, 5, 25, 18, 30, 12, 19};
+    v.VtiLoadClima(c);
     v.VtiSetStrutt("E", -5, "M", "U", 20, 5, 80, 0, 0, 0, 0.25, 0.25);
     v.VtiSetUmidita(0, 0.004, 0, 0, 0, 0, 0);
+    struct Caso {
+        double te;  // room temperature, the band
+        double dp;  // excess, Pa
+    };
+    const Caso casi[12] = {
+        {9.2, 594 * (1 - 2.0 / 20)},   // 20 - 18 x 0.6; 534.6 (the room temperature would give 320.8)
+        {2.0, 594},                     // 20 - 30 x 0.6; 594 x 1.5 = 891 kept at 594
+        {17.0, 594 * (1 - 15.0 / 20)},  // 148.5
+        {6.8, 594},                     // 653.4 kept at 594
+        {14.0, 594 * 0.5},              // 297
+        {8.0, 594},                     // Tmed 0: the whole excess
+        {11.0, 594 * 0.75},             // 445.5
+        {25.0, 0},                      // out of season, Ti = Tmed = 25: above 20
+        {18.0, 594 * 0.1},              // Ti 18 = Tmed: 59.4
+        {30.0, 0},
+        {14.4, 594 * (1 - 12.0 / 20)},  // 18 - 6 x 0.6; 237.6
+        {19.0, 594 * 0.05},             // 29.7
+    };
     const VtiDatiMensili m = v.VtiGetMensili();
     for (std::size_t i = 0; i < 12; ++i) {
-        const double te = m.TeMese[i];
-        const double dp = te < 0 ? 594 : te > 20 ? 0 : 594 * (1 - te / 20);
-        EXPECT_NEAR(m.PiMese[i] - 500, dp, 1e-9) << i;
-        EXPECT_GE(m.PiMese[i], 500);
-        EXPECT_LE(m.PiMese[i], 1094);
+        EXPECT_NEAR(m.TeMese[i], casi[i].te, 1e-9) << i;
+        EXPECT_NEAR(m.PiMese[i] - 500, casi[i].dp, 1e-9) << i;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/strati/ubvStrati.h"
+#include "platform/ui/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmS21TSpr5.h"
@@ -127,7 +128,11 @@ void Riga(QGridLayout* g, const QString& didascalia, QWidget* campo, const QStri
     auto* etichetta = new QLabel(didascalia, g->parentWidget());
     g->addWidget(etichetta, r, 0);
     g->addWidget(campo, r, 1);
-    if (!unita.isEmpty()) g->addWidget(new QLabel(unita, g->parentWidget()), r, 2);
+    if (!unita.isEmpty()) {
+        auto* u = new QLabel(unita, g->parentWidget());
+        g->addWidget(u, r, 2);
+        campo->setProperty("unita", QVariant::fromValue<QObject*>(u));
+    }
     if (extra) g->addWidget(extra, r, 3);
     etichetta->setBuddy(campo);
     campo->setProperty("etichetta", QVariant::fromValue<QObject*>(etichetta));
@@ -136,9 +141,11 @@ void Riga(QGridLayout* g, const QString& didascalia, QWidget* campo, const QStri
 // The label placed beside a field by Riga.
 QLabel* EtichettaDi(QWidget* campo) { return qobject_cast<QLabel*>(campo->property("etichetta").value<QObject*>()); }
 
+// A field with its label and its unit.
 void MostraConEtichetta(QWidget* campo, bool visibile) {
     campo->setVisible(visibile);
     if (QLabel* e = EtichettaDi(campo)) e->setVisible(visibile);
+    if (auto* u = qobject_cast<QLabel*>(campo->property("unita").value<QObject*>())) u->setVisible(visibile);
 }
 
 } // namespace
@@ -457,9 +464,16 @@ void frmI21Str::costruisciDatiGenerali(QWidget* pagina) {
     auto* vg = new QVBoxLayout(ground);
     tabOpz = new QTabBar(ground);
     tabOpz->setObjectName(QStringLiteral("tabOpz"));
-    tabOpz->addTab(QStringLiteral("Pavimento appoggiato su terreno"));
-    tabOpz->addTab(QStringLiteral("Pavimento su spazio aerato"));
+    tabOpz->addTab(QStringLiteral("Su terreno"));
+    tabOpz->addTab(QStringLiteral("Su spazio aerato"));
     tabOpz->addTab(QStringLiteral("Piano interrato"));
+    tabOpz->setTabToolTip(0, QStringLiteral("Pavimento appoggiato su terreno"));
+    tabOpz->setTabToolTip(1, QStringLiteral("Pavimento su spazio aerato"));
+    tabOpz->setTabToolTip(2, QStringLiteral("Pavimento di piano interrato riscaldato"));
+    // The three cases are always shown whole: no eliding, no scroll arrows.
+    tabOpz->setElideMode(Qt::ElideNone);
+    tabOpz->setUsesScrollButtons(false);
+    tabOpz->setExpanding(false);
     vg->addWidget(tabOpz);
     auto* comuni = new QGridLayout;
     for (int i : {54, 55, 56, 57}) txtForm[i]->setParent(ground);
@@ -680,7 +694,17 @@ void frmI21Str::costruisciRisultati(QWidget* pagina) {
     dx->addLayout(verdetto);
     cmdGrafico = new QPushButton(QStringLiteral("Grafici"), pagina);
     cmdGrafico->setObjectName(QStringLiteral("cmdGrafico"));
+    if (!GraficiDisponibili()) {
+        cmdGrafico->setEnabled(false);
+        cmdGrafico->setToolTip(QStringLiteral("Grafici non ancora disponibili"));
+    }
     dx->addWidget(cmdGrafico);
+    lblClima = new QLabel(QStringLiteral("Dati climatici del lavoro non impostati: risultati non calcolati."), pagina);
+    lblClima->setObjectName(QStringLiteral("lblClima"));
+    lblClima->setWordWrap(true);
+    lblClima->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    lblClima->hide();
+    v->insertWidget(1, lblClima);
     connect(cmdGrafico, &QPushButton::clicked, this, &frmI21Str::graficoStruttura);
     dx->addStretch(1);
 }
@@ -983,7 +1007,7 @@ void frmI21Str::applicaCheck(int indice) {
         MostraConEtichetta(txtForm[53], acceso);
         fraCondSup->setEnabled(acceso);
         fraCondInt->parentWidget()->setEnabled(acceso);
-        cmdGrafico->setEnabled(acceso);
+        cmdGrafico->setEnabled(acceso && GraficiDisponibili());
         if (!m_caricamento && m_inizializzato) ElaboraVti(ctlStrati->strcode());
         break;
     case 2: {
@@ -1103,7 +1127,9 @@ void frmI21Str::cliccaGround(int caso) {
     } else {
         m_immagineGround = caso == 1 ? QStringLiteral("G_AER") : QStringLiteral("G_INT");
     }
-    imgGround->setText(m_immagineGround);
+    const QPixmap figura = ui::CaricaImmagine(m_app.PathImage + m_immagineGround, QSize(320, 200));
+    if (figura.isNull()) imgGround->setText(m_immagineGround);
+    else imgGround->setPixmap(figura);
 }
 
 void frmI21Str::cambioScheda(int nuova) {
@@ -1179,6 +1205,8 @@ void frmI21Str::menuArchivio() {
     else if (scelta == us) StruttArc(QStringLiteral("LoadUs"));
     else if (scelta == salva) StruttArc(QStringLiteral("SaveUs"));
 }
+
+bool frmI21Str::GraficiDisponibili() { return static_cast<bool>(Servizi().Editori.value(QStringLiteral("frmV21StrGraph"))); }
 
 void frmI21Str::graficoStruttura() {
     const auto fabbrica = Servizi().Editori.value(QStringLiteral("frmV21StrGraph"));

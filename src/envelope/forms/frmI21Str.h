@@ -133,6 +133,7 @@ public:
     QGroupBox* fraCondInt = nullptr;
     QGroupBox* fraLimiti = nullptr;
     QLabel* lblNoCondensa = nullptr;
+    QLabel* lblClima = nullptr;  // results tab: the job's climate is not set
     QLabel* lblTempAttiguo = nullptr;
     QLabel* lblRiferimento = nullptr;
     QLabel* lblPiu = nullptr;
@@ -143,6 +144,9 @@ public:
 
     // The picture key shown by a ground case ("G_APP_N" ...).
     QString ImmagineGround() const { return m_immagineGround; }
+    // Whether the hygrothermal graph window is available (the graph button is disabled,
+    // with its tool tip saying why, until it is).
+    static bool GraficiDisponibili();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

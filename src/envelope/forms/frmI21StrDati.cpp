@@ -427,9 +427,12 @@ bool frmI21Str::SaveItem() {
     b.CampoSql(QStringLiteral("Upotenza"), risultato(32), db::vbSingle);
     b.CampoSql(QStringLiteral("Uccr"), risultato(34), db::vbSingle);
     b.CampoSql(QStringLiteral("Uvti"), risultato(67), db::vbSingle);
-    b.CampoSql(QStringLiteral("Upot_O"), n(15), db::vbSingle);
-    b.CampoSql(QStringLiteral("Uccr_O"), n(17), db::vbSingle);
-    b.CampoSql(QStringLiteral("Uvti_O"), n(68), db::vbSingle);
+    // Without a climate the own U values of a structure made of layers were not computed.
+    const bool senzaClima = m_ultimo && m_ultimo->Calcolo.ClimaNonImpostato;
+    auto propria = [&](int i) { return senzaClima ? QVariant() : n(i); };
+    b.CampoSql(QStringLiteral("Upot_O"), propria(15), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr_O"), propria(17), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti_O"), propria(68), db::vbSingle);
     b.CampoSql(QStringLiteral("SuperficieDefault"), n(14), db::vbSingle);
     b.CampoSql(QStringLiteral("Inclinazione"), n(12), db::vbSingle);
     b.CampoSql(QStringLiteral("TempAttiguo"), n(13), db::vbSingle);
@@ -462,7 +465,7 @@ bool frmI21Str::SaveItem() {
     b.CampoSql(QStringLiteral("TipoTeURest"), opzioneTeUR(), db::vbInteger);
     b.CampoSql(QStringLiteral("AumentoUmid"), criterioUmidita(), db::vbInteger);
     b.CampoSql(QStringLiteral("ResSupEst_P"), n(40), db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupEst_C"), n(42), db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEst_C"), risultato(42), db::vbSingle);
     b.CampoSql(QStringLiteral("YIE"), risultato(74), db::vbSingle);
     b.CampoSql(QStringLiteral("TipoGround"), casoGround(), db::vbInteger);
     b.CampoSql(QStringLiteral("Posizione_Iso"), std::max(0, cboForm[2]->currentIndex()), db::vbInteger);
@@ -528,6 +531,8 @@ bool frmI21Str::SaveItem() {
         doc->Update = true;
         doc->RefreshGrid = true;
     }
+    // Saved, but not computed: the user hears why, once per save.
+    if (senzaClima) ui::Messaggio(MessaggioClimaNonImpostato(), QLatin1Char('!'));
     return true;
 }
 
@@ -561,24 +566,56 @@ bool frmI21Str::ElaboraVti(long codice) {
         }
     };
 
+    // A value the calculation could not give (the energy set's outside resistance without a
+    // climate) is shown as not available and stored as Null.
+    auto impostaSeCalcolato = [&](int i, double v) {
+        if (std::isfinite(v)) {
+            imposta(i, v);
+        } else {
+            txtForm[i]->SetText(NonDisponibile);
+            m_esatti.remove(i);
+        }
+    };
     imposta(37, r.Calcolo.Struttura.RsiPot);
     imposta(39, r.Calcolo.Struttura.RsiCcr);
     imposta(40, r.Calcolo.Struttura.RsePot);
-    imposta(42, r.Calcolo.Struttura.RseCcr);
+    impostaSeCalcolato(42, r.Calcolo.Struttura.RseCcr);
     imgTip[6]->setVisible(r.MostraSuggerimentoVentilata);
+    lblClima->setVisible(r.Calcolo.SenzaClima);
     if (!r.Calcolata) {
         // Nothing computed from layers: a known transmittance keeps the typed values; a
-        // structure without layers has no U values, thickness, masses or periodic
+        // structure without layers, or in a job without a climate, has no U values or periodic
         // transmittance, and none of an earlier calculation may stay on show to be stored.
         if (!nota) {
             // The own values first: their fields copy themselves into the effective ones,
-            // which are then shown as not computed.
-            for (int i : {68, 15, 17, 18, 19, 43, 36, 38, 41}) imposta(i, 0.0);
+            // which are then shown as not computed. Thickness and masses do not depend on
+            // the climate: they are the layers' (0 without layers).
+            for (int i : {68, 15, 17, 38, 41}) imposta(i, 0.0);
+            imposta(18, r.SpessoreMm);
+            imposta(19, r.MassaAreica);
+            imposta(43, r.MassaNoInt);
+            imposta(36, r.Permeanza);
             effettive();
             txtForm[74]->SetText(QString());
             txtForm[33]->SetText(NonDisponibile);
             m_esatti.remove(74);
             m_esatti.remove(33);
+        }
+        if (r.Calcolo.SenzaClima) {
+            // No verdict stays on show: nothing was checked.
+            for (int i : {45, 46, 47, 48, 51}) {
+                txtForm[i]->SetText(QString());
+                m_esatti.remove(i);
+            }
+            for (int i : {38, 41}) {
+                txtForm[i]->SetText(NonDisponibile);
+                m_esatti.remove(i);
+            }
+            txtForm[53]->SetText(NonDisponibile);
+            txtForm[53]->setBackcolor(0x80000005);
+            for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
+            fraCondInt->hide();
+            lblNoCondensa->hide();
         }
         return false;
     }

@@ -142,14 +142,27 @@ ubvStrati::ubvStrati(QWidget* parent) : QWidget(parent) {
     m_sezione->setMinimumSize(160, 160);
     m_sezione->installEventFilter(this);
     m_tabella = new QTableWidget(0, NumColonne, divisore);
+    // Headers on two lines, the unit below the name: the numeric columns stay narrow and are
+    // sized to their whole header and values; the description takes the rest.
     m_tabella->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"),
-                                          QStringLiteral("Spessore [mm]"), QStringLiteral("Conduttività [W/mK]"),
-                                          QStringLiteral("Massa vol. [kg/m³]"), QStringLiteral("mu"),
-                                          QStringLiteral("R [m²K/W]")});
+                                          QStringLiteral("Spessore\n[mm]"), QStringLiteral("Conduttività\n[W/mK]"),
+                                          QStringLiteral("Massa vol.\n[kg/m³]"), QStringLiteral("mu\n[-]"),
+                                          QStringLiteral("R\n[m²K/W]")});
     m_tabella->verticalHeader()->setVisible(false);
     m_tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabella->horizontalHeader()->setSectionResizeMode(colDescr, QHeaderView::Stretch);
+    QHeaderView* intestazione = m_tabella->horizontalHeader();
+    intestazione->setSectionResizeMode(QHeaderView::ResizeToContents);
+    intestazione->setSectionResizeMode(colDescr, QHeaderView::Stretch);
+    intestazione->setMinimumSectionSize(40);
+    intestazione->setDefaultAlignment(Qt::AlignCenter);
+    {
+        // The table never gets narrower than its headers.
+        int larghezza = 2 * m_tabella->frameWidth() + 160; // the description's share
+        for (int c = 0; c < NumColonne; ++c)
+            if (c != colDescr) larghezza += intestazione->sectionSizeHint(c);
+        m_tabella->setMinimumWidth(larghezza);
+    }
     divisore->addWidget(m_sezione);
     divisore->addWidget(m_tabella);
     divisore->setStretchFactor(0, 1);

@@ -15,6 +15,9 @@
 #include "shell/Programma.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -568,6 +571,112 @@ private slots:
         QCOMPARE(p->txtForm[59]->ContaRighe(), 1);
         QCOMPARE(p->txtForm[59]->ValoreLista(0, QStringLiteral("NumStr")).toInt(), 2);
         p->txtForm[59]->ChiudiLista();
+    }
+
+    // A job made from the shipped empty-job master, its climate never set: the wall and its
+    // layers are saved, thickness and masses with them, but nothing is computed on an empty
+    // climate: the U values, the periodic transmittance and the energy set's outside
+    // resistance are stored as Null and shown "n.d.", no verdict is shown, and every save tells
+    // the user once to set the climate.
+    void wallInAJobWithoutClimate() {
+        lavoro.reset();
+        lavoro = std::make_unique<test::LavoroStrutture>(false);
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        f->txtDescr->setText(QStringLiteral("Muro esterno"));
+        for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
+            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        QCOMPARE(f->ctlStrati->NumeroStrati(), 4);
+        lavoro->ui.pulisci();
+        QVERIFY(f->SaveItem());
+        auto avvisiClima = [this] {
+            int n = 0;
+            for (const ui::EventoUi& e : lavoro->ui.eventi(ui::EventoUi::Messaggio))
+                if (e.testo == MessaggioClimaNonImpostato() && e.icona == QLatin1Char('!')) ++n;
+            return n;
+        };
+        QCOMPARE(avvisiClima(), 1);
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+
+        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        QVERIFY(codice > 0);
+        for (const char* campo : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_C"})
+            QVERIFY2(Valore(lavoro->Job(), QStringLiteral("SELECT %1 FROM StrOpache WHERE Codice=?").arg(QLatin1String(campo)),
+                            {static_cast<qlonglong>(codice)})
+                         .isNull(),
+                     campo);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 1);
+        // 15 + 200 + 50 + 15 mm; the mass without plasters 1800 x 0.2 + 450 x 0.05 = 382.5 kg/m2.
+        QCOMPARE(Valore(lavoro->Job(), "SELECT Spessore FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toDouble(), 280.0);
+        QVERIFY(std::abs(Valore(lavoro->Job(), "SELECT MassaNoInt FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)})
+                             .toDouble() - 382.5) < 1e-3);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 4);
+
+        for (int i : {32, 34, 67, 33, 42, 53}) QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+        QVERIFY(f->txtForm[51]->Text().isEmpty());
+        QVERIFY(!f->lblClima->isHidden());
+        for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
+
+        // Once per save, not once per structure or per calculation.
+        f->tabMain->setCurrentIndex(2);
+        QCOMPARE(avvisiClima(), 1);
+        if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
+            f->grab().save(cartella + QStringLiteral("/struttura_senza_clima.png"));
+        f->txtDescr->setText(QStringLiteral("Muro esterno nord"));
+        QVERIFY(f->SaveItem());
+        QCOMPARE(avvisiClima(), 2);
+    }
+
+    // The graph button does nothing yet: it is disabled and says why.
+    void graphButtonDisabledUntilTheGraphsExist() {
+        QVERIFY(!frmI21Str::GraficiDisponibili());
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        QVERIFY(f->chkForm[1]->isChecked());
+        QVERIFY(!f->cmdGrafico->isEnabled());
+        QCOMPARE(f->cmdGrafico->toolTip(), QStringLiteral("Grafici non ancora disponibili"));
+        f->chkForm[1]->setChecked(false);
+        f->chkForm[1]->setChecked(true);
+        QVERIFY(!f->cmdGrafico->isEnabled());
+    }
+
+    // Nothing is cut: the three ground cases and every header of the layer table are shown
+    // whole at the editor's size.
+    void groundCasesAndLayerHeadersShownWhole() {
+        auto f = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        f->txtForm[1]->SetText(QStringLiteral("G"));
+        f->txtForm[57]->SetValue(100);
+        f->tabDati->setCurrentIndex(1);
+        QApplication::processEvents();
+        QTabBar* casi = f->tabOpz;
+        QVERIFY(casi->isVisible());
+        for (int i = 0; i < casi->count(); ++i) {
+            const QRect r = casi->tabRect(i);
+            QVERIFY2(casi->rect().contains(r), qPrintable(casi->tabText(i)));
+            QVERIFY2(r.width() >= casi->fontMetrics().horizontalAdvance(casi->tabText(i)), qPrintable(casi->tabText(i)));
+        }
+        // A floor has no inclination: neither its field nor its label or unit is shown.
+        for (QLabel* l : f->findChildren<QLabel*>())
+            QVERIFY2(!l->isVisible() || (l->text() != QStringLiteral("°") && !l->text().startsWith(QStringLiteral("Inclinazione"))),
+                     qPrintable(l->text()));
+        const QString cartella = qEnvironmentVariable("BV_SCHERMATE");
+        if (!cartella.isEmpty()) f->grab().save(cartella + QStringLiteral("/struttura_controterra.png"));
+
+        f->tabMain->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* tabella = f->ctlStrati->findChild<QTableWidget*>();
+        QVERIFY(tabella);
+        f->ctlStrati->AggiungiStrato(Materiale(101, 200));
+        QApplication::processEvents();
+        QHeaderView* testa = tabella->horizontalHeader();
+        for (int c = 0; c < tabella->columnCount(); ++c) {
+            const QString testo = tabella->horizontalHeaderItem(c)->text();
+            int larghezza = 0;
+            for (const QString& riga : testo.split(QLatin1Char('\n')))
+                larghezza = std::max(larghezza, testa->fontMetrics().horizontalAdvance(riga));
+            QVERIFY2(testa->sectionSize(c) >= larghezza, qPrintable(testo));
+            QVERIFY2(testa->sectionViewportPosition(c) + testa->sectionSize(c) <= testa->viewport()->width(), qPrintable(testo));
+        }
+        if (!cartella.isEmpty()) f->grab().save(cartella + QStringLiteral("/struttura_strati.png"));
     }
 
     // The b factor toward an unheated room sets the temperature beyond the wall:

@@ -26,7 +26,7 @@ UPDATE Dati_Climatici SET GEN=570, FEB=580, MAR=700, APR=930, MAG=1240, GIU=1590
 )";
 } // namespace
 
-LavoroStrutture::LavoroStrutture() {
+LavoroStrutture::LavoroStrutture(bool clima) : m_conClima(clima) {
     if (!dir.isValid()) {
         m_errore = QStringLiteral("cartella temporanea");
         return;
@@ -70,7 +70,7 @@ bool LavoroStrutture::apriLavoro(const QString& nome) {
         m_errore = QStringLiteral("lavoro");
         return false;
     }
-    const QString errore = db::EseguiScript(Job(), QString::fromUtf8(ScriptClima));
+    const QString errore = m_conClima ? db::EseguiScript(Job(), QString::fromUtf8(ScriptClima)) : QString();
     if (!errore.isEmpty()) {
         m_errore = errore;
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // An open job for the structure windows: the staged empty-job master unpacked in a private
-// folder with a climate of its own, bound to a stand-in job window, with private copies of the
+// folder with a climate of its own (or none, as shipped), bound to a stand-in job window, with private copies of the
 // staged archives (configuration, climate, user library, user archive) and of the material and
 // structure archives (the maker's copies in one folder, the user's in another).
 
@@ -32,7 +32,8 @@ public:
 
 class LavoroStrutture {
 public:
-    LavoroStrutture();
+    // clima false: the job is the staged empty-job master exactly as shipped (no climate).
+    explicit LavoroStrutture(bool clima = true);
     ~LavoroStrutture();
     bool Pronto() const { return m_errore.isEmpty(); }
     const QString& Errore() const { return m_errore; }
@@ -50,6 +51,7 @@ public:
 private:
     bool apriLavoro(const QString& nome);
     QString m_errore;
+    bool m_conClima = true;
 };
 
 // A layer of a material of the maker's archive, with its thickness in mm.
