@@ -5,6 +5,8 @@
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvDoc.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <iterator>
 
@@ -120,14 +122,73 @@ bool AggiungiCampo(db::Database& lavoro, const QString& tabella, const QString& 
         for (const db::CampoInfo& c : info->campi)
             if (c.nome == campo) return false;
     if (autoIncremento) {
-        // A numbering key cannot be added to an existing table: the table gets it when made.
-        if (info) return false;
-        return db::EseguiComando(lavoro,
-                                 QStringLiteral("CREATE TABLE \"%1\" (\"%2\" INTEGER PRIMARY KEY AUTOINCREMENT)").arg(tabella, campo),
-                                 0)
-            .isEmpty();
+        const QString chiave = QStringLiteral("\"%1\" INTEGER PRIMARY KEY AUTOINCREMENT").arg(QString(campo).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        if (!info)
+            return db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(tabella, chiave), 0).isEmpty();
+        for (const db::CampoInfo& c : info->campi)
+            if (c.autonumerazione) return false;
+        const auto definizione = db::LeggiDefinizione(lavoro, tabella);
+        if (!definizione || definizione->opzioni.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) return false;
+        // SQLite numbers only its primary key: a primary key the table had stays unique.
+        static const QRegularExpression primaria(QStringLiteral("\\bPRIMARY\\s+KEY(\\s+(ASC|DESC)\\b)?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        QStringList voci;
+        qsizetype dopoColonne = -1;
+        for (QString v : definizione->voci) {
+            if (dopoColonne < 0 && db::VoceVincolo(v)) dopoColonne = voci.size();
+            v.replace(primaria, QStringLiteral("UNIQUE"));
+            voci << v;
+        }
+        voci.insert(dopoColonne < 0 ? voci.size() : dopoColonne, chiave);
+        return db::RicostruisciTabella(lavoro, tabella, voci, {{campo, QStringLiteral("rowid")}}).isEmpty();
     }
     return db::CreaCampo(lavoro, tabella, campo, tipo, dimensione, predefinito, lunghezzaZero, richiesto).isEmpty();
+}
+
+QString ZeroLenPropDef(db::Database& lavoro, const QString& tabella) {
+    const auto info = lavoro.Tabella(tabella);
+    const auto definizione = db::LeggiDefinizione(lavoro, tabella);
+    if (!info || !definizione) return QStringLiteral("Tabella sconosciuta: %1").arg(tabella);
+    static const QRegularExpression predefinito(QStringLiteral("\\bDEFAULT\\s+('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\")"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const auto vuotoTraVirgolette = [](const db::CampoInfo& c) {
+        const QString valore = c.predefinito.typeId() == QMetaType::QString ? c.predefinito.toString() : QString();
+        const QString sql = c.predefinitoSql.trimmed();
+        for (const QString& t : {QStringLiteral("''"), QStringLiteral("\"\""), QStringLiteral("\" \"")})
+            if (valore == t || sql == t) return true;
+        return false;
+    };
+    // The empty text is refused by a check "<> ''" on the column, in its definition or as a
+    // table constraint.
+    QStringList colonne;
+    for (const db::CampoInfo& c : info->campi)
+        if (c.tipo == db::dbText || c.tipo == db::dbMemo) colonne << QRegularExpression::escape(c.nome);
+    bool cambiata = false;
+    QStringList voci;
+    for (QString v : definizione->voci) {
+        const QString nome = db::NomeColonnaVoce(v);
+        const auto campo = nome.isEmpty() ? std::nullopt : info->campo(nome);
+        const bool testo = campo && (campo->tipo == db::dbText || campo->tipo == db::dbMemo);
+        if (!colonne.isEmpty()) {
+            const QRegularExpression controllo(
+                QStringLiteral("(CONSTRAINT\\s+\\S+\\s+)?CHECK\\s*\\(\\s*[\"`\\[]?(%1)[\"`\\]]?\\s*<>\\s*''\\s*\\)")
+                    .arg(colonne.join(QLatin1Char('|'))),
+                QRegularExpression::CaseInsensitiveOption);
+            const QString prima = v;
+            v.replace(controllo, QString());
+            v = v.trimmed();
+            if (v != prima) cambiata = true;
+            if (v.isEmpty()) continue; // a table constraint that was only the check
+        }
+        if (testo && vuotoTraVirgolette(*campo)) {
+            const QString prima = v;
+            v.replace(predefinito, QStringLiteral("DEFAULT ''"));
+            if (v != prima) cambiata = true;
+        }
+        voci << v;
+    }
+    if (!cambiata) return {};
+    return db::RicostruisciTabella(lavoro, tabella, voci);
 }
 
 } // namespace bv

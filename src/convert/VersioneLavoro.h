@@ -41,7 +41,16 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
 void PatchDB(db::Database& lavoro);
 
 // Adds a field when the table has none of that name (exact letter case); true when created.
+// A numbering key (autoIncremento) makes a missing table with it; an existing table is made
+// again with the key as its last column, its rows numbered in their stored order, and a
+// primary key it had kept as a unique key. A table that already has a numbering key gets no
+// second one (false).
 bool AggiungiCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
                    const QVariant& predefinito, bool lunghezzaZero, bool richiesto, bool autoIncremento);
+
+// Lets every text and memo field of the table hold the empty text, and turns a default that
+// spells an empty text in quotes ('', "" or " ") into the empty text; other defaults stay.
+// "" when done (also when nothing had to change), else the error text.
+QString ZeroLenPropDef(db::Database& lavoro, const QString& tabella);
 
 } // namespace bv

@@ -2,7 +2,7 @@
 // What the shell asks of the subsystems built on it. The job window is the meeting point of
 // every subsystem, but the shell comes first in the order of building: the program fills
 // these services at start (src/app), tests fill what they need. A service left empty
-// answers as the Parts say a missing module does.
+// answers as a module that is not installed does: the command says it is not available.
 
 #include <QHash>
 #include <QString>

@@ -61,6 +61,7 @@ QString clsBvMain::ItemAction(const QString& scelta, ItemEditor* frm, ListaPadre
     if (!frm) return scelta;
     static const QStringList navigazione{QStringLiteral("First"), QStringLiteral("Prev"), QStringLiteral("Next"),
                                          QStringLiteral("Last")};
+    if (frm->Updated() && (navigazione.contains(scelta) || scelta == QLatin1String("New") || scelta == QLatin1String("Copy")) && frm->CampiNonValidi()) return {};
     if (const qsizetype direzione = navigazione.indexOf(scelta); direzione >= 0) {
         NavigaItem(static_cast<int>(direzione), frm, lista);
         return {};

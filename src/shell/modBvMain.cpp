@@ -8,6 +8,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
 
 namespace bv {
@@ -67,7 +68,7 @@ std::uint32_t ColoreModalita(bool flag, bool certif, bool diagnosi) {
 QString CoeffPiemonte(double tempInt, double tempOutAdottata) {
     if (tempInt == tempOutAdottata) return QStringLiteral("0");
     const double coeff = 1.0 / ((tempInt - tempOutAdottata) * 0.0344);
-    return QLocale().toString(ArrotondaVia(coeff, 3), 'f', 3);
+    return FormattaNumero(coeff, QStringLiteral("0.000")); // the user's separator, as every number shown
 }
 
 void CopiaCampiRecord(db::CostruttoreSql& costruttore, const db::Recordset& valori, const db::Recordset& layout) {

@@ -113,3 +113,80 @@ TEST_F(VersioneLavoroTest, AggiungiCampoOnlyWhenMissing) {
     ASSERT_TRUE(campo.has_value());
     EXPECT_TRUE(campo->autonumerazione);
 }
+
+// A numbering key added to a table that already holds rows: the rows keep their values and
+// are numbered in their stored order, new rows continue the numbering, the table's own
+// checks, indexes and the views over it still work, and the old primary key stays unique.
+TEST_F(VersioneLavoroTest, AggiungiCampoKeyOnExistingTable) {
+    esegui("CREATE TABLE TubiProva (Descr TEXT(50) COLLATE NOCASE CHECK (Descr <> ''), Diametro FLOAT DEFAULT 0,"
+           " Tipo TEXT(5) COLLATE NOCASE, PRIMARY KEY (Descr, Tipo))");
+    esegui("CREATE INDEX TubiProva_Diametro ON TubiProva (Diametro)");
+    esegui("CREATE VIEW TubiProvaGrandi AS SELECT Descr FROM TubiProva WHERE Diametro > 20");
+    esegui("INSERT INTO TubiProva (Descr, Diametro, Tipo) VALUES ('Rame', 18, 'R'), ('Acciaio', 25.5, 'A'), ('Multistrato', 32, 'M')");
+
+    EXPECT_TRUE(AggiungiCampo(lavoro(), "TubiProva", "ID_TUBO", db::dbLong, 0, 0, true, false, true));
+    const auto t = lavoro().Tabella("TubiProva");
+    ASSERT_TRUE(t.has_value());
+    ASSERT_EQ(t->campi.size(), 4);
+    EXPECT_EQ(t->campi.last().nome, "ID_TUBO"); // appended, as a new field is
+    EXPECT_TRUE(t->campi.last().autonumerazione);
+    EXPECT_FALSE(t->campo("Descr")->lunghezzaZero);
+
+    const auto righe = db::LeggiRighe("SELECT ID_TUBO, Descr, Diametro FROM TubiProva ORDER BY ID_TUBO", lavoro());
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0], (QVariantList{1, 2, 3}));
+    EXPECT_EQ(righe[1], (QVariantList{"Rame", "Acciaio", "Multistrato"}));
+    EXPECT_EQ(righe[2], (QVariantList{18.0, 25.5, 32.0}));
+    esegui("INSERT INTO TubiProva (Descr, Diametro, Tipo) VALUES ('PVC', 40, 'P')");
+    EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT ID_TUBO FROM TubiProva WHERE Descr='PVC'"), 4.0);
+    EXPECT_NE(db::EseguiComando(lavoro(), "INSERT INTO TubiProva (Descr, Tipo) VALUES ('rame', 'R')", 0), "");
+    EXPECT_NE(db::EseguiComando(lavoro(), "INSERT INTO TubiProva (Descr, Tipo) VALUES ('', 'X')", 0), "");
+    EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT COUNT(*) FROM sqlite_schema WHERE name='TubiProva_Diametro'"), 1.0);
+    EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT COUNT(*) FROM TubiProvaGrandi"), 3.0);
+
+    // The same name again, or a second numbering key: nothing changes.
+    EXPECT_FALSE(AggiungiCampo(lavoro(), "TubiProva", "ID_TUBO", db::dbLong, 0, 0, true, false, true));
+    EXPECT_FALSE(AggiungiCampo(lavoro(), "TubiProva", "ALTRO_ID", db::dbLong, 0, 0, true, false, true));
+    EXPECT_EQ(lavoro().Tabella("TubiProva")->campi.size(), 4);
+}
+
+// A field of that name already there keeps its type.
+TEST_F(VersioneLavoroTest, AggiungiCampoKeepsAnExistingField) {
+    esegui("CREATE TABLE CampiProva (Nome TEXT(10))");
+    EXPECT_FALSE(AggiungiCampo(lavoro(), "CampiProva", "Nome", db::dbLong, 0, 0, true, false, false));
+    EXPECT_EQ(lavoro().Campo("CampiProva", "Nome")->tipo, db::dbText);
+    EXPECT_EQ(lavoro().Campo("CampiProva", "Nome")->dimensione, 10);
+}
+
+// Every text and memo field takes the empty text afterwards; the defaults '' , "" and " "
+// become the empty text, any other default stays; the rows stay.
+TEST_F(VersioneLavoroTest, ZeroLenPropDefAllowsTheEmptyText) {
+    esegui("CREATE TABLE RT_Prova (A TEXT(10) COLLATE NOCASE CHECK (A <> ''), B LONGTEXT DEFAULT '\"\"',"
+           " C TEXT(5) DEFAULT '\" \"', D TEXT(5) DEFAULT '''''', E TEXT(5) DEFAULT 'x', F FLOAT DEFAULT 2,"
+           " G TEXT(5) DEFAULT ' ', H TEXT(5), CONSTRAINT NonVuoto CHECK (\"H\" <> ''))");
+    esegui("INSERT INTO RT_Prova (A, H) VALUES ('uno', 'due')");
+    auto campo = [&](const char* n) { return *lavoro().Campo("RT_Prova", n); };
+    ASSERT_FALSE(campo("A").lunghezzaZero);
+    ASSERT_FALSE(campo("H").lunghezzaZero);
+    ASSERT_EQ(campo("B").predefinito.toString(), "\"\"");
+    ASSERT_EQ(campo("D").predefinito.toString(), "''");
+
+    EXPECT_EQ(ZeroLenPropDef(lavoro(), "RT_Prova"), "");
+    for (const char* n : {"A", "B", "C", "D", "E", "G", "H"}) EXPECT_TRUE(campo(n).lunghezzaZero) << n;
+    for (const char* n : {"B", "C", "D"}) {
+        EXPECT_TRUE(campo(n).predefinito.isValid()) << n;
+        EXPECT_EQ(campo(n).predefinito.toString(), "") << n;
+    }
+    EXPECT_EQ(campo("E").predefinito.toString(), "x");
+    EXPECT_EQ(campo("F").predefinito.toDouble(), 2.0);
+    EXPECT_EQ(campo("G").predefinito.toString(), " "); // a blank without quotes is not one of them
+    EXPECT_EQ(db::LeggiValore(lavoro(), "SELECT A || '/' || H FROM RT_Prova").toString(), "uno/due");
+    esegui("INSERT INTO RT_Prova (A, H) VALUES ('', '')");
+    EXPECT_EQ(db::LeggiValore(lavoro(), "SELECT B || '|' || C || '|' || D FROM RT_Prova WHERE A=''").toString(), "||");
+
+    // A table with nothing to change is left as it is.
+    const QString prima = db::LeggiValore(lavoro(), "SELECT sql FROM sqlite_schema WHERE name='RT_Prova'").toString();
+    EXPECT_EQ(ZeroLenPropDef(lavoro(), "RT_Prova"), "");
+    EXPECT_EQ(db::LeggiValore(lavoro(), "SELECT sql FROM sqlite_schema WHERE name='RT_Prova'").toString(), prima);
+    EXPECT_NE(ZeroLenPropDef(lavoro(), "NessunaTabella"), "");
+}

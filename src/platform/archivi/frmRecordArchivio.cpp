@@ -100,19 +100,21 @@ bool frmRecordArchivio::Conferma() {
             continue;
         }
         if (numerico(c.tipo)) {
-            if (!TestoNumerico(testo)) {
+            // Read with the user's separators, as every number field.
+            const NumeroDigitato letto = LeggiNumeroDigitato(testo);
+            if (letto.esito == NumeroDigitato::NonNumerico) {
                 ui::Messaggio(QStringLiteral("Valore non numerico per il campo \"%1\"").arg(c.didascalia), QLatin1Char('!'));
                 edit->setFocus();
                 return false;
             }
-            double v = 0;
-            try {
-                v = TestoInNumero(testo);
-            } catch (const ErroreRun&) {
-                ui::Messaggio(QStringLiteral("Valore fuori dai limiti per il campo \"%1\"").arg(c.didascalia), QLatin1Char('!'));
+            if (letto.esito == NumeroDigitato::Ambiguo && !intero(c.tipo)) {
+                ui::Messaggio(QStringLiteral("Valore non chiaro per il campo \"%1\": scrivere i decimali dopo \"%2\" e le migliaia senza separatore")
+                                  .arg(c.didascalia, QString(SeparatoriUtente().decimale)),
+                              QLatin1Char('!'));
                 edit->setFocus();
                 return false;
             }
+            const double v = letto.valore;
             if (intero(c.tipo) && v != static_cast<double>(static_cast<long long>(v))) {
                 ui::Messaggio(QStringLiteral("Il campo \"%1\" accetta solo numeri interi").arg(c.didascalia), QLatin1Char('!'));
                 edit->setFocus();

@@ -1,10 +1,14 @@
 #include "platform/campi/ubvText.h"
 
+#include "platform/campi/ControlloCampi.h"
+
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
 
+#include <QApplication>
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <QEvent>
 #include <QFocusEvent>
@@ -72,6 +76,7 @@ ubvText::ubvText(QWidget* genitore) : QWidget(genitore) {
     m_tabella->installEventFilter(this);
 
     connect(m_editor, &QLineEdit::textChanged, this, &ubvText::testoModificato);
+    connect(m_editor, &QLineEdit::textEdited, this, [this] { m_digitando = true; });
     connect(m_pulsanteLista, &QToolButton::clicked, this, [this] { ApriLista(); });
     connect(m_pulsanteComando, &QToolButton::clicked, this, &ubvText::Comando);
     connect(m_tabella, &QTableWidget::cellClicked, this, [this](int r, int) { ScegliRiga(r); });
@@ -87,17 +92,21 @@ QString ubvText::Text() const { return m_editor->text(); }
 
 void ubvText::SetText(const QString& testo) {
     if (m_editor->text() == testo) return; // no change, and the cursor stays where it is
+    m_digitando = false;
     m_editor->setText(testo);
 }
 
-double ubvText::Numero() const {
-    const QString t = m_editor->text().trimmed();
-    if (t.isEmpty()) return 0;
-    try {
-        return TestoInNumero(t);
-    } catch (...) {
-        return 0;
-    }
+double ubvText::Numero() const { return LeggiNumeroDigitato(m_editor->text()).valore; }
+
+QString ubvText::NomeCampo() const { return m_nomeCampo.isEmpty() ? EtichettaCampo(this) : m_nomeCampo; }
+
+QString ubvText::ControllaValore() const {
+    if (m_tipo != Intero && m_tipo != Decimale) return {};
+    if (m_editor->text().trimmed().isEmpty()) return {};
+    // A text shown by the program ("1.234" with a thousands pattern) is read in the locale's
+    // meaning; only typing can be ambiguous.
+    if (!m_digitando && LeggiNumeroDigitato(m_editor->text()).esito == NumeroDigitato::Ambiguo) return {};
+    return ControllaTestoNumerico(m_editor->text(), NomeCampo(), m_tipo == Intero);
 }
 
 QVariant ubvText::Value() const {
@@ -151,7 +160,43 @@ QString ubvText::formatta(const QVariant& valore) const {
     }
 }
 
-void ubvText::SetValue(const QVariant& valore) { SetText(formatta(valore)); }
+bool ubvText::stessoNumero(const QVariant& valore) const {
+    double nuovo = 0;
+    if (valore.isValid() && !valore.isNull()) {
+        bool ok = false;
+        nuovo = valore.toDouble(&ok);
+        if (!ok) nuovo = LeggiNumeroDigitato(valore.toString()).valore;
+    }
+    const double attuale = Numero();
+    if (m_tipo == Intero) return std::llround(attuale) == std::llround(nuovo);
+    return std::fabs(attuale - nuovo) <= 1e-12 * std::max(1.0, std::fabs(attuale));
+}
+
+void ubvText::SetValue(const QVariant& valore) {
+    // A window writing back what the user is typing changes nothing: the text stays as typed
+    // and is formatted when the field is left.
+    if (m_digitando && (m_tipo == Intero || m_tipo == Decimale) && stessoNumero(valore)) return;
+    SetText(formatta(valore));
+}
+
+bool ubvText::uscita(QWidget* nuovoFuoco) {
+    if (m_tipo != Intero && m_tipo != Decimale) {
+        m_digitando = false;
+        return true;
+    }
+    const QString errore = ControllaValore();
+    if (!errore.isEmpty()) {
+        if (locked() || !UscitaVersoAltroCampo(this, nuovoFuoco)) return true;
+        RifiutaUscita(this, m_editor, errore);
+        return false;
+    }
+    if (m_digitando) {
+        m_digitando = false;
+        const QString formattato = formatta(Value());
+        if (formattato != m_editor->text()) m_editor->setText(formattato);
+    }
+    return true;
+}
 
 void ubvText::testoModificato(const QString& testo) {
     if (m_maiuscolo && m_tipo == Testo && testo != testo.toUpper()) {
@@ -169,13 +214,10 @@ void ubvText::setControltype(int tipo) {
     m_tipo = tipo;
     switch (tipo) {
     case Intero:
-        m_editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*")), m_editor));
-        m_editor->setAlignment(Qt::AlignRight);
-        break;
     case Decimale:
-        // Digits with a comma or a point: the Italian comma is the usual decimal separator.
-        m_editor->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9.,]*([eE][-+]?[0-9]*)?")), m_editor));
+        // Whatever is typed stays visible: a text that is not a number is refused, with a
+        // message, when the field is left or the window saves.
+        m_editor->setValidator(nullptr);
         m_editor->setAlignment(Qt::AlignRight);
         break;
     case Data:
@@ -288,6 +330,7 @@ QVariant ubvText::ValoreLista(int riga, const QString& colonna) const {
 
 void ubvText::applicaRiga(int riga) {
     if (riga < 0 || riga >= m_righe.size() || m_righe.at(riga).isEmpty()) return;
+    m_digitando = false; // a chosen row replaces what was typed
     // Links first, so a window reacting to this field's change finds them set.
     m_applicando = true;
     for (const auto& c : m_collegamenti) c.controllo->SetValue(ValoreLista(riga, c.campo));
@@ -392,7 +435,11 @@ bool ubvText::eventFilter(QObject* oggetto, QEvent* evento) {
             }
         } else if (evento->type() == QEvent::FocusOut) {
             auto* f = static_cast<QFocusEvent*>(evento);
-            if (f->reason() != Qt::PopupFocusReason && !m_popup->isVisible()) emit Uscita();
+            if (f->reason() != Qt::PopupFocusReason && !m_popup->isVisible()) {
+                // Going to another window (a message box among them) is not leaving the field.
+                if (f->reason() != Qt::ActiveWindowFocusReason && !uscita(QApplication::focusWidget())) return false;
+                emit Uscita();
+            }
         }
     } else if (oggetto == m_tabella && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);

@@ -3,8 +3,18 @@
 // decimal number, a text or a date, with an optional lookup list (a drop-down of the rows of
 // a query) and an optional command button beside it.
 //
-// Numbers are shown with the field's pattern (FormattaNumero) and read back as people type
-// them: "1,5" and "1.5" are both 1.5. An empty field holds Null.
+// Numbers are shown with the field's pattern (FormattaNumero) and the user's decimal
+// separator, and read back as people type them (LeggiNumeroDigitato): "1,5" and "1.5" are
+// both 1.5. An empty field holds Null.
+//
+// Typing is never rewritten: what the user types stays as typed until the field is left,
+// and only then is it shown with the pattern. A value set by code is shown with the pattern
+// at once, except that while the user is typing in the field, a value equal to what the text
+// already reads leaves the text alone (windows that write their computed values back to
+// every field on each change would otherwise turn "-" into "0,0" under the user's fingers).
+// A number field whose text is not a number refuses to be left for another field, with a
+// message naming the field; the item editors check every field again before saving
+// (CampiNonValidi).
 //
 // The lookup list runs ListaSql on its database when it opens (PrimaDellaLista is raised
 // first, so the window can change the query). Its columns follow the layout given to
@@ -40,7 +50,8 @@ public:
 
     // ---- Value -------------------------------------------------------------------------
     // Null when the field is empty; otherwise a number (controltype 0 and 1, a text that is
-    // not a number reads 0), the text (2) or a QDate (3; an unreadable date is Null).
+    // not a number reads 0: ControllaValore tells it), the text (2) or a QDate (3; an
+    // unreadable date is Null).
     QVariant Value() const;
     // Shows the value formatted for the field's type; raises Cambiato when the text changes.
     void SetValue(const QVariant& valore);
@@ -49,6 +60,16 @@ public:
     void SetText(const QString& testo);
     // The value as a number (0 for Null or a text that is not a number).
     double Numero() const;
+    // "" when the text can be taken as the field's value (always for text and date fields,
+    // and for an empty field); otherwise the message that refuses it, naming the field:
+    // "Valore non numerico per il campo "<nome>"", a whole-number field given decimals, or a
+    // number that reads two ways ("1.234").
+    QString ControllaValore() const;
+    // True while the text is the user's typing, not yet taken over by leaving the field.
+    bool InDigitazione() const { return m_digitando; }
+    // The field's name in messages: the one given, else the caption beside the field.
+    QString NomeCampo() const;
+    void setNomeCampo(const QString& nome) { m_nomeCampo = nome; }
 
     // ---- Properties --------------------------------------------------------------------
     int controltype() const { return m_tipo; }
@@ -151,6 +172,9 @@ private:
     void aggiornaPalette();
     void testoModificato(const QString& testo);
     QString formatta(const QVariant& valore) const;
+    bool stessoNumero(const QVariant& valore) const;
+    // The field is left for another control: false when it refuses (message, focus back).
+    bool uscita(QWidget* nuovoFuoco);
 
     QLineEdit* m_editor = nullptr;
     QToolButton* m_pulsanteLista = nullptr;
@@ -165,6 +189,8 @@ private:
     std::uint32_t m_sfondo = 0x80000005;
 
     bool m_applicando = false;
+    bool m_digitando = false;
+    QString m_nomeCampo;
     bool m_limiti = false;
     double m_minimo = 0;
     double m_massimo = 0;

@@ -9,4 +9,5 @@
 #include "platform/db/FunzioniJet.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaTabella.h"
 #include "platform/db/Transazione.h"

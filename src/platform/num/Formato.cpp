@@ -183,4 +183,103 @@ QString FormattaNumero(double valore, const QString& formato, const SeparatoriNu
     return segno + positiva.prima + cifreDi(modulo, positiva, separatori) + positiva.dopo;
 }
 
+namespace {
+
+bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Digits grouped by thousands with the separator: a first group of 1 to 3 digits not starting
+// with 0 (a lone 0 aside), then groups of exactly 3.
+bool gruppiValidi(const QString& parte, QChar separatore) {
+    const QStringList gruppi = parte.split(separatore);
+    if (gruppi.size() < 2) return false;
+    const QString& primo = gruppi.front();
+    if (primo.isEmpty() || primo.size() > 3 || (primo.size() > 1 && primo.front() == QLatin1Char('0')) || primo == QLatin1String("0"))
+        return false;
+    for (qsizetype i = 1; i < gruppi.size(); ++i)
+        if (gruppi[i].size() != 3) return false;
+    return true;
+}
+
+} // namespace
+
+NumeroDigitato LeggiNumeroDigitato(const QString& testo) { return LeggiNumeroDigitato(testo, SeparatoriUtente()); }
+
+NumeroDigitato LeggiNumeroDigitato(const QString& testo, const SeparatoriNumero& separatori) {
+    NumeroDigitato r;
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) return r;
+    r.esito = NumeroDigitato::NonNumerico;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negativo = false;
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-') || t[i] == QChar(0x2212)) {
+        negativo = t[i] != QLatin1Char('+');
+        ++i;
+    }
+    const qsizetype inizio = i;
+    bool cifre = false;
+    while (i < n && (cifra(t[i]) || t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
+        if (cifra(t[i])) cifre = true;
+        ++i;
+    }
+    if (!cifre) return r;
+    const QString corpo = t.mid(inizio, i - inizio);
+    QString esponente;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) ++j;
+        const qsizetype primaCifra = j;
+        while (j < n && cifra(t[j])) ++j;
+        if (j == primaCifra) return r;
+        esponente = t.mid(i + 1, j - i - 1);
+        i = j;
+    }
+    if (i != n) return r;
+
+    const QChar decimale = separatori.decimale == QLatin1Char('.') ? QLatin1Char('.') : QLatin1Char(',');
+    const QChar altro = decimale == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    const bool altroRaggruppa = separatori.migliaia == altro;
+    const qsizetype decimali = corpo.count(decimale);
+    const qsizetype altri = corpo.count(altro);
+    QString intera, frazione;
+    bool ambiguo = false;
+    if (decimali > 1) return r;
+    if (decimali == 1) {
+        const qsizetype pos = corpo.indexOf(decimale);
+        intera = corpo.left(pos);
+        frazione = corpo.mid(pos + 1);
+        if (frazione.contains(altro)) return r;
+        if (altri > 0) {
+            if (!altroRaggruppa || !gruppiValidi(intera, altro)) return r;
+            intera.remove(altro);
+        }
+    } else if (altri == 0) {
+        intera = corpo;
+    } else if (altri == 1) {
+        const qsizetype pos = corpo.indexOf(altro);
+        if (altroRaggruppa && gruppiValidi(corpo, altro)) {
+            // "1.234": thousands in the locale's sense, a decimal point to others.
+            ambiguo = true;
+            intera = corpo;
+            intera.remove(altro);
+        } else {
+            intera = corpo.left(pos);
+            frazione = corpo.mid(pos + 1);
+        }
+    } else {
+        if (!altroRaggruppa || !gruppiValidi(corpo, altro)) return r;
+        intera = corpo;
+        intera.remove(altro);
+    }
+    QString numero = (intera.isEmpty() ? QStringLiteral("0") : intera) + QLatin1Char('.') +
+                     (frazione.isEmpty() ? QStringLiteral("0") : frazione);
+    if (!esponente.isEmpty()) numero += QLatin1Char('e') + esponente;
+    bool ok = false;
+    const double valore = QLocale::c().toDouble(numero, &ok);
+    if (!ok || !std::isfinite(valore)) return r;
+    r.valore = negativo && valore != 0 ? -valore : valore;
+    r.esito = ambiguo ? NumeroDigitato::Ambiguo : NumeroDigitato::Numero;
+    return r;
+}
+
 } // namespace bv

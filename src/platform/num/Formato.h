@@ -31,4 +31,27 @@ void ImpostaSeparatori(const SeparatoriNumero& separatori);
 QString FormattaNumero(double valore, const QString& formato);
 QString FormattaNumero(double valore, const QString& formato, const SeparatoriNumero& separatori);
 
+// A number typed by the user in a field, read with the user's separators.
+//
+// The decimal separator of the user's locale is the decimal separator; its group separator
+// may group thousands. The other of the two characters '.' and ',' is also taken as the
+// decimal separator where that cannot be misread: with the Italian separators "1,5", "1.5"
+// and "0.25" are all decimals, "1.234,5" and "1.234.567" group thousands, while "1.234"
+// (one group separator followed by exactly three digits, no decimal separator) could be
+// either 1234 or 1.234 and is reported as ambiguous. An optional sign comes first and an
+// exponent ("1,5E3") may follow; blanks around the number are ignored; anything else in the
+// text ("venti", "20 °C", "1,2,3") makes it not a number.
+//
+// `valore` always holds a reading (0 when there is none): an ambiguous text is read in the
+// locale's own meaning (the group separator groups thousands), so a text formatted by
+// FormattaNumero reads back as the number it shows.
+struct NumeroDigitato {
+    enum Esito { Vuoto, Numero, NonNumerico, Ambiguo };
+    Esito esito = Vuoto;
+    double valore = 0;
+    bool Valido() const { return esito == Numero || esito == Vuoto; }
+};
+NumeroDigitato LeggiNumeroDigitato(const QString& testo);
+NumeroDigitato LeggiNumeroDigitato(const QString& testo, const SeparatoriNumero& separatori);
+
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "shell/forms/ItemEditor.h"
 
+#include "platform/campi/ControlloCampi.h"
 #include "shell/clsBvMain.h"
 
 #include <QAction>
@@ -67,6 +68,8 @@ void ItemEditor::SetUpdated(bool valore) {
 
 bool ItemEditor::CloseItem() { return m_app.CloseItemGen(this); }
 
+bool ItemEditor::CampiNonValidi() { return campi::CampiNonValidi(this); }
+
 void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
     int tasto = evento->key();
     Qt::KeyboardModifiers modificatori = evento->modifiers();
@@ -79,7 +82,12 @@ void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
 }
 
 void ItemEditor::closeEvent(QCloseEvent* evento) {
-    // Every way out passes through CloseItem: a save that fails keeps the window open.
+    // Every way out passes through CloseItem: a save that fails keeps the window open. A
+    // number field with a text that is not a number keeps it open before anything is saved.
+    if (Updated() && CampiNonValidi()) {
+        evento->ignore();
+        return;
+    }
     if (CloseItem()) evento->accept();
     else evento->ignore();
 }

@@ -56,6 +56,10 @@ public:
     virtual bool SaveItem() = 0;
     // False keeps the window open.
     virtual bool CloseItem();
+    // True when a number field of the window holds a text that is not a number: its message
+    // is shown and it takes the focus. The protocol asks it before every save it starts
+    // (closing, new, copy, moving to another row), so no editor saves such a text as 0.
+    bool CampiNonValidi();
     // Commands of the toolbar the protocol does not handle.
     virtual void ComandoElemento(const QString&) {}
 
