@@ -9,8 +9,13 @@
 INSERT INTO Calcoli (Release, Ombre11300, Energia_Est, DistrRiscSempl, DistrAcsSempl, EdPubblico, AnnullaExtraFl)
   VALUES (76, 0, 1, 0, 0, 0, 0);
 INSERT INTO Dati_Comune DEFAULT VALUES;
-INSERT INTO Dati_Edificio (NR_EDIFICIO) VALUES (1);
-INSERT INTO Locali_Default (NR_EDIFICIO, RICAMBI_EST_E, Temp_Int_Est) VALUES (1, 0.3, 26);
+-- A new job starts heated at 20 C inside (DPR 412/93 art. 4, the buildings of every category
+-- but E.8; the value the certification presets give those buildings), for the building and
+-- for its default rooms, and with the default heat capacity per unit area that the job
+-- window gives a job without one (165 kJ/(m2K)).
+INSERT INTO Dati_Edificio (NR_EDIFICIO, Temp_Int) VALUES (1, 20);
+INSERT INTO Locali_Default (NR_EDIFICIO, RICAMBI_EST_E, Temp_Int_Est, TEMP_INT_INV, CapTareica)
+  VALUES (1, 0.3, 26, 20, 165);
 INSERT INTO RT_Generale (Nr_Edificio) VALUES (1);
 
 -- One row per monthly variable: mean temperature, vapour pressure and the daily

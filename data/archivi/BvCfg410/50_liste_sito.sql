@@ -1,5 +1,9 @@
 -- Pick lists, list layouts and commands of the site windows: building defaults, use
--- categories, air changes, climate, monthly climate grid.
+-- categories, air changes, climate, monthly climate grid, general data of the job.
+--
+-- The lists of values ("VD": TempI, TempE, RicInv, VarT, SicIn, SicEs) carry the value both
+-- as Codice (what the lookup fields take) and as Valore (what the "..." menus of the general
+-- data take).
 --
 -- Sources of the pick-list rows:
 --   TempI   DPR 26 agosto 1993, n. 412, art. 4 c. 1: 18 °C for buildings E.8, 20 °C for the
@@ -7,6 +11,15 @@
 --   TempE, TempIba  DPR 16 aprile 2013, n. 74, art. 3 c. 1 b): summer indoor air temperature
 --           not below 26 °C (with 2 °C tolerance).
 --   RicInv  UNI/TS 11300-1:2008, dwellings: 0.3 vol/h; UNI 7357:1974, dwellings: 0.5 vol/h.
+--   VarT    variation of the outside design temperature for the site's surroundings: 0 °C for
+--           the centre of a town, the neutral value the job starts with and the class "centro
+--           città" of the context classes the program uses for the regional certificates
+--           (centre above -0,5 °C, periphery above -1,5 °C, country below). The values for
+--           the periphery and the open country are not shipped: no source of them is
+--           available here (the classes give ranges, not values); the user types them.
+--   SicIn, SicEs  safety coefficient of the winter and of the summer design power: 1, no
+--           increase, the value every job starts with. Larger coefficients are the
+--           designer's choice; no standard value of them is available here, none is shipped.
 --   RWIND   the wind regions A to E of UNI 10349 (the letters the wind-region map uses).
 --   NSOE    the eight compass directions, as the climate archive writes them.
 -- The tables RicambiUNI10339 (room categories, crowding indices and outside-air flows of
@@ -14,15 +27,23 @@
 -- activity and room temperature) ship without rows: their content must be taken from the
 -- standard and from the reference tables of the heat gains, which are not available here.
 -- Not shipped, for want of a source available here: the rows of TempIbu, UmidRel and RicEst,
--- and the sea-distance classes of KMM-A and KMM-B (they must match the classes of the
--- UNI 10349 table III in the climate archive, which ships empty).
+-- and the sea-distance classes of KMM-A (wind region A) and KMM-B (the other regions). These
+-- are the distance classes of UNI 10349 (1994), prospetto III (wind zone by wind region,
+-- distance from the sea in km and altitude); the standard is not public and no public
+-- description of its classes was found (searched: UNI 10349 prospetto III, zone di vento,
+-- distanza dal mare). Their codes must equal Uni10349ProspIII.KmDalMare of the climate
+-- archive, which ships that table empty as well; while it is empty the climate window
+-- accepts an empty class and an empty wind region (neither is used by any calculation).
 INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES
-  ('TempI', '18', 'Edifici di categoria E.8 (DPR 412/93 art. 4)', NULL),
-  ('TempI', '20', 'Edifici delle categorie da E.1 a E.7 (DPR 412/93 art. 4)', NULL),
-  ('TempE', '26', 'Raffrescamento: non meno di 26 °C (DPR 74/2013 art. 3)', NULL),
+  ('TempI', '18', 'Edifici di categoria E.8 (DPR 412/93 art. 4)', '18'),
+  ('TempI', '20', 'Edifici delle categorie da E.1 a E.7 (DPR 412/93 art. 4)', '20'),
+  ('TempE', '26', 'Raffrescamento: non meno di 26 °C (DPR 74/2013 art. 3)', '26'),
   ('TempIba', '26', 'Raffrescamento: non meno di 26 °C (DPR 74/2013 art. 3)', NULL),
-  ('RicInv', '0.3', 'Edifici residenziali (UNI/TS 11300-1)', NULL),
-  ('RicInv', '0.5', 'Locali di abitazione (UNI 7357)', NULL),
+  ('RicInv', '0.3', 'Edifici residenziali (UNI/TS 11300-1)', '0.3'),
+  ('RicInv', '0.5', 'Locali di abitazione (UNI 7357)', '0.5'),
+  ('VarT', '0', 'Centro città', '0'),
+  ('SicIn', '1', 'Nessuna maggiorazione', '1'),
+  ('SicEs', '1', 'Nessuna maggiorazione', '1'),
   ('RWIND', 'A', 'Regione di vento A (UNI 10349)', NULL),
   ('RWIND', 'B', 'Regione di vento B (UNI 10349)', NULL),
   ('RWIND', 'C', 'Regione di vento C (UNI 10349)', NULL),

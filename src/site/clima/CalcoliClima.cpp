@@ -39,6 +39,12 @@ EsitoControllo errore(const char* messaggio, const char* icona = "x") {
     return EsitoControllo{QString::fromUtf8(messaggio), QString::fromLatin1(icona)};
 }
 
+// True when the table of the climate archive has no row (or the archive is not open).
+bool tabellaVuota(const ArchiviClima& a, const char* tabella) {
+    if (!a.Clima) return true;
+    return !trovato(*a.Clima, db::Istruzione(QStringLiteral("SELECT 1 FROM ") + QLatin1String(tabella) + QStringLiteral(" LIMIT 1")));
+}
+
 } // namespace
 
 std::vector<CalcoloClima> CalcoliPerCampo(int campo) {
@@ -83,6 +89,8 @@ void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi) 
 }
 
 void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    // Without a temperature locality the design temperature is the user's own.
+    if (dati.LocRifTemp.trimmed().isEmpty()) return;
     double t = 0;
     if (archivi.Clima && archivi.Config)
         Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine, t);
@@ -113,6 +121,8 @@ void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi) {
 }
 
 void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    // Without a wind locality the direction and the speeds are the user's own.
+    if (dati.LocRifVento.trimmed().isEmpty()) return;
     QString direzione;
     double medio = 0;
     double massimo = 0;
@@ -290,6 +300,10 @@ bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archiv
     return c.has_value();
 }
 
+bool ArchivioSenzaLocInvernali(const ArchiviClima& archivi) { return tabellaVuota(archivi, "LocRiferInv"); }
+bool ArchivioSenzaLocEstive(const ArchiviClima& archivi) { return tabellaVuota(archivi, "LocRiferEst"); }
+bool ArchivioSenzaTabellaVento(const ArchiviClima& archivi) { return tabellaVuota(archivi, "Uni10349ProspIII"); }
+
 QString ListaDistanzaMare(const QString& regioneVento) {
     return regioneVento.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("KMM-A")
                                                                                          : QStringLiteral("KMM-B");
@@ -298,10 +312,15 @@ QString ListaDistanzaMare(const QString& regioneVento) {
 EsitoControllo ControllaCampo(int campo, const DatiClimaSito& dati, const ArchiviClima& archivi) {
     switch (campo) {
     case campo_clima::RegioneVento:
-        if (dati.RegioneVento.trimmed().isEmpty()) return errore("Occorre inserire la regione vento", "!");
+        // Without the wind table of UNI 10349 the region is not used: it may stay empty.
+        if (dati.RegioneVento.trimmed().isEmpty()) {
+            if (ArchivioSenzaTabellaVento(archivi)) return {};
+            return errore("Occorre inserire la regione vento", "!");
+        }
         if (!inPickList(archivi, QStringLiteral("RWIND"), dati.RegioneVento)) return errore("Regione vento errata");
         return {};
     case campo_clima::KmAlMare:
+        if (dati.KmAlMare.trimmed().isEmpty() && ArchivioSenzaTabellaVento(archivi)) return {};
         if (!inPickList(archivi, ListaDistanzaMare(dati.RegioneVento), dati.KmAlMare))
             return errore("Distanza dal mare errata");
         return {};
@@ -309,20 +328,26 @@ EsitoControllo ControllaCampo(int campo, const DatiClimaSito& dati, const Archiv
         if (dati.Comune.trimmed().isEmpty()) return errore("Inserire una descrizione per il comune");
         return {};
     case campo_clima::LocRifEstiva:
-        if (dati.LocRifEstiva.trimmed().isEmpty()) return errore("Occorre inserire la località di riferimento estiva", "!");
+        if (dati.LocRifEstiva.trimmed().isEmpty()) {
+            if (ArchivioSenzaLocEstive(archivi)) return {};
+            return errore("Occorre inserire la località di riferimento estiva", "!");
+        }
         if (!archivi.Clima ||
             !trovato(*archivi.Clima, db::Istruzione(QStringLiteral("SELECT Codice FROM LocRiferEst WHERE Localita=?"),
                                                     {dati.LocRifEstiva.trimmed()})))
             return errore("Località di riferimento estiva errata");
         return {};
     case campo_clima::LocRifTemp:
+        if (dati.LocRifTemp.trimmed().isEmpty() && ArchivioSenzaLocInvernali(archivi)) return {};
         if (!inLocRiferInv(archivi, dati.LocRifTemp)) return errore("Località di riferimento per la temperatura errata");
         return {};
     case campo_clima::LocRifSole:
+        if (dati.LocRifSole.trimmed().isEmpty() && ArchivioSenzaLocInvernali(archivi)) return {};
         if (!inLocRiferInv(archivi, dati.LocRifSole))
             return errore("Località di riferimento per l'irraggiamento errata");
         return {};
     case campo_clima::LocRifVento:
+        if (dati.LocRifVento.trimmed().isEmpty() && ArchivioSenzaLocInvernali(archivi)) return {};
         if (!inLocRiferInv(archivi, dati.LocRifVento)) return errore("Località di riferimento per la ventosità errata");
         return {};
     default: return {};

@@ -36,7 +36,8 @@ void EseguiCalcolo(CalcoloClima calcolo, DatiClimaSito& dati, const ArchiviClima
 void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi);
 
 // The single calculations.
-// Field 21: design temperature of the site, 0 when it cannot be computed.
+// Field 21: design temperature of the site, 0 when it cannot be computed; without a
+// temperature locality the value held (the user's own) stays.
 void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi);
 // Monthly mean temperatures; the values are kept when they cannot be computed.
 void CalcoloTempMedie(DatiClimaSito& dati, const ArchiviClima& archivi);
@@ -45,7 +46,8 @@ void CalcoloPressVap(DatiClimaSito& dati, const ArchiviClima& archivi);
 // The irradiation rows and the irradiance of the sunniest month; without a result nothing
 // changes.
 void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi);
-// Wind direction and speeds; a site without wind data gets "" and 0.
+// Wind direction and speeds; a site without wind data gets "" and 0; without a wind
+// locality the values held (the user's own) stay.
 void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi);
 // Heating period: from the degree-days (which also set the zone, possibly to "") or from the
 // zone. Without a first day the period is emptied.
@@ -118,6 +120,8 @@ struct EsitoControllo {
 };
 EsitoControllo ControllaCampo(int campo, const DatiClimaSito& dati, const ArchiviClima& archivi);
 
+// An empty wind region or sea-distance class passes when the archive has no wind table, an
+// empty reference locality when the archive has no locality of that kind.
 // The checks of the save, in field order (17, 18, 19, 20, 25, 26, 27). The index of the first
 // wrong field with its message, or nothing when all are right.
 struct CampoErrato {
@@ -125,6 +129,13 @@ struct CampoErrato {
     EsitoControllo Esito;
 };
 std::optional<CampoErrato> CheckItem(const DatiClimaSito& dati, const ArchiviClima& archivi);
+
+// True when the climate archive has no winter reference locality (LocRiferInv), no summer
+// reference locality (LocRiferEst) or no row of the UNI 10349 wind table (Uni10349ProspIII).
+// The checks then accept an empty choice: the user gives the values of the site instead.
+bool ArchivioSenzaLocInvernali(const ArchiviClima& archivi);
+bool ArchivioSenzaLocEstive(const ArchiviClima& archivi);
+bool ArchivioSenzaTabellaVento(const ArchiviClima& archivi);
 
 // The sea-distance pick list of a wind region: "KMM-A" for region "A", else "KMM-B".
 QString ListaDistanzaMare(const QString& regioneVento);

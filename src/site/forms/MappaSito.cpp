@@ -1,5 +1,7 @@
 #include "site/forms/MappaSito.h"
 
+#include "platform/ui/Immagini.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,13 @@ void MappaSito::SegnaSito(double latitudine, double longitudine) {
     update();
 }
 
+bool MappaSito::ImpostaImmagine(const QString& file) {
+    m_file = ui::FileImmagine(file);
+    m_figura = QPixmap();
+    update();
+    return !m_file.isEmpty() && !ui::CaricaImmagine(m_file, QSize(16, 16), Qt::IgnoreAspectRatio).isNull();
+}
+
 void MappaSito::TogliSito() {
     m_sito = false;
     update();
@@ -31,7 +40,11 @@ QPointF MappaSito::Punto(double latitudine, double longitudine) const {
 void MappaSito::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0xE8, 0xF0, 0xF8));
-    p.setPen(QColor(0xA0, 0xB0, 0xC0));
+    if (!m_file.isEmpty()) {
+        if (m_figura.size() != size()) m_figura = ui::CaricaImmagine(m_file, size(), Qt::IgnoreAspectRatio);
+        if (!m_figura.isNull()) p.drawPixmap(0, 0, m_figura);
+    }
+    p.setPen(QColor(0xA0, 0xB0, 0xC0, m_figura.isNull() ? 255 : 110));
     const double lonFine = m_sinistra + m_larghezza;
     const double latFine = m_alto + m_altezza;
     for (double lon = std::ceil(m_sinistra); lon <= lonFine; lon += 1) {

@@ -1,8 +1,10 @@
 #pragma once
-// A schematic map of Italy for the site windows: the map pictures are not delivered with the
-// program, so the area is drawn as a frame of parallels and meridians (one line per degree,
-// labelled) with the site marked in red at its decimal latitude and longitude.
+// A map of Italy for the site windows: the map picture of the image folder stretched over the
+// area (its edges are the area's degrees), with a frame of parallels and meridians (one line
+// per degree, labelled) and the site marked in red at its decimal latitude and longitude.
+// Without a picture only the frame is drawn.
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace bv {
@@ -16,6 +18,10 @@ public:
     // Marks the site (decimal degrees); without a valid site no marker is drawn.
     void SegnaSito(double latitudine, double longitudine);
     void TogliSito();
+    // The picture of the area (a file of the image folder, by its classic name); false when
+    // it cannot be found or read.
+    bool ImpostaImmagine(const QString& file);
+    bool HaImmagine() const { return !m_file.isEmpty(); }
     bool HaSito() const { return m_sito; }
     // The point of the widget of a latitude and longitude.
     QPointF Punto(double latitudine, double longitudine) const;
@@ -32,6 +38,8 @@ private:
     double m_sinistra, m_larghezza, m_alto, m_altezza;
     bool m_sito = false;
     double m_lat = 0, m_lon = 0;
+    QString m_file;
+    QPixmap m_figura; // the picture drawn at the widget's size
 };
 
 } // namespace bv

@@ -73,7 +73,7 @@ bool Acceso(clsBvDoc* doc, const char* campo) {
 frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
     setWindowTitle(QStringLiteral("Dati di default"));
     setObjectName(QStringLiteral("frmS00DefLoc"));
-    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"), QStringLiteral("3"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("22"));
     auto* corpo = new QVBoxLayout(Corpo());
     fraInverno = new QGroupBox(QStringLiteral("Dati Invernali"), Corpo());
     fraEstatePotenza = new QGroupBox(QStringLiteral("Dati Estivi per calcolo potenza"), Corpo());

@@ -87,7 +87,7 @@ void frmS00Esposiz::cmdDef_Click() {
 
 void frmS00Esposiz::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        ui::ApriGuida(App().FileHelp, ArgomentoHelp(QStringLiteral("2"), QStringLiteral("22")));
+        ui::ApriGuida(App().PathHelp + App().FileHelp, ArgomentoHelp(QStringLiteral("2")));
         return;
     }
     QDialog::keyPressEvent(evento);

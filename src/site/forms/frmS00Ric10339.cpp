@@ -24,7 +24,7 @@ const QString UnitaPortata = QStringLiteral("10 - ³ m³ / s ");
 frmS00Ric10339::frmS00Ric10339(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
     setWindowTitle(QStringLiteral("Calcolo ricambi d'aria secondo UNI 10339"));
     setObjectName(QStringLiteral("frmS00Ric10339"));
-    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"), QStringLiteral("23"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"));
     auto* corpo = new QVBoxLayout(Corpo());
     corpo->addWidget(new QLabel(QStringLiteral("Selezionare la categoria per il calcolo del ricambio d'aria"), Corpo()));
     tvwCategorie = new QTreeWidget(Corpo());

@@ -27,7 +27,7 @@ QString Codice(const QTreeWidgetItem* e) { return e ? e->data(0, RuoloChiave).to
 frmS10CatDpr412::frmS10CatDpr412(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
     setWindowTitle(QStringLiteral("Destinazione d'uso dell'edificio secondo DPR 412/93"));
     setObjectName(QStringLiteral("frmS10CatDpr412"));
-    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"), QStringLiteral("4"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"));
     auto* corpo = new QVBoxLayout(Corpo());
     lvwCategorie = new QTreeWidget(Corpo());
     lvwCategorie->setRootIsDecorated(false);

@@ -23,9 +23,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -134,6 +136,9 @@ void frmS10DatiClima::creaCampi() {
         t->setControltype(d.tipo);
         t->setFormato(QString::fromLatin1(d.formato));
         if (d.lunghezza > 0) t->setMaxlength(d.lunghezza);
+        // Text fields get room for what they hold (names up to about 28 characters in view).
+        if (d.tipo == campi::ubvText::Testo && d.lunghezza > 0)
+            t->setMinimumWidth(t->fontMetrics().averageCharWidth() * std::clamp(d.lunghezza + 3, 6, 30) + 24);
         t->setMaiuscolo(d.maiuscolo);
         t->setLocked(d.bloccato);
         txtGeog[static_cast<std::size_t>(d.indice)] = t;
@@ -151,6 +156,11 @@ void frmS10DatiClima::creaCampi() {
         connect(t, &campi::ubvText::Cambiato, this, [this, indice] { campoCambiato(indice); });
         connect(t, &campi::ubvText::Uscita, this, [this, indice] { uscitaCampo(indice); });
     }
+    // The heating period shows day and month name: room for the longest ("30 settembre").
+    for (int i : {cc::InizioRisc, cc::FineRisc}) {
+        campi::ubvText* t = txtGeog[static_cast<std::size_t>(i)];
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("30 settembre")) + 4 * t->fontMetrics().averageCharWidth());
+    }
     txtGeog[cc::RegioneVento]->MostraPulsante(true);
     connect(txtGeog[cc::RegioneVento], &campi::ubvText::Comando, this, &frmS10DatiClima::ScegliRegioneVento);
 
@@ -166,6 +176,7 @@ void frmS10DatiClima::creaCampi() {
     }
     destra->addLayout(indicatori);
     picMappa = new MappaSito(6.5, 12.5, 47, -10.4, Corpo());
+    picMappa->ImpostaImmagine(m_app.PathImage + QStringLiteral("ItaliaMini.bmp"));
     destra->addWidget(picMappa);
     connect(picMappa, &MappaSito::Cliccata, this, [this] {
         frmV10ZoomItalia z(this);
@@ -292,11 +303,16 @@ void frmS10DatiClima::ShowItem() {
     SetUpdated(false);
 }
 
-void frmS10DatiClima::mostraDati() {
+void frmS10DatiClima::mostraDati(int tranne) {
     const bool carica = m_carica;
     m_carica = true;
-    auto testo = [this](int i, const QString& v) { txtGeog[static_cast<std::size_t>(i)]->SetText(v); };
-    auto valore = [this](int i, const QVariant& v) { txtGeog[static_cast<std::size_t>(i)]->SetValue(v); };
+    // The field being typed in keeps its text as typed: it is formatted when the user leaves it.
+    auto testo = [this, tranne](int i, const QString& v) {
+        if (i != tranne) txtGeog[static_cast<std::size_t>(i)]->SetText(v);
+    };
+    auto valore = [this, tranne](int i, const QVariant& v) {
+        if (i != tranne) txtGeog[static_cast<std::size_t>(i)]->SetValue(v);
+    };
     testo(cc::Comune, m_dati.Comune);
     testo(cc::Provincia, m_dati.Provincia);
     valore(cc::Altitudine, m_dati.Altitudine);
@@ -386,7 +402,7 @@ void frmS10DatiClima::campoCambiato(int indice) {
     // computes everything, so the fields it fills set off nothing on their own.
     if (txtGeog[cc::Comune]->ApplicandoRiga()) return;
     CampoCambiato(indice, m_dati, Archivi());
-    mostraDati();
+    mostraDati(indice);
 }
 
 bool frmS10DatiClima::verifica(int indice, bool conFuoco) {
@@ -399,6 +415,13 @@ bool frmS10DatiClima::verifica(int indice, bool conFuoco) {
 
 void frmS10DatiClima::uscitaCampo(int indice) {
     if (m_carica) return;
+    // Leaving a field for Annulla checks nothing (the window closes without saving); for OK
+    // the checks of the save follow at once and say the same.
+    QWidget* verso = QApplication::focusWidget();
+    if (verso && verso == cmdAnnulla) return;
+    const bool controlla = !verso || verso != cmdOK;
+    // The value typed is shown in the field's format once the user leaves it.
+    if (txtGeog[static_cast<std::size_t>(indice)]->controltype() != campi::ubvText::Testo) mostraDati();
     switch (indice) {
     case cc::Comune:
         if (!txtGeog[cc::Altitudine]->Text().trimmed().isEmpty()) {
@@ -412,14 +435,14 @@ void frmS10DatiClima::uscitaCampo(int indice) {
         }
         break;
     case cc::LocRifEstiva:
-        if (verifica(indice, false) && ApplicaLocRifEstiva(m_dati, Archivi())) mostraDati();
+        if (controlla && verifica(indice, false) && ApplicaLocRifEstiva(m_dati, Archivi())) mostraDati();
         break;
     case cc::RegioneVento:
     case cc::KmAlMare:
     case cc::LocRifTemp:
     case cc::LocRifSole:
     case cc::LocRifVento:
-        verifica(indice, false);
+        if (controlla) verifica(indice, false);
         break;
     default:
         break;

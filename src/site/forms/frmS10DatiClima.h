@@ -74,7 +74,8 @@ private:
     void impostaListaComuni();
     bool archivioClimaSenzaComuni() const;
     void leggiCampo(int indice);
-    void mostraDati();
+    // Shows the values held in the fields, all but the field of index tranne.
+    void mostraDati(int tranne = -1);
     void campoCambiato(int indice);
     void uscitaCampo(int indice);
     void aggiornaMappa();

@@ -1,5 +1,6 @@
 #include "site/forms/frmV10DettClima.h"
 
+#include "platform/campi/DelegatoNumerico.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
@@ -32,6 +33,7 @@ frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(
     titoli << QStringLiteral("U.M.");
     grdClima->setHorizontalHeaderLabels(titoli);
     grdClima->verticalHeader()->hide();
+    grdClima->setItemDelegate(new campi::DelegatoNumerico(grdClima)); // words are refused, not read as 0
     corpo->addWidget(grdClima);
     resize(900, 380);
     // Moving through the grid counts as a change, so OK writes the rows back.

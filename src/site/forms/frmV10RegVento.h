@@ -1,10 +1,11 @@
 #pragma once
 // "Selezionare la Regione di Vento": the wind regions of UNI 10349 in their five flat colours.
-// The map picture is not delivered with the program: the regions are drawn as five coloured
-// bands with their letters. A click on a colour, or a typed letter A to E, chooses the region;
-// any click or key closes the window.
+// The region borders are not public data, so the window shows the picture of Italy without
+// regions (with a note saying so) above five coloured bands with their letters. A click on a
+// colour, or a typed letter A to E, chooses the region; any click or key closes the window.
 
 #include <QDialog>
+#include <QPixmap>
 
 namespace bv {
 
@@ -21,6 +22,12 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    // The picture of the image folder at the window's width, and where the bands begin.
+    QPixmap Figura() const;
+    int InizioBande() const;
+    mutable QPixmap m_figura;
 };
 
 } // namespace bv

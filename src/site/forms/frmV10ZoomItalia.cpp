@@ -2,6 +2,8 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/num/Numeri.h"
+#include "shell/Programma.h"
+#include "shell/clsBvMain.h"
 #include "site/forms/MappaSito.h"
 
 #include <QGridLayout>
@@ -16,6 +18,7 @@ frmV10ZoomItalia::frmV10ZoomItalia(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmV10ZoomItalia"));
     auto* colonna = new QVBoxLayout(this);
     picMappa = new MappaSito(6.5, 12.3, 47, -10.6, this);
+    picMappa->ImpostaImmagine(App().PathImage + QStringLiteral("ItaliaLocRifInv.gif"));
     picMappa->setMinimumSize(400, 340);
     colonna->addWidget(picMappa, 1);
     auto* g = new QGridLayout();

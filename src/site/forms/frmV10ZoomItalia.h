@@ -1,5 +1,5 @@
 #pragma once
-// "Zoom posizione": the site on a larger (schematic) map of Italy with its coordinates.
+// "Zoom posizione": the site on a larger map of Italy with its coordinates.
 
 #include <QDialog>
 

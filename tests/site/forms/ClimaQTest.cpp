@@ -29,7 +29,9 @@ namespace cc = campo_clima;
 namespace {
 
 QString ScriptArchivio() {
+    // The invented places replace the shipped municipalities (TORINO among them).
     QString s = QStringLiteral(R"sql(
+DELETE FROM Comuni;
 INSERT INTO LocRiferInv (LOCALITA_RIF, Comune, Altitudine, TEMP_OUT_PROG, ZonaGeogr, Latitudine, Zona_Vento, Vento_Med, DIREZ_PREV) VALUES
   (1, 'ALFA', 100, -5, 'Z1', 45.0, 2, 2.0, 'NE'),
   (2, 'BETA', 300, -2, 'Z1', 44.0, 1, 3.0, 'SO');
