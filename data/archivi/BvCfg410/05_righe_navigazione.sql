@@ -17,8 +17,8 @@
 --      node "8-Stampe" under "-Root", the layout "Lista" of nodes without a layout;
 --  [G] generated layouts of the program: a column's caption is its field name.
 -- Captions reuse the words of the keys or the captions the program shows for the same
--- thing (popup entries, item toolbar, print menu); icons are not delivered (no image key
--- is named for these nodes), so the bars show captions. The nodes that only start the
+-- thing (popup entries, item toolbar, print menu); the icon keys are set in 80_icone.sql.
+-- The nodes that only start the
 -- calculation program ("3.6-Serramenti", "3.9-LocaliNR", "4.2.2-Prospetti",
 -- "4.2.4-Volumi", "4.6.2-LocaliRisc", "4.6.4-Zone", "5-Rendimenti") have no known content
 -- and are not delivered. The commands of "2-DatiClima" are in 50_liste_sito.sql.

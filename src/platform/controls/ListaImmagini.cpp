@@ -5,18 +5,27 @@
 
 namespace bv::ctrl {
 
+namespace {
+const char* const kEstensioni[] = {"svg", "png", "bmp", "jpg", "gif", "ico"};
+} // namespace
+
 int ListaImmagini::CaricaCartella(const QString& cartella)
 {
     const QDir dir(cartella);
-    const QStringList filtri{QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.ico"),
-                             QStringLiteral("*.jpg"), QStringLiteral("*.svg")};
+    QStringList filtri;
+    for (const char* e : kEstensioni)
+        filtri << QStringLiteral("*.") + QLatin1String(e);
     int n = 0;
-    for (const QFileInfo& fi : dir.entryInfoList(filtri, QDir::Files | QDir::Readable)) {
+    for (const QFileInfo& fi : dir.entryInfoList(filtri, QDir::Files | QDir::Readable, QDir::Name)) {
+        // One picture per key: a vector picture wins over a bitmap of the same name.
+        if (Esiste(fi.completeBaseName()) && fi.suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
+            continue;
         QIcon icona(fi.absoluteFilePath());
         if (icona.isNull())
             continue;
+        if (!Esiste(fi.completeBaseName()))
+            ++n;
         Aggiungi(fi.completeBaseName(), icona);
-        ++n;
     }
     return n;
 }

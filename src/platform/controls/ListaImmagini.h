@@ -14,7 +14,7 @@ public:
 
     QSize Dimensione() const { return m_dimensione; }
     void Aggiungi(const QString& chiave, const QIcon& icona) { m_icone.insert(chiave.toLower(), icona); }
-    // Loads every picture file (png, bmp, ico, jpg, svg) of the folder under its base name.
+    // Loads every picture file (svg, png, bmp, ico, jpg, gif) of the folder under its base name.
     // Returns the number of pictures loaded.
     int CaricaCartella(const QString& cartella);
     bool Esiste(const QString& chiave) const { return m_icone.contains(chiave.toLower()); }

@@ -1,5 +1,8 @@
 #include "platform/ui/Ui.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace bv::ui {
 
 namespace {
@@ -52,7 +55,45 @@ QString DialogoSalva(OpzioniDialogo& opzioni) { return Interfaccia().dialogoSalv
 QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
     return Interfaccia().scegliCartella(prompt, iniziale, proprietario);
 }
-void ApriGuida(const QString& fileGuida, const QString& argomento) { Interfaccia().apriGuida(fileGuida, argomento); }
+namespace {
+// The entry of a folder with that name, letter case ignored; "" when none.
+QString Voce(const QDir& cartella, const QString& nome, QDir::Filters filtri) {
+    if (nome.isEmpty() || !cartella.exists()) return {};
+    for (const QString& v : cartella.entryList(filtri))
+        if (v.compare(nome, Qt::CaseInsensitive) == 0) return cartella.filePath(v);
+    return {};
+}
+} // namespace
+
+PaginaGuida RisolviGuida(const QString& fileGuida, const QString& argomento) {
+    PaginaGuida risultato;
+    const qsizetype cancelletto = argomento.indexOf(QLatin1Char('#'));
+    const QString pagina = (cancelletto >= 0 ? argomento.left(cancelletto) : argomento).trimmed();
+    if (cancelletto >= 0) risultato.ancora = argomento.mid(cancelletto + 1).trimmed();
+    const QFileInfo guida(QDir::fromNativeSeparators(fileGuida));
+    // A help file given without its folder has no place to look in.
+    if (guida.completeBaseName().isEmpty() || !guida.isAbsolute() || pagina.isEmpty() ||
+        pagina.contains(QLatin1Char('/')) || pagina.contains(QLatin1Char('\\')) || pagina.startsWith(QLatin1Char('.')))
+        return risultato;
+    const QString cartella = Voce(guida.dir(), guida.completeBaseName(), QDir::Dirs | QDir::NoDotAndDotDot);
+    if (cartella.isEmpty()) return risultato;
+    const QString file = Voce(QDir(cartella), pagina, QDir::Files | QDir::Readable);
+    if (!file.isEmpty()) risultato.pagina = QFileInfo(file).absoluteFilePath();
+    return risultato;
+}
+
+QString TestoGuidaMancante(const QString& fileGuida, const QString& argomento) {
+    return QStringLiteral("Argomento della guida non disponibile: ") + argomento + QStringLiteral("\r\nGuida: ") +
+           QDir::toNativeSeparators(fileGuida);
+}
+
+void ApriGuida(const QString& fileGuida, const QString& argomento) {
+    if (RisolviGuida(fileGuida, argomento).pagina.isEmpty()) {
+        Messaggio(TestoGuidaMancante(fileGuida, argomento), QLatin1Char('!'));
+        return;
+    }
+    Interfaccia().apriGuida(fileGuida, argomento);
+}
 bool ApriDocumento(const QString& percorso) { return Interfaccia().apriDocumento(percorso); }
 void MostraSplash(bool visibile, const QString& immagine) { Interfaccia().mostraSplash(visibile, immagine); }
 

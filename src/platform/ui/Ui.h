@@ -62,6 +62,17 @@ Risposta MostraErrore(int numero, const QString& descrizione, const QString& pro
 QString DialogoApri(OpzioniDialogo& opzioni);
 QString DialogoSalva(OpzioniDialogo& opzioni);
 QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario = nullptr);
+// Help: the help file named by the program ("Bv410.chm") stands for the folder of the same
+// base name beside it ("Bv410/"), which holds one HTML page per topic; a topic is the page's
+// name, optionally followed by "#" and the anchor of the paragraph ("4_2.htm#PAR42").
+struct PaginaGuida {
+    QString pagina;   // the page file found; "" when the topic has no page
+    QString ancora;   // the anchor of the topic, without "#"; "" when none
+};
+PaginaGuida RisolviGuida(const QString& fileGuida, const QString& argomento);
+// The message shown for a topic without page.
+QString TestoGuidaMancante(const QString& fileGuida, const QString& argomento);
+// Opens the topic in the user's browser; a topic without page is reported (icon "!").
 void ApriGuida(const QString& fileGuida, const QString& argomento);
 bool ApriDocumento(const QString& percorso);
 void MostraSplash(bool visibile, const QString& immagine = {});

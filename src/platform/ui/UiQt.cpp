@@ -1,8 +1,11 @@
 #include "platform/ui/UiQt.h"
 
+#include "platform/ui/Immagini.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -110,10 +113,27 @@ QString UiQt::scegliCartella(const QString& prompt, const QString& iniziale, QWi
 }
 
 void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
-    QUrl url = QUrl::fromLocalFile(QDir::fromNativeSeparators(fileGuida));
-    const qsizetype cancelletto = argomento.indexOf(QLatin1Char('#'));
-    if (cancelletto >= 0) url.setFragment(argomento.mid(cancelletto + 1));
-    if (!QDesktopServices::openUrl(url)) Messaggio(QStringLiteral("Guida non disponibile:\r\n") + fileGuida, QLatin1Char('!'));
+    const PaginaGuida pagina = RisolviGuida(fileGuida, argomento);
+    if (pagina.pagina.isEmpty()) {
+        Messaggio(TestoGuidaMancante(fileGuida, argomento), QLatin1Char('!'));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(pagina.pagina);
+    if (!pagina.ancora.isEmpty()) {
+        url.setFragment(pagina.ancora);
+        // Opening programs drop the anchor of a file address: a small page of the temporary
+        // folder leads the browser to the paragraph.
+        QFile rimando(QDir(QDir::tempPath()).filePath(QStringLiteral("bv410-guida.htm")));
+        if (rimando.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QByteArray indirizzo = QString::fromLatin1(url.toEncoded()).toHtmlEscaped().toUtf8();
+            rimando.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0; url=" +
+                          indirizzo + "\"></head><body><a href=\"" + indirizzo + "\">Guida</a></body></html>");
+            rimando.close();
+            url = QUrl::fromLocalFile(rimando.fileName());
+        }
+    }
+    if (!QDesktopServices::openUrl(url))
+        Messaggio(QStringLiteral("Guida non disponibile:\r\n") + QDir::toNativeSeparators(pagina.pagina), QLatin1Char('!'));
 }
 
 bool UiQt::apriDocumento(const QString& percorso) {
@@ -126,7 +146,7 @@ void UiQt::mostraSplash(bool visibile, const QString& immagine) {
         m_splash.reset();
         return;
     }
-    QPixmap figura(immagine);
+    const QPixmap figura = CaricaImmagine(immagine);
     if (figura.isNull()) return;
     m_splash = std::make_unique<QSplashScreen>(figura);
     m_splash->show();
