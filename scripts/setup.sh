@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core

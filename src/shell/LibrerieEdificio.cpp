@@ -212,4 +212,30 @@ QString SalvaElementoLibreria(const QString& tabella, long operazione, const QSt
                              1);
 }
 
+QString MotivoLibreriaVuota(const Libreria& libreria) {
+    const QString& a = libreria.archivio;
+    if (a == QLatin1String("PontiT_7357") || a == QLatin1String("PontiT_14683"))
+        return QString::fromUtf8(
+            "Archivio vuoto: il programma è fornito senza i cataloghi dei ponti termici perché non è disponibile una fonte "
+            "pubblica e liberamente distribuibile dei loro valori (le tabelle delle norme UNI 7357 e UNI EN ISO 14683 non "
+            "lo sono); i ponti termici si inseriscono nel lavoro con i valori del progettista.");
+    if (a == QLatin1String("Lib_Finestre"))
+        return QString::fromUtf8(
+            "Archivio vuoto: il programma è fornito senza un catalogo di componenti finestrati perché non è disponibile "
+            "una fonte pubblica e liberamente distribuibile di dati di serramenti.");
+    if (libreria.gestita && TabellaDatiFinestre(a))
+        return QString::fromUtf8(
+            "Tabella vuota: il programma la fornisce senza righe perché non è disponibile una fonte pubblica e liberamente "
+            "distribuibile dei suoi valori; le righe si aggiungono con \"Nuovo\".");
+    return {};
+}
+
+bool LibreriaVuota(const Libreria& libreria) {
+    db::Database* database = DatabaseLibreria(libreria);
+    if (!database || !database->Aperto()) return false;
+    const QString tabella = database->NomeTabellaSql(libreria.tabella);
+    if (tabella.isEmpty()) return false;
+    return db::LeggiNumero(*database, QStringLiteral("SELECT COUNT(*) FROM ") + tabella) == 0;
+}
+
 } // namespace bv

@@ -71,4 +71,11 @@ QString SalvaElementoLibreria(const QString& tabella, long operazione, const QSt
 // True for the nine window-data tables.
 bool TabellaDatiFinestre(const QString& tabella);
 
+// Why a library the program ships without rows is empty (one sentence for the browser to
+// show while the library's table has no row); "" for the other libraries.
+QString MotivoLibreriaVuota(const Libreria& libreria);
+
+// True when the library's table holds no row at all (false when it cannot be read).
+bool LibreriaVuota(const Libreria& libreria);
+
 } // namespace bv

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <cstdlib>
 #include <memory>
@@ -74,6 +75,19 @@ bool ApriArchivi(clsBvMain& app) {
         }
     }
     return true;
+}
+
+void PreparaCartelleUtente(const clsBvMain& app) {
+    QDir().mkpath(app.PathLavori);
+    QDir().mkpath(app.PathArchUS);
+    if (QDir(app.PathArchUS) == QDir(app.PathArchBV)) return;
+    for (const char* nome : {"LibEdi.dat", "UsFile.dat"}) {
+        const QString copia = app.PathArchUS + QString::fromLatin1(nome);
+        const QString consegnato = app.PathArchBV + QString::fromLatin1(nome);
+        if (QFile::exists(copia) || !QFile::exists(consegnato)) continue;
+        if (QFile::copy(consegnato, copia))
+            QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 void AggiornaLibreria(db::Database& libreria) {

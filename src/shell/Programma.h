@@ -43,6 +43,12 @@ void ImpostaVersioneModulo(int versione);
 // apertura " + the path and answers false (the caller ends the program abnormally).
 bool ApriArchivi(clsBvMain& app);
 
+// Makes the user's folders of the settings (user archives, jobs) when they are missing and
+// gives the user archives, at their first use, the copies of the user library and of the user
+// archive delivered with the program (in the maker-archive folder). A file already there is
+// never replaced.
+void PreparaCartelleUtente(const clsBvMain& app);
+
 // Brings the user building library to layout "7.1". Each layout step is all or nothing: the
 // version row moves on only when every field of the step is there.
 void AggiornaLibreria(db::Database& libreria);

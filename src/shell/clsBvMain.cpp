@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <cmath>
 
 namespace bv {
@@ -73,8 +74,18 @@ QString clsBvMain::AbbreviaPercorso(const QString& installazione, const QString&
     return kMarcatore + resto;
 }
 
+QString clsBvMain::CartellaArchiviUtente() {
+    return files::AggiungiBarra(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+           QStringLiteral("brenvalto/Archivi/");
+}
+
+QString clsBvMain::CartellaLavoriUtente() {
+    return files::AggiungiBarra(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
+           QStringLiteral("Lavori BV410/");
+}
+
 QString clsBvMain::LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione) {
-    const QString predefinito = PathInstall + nomeCartella + QLatin1Char('/');
+    const QString predefinito = nomeCartella.contains(QLatin1Char('/')) ? nomeCartella : PathInstall + nomeCartella + QLatin1Char('/');
     const QString letto = ini::LeggiIni(FileIni(), sezione, chiave, predefinito);
     if (letto.trimmed().isEmpty()) return predefinito;
     // A stored folder always gets its final separator, so names joined to it stay paths.
@@ -98,14 +109,15 @@ void clsBvMain::LeggiFileINI() {
     struct Cartella { QString chiave; QString nome; QString* destinazione; };
     const Cartella cartelle[] = {
         {QStringLiteral("ARCHIVI"), QStringLiteral("Archivi"), &PathArchBV},
-        {QStringLiteral("ARCHIVIUT"), QStringLiteral("Archivi"), &PathArchUS},
-        {QStringLiteral("LAVORI"), QStringLiteral("Lavori"), &PathLavori},
+        {QStringLiteral("ARCHIVIUT"), CartellaArchiviUtente(), &PathArchUS},
+        {QStringLiteral("LAVORI"), CartellaLavoriUtente(), &PathLavori},
         {QStringLiteral("HELP"), QStringLiteral("Help"), &PathHelp},
         {QStringLiteral("MASTER"), QStringLiteral("Master"), &PathMaster},
         {QStringLiteral("IMMAGINI"), QStringLiteral("Immagini"), &PathImage},
     };
+    // A name is a folder of the install folder; a path (the user's folders) is taken whole.
     for (const auto& c : cartelle) {
-        *c.destinazione = PathInstall + c.nome + QLatin1Char('/');
+        *c.destinazione = c.nome.contains(QLatin1Char('/')) ? c.nome : PathInstall + c.nome + QLatin1Char('/');
         EseguiPasso(proc, [&] { *c.destinazione = LeggiPercorso(c.chiave, c.nome, kPercorsi); });
     }
 

@@ -67,6 +67,11 @@ public:
 
     // Folders, each with a final separator.
     QString PathInstall, PathArchBV, PathArchUS, PathLavori, PathHelp, PathMaster, PathImage;
+    // The defaults of the two folders the user writes into: the user archives in the user's
+    // data folder ($XDG_DATA_HOME/brenvalto/Archivi/) and the jobs in the user's documents
+    // folder ("Lavori BV410"), never inside the install folder.
+    static QString CartellaArchiviUtente();
+    static QString CartellaLavoriUtente();
 
     // Options, as texts unless the settings say otherwise.
     QString AutoOpenWord = QStringLiteral("Y");
@@ -183,6 +188,8 @@ private:
     void ScriviRegistro(const QString& cartella, const QString& valore);
 
     int m_contatoreNuovi = 0;
+    // A folder key with its default: nomeCartella is a folder of the install folder, or a
+    // whole path (with "/") taken as it is.
     QString LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione);
 
     QString m_exeName = QStringLiteral("Bv410");

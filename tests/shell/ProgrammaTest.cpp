@@ -111,6 +111,35 @@ TEST_F(ProgrammaTest, ShippedArchivesOpenAndANormalEndWritesTheSettings) {
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 
+TEST_F(ProgrammaTest, FirstStartGivesTheUserFoldersTheDeliveredUserArchives) {
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    app.PathArchUS = dir.filePath("dati/brenvalto/Archivi") + "/";
+    app.PathLavori = dir.filePath("Documenti/Lavori BV410") + "/";
+    // A user archive already there is the user's: it is never replaced.
+    QDir().mkpath(app.PathArchUS);
+    {
+        QFile proprio(app.PathArchUS + "UsFile.dat");
+        ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+        proprio.write("dell'utente");
+    }
+    PreparaCartelleUtente(app);
+    EXPECT_TRUE(QDir(app.PathLavori).exists());
+    QFile libreria(app.PathArchUS + "LibEdi.dat");
+    ASSERT_TRUE(libreria.exists());
+    EXPECT_EQ(libreria.size(), QFile(app.PathArchBV + "LibEdi.dat").size());
+    EXPECT_TRUE(libreria.permissions() & QFileDevice::WriteOwner);
+    QFile proprio(app.PathArchUS + "UsFile.dat");
+    ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(proprio.readAll(), QByteArray("dell'utente"));
+
+    // With both files in place the start opens the four archives.
+    QFile::remove(app.PathArchUS + "UsFile.dat");
+    PreparaCartelleUtente(app);
+    ASSERT_TRUE(ApriArchivi(app));
+    EXPECT_FALSE(conLib().SoloLettura());
+    EXPECT_TRUE(ui.eventi().isEmpty());
+}
+
 TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
     EXPECT_TRUE(IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");

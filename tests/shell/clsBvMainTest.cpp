@@ -20,11 +20,21 @@ protected:
         ASSERT_TRUE(temp.isValid());
         qputenv("BV_CONFIG_DIR", config.path().toUtf8());
         qputenv("BV_TEMP_DIR", temp.path().toUtf8());
+        // The user's own folders: the data folder and the documents folder of the XDG rules.
+        qputenv("XDG_DATA_HOME", (config.path() + "/dati").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (config.path() + "/xdg").toUtf8());
+        QDir().mkpath(config.path() + "/xdg");
+        QFile cartelle(config.path() + "/xdg/user-dirs.dirs");
+        ASSERT_TRUE(cartelle.open(QIODevice::WriteOnly | QIODevice::Text));
+        cartelle.write(("XDG_DOCUMENTS_DIR=\"" + documenti + "\"\n").toUtf8());
+        cartelle.close();
         main.ImpostaCartellaProgramma(programma);
     }
     void TearDown() override {
         qunsetenv("BV_CONFIG_DIR");
         qunsetenv("BV_TEMP_DIR");
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
     }
     // Writes the settings file as a user or an older run left it.
     void scriviFile(const QString& testo) {
@@ -40,6 +50,7 @@ protected:
     QTemporaryDir temp;
     ui::UiScriptata ui;
     const QString programma = "/opt/Brenvalto/Bv410/";
+    const QString documenti = config.path() + "/Documenti";
     clsBvMain main;
 };
 
@@ -47,8 +58,9 @@ TEST_F(ImpostazioniTest, FirstStartTakesTheDefaults) {
     main.LeggiFileINI();
     EXPECT_EQ(main.PathInstall, programma);
     EXPECT_EQ(main.PathArchBV, programma + "Archivi/");
-    EXPECT_EQ(main.PathArchUS, programma + "Archivi/");
-    EXPECT_EQ(main.PathLavori, programma + "Lavori/");
+    // The folders the user writes into are the user's own, outside the install folder.
+    EXPECT_EQ(main.PathArchUS, config.path() + "/dati/brenvalto/Archivi/");
+    EXPECT_EQ(main.PathLavori, documenti + "/Lavori BV410/");
     EXPECT_EQ(main.PathHelp, programma + "Help/");
     EXPECT_EQ(main.PathMaster, programma + "Master/");
     EXPECT_EQ(main.PathImage, programma + "Immagini/");
@@ -63,6 +75,10 @@ TEST_F(ImpostazioniTest, FirstStartTakesTheDefaults) {
     EXPECT_EQ(main.MainHeight, 8580);
     for (const auto& r : main.Recenti) EXPECT_TRUE(r.isEmpty());
     EXPECT_TRUE(ui.eventi().isEmpty());
+    // Written back, the user's folders stay whole paths.
+    main.ScriviFileINI(false);
+    EXPECT_EQ(leggi("PERCORSI", "ARCHIVIUT"), config.path() + "/dati/brenvalto/Archivi/");
+    EXPECT_EQ(leggi("PERCORSI", "LAVORI"), documenti + "/Lavori BV410/");
 }
 
 TEST_F(ImpostazioniTest, FoldersBelowTheInstallFolderAreStoredRelative) {
@@ -170,7 +186,7 @@ TEST_F(ImpostazioniTest, DefaultJobsFolderChoice) {
     main.LeggiFileINI();
     ui.scegliCartellaRisposta("");
     main.SetDefDir();
-    EXPECT_EQ(main.PathLavori, programma + "Lavori/");
+    EXPECT_EQ(main.PathLavori, documenti + "/Lavori BV410/");
 
     ui.scegliCartellaRisposta("/home/anna/Progetti");
     main.SetDefDir();

@@ -1,4 +1,5 @@
 // The building program.
+#include "app/TraduzioniQt.h"
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
 #include "envelope/VtiClimaLavoro.h"
@@ -77,6 +78,7 @@ void CollegaServizi() {
 int main(int argc, char* argv[]) {
     QApplication applicazione(argc, argv);
     if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
     bv::ui::ImpostaInterfaccia(&interfaccia);
     bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - BV410"));
@@ -90,6 +92,7 @@ int main(int argc, char* argv[]) {
     }
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
+    bv::PreparaCartelleUtente(app);
     bv::Stringhe().carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     bv::Stringhe().impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));

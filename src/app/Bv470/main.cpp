@@ -4,6 +4,7 @@
 // file. The path without ".tmp" is the job's working folder; the program keeps its own
 // database Bv470.mdb there, made from its master when the folder has none yet, and the
 // building program's next save packs it into the job file.
+#include "app/TraduzioniQt.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Ui.h"
@@ -48,6 +49,7 @@ QString CartellaLavoro(const QStringList& argomenti) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
     bv::ui::ImpostaInterfaccia(&interfaccia);
     bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - BV470"));

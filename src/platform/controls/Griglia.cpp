@@ -3,7 +3,9 @@
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/RuoliCella.h"
+#include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -297,12 +299,28 @@ void Griglia::cambiata(QTableWidgetItem* it)
     const QString testo = it->text();
     QVariant nuovo;
     const bool numerica = colonna < ContaColonne() && m_colonne.at(colonna).Numerica();
-    if (testo.trimmed().isEmpty())
+    if (testo.trimmed().isEmpty()) {
         nuovo = QVariant();
-    else if (numerica && TestoNumerico(testo))
-        nuovo = TestoInNumero(testo);
-    else
+    } else if (numerica) {
+        // A number column takes numbers only, typed with the user's separators; anything
+        // else is refused with its message and the cell keeps its value.
+        const NumeroDigitato n = LeggiNumeroDigitato(testo);
+        if (n.esito != NumeroDigitato::Numero) {
+            ++m_riempimento;
+            impostaValoreCella(it, colonna, prima);
+            --m_riempimento;
+            const QString nome = m_colonne.at(colonna).titolo.isEmpty() ? m_colonne.at(colonna).chiave : m_colonne.at(colonna).titolo;
+            ui::Messaggio(n.esito == NumeroDigitato::Ambiguo
+                              ? QStringLiteral("Valore non chiaro per il campo \"%1\": scrivere i decimali dopo \"%2\" e le migliaia senza separatore")
+                                    .arg(nome, QString(SeparatoriUtente().decimale))
+                              : QStringLiteral("Valore non numerico per il campo \"%1\"").arg(nome),
+                          QLatin1Char('!'));
+            return;
+        }
+        nuovo = n.valore;
+    } else {
         nuovo = testo;
+    }
     ++m_riempimento;
     impostaValoreCella(it, colonna, nuovo);
     --m_riempimento;
@@ -312,6 +330,36 @@ void Griglia::cambiata(QTableWidgetItem* it)
 void Griglia::keyPressEvent(QKeyEvent* evento)
 {
     emit KeyDown(CodiceTasto(evento->key()), StatoShift(evento->modifiers()));
+    const bool senzaModificatori = (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_modificabile && senzaModificatori && evento->key() == Qt::Key_Insert) {
+        bool cancel = false;
+        emit Evento(EventoNuovaRiga, cancel);
+        if (!cancel) {
+            const int riga = AggiungiRiga();
+            for (int c = 0; c < columnCount(); ++c)
+                if (!isColumnHidden(c)) {
+                    setCurrentCell(riga, c);
+                    break;
+                }
+        }
+        evento->accept();
+        return;
+    }
+    if (m_modificabile && senzaModificatori && evento->key() == Qt::Key_Delete) {
+        const QList<int> righe = RigheSelezionate();
+        if (!righe.isEmpty()) {
+            bool cancel = false;
+            emit Evento(EventoEliminaRighe, cancel);
+            if (!cancel) {
+                ++m_riempimento;
+                for (auto r = righe.crbegin(); r != righe.crend(); ++r)
+                    removeRow(*r);
+                --m_riempimento;
+            }
+        }
+        evento->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(evento);
 }
 

@@ -7,6 +7,10 @@
 // Every row keeps its record key (the key fields it was filled from). An editable grid
 // reports each cell the user changed with the value it had before, so the window can
 // refuse the change and put the old value back.
+//
+// An editable grid also offers two actions of its own, each announced first with Evento so
+// that its owner may cancel it: a new row at the end (the Insert key, event 28) and the
+// deletion of the selected rows (the Delete key, event 30). The key goes to KeyDown first.
 
 #include "platform/controls/LayoutColonne.h"
 
@@ -51,6 +55,10 @@ private:
 class Griglia : public QTableWidget {
     Q_OBJECT
 public:
+    // The grid's own actions announced by Evento.
+    static constexpr int EventoNuovaRiga = 28;
+    static constexpr int EventoEliminaRighe = 30;
+
     explicit Griglia(QWidget* genitore = nullptr);
 
     // ---- Columns ----
@@ -103,6 +111,9 @@ signals:
     void MouseUp(int pulsante, int shift);
     // A cell changed by the user, with the value it had before.
     void CellaCambiata(int riga, int colonna, const QVariant& valorePrecedente);
+    // One of the grid's own actions is about to run; setting cancel keeps the grid as it is.
+    // Connect directly: the flag is read when the signal returns.
+    void Evento(int numero, bool& cancel);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -1,6 +1,8 @@
 #include "shell/forms/TabDatiGenerali.h"
 
+#include "platform/campi/ControlloCampi.h"
 #include "platform/db/Db.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/ServiziLavoro.h"
@@ -28,7 +30,10 @@ namespace bv {
 
 namespace {
 
-QString TestoNumero(double valore) { return QLocale().toString(valore, 'g', 7); }
+QString TestoNumero(double valore) {
+    // The user's decimal separator, never a thousands separator ("1.234" would read back as 1,234).
+    return QString::number(valore, 'g', 7).replace(QLatin1Char('.'), SeparatoriUtente().decimale);
+}
 
 // The classic colour 0x00BBGGRR (system colours left to the style) as a style sheet.
 QString Sfondo(std::uint32_t colore) {
@@ -63,6 +68,9 @@ void TabDatiGenerali::Costruisci() {
     }
     // Values that only other windows write.
     for (int i : {9, 10, 11, 12, 13}) txtForm[static_cast<size_t>(i)]->setReadOnly(true);
+    for (int i : {4, 5, 6, 7, 14}) campi::ImpostaCampoNumerico(txtForm[static_cast<size_t>(i)]);
+    // Number 8 is not a field of the tab.
+    txtForm[8]->setVisible(false);
 
     const char* etichette[] = {"Potenza", "Potenza", "Energia ", "Certificazione Energetica", "Diagnosi Energetica",
                                "Energia ", "Edificio pubblico o ad uso pubblico"};
@@ -142,6 +150,11 @@ void TabDatiGenerali::Costruisci() {
     riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[6], lookup(6, QStringLiteral("VarT")));
     riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[7]);
     riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[14], lookup(14, QStringLiteral("TempI")));
+    // The fields take the width, the rows stay together at the top; the two choosers are
+    // small buttons as the lookups are.
+    g1->setColumnStretch(1, 1);
+    g1->setRowStretch(13, 1);
+    for (QPushButton* b : {cmdDpr412, cmdClima}) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
 
     auto* norme = new QGroupBox(this);
     auto* g2 = new QGridLayout(norme);
@@ -200,7 +213,7 @@ void TabDatiGenerali::Costruisci() {
 void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {
     QMenu menu(this);
     const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Descrizione, Valore FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {tipo}),
+        db::Istruzione(QStringLiteral("SELECT Descrizione, COALESCE(Valore, Codice) FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {tipo}),
         m_app.Config);
     if (!righe.isEmpty())
         for (int r = 0; r < righe[0].size(); ++r) {
@@ -344,6 +357,7 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
 }
 
 bool TabDatiGenerali::SaveItem(QString&) {
+    if (campi::CampiNonValidi(this)) return false;
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return false;
     db::CostruttoreSql b;

@@ -48,6 +48,11 @@ void frmArchivi::Costruisci() {
     f.setBold(true);
     lblTitolo->setFont(f);
     principale->addWidget(lblTitolo);
+    lblVuota = new QLabel(this);
+    lblVuota->setObjectName(QStringLiteral("lblVuota"));
+    lblVuota->setWordWrap(true);
+    lblVuota->setVisible(false);
+    principale->addWidget(lblVuota);
     auto* corpo = new QHBoxLayout;
     principale->addLayout(corpo, 1);
     ubvBar = new ctrl::ubvBar(Qt::Vertical, this);
@@ -87,6 +92,9 @@ void frmArchivi::SetArchivio(const QString& archivio) {
     m_libreria = DefinizioneLibreria(archivio);
     if (!m_libreria.gestita) ui::Messaggio(QStringLiteral("Archivio non gestito"), QLatin1Char('x'));
     if (m_libreria.gestita) lblTitolo->setText(m_libreria.titolo);
+    const QString motivo = MotivoLibreriaVuota(m_libreria);
+    lblVuota->setText(motivo);
+    lblVuota->setVisible(!motivo.isEmpty() && LibreriaVuota(m_libreria));
 
     lvwIndice->Svuota();
     lvwIndice->setVisible(!m_libreria.layoutIndice.isEmpty());

@@ -50,6 +50,8 @@ public:
     void SceltaIndice(int riga);
 
     QLabel* lblTitolo = nullptr;
+    // Under the title: why the library is empty, while it is one the program ships empty.
+    QLabel* lblVuota = nullptr;
     ctrl::ubvBar* ubvBar = nullptr;
     ctrl::Lista* lvwIndice = nullptr;
     ctrl::Lista* lvwForm = nullptr;

@@ -19,12 +19,15 @@
 #include "shell/modBvMain.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -32,6 +35,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -55,11 +60,10 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     m_app.StatoFinestra = [this] {
         StatoFinestraPrincipale s;
         s.stato = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-        const QRect g = geometry();
-        s.altezza = Twip(g.height());
-        s.sinistra = Twip(g.x());
-        s.alto = Twip(g.y());
-        s.larghezza = Twip(g.width());
+        s.altezza = Twip(height());
+        s.sinistra = Twip(pos().x());
+        s.alto = Twip(pos().y());
+        s.larghezza = Twip(width());
         return s;
     };
     m_app.RipristinaFinestra = [this] { showNormal(); };
@@ -67,8 +71,15 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     StileToolbarMenu(true);
     setWindowTitle(m_app.ProgramName);
     LeftBarClick(static_cast<int>(ValNum(m_app.LeftBarType)));
-    if (QAction* albero = Azione(QStringLiteral("mnuTree"))) albero->setChecked(m_app.TreeType == QLatin1String("1"));
+    const bool albero = m_app.TreeType == QLatin1String("1");
+    if (QAction* menu = Azione(QStringLiteral("mnuTree"))) menu->setChecked(albero);
+    if (QAction* cartella = Azione(QStringLiteral("Folder"))) cartella->setChecked(albero);
     MenuRecenti(m_app.Recenti);
+    // The left-bar positions of the plans program and of the certification program follow
+    // their presence; the regional rules wait for a job's general data.
+    m_disponibilita.insert(4, m_tab->EsistePiante());
+    m_disponibilita.insert(8, false);
+    m_disponibilita.insert(10, m_tab->EsisteCertificazione());
 
     ControlliNavigazione c;
     c.treJob = treJob;
@@ -89,13 +100,14 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());
-    treJob->setVisible(m_app.TreeType == QLatin1String("1"));
     lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
     lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
     SetLeftBar();
 }
 
 frmBvJob::~frmBvJob() {
+    if (m_scorrimentoDati) m_scorrimentoDati->viewport()->removeEventFilter(this);
+    m_scorrimentoDati = nullptr;
     if (m_app.Main == this) {
         m_app.Main = nullptr;
         m_app.StatoFinestra = {};
@@ -128,6 +140,7 @@ void frmBvJob::Costruisci() {
     for (const Pulsante& p : pulsanti) {
         QAction* a = NuovaAzione(QString::fromLatin1(p.chiave), QString::fromUtf8(p.testo));
         a->setToolTip(QString::fromUtf8(p.suggerimento));
+        a->setIcon(m_icone16->Icona(QString::fromLatin1(p.chiave)));
         tlbComandi->addAction(a);
     }
     Azione(QStringLiteral("Folder"))->setCheckable(true);
@@ -135,7 +148,7 @@ void frmBvJob::Costruisci() {
         const QString chiave = QString::fromLatin1(p.chiave);
         connect(Azione(chiave), &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
-    // The list's view styles; the buttons carry no picture here, so they carry a short text.
+    // The list's view styles.
     tlbComandi->addSeparator();
     for (int v = 0; v < 4; ++v) {
         static const char* chiavi[] = {"ListLarge", "ListSmall", "ListItem", "ListReport"};
@@ -143,6 +156,7 @@ void frmBvJob::Costruisci() {
         const QString chiave = QString::fromLatin1(chiavi[v]);
         QAction* a = NuovaAzione(chiave, QString::fromLatin1(testi[v]));
         a->setToolTip(QString::fromLatin1(testi[v]));
+        a->setIcon(m_icone16->Icona(chiave));
         tlbComandi->addAction(a);
         connect(a, &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
@@ -157,13 +171,19 @@ void frmBvJob::Costruisci() {
     auto* lj = new QVBoxLayout(fraJob);
     lj->setContentsMargins(0, 0, 0, 0);
     m_divisore = new QSplitter(Qt::Horizontal, fraJob);
+    m_divisore->setObjectName(QStringLiteral("fraResizeBar"));
+    m_divisore->setChildrenCollapsible(false);
     lj->addWidget(m_divisore);
     ubvBarMenu = new ctrl::ubvBar(Qt::Vertical, m_divisore);
     ubvBarMenu->setObjectName(QStringLiteral("ubvBarMenu"));
-    treJob = new ctrl::Albero(m_divisore);
+    ubvBarMenu->ImpostaImmagini(m_icone16.get());
+    m_divisoreAlbero = new QSplitter(Qt::Horizontal, m_divisore);
+    m_divisoreAlbero->setObjectName(QStringLiteral("fraResizeTree"));
+    m_divisoreAlbero->setChildrenCollapsible(false);
+    treJob = new ctrl::Albero(m_divisoreAlbero);
     treJob->setObjectName(QStringLiteral("treJob"));
     treJob->ImpostaImmagini(m_icone16.get());
-    auto* destra = new QWidget(m_divisore);
+    auto* destra = new QWidget(m_divisoreAlbero);
     auto* ld = new QVBoxLayout(destra);
     ld->setContentsMargins(0, 0, 0, 0);
     lblTitle = new QLabel(destra);
@@ -174,6 +194,9 @@ void frmBvJob::Costruisci() {
     ld->addWidget(tabJob);
 
     auto* pagina0 = new QSplitter(Qt::Vertical);
+    pagina0->setObjectName(QStringLiteral("fraResizeFunct"));
+    pagina0->setChildrenCollapsible(false);
+    m_divisoreFunzioni = pagina0;
     m_pila = new QStackedWidget(pagina0);
     lvwJob = new ctrl::Lista(m_pila);
     lvwJob->setObjectName(QStringLiteral("lvwJob"));
@@ -201,18 +224,36 @@ void frmBvJob::Costruisci() {
     (new QVBoxLayout(fraStrati))->addWidget(ubvStrati);
     (new QVBoxLayout(fraPreview))->addWidget(fraStrati);
     fraStrati->setVisible(false);
-    pagina0->setStretchFactor(0, 3);
-    pagina0->setStretchFactor(1, 1);
+    // The function area keeps its height; the list takes what the page gains or loses.
+    pagina0->setStretchFactor(0, 1);
+    pagina0->setStretchFactor(1, 0);
     tabJob->addTab(pagina0, QStringLiteral("Elenco"));
     m_tab = new TabDatiGenerali(m_app, m_doc);
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(m_tab);
     scorrimento->setWidgetResizable(true);
+    m_scorrimentoDati = scorrimento;
+    scorrimento->viewport()->installEventFilter(this);
     tabJob->addTab(scorrimento, QStringLiteral("Dati generali"));
     connect(tabJob, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < tabJob->count(); ++i) tabJob->widget(i)->setEnabled(i == tabJob->currentIndex());
     });
-    m_divisore->setStretchFactor(2, 1);
+    m_divisore->setStretchFactor(0, 0);
+    m_divisore->setStretchFactor(1, 1);
+    m_divisoreAlbero->setStretchFactor(0, 0);
+    m_divisoreAlbero->setStretchFactor(1, 1);
+    // The tree keeps the width it was given; the left bar and the function area are sized by
+    // the user, and the sizes go into the settings at once.
+    m_divisoreAlbero->handle(1)->setEnabled(false);
+    m_divisoreAlbero->handle(1)->setCursor(Qt::ArrowCursor);
+    connect(m_divisore, &QSplitter::splitterMoved, this, [this](int, int) {
+        const QList<int> dimensioni = m_divisore->sizes();
+        if (!dimensioni.isEmpty()) m_app.LeftBarWidth = QString::number(Twip(dimensioni.first()));
+    });
+    connect(m_divisoreFunzioni, &QSplitter::splitterMoved, this, [this](int, int) {
+        const QList<int> dimensioni = m_divisoreFunzioni->sizes();
+        if (dimensioni.size() > 1) m_app.FunctHeight = Twip(dimensioni.at(1));
+    });
     setCentralWidget(centrale);
     fraJob->setVisible(false);
 
@@ -230,6 +271,7 @@ void frmBvJob::Costruisci() {
     staMain->addPermanentWidget(web);
 
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
+        m_disponibilita.insert(posizione, abilitato);
         if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv420")); };
@@ -277,6 +319,7 @@ void frmBvJob::Costruisci() {
     connect(mnuFunzioni, &QMenu::triggered, this, &frmBvJob::mnuFunzioni_Click);
     connect(lvwJob, &ctrl::Lista::ColumnClick, this, [this](int colonna) { ctrl::OrdinaLista(*lvwJob, colonna); });
     connect(grdJob, &ctrl::Griglia::CellaCambiata, this, &frmBvJob::grdJob_CellaCambiata);
+    connect(grdJob, &ctrl::Griglia::Evento, this, &frmBvJob::grdJob_Evento);
     connect(grdJob, &ctrl::Griglia::DblClick, this, [this] {
         if (m_nav) m_nav->DblClick();
     });
@@ -416,10 +459,26 @@ void frmBvJob::CostruisciMenu() {
 void frmBvJob::SetLeftBar() {
     ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
     if (m_nav && m_app.Config.Aperto()) m_nav->LoadPopUpGen(nullptr, ubvBarMenu, m_app.MenuBar, 1);
-    const int barra = Pixel(static_cast<long>(ValNum(m_app.LeftBarWidth)));
-    const int albero = m_app.TreeType == QLatin1String("1") ? Pixel(static_cast<long>(ValNum(m_app.TreeWidth))) : 0;
+    // Built anew, the buttons take again the availability the general data gave them.
+    for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i)
+        if (i.key() < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(i.key(), i.value());
+    ApplicaDimensioni();
+}
+
+void frmBvJob::ApplicaDimensioni() {
+    // Sizes in twips; a pane is never narrower than 60 twips (4 pixels).
+    const int minimo = Pixel(60);
     const int totale = std::max(width(), Pixel(m_app.MainWidth));
-    m_divisore->setSizes({barra, albero, std::max(totale - barra - albero, 200)});
+    const int barra = std::clamp(Pixel(static_cast<long>(ValNum(m_app.LeftBarWidth))), minimo, std::max(totale - minimo, minimo));
+    m_divisore->setSizes({barra, std::max(totale - barra, minimo)});
+    const bool albero = m_app.TreeType == QLatin1String("1");
+    treJob->setVisible(albero);
+    const int resto = std::max(totale - barra, minimo);
+    const int larghezzaAlbero = std::clamp(Pixel(static_cast<long>(ValNum(m_app.TreeWidth))), minimo, resto);
+    m_divisoreAlbero->setSizes({albero ? larghezzaAlbero : 0, std::max(resto - (albero ? larghezzaAlbero : 0), minimo)});
+    const int pagina = std::max(m_divisoreFunzioni->height(), Pixel(m_app.MainHeight) / 2);
+    const int funzioni = std::clamp(Pixel(m_app.FunctHeight), minimo, std::max(pagina - minimo, minimo));
+    m_divisoreFunzioni->setSizes({std::max(pagina - funzioni, minimo), funzioni});
 }
 
 void frmBvJob::MostraRiquadroLavoro(bool visibile) { fraJob->setVisible(visibile); }
@@ -490,22 +549,50 @@ void frmBvJob::TreeToggle() {
     if (menu) menu->setChecked(mostra);
     if (QAction* cartella = Azione(QStringLiteral("Folder"))) cartella->setChecked(mostra);
     m_app.TreeType = mostra ? QStringLiteral("1") : QStringLiteral("0");
+    // The panes are laid out again at once: the tree comes back with its width.
+    ApplicaDimensioni();
+}
+
+QRect frmBvJob::SuSchermo(const QRect& cornice) {
+    const QList<QScreen*> schermi = QGuiApplication::screens();
+    for (const QScreen* schermo : schermi)
+        if (schermo->availableGeometry().contains(cornice.topLeft())) return cornice;
+    const QScreen* vicino = QGuiApplication::primaryScreen();
+    qint64 distanza = -1;
+    for (QScreen* schermo : schermi) {
+        const QPoint d = schermo->availableGeometry().center() - cornice.topLeft();
+        const qint64 q = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (distanza < 0 || q < distanza) {
+            distanza = q;
+            vicino = schermo;
+        }
+    }
+    if (!vicino) return cornice;
+    const QRect area = vicino->availableGeometry();
+    QRect posto(cornice.topLeft(), cornice.size().boundedTo(area.size()));
+    posto.moveLeft(std::clamp(posto.left(), area.left(), area.right() - posto.width() + 1));
+    posto.moveTop(std::clamp(posto.top(), area.top(), area.bottom() - posto.height() + 1));
+    return posto;
 }
 
 void frmBvJob::FormSize() {
     if (m_app.WindowState == 3 || m_app.WindowState == 1) m_app.WindowState = 0;
-    setGeometry(Pixel(m_app.MainLeft), Pixel(m_app.MainTop), Pixel(m_app.MainWidth), Pixel(m_app.MainHeight));
+    // The stored place is that of the window's frame, title bar included.
+    const QRect posto = SuSchermo(QRect(Pixel(m_app.MainLeft), Pixel(m_app.MainTop), Pixel(m_app.MainWidth), Pixel(m_app.MainHeight)));
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    resize(posto.size());
+    move(posto.topLeft());
+    MainResize();
     if (m_app.WindowState == 2) setWindowState(Qt::WindowMaximized);
-    SetLeftBar();
+    ApplicaDimensioni();
 }
 
 void frmBvJob::MainResize() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    const QRect g = geometry();
-    m_app.MainHeight = Twip(g.height());
-    m_app.MainLeft = Twip(g.x());
-    m_app.MainTop = Twip(g.y());
-    m_app.MainWidth = Twip(g.width());
+    m_app.MainHeight = Twip(height());
+    m_app.MainLeft = Twip(pos().x());
+    m_app.MainTop = Twip(pos().y());
+    m_app.MainWidth = Twip(width());
 }
 
 void frmBvJob::resizeEvent(QResizeEvent* evento) {
@@ -517,6 +604,22 @@ void frmBvJob::moveEvent(QMoveEvent* evento) {
     MainResize();
 }
 void frmBvJob::changeEvent(QEvent* evento) { QMainWindow::changeEvent(evento); }
+
+bool frmBvJob::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (m_scorrimentoDati && oggetto == m_scorrimentoDati->viewport() && evento->type() == QEvent::Resize) DisponiDatiGenerali();
+    return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void frmBvJob::DisponiDatiGenerali() {
+    auto* colonne = m_tab ? qobject_cast<QBoxLayout*>(m_tab->layout()) : nullptr;
+    if (!colonne || !m_scorrimentoDati) return;
+    const QMargins margini = colonne->contentsMargins();
+    int affiancate = margini.left() + margini.right() + colonne->spacing() * std::max(colonne->count() - 1, 0);
+    for (int i = 0; i < colonne->count(); ++i) affiancate += colonne->itemAt(i)->sizeHint().width();
+    const auto direzione =
+        m_scorrimentoDati->viewport()->width() >= affiancate ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (colonne->direction() != direzione) colonne->setDirection(direzione);
+}
 
 void frmBvJob::MainActivate(const QString& vstrCommand) {
     m_app.CheckTemp();

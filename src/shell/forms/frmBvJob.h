@@ -7,7 +7,9 @@
 #include "shell/clsBvMain.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QUrl>
 #include <array>
 #include <functional>
@@ -17,6 +19,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -67,8 +70,15 @@ public:
     void MainActivate(const QString& vstrCommand);
 
     // ---- Layout from the settings ----
+    // Places the window as the settings say, on the available area of a screen: a place whose
+    // title bar would lie off every screen is brought back onto the nearest screen.
     void FormSize();
+    // Shows or hides the navigation tree at once and remembers the choice in TreeType.
     void TreeToggle();
+    // The place of a window frame on the screens: the frame itself when its top-left corner
+    // lies on the available area of a screen, else moved (and shrunk when larger) onto the
+    // available area of the screen nearest to it.
+    static QRect SuSchermo(const QRect& cornice);
     void LeftBarClick(int indice);
     void ToolbarClick(int indice);
     // The toolbar style code of the settings applied ("10": 16-pixel images, text below).
@@ -201,6 +211,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void Costruisci();
@@ -215,6 +226,12 @@ private:
     void MostraFinestra(const QString& nome, const QString& descrizione);
     bool m_inComando = false;
     void SetLeftBar();
+    // The pane sizes of the settings: left-bar width, tree width (when the tree is shown)
+    // and height of the function area.
+    void ApplicaDimensioni();
+    // The general-data tab shows its two columns side by side when its page is wide enough
+    // for both, else one under the other.
+    void DisponiDatiGenerali();
     void MainResize();
     QAction* NuovaAzione(const QString& nome, const QString& testo);
 
@@ -222,7 +239,13 @@ private:
     clsBvDoc m_doc;
     std::unique_ptr<NavigazioneLavoro> m_nav;
     TabDatiGenerali* m_tab = nullptr;
-    QSplitter* m_divisore = nullptr;
+    QScrollArea* m_scorrimentoDati = nullptr;
+    QSplitter* m_divisore = nullptr;        // left bar | the rest (the user sizes the bar)
+    QSplitter* m_divisoreAlbero = nullptr;  // tree | title and tabs (fixed: the tree keeps its width)
+    QSplitter* m_divisoreFunzioni = nullptr; // list or grid | function bar and preview
+    // Availability of the left-bar positions as the general data last set it, applied again
+    // whenever the bar's buttons are built anew.
+    QMap<int, bool> m_disponibilita;
     QStackedWidget* m_pila = nullptr;
     std::unique_ptr<ctrl::ListaImmagini> m_icone16;
     std::array<QAction*, 9> m_recenti{};

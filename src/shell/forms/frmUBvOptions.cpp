@@ -106,7 +106,15 @@ void frmUBvOptions::Costruisci() {
         ++r;
     }
     g0->addWidget(cboLanguage, r++, 1);
-    g0->addWidget(fraGriglie, r, 1);
+    g0->addWidget(fraGriglie, r++, 1);
+    // The options stay together under their heading, the icons beside them; the page's spare
+    // room (the folders page is larger) stays below.
+    g0->setColumnStretch(0, 0);
+    g0->setColumnStretch(1, 1);
+    g0->setRowStretch(r, 1);
+    g0->setHorizontalSpacing(8);
+    g0->setAlignment(cmdRegistra, Qt::AlignLeft);
+    cmdRegistra->setMinimumWidth(cmdRegistra->sizeHint().width() + 16);
     const std::pair<const char*, QCheckBox*> nomi[] = {{"chkAutoOpen", chkAutoOpen}, {"chkAutoRefresh", chkAutoRefresh},
                                                        {"chkAutoDlg", chkAutoDlg},   {"chkStdOpen", chkStdOpen},
                                                        {"chkFullRow", chkFullRow},   {"chkGridLines", chkGridLines}};
@@ -117,6 +125,13 @@ void frmUBvOptions::Costruisci() {
     fraGriglie->setVisible(false);
     picOpt[2]->setVisible(false);
     picOpt[4]->setVisible(false);
+
+    // The two page headings.
+    for (QLabel* intestazione : {lblForm[7], lblForm[8]}) {
+        QFont carattere = intestazione->font();
+        carattere.setBold(true);
+        intestazione->setFont(carattere);
+    }
 
     // Page 1: folders.
     auto* g1 = new QGridLayout(fraPagina[1]);

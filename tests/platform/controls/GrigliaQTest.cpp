@@ -7,6 +7,7 @@
 #include "platform/controls/support/ArchiviProva.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
+#include "platform/ui/UiScriptata.h"
 
 #include <QFile>
 #include <QProcess>
@@ -108,6 +109,93 @@ private slots:
         g.CellaRC(0, area).ImpostaValore(spia.at(0).at(2));
         QCOMPARE(spia.count(), 1); // writes by the program raise nothing
         QCOMPARE(g.CellaRC(0, area).Testo(), QStringLiteral("12,50"));
+    }
+
+    // A number column refuses what is not a number, or reads two ways, with a message naming
+    // the column; the cell keeps its value and nothing is reported as changed. A decimal
+    // point that cannot group thousands is taken.
+    void numeriDigitatiNellaGriglia()
+    {
+        struct Caso {
+            const char* digitato;
+            const char* messaggio; // "" when taken
+            double valore;
+        };
+        const Caso casi[] = {
+            {"venti", "Valore non numerico per il campo \"Area\"", 12.5},
+            {"3 m2", "Valore non numerico per il campo \"Area\"", 12.5},
+            {"1.234", "Valore non chiaro per il campo \"Area\": scrivere i decimali dopo \",\" e le migliaia senza separatore", 12.5},
+            {"7.25", "", 7.25},
+            {"1.234,5", "", 1234.5},
+        };
+        for (const Caso& c : casi) {
+            ui::UiScriptata ui;
+            Griglia g;
+            Riempi(g);
+            g.ImpostaModificabile(true);
+            QSignalSpy spia(&g, &Griglia::CellaCambiata);
+            const int area = g.IndiceColonna(QStringLiteral("Area"));
+            g.item(0, area)->setText(QString::fromUtf8(c.digitato));
+            QCOMPARE(g.CellaRC(0, area).Valore().toDouble(), c.valore);
+            if (*c.messaggio) {
+                QCOMPARE(ui.messaggi(), QStringList{QString::fromUtf8(c.messaggio)});
+                QCOMPARE(spia.count(), 0);
+                QCOMPARE(g.CellaRC(0, area).Testo(), QStringLiteral("12,50"));
+            } else {
+                QVERIFY(ui.messaggi().isEmpty());
+                QCOMPARE(spia.count(), 1);
+            }
+        }
+    }
+
+    // The grid's own actions, Insert (a new row, event 28) and Delete (the selected rows,
+    // event 30): announced after the key, done unless the owner cancels them, and never
+    // offered by a read-only grid.
+    void azioniProprieAnnunciate()
+    {
+        struct Caso {
+            const char* nome;
+            bool modificabile;
+            bool annulla;
+            QList<int> eventi;     // announced, in order
+            int righeDopoInsert;   // 4 rows at the start
+            int righeDopoDelete;   // rows 1 and 3 selected
+        };
+        const Caso casi[] = {
+            {"libera", true, false, {28, 30}, 5, 3},
+            {"annullata", true, true, {28, 30}, 4, 4},
+            {"sola lettura", false, false, {}, 4, 4},
+        };
+        for (const Caso& caso : casi) {
+            Griglia g;
+            Riempi(g);
+            g.ImpostaModificabile(caso.modificabile);
+            QStringList ordine;
+            QList<int> eventi;
+            connect(&g, &Griglia::KeyDown, &g, [&](int tasto, int) { ordine << QStringLiteral("tasto %1").arg(tasto); });
+            connect(&g, &Griglia::Evento, &g, [&](int numero, bool& cancel) {
+                ordine << QStringLiteral("evento %1").arg(numero);
+                eventi << numero;
+                cancel = caso.annulla;
+            });
+            QTest::keyClick(&g, Qt::Key_Insert);
+            QVERIFY2(g.ContaRighe() == caso.righeDopoInsert, caso.nome);
+            const QString descrizione = g.CellaRC(1, g.IndiceColonna(QStringLiteral("Descr"))).Testo();
+            g.SelezionaRiga(1);
+            g.SelezionaRiga(3, true);
+            QTest::keyClick(&g, Qt::Key_Delete);
+            QVERIFY2(g.ContaRighe() == caso.righeDopoDelete, caso.nome);
+            QVERIFY2(eventi == caso.eventi, caso.nome);
+            if (caso.modificabile && !caso.annulla) {
+                // The new row is empty and the rows deleted are the selected ones.
+                QVERIFY(g.CellaRC(g.ContaRighe() - 1, g.IndiceColonna(QStringLiteral("Descr"))).Testo().isEmpty());
+                QVERIFY(!descrizione.isEmpty());
+                for (int r = 0; r < g.ContaRighe(); ++r)
+                    QVERIFY(g.CellaRC(r, g.IndiceColonna(QStringLiteral("Descr"))).Testo() != descrizione);
+                QCOMPARE(ordine.first(), QStringLiteral("tasto %1").arg(45)); // the key, then the action
+                QCOMPARE(ordine.at(1), QStringLiteral("evento 28"));
+            }
+        }
     }
 
     void esportazioneTesto()

@@ -507,7 +507,19 @@ private slots:
         QCOMPARE(Numero("SELECT COUNT(*) FROM Ponti_T"), 1.0);
         QCOMPARE(Numero("SELECT P_T FROM Ponti_T"), 2.0);
         QVERIFY(f->Documento().RefreshGrid);
-        // The grid's own actions 28 and 30 are refused without a word.
+        // The grid's own actions 28 and 30 (a new row, the deletion of the selected rows) are
+        // refused without a word, through the grid itself.
+        ctrl::RiempiGriglia(*f->grdJob, db::Istruzione("SELECT P_T, Descrizione FROM Ponti_T ORDER BY P_T"), &Db(), QString(),
+                            nullptr, 1);
+        f->grdJob->ImpostaModificabile(true);
+        f->grdJob->setFocus();
+        QTest::keyClick(f->grdJob, Qt::Key_Insert);
+        QCOMPARE(f->grdJob->ContaRighe(), 1);
+        f->grdJob->SelezionaRiga(0);
+        QTest::keyClick(f->grdJob, Qt::Key_Delete);
+        QCOMPARE(f->grdJob->ContaRighe(), 1);
+        QCOMPARE(Numero("SELECT COUNT(*) FROM Ponti_T"), 1.0);
+        f->grdJob->ImpostaModificabile(false);
         bool cancel = false;
         f->grdJob_Evento(28, cancel);
         QVERIFY(cancel);

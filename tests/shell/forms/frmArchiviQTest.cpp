@@ -67,6 +67,7 @@ private slots:
                "INSERT INTO PontiT_7357 (Codice) VALUES (1), (1), (2);"
                "INSERT INTO PontiT_14683 (Codice, Sigla) VALUES (101, 'B1'), (101, 'B2'), (102, 'R1');");
         Scrivi(dir.filePath("BvClima.dat"),
+               "DELETE FROM Comuni;"
                "INSERT INTO Comuni (Comune, Provincia) VALUES ('COMO', 'CO'), ('CANTU', 'CO'), ('MILANO', 'MI');");
         Scrivi(dir.filePath("LibEdi.dat"),
                "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES (5, 'Fin 5', 0), (50, 'Fin 50', 1), (150, 'Fin 150', 1);"
@@ -239,6 +240,49 @@ private slots:
         app.ItemAction("Prev", &e, &lista);
         QTRY_VERIFY(!e.isVisible());
         QVERIFY(ui.messaggi().isEmpty());
+    }
+
+    // On the archives exactly as the install ships them: the libraries shipped without rows
+    // say why they are empty; a library with rows says nothing, and an empty table that the
+    // user fills stops saying it.
+    void librariesShippedEmptySayWhy() {
+        QTemporaryDir consegnati;
+        clsBvMain installato;
+        installato.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+        for (const char* f : {"BvCfg410.dat", "BvClima.dat", "LibEdi.dat", "UsFile.dat"})
+            QVERIFY(QFile::copy(installato.PathArchBV + f, consegnati.filePath(f)));
+        installato.PathArchBV = installato.PathArchUS = consegnati.path() + "/";
+        ImpostaApp(&installato);
+        QVERIFY(ApriArchivi(installato));
+        struct Caso {
+            const char* archivio;
+            const char* inizio; // "" when nothing is said
+            const char* parola;
+        };
+        const Caso casi[] = {
+            {"PontiT_7357", "Archivio vuoto: il programma è fornito senza i cataloghi dei ponti termici", "UNI 7357"},
+            {"PontiT_14683", "Archivio vuoto: il programma è fornito senza i cataloghi dei ponti termici", "UNI EN ISO 14683"},
+            {"Lib_Finestre", "Archivio vuoto: il programma è fornito senza un catalogo di componenti finestrati", "serramenti"},
+            {"Lib_Fin_K_vetri", "Tabella vuota: il programma la fornisce senza righe", "\"Nuovo\""},
+            {"Lib_Fin_U_telai", "Tabella vuota: il programma la fornisce senza righe", "\"Nuovo\""},
+            {"Lib_Fin_F_trasm", "", ""}, // six delivered rows
+        };
+        frmArchivi b(installato);
+        for (const Caso& c : casi) {
+            b.SetArchivio(QString::fromLatin1(c.archivio));
+            const QString inizio = QString::fromUtf8(c.inizio);
+            QVERIFY2(b.lblVuota->isVisibleTo(&b) == !inizio.isEmpty(), c.archivio);
+            if (inizio.isEmpty()) continue;
+            QVERIFY2(b.lblVuota->text().startsWith(inizio), qPrintable(b.lblVuota->text()));
+            QVERIFY2(b.lblVuota->text().contains(QString::fromUtf8(c.parola)), c.archivio);
+            QCOMPARE(b.lvwForm->ContaElementi(), 0);
+        }
+        QCOMPARE(SalvaElementoLibreria("Lib_Fin_K_vetri", OpNuovo, "Vetro float", 1.0), QString());
+        b.SetArchivio("Lib_Fin_K_vetri");
+        QVERIFY(!b.lblVuota->isVisibleTo(&b));
+        QVERIFY(ui.eventi().isEmpty());
+        ImpostaApp(&app);
+        QVERIFY(ApriArchivi(app));
     }
 };
 

@@ -1,9 +1,13 @@
 // The job window as a user meets it: a new job at start, the tree from the configuration
 // archive, general data typed, saved, closed and found again; a closed job asks to save;
-// a working copy left by an abnormal end is restored at the next start.
+// a working copy left by an abnormal end is restored at the next start, with the buttons of
+// the sibling programs that are not installed out of use; the window on the screen; the
+// pane sizes the user chose kept in the settings; the tree hidden and shown again.
 #include "platform/controls/Albero.h"
+#include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
+#include "platform/ini/Ini.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -14,6 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +150,188 @@ private slots:
         QCOMPARE(g->DatiGenerali()->txtForm[0]->text(), QStringLiteral("non salvato"));
         ui.rispondi(ui::No);
         g->mnuChiudi_Click();
+    }
+
+    // A job left by an abnormal end with winter power and energy ticked, restored at the next
+    // start on an installation without the plans program, the certification program and the
+    // regional rules module: their buttons stay out of use, the others follow the job.
+    void recoveryLeavesTheMissingProgramsOutOfUse() {
+        ui.pulisci();
+        QTemporaryDir installazione; // no Bv420, no Bv470
+        const QString primaInstallazione = app.PathInstall;
+        app.PathInstall = installazione.path() + "/";
+        ImpostaVersioneModulo(0);
+        const QString file = dir.filePath("lavori/Recupero.E01");
+        {
+            auto f = nuovaFinestra();
+            f->MainActivate(QString());
+            f->DatiGenerali()->chkTipoCalcolo[0]->setChecked(true);
+            f->DatiGenerali()->chkTipoCalcolo[2]->setChecked(true);
+            ui.scegliFile(file);
+            QVERIFY(f->mnuSalva_Click());
+            QVERIFY(QFile::exists(file));
+            QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("non salvato"));
+            QString messaggio;
+            QVERIFY(f->DatiGenerali()->SaveItem(messaggio));
+        }
+        app.Docs.clear();
+        auto g = nuovaFinestra();
+        ui.rispondi(ui::Si);
+        g->MainActivate(QString());
+        QVERIFY(ui.mostrato(QStringLiteral("SONO STATI INTERROTTI IN MODO ANOMALO.")));
+        QCOMPARE(g->Documento().NomeLavoro, file);
+        QVERIFY(g->DatiGenerali()->chkTipoCalcolo[2]->isChecked());
+        ctrl::ubvBar* barra = g->ubvBarMenu;
+        QCOMPARE(barra->ChiavePulsante(4), QStringLiteral("4-420"));
+        QCOMPARE(barra->ChiavePulsante(8), QStringLiteral("6-480"));
+        QVERIFY(!barra->PulsanteAbilitato(4));
+        QVERIFY(!barra->PulsanteAbilitato(8));
+        QVERIFY(!barra->PulsanteAbilitato(10));
+        for (int posizione : {1, 3, 5, 7, 9}) QVERIFY2(barra->PulsanteAbilitato(posizione), qPrintable(QString::number(posizione)));
+        ui.rispondi(ui::No);
+        g->mnuChiudi_Click();
+        app.PathInstall = primaInstallazione;
+    }
+
+    // The place of the window: a stored place whose title bar lies on the screen is kept, one
+    // off every screen is brought back onto the available area, and the new place is what the
+    // settings keep.
+    void theWindowIsPlacedOnTheScreen_data() {
+        QTest::addColumn<long>("sinistra");
+        QTest::addColumn<long>("alto");
+        QTest::addColumn<bool>("mantenuto");
+        QTest::newRow("first start at 0, 0") << 0L << 0L << true;
+        QTest::newRow("on the screen") << 1500L << 750L << true; // 100, 50 pixels
+        QTest::newRow("left of every screen") << -60000L << 750L << false;
+        QTest::newRow("above every screen") << 1500L << -30000L << false;
+        QTest::newRow("far right and below") << 300000L << 200000L << false;
+    }
+    void theWindowIsPlacedOnTheScreen() {
+        QFETCH(long, sinistra);
+        QFETCH(long, alto);
+        QFETCH(bool, mantenuto);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        app.WindowState = 3;
+        app.MainLeft = sinistra;
+        app.MainTop = alto;
+        app.MainWidth = 6000;  // 400 x 300 pixels
+        app.MainHeight = 4500;
+        auto f = nuovaFinestra();
+        f->FormSize();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QRect cornice = f->frameGeometry();
+        QVERIFY2(area.contains(cornice.topLeft()), qPrintable(QStringLiteral("%1,%2").arg(cornice.left()).arg(cornice.top())));
+        QVERIFY(area.contains(f->geometry().topLeft())); // the title bar is not above the screen
+        QCOMPARE(f->size(), QSize(400, 300));
+        if (mantenuto) QCOMPARE(f->pos(), QPoint(int(sinistra / 15), int(alto / 15)));
+        // The settings keep the place the window has now.
+        QCOMPARE(app.MainLeft, long(f->pos().x()) * 15);
+        QCOMPARE(app.MainTop, long(f->pos().y()) * 15);
+    }
+
+    // The left bar and the function area keep the sizes the user drags them to, in the
+    // settings file too, and a new window starts with them; the tree's own splitter does not
+    // move.
+    void paneSizesAreStoredAndRestored() {
+        ui.pulisci();
+        app.WindowState = 0;
+        app.MainLeft = 0;
+        app.MainTop = 0;
+        app.MainWidth = 12000;
+        app.MainHeight = 8580;
+        app.TreeType = "1";
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        auto* barra = f->findChild<QSplitter*>("fraResizeBar");
+        auto* albero = f->findChild<QSplitter*>("fraResizeTree");
+        auto* funzioni = f->findChild<QSplitter*>("fraResizeFunct");
+        QVERIFY(barra && albero && funzioni);
+        f->tabJob->setCurrentIndex(0);
+        QTest::qWait(0);
+        // The settings' sizes are applied: 3300 twips are 220 pixels (the left bar's 2100
+        // twips are less than its buttons need).
+        QCOMPARE(f->treJob->width(), 220);
+        QCOMPARE(funzioni->sizes().at(1), 220);
+
+        auto trascina = [](QSplitterHandle* maniglia, const QPoint& spostamento) {
+            const QPoint centro = maniglia->rect().center();
+            QTest::mousePress(maniglia, Qt::LeftButton, Qt::NoModifier, centro);
+            QTest::mouseMove(maniglia, centro + spostamento);
+            QTest::mouseRelease(maniglia, Qt::LeftButton, Qt::NoModifier, centro + spostamento);
+        };
+        const int larghezzaBarra = f->ubvBarMenu->width() + 40;
+        trascina(barra->handle(1), QPoint(40, 0));
+        QCOMPARE(f->ubvBarMenu->width(), larghezzaBarra);
+        QCOMPARE(app.LeftBarWidth, QString::number(larghezzaBarra * 15));
+        trascina(funzioni->handle(1), QPoint(0, -30));
+        QCOMPARE(funzioni->sizes().at(1), 250);
+        QCOMPARE(app.FunctHeight, 3750L);
+        trascina(albero->handle(1), QPoint(60, 0));
+        QCOMPARE(f->treJob->width(), 220);
+        QCOMPARE(app.TreeWidth, QStringLiteral("3300"));
+
+        app.ScriviFileINI(false);
+        QCOMPARE(ini::LeggiIni(app.FileIni(), "Options", "LeftBarWidth", ""), QString::number(larghezzaBarra * 15));
+        QCOMPARE(ini::LeggiIni(app.FileIni(), "Options", "FunctHeight", ""), QStringLiteral("3750"));
+        f->mnuChiudi_Click();
+        f.reset();
+
+        auto g = nuovaFinestra();
+        g->MainActivate(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QCOMPARE(g->ubvBarMenu->width(), larghezzaBarra);
+        QCOMPARE(g->findChild<QSplitter*>("fraResizeFunct")->sizes().at(1), 250);
+        g->mnuChiudi_Click();
+    }
+
+    // "Struttura" hides the tree and, pressed again, shows it with its width in the same run.
+    void theTreeHiddenComesBackInTheSameRun() {
+        ui.pulisci();
+        app.TreeType = "1";
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QAction* struttura = f->Azione("Folder");
+        QVERIFY(struttura->isChecked());
+        QVERIFY(f->treJob->isVisible());
+        struttura->trigger();
+        QVERIFY(!f->treJob->isVisible());
+        QVERIFY(!struttura->isChecked());
+        QCOMPARE(app.TreeType, QStringLiteral("0"));
+        struttura->trigger();
+        QVERIFY(f->treJob->isVisible());
+        QVERIFY(struttura->isChecked());
+        QCOMPARE(app.TreeType, QStringLiteral("1"));
+        QCOMPARE(f->treJob->width(), 220);
+        f->mnuChiudi_Click();
+    }
+
+    // The general-data page in the window of a first start: everything reachable without
+    // scrolling sideways, no field without a label, no field squeezed.
+    void theGeneralDataPageFitsTheWindow() {
+        ui.pulisci();
+        app.WindowState = 0;
+        app.MainWidth = 12000;
+        app.MainHeight = 8580;
+        app.TreeType = "1";
+        app.TreeWidth = "3300";
+        app.LeftBarWidth = "2100";
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->tabJob->setCurrentIndex(1);
+        QTest::qWait(0);
+        TabDatiGenerali* tab = f->DatiGenerali();
+        auto* area = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!tab->txtForm[8]->isVisibleTo(tab));
+        for (int i : {0, 1, 2, 3, 10, 11, 12, 13, 9, 6, 7, 14})
+            QVERIFY2(tab->txtForm[static_cast<size_t>(i)]->width() >= 100, qPrintable(QString::number(i)));
+        ui.rispondi(ui::No);
+        f->mnuChiudi_Click();
     }
 };
 
