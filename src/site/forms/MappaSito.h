@@ -1,6 +1,7 @@
 #pragma once
-// A map of Italy for the site windows: the map picture of the image folder stretched over the
-// area (its edges are the area's degrees), with a frame of parallels and meridians (one line
+// A map of Italy for the site windows: the map picture of the image folder drawn over the
+// area (its edges are the area's degrees) in the largest rectangle of the area's shape that
+// fits the widget, centred (a degree of longitude is cos(latitude) of a degree of latitude), with a frame of parallels and meridians (one line
 // per degree, labelled) and the site marked in red at its decimal latitude and longitude.
 // Without a picture only the frame is drawn.
 
@@ -25,6 +26,8 @@ public:
     bool HaSito() const { return m_sito; }
     // The point of the widget of a latitude and longitude.
     QPointF Punto(double latitudine, double longitudine) const;
+    // The rectangle of the widget the area is drawn in.
+    QRectF Area() const;
     QSize sizeHint() const override { return {250, 210}; }
 
 signals:

@@ -174,10 +174,14 @@ void frmS10DatiClima::creaCampi() {
         indicatori->addWidget(new QLabel(QString::fromUtf8(gauge[i]), Corpo()), i, 0);
         indicatori->addWidget(s, i, 1);
     }
-    destra->addLayout(indicatori);
+    // The gauges and, beside them, the small map of Italy in its own proportions.
+    auto* basso = new QHBoxLayout();
+    basso->addLayout(indicatori, 1);
     picMappa = new MappaSito(6.5, 12.5, 47, -10.4, Corpo());
     picMappa->ImpostaImmagine(m_app.PathImage + QStringLiteral("ItaliaMini.bmp"));
-    destra->addWidget(picMappa);
+    picMappa->setFixedSize(150, 165);
+    basso->addWidget(picMappa);
+    destra->addLayout(basso);
     connect(picMappa, &MappaSito::Cliccata, this, [this] {
         frmV10ZoomItalia z(this);
         for (int i = 0; i < 4; ++i) z.txtGeog[static_cast<std::size_t>(i)]->SetText(txtGeog[static_cast<std::size_t>(2 + i)]->Text());

@@ -10,6 +10,7 @@
 #include "site/clima/GrigliaClima.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,7 +36,15 @@ frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(
     grdClima->verticalHeader()->hide();
     grdClima->setItemDelegate(new campi::DelegatoNumerico(grdClima)); // words are refused, not read as 0
     corpo->addWidget(grdClima);
-    resize(900, 380);
+    // Every month and every row in sight: the month columns as wide as a formatted value.
+    const QFontMetrics fm(grdClima->font());
+    const int mese = fm.horizontalAdvance(QStringLiteral("-0000,0")) + 14;
+    for (int c = PrimoMese; c < ColonnaUM; ++c) grdClima->setColumnWidth(c, mese);
+    grdClima->setColumnWidth(ColonnaDescr, fm.horizontalAdvance(QStringLiteral("Irr.Orizzontale")) + 16);
+    grdClima->setColumnWidth(ColonnaUM, fm.horizontalAdvance(QStringLiteral("MJ/m²")) + 16);
+    int larghezza = 0;
+    for (int c = 0; c < grdClima->columnCount(); ++c) larghezza += grdClima->columnWidth(c);
+    resize(larghezza + 2 * grdClima->frameWidth() + 40, 460);
     // Moving through the grid counts as a change, so OK writes the rows back.
     connect(grdClima, &QTableWidget::currentCellChanged, this, [this](int, int, int precedenteRiga, int) {
         if (!m_carica && precedenteRiga >= 0) SetUpdated(true);

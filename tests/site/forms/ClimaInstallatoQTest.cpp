@@ -112,8 +112,7 @@ private slots:
     // and the twelve monthly temperatures and pressures, presses OK; the job keeps all of it
     // and the window shows it again.
     void bolognaIsConfirmedWithTheShippedArchives() {
-        if (db::LeggiNumero(conClima(), "SELECT COUNT(*) FROM Comuni WHERE Comune='BOLOGNA' AND Provincia='BO'") == 0)
-            QSKIP("the staged climate archive has no municipalities yet");
+        QCOMPARE(db::LeggiNumero(conClima(), "SELECT COUNT(*) FROM Comuni WHERE Comune='BOLOGNA' AND Provincia='BO'"), 1.0);
         auto f = apri();
         digitaComune(*f, "bologna");
         QVERIFY(!lavoro->ui.mostrato("Comune non trovato!"));
