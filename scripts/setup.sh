@@ -6,11 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
-  libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool
+  libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool zip unzip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core
   xdg-utils
+  python3 python3-numpy
 )
+# "fuzz": also clang and its libFuzzer runtime, for scripts/fuzz.sh only.
+if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

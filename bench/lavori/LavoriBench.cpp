@@ -1,13 +1,27 @@
-// Open, save and close of a large job through the application object.
+// Open, save and close of a large job through the application object, each measured against
+// the simplest thing doing the same work, in the same run and interleaved round by round:
+//  - save (pack the working folder into the job file) against `zip -r` of the same folder;
+//  - open (unpack into a working copy, open the database, read the general data) against
+//    `unzip` of the job file and a plain SQLite read of the same data.
+// Prints the median of each side and their ratio.
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 using namespace bv;
 
@@ -57,8 +71,44 @@ QString CreaLavoroGrande(const QString& cartella) {
     return file;
 }
 
-void ApriSalvaChiudi(benchmark::State& stato) {
-    QTemporaryDir temp, lavori;
+double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool esegui(const QString& programma, const QStringList& argomenti, const QString& cartella) {
+    QProcess p;
+    p.setWorkingDirectory(cartella);
+    p.start(programma, argomenti);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The plain read: the database opened with SQLite itself, its schema and the general data.
+bool letturaSqlite(const QString& database) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    for (const QString& sql : {QStringLiteral("SELECT * FROM sqlite_master"), clsBvDoc::SqlDatiGenerali()}) {
+        sqlite3_stmt* st = nullptr;
+        if (!ok || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            ok = false;
+            break;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_value(st, c);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication applicazione(argc, argv);
+    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
+    QTemporaryDir temp, lavori, confronto;
     qputenv("BV_TEMP_DIR", temp.path().toUtf8());
     qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
     ui::UiScriptata ui;
@@ -68,16 +118,62 @@ void ApriSalvaChiudi(benchmark::State& stato) {
     app.Main = &finestra;
     finestra.doc.Start(nullptr, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     const QString file = CreaLavoroGrande(lavori.path());
-    stato.counters["MB"] = static_cast<double>(QFile(file).size()) / 1e6;
-    for (auto _ : stato) {
+    std::printf("Job file: %.2f MB (1,000 structures, 5,000 layers, 20,000 elevation rows); %d rounds\n",
+                static_cast<double>(QFile(file).size()) / 1e6, giri);
+
+    std::vector<double> apri, salva, unzipSqlite, zipR, chiudi;
+    qint64 dimensioneSalvata = 0, dimensioneZip = 0;
+    for (int giro = 0; giro < giri; ++giro) {
+        // Open: the program, then unzip + SQLite read of the same file.
+        QElapsedTimer t;
+        t.start();
         app.ApriLavoro(file);
+        apri.push_back(millisecondi(t));
+        const QString copia = finestra.doc.NomeTemp;
+        if (!finestra.doc.Conn()) {
+            std::fprintf(stderr, "the job did not open\n");
+            return 1;
+        }
+        const QString estratta = confronto.path() + QStringLiteral("/estratta");
+        QDir(estratta).removeRecursively();
+        QDir().mkpath(estratta);
+        t.restart();
+        if (!esegui(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-q"), file, QStringLiteral("-d"), estratta}, estratta) ||
+            !letturaSqlite(estratta + QStringLiteral("/Bv410.mdb"))) {
+            std::fprintf(stderr, "unzip + sqlite3 failed\n");
+            return 1;
+        }
+        unzipSqlite.push_back(millisecondi(t));
+
+        // Save: the program (close the database, pack, reopen), then zip -r of the same folder.
         finestra.doc.Update = true; // a change, so the save writes the job file
-        finestra.doc.SaveDoc(true, false);
+        t.restart();
+        if (!finestra.doc.SaveDoc(true, false)) {
+            std::fprintf(stderr, "the save failed\n");
+            return 1;
+        }
+        salva.push_back(millisecondi(t));
+        dimensioneSalvata = QFile(file).size();
+        const QString archivioZip = confronto.path() + QStringLiteral("/zip-r.zip");
+        QFile::remove(archivioZip);
+        t.restart();
+        if (!esegui(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-r"), QStringLiteral("-q"), archivioZip, QStringLiteral(".")},
+                    copia)) {
+            std::fprintf(stderr, "zip -r failed\n");
+            return 1;
+        }
+        zipR.push_back(millisecondi(t));
+        dimensioneZip = QFile(archivioZip).size();
+
+        t.restart();
         finestra.doc.Finish();
+        chiudi.push_back(millisecondi(t));
     }
+    const double a = mediana(apri), b = mediana(unzipSqlite), s = mediana(salva), z = mediana(zipR);
+    std::printf("open : program %8.1f ms   unzip + sqlite3 read %8.1f ms   ratio %.2f x\n", a, b, a / b);
+    std::printf("save : program %8.1f ms   zip -r               %8.1f ms   ratio %.2f x\n", s, z, s / z);
+    std::printf("close: program %8.1f ms\n", mediana(chiudi));
+    std::printf("sizes: job file %.2f MB, zip -r %.2f MB\n", static_cast<double>(dimensioneSalvata) / 1e6,
+                static_cast<double>(dimensioneZip) / 1e6);
+    return 0;
 }
-BENCHMARK(ApriSalvaChiudi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-} // namespace
-
-BENCHMARK_MAIN();

@@ -29,6 +29,25 @@ bool GestioneErrore(const std::exception& errore, const QString& procedura) {
     return GestioneErrore(ErroreRun(err::ChiamataNonValida, QString::fromLocal8Bit(errore.what())), procedura);
 }
 
+bool ApplicazioneBv::notify(QObject* destinatario, QEvent* evento) {
+    const auto procedura = [destinatario] {
+        if (!destinatario) return QStringLiteral("Evento");
+        QString nome = QString::fromLatin1(destinatario->metaObject()->className());
+        if (!destinatario->objectName().isEmpty()) nome += QLatin1Char('.') + destinatario->objectName();
+        return nome;
+    };
+    try {
+        return QApplication::notify(destinatario, evento);
+    } catch (const ui::DomandaInattesa&) {
+        throw; // a test's unanswered question
+    } catch (const std::exception& e) {
+        GestioneErrore(e, procedura());
+    } catch (...) {
+        GestioneErrore(ErroreRun(err::ChiamataNonValida, QStringLiteral("Errore imprevisto")), procedura());
+    }
+    return false;
+}
+
 bool EseguiPasso(const QString& procedura, const std::function<void()>& passo) {
     for (;;) {
         try {

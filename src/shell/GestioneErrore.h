@@ -8,6 +8,7 @@
 
 #include "platform/core/ErroreRun.h"
 
+#include <QApplication>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -27,5 +28,15 @@ void ImpostaFineAnomala(GestoreFine gestore);
 // Runs a step under the reporter: repeats it while the answer is Retry. Returns true when
 // the step completed, false when the user chose Ignore.
 bool EseguiPasso(const QString& procedura, const std::function<void()>& passo);
+
+// The application of the programs: an error that no command caught ends at the event loop in
+// the central reporter, named after the object that received the event (its class and name,
+// "QPushButton.cmdOK"), instead of ending the program. Retry and Ignore both go on with the
+// next event (the failed one cannot be repeated); the open job stays open and can be saved.
+class ApplicazioneBv : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* destinatario, QEvent* evento) override;
+};
 
 } // namespace bv

@@ -1,5 +1,7 @@
 #include "shell/Programma.h"
 
+#include "shell/ModuliEsterni.h"
+
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/db/Db.h"
@@ -56,7 +58,10 @@ void ChiudiArchiviComponenti() {
     g_archivi.reset();
 }
 
-int VersioneModulo() { return g_versioneModulo; }
+int VersioneModulo() {
+    AttendiVersioneModuloRegionale(); // the question of the start may still be running
+    return g_versioneModulo;
+}
 void ImpostaVersioneModulo(int versione) { g_versioneModulo = versione; }
 
 bool ApriArchivi(clsBvMain& app) {

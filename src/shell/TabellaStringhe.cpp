@@ -3,6 +3,7 @@
 #include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
 
+#include <cmath>
 #include <QFile>
 #include <QTextStream>
 
@@ -35,7 +36,8 @@ std::optional<QString> TabellaStringhe::testo(int numero) const {
 void TabellaStringhe::impostaLingua(const QString& lingua) {
     // The language code is a text such as "IT"; its numeric value (the leading number of
     // the text, 0 when it has none) is the offset.
-    m_offset = static_cast<int>(TestoInNumero(lingua));
+    double offset = 0;
+    m_offset = TestoInNumero(lingua, offset) && std::fabs(offset) < 1e6 ? static_cast<int>(offset) : 0;
 }
 
 TabellaStringhe& Stringhe() {

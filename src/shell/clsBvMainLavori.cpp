@@ -230,8 +230,8 @@ bool clsBvMain::SalvaLavoro(bool vblnAskJob) {
             return false;
     }
 
-    int numero = zip::Comprimi(files::AggiungiBarra(lavoro), lavoro + QStringLiteral(".tmp"));
-    if (numero == 0) numero = files::SostituisciFileSicuro(lavoro + QStringLiteral(".tmp"), nome);
+    // The archive is written once, beside the job file, and renamed over it when complete.
+    const int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome);
     if (numero != 0) {
         ui::Messaggio(QStringLiteral("Errore:") + Str(numero) + QStringLiteral("\rImpossibile salvare il lavoro!") +
                           QStringLiteral(", provare con 'Salva con nome' cambiando nome o cartella"),
@@ -267,6 +267,8 @@ void clsBvMain::UccidiTemporaneo(const QString& vstrNomeLavoroTemp) {
 
 void clsBvMain::CheckTemp() {
     const QString cartella = files::CartellaTemp();
+    // Pieces of archives that a killed process was writing are of no use to anybody.
+    files::EliminaParzialiOrfani(cartella, Estensione);
     const QStringList trovati =
         QDir(cartella).entryList({Estensione + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList copie;

@@ -13,7 +13,11 @@
 
 namespace bv {
 
-double ValNum(const QString& testo) { return TestoInNumero(testo); }
+double ValNum(const QString& testo) {
+    double valore = 0;
+    TestoInNumero(testo, valore);
+    return valore;
+}
 
 QVariant NullSostituisci(const QVariant& valore, const QVariant& sostituto) {
     return valore.isNull() ? sostituto : valore;

@@ -20,7 +20,8 @@ class Recordset;
 namespace bv {
 
 // The number written in a text (list cells, control texts, settings values), read as the
-// platform's TestoInNumero reads typed numbers.
+// platform's TestoInNumero reads typed numbers. Never throws: a number beyond the range of
+// double gives 0 (the number fields refuse such a text before it is saved).
 double ValNum(const QString& testo);
 
 // The replacement when the value is Null, else the value.

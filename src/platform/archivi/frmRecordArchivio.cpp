@@ -102,8 +102,8 @@ bool frmRecordArchivio::Conferma() {
         if (numerico(c.tipo)) {
             // Read with the user's separators, as every number field.
             const NumeroDigitato letto = LeggiNumeroDigitato(testo);
-            if (letto.esito == NumeroDigitato::NonNumerico) {
-                ui::Messaggio(QStringLiteral("Valore non numerico per il campo \"%1\"").arg(c.didascalia), QLatin1Char('!'));
+            if (letto.esito == NumeroDigitato::NonNumerico || letto.esito == NumeroDigitato::FuoriIntervallo) {
+                ui::Messaggio(MessaggioNumeroDigitato(letto, c.didascalia, intero(c.tipo)), QLatin1Char('!'));
                 edit->setFocus();
                 return false;
             }

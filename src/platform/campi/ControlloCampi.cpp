@@ -103,23 +103,7 @@ QString EtichettaCampo(const QWidget* campo) {
 }
 
 QString ControllaTestoNumerico(const QString& testo, const QString& nome, bool intero) {
-    const NumeroDigitato n = LeggiNumeroDigitato(testo);
-    switch (n.esito) {
-    case NumeroDigitato::Vuoto:
-        return {};
-    case NumeroDigitato::NonNumerico:
-        return QStringLiteral("Valore non numerico per il campo \"%1\"").arg(nome);
-    case NumeroDigitato::Ambiguo:
-        // In a whole-number field "1.234" can only be thousands.
-        if (intero) return {};
-        return QStringLiteral("Valore non chiaro per il campo \"%1\": scrivere i decimali dopo \"%2\" e le migliaia senza separatore")
-            .arg(nome, QString(SeparatoriUtente().decimale));
-    case NumeroDigitato::Numero:
-        if (intero && n.valore != std::floor(n.valore))
-            return QStringLiteral("Il campo \"%1\" accetta solo numeri interi").arg(nome);
-        return {};
-    }
-    return {};
+    return MessaggioNumeroDigitato(LeggiNumeroDigitato(testo), nome, intero);
 }
 
 void ImpostaCampoNumerico(QLineEdit* campo, const QString& nome, bool intero) {

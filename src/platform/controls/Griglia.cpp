@@ -310,11 +310,7 @@ void Griglia::cambiata(QTableWidgetItem* it)
             impostaValoreCella(it, colonna, prima);
             --m_riempimento;
             const QString nome = m_colonne.at(colonna).titolo.isEmpty() ? m_colonne.at(colonna).chiave : m_colonne.at(colonna).titolo;
-            ui::Messaggio(n.esito == NumeroDigitato::Ambiguo
-                              ? QStringLiteral("Valore non chiaro per il campo \"%1\": scrivere i decimali dopo \"%2\" e le migliaia senza separatore")
-                                    .arg(nome, QString(SeparatoriUtente().decimale))
-                              : QStringLiteral("Valore non numerico per il campo \"%1\"").arg(nome),
-                          QLatin1Char('!'));
+            ui::Messaggio(MessaggioNumeroDigitato(n, nome, false), QLatin1Char('!'));
             return;
         }
         nuovo = n.valore;

@@ -219,7 +219,11 @@ bool CostruttoreSql::prepara(const Database& db, const QString& tabella, Istruzi
         }
         if (c->tipo == dbText && c->dimensione > 0 && valore.typeId() == QMetaType::QString &&
             valore.toString().size() > c->dimensione) {
-            valore = valore.toString().left(c->dimensione);
+            // Cut on a whole character: never half of a surrogate pair.
+            const QString testo = valore.toString();
+            qsizetype fine = c->dimensione;
+            if (fine > 0 && testo.at(fine - 1).isHighSurrogate() && testo.at(fine).isLowSurrogate()) --fine;
+            valore = testo.left(fine);
         }
         nomi.append(quota(c->nome));
         valori.append(valore);

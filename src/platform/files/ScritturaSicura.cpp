@@ -10,22 +10,18 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace bv::files {
 
 namespace {
 
 QByteArray locale(const QString& percorso) { return QFile::encodeName(percorso); }
-
-void sincronizzaCartella(const QString& cartella) {
-    const int fd = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -63,6 +59,56 @@ int NumeroErrore(int codiceSistema) {
     }
 }
 
+namespace {
+
+bool eParziale(const QByteArray& nome, const QByteArray& inizio) {
+    if (!nome.startsWith(inizio)) return false;
+    return nome.endsWith(".part") || nome.contains(".part.");
+}
+
+// Removes the files of the folder that eParziale picks and that no living process holds
+// locked (a writer keeps its named temporary file locked until it is renamed).
+int eliminaParziali(const QString& cartella, const QByteArray& inizio) {
+    const int fdCartella = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCartella < 0) return 0;
+    std::vector<QByteArray> nomi;
+    if (DIR* dir = ::fdopendir(::dup(fdCartella))) {
+        while (const dirent* d = ::readdir(dir)) {
+            const QByteArray nome(d->d_name);
+            if (eParziale(nome, inizio)) nomi.push_back(nome);
+        }
+        ::closedir(dir);
+    }
+    int eliminati = 0;
+    for (const QByteArray& nome : nomi) {
+        const int fd = ::openat(fdCartella, nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(fdCartella, nome.constData(), 0) == 0)
+            ++eliminati;
+        ::close(fd);
+    }
+    ::close(fdCartella);
+    return eliminati;
+}
+
+QByteArray nomeTemporaneo(const QString& nomeFinale) {
+    return locale(QStringLiteral(".") + nomeFinale.left(200) + QStringLiteral(".~") +
+                  QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".part"));
+}
+
+} // namespace
+
+int EliminaTemporaneiOrfani(const QString& cartella, const QString& nome) {
+    if (nome.isEmpty()) return 0;
+    return eliminaParziali(cartella, locale(QStringLiteral(".") + nome.left(200) + QStringLiteral(".~")));
+}
+
+int EliminaParzialiOrfani(const QString& cartella, const QString& prefisso) {
+    return eliminaParziali(cartella, locale(QStringLiteral(".") + prefisso));
+}
+
 FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
     m_destinazione = PercorsoNativo(destinazione);
     if (m_destinazione.isEmpty()) {
@@ -86,19 +132,29 @@ FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
         modo = st.st_mode & 07777;
     }
     const QFileInfo info(m_destinazione);
-    const QString cartella = info.absolutePath();
+    m_cartella = info.absolutePath();
     struct stat stCartella {};
-    if (::stat(locale(cartella).constData(), &stCartella) != 0 || !S_ISDIR(stCartella.st_mode)) {
+    if (::stat(locale(m_cartella).constData(), &stCartella) != 0 || !S_ISDIR(stCartella.st_mode)) {
         m_errore = err::PercorsoNonTrovato;
         return;
     }
-    const QString nome = info.fileName().left(200);
+    // What killed writers of this target left behind.
+    EliminaTemporaneiOrfani(m_cartella, info.fileName());
+#ifdef O_TMPFILE
+    m_fd = ::open(locale(m_cartella).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, esiste ? 0600 : 0666);
+    if (m_fd >= 0) {
+        m_anonimo = true;
+        if (esiste) ::fchmod(m_fd, modo);
+        return;
+    }
+    // The file system has no unnamed files: a named one.
+#endif
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const QString candidato = cartella + QStringLiteral("/.") + nome + QStringLiteral(".~") +
-                                  QString::number(QRandomGenerator::global()->generate(), 16) +
-                                  QStringLiteral(".part");
-        m_fd = ::open(locale(candidato).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, esiste ? 0600 : 0666);
+        const QByteArray nome = nomeTemporaneo(info.fileName());
+        const QString candidato = m_cartella + QLatin1Char('/') + QFile::decodeName(nome);
+        m_fd = ::open(locale(candidato).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, esiste ? 0600 : 0666);
         if (m_fd >= 0) {
+            ::flock(m_fd, LOCK_EX);
             m_temporaneo = candidato;
             if (esiste) ::fchmod(m_fd, modo);
             return;
@@ -109,37 +165,89 @@ FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
 }
 
 FileTemporaneoAccanto::~FileTemporaneoAccanto() {
-    chiudi();
+    if (m_fd >= 0) ::close(m_fd);
     if (!m_confermato && !m_temporaneo.isEmpty()) ::unlink(locale(m_temporaneo).constData());
 }
 
-void FileTemporaneoAccanto::chiudi() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+// Gives the unnamed file a hidden name in the folder (locked first, so that nobody takes it
+// for an orphan). Where linking is not allowed, the content is copied to a new named file.
+// Returns 0 and the name, or an error number; after a copy, the descriptor is the copy's.
+int FileTemporaneoAccanto::collegaConNome(int fdCartella, QByteArray& nome) {
+    ::flock(m_fd, LOCK_EX);
+    const QString finale = QFileInfo(m_destinazione).fileName();
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(m_fd);
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        nome = nomeTemporaneo(finale);
+        if (::linkat(m_fd, "", fdCartella, nome.constData(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno == EEXIST) continue;
+        if (::linkat(AT_FDCWD, proc.constData(), fdCartella, nome.constData(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno == EEXIST) continue;
+        break;
+    }
+    // No way to link it: copy it to a named file.
+    int copia = -1;
+    for (int tentativo = 0; tentativo < 100 && copia < 0; ++tentativo) {
+        nome = nomeTemporaneo(finale);
+        copia = ::openat(fdCartella, nome.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (copia < 0 && errno != EEXIST) return NumeroErrore(errno);
+    }
+    if (copia < 0) return err::ErroreIO;
+    ::flock(copia, LOCK_EX);
+    struct stat st {};
+    if (::fstat(m_fd, &st) == 0) ::fchmod(copia, st.st_mode & 07777);
+    int esito = 0;
+    char buffer[1 << 16];
+    off_t posizione = 0;
+    while (esito == 0) {
+        const ssize_t letti = ::pread(m_fd, buffer, sizeof buffer, posizione);
+        if (letti < 0) {
+            if (errno == EINTR) continue;
+            esito = NumeroErrore(errno);
+        } else if (letti == 0) {
+            break;
+        } else if (!ScriviTutto(copia, buffer, letti)) {
+            esito = NumeroErrore(errno);
+        }
+        posizione += letti > 0 ? letti : 0;
+    }
+    if (esito == 0 && ::fsync(copia) != 0) esito = NumeroErrore(errno);
+    if (esito != 0) ::unlinkat(fdCartella, nome.constData(), 0);
+    // The unnamed file goes; the copy takes its place (and keeps the lock until renamed).
+    ::close(m_fd);
+    m_fd = copia;
+    return esito;
 }
 
 int FileTemporaneoAccanto::conferma() {
     if (m_errore != 0) return m_errore;
     if (m_confermato) return 0;
-    // Keep the target's permissions, also when another writer replaced the temporary file.
+    if (m_fd < 0) return err::ErroreIO;
+    // Keep the target's permissions, also when it changed meanwhile.
     struct stat stDest {};
-    const bool esiste = ::stat(locale(m_destinazione).constData(), &stDest) == 0;
-    int fd = m_fd;
-    if (fd < 0) fd = ::open(locale(m_temporaneo).constData(), O_RDONLY | O_CLOEXEC);
-    m_fd = -1;
-    if (fd < 0) return NumeroErrore(errno);
-    if (esiste) ::fchmod(fd, stDest.st_mode & 07777);
-    if (::fsync(fd) != 0) {
-        const int codice = errno;
-        ::close(fd);
-        return NumeroErrore(codice);
+    if (::stat(locale(m_destinazione).constData(), &stDest) == 0) ::fchmod(m_fd, stDest.st_mode & 07777);
+    if (::fsync(m_fd) != 0) return NumeroErrore(errno);
+    const int fdCartella = ::open(locale(m_cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCartella < 0) return NumeroErrore(errno);
+    const QByteArray finale = locale(QFileInfo(m_destinazione).fileName());
+    QByteArray nome;
+    int esito = 0;
+    if (m_anonimo) {
+        esito = collegaConNome(fdCartella, nome);
+    } else {
+        nome = locale(QFileInfo(m_temporaneo).fileName());
     }
-    if (::close(fd) != 0) return NumeroErrore(errno);
-    if (::rename(locale(m_temporaneo).constData(), locale(m_destinazione).constData()) != 0)
-        return NumeroErrore(errno);
-    m_confermato = true;
-    sincronizzaCartella(QFileInfo(m_destinazione).absolutePath());
-    return 0;
+    if (esito == 0 && ::renameat(fdCartella, nome.constData(), fdCartella, finale.constData()) != 0) {
+        esito = NumeroErrore(errno);
+        if (m_anonimo) ::unlinkat(fdCartella, nome.constData(), 0);
+    }
+    if (esito == 0) {
+        m_confermato = true;
+        ::fsync(fdCartella);
+    }
+    ::close(fdCartella);
+    if (m_fd >= 0 && ::close(m_fd) != 0 && esito == 0) esito = NumeroErrore(errno);
+    m_fd = -1;
+    return esito;
 }
 
 int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati) {

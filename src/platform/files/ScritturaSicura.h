@@ -28,9 +28,14 @@ bool ScriviTutto(int fd, const char* dati, qint64 quanti);
 // The classic error number for a system error code (errno).
 int NumeroErrore(int codiceSistema);
 
-// A temporary file reserved beside a target. Write its content through percorso() (or the
-// descriptor), then call conferma() to flush it and rename it over the target. When the
-// object goes away unconfirmed, the temporary file is removed.
+// A temporary file reserved beside a target. Write its content through the descriptor, then
+// call conferma() to flush it and rename it over the target. Where the file system allows it
+// the file has no name until conferma() (an unnamed file of the target's folder, linked under
+// a hidden name just before the rename), so that a process killed while writing leaves
+// nothing in the user's folder; elsewhere it is a hidden file ".<target>.~<hex>.part" from the
+// start. A named temporary file is locked while its writer lives: the next writer of the same
+// target removes those whose writer has died (EliminaTemporaneiOrfani). When the object goes
+// away unconfirmed, the temporary file is removed.
 class FileTemporaneoAccanto {
 public:
     explicit FileTemporaneoAccanto(const QString& destinazione);
@@ -40,20 +45,34 @@ public:
 
     // 0 when the temporary file was created; else the error number.
     int errore() const { return m_errore; }
+    // The temporary file's path; "" while it has no name.
     QString percorso() const { return m_temporaneo; }
-    // The open descriptor of the temporary file (write-only), -1 after chiudi().
+    // The target, links resolved.
+    QString destinazione() const { return m_destinazione; }
+    // The open descriptor of the temporary file (read and write), -1 after conferma().
     int descrittore() const { return m_fd; }
-    // Closes the descriptor (when another writer will reopen the file by its path).
-    void chiudi();
     // Flushes the temporary file, renames it over the target and flushes the folder.
     int conferma();
 
 private:
+    int collegaConNome(int fdCartella, QByteArray& nome);
     QString m_destinazione;
+    QString m_cartella;
     QString m_temporaneo;
     int m_fd = -1;
     int m_errore = 0;
+    bool m_anonimo = false;
     bool m_confermato = false;
 };
+
+// Removes, from the folder, the temporary files that writers of the target named nome left
+// behind when they were killed (".<nome>.~<hex>.part"): a file still locked by a living writer
+// stays. Also removes the pieces a killed archiver leaves beside them (a ".part" followed by a
+// suffix). Returns how many files were removed.
+int EliminaTemporaneiOrfani(const QString& cartella, const QString& nome);
+
+// The same for every hidden temporary file of the folder whose name begins with "." + prefisso
+// (the start-up cleaning of the private folder uses it with the job files' extension).
+int EliminaParzialiOrfani(const QString& cartella, const QString& prefisso);
 
 } // namespace bv::files

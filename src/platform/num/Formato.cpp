@@ -1,6 +1,7 @@
 #include "platform/num/Formato.h"
 
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Numeri.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -274,12 +275,35 @@ NumeroDigitato LeggiNumeroDigitato(const QString& testo, const SeparatoriNumero&
     QString numero = (intera.isEmpty() ? QStringLiteral("0") : intera) + QLatin1Char('.') +
                      (frazione.isEmpty() ? QStringLiteral("0") : frazione);
     if (!esponente.isEmpty()) numero += QLatin1Char('e') + esponente;
-    bool ok = false;
-    const double valore = QLocale::c().toDouble(numero, &ok);
-    if (!ok || !std::isfinite(valore)) return r;
+    double valore = 0;
+    if (!TestoInNumero(numero, valore)) {
+        r.esito = NumeroDigitato::FuoriIntervallo;
+        return r;
+    }
     r.valore = negativo && valore != 0 ? -valore : valore;
     r.esito = ambiguo ? NumeroDigitato::Ambiguo : NumeroDigitato::Numero;
     return r;
+}
+
+QString MessaggioNumeroDigitato(const NumeroDigitato& n, const QString& nome, bool intero) {
+    switch (n.esito) {
+    case NumeroDigitato::Vuoto:
+        return {};
+    case NumeroDigitato::NonNumerico:
+        return QStringLiteral("Valore non numerico per il campo \"%1\"").arg(nome);
+    case NumeroDigitato::FuoriIntervallo:
+        return QStringLiteral("Valore fuori dell'intervallo consentito per il campo \"%1\"").arg(nome);
+    case NumeroDigitato::Ambiguo:
+        // In a whole-number field "1.234" can only be thousands.
+        if (intero) return {};
+        return QStringLiteral("Valore non chiaro per il campo \"%1\": scrivere i decimali dopo \"%2\" e le migliaia senza separatore")
+            .arg(nome, QString(SeparatoriUtente().decimale));
+    case NumeroDigitato::Numero:
+        if (intero && n.valore != std::floor(n.valore))
+            return QStringLiteral("Il campo \"%1\" accetta solo numeri interi").arg(nome);
+        return {};
+    }
+    return {};
 }
 
 } // namespace bv

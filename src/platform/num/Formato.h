@@ -45,13 +45,19 @@ QString FormattaNumero(double valore, const QString& formato, const SeparatoriNu
 // `valore` always holds a reading (0 when there is none): an ambiguous text is read in the
 // locale's own meaning (the group separator groups thousands), so a text formatted by
 // FormattaNumero reads back as the number it shows.
+// A number beyond the range of double ("1e999", "-2e308") is FuoriIntervallo, read as 0.
 struct NumeroDigitato {
-    enum Esito { Vuoto, Numero, NonNumerico, Ambiguo };
+    enum Esito { Vuoto, Numero, NonNumerico, Ambiguo, FuoriIntervallo };
     Esito esito = Vuoto;
     double valore = 0;
     bool Valido() const { return esito == Numero || esito == Vuoto; }
 };
 NumeroDigitato LeggiNumeroDigitato(const QString& testo);
 NumeroDigitato LeggiNumeroDigitato(const QString& testo, const SeparatoriNumero& separatori);
+
+// The message refusing a typed number read as n in the field named nome; "" when it is fine
+// (empty, or a number; in a whole-number field (intero) a whole number, and "1.234" is
+// thousands there). One text for every number field, cell and record editor.
+QString MessaggioNumeroDigitato(const NumeroDigitato& n, const QString& nome, bool intero);
 
 } // namespace bv

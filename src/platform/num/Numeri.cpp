@@ -15,6 +15,7 @@ struct NumeroLetto {
     double valore = 0;
     qsizetype fine = 0;   // index just past the last character read
     bool cifre = false;   // at least one digit was read
+    bool troppoGrande = false; // beyond the range of double (valore is then 0)
 };
 
 bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -90,7 +91,7 @@ NumeroLetto leggiNumero(const QString& testo) {
         else {
             const long long ordine = static_cast<long long>(intera.size()) -
                                      static_cast<long long>(primaSignificativa) + esponente;
-            if (ordine > 0) throw ErroreRun(err::Overflow, QStringLiteral("Overflow"));
+            letto.troppoGrande = ordine > 0;
             valore = 0;
         }
     }
@@ -123,13 +124,23 @@ Intervallo posizione(const std::vector<double>& asse, double v) {
 
 } // namespace
 
-double TestoInNumero(const QString& testo) { return leggiNumero(testo).valore; }
+double TestoInNumero(const QString& testo) {
+    const NumeroLetto letto = leggiNumero(testo);
+    if (letto.troppoGrande) throw ErroreRun(err::Overflow, QStringLiteral("Overflow"));
+    return letto.valore;
+}
+
+bool TestoInNumero(const QString& testo, double& valore) {
+    const NumeroLetto letto = leggiNumero(testo);
+    valore = letto.valore;
+    return !letto.troppoGrande;
+}
 
 bool TestoNumerico(const QString& testo) {
     const QString pulito = testo.trimmed();
     if (pulito.isEmpty()) return false;
     const NumeroLetto letto = leggiNumero(pulito);
-    return letto.cifre && letto.fine == pulito.size();
+    return letto.cifre && !letto.troppoGrande && letto.fine == pulito.size();
 }
 
 QString TagliaNul(const QString& testo) {

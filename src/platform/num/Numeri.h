@@ -19,10 +19,16 @@ namespace bv {
 //    more than once, it groups thousands ("1.234.567" -> 1234567);
 //  - an exponent "E" or "e" with optional sign and digits may follow ("1,5E3" -> 1500);
 //    an "E" without digits after it ends the number ("3 EUR" -> 3, "3e" -> 3).
-// A number beyond the range of double raises ErroreRun with err::Overflow.
+// A number beyond the range of double ("1e999") raises ErroreRun with err::Overflow; one too
+// small to tell from 0 ("1e-999") is 0.
 double TestoInNumero(const QString& testo);
 
-// True when the whole text, blanks around it aside, is a number as TestoInNumero reads it.
+// The same reading without an exception: false, and valore 0, when the number is beyond the
+// range of double.
+bool TestoInNumero(const QString& testo, double& valore);
+
+// True when the whole text, blanks around it aside, is a number as TestoInNumero reads it
+// and within the range of double. Never throws.
 bool TestoNumerico(const QString& testo);
 
 // The text up to its first NUL character (the whole text when there is none).

@@ -82,7 +82,8 @@ int TipoCampoStrato(int campo) { return campo >= 0 && campo < NumeroCampiStrato 
 double StratoSezione::Numero(int campo) const {
     const QVariant& v = (*this)[campo];
     if (v.isNull()) return 0.0;
-    if (v.typeId() == QMetaType::QString) return TestoInNumero(v.toString());
+    double n = 0;
+    if (v.typeId() == QMetaType::QString) return TestoInNumero(v.toString(), n) ? n : 0.0;
     return db::ValoreReale(v);
 }
 
@@ -423,8 +424,8 @@ void ubvStrati::aggiornaTabella() {
 void ubvStrati::cellaCambiata(int riga, int colonna) {
     if (m_aggiornando || colonna != colSpessore || riga < 0 || riga >= NumeroStrati()) return;
     const QString testo = m_tabella->item(riga, colonna)->text().trimmed();
-    const double valore = TestoInNumero(testo);
-    if (!TestoNumerico(testo) || valore < 0) {
+    double valore = 0;
+    if (!TestoNumerico(testo) || !TestoInNumero(testo, valore) || valore < 0) {
         ui::Messaggio(QStringLiteral("Spessore non valido: inserire un numero non negativo (mm)"), QLatin1Char('!'));
         aggiornaTabella();
         return;

@@ -123,6 +123,104 @@ std::string canonico(const QString& percorso) {
     return reale;
 }
 
+// The archive is written straight into an open descriptor (the unnamed temporary file beside
+// the job file) through a buffer: libzip writes in small pieces and seeks back only to
+// complete each entry's local header.
+struct Destinazione {
+    int fd = -1;
+    zip_error_t errore;
+    std::vector<char> buffer;      // bytes not yet written, from offset scritto
+    zip_uint64_t scritto = 0;      // file offset where the buffer begins
+
+    bool svuota() {
+        if (buffer.empty()) return true;
+        if (::lseek(fd, static_cast<off_t>(scritto), SEEK_SET) < 0 ||
+            !files::ScriviTutto(fd, buffer.data(), static_cast<qint64>(buffer.size()))) {
+            zip_error_set(&errore, ZIP_ER_WRITE, errno);
+            return false;
+        }
+        scritto += buffer.size();
+        buffer.clear();
+        return true;
+    }
+};
+
+zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
+    auto* d = static_cast<Destinazione*>(stato);
+    constexpr std::size_t kBuffer = 1 << 20;
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    case ZIP_SOURCE_STAT:
+        // A new archive: there is nothing to read.
+        zip_error_set(&d->errore, ZIP_ER_READ, ENOENT);
+        return -1;
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_SEEK:
+    case ZIP_SOURCE_TELL:
+    case ZIP_SOURCE_COMMIT_WRITE:
+        if (comando == ZIP_SOURCE_COMMIT_WRITE && !d->svuota()) return -1;
+        return 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_REMOVE:
+        d->buffer.clear();
+        d->scritto = 0;
+        if (::ftruncate(d->fd, 0) != 0) {
+            zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_WRITE: {
+        const char* p = static_cast<const char*>(dati);
+        if (d->buffer.size() + lunghezza > kBuffer && !d->svuota()) return -1;
+        if (lunghezza >= kBuffer) {
+            if (::lseek(d->fd, static_cast<off_t>(d->scritto), SEEK_SET) < 0 ||
+                !files::ScriviTutto(d->fd, p, static_cast<qint64>(lunghezza))) {
+                zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
+                return -1;
+            }
+            d->scritto += lunghezza;
+        } else {
+            d->buffer.insert(d->buffer.end(), p, p + lunghezza);
+        }
+        return static_cast<zip_int64_t>(lunghezza);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dati, lunghezza, &d->errore);
+        if (!args || !d->svuota()) return -1;
+        struct stat st {};
+        if (::fstat(d->fd, &st) != 0) {
+            zip_error_set(&d->errore, ZIP_ER_SEEK, errno);
+            return -1;
+        }
+        zip_int64_t base = 0;
+        if (args->whence == SEEK_CUR) base = static_cast<zip_int64_t>(d->scritto);
+        else if (args->whence == SEEK_END) base = st.st_size;
+        const zip_int64_t nuova = base + args->offset;
+        if (nuova < 0) {
+            zip_error_set(&d->errore, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        d->scritto = static_cast<zip_uint64_t>(nuova);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return static_cast<zip_int64_t>(d->scritto + d->buffer.size());
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d->errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&d->errore);
+        delete d;
+        return 0;
+    default:
+        zip_error_set(&d->errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // ---------------------------------------------------------------- unpacking
 
 struct VoceDaEstrarre {
@@ -130,6 +228,7 @@ struct VoceDaEstrarre {
     std::vector<std::string> parti; // path components below the target
     bool cartella = false;
     time_t modifica = 0;
+    zip_uint64_t dimensione = 0;    // declared size, unpacked
 };
 
 bool caratteriDiControllo(const std::string& s) {
@@ -138,12 +237,23 @@ bool caratteriDiControllo(const std::string& s) {
 
 // Checks an entry; false when it must be refused.
 bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, int& errore) {
-    const char* grezzo = zip_get_name(archivio, indice, ZIP_FL_ENC_GUESS);
+    // Control characters are looked for in the name's bytes as stored: read as code page 437
+    // they would become symbols.
+    const char* grezzo = zip_get_name(archivio, indice, ZIP_FL_ENC_RAW);
     if (!grezzo) {
         errore = ArchivioDanneggiato;
         return false;
     }
-    std::string nome = grezzo;
+    if (caratteriDiControllo(grezzo)) {
+        errore = VoceNonSicura;
+        return false;
+    }
+    const char* letto = zip_get_name(archivio, indice, ZIP_FL_ENC_GUESS);
+    if (!letto) {
+        errore = ArchivioDanneggiato;
+        return false;
+    }
+    std::string nome = letto;
     std::replace(nome.begin(), nome.end(), '\\', '/');
     if (nome.empty() || caratteriDiControllo(nome) || nome.front() == '/') {
         errore = VoceNonSicura;
@@ -203,6 +313,7 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
         return false;
     }
     if (info.valid & ZIP_STAT_MTIME) voce.modifica = info.mtime;
+    if (info.valid & ZIP_STAT_SIZE) voce.dimensione = info.size;
     return true;
 }
 
@@ -258,7 +369,8 @@ struct Estrazione {
     }
 };
 
-int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazione) {
+// residuo: what may still be inflated of the whole archive.
+int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazione, zip_uint64_t& residuo) {
     int errore = 0;
     const std::vector<std::string> cartella(voce.parti.begin(), voce.parti.end() - 1);
     const int fdCartella = estrazione.apri(voce.parti, voce.parti.size() - 1, true, errore);
@@ -294,6 +406,7 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
         esito = numeroDa(zip_get_error(archivio));
     } else {
         char buffer[1 << 16];
+        zip_uint64_t scrittiVoce = 0;
         for (;;) {
             const zip_int64_t letti = zip_fread(voceAperta, buffer, sizeof buffer);
             if (letti < 0) {
@@ -301,6 +414,13 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
                 break;
             }
             if (letti == 0) break;
+            // More than declared, or more than the limit: refused before it is written.
+            const auto quanti = static_cast<zip_uint64_t>(letti);
+            if (quanti > residuo || (scrittiVoce += quanti) > voce.dimensione) {
+                esito = ArchivioTroppoGrande;
+                break;
+            }
+            residuo -= quanti;
             if (!files::ScriviTutto(fd, buffer, letti)) {
                 esito = NumeroErrore(errno);
                 break;
@@ -328,22 +448,40 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
 
     files::FileTemporaneoAccanto temporaneo(fileZip);
     if (temporaneo.errore() != 0) return temporaneo.errore();
-    temporaneo.chiudi();
 
     std::vector<Voce> voci;
     int errore = 0;
-    raccogli(cartella, {}, canonico(temporaneo.percorso()), canonico(files::PercorsoNativo(fileZip)), voci, errore);
+    raccogli(cartella, {}, canonico(temporaneo.percorso()), canonico(temporaneo.destinazione()), voci, errore);
     if (errore != 0) return errore;
 
     if (voci.empty()) {
         // libzip removes an archive without entries: write the end record of an empty one.
         const QByteArray vuoto = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-        return files::ScriviFileSicuro(fileZip, vuoto);
+        if (!files::ScriviTutto(temporaneo.descrittore(), vuoto.constData(), vuoto.size())) return NumeroErrore(errno);
+        return temporaneo.conferma();
     }
 
-    int codice = 0;
-    zip_t* archivio = zip_open(locale(temporaneo.percorso()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-    if (!archivio) return numeroDaCodice(codice);
+    auto* destinazione = new Destinazione;
+    destinazione->fd = temporaneo.descrittore();
+    zip_error_init(&destinazione->errore);
+    zip_error_t erroreSorgente;
+    zip_error_init(&erroreSorgente);
+    zip_source_t* sorgenteArchivio = zip_source_function_create(comandoDestinazione, destinazione, &erroreSorgente);
+    if (!sorgenteArchivio) {
+        zip_error_fini(&destinazione->errore);
+        delete destinazione;
+        errore = numeroDa(&erroreSorgente);
+        zip_error_fini(&erroreSorgente);
+        return errore ? errore : err::ErroreIO;
+    }
+    zip_t* archivio = zip_open_from_source(sorgenteArchivio, ZIP_CREATE | ZIP_TRUNCATE, &erroreSorgente);
+    if (!archivio) {
+        errore = numeroDa(&erroreSorgente);
+        zip_error_fini(&erroreSorgente);
+        zip_source_free(sorgenteArchivio);
+        return errore ? errore : err::ErroreIO;
+    }
+    zip_error_fini(&erroreSorgente);
     for (const Voce& voce : voci) {
         if (voce.nome.back() == '/') {
             if (zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
@@ -363,9 +501,12 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
             errore = numeroDa(zip_get_error(archivio));
             break;
         }
-        zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
     }
-    if (errore == 0 && zip_close(archivio) != 0) errore = numeroDa(zip_get_error(archivio));
+    if (errore == 0 && zip_close(archivio) != 0) {
+        errore = numeroDa(zip_get_error(archivio));
+        if (errore == 0) errore = err::ErroreIO;
+    }
     if (errore != 0) {
         zip_discard(archivio);
         return errore;
@@ -373,7 +514,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
     return temporaneo.conferma();
 }
 
-int Decomprimi(const QString& fileZip, const QString& cartellaData) {
+int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limite) {
     const QString zipLocale = files::PercorsoNativo(fileZip);
     struct stat stZip {};
     if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &stZip) != 0) return err::FileNonTrovato;
@@ -390,6 +531,13 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData) {
     for (zip_int64_t i = 0; i < quante && errore == 0; ++i) {
         VoceDaEstrarre voce;
         if (analizzaVoce(archivio, static_cast<zip_uint64_t>(i), voce, errore)) voci.push_back(std::move(voce));
+    }
+    // The declared sizes against the limit, before anything is written.
+    zip_uint64_t residuo = limite > 0 ? static_cast<zip_uint64_t>(limite) : 0;
+    zip_uint64_t totale = 0;
+    for (const VoceDaEstrarre& voce : voci) {
+        if (errore != 0) break;
+        if (voce.dimensione > residuo || (totale += voce.dimensione) > residuo) errore = ArchivioTroppoGrande;
     }
     if (errore != 0) {
         zip_discard(archivio);
@@ -421,7 +569,7 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData) {
             if (fd >= 0) ::close(fd);
             else if (errore == 0) errore = err::ErroreIO;
         } else {
-            errore = estraiFile(archivio, voce, estrazione);
+            errore = estraiFile(archivio, voce, estrazione, residuo);
         }
     }
     zip_discard(archivio);
@@ -475,6 +623,9 @@ QString DescrizioneErroreZip(int numero) {
     case VoceNonSicura:
         return QStringLiteral("L'archivio contiene percorsi non ammessi (assoluti, con \"..\" o collegamenti)");
     case ArchivioDanneggiato: return QStringLiteral("Archivio danneggiato o in un formato non supportato");
+    case ArchivioTroppoGrande:
+        return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 GB")
+            .arg(LimiteEstrazione >> 30);
     case err::NomeFileErrato: return QStringLiteral("Nome di file non valido");
     case err::FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
     case err::ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");

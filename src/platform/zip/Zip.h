@@ -18,13 +18,25 @@ inline constexpr int VoceNonSicura = 1001;
 // The archive is damaged (checksum, truncated data) or uses encryption or a compression
 // method that cannot be read.
 inline constexpr int ArchivioDanneggiato = 1002;
+// Unpacked, the archive would exceed the limit below (a file of a few MB that inflates to
+// gigabytes); nothing is unpacked.
+inline constexpr int ArchivioTroppoGrande = 1003;
+
+// The most an archive may hold unpacked, all its entries together: 2 GiB. A job database of a
+// few hundred MB is already a very large job.
+inline constexpr qint64 LimiteEstrazione = qint64(2) << 30;
+
+// Deflate level of the job files: level 6 gives files a few tenths of a percent larger than
+// level 9 in about a quarter of the time.
+inline constexpr int LivelloCompressione = 6;
 
 // Packs the whole folder, subfolders and empty folders included, with paths relative to it
 // ('/' as separator, names in UTF-8). Links inside the folder are not followed and not
 // stored; the archive itself is skipped when it lies inside the folder. The archive is
-// written to a temporary file beside zipPath and renamed over it only when complete: on any
-// failure an existing zipPath is left as it was. The folder may be written with '\' and a
-// final separator.
+// written once, to a temporary file beside fileZip that has no name until it is complete
+// (files::FileTemporaneoAccanto), flushed once and renamed over fileZip: on any failure an
+// existing fileZip is left as it was, and a process killed meanwhile leaves nothing behind.
+// The folder may be written with '\' and a final separator.
 int Comprimi(const QString& cartella, const QString& fileZip);
 
 // Unpacks the archive into the folder, created when missing (its parent must exist).
@@ -35,7 +47,10 @@ int Comprimi(const QString& cartella, const QString& fileZip);
 // when every entry was read whole and with the right checksum; on failure the files and
 // folders it created are removed (and the folder itself, when it created it). A file of
 // the archive replaces a file of the same name already in the folder.
-int Decomprimi(const QString& fileZip, const QString& cartella);
+// The sizes the archive declares are checked against limite (each entry and their sum)
+// before anything is written, and the bytes actually inflated while writing: beyond it the
+// result is ArchivioTroppoGrande and nothing stays.
+int Decomprimi(const QString& fileZip, const QString& cartella, qint64 limite = LimiteEstrazione);
 
 // The names of the entries as stored (folders end with '/'); 0 or an error number.
 int ElencoVoci(const QString& fileZip, QStringList& voci);

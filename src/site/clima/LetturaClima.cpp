@@ -25,7 +25,8 @@ bool Vuoto(const Righe& righe) { return righe.isEmpty() || righe.first().isEmpty
 
 double Numero(const QVariant& valore) {
     if (!valore.isValid() || valore.isNull()) return 0.0;
-    if (valore.typeId() == QMetaType::QString) return TestoInNumero(valore.toString());
+    double n = 0;
+    if (valore.typeId() == QMetaType::QString) return TestoInNumero(valore.toString(), n) ? n : 0.0;
     return db::ValoreReale(valore);
 }
 

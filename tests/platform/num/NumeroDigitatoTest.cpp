@@ -52,7 +52,7 @@ TEST(NumeroDigitato, ItalianSeparators) {
         {"1,234.5", NumeroDigitato::NonNumerico, 0}, // decimal comma before a point
         {"12.34.5", NumeroDigitato::NonNumerico, 0},
         {"3e", NumeroDigitato::NonNumerico, 0},
-        {"1e999", NumeroDigitato::NonNumerico, 0},
+        {"1e999", NumeroDigitato::FuoriIntervallo, 0}, // refused with its own message
     };
     for (const Caso& c : casi) Verifica(c, it);
 }

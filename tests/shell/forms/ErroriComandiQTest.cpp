@@ -1,0 +1,115 @@
+// A number beyond the range of double typed into the general data is refused with a message
+// naming the field, and the job is saved once it is corrected; an error that a command does
+// not catch ends in the error reporter, and the job stays open and can be saved.
+#include "platform/core/ErroreRun.h"
+#include "platform/ui/UiScriptata.h"
+#include "shell/GestioneErrore.h"
+#include "shell/Programma.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/forms/TabDatiGenerali.h"
+#include "shell/forms/frmBvJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace bv;
+
+class ErroriComandiQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    clsBvMain app;
+
+    std::unique_ptr<frmBvJob> nuovaFinestra() {
+        auto f = std::make_unique<frmBvJob>(app);
+        f->Termina = [](bool) {};
+        f->MainActivate(QString());
+        f->tabJob->setCurrentIndex(1);
+        return f;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
+        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
+        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+        QDir().mkpath(dir.filePath("utente"));
+        QDir().mkpath(dir.filePath("lavori"));
+        for (const char* f : {"LibEdi.dat", "UsFile.dat"})
+            QVERIFY(QFile::copy(app.PathArchUS + f, dir.filePath(QStringLiteral("utente/") + f)));
+        app.PathArchUS = dir.filePath("utente") + "/";
+        app.PathLavori = dir.filePath("lavori") + "/";
+        ImpostaApp(&app);
+        QVERIFY(ApriArchivi(app));
+    }
+
+    void numeriFuoriIntervalloNeiDatiGenerali_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("variazione") << 6 << "1e999" << "Variazione Temperatura";
+        QTest::newRow("esterna") << 7 << "1,5E400" << "Temperatura esterna adottata";
+        QTest::newRow("interna") << 14 << "-2e308" << "Temperatura interna";
+    }
+    void numeriFuoriIntervalloNeiDatiGenerali() {
+        QFETCH(int, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, nome);
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        QLineEdit* e = f->DatiGenerali()->txtForm[static_cast<size_t>(campo)];
+        e->clear();
+        QTest::keyClicks(e, testo); // each change of the text is read at once
+        QVERIFY(!f->mnuSalva_Click());
+        QVERIFY2(ui.mostrato(QStringLiteral("Valore fuori dell'intervallo consentito per il campo \"%1\"").arg(nome)),
+                 qPrintable(ui.eventi().isEmpty() ? QString() : ui.eventi().last().testo));
+        QVERIFY(!app.Docs.isEmpty());
+        // Corrected, the job is saved.
+        e->setText(QStringLiteral("2"));
+        const QString file = dir.filePath(QStringLiteral("lavori/Fuori%1.E01").arg(campo));
+        ui.scegliFile(file);
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(QFile::exists(file));
+        f->mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+
+    void unErroreNonPresoDaUnComandoArrivaAlGestoreDegliErrori() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("Villa Rossi"));
+        QPushButton pulsante(QStringLiteral("Prova"));
+        pulsante.setObjectName(QStringLiteral("cmdProva"));
+        QObject::connect(&pulsante, &QPushButton::clicked, [] { throw ErroreRun(err::Overflow, QStringLiteral("Overflow")); });
+        pulsante.show();
+        ui.rispondiErrore(ui::Ignora);
+        QTest::mouseClick(&pulsante, Qt::LeftButton);
+        const auto errori = ui.eventi(ui::EventoUi::Errore);
+        QCOMPARE(errori.size(), 1);
+        QCOMPARE(errori[0].numero, err::Overflow);
+        QCOMPARE(errori[0].dettaglio, QStringLiteral("QPushButton.cmdProva"));
+        // The job is still open and is saved with what was typed.
+        QVERIFY(!app.Docs.isEmpty());
+        const QString file = dir.filePath("lavori/Dopo errore.E01");
+        ui.scegliFile(file);
+        QVERIFY(f->mnuSalva_Click());
+        QCOMPARE(f->Documento().JobData("EDIFICIO_DESCR").toString(), QStringLiteral("Villa Rossi"));
+        f->mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    ApplicazioneBv applicazione(argc, argv);
+    ErroriComandiQTest prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "ErroriComandiQTest.moc"
