@@ -23,6 +23,7 @@
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 
+#include "common/MesiClima.h"
 #include "common/Modale.h"
 
 #include <QAction>
@@ -73,7 +74,6 @@ const Strato Muro[] = {
 constexpr double UPotenza = 0.29142;
 constexpr double UVti = 0.28158;
 
-QString testo(double v) { return FormattaNumero(v, QStringLiteral("0.0")); }
 
 // Closes a modal window left open by a failed check, so that the test ends with its failure.
 struct ChiudiSeAperta {
@@ -109,25 +109,7 @@ private:
         // DPR 412/93 Allegato A: Bologna 2259 degree days, 54 m; zone E is (2100, 3000].
         QCOMPARE(c->txtGeog[cc::GradiGiorno]->Numero(), 2259.0);
         QCOMPARE(c->txtGeog[cc::ZonaClimatica]->Text(), QStringLiteral("E"));
-        QTimer::singleShot(0, c, [] {
-            auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget());
-            QVERIFY(g);
-            int righe = 0;
-            for (int r = 0; r < g->grdClima->rowCount(); ++r) {
-                const QString descr = g->grdClima->item(r, 0)->text();
-                const double* valori = descr == QLatin1String("Temp. medie")     ? Tmed
-                                       : descr == QLatin1String("Press. vapore") ? Pvap
-                                                                                 : nullptr;
-                if (!valori) continue;
-                ++righe;
-                for (int m = 0; m < 12; ++m) {
-                    g->grdClima->setCurrentCell(r, 1 + m);
-                    g->grdClima->item(r, 1 + m)->setText(testo(valori[m]));
-                }
-            }
-            QCOMPARE(righe, 2);
-            QTest::mouseClick(g->cmdOK, Qt::LeftButton);
-        });
+        test::DigitaMesiAllApertura(c, Tmed, Pvap);
         c->Comando(QStringLiteral("01-Dettagli"));
         QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     }

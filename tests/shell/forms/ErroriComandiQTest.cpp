@@ -1,6 +1,7 @@
 // A number beyond the range of double typed into the general data is refused with a message
 // naming the field, and the job is saved once it is corrected; an error that a command does
 // not catch ends in the error reporter, and the job stays open and can be saved.
+#include "common/ProgrammaProva.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/GestioneErrore.h"
@@ -36,18 +37,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        QDir().mkpath(dir.filePath("utente"));
-        QDir().mkpath(dir.filePath("lavori"));
-        for (const char* f : {"LibEdi.dat", "UsFile.dat"})
-            QVERIFY(QFile::copy(app.PathArchUS + f, dir.filePath(QStringLiteral("utente/") + f)));
-        app.PathArchUS = dir.filePath("utente") + "/";
-        app.PathLavori = dir.filePath("lavori") + "/";
-        ImpostaApp(&app);
-        QVERIFY(ApriArchivi(app));
+        const QString errore = test::PreparaProgramma(app, dir);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 
     void numeriFuoriIntervalloNeiDatiGenerali_data() {

@@ -3,6 +3,7 @@
 // menus, the update page, context help, list icons, compaction, the windows of the
 // Strumenti menu, the command dispatcher with its editors and deletions, the function
 // menu, grid rows, mail, export, studio data and the old-job conversion.
+#include "common/ProgrammaProva.h"
 #include "platform/controls/Albero.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Griglia.h"
@@ -120,17 +121,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        QDir().mkpath(dir.filePath("utente"));
-        for (const char* file : {"LibEdi.dat", "UsFile.dat"})
-            QVERIFY(QFile::copy(app.PathArchUS + file, dir.filePath(QStringLiteral("utente/") + file)));
-        app.PathArchUS = dir.filePath("utente") + "/";
-        app.PathLavori = dir.path() + "/";
-        ImpostaApp(&app);
-        QVERIFY(ApriArchivi(app));
+        const QString errore = test::PreparaProgramma(app, dir, QString());
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         CollegaComandi();
         f = Finestra();
         f->MainActivate(QString());

@@ -3,6 +3,7 @@
 // a working copy left by an abnormal end is restored at the next start, with the buttons of
 // the sibling programs that are not installed out of use; the window on the screen; the
 // pane sizes the user chose kept in the settings; the tree hidden and shown again.
+#include "common/ProgrammaProva.h"
 #include "platform/controls/Albero.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
@@ -43,18 +44,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        QDir().mkpath(dir.filePath("utente"));
-        QDir().mkpath(dir.filePath("lavori"));
-        for (const char* f : {"LibEdi.dat", "UsFile.dat"})
-            QVERIFY(QFile::copy(app.PathArchUS + f, dir.filePath(QStringLiteral("utente/") + f)));
-        app.PathArchUS = dir.filePath("utente") + "/";
-        app.PathLavori = dir.filePath("lavori") + "/";
-        ImpostaApp(&app);
-        QVERIFY(ApriArchivi(app));
+        const QString errore = test::PreparaProgramma(app, dir);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 
     void aNewJobAtStartSavedClosedAndReopened() {

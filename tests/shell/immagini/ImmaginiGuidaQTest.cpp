@@ -2,6 +2,7 @@
 // for is there and readable, the maps put places where they are, and every help topic the
 // windows can open has its page and its paragraph.
 
+#include "common/ProgrammaProva.h"
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Dati.h"
@@ -61,17 +62,8 @@ class ImmaginiGuidaQTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        QDir().mkpath(dir.filePath("utente"));
-        for (const char* file : {"LibEdi.dat", "UsFile.dat"})
-            QVERIFY(QFile::copy(app.PathArchUS + file, dir.filePath(QStringLiteral("utente/") + file)));
-        app.PathArchUS = dir.filePath("utente") + "/";
-        app.PathLavori = dir.path() + "/";
-        ImpostaApp(&app);
-        QVERIFY(ApriArchivi(app));
+        const QString errore = test::PreparaProgramma(app, dir, QString());
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         QVERIFY(app.Config.Aperto());
     }
     void init() { ui.pulisci(); }

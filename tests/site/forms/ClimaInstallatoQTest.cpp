@@ -13,6 +13,8 @@
 #include "site/forms/frmV10DettClima.h"
 #include "site/forms/support/LavoroProva.h"
 
+#include "common/MesiClima.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,7 +38,6 @@ namespace {
 const double TmedDigitate[12] = {2.1, 4.3, 8.9, 13.2, 17.8, 22.0, 24.6, 24.1, 19.9, 14.2, 8.1, 3.5};
 const double PvapDigitate[12] = {560.5, 590.0, 720.4, 900.0, 1240.2, 1610.8, 1850.0, 1890.3, 1570.6, 1200.1, 880.0, 650.9};
 
-QString testoMese(double v) { return FormattaNumero(v, QStringLiteral("0.0")); }
 
 } // namespace
 
@@ -62,25 +63,7 @@ private:
     }
     // Types the twelve Tmed and Pvap values in the monthly grid opened from the window.
     void digitaMensili(frmS10DatiClima& f) {
-        QTimer::singleShot(0, this, [] {
-            auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget());
-            QVERIFY(g);
-            int righeTrovate = 0;
-            for (int r = 0; r < g->grdClima->rowCount(); ++r) {
-                const QString descr = g->grdClima->item(r, 0)->text();
-                const double* valori = descr == QLatin1String("Temp. medie") ? TmedDigitate
-                                       : descr == QLatin1String("Press. vapore") ? PvapDigitate
-                                                                                 : nullptr;
-                if (!valori) continue;
-                ++righeTrovate;
-                for (int m = 0; m < 12; ++m) {
-                    g->grdClima->setCurrentCell(r, 1 + m);
-                    g->grdClima->item(r, 1 + m)->setText(testoMese(valori[m]));
-                }
-            }
-            QCOMPARE(righeTrovate, 2);
-            QTest::mouseClick(g->cmdOK, Qt::LeftButton);
-        });
+        test::DigitaMesiAllApertura(this, TmedDigitate, PvapDigitate);
         f.DettagliMensili();
     }
     QList<double> mesi(const char* variabile) {
