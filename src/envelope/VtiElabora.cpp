@@ -24,8 +24,73 @@ QString testoStratoNullo(int strato, const QString& codice) {
     return QStringLiteral("Strato ") + QString::number(strato) + QStringLiteral(" di spessore nullo, struttura ") + codice;
 }
 
+// Runs an UPDATE of the row of one structure (by its key, so it changes one row or none): the
+// statement's text is the same for every structure, so the connection keeps it prepared.
+QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
+    int righe = 0;
+    const QString e = db::EseguiComando(lavoro, upd, 0, &righe);
+    if (!e.isEmpty() || righe == 1) return e;
+    const QString errore =
+        QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.").arg(righe).arg(1);
+    lavoro.ImpostaErrore(errore);
+    return errore;
+}
+
+// The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
+// builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
+class AggiornamentoStruttura {
+public:
+    void campo(const char* nome, const QVariant& valore) {
+        if (!m_sql.isEmpty()) m_sql += QLatin1Char(',');
+        m_sql += QLatin1String(nome) + QStringLiteral("=?");
+        if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
+            m_nonFinito = true;
+        m_valori.append(valore);
+    }
+    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore))); }
+    // True when a value is not a finite number: the statement builder then gives its message.
+    bool nonFinito() const { return m_nonFinito; }
+    db::Istruzione istruzione(long codice) const {
+        QVariantList valori = m_valori;
+        valori.append(static_cast<qlonglong>(codice));
+        return db::Istruzione(QStringLiteral("UPDATE StrOpache SET ") + m_sql + QStringLiteral(" WHERE Codice=?"), valori);
+    }
+
+private:
+    QString m_sql;
+    QVariantList m_valori;
+    bool m_nonFinito = false;
+};
+
 // Writes the results of one structure into its row.
 QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r) {
+    {
+        AggiornamentoStruttura a;
+        a.intero("ChkVTI", r.ChkVTI);
+        a.intero("ChkMassa", r.ChkMassa);
+        const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
+        const QVariant nullo;
+        if (!muroSuolo) {
+            a.campo("Upotenza", r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo);
+            a.campo("Uccr", r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo);
+            a.campo("Uvti", r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo);
+        }
+        if (s.TrasmNota) {
+            a.campo("Uvti_O", QVariant(r.Uproprie[0]));
+        } else {
+            auto propria = [&](int k) {
+                return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
+            };
+            a.campo("Upot_O", propria(1));
+            a.campo("Uccr_O", propria(2));
+            a.campo("Uvti_O", propria(0));
+            a.campo("YIE", nulloSeVuoto(r.YIE));
+        }
+        a.campo("ResSupEst_P", QVariant(r.Struttura.RsePot));
+        a.campo("ResSupEst_C", std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant());
+        if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
+    }
+    // A value that is not a finite number: the statement builder refuses it with its message.
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("ChkVTI"), r.ChkVTI, db::vbInteger, true);
     b.CampoSql(QStringLiteral("ChkMassa"), r.ChkMassa, db::vbInteger);
@@ -180,6 +245,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
     DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
     if (a || b) temperatura = static_cast<float>(dl.Temp_Out_Adottata);
     dl.Temp_Out_Adottata = temperatura;
+    dl.MuriSuoloDopo = true; // the ground pass below judges them with their floors' new values
     const bool nuovaTemperatura = !a && !b;
 
     AvvisiRicalcolo avvisi;
@@ -200,11 +266,11 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
             const long codice = static_cast<long>(strutture[0][i].toLongLong());
             const QString trasm = strutture[1][i].toString().trimmed().toUpper();
             if (nuovaTemperatura && (trasm == QLatin1String("E") || trasm == QLatin1String("T"))) {
-                db::CostruttoreSql c;
-                c.CampoSql(QStringLiteral("TempEsterna"), temperatura, db::vbSingle, true);
-                db::Istruzione upd = c.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-                upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
-                const QString e = db::EseguiComando(lavoro, upd, 1);
+                if (!std::isfinite(temperatura))
+                    return QStringLiteral("Numero non valido per il campo TempEsterna: \"%1\"").arg(temperatura);
+                AggiornamentoStruttura c;
+                c.campo("TempEsterna", QVariant(db::ValoreReale(QVariant(temperatura))));
+                const QString e = aggiornaRiga(lavoro, c.istruzione(codice));
                 if (!e.isEmpty()) return e;
             }
             const EsitoVtiElabora e = VtiElaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi);
@@ -218,10 +284,17 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
             lavoro, 0, &esito);
         if (esito.stato == db::LetturaFallita) return esito.errore;
         const qsizetype nm = muri.isEmpty() ? 0 : muri[0].size();
+        // Their floors, read once for all the walls.
+        QString errPavimenti;
+        const std::map<long, QVariantList> pavimenti =
+            nm > 0 ? LeggiPavimentiPerMuro(lavoro, &errPavimenti) : std::map<long, QVariantList>();
+        if (!errPavimenti.isEmpty()) return errPavimenti;
         for (qsizetype i = 0; i < nm; ++i) {
             const long codice = static_cast<long>(muri[0][i].toLongLong());
             const long numStr = static_cast<long>(muri[1][i].toLongLong());
-            const EsitoGround g = VtiUMuroControterra(lavoro, numStr, {numero(muri[2][i]), numero(muri[3][i]), numero(muri[4][i])});
+            const auto pav = pavimenti.find(numStr);
+            const EsitoGround g = VtiUMuroControterra(pav == pavimenti.end() ? nullptr : &pav->second,
+                                                      {numero(muri[2][i]), numero(muri[3][i]), numero(muri[4][i])});
             // Without a climate the walls' own values are missing too: the climate says it all.
             if (!g.Valido && !avvisi.ClimaNonImpostato) {
                 avvisi.NonCalcolate << QStringLiteral("M") + QString::number(numStr);

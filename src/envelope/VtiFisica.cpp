@@ -8,6 +8,19 @@
 namespace bv {
 
 int VtiCasoParticolare(const QString& codMateriale) {
+    // The usual code: a letter and up to nine digits ("I501", "A3"). Read as digits, without
+    // building texts; a whole number needs no rounding.
+    const qsizetype lunghezza = codMateriale.size();
+    if (lunghezza >= 2 && lunghezza <= 10) {
+        long numero = 0;
+        bool cifre = true;
+        for (qsizetype i = 1; i < lunghezza && cifre; ++i) {
+            const char16_t c = codMateriale[i].unicode();
+            cifre = c >= u'0' && c <= u'9';
+            numero = numero * 10 + (c - u'0');
+        }
+        if (cifre) return numero >= 1 && numero <= 100 ? static_cast<int>(numero) : 0;
+    }
     const QString resto = codMateriale.mid(1).trimmed();
     if (resto.isEmpty()) return 0;
     bool ok = false;

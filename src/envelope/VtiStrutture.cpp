@@ -15,7 +15,11 @@ namespace bv {
 
 namespace {
 
-long intero(const QVariant& v) { return static_cast<long>(ArrotondaPari(NumeroMemorizzato(v))); }
+// A stored whole number needs no rounding (the common case: codes, numbers, flags).
+long intero(const QVariant& v) {
+    const double d = NumeroMemorizzato(v);
+    return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d));
+}
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -234,19 +238,56 @@ EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const Vti
                                       "Uccr_O FROM StrOpache WHERE TipoStr='P' AND CodiceM=? ORDER BY Codice"),
                        {static_cast<qlonglong>(numStrMuro)}),
         lavoro, 1);
-    if (r.isEmpty() || r[0].isEmpty()) {
+    if (r.isEmpty() || r[0].isEmpty()) return VtiUMuroControterra(nullptr, uMuro);
+    QVariantList riga;
+    for (const QVariantList& colonna : r) riga.append(colonna[0]);
+    return VtiUMuroControterra(&riga, uMuro);
+}
+
+std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString* errore) {
+    if (errore) errore->clear();
+    std::map<long, QVariantList> pavimenti;
+    db::EsitoLettura esito;
+    const QList<QVariantList> r = db::LeggiRighe(
+        QStringLiteral("SELECT CodiceM, TipoGround, Spess_Perim, Condut_Terreno, Profondita, Uvti_O, Upot_O, Uccr_O "
+                       "FROM StrOpache WHERE TipoStr='P' AND CodiceM IS NOT NULL ORDER BY Codice"),
+        lavoro, 0, &esito);
+    if (esito.stato == db::LetturaFallita) {
+        if (errore) *errore = esito.errore;
+        return pavimenti;
+    }
+    const qsizetype n = r.isEmpty() ? 0 : r[0].size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The key as the query's CodiceM=? compares it: a whole stored number.
+        const double codice = NumeroMemorizzato(r[0][i]);
+        if (r[0][i].typeId() == QMetaType::QString || std::trunc(codice) != codice) continue;
+        QVariantList riga;
+        for (qsizetype c = 1; c < r.size(); ++c) riga.append(r[c][i]);
+        pavimenti.emplace(static_cast<long>(codice), riga); // the first in the order of Codice stays
+    }
+    return pavimenti;
+}
+
+EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uMuro) {
+    EsitoGround e;
+    if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
+        e.Motivo = QStringLiteral("struttura senza strati calcolabili");
+        return e;
+    }
+    if (!pavimento || pavimento->size() < 7) {
         e.Motivo = QStringLiteral("parete non associata a un pavimento interrato");
         return e;
     }
-    const int tipo = static_cast<int>(intero(r[0][0]));
+    const QVariantList& r = *pavimento;
+    const int tipo = static_cast<int>(intero(r[0]));
     if (tipo != 3) {
         e.Motivo = QStringLiteral("il pavimento associato non è un piano interrato");
         return e;
     }
-    const double w = NumeroMemorizzato(r[1][0]);
-    const double lambda = NumeroMemorizzato(r[2][0]);
-    const double z = NumeroMemorizzato(r[3][0]);
-    const VtiTreU uPav{NumeroMemorizzato(r[4][0]), NumeroMemorizzato(r[5][0]), NumeroMemorizzato(r[6][0])};
+    const double w = NumeroMemorizzato(r[1]);
+    const double lambda = NumeroMemorizzato(r[2]);
+    const double z = NumeroMemorizzato(r[3]);
+    const VtiTreU uPav{NumeroMemorizzato(r[4]), NumeroMemorizzato(r[5]), NumeroMemorizzato(r[6])};
     if (!(lambda > 0) || !(z > 0) || w < 0) {
         e.Motivo = motivoDatiGround;
         return e;
@@ -398,6 +439,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;
     } else if (suolo && s.TipoStr == QLatin1String("M")) {
+        if (dl.MuriSuoloDopo) return r;
         const EsitoGround g = VtiUMuroControterra(lavoro, s.NumStr, r.Uproprie);
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;

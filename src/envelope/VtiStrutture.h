@@ -22,6 +22,9 @@
 #include "envelope/VtiTipi.h"
 
 #include <QString>
+#include <QVariantList>
+
+#include <map>
 
 #include <optional>
 #include <vector>
@@ -98,6 +101,10 @@ struct DatiLavoroVti {
     int Magg_NonIsolanti = 100;
     double IrradianzaMax = 0;     // irradiance of the sunniest month, W/m2
     QString Categ_DPR412;
+    // The walls toward the ground get their effective U values in a later pass over all of
+    // them (the recalculation of the job): their basement floor is not read structure by
+    // structure, and their Ueffettive stay empty here.
+    bool MuriSuoloDopo = false;
 };
 
 // ---- Reading the job database ------------------------------------------------------------
@@ -170,6 +177,15 @@ EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGroun
 // whose CodiceM is the wall's number, with that floor's stored own U values and ground data.
 // Without such a floor, or with a floor that is not a basement (TipoGround 3): not computed.
 EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const VtiTreU& uMuro);
+
+// The same from the floor's row already read (TipoGround, Spess_Perim, Condut_Terreno,
+// Profondita, Uvti_O, Upot_O, Uccr_O; nullptr when the wall has no floor).
+EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uMuro);
+
+// Every basement floor's row as above, by the wall number it names (CodiceM > 0), read in one
+// query: for each wall the first floor in the order of Codice, the one VtiUMuroControterra
+// finds. Empty with the reason in errore when the query fails.
+std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString* errore = nullptr);
 
 // ---- The calculation -------------------------------------------------------------------------
 

@@ -11,9 +11,28 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace bv {
 
 namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void azzeraMetaAlteAvx() { _mm256_zeroupper(); }
+#endif
+
+// The engine is compiled to the processor's baseline (SSE) instructions. Code run before it
+// (Qt's string hash, for one) may leave the upper halves of the AVX registers in use; until
+// they are cleared every SSE instruction pays for merging them, which makes the engine
+// several times slower. The entry points clear them first (a no-op without AVX).
+inline void vettoriPuliti() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) azzeraMetaAlteAvx();
+#endif
+}
 
 constexpr double nonCalcolato = std::numeric_limits<double>::quiet_NaN();
 
@@ -42,6 +61,7 @@ modVTI& Vti() {
 // --- Set-up ---------------------------------------------------------------------------------
 
 void modVTI::VtiLoadClima(const VtiClima& clima) {
+    vettoriPuliti();
     if (clima.Pvap) m_mensili.Pvap = *clima.Pvap;
     if (clima.Tmed) m_mensili.Tmed = *clima.Tmed;
     const std::optional<VtiMesi> tmed = clima.Tmed ? clima.Tmed : m_clima.Tmed;
@@ -101,6 +121,7 @@ bool modVTI::VtiSetStrutt(const QString& zonaClimatica, double tempOutAdottata, 
                           const QString& tipoTrasm, double tempInterna, double tempEsterna, double umiditaRelAmm,
                           int tipoTeURest, double tempEstVTI, double umiditaRelVTI, double resSupInterna,
                           double resSupEsterna) {
+    vettoriPuliti();
     azzeraRisultati();
     VtiDatiStruttura& s = m_struttura;
     VtiDatiMensili& c = m_mensili;
@@ -185,6 +206,7 @@ bool modVTI::VtiSetStrutt(const QString& zonaClimatica, double tempOutAdottata, 
 
 bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCost, double portataVap,
                            double volumeVap, double ricambioCost, double ricambioVar) {
+    vettoriPuliti();
     VtiDatiMensili& c = m_mensili;
     c.AumentoUmid = criterio;
     switch (criterio) {
@@ -231,6 +253,7 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
 
 void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double conduttivita, double permeanza50,
                           double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm, int numeroStrato) {
+    vettoriPuliti();
     VtiDatiStruttura& s = m_struttura;
     clsVtiStrato l;
     l.NumeroStrato = numeroStrato;
@@ -325,6 +348,7 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
 
 bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza,
                         double& qamm) {
+    vettoriPuliti();
     VtiDatiStruttura& s = m_struttura;
     u = {0, 0, 0};
     spessore = 0;

@@ -13,6 +13,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProcess>
+#include <QTimer>
+
+#include <memory>
 
 namespace bv {
 
@@ -162,6 +168,160 @@ int VersioneModuloRegionale(double secondiMassimi) {
     }
     files::EliminaFile(risposta);
     return versione;
+}
+
+namespace {
+
+// The question to the regional module while it runs.
+struct DomandaVersione {
+    std::unique_ptr<QProcess> processo;
+    QString risposta; // the temporary file the module writes
+    QElapsedTimer tempo;
+    double secondiMassimi = 30;
+    bool richiesta = false; // asked for, not yet started
+    bool inCorso = false;
+};
+
+void avviaDomanda();
+
+DomandaVersione& domanda() {
+    static DomandaVersione d;
+    return d;
+}
+
+void concludiDomanda(int versione) {
+    DomandaVersione& d = domanda();
+    if (!d.inCorso) return;
+    d.inCorso = false;
+    if (d.processo) {
+        d.processo->disconnect();
+        d.processo.release()->deleteLater();
+    }
+    files::EliminaFile(d.risposta);
+    ImpostaVersioneModulo(versione);
+}
+
+void domandaFinita() {
+    const int versione = LeggiVersione(domanda().risposta);
+    if (versione < 0) {
+        // Taken out of the pending state first: the message serves events.
+        concludiDomanda(0);
+        ui::Messaggio(QStringLiteral("Impossibile verificare versione Modulo BV480"), QLatin1Char('x'));
+        return;
+    }
+    concludiDomanda(versione);
+}
+
+void domandaScaduta() {
+    DomandaVersione& d = domanda();
+    if (!d.inCorso) return;
+    QProcess* p = d.processo.get();
+    if (p) {
+        p->disconnect();
+        p->terminate();
+        if (!p->waitForFinished(2000)) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+    const double secondi = d.secondiMassimi;
+    concludiDomanda(0);
+    ui::Messaggio(QStringLiteral("Il Modulo BV480 non ha risposto entro ") + QString::number(secondi, 'g', 6) +
+                      QStringLiteral(" secondi ed è stato chiuso.\r\nLe norme regionali sono considerate non disponibili "
+                                     "(versione 0)."),
+                  QLatin1Char('x'));
+}
+
+} // namespace
+
+namespace {
+// Starts the question of AvviaVersioneModuloRegionale once the window has been painted.
+class DopoPrimoDisegno : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && domanda().richiesta) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                avviaDomanda();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AvviaVersioneModuloRegionale(QObject* dopoDisegno, double secondiMassimi) {
+    DomandaVersione& d = domanda();
+    if (d.inCorso || d.richiesta) return;
+    d.secondiMassimi = secondiMassimi;
+    d.richiesta = true;
+    if (dopoDisegno) {
+        dopoDisegno->installEventFilter(new DopoPrimoDisegno(dopoDisegno));
+        return;
+    }
+    avviaDomanda();
+}
+
+namespace {
+void avviaDomanda() {
+    DomandaVersione& d = domanda();
+    if (!d.richiesta) return;
+    d.richiesta = false;
+    const double secondiMassimi = d.secondiMassimi;
+    const QString exe = EseguibileModulo(QStringLiteral("Bv480"));
+    if (!files::EsisteFile(exe)) {
+        ImpostaVersioneModulo(0);
+        return;
+    }
+    const QString risposta = files::NomeTemporaneo(QStringLiteral("E07"));
+    if (risposta.isEmpty()) {
+        ImpostaVersioneModulo(0);
+        ui::Messaggio(QStringLiteral("Impossibile avviare Modulo BV480"), QLatin1Char('x'));
+        return;
+    }
+    d.risposta = risposta;
+    d.inCorso = true;
+    d.processo = std::make_unique<QProcess>();
+    QProcess* p = d.processo.get();
+    p->setProgram(exe);
+    p->setArguments({risposta});
+    p->setWorkingDirectory(files::CartellaTemp());
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(p, &QProcess::finished, [](int, QProcess::ExitStatus) { domandaFinita(); });
+    QObject::connect(p, &QProcess::errorOccurred, [exe, risposta](QProcess::ProcessError errore) {
+        if (errore != QProcess::FailedToStart || !domanda().inCorso) return;
+        const QString motivo = domanda().processo ? domanda().processo->errorString() : QString();
+        concludiDomanda(0);
+        ErroreAvvio(exe, risposta, motivo);
+    });
+    if (secondiMassimi > 0) {
+        QTimer::singleShot(static_cast<int>(secondiMassimi * 1000), p, [] { domandaScaduta(); });
+    }
+    d.tempo.start();
+    p->start();
+}
+} // namespace
+
+void AttendiVersioneModuloRegionale() {
+    DomandaVersione& d = domanda();
+    if (d.richiesta) avviaDomanda(); // asked for before the window was painted
+    while (d.inCorso && d.processo) {
+        if (d.processo->state() == QProcess::NotRunning && d.processo->error() == QProcess::FailedToStart) {
+            concludiDomanda(0);
+            break;
+        }
+        if (d.processo->waitForFinished(50)) {
+            // finished was delivered by waitForFinished; make sure the answer is taken.
+            if (d.inCorso) domandaFinita();
+            break;
+        }
+        if (d.secondiMassimi > 0 && d.tempo.elapsed() >= static_cast<qint64>(d.secondiMassimi * 1000)) domandaScaduta();
+        else if (d.processo && d.processo->state() == QProcess::NotRunning && d.inCorso) domandaFinita();
+    }
 }
 
 } // namespace bv

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace bv {
 
 // The executable of a sibling program in the install folder (PathInstall + name, with the
@@ -43,5 +45,19 @@ bool ModuliSecondariAttivi();
 // when it could not be started, when it wrote no number from 0 to 255, or when it did not
 // end within secondiMassimi (it is then stopped, and the user told).
 int VersioneModuloRegionale(double secondiMassimi = 30);
+
+// The same question without holding up the caller (the program's start): the module is
+// started and the call returns at once; when it ends (window events being served) its answer
+// goes to ImpostaVersioneModulo, with the same messages and the same 0 for every failure.
+// Until then the version is pending, and AttendiVersioneModuloRegionale waits for it.
+// With dopoDisegno (the program's first window) the module is started only once that window
+// has been painted for the first time, so that its start does not hold up the window; a
+// reader of the version before then starts it at once and waits.
+void AvviaVersioneModuloRegionale(QObject* dopoDisegno = nullptr, double secondiMassimi = 30);
+
+// Waits, serving no window, for the answer of the question started by
+// AvviaVersioneModuloRegionale, within its time limit; returns at once when none is pending.
+// Whoever reads the version calls it first (VersioneModulo does).
+void AttendiVersioneModuloRegionale();
 
 } // namespace bv

@@ -5,9 +5,12 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <unordered_map>
 
 namespace bv::db {
 
@@ -15,10 +18,65 @@ using interno::ErroreSqlite;
 using interno::EseguiSemplice;
 
 struct Database::Catalogo {
+    struct Oggetto {
+        QString nome, tipo, sql;
+    };
     int versione = -1;
     QStringList nomi;
+    QHash<QString, Oggetto> oggetti;     // by lower-case name
     QHash<QString, TabellaInfo> tabelle; // by lower-case name
+    QHash<QString, CampoInfo> campi;     // by lower-case "table.column"
 };
+
+// Kept statements by text, and the kept schema-version query.
+struct Database::Memoria {
+    std::unordered_map<QString, std::unique_ptr<Tenuta>> tenute;
+    sqlite3_stmt* versione = nullptr;
+};
+
+namespace {
+constexpr std::size_t MassimoTenute = 200;
+
+QString chiaveCampo(const QString& tabella, const QString& campo) {
+    return tabella.toLower() + QLatin1Char('.') + campo.toLower();
+}
+} // namespace
+
+void Database::liberaMemoria() {
+    if (!m_memoria) return;
+    for (auto& [sql, t] : m_memoria->tenute) sqlite3_finalize(t->st);
+    sqlite3_finalize(m_memoria->versione);
+    m_memoria.reset();
+}
+
+Database::Tenuta* Database::TrovaTenuta(const QString& sql) const {
+    if (!m_memoria || !m_db) return nullptr;
+    const auto it = m_memoria->tenute.find(sql);
+    return it == m_memoria->tenute.end() ? nullptr : it->second.get();
+}
+
+Database::Tenuta* Database::Conserva(const QString& sql, sqlite3_stmt* st) const {
+    if (!m_db) return nullptr;
+    if (!m_memoria) m_memoria = std::make_unique<Memoria>();
+    auto& tenute = m_memoria->tenute;
+    if (tenute.size() >= MassimoTenute) {
+        // A simple bound: the statements not in use make room.
+        for (auto it = tenute.begin(); it != tenute.end();) {
+            if (it->second->inUso) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it->second->st);
+            it = tenute.erase(it);
+        }
+        if (tenute.size() >= MassimoTenute) return nullptr;
+    }
+    auto t = std::make_unique<Tenuta>();
+    t->st = st;
+    Tenuta* p = t.get();
+    tenute[sql] = std::move(t);
+    return p;
+}
 
 Database::Database() = default;
 
@@ -26,7 +84,8 @@ Database::~Database() { Chiudi(); }
 
 Database::Database(Database&& altro) noexcept
     : m_db(altro.m_db), m_percorso(std::move(altro.m_percorso)), m_soloLettura(altro.m_soloLettura),
-      m_errore(std::move(altro.m_errore)), m_livello(altro.m_livello), m_catalogo(std::move(altro.m_catalogo)) {
+      m_errore(std::move(altro.m_errore)), m_livello(altro.m_livello), m_catalogo(std::move(altro.m_catalogo)),
+      m_memoria(std::move(altro.m_memoria)) {
     altro.m_db = nullptr;
     altro.m_livello = 0;
 }
@@ -40,6 +99,7 @@ Database& Database::operator=(Database&& altro) noexcept {
         m_errore = std::move(altro.m_errore);
         m_livello = altro.m_livello;
         m_catalogo = std::move(altro.m_catalogo);
+        m_memoria = std::move(altro.m_memoria);
         altro.m_db = nullptr;
         altro.m_livello = 0;
     }
@@ -47,6 +107,7 @@ Database& Database::operator=(Database&& altro) noexcept {
 }
 
 void Database::Chiudi() {
+    liberaMemoria();
     if (m_db) {
         // Recordsets still open keep the connection alive until they are closed.
         sqlite3_close_v2(m_db);
@@ -121,16 +182,22 @@ QString EseguiScript(Database& db, const QString& script) {
 
 // ---- Catalogue -------------------------------------------------------------------------
 
-namespace {
-int versioneSchema(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    int versione = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        versione = sqlite3_column_int(st, 0);
+int Database::VersioneSchema() const {
+    if (!m_db) return -1;
+    if (!m_memoria) m_memoria = std::make_unique<Memoria>();
+    sqlite3_stmt*& st = m_memoria->versione;
+    if (!st && sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return -1;
     }
-    sqlite3_finalize(st);
+    int versione = -1;
+    if (sqlite3_step(st) == SQLITE_ROW) versione = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
     return versione;
 }
+
+namespace {
 
 QString testo(sqlite3_stmt* st, int c) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -169,12 +236,21 @@ QVariant valorePredefinito(QString sql) {
     return {};
 }
 
-bool rifiutaTestoVuoto(const QString& sqlTabella, const QString& campo) {
-    const QString nome = QRegularExpression::escape(campo);
-    const QRegularExpression controllo(
-        QStringLiteral("CHECK\\s*\\(\\s*[\"`\\[]?%1[\"`\\]]?\\s*<>\\s*''\\s*\\)").arg(nome),
+// The columns (lower case) for which the table's text declares CHECK (column <> ''), the name
+// bare or quoted. One expression, compiled once, scans the table's text; a text without "<>"
+// is not scanned at all.
+QSet<QString> colonneSenzaTestoVuoto(const QString& sqlTabella) {
+    QSet<QString> colonne;
+    if (!sqlTabella.contains(QLatin1String("<>"))) return colonne;
+    static const QRegularExpression controllo(
+        QStringLiteral("CHECK\\s*\\(\\s*(?:\"([^\"]+)\"|`([^`]+)`|\\[([^\\]]+)\\]|([^\\s\"`\\[\\]()<>]+))\\s*<>\\s*''\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
-    return controllo.match(sqlTabella).hasMatch();
+    for (auto it = controllo.globalMatch(sqlTabella); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (int g = 1; g <= 4; ++g)
+            if (m.capturedLength(g) > 0) colonne.insert(m.captured(g).toLower());
+    }
+    return colonne;
 }
 } // namespace
 
@@ -183,68 +259,78 @@ void Database::caricaCatalogo() const {
         m_catalogo.reset();
         return;
     }
-    const int versione = versioneSchema(m_db);
+    const int versione = VersioneSchema();
     if (m_catalogo && m_catalogo->versione == versione) return;
 
+    // The names first; a table's columns are read when the table is first asked for.
     auto cat = std::make_unique<Catalogo>();
     cat->versione = versione;
-    struct Oggetto {
-        QString nome, tipo, sql;
-    };
-    QList<Oggetto> oggetti;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(m_db,
                            "SELECT name, type, sql FROM sqlite_schema WHERE type IN ('table','view') "
                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                            -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) oggetti.append({testo(st, 0), testo(st, 1), testo(st, 2)});
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const Catalogo::Oggetto o{testo(st, 0), testo(st, 1), testo(st, 2)};
+            cat->nomi.append(o.nome);
+            cat->oggetti.insert(o.nome.toLower(), o);
+        }
     }
     sqlite3_finalize(st);
-
-    for (const auto& o : oggetti) {
-        TabellaInfo t;
-        t.nome = o.nome;
-        t.vista = o.tipo == QLatin1String("view");
-        const QByteArray pragma = QStringLiteral("PRAGMA table_xinfo(%1)").arg(quota(o.nome)).toUtf8();
-        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                if (sqlite3_column_int(st, 6) == 1) continue; // hidden column of a virtual table
-                CampoInfo c;
-                c.nome = testo(st, 1);
-                c.tabella = o.nome;
-                c.origine = c.nome;
-                c.posizione = static_cast<int>(t.campi.size());
-                c.tipoDichiarato = testo(st, 2);
-                const auto tipo = InterpretaTipo(c.tipoDichiarato);
-                c.tipo = tipo.tipo;
-                c.dimensione = tipo.dimensione;
-                c.richiesto = sqlite3_column_int(st, 3) != 0;
-                if (sqlite3_column_type(st, 4) != SQLITE_NULL) {
-                    c.predefinitoSql = testo(st, 4);
-                    c.predefinito = valorePredefinito(c.predefinitoSql);
-                }
-                c.chiavePrimaria = sqlite3_column_int(st, 5) != 0;
-                if ((c.tipo == dbText || c.tipo == dbMemo) && !t.vista) {
-                    c.lunghezzaZero = !rifiutaTestoVuoto(o.sql, c.nome);
-                }
-                t.campi.append(c);
-            }
-        }
-        sqlite3_finalize(st);
-        if (!t.vista) {
-            for (auto& c : t.campi) {
-                if (!c.chiavePrimaria) continue;
-                int autoinc = 0;
-                if (sqlite3_table_column_metadata(m_db, "main", o.nome.toUtf8().constData(), c.nome.toUtf8().constData(),
-                                                  nullptr, nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK) {
-                    c.autonumerazione = autoinc != 0;
-                }
-            }
-        }
-        cat->nomi.append(o.nome);
-        cat->tabelle.insert(o.nome.toLower(), t);
-    }
     m_catalogo = std::move(cat);
+}
+
+const TabellaInfo* Database::tabellaCatalogo(const QString& nome) const {
+    caricaCatalogo();
+    if (!m_catalogo) return nullptr;
+    const QString chiave = senzaParentesiQuadre(nome).toLower();
+    if (const auto it = m_catalogo->tabelle.constFind(chiave); it != m_catalogo->tabelle.constEnd()) return &*it;
+    const auto og = m_catalogo->oggetti.constFind(chiave);
+    if (og == m_catalogo->oggetti.constEnd()) return nullptr;
+    const Catalogo::Oggetto& o = *og;
+    sqlite3_stmt* st = nullptr;
+    TabellaInfo t;
+    t.nome = o.nome;
+    t.vista = o.tipo == QLatin1String("view");
+    const QSet<QString> senzaTestoVuoto = t.vista ? QSet<QString>() : colonneSenzaTestoVuoto(o.sql);
+    const QByteArray pragma = QStringLiteral("PRAGMA table_xinfo(%1)").arg(quota(o.nome)).toUtf8();
+    if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (sqlite3_column_int(st, 6) == 1) continue; // hidden column of a virtual table
+            CampoInfo c;
+            c.nome = testo(st, 1);
+            c.tabella = o.nome;
+            c.origine = c.nome;
+            c.posizione = static_cast<int>(t.campi.size());
+            c.tipoDichiarato = testo(st, 2);
+            const auto tipo = InterpretaTipo(c.tipoDichiarato);
+            c.tipo = tipo.tipo;
+            c.dimensione = tipo.dimensione;
+            c.richiesto = sqlite3_column_int(st, 3) != 0;
+            if (sqlite3_column_type(st, 4) != SQLITE_NULL) {
+                c.predefinitoSql = testo(st, 4);
+                c.predefinito = valorePredefinito(c.predefinitoSql);
+            }
+            c.chiavePrimaria = sqlite3_column_int(st, 5) != 0;
+            if ((c.tipo == dbText || c.tipo == dbMemo) && !t.vista) {
+                c.lunghezzaZero = !senzaTestoVuoto.contains(c.nome.toLower());
+            }
+            t.campi.append(c);
+        }
+    }
+    sqlite3_finalize(st);
+    if (!t.vista) {
+        for (auto& c : t.campi) {
+            if (!c.chiavePrimaria) continue;
+            int autoinc = 0;
+            if (sqlite3_table_column_metadata(m_db, "main", o.nome.toUtf8().constData(), c.nome.toUtf8().constData(),
+                                              nullptr, nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK) {
+                c.autonumerazione = autoinc != 0;
+            }
+        }
+    }
+    for (const CampoInfo& c : t.campi) m_catalogo->campi.insert(chiaveCampo(o.nome, c.nome), c);
+    return &*m_catalogo->tabelle.insert(chiave, t);
 }
 
 QStringList Database::Tabelle() const {
@@ -253,17 +339,16 @@ QStringList Database::Tabelle() const {
 }
 
 std::optional<TabellaInfo> Database::Tabella(const QString& nome) const {
-    caricaCatalogo();
-    if (!m_catalogo) return std::nullopt;
-    const auto it = m_catalogo->tabelle.constFind(senzaParentesiQuadre(nome).toLower());
-    if (it == m_catalogo->tabelle.constEnd()) return std::nullopt;
-    return *it;
+    const TabellaInfo* t = tabellaCatalogo(nome);
+    if (!t) return std::nullopt;
+    return *t;
 }
 
 std::optional<CampoInfo> Database::Campo(const QString& tabella, const QString& campo) const {
-    const auto t = Tabella(tabella);
-    if (!t) return std::nullopt;
-    return t->campo(senzaParentesiQuadre(campo));
+    if (!tabellaCatalogo(tabella)) return std::nullopt;
+    const auto it = m_catalogo->campi.constFind(chiaveCampo(senzaParentesiQuadre(tabella), senzaParentesiQuadre(campo)));
+    if (it == m_catalogo->campi.constEnd()) return std::nullopt;
+    return *it;
 }
 
 QString Database::NomeTabellaSql(const QString& tabella) const {

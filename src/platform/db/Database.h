@@ -18,6 +18,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bv::db {
 
@@ -60,6 +61,26 @@ public:
 
     // The connection, for the routines of this library.
     sqlite3* Connessione() const { return m_db; }
+
+    // ---- Statements kept for reuse (for the routines of this library) -------------------
+    // A statement run again and again (in a loop over rows) is prepared once and kept on the
+    // connection, keyed by its text; it is reset and unbound after each use and finalized when
+    // the database closes. tipi holds the field types of its result columns as the catalogue
+    // gave them at schema version `versione`.
+    struct Tenuta {
+        sqlite3_stmt* st = nullptr;
+        bool inUso = false;
+        int versione = -1;           // schema version of tipi
+        int versionePreparata = -1;  // schema version when prepared
+        QList<TipoDao> tipi;
+    };
+    // The kept statement of that text, or nullptr when there is none.
+    Tenuta* TrovaTenuta(const QString& sql) const;
+    // Keeps a statement just prepared (and checked) under its text; nullptr when the store is
+    // full of statements in use (the caller then finalizes it itself).
+    Tenuta* Conserva(const QString& sql, sqlite3_stmt* st) const;
+    // PRAGMA schema_version, through a kept statement; -1 when closed.
+    int VersioneSchema() const;
     // Depth of the open transaction guards (0 = none).
     int LivelloTransazione() const { return m_livello; }
 
@@ -69,6 +90,7 @@ private:
     friend int CreaDatabase(Database&, const QString&);
     int apri(const QString& percorso, bool soloLettura, bool crea);
     void caricaCatalogo() const;
+    const TabellaInfo* tabellaCatalogo(const QString& nome) const;
 
     sqlite3* m_db = nullptr;
     QString m_percorso;
@@ -78,6 +100,9 @@ private:
 
     struct Catalogo;
     mutable std::unique_ptr<Catalogo> m_catalogo;
+    struct Memoria;
+    mutable std::unique_ptr<Memoria> m_memoria;
+    void liberaMemoria();
 };
 
 // Opens an existing database file. user and password are accepted for the callers' sake

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace bv::db {
 
 using interno::ErroreSqlite;
@@ -50,29 +52,31 @@ QString letteralePredefinito(const QVariant& v, int tipoDao) {
 
 QVariant LeggiValore(Database& db, const Istruzione& sql, EsitoLettura* esito, int colonna) {
     QString errore;
-    sqlite3_stmt* st = interno::Prepara(db, sql, errore);
-    if (!st) {
-        db.ImpostaErrore(errore);
-        imposta(esito, LetturaFallita, errore);
-        return {};
-    }
     QVariant valore;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        if (colonna < 0 || colonna >= sqlite3_column_count(st)) {
-            errore = QStringLiteral("Colonna %1 inesistente").arg(colonna);
+    {
+        interno::IstruzionePronta p(db, sql, errore);
+        if (!p) {
+            db.ImpostaErrore(errore);
             imposta(esito, LetturaFallita, errore);
-        } else {
-            valore = interno::LeggiColonna(st, colonna, interno::InfoColonna(db, st, colonna).tipo);
-            imposta(esito, LetturaRiuscita);
+            return {};
         }
-    } else if (rc == SQLITE_DONE) {
-        imposta(esito, NessunaRiga);
-    } else {
-        errore = ErroreSqlite(db.Connessione());
-        imposta(esito, LetturaFallita, errore);
+        sqlite3_stmt* st = p.st();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (colonna < 0 || colonna >= sqlite3_column_count(st)) {
+                errore = QStringLiteral("Colonna %1 inesistente").arg(colonna);
+                imposta(esito, LetturaFallita, errore);
+            } else {
+                valore = interno::LeggiColonna(st, colonna, p.Tipi()[colonna]);
+                imposta(esito, LetturaRiuscita);
+            }
+        } else if (rc == SQLITE_DONE) {
+            imposta(esito, NessunaRiga);
+        } else {
+            errore = ErroreSqlite(db.Connessione());
+            imposta(esito, LetturaFallita, errore);
+        }
     }
-    sqlite3_finalize(st);
     if (!errore.isEmpty()) db.ImpostaErrore(errore);
     return valore;
 }
@@ -95,15 +99,15 @@ double LeggiNumero(Database& db, const Istruzione& sql, EsitoLettura* esito, int
 QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe, EsitoLettura* esito) {
     QList<QVariantList> campi;
     QString errore;
-    sqlite3_stmt* st = interno::Prepara(db, sql, errore);
-    if (!st) {
+    interno::IstruzionePronta p(db, sql, errore);
+    if (!p) {
         db.ImpostaErrore(errore);
         imposta(esito, LetturaFallita, errore);
         return campi;
     }
+    sqlite3_stmt* st = p.st();
     const int n = sqlite3_column_count(st);
-    QList<TipoDao> tipi;
-    for (int i = 0; i < n; ++i) tipi.append(interno::InfoColonna(db, st, i).tipo);
+    const QList<TipoDao> tipi = p.Tipi();
     campi.resize(n);
     int righe = 0;
     int rc = SQLITE_DONE;
@@ -122,7 +126,6 @@ QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe
     } else {
         imposta(esito, LetturaRiuscita);
     }
-    sqlite3_finalize(st);
     return campi;
 }
 
@@ -134,19 +137,20 @@ QVariant NonNullo(const QVariant& valore, bool numerico) {
 QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int* righe) {
     if (righe) *righe = 0;
     QString errore;
-    sqlite3_stmt* st = interno::Prepara(db, sql, errore);
-    if (!st) {
+    std::optional<interno::IstruzionePronta> p;
+    p.emplace(db, sql, errore);
+    if (!*p) {
         db.ImpostaErrore(errore);
         return errore;
     }
+    sqlite3_stmt* st = p->st();
     sqlite3* c = db.Connessione();
     // A statement with an expected row count runs inside a savepoint of its own, so that a
     // wrong count can be undone without touching the caller's other work.
     const bool controllo = righeAttese > 0;
     if (controllo) {
-        errore = interno::EseguiSemplice(c, QStringLiteral("SAVEPOINT bv_comando"));
+        errore = interno::EseguiTenuta(db, QStringLiteral("SAVEPOINT bv_comando"));
         if (!errore.isEmpty()) {
-            sqlite3_finalize(st);
             db.ImpostaErrore(errore);
             return errore;
         }
@@ -155,7 +159,7 @@ QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int*
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) errore = ErroreSqlite(c);
-    sqlite3_finalize(st);
+    p.reset();
     // sqlite3_changes keeps the count of the last data statement, so a definition
     // statement (which changes no row) is told apart by the running total.
     const sqlite3_int64 interessate = sqlite3_total_changes64(c) != primaTotale ? sqlite3_changes64(c) : 0;
@@ -166,8 +170,8 @@ QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int*
                      .arg(righeAttese);
     }
     if (controllo) {
-        if (!errore.isEmpty()) interno::EseguiSemplice(c, QStringLiteral("ROLLBACK TO bv_comando"));
-        const QString rilascio = interno::EseguiSemplice(c, QStringLiteral("RELEASE bv_comando"));
+        if (!errore.isEmpty()) interno::EseguiTenuta(db, QStringLiteral("ROLLBACK TO bv_comando"));
+        const QString rilascio = interno::EseguiTenuta(db, QStringLiteral("RELEASE bv_comando"));
         if (errore.isEmpty()) errore = rilascio;
     }
     if (!errore.isEmpty()) db.ImpostaErrore(errore);

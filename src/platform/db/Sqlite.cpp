@@ -112,6 +112,93 @@ sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString&
     return st;
 }
 
+IstruzionePronta::IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore) : m_db(db) {
+    errore.clear();
+    if (!db.Aperto()) {
+        errore = QStringLiteral("Database non aperto");
+        return;
+    }
+    if (!istruzione.Valida()) {
+        errore = istruzione.Errore();
+        return;
+    }
+    Database::Tenuta* t = db.TrovaTenuta(istruzione.Sql());
+    if (t && !t->inUso && t->versionePreparata != db.VersioneSchema()) {
+        // Prepared before a change of the schema: SQLite would prepare it again on its first
+        // step, but its columns (a "*" included) are counted before that, so it is made anew.
+        sqlite3_stmt* nuova = Prepara(db, istruzione, errore);
+        if (!nuova) return;
+        sqlite3_finalize(t->st);
+        t->st = nuova;
+        t->versionePreparata = db.VersioneSchema();
+        t->versione = -1;
+        t->inUso = true;
+        m_st = nuova;
+        m_tenuta = t;
+        return;
+    }
+    if (t && !t->inUso) {
+        const int segnaposto = sqlite3_bind_parameter_count(t->st);
+        const auto& valori = istruzione.Valori();
+        if (segnaposto != valori.size()) {
+            errore = QStringLiteral("L'istruzione ha %1 segnaposto ma %2 valori").arg(segnaposto).arg(valori.size());
+            return;
+        }
+        for (int i = 0; i < segnaposto; ++i) LegaValore(t->st, i + 1, valori[i]);
+        t->inUso = true;
+        m_st = t->st;
+        m_tenuta = t;
+        return;
+    }
+    m_st = Prepara(db, istruzione, errore);
+    if (m_st && !t) {
+        if (Database::Tenuta* nuova = db.Conserva(istruzione.Sql(), m_st)) {
+            nuova->inUso = true;
+            nuova->versionePreparata = db.VersioneSchema();
+            m_tenuta = nuova;
+        }
+    }
+}
+
+IstruzionePronta::~IstruzionePronta() {
+    if (!m_st) return;
+    if (auto* t = static_cast<Database::Tenuta*>(m_tenuta)) {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+        t->inUso = false;
+        if (m_tipiLetti) {
+            t->tipi = m_tipi;
+            t->versione = m_db.VersioneSchema();
+        }
+    } else {
+        sqlite3_finalize(m_st);
+    }
+}
+
+const QList<TipoDao>& IstruzionePronta::Tipi() {
+    if (m_tipiLetti || !m_st) return m_tipi;
+    auto* t = static_cast<Database::Tenuta*>(m_tenuta);
+    const int versione = t ? m_db.VersioneSchema() : -1;
+    if (t && t->versione == versione && versione >= 0) {
+        m_tipi = t->tipi;
+    } else {
+        const int n = sqlite3_column_count(m_st);
+        m_tipi.clear();
+        for (int i = 0; i < n; ++i) m_tipi.append(InfoColonna(m_db, m_st, i).tipo);
+    }
+    m_tipiLetti = true;
+    return m_tipi;
+}
+
+QString EseguiTenuta(const Database& db, const QString& sql) {
+    QString errore;
+    IstruzionePronta p(db, Istruzione(sql), errore);
+    if (!p) return errore;
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) rc = sqlite3_step(p.st());
+    return rc == SQLITE_DONE ? QString() : ErroreSqlite(db.Connessione());
+}
+
 void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
     if (!valore.isValid() || valore.isNull()) {
         sqlite3_bind_null(st, indice);

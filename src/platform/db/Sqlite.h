@@ -24,6 +24,35 @@ QString ErroreSqlite(sqlite3* db);
 // that differs from the count of markers. Returns nullptr with the reason in errore.
 sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString& errore);
 
+// A statement ready to run: a kept statement of the connection when its text was prepared
+// before and is not in use (see Database::Tenuta), else prepared now (and kept for the next
+// time). Its values are bound; on release it is reset and unbound, or finalized when it could
+// not be kept. Null with the reason in errore as Prepara.
+class IstruzionePronta {
+public:
+    IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore);
+    ~IstruzionePronta();
+    IstruzionePronta(const IstruzionePronta&) = delete;
+    IstruzionePronta& operator=(const IstruzionePronta&) = delete;
+
+    sqlite3_stmt* st() const { return m_st; }
+    explicit operator bool() const { return m_st != nullptr; }
+    // The field type of each result column (the catalogue's, read once per kept statement and
+    // schema version).
+    const QList<TipoDao>& Tipi();
+
+private:
+    const Database& m_db;
+    sqlite3_stmt* m_st = nullptr;
+    void* m_tenuta = nullptr; // Database::Tenuta
+    QList<TipoDao> m_tipi;
+    bool m_tipiLetti = false;
+};
+
+// Runs a statement without values or rows through a kept statement ("RELEASE ..."); "" or
+// the error text.
+QString EseguiTenuta(const Database& db, const QString& sql);
+
 // Binds one value (1-based index) in the house form: Null, -1/0, numbers, ISO dates, text.
 void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore);
 

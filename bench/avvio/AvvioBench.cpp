@@ -1,0 +1,75 @@
+// Start-up to the first painted window: Bv410 from the staged install folder against a
+// minimal Qt window (bench_avvio_minimo), both started the same way (a new process, the same
+// environment, BV_MISURA_AVVIO set so that each ends right after its first paint), in
+// interleaved rounds. The time runs from the start of the process to its line "primo disegno".
+// Without a display the offscreen platform is used for both. Both run with a new empty home
+// folder, so that nothing a previous run or another program left there (a working copy to
+// recover, settings) is asked about.
+//
+//   bench_avvio [rounds 7]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Milliseconds to the first paint, or < 0.
+double avvia(const QString& programma) {
+    QTemporaryDir casa;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), casa.path());
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("BV_MISURA_AVVIO"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(programma, {});
+    if (!p.waitForStarted(10000)) return -1;
+    QByteArray uscita;
+    while (!uscita.contains("primo disegno")) {
+        if (!p.waitForReadyRead(30000)) break;
+        uscita += p.readAllStandardOutput();
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    p.waitForFinished(10000);
+    if (!uscita.contains("primo disegno")) {
+        std::fprintf(stderr, "%s: no first paint\n%s\n", qPrintable(programma), p.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const QString bv = QStringLiteral(BV_STAGE_DIR "/Bv410");
+    const QString minimo = QStringLiteral(BV_MINIMO);
+    // One start of each first: the files reach the disk cache.
+    if (avvia(bv) < 0 || avvia(minimo) < 0) return 1;
+    std::vector<double> a, b;
+    for (int g = 0; g < giri; ++g) {
+        a.push_back(avvia(bv));
+        b.push_back(avvia(minimo));
+    }
+    auto mediana = [](std::vector<double> x) {
+        std::sort(x.begin(), x.end());
+        return x[x.size() / 2];
+    };
+    const double pa = mediana(a), pb = mediana(b);
+    std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 2)\n", pa, pb,
+                pa / pb);
+    return 0;
+}

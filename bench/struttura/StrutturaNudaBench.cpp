@@ -1,0 +1,172 @@
+// The whole-job recalculation of the program against the simplest thing doing the same work:
+// a bare loop over the same rows with the project's engine and the SQLite C interface (read
+// the structures, read each one's layers through one prepared statement, call the engine,
+// write the results through one prepared statement, all in one transaction). Both sides run
+// on the same benchmark job (bench/struttura/LavoroBenchmark.h), in interleaved rounds, each
+// to a new outside design temperature. The bare loop leaves out what only the program does
+// (the ground structures' extra pass, the warnings, the checks of the statement builder).
+//
+//   bench_struttura_nuda [scale 1] [rounds 5]     (scale 1 = 500 structures)
+
+#include "LavoroBenchmark.h"
+
+#include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiElabora.h"
+#include "envelope/modVTI.h"
+#include "platform/db/Db.h"
+#include "shell/clsBvDoc.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace bv;
+
+QString testo(sqlite3_stmt* st, int c) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+struct Riga {
+    long codice;
+    QString tipoStr, tipoTrasm;
+    double tInt, urAmm, tEstVti, urVti, rsi, rse, umiditaCost;
+    int teuRest, aumento;
+};
+
+// The bare loop: one transaction, two prepared statements in the loop.
+bool ricalcolaNudo(sqlite3* c, modVTI& v, double temperatura) {
+    auto esegui = [c](const char* sql) { return sqlite3_exec(c, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!esegui("BEGIN")) return false;
+    std::vector<Riga> righe;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c,
+                       "SELECT Codice, TipoStr, TipoTrasm, TempInterna, UmiditaRelAmm, TempEstVTI, UmiditaRelVTI, "
+                       "ResSupInterna, ResSupEsterna, UmiditaCost, TipoTeURest, AumentoUmid FROM StrOpache ORDER BY Codice",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        righe.push_back({static_cast<long>(sqlite3_column_int64(st, 0)), testo(st, 1), testo(st, 2), sqlite3_column_double(st, 3),
+                         sqlite3_column_double(st, 4), sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
+                         sqlite3_column_double(st, 7), sqlite3_column_double(st, 8), sqlite3_column_double(st, 9),
+                         sqlite3_column_int(st, 10), sqlite3_column_int(st, 11)});
+    sqlite3_finalize(st);
+    sqlite3_stmt* strati = nullptr;
+    sqlite3_stmt* scrivi = nullptr;
+    sqlite3_prepare_v2(c,
+                       "SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, Maggiorazione, "
+                       "CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato",
+                       -1, &strati, nullptr);
+    sqlite3_prepare_v2(c,
+                       "UPDATE StrOpache SET TempEsterna=?, ChkVTI=?, ChkMassa=?, Upotenza=?, Uccr=?, Uvti=?, Upot_O=?, "
+                       "Uccr_O=?, Uvti_O=?, YIE=?, ResSupEst_P=?, ResSupEst_C=? WHERE Codice=?",
+                       -1, &scrivi, nullptr);
+    struct S {
+        int n;
+        QString cod;
+        double mm, l, mu, rho, c;
+        int magg;
+        long fam;
+    };
+    std::vector<S> ss;
+    for (const Riga& r : righe) {
+        v.VtiRestart(4, 100, 100);
+        v.VtiSetStrutt(QStringLiteral("E"), temperatura, r.tipoStr, r.tipoTrasm, r.tInt, temperatura, r.urAmm, r.teuRest,
+                       r.tEstVti, r.urVti, r.rsi, r.rse);
+        v.VtiSetUmidita(r.aumento, 0, r.umiditaCost, 0, 0, 0, 0);
+        sqlite3_bind_int64(strati, 1, r.codice);
+        ss.clear();
+        while (sqlite3_step(strati) == SQLITE_ROW)
+            ss.push_back({sqlite3_column_int(strati, 0), testo(strati, 1), sqlite3_column_double(strati, 2),
+                          sqlite3_column_double(strati, 3), sqlite3_column_double(strati, 4), sqlite3_column_double(strati, 5),
+                          sqlite3_column_double(strati, 8), sqlite3_column_int(strati, 6),
+                          static_cast<long>(sqlite3_column_int64(strati, 7))});
+        sqlite3_reset(strati);
+        if (r.tipoStr == QLatin1String("S")) std::reverse(ss.begin(), ss.end());
+        for (const S& s : ss) v.VtiAddStrato(s.cod, s.mm, s.l, s.mu, s.rho, s.magg, s.fam, s.c, s.n);
+        std::array<double, 3> u{};
+        double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
+        const bool ok = v.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+        const double yie = v.VtiGetStruttura().Yie;
+        int i = 1;
+        sqlite3_bind_double(scrivi, i++, temperatura);
+        sqlite3_bind_int(scrivi, i++, ok ? 15 : 1);
+        sqlite3_bind_int(scrivi, i++, 3);
+        for (int k : {1, 2, 0}) sqlite3_bind_double(scrivi, i++, u[static_cast<std::size_t>(k)]);
+        for (int k : {1, 2, 0}) sqlite3_bind_double(scrivi, i++, u[static_cast<std::size_t>(k)]);
+        if (std::isfinite(yie)) sqlite3_bind_double(scrivi, i++, yie);
+        else sqlite3_bind_null(scrivi, i++);
+        sqlite3_bind_double(scrivi, i++, v.VtiGetStruttura().RsePot);
+        sqlite3_bind_double(scrivi, i++, v.VtiGetStruttura().RseCcr);
+        sqlite3_bind_int64(scrivi, i++, r.codice);
+        if (sqlite3_step(scrivi) != SQLITE_DONE) return false;
+        sqlite3_reset(scrivi);
+    }
+    sqlite3_finalize(strati);
+    sqlite3_finalize(scrivi);
+    const QByteArray ponti = QStringLiteral("UPDATE Ponti_T SET Tout=%1 WHERE Tp='E' OR Tp='T'").arg(temperatura).toUtf8();
+    const QByteArray finestre = QStringLiteral("UPDATE Finestre SET Tout=%1 WHERE Tp='E' OR Tp='T'").arg(temperatura).toUtf8();
+    return esegui(ponti.constData()) && esegui(finestre.constData()) && esegui("COMMIT");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int scala = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int giri = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    QTemporaryDir cartella;
+    QString errore;
+    if (!lavorobench::CreaLavoro(cartella.path(), scala, errore)) {
+        std::printf("job not created: %s\n", qPrintable(errore));
+        return 1;
+    }
+    clsBvDoc doc;
+    doc.NomeTemp = cartella.path();
+    if (!doc.OpenDB()) return 1;
+    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, Vti());
+    const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
+
+    sqlite3* c = nullptr;
+    if (sqlite3_open_v2((cartella.path() + QStringLiteral("/Bv410.mdb")).toUtf8().constData(), &c, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 1;
+    sqlite3_busy_timeout(c, 5000);
+    modVTI nudo;
+    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
+
+    std::vector<double> programma, bare;
+    float temperatura = -5;
+    for (int g = 0; g < giri; ++g) {
+        QElapsedTimer t;
+        temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
+        t.start();
+        if (!AggiornaVtiLavoro(doc, temperatura, false, false)) return 1;
+        programma.push_back(t.nsecsElapsed() / 1e6);
+        temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
+        t.start();
+        if (!ricalcolaNudo(c, nudo, temperatura)) {
+            std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
+            return 1;
+        }
+        bare.push_back(t.nsecsElapsed() / 1e6);
+    }
+    sqlite3_close_v2(c);
+    doc.ChiudiConnessione();
+    auto mediana = [](std::vector<double> x) {
+        std::sort(x.begin(), x.end());
+        return x[x.size() / 2];
+    };
+    const double p = mediana(programma), n = mediana(bare);
+    std::printf("scale %d (%ld structures): program %.1f ms, bare loop %.1f ms, ratio %.2f (goal <= 1.5)\n", scala, strutture,
+                p, n, p / n);
+    return 0;
+}

@@ -1,0 +1,121 @@
+// Statements kept prepared on the connection and the catalogue read table by table: the
+// results must be those of a statement prepared afresh every time, also across changes of
+// the schema, wrong value counts, failed statements and a reopened file.
+
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "platform/db/support/DbProva.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace bv::db;
+
+namespace {
+const char* const Schema = R"(
+CREATE TABLE Strati (Codice INTEGER, Strato SMALLINT, Materiale TEXT(10) COLLATE NOCASE CHECK ("Materiale" <> ''),
+  Nota TEXT(10), Codice2 TEXT(5) CHECK ([Codice2]<>''), Spessore DOUBLE, Attivo BOOLEAN,
+  PRIMARY KEY (Codice, Strato));
+INSERT INTO Strati VALUES (1, 1, 'I501', NULL, 'a', 15, -1);
+INSERT INTO Strati VALUES (1, 2, 'B501', NULL, 'b', 80, 0);
+INSERT INTO Strati VALUES (2, 1, 'L501', NULL, 'c', 40, -1);
+)";
+
+const QString lettura = QStringLiteral("SELECT Materiale, Spessore, Attivo FROM Strati WHERE Codice=? ORDER BY Strato");
+
+class IstruzioniTenuteTest : public ::testing::Test {
+protected:
+    Database db = prova::Memoria(QString::fromUtf8(Schema));
+};
+} // namespace
+
+TEST_F(IstruzioniTenuteTest, TheSameTextWithOtherValuesReadsItsOwnRows) {
+    struct Caso {
+        int codice;
+        QStringList materiali;
+    };
+    const Caso casi[] = {{1, {"I501", "B501"}}, {2, {"L501"}}, {3, {}}, {1, {"I501", "B501"}}};
+    for (const Caso& c : casi) {
+        EsitoLettura esito;
+        const QList<QVariantList> r = LeggiRighe(Istruzione(lettura, {c.codice}), db, 0, &esito);
+        QStringList letti;
+        if (!r.isEmpty())
+            for (const QVariant& v : r[0]) letti << v.toString();
+        EXPECT_EQ(letti, c.materiali) << c.codice;
+        EXPECT_EQ(esito.stato, c.materiali.isEmpty() ? NessunaRiga : LetturaRiuscita);
+        // Booleans keep their field type on every use of the kept statement.
+        if (!r.isEmpty()) EXPECT_EQ(r[2][0].typeId(), QMetaType::Bool);
+    }
+    // One row read of several leaves nothing open: a write goes through afterwards.
+    EXPECT_EQ(LeggiValore(db, Istruzione(lettura, {1})).toString(), "I501");
+    EXPECT_EQ(EseguiComando(db, Istruzione("UPDATE Strati SET Spessore=? WHERE Codice=? AND Strato=?", {20, 1, 1}), 1), "");
+    EXPECT_EQ(LeggiNumero(db, Istruzione("SELECT Spessore FROM Strati WHERE Codice=? AND Strato=?", {1, 1})), 20.0);
+}
+
+TEST_F(IstruzioniTenuteTest, WrongValueCountsAndFailuresLeaveTheKeptStatementUsable) {
+    ASSERT_EQ(LeggiRighe(Istruzione(lettura, {1}), db).value(0).size(), 2);
+    EsitoLettura esito;
+    EXPECT_TRUE(LeggiRighe(Istruzione(lettura, {1, 2}), db, 0, &esito).isEmpty());
+    EXPECT_EQ(esito.stato, LetturaFallita);
+    EXPECT_EQ(esito.errore, "L'istruzione ha 1 segnaposto ma 2 valori");
+    // A statement of one row that changes two is undone, and runs again once corrected.
+    const QString upd = QStringLiteral("UPDATE Strati SET Nota=? WHERE Codice=?");
+    EXPECT_EQ(EseguiComando(db, Istruzione(upd, {"x", 1}), 1),
+              "L'istruzione interessa 2 righe invece di 1: la modifica è stata annullata.");
+    EXPECT_TRUE(LeggiValore(db, "SELECT Nota FROM Strati WHERE Codice=1 AND Strato=1").isNull());
+    EXPECT_EQ(EseguiComando(db, Istruzione(upd, {"y", 2}), 1), "");
+    // A constraint failure, then the same kept statement with good values.
+    const QString ins = QStringLiteral("INSERT INTO Strati (Codice, Strato, Materiale, Codice2) VALUES (?, ?, ?, 'z')");
+    EXPECT_NE(EseguiComando(db, Istruzione(ins, {2, 1, "X"}), 1), "");
+    EXPECT_EQ(EseguiComando(db, Istruzione(ins, {2, 2, "X"}), 1), "");
+    EXPECT_EQ(LeggiRighe(Istruzione(lettura, {2}), db).value(0), (QVariantList{"L501", "X"}));
+}
+
+TEST_F(IstruzioniTenuteTest, ASchemaChangeReachesKeptStatementsAndTheCatalogue) {
+    const QString tutto = QStringLiteral("SELECT * FROM Strati WHERE Codice=? ORDER BY Strato");
+    ASSERT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 7);
+    EXPECT_EQ(CreaCampo(db, "Strati", "Magg", dbBoolean, 0, true), "");
+    const QList<QVariantList> r = LeggiRighe(Istruzione(tutto, {1}), db);
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(r[7][0].typeId(), QMetaType::Bool); // the new column read by its field type
+    // The table made again with another type: the kept statement's types follow.
+    ASSERT_EQ(EseguiScript(db, "DROP TABLE Strati; CREATE TABLE Strati (Codice INTEGER, Strato SMALLINT, Materiale TEXT(10), "
+                               "Spessore BOOLEAN, Attivo DOUBLE); INSERT INTO Strati VALUES (1, 1, 'M', 1, 1);"),
+              "");
+    const QList<QVariantList> dopo = LeggiRighe(Istruzione(lettura, {1}), db);
+    ASSERT_EQ(dopo.size(), 3);
+    EXPECT_EQ(dopo[1][0].typeId(), QMetaType::Bool);
+    EXPECT_EQ(dopo[2][0].typeId(), QMetaType::Double);
+    EXPECT_TRUE(db.Campo("strati", "materiale")->lunghezzaZero); // the new table has no check
+}
+
+TEST_F(IstruzioniTenuteTest, EmptyTextChecksAreFoundHoweverTheNameIsWritten) {
+    struct Caso {
+        const char* campo;
+        bool lunghezzaZero;
+    };
+    const Caso casi[] = {{"Materiale", false}, {"[Materiale]", false}, {"Codice2", false}, {"Nota", true}};
+    for (const Caso& c : casi) {
+        const auto campo = db.Campo("[Strati]", c.campo);
+        ASSERT_TRUE(campo.has_value()) << c.campo;
+        EXPECT_EQ(campo->lunghezzaZero, c.lunghezzaZero) << c.campo;
+    }
+    EXPECT_FALSE(db.Campo("Strati", "Manca").has_value());
+    EXPECT_FALSE(db.Campo("Manca", "Codice").has_value());
+    EXPECT_EQ(db.Tabella("STRATI")->campi.size(), 7);
+    EXPECT_TRUE(db.Tabelle().contains("Strati"));
+}
+
+TEST(IstruzioniTenuteFile, AClosedAndReopenedFileStartsAfresh) {
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("prova.db");
+    for (int giro = 0; giro < 2; ++giro) {
+        Database db;
+        ASSERT_EQ(CreaDatabase(db, percorso), 0);
+        if (giro == 0) ASSERT_EQ(EseguiScript(db, "CREATE TABLE T (A INTEGER, B TEXT(5)); INSERT INTO T VALUES (1, 'uno');"), "");
+        EXPECT_EQ(LeggiValore(db, Istruzione("SELECT B FROM T WHERE A=?", {1})).toString(), "uno");
+        ChiudiOggetto(db);
+        EXPECT_FALSE(LeggiValore(db, Istruzione("SELECT B FROM T WHERE A=?", {1})).isValid());
+    }
+}
