@@ -76,6 +76,11 @@ frmArchivio::frmArchivio(ArchivioComponenti& archivio, int numero, bool utente, 
     }
 
     auto* layout = new QVBoxLayout(this);
+    m_vuoto = new QLabel(this);
+    m_vuoto->setObjectName(QStringLiteral("lblVuota"));
+    m_vuoto->setWordWrap(true);
+    m_vuoto->setVisible(false);
+    layout->addWidget(m_vuoto);
     auto* divisore = new QSplitter(Qt::Horizontal, this);
     m_gruppi = nuovaGriglia(QStringLiteral("grdGruppi"), divisore);
     auto* destra = new QSplitter(Qt::Vertical, divisore);
@@ -156,7 +161,29 @@ void frmArchivio::CaricaGruppi() {
         riempi(m_gruppi, m_tGruppi, righe);
         if (!(prima > 0 && selezionaCodice(m_gruppi, prima)) && m_gruppi->rowCount() > 0) m_gruppi->setCurrentCell(0, 0);
     }
+    mostraMotivoVuoto();
     caricaRecord();
+}
+
+void frmArchivio::mostraMotivoVuoto() {
+    QString motivo;
+    if (m_gruppi->rowCount() == 0) {
+        QList<QVariantList> tutti;
+        const bool filtrato = !m_filtroGruppi.trimmed().isEmpty() &&
+                              m_manager.Archivi().Seleziona(m_numero, 0, m_utente, QString(), {}, tutti) == 0 && !tutti.isEmpty();
+        if (filtrato)
+            motivo = QStringLiteral("Nessun gruppo dell'archivio adatto a questa scelta.");
+        else if (!m_utente)
+            motivo = QString::fromUtf8("Archivio vuoto: il programma è fornito senza componenti in questo archivio perché non è "
+                                       "disponibile una fonte pubblica e liberamente distribuibile dei loro dati; i componenti si "
+                                       "inseriscono nell'archivio utente.");
+        else if (m_modo == Gestione)
+            motivo = QStringLiteral("Archivio utente vuoto: inserire un gruppo con \"Nuovo gruppo\", poi i componenti con \"Nuovo\".");
+        else
+            motivo = QStringLiteral("Archivio utente vuoto: i gruppi e i componenti si inseriscono dal menu Archivi, Archivi Utente.");
+    }
+    m_vuoto->setText(motivo);
+    m_vuoto->setVisible(!motivo.isEmpty());
 }
 
 QString frmArchivio::filtroRecordDelGruppo(long gruppo) const {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QVariantList>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -52,6 +53,9 @@ private:
     void caricaRecord();
     void caricaStrati();
     void aggiornaPulsanti();
+    // Says why no group is listed: the archive shipped empty, the user's copy not filled yet,
+    // or no group fit for the choice.
+    void mostraMotivoVuoto();
     void conferma();
     void modifica(int tabella, long codice, bool nuovo);
     QString filtroRecordDelGruppo(long gruppo) const;
@@ -66,6 +70,7 @@ private:
     long m_scelto = 0;
 
     Tracciato m_tGruppi, m_tRecord, m_tStrati;
+    QLabel* m_vuoto = nullptr;
     QTableWidget* m_gruppi = nullptr;
     QTableWidget* m_record = nullptr;
     QTableWidget* m_strati = nullptr;

@@ -1,0 +1,234 @@
+// The structure windows that the other tests open on jobs or archives they fill by hand, here
+// on the data exactly as the install ships them (the staged empty-job master as it is, the
+// shipped material, structure and configuration archives; no row added by these tests except
+// through the windows, as a user adds them): the conductivity increase, the b-factor list, the
+// group chooser of the user's structure archive, and the import from another job.
+#include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiStrutture.h"
+#include "envelope/forms/frmI21Str.h"
+#include "envelope/forms/frmS00MaggCond.h"
+#include "envelope/forms/frmS21ArcSave.h"
+#include "envelope/forms/frmS21StrLav.h"
+#include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/support/LavoroStrutture.h"
+#include "platform/archivi/ArchivioComponenti.h"
+#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/frmRecordArchivio.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Db.h"
+#include "platform/strati/ubvStrati.h"
+#include "platform/zip/Zip.h"
+#include "shell/Programma.h"
+#include "shell/ServiziLavoro.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace bv;
+using test::Materiale;
+using test::Righe;
+
+namespace {
+
+// Runs the action on the first modal window of type T that shows (within about two seconds);
+// a window the action left open is closed, so that a failed check ends the test.
+template <class T>
+void QuandoAperta(std::function<void(T*)> azione, int tentativi = 200) {
+    QTimer::singleShot(10, QCoreApplication::instance(), [azione, tentativi] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QPointer<T> finestra(w);
+            azione(w);
+            if (finestra && finestra->isVisible()) finestra->close();
+        } else if (tentativi > 0) {
+            QuandoAperta<T>(azione, tentativi - 1);
+        }
+    });
+}
+
+QPushButton* Pulsante(QWidget* w, const char* nome) { return w->findChild<QPushButton*>(QString::fromLatin1(nome)); }
+
+// The wall a user builds from the shipped materials, inside to outside: lime and sand plaster
+// 15 mm, concrete 200 mm, expanded polystyrene 100 mm, cement and sand plaster 10 mm.
+const std::pair<long, double> Muro[] = {{505, 15}, {101, 200}, {1001, 100}, {506, 10}};
+
+} // namespace
+
+class FinestreStruttureInstallateQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroStrutture> lavoro;
+
+    db::Database& job() { return lavoro->Job(); }
+    std::unique_ptr<frmI21Str> apriMuro() {
+        auto f = std::make_unique<frmI21Str>(lavoro->app, QStringLiteral("M"));
+        f->OpType = OpNuovo;
+        f->show();
+        f->OpenItem();
+        return f;
+    }
+    // A new wall of the shipped materials, saved in the job; its Codice (0 when not saved).
+    long muroSalvato(const QString& descrizione) {
+        auto f = apriMuro();
+        f->txtDescr->setText(descrizione);
+        for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        if (f->ctlStrati->NumeroStrati() != 4 || !f->SaveItem()) return 0;
+        return static_cast<long>(f->txtForm[69]->Numero());
+    }
+    // Messages with the error icon.
+    QStringList errori() const {
+        QStringList e;
+        for (const ui::EventoUi& m : lavoro->ui.eventi(ui::EventoUi::Messaggio))
+            if (m.icona == QLatin1Char('x')) e << m.testo;
+        return e;
+    }
+
+private slots:
+    void init() {
+        lavoro = std::make_unique<test::LavoroStrutture>(false);
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        CollegaServiziInvolucro();
+    }
+    void cleanup() {
+        Servizi() = ServiziLavoro();
+        lavoro.reset();
+    }
+
+    // The new job's increases are the master's (100 % of each material's own increase); the
+    // window shows them, OK stores the ones typed and the job's structures are recomputed:
+    // with the climate never set, the one message is the one asking to set it.
+    void conductivityIncreaseOnTheShippedJob() {
+        QVERIFY(muroSalvato(QStringLiteral("Muro esterno")) > 0);
+        lavoro->ui.pulisci();
+        frmS00MaggCond f(lavoro->app);
+        f.OpType = OpModifica;
+        f.show();
+        f.OpenItem();
+        QCOMPARE(f.txtIsolanti->Numero(), 100.0);
+        QCOMPARE(f.txtNonIsolanti->Numero(), 100.0);
+        QVERIFY(!f.txtIsolanti->locked());
+        f.txtIsolanti->SetText(QStringLiteral("50"));
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        const auto messaggi = lavoro->ui.eventi(ui::EventoUi::Messaggio);
+        QCOMPARE(messaggi.size(), 1);
+        QCOMPARE(messaggi[0].testo, MessaggioClimaNonImpostato());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT MAGG_ISOLANTI FROM Calcoli"), 50.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT MAGG_NONISOLANTI FROM Calcoli"), 100.0);
+        QCOMPARE(lavoro->finestra.doc.JobData("Magg_Isolanti").toInt(), 50);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
+        QVERIFY(lavoro->finestra.doc.Update);
+    }
+
+    // The b factors of the shipped configuration archive are offered, in ascending order;
+    // the one chosen goes into the wall toward an unheated room.
+    void bFactorListOfTheShippedConfiguration() {
+        auto f = apriMuro();
+        f->txtForm[1]->SetText(QStringLiteral("U"));
+        QStringList fattori;
+        QuandoAperta<frmS21TSpr5>([&fattori](frmS21TSpr5* lista) {
+            for (int i = 0; i < lista->lvwForm->topLevelItemCount(); ++i) fattori << lista->lvwForm->topLevelItem(i)->text(0);
+            if (lista->SelezionaFattore(QStringLiteral("0.50"))) lista->cmdOK->click();
+        });
+        f->cmdBtrx->click();
+        QVERIFY(fattori.size() > 1);
+        QStringList ordinati = fattori;
+        std::sort(ordinati.begin(), ordinati.end(), [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
+        QCOMPARE(fattori, ordinati);
+        QVERIFY(fattori.contains(QStringLiteral("0.50")));
+        QVERIFY2(errori().isEmpty(), qPrintable(errori().join('|')));
+    }
+
+    // A new user saves a wall into the user's structure archive: the group chooser is empty
+    // (the install ships no user groups), "Gestione archivio utente" opens the user's archive
+    // where the user makes a group of walls, the chooser then lists it, and OK archives the
+    // wall with its four layers; another wall loads them back from the user's archive.
+    void wallSavedIntoANewGroupOfTheUserArchive() {
+        auto f = apriMuro();
+        f->txtDescr->setText(QStringLiteral("Muro con cappotto"));
+        for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+
+        int gruppiPrima = -1, gruppiDopo = -1;
+        long gruppo = 0;
+        QuandoAperta<frmS21ArcSave>([&](frmS21ArcSave* scelta) {
+            gruppiPrima = scelta->lvwForm->topLevelItemCount();
+            QuandoAperta<archivi::frmArchivio>([&](archivi::frmArchivio* archivio) {
+                QuandoAperta<archivi::frmRecordArchivio>([](archivi::frmRecordArchivio* r) {
+                    r->Campo(1)->setText(QStringLiteral("Studio"));
+                    r->Campo(2)->setText(QStringLiteral("Pareti esterne"));
+                    r->Campo(3)->setText(QStringLiteral("1")); // kind: walls
+                    r->Campo(6)->setText(QStringLiteral("1")); // use
+                    r->Conferma();
+                });
+                Pulsante(archivio, "cmdNuovoGruppo")->click();
+                gruppo = archivio->GruppoSelezionato();
+                Pulsante(archivio, "cmdChiudi")->click();
+            });
+            scelta->cmdGestione->click();
+            gruppiDopo = scelta->lvwForm->topLevelItemCount();
+            if (scelta->SelezionaGruppo(gruppo)) scelta->cmdOK->click();
+        });
+        f->StruttArc(QStringLiteral("SaveUs"));
+        QCOMPARE(gruppiPrima, 0);
+        QVERIFY(gruppo > 0);
+        QCOMPARE(gruppiDopo, 1);
+        QVERIFY2(errori().isEmpty(), qPrintable(errori().join('|')));
+
+        QList<QVariantList> archiviate;
+        ArchiviComponenti().Seleziona(archivi::ArchivioStrutture, 1, true, QStringLiteral("@1@=") + QString::number(gruppo),
+                                      QStringLiteral("@0@"), archiviate);
+        QCOMPARE(archiviate.size(), 1);
+        const long codice = archiviate[0].value(0).toLongLong();
+        QCOMPARE(archiviate[0].value(2).toString(), QStringLiteral("Muro con cappotto"));
+
+        auto g = apriMuro();
+        QuandoAperta<archivi::frmArchivio>([gruppo, codice](archivi::frmArchivio* s) {
+            if (s->SelezionaGruppo(gruppo) && s->SelezionaRecord(codice)) Pulsante(s, "cmdOK")->click();
+        });
+        g->StruttArc(QStringLiteral("LoadUs"));
+        QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro con cappotto"));
+        QCOMPARE(g->ctlStrati->NumeroStrati(), 4);
+        QCOMPARE(g->ctlStrati->Strati()[2].Testo(ctrl::csCodMateriale), QStringLiteral("e1001"));
+        QVERIFY(std::abs(g->txtForm[18]->Numero() - 325.0) < 1e-9); // 15 + 200 + 100 + 10 mm
+    }
+
+    // The walls of another job made from the shipped master (entered through the editor and
+    // saved as a job file) are listed with their layers and imported on OK into a new job.
+    void wallImportedFromAnotherJob() {
+        QVERIFY(muroSalvato(QStringLiteral("Muro del vicino")) > 0);
+        const QString fileAltro = lavoro->dir.filePath(QStringLiteral("Vicino.E01"));
+        QCOMPARE(zip::Comprimi(lavoro->finestra.doc.NomeTemp, fileAltro), 0);
+        QVERIFY(lavoro->NuovoLavoro());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrOpache"), 0.0);
+        lavoro->ui.pulisci();
+
+        frmS21StrLav f(lavoro->app);
+        lavoro->ui.scegliFile(fileAltro);
+        QVERIFY(f.ApriAltroLavoro());
+        f.show();
+        QCOMPARE(f.lvwForm->ContaElementi(), 1);
+        QCOMPARE(f.ctlStrati->NumeroStrati(), 4);
+        f.lvwForm->ImpostaSpunta(0, true);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QVERIFY2(errori().isEmpty(), qPrintable(errori().join('|')));
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Importazione strutture terminata")));
+        QCOMPARE(db::LeggiValore(job(), "SELECT Descr FROM StrOpache WHERE TipoStr='M' AND NumStr=1").toString(),
+                 QStringLiteral("Muro del vicino"));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Spessore FROM StrOpache WHERE TipoStr='M' AND NumStr=1"), 325.0);
+        QVERIFY(lavoro->finestra.doc.Update);
+    }
+};
+
+QTEST_MAIN(FinestreStruttureInstallateQTest)
+#include "FinestreStruttureInstallateQTest.moc"

@@ -1,0 +1,148 @@
+// The library browser, its item editor and the studio-data dialog of the job window on the
+// data exactly as the install ships them (the staged archives, copies of the user's ones, a
+// job from the shipped master; no row added by these tests except through the windows).
+#include "common/Modale.h"
+#include "common/ProgrammaProva.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+#include "shell/LibrerieEdificio.h"
+#include "shell/Programma.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "shell/forms/frmArchivi.h"
+#include "shell/forms/frmBvJob.h"
+#include "shell/forms/frmIArchivi.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv;
+
+class FinestreLavoroInstallateQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    clsBvMain app;
+
+    static QStringList Testi(const ctrl::Lista& lista) {
+        QStringList t;
+        for (int r = 0; r < lista.ContaElementi(); ++r) t << lista.Testo(r, 0);
+        return t;
+    }
+
+private slots:
+    void initTestCase() {
+        const QString errore = test::PreparaProgramma(app, dir);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    }
+    void init() { ui.pulisci(); }
+
+    // Every library of the "Librerie" menu opens on the shipped archives without a message:
+    // a library whose table ships rows lists them (with an index, those of its first entry:
+    // the municipalities wait for a province to be chosen), one shipped empty lists nothing.
+    void everyLibraryOfTheMenuOpens_data() {
+        QTest::addColumn<QString>("archivio");
+        for (const char* a : {"Lib_Finestre", "PontiT_7357", "PontiT_14683", "ComuniU", "Comuni", "LocRiferInv", "LocRiferEst",
+                              "Lib_Fin_F_trasm", "Lib_Fin_F_tend", "Lib_Fin_R_schermi", "Lib_Fin_R_interc", "Lib_Fin_K_dist",
+                              "Lib_Fin_K_PT", "Lib_Fin_K_vetri", "Lib_Fin_U_telai"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+    void everyLibraryOfTheMenuOpens() {
+        QFETCH(QString, archivio);
+        const Libreria l = DefinizioneLibreria(archivio);
+        QVERIFY(l.gestita);
+        db::Database* d = DatabaseLibreria(l);
+        QVERIFY(d && d->Aperto());
+        const double righe = db::LeggiNumero(*d, QStringLiteral("SELECT COUNT(*) FROM ") + l.tabella);
+        frmArchivi b(app);
+        b.show();
+        b.SetArchivio(archivio);
+        QVERIFY2(ui.eventi().isEmpty(), qPrintable(ui.messaggi().join('|')));
+        if (righe > 0) {
+            if (!l.layoutIndice.isEmpty()) {
+                QVERIFY(b.lvwIndice->ContaElementi() > 0);
+                b.SceltaIndice(0);
+            }
+            QVERIFY2(b.lvwForm->ContaElementi() > 0, qPrintable(QString::number(righe)));
+            QVERIFY(!b.lblVuota->isVisibleTo(&b));
+        } else {
+            QCOMPARE(b.lvwForm->ContaElementi(), 0);
+        }
+    }
+
+    // A user's solar transmission factor added through "Nuovo" of the browser: the editor
+    // opens empty, "Esci" saves it as a user row, the browser lists it beside the six
+    // shipped ones.
+    void aUserRowAddedToAShippedLibrary() {
+        const double consegnate = db::LeggiNumero(conLib(), "SELECT COUNT(*) FROM Lib_Fin_F_trasm");
+        QVERIFY(consegnate > 0);
+        frmArchivi b(app);
+        b.show();
+        b.SetArchivio(QStringLiteral("Lib_Fin_F_trasm"));
+        QCOMPARE(b.lvwForm->ContaElementi(), static_cast<int>(consegnate));
+        bool aperto = false;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmIArchivi*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            aperto = e->txtField[0]->text().isEmpty() && !e->txtField[0]->isReadOnly();
+            e->txtField[0]->setText(QStringLiteral("Vetro selettivo dell'utente"));
+            e->txtField[1]->setText(QStringLiteral("0,45"));
+            app.ItemAction(QStringLiteral("Exit"), e, e->Lista);
+            if (e->isVisible()) e->close();
+        });
+        b.Funzioni(QStringLiteral("New"));
+        QVERIFY(aperto);
+        QVERIFY2(ui.messaggi().isEmpty(), qPrintable(ui.messaggi().join('|')));
+        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 0.45);
+        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 1.0);
+        QCOMPARE(b.lvwForm->ContaElementi(), static_cast<int>(consegnate) + 1);
+        QVERIFY(Testi(*b.lvwForm).contains(QStringLiteral("Vetro selettivo dell'utente")));
+    }
+
+    // "Dati Studio" of a new job: the dialog of the job window takes the studio's name and
+    // address, OK puts them in the job.
+    void studioDataOfANewJob() {
+        auto f = std::make_unique<frmBvJob>(app);
+        f->Termina = [](bool) {};
+        f->MainActivate(QString());
+        QVERIFY(f->Documento().Conn());
+        bool aperto = false;
+        test::QuandoModale([&aperto](QWidget* w) {
+            const auto campi = w->findChildren<QLineEdit*>();
+            auto* pulsanti = w->findChild<QDialogButtonBox*>();
+            if (campi.size() != 2 || !pulsanti) {
+                w->close();
+                return;
+            }
+            aperto = w->windowTitle() == QStringLiteral("Dati Studio");
+            campi[0]->setText(QStringLiteral("Studio Bianchi"));
+            campi[1]->setText(QStringLiteral("via Roma 1, Bologna"));
+            pulsanti->button(QDialogButtonBox::Ok)->click();
+        });
+        f->mnuStudio_Click();
+        QVERIFY(aperto);
+        QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Bianchi"));
+        QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Roma 1, Bologna"));
+        QVERIFY(f->Documento().Update);
+        QVERIFY(ui.messaggi().isEmpty());
+        f->Documento().Update = false;
+        f->Documento().JobDataUpd = false;
+        f->mnuChiudi_Click();
+        f->close();
+    }
+};
+
+QTEST_MAIN(FinestreLavoroInstallateQTest)
+#include "FinestreLavoroInstallateQTest.moc"
