@@ -159,7 +159,7 @@ void AccodaEscape(QByteArray& uscita, QChar c) {
         else uscita += rtf::EscapeUnicode(u);
         return;
     }
-    if (u < 32) return;
+    if (u < 32 || u == 127) return; // controls, DEL included, are dropped
     uscita += static_cast<char>(u);
 }
 

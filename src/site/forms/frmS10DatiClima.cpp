@@ -104,6 +104,12 @@ frmS10DatiClima::frmS10DatiClima(clsBvMain& app, QWidget* parent) : DialogoDati(
     creaCampi();
 }
 
+frmS10DatiClima::~frmS10DatiClima() {
+    // The fields left while the window is destroyed raise no event of the window.
+    for (campi::ubvText* t : txtGeog)
+        if (t) t->disconnect(this);
+}
+
 void frmS10DatiClima::creaCampi() {
     auto* corpo = new QVBoxLayout(Corpo());
     tabArchivio = new QTabBar(Corpo());

@@ -28,6 +28,7 @@ class frmS10DatiClima : public DialogoDati {
     Q_OBJECT
 public:
     explicit frmS10DatiClima(clsBvMain& app, QWidget* parent = nullptr);
+    ~frmS10DatiClima() override;
 
     void OpenItem() override;
     void ShowItem() override;

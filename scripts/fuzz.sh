@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang (preset "fuzz", folder build/fuzz) and runs
+# each for the given number of seconds, then prints its executions, coverage and crashes.
+#
+#   scripts/fuzz.sh [seconds] [target...]      default: 60 seconds, every target
+#
+# Each target starts from its seed inputs (fuzz/corpus/<target>/) and keeps the inputs it
+# finds in build/fuzz/corpus/<target>/, so a later run goes on from there. A crashing input
+# is saved in build/fuzz/crash/<target>/ (replay it: build/fuzz/fuzz/<target> <file>); the
+# script then ends with status 1. FUZZ_JOBS (default 1) targets run at once, each on one core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh fuzz
+
+secs=${1:-60}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip); fi
+
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "${BUILD_JOBS:-2}" --target "${targets[@]}"
+
+root=$PWD
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+
+run_one() {
+  local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1
+  mkdir -p "$work" "$crash"
+  # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
+  "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len=16384 -timeout=20 \
+    -rss_limit_mb=2048 -artifact_prefix="$crash/" "$work" "fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1 || true
+}
+
+pids=()
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  pids+=($!)
+  while [ "$(jobs -rp | wc -l)" -ge "${FUZZ_JOBS:-1}" ]; do wait -n || true; done
+done
+wait
+
+status=0
+printf '%-12s %12s %8s %8s %8s %s\n' target executions exec/s cov ft crashes
+for t in "${targets[@]}"; do
+  log=build/fuzz/$t.log
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
+  printf '%-12s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  if [ "$crashes" -gt 0 ] || grep -q 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error:' "$log"; then
+    status=1
+    echo "  $t: see $log and build/fuzz/crash/$t/"
+  fi
+done
+exit $status
