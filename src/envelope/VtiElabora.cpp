@@ -8,7 +8,9 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace bv {
 
@@ -38,11 +40,14 @@ QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
 
 // The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
 // builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
+// The same fields always come in the same order for the same kind of structure, so the text
+// of the statement is built once per set of fields (the connection keeps it prepared).
 class AggiornamentoStruttura {
 public:
+    // variante: a number of its own for each set of fields the caller gives.
+    explicit AggiornamentoStruttura(int variante) : m_variante(variante) { m_valori.reserve(16); }
     void campo(const char* nome, const QVariant& valore) {
-        if (!m_sql.isEmpty()) m_sql += QLatin1Char(',');
-        m_sql += QLatin1String(nome) + QStringLiteral("=?");
+        m_nomi[m_campi++] = nome;
         if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
             m_nonFinito = true;
         m_valori.append(valore);
@@ -50,25 +55,42 @@ public:
     void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore))); }
     // True when a value is not a finite number: the statement builder then gives its message.
     bool nonFinito() const { return m_nonFinito; }
-    db::Istruzione istruzione(long codice) const {
-        QVariantList valori = m_valori;
-        valori.append(static_cast<qlonglong>(codice));
-        return db::Istruzione(QStringLiteral("UPDATE StrOpache SET ") + m_sql + QStringLiteral(" WHERE Codice=?"), valori);
+    db::Istruzione istruzione(long codice) {
+        m_valori.append(static_cast<qlonglong>(codice));
+        return db::Istruzione(testo(), m_valori);
     }
 
 private:
-    QString m_sql;
+    const QString& testo() const {
+        static thread_local std::map<int, QString> testi;
+        QString& t = testi[m_variante];
+        if (!t.isEmpty()) return t;
+        QString sql;
+        for (int i = 0; i < m_campi; ++i) {
+            if (!sql.isEmpty()) sql += QLatin1Char(',');
+            sql += QLatin1String(m_nomi[i]) + QStringLiteral("=?");
+        }
+        t = QStringLiteral("UPDATE StrOpache SET ") + sql + QStringLiteral(" WHERE Codice=?");
+        return t;
+    }
+
+    int m_variante;
+    std::array<const char*, 16> m_nomi{};
+    int m_campi = 0;
     QVariantList m_valori;
     bool m_nonFinito = false;
 };
 
 // Writes the results of one structure into its row.
-QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r) {
+// tempEsterna, when given, goes into TempEsterna in the same statement (see AggiornaVti).
+QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r,
+                        const double* tempEsterna = nullptr) {
     {
-        AggiornamentoStruttura a;
+        const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
+        AggiornamentoStruttura a((muroSuolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
+        if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
         a.intero("ChkVTI", r.ChkVTI);
         a.intero("ChkMassa", r.ChkMassa);
-        const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
         const QVariant nullo;
         if (!muroSuolo) {
             a.campo("Upotenza", r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo);
@@ -91,6 +113,12 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const R
         if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
     }
     // A value that is not a finite number: the statement builder refuses it with its message.
+    if (tempEsterna) {
+        AggiornamentoStruttura c(8);
+        c.campo("TempEsterna", QVariant(*tempEsterna));
+        const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
+        if (!e.isEmpty()) return e;
+    }
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("ChkVTI"), r.ChkVTI, db::vbInteger, true);
     b.CampoSql(QStringLiteral("ChkMassa"), r.ChkMassa, db::vbInteger);
@@ -161,6 +189,12 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
 
 // ---- One structure -----------------------------------------------------------------------------
 
+namespace {
+EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
+                                 const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
+                                 const double* tempEsterna);
+} // namespace
+
 EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codice, const DatiLavoroVti& datiLavoro,
                                     int norma, AvvisiRicalcolo* avvisi) {
     return VtiElaboraStruttura(Vti(), salva, lavoro, codice, datiLavoro, norma, avvisi);
@@ -168,9 +202,20 @@ EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codic
 
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                     const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi) {
+    return elaboraStruttura(motore, salva, lavoro, codice, datiLavoro, norma, avvisi, nullptr);
+}
+
+namespace {
+
+// tempEsterna, when given, is the structure's new outside temperature: it is computed with it
+// and it is written with the results, as if it had been stored before the structure was read.
+EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
+                                 const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
+                                 const double* tempEsterna) {
     EsitoVtiElabora esito;
-    const std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
+    std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
     if (!s) return esito;
+    if (tempEsterna) s->TempEsterna = *tempEsterna;
     esito.Esiste = true;
     std::vector<StratoVti> strati;
     if (!s->TrasmNota) {
@@ -206,9 +251,11 @@ EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& la
             MostraAvvisiRicalcolo(uno);
         }
     }
-    esito.Errore = scriviRisultati(lavoro, *s, r);
+    esito.Errore = scriviRisultati(lavoro, *s, r, tempEsterna);
     return esito;
 }
+
+} // namespace
 
 bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
                 double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
@@ -250,6 +297,8 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
 
     AvvisiRicalcolo avvisi;
     QString errore;
+    // The outside temperature as it is stored (a single-precision value at its shortest form).
+    const double tempEsterna = db::ValoreReale(QVariant(db::ValoreReale(QVariant(temperatura))));
     // Every write of the recalculation is one transaction: all or nothing.
     auto esegui = [&]() -> QString {
         db::EsitoLettura esito;
@@ -265,15 +314,12 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
         for (qsizetype i = 0; i < n; ++i) {
             const long codice = static_cast<long>(strutture[0][i].toLongLong());
             const QString trasm = strutture[1][i].toString().trimmed().toUpper();
-            if (nuovaTemperatura && (trasm == QLatin1String("E") || trasm == QLatin1String("T"))) {
-                if (!std::isfinite(temperatura))
-                    return QStringLiteral("Numero non valido per il campo TempEsterna: \"%1\"").arg(temperatura);
-                AggiornamentoStruttura c;
-                c.campo("TempEsterna", QVariant(db::ValoreReale(QVariant(temperatura))));
-                const QString e = aggiornaRiga(lavoro, c.istruzione(codice));
-                if (!e.isEmpty()) return e;
-            }
-            const EsitoVtiElabora e = VtiElaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi);
+            // A structure on the outside air takes the new temperature, written with its results.
+            const bool allAperto = nuovaTemperatura && (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
+            if (allAperto && !std::isfinite(temperatura))
+                return QStringLiteral("Numero non valido per il campo TempEsterna: \"%1\"").arg(temperatura);
+            const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi,
+                                                       allAperto ? &tempEsterna : nullptr);
             if (!e.Errore.isEmpty()) return e.Errore;
         }
 

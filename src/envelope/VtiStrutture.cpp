@@ -61,6 +61,25 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     return d;
 }
 
+namespace {
+
+// Fields of a row read by db::Lettore, converted as NumeroMemorizzato and intero convert the
+// values LeggiRighe gives.
+double numero(const db::Lettore& l, int c) {
+    double d = 0;
+    if (l.Numero(c, d)) return std::isfinite(d) ? d : 0.0;
+    return NumeroMemorizzato(l.Valore(c));
+}
+
+long intero(const db::Lettore& l, int c) {
+    const double d = numero(l, c);
+    return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d));
+}
+
+QString testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Valore(c).toString(); }
+
+} // namespace
+
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
     if (errore) errore->clear();
     static const QString sql = QStringLiteral(
@@ -70,94 +89,86 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
         "Uccr_O, Spessore, MassaAreica, YIE, TipoGround, Area, Perimetro, Spess_Perim, Condut_Terreno, "
         "Posizione_Iso, Largh_Iso, Spessore_Iso, Condut_Iso, Altezza, Trasmittanza, Area_Aperture, "
         "Protezione_Vento, Profondita, CodiceM FROM StrOpache WHERE Codice=?");
-    db::EsitoLettura esito;
-    const QList<QVariantList> r = db::LeggiRighe(db::Istruzione(sql, {static_cast<qlonglong>(codice)}), lavoro, 1, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        if (errore) *errore = esito.errore;
+    // One row, read field by field (this runs for every structure of a recalculation).
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
+    if (!l.Avanza()) {
+        if (errore) *errore = l.Errore();
         return std::nullopt;
     }
-    if (r.isEmpty() || r[0].isEmpty()) return std::nullopt;
-    auto v = [&](int i) { return r[i][0]; };
     DatiStrutturaVti s;
     int i = 0;
-    s.Codice = intero(v(i++));
-    s.TipoStr = testo(v(i++)).trimmed().toUpper();
-    s.NumStr = static_cast<int>(intero(v(i++)));
-    s.TipoTrasm = testo(v(i++)).trimmed().toUpper();
-    s.TempInterna = NumeroMemorizzato(v(i++));
-    s.TempEsterna = NumeroMemorizzato(v(i++));
-    s.UmiditaRelAmm = NumeroMemorizzato(v(i++));
-    s.TipoTeURest = static_cast<int>(intero(v(i++)));
-    s.TempEstVTI = NumeroMemorizzato(v(i++));
-    s.UmiditaRelVTI = NumeroMemorizzato(v(i++));
-    s.ResSupInterna = NumeroMemorizzato(v(i++));
-    s.ResSupEsterna = NumeroMemorizzato(v(i++));
-    s.AumentoUmid = static_cast<int>(intero(v(i++)));
-    s.ClasseConcVap = NumeroMemorizzato(v(i++));
-    s.UmiditaCost = NumeroMemorizzato(v(i++));
-    s.PortataVap = NumeroMemorizzato(v(i++));
-    s.VolumeVap = NumeroMemorizzato(v(i++));
-    s.RicambioCost = NumeroMemorizzato(v(i++));
-    s.RicambioVar = NumeroMemorizzato(v(i++));
-    s.VerificaVti = (intero(v(i++)) & 1) != 0;
-    s.VerificaMassa = (intero(v(i++)) & 1) != 0;
-    const QVariant qamm = v(i++);
-    s.QammUtente = nullo(qamm) ? -1.0 : NumeroMemorizzato(qamm);
-    s.TrasmNota = intero(v(i++)) > 0;
-    s.Upot_O = NumeroMemorizzato(v(i++));
-    s.Uccr_O = NumeroMemorizzato(v(i++));
-    s.Spessore = NumeroMemorizzato(v(i++));
-    s.MassaAreica = NumeroMemorizzato(v(i++));
-    const QVariant yie = v(i++);
-    if (!nullo(yie)) s.YIE = NumeroMemorizzato(yie);
+    s.Codice = intero(l, i++);
+    s.TipoStr = testo(l, i++).trimmed().toUpper();
+    s.NumStr = static_cast<int>(intero(l, i++));
+    s.TipoTrasm = testo(l, i++).trimmed().toUpper();
+    s.TempInterna = numero(l, i++);
+    s.TempEsterna = numero(l, i++);
+    s.UmiditaRelAmm = numero(l, i++);
+    s.TipoTeURest = static_cast<int>(intero(l, i++));
+    s.TempEstVTI = numero(l, i++);
+    s.UmiditaRelVTI = numero(l, i++);
+    s.ResSupInterna = numero(l, i++);
+    s.ResSupEsterna = numero(l, i++);
+    s.AumentoUmid = static_cast<int>(intero(l, i++));
+    s.ClasseConcVap = numero(l, i++);
+    s.UmiditaCost = numero(l, i++);
+    s.PortataVap = numero(l, i++);
+    s.VolumeVap = numero(l, i++);
+    s.RicambioCost = numero(l, i++);
+    s.RicambioVar = numero(l, i++);
+    s.VerificaVti = (intero(l, i++) & 1) != 0;
+    s.VerificaMassa = (intero(l, i++) & 1) != 0;
+    const int qamm = i++;
+    s.QammUtente = l.Nullo(qamm) ? -1.0 : numero(l, qamm);
+    s.TrasmNota = intero(l, i++) > 0;
+    s.Upot_O = numero(l, i++);
+    s.Uccr_O = numero(l, i++);
+    s.Spessore = numero(l, i++);
+    s.MassaAreica = numero(l, i++);
+    const int yie = i++;
+    if (!l.Nullo(yie)) s.YIE = numero(l, yie);
     VtiDatiGround& g = s.Ground;
-    g.TipoGround = static_cast<int>(intero(v(i++)));
-    g.Area = NumeroMemorizzato(v(i++));
-    g.Perimetro = NumeroMemorizzato(v(i++));
-    g.Spess_Perim = NumeroMemorizzato(v(i++));
-    g.Condut_Terreno = NumeroMemorizzato(v(i++));
-    g.Posizione_Iso = std::max(0, static_cast<int>(intero(v(i++))));
-    g.Largh_Iso = NumeroMemorizzato(v(i++));
-    g.Spessore_Iso = NumeroMemorizzato(v(i++));
-    g.Condut_Iso = NumeroMemorizzato(v(i++));
-    g.Altezza = NumeroMemorizzato(v(i++));
-    g.Trasmittanza = NumeroMemorizzato(v(i++));
-    g.Area_Aperture = NumeroMemorizzato(v(i++));
-    g.Protezione_Vento = NumeroMemorizzato(v(i++));
-    g.Profondita = NumeroMemorizzato(v(i++));
-    s.CodiceM = intero(v(i++));
+    g.TipoGround = static_cast<int>(intero(l, i++));
+    g.Area = numero(l, i++);
+    g.Perimetro = numero(l, i++);
+    g.Spess_Perim = numero(l, i++);
+    g.Condut_Terreno = numero(l, i++);
+    g.Posizione_Iso = std::max(0, static_cast<int>(intero(l, i++)));
+    g.Largh_Iso = numero(l, i++);
+    g.Spessore_Iso = numero(l, i++);
+    g.Condut_Iso = numero(l, i++);
+    g.Altezza = numero(l, i++);
+    g.Trasmittanza = numero(l, i++);
+    g.Area_Aperture = numero(l, i++);
+    g.Protezione_Vento = numero(l, i++);
+    g.Profondita = numero(l, i++);
+    s.CodiceM = intero(l, i++);
     return s;
 }
 
 std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore) {
     if (errore) errore->clear();
-    db::EsitoLettura esito;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
-                                      "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? "
-                                      "ORDER BY Strato"),
-                       {static_cast<qlonglong>(codice)}),
-        lavoro, 0, &esito);
+    static const QString sql =
+        QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
+                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato");
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
     std::vector<StratoVti> strati;
-    if (esito.stato == db::LetturaFallita) {
-        if (errore) *errore = esito.errore;
-        return strati;
-    }
-    if (r.isEmpty()) return strati;
-    const qsizetype n = r[0].size();
-    strati.reserve(static_cast<std::size_t>(n));
-    for (qsizetype k = 0; k < n; ++k) {
+    while (l.Avanza()) {
         StratoVti s;
-        s.Strato = static_cast<int>(intero(r[0][k]));
-        s.CodMateriale = testo(r[1][k]);
-        s.Spessore = NumeroMemorizzato(r[2][k]);
-        s.Conduttivita = NumeroMemorizzato(r[3][k]);
-        s.Permeanza50 = NumeroMemorizzato(r[4][k]);
-        s.MassaVol = NumeroMemorizzato(r[5][k]);
-        s.Maggiorazione = static_cast<int>(intero(r[6][k]));
-        s.CodFamiglia = intero(r[7][k]);
-        s.CapacitaTerm = NumeroMemorizzato(r[8][k]);
+        s.Strato = static_cast<int>(intero(l, 0));
+        s.CodMateriale = testo(l, 1);
+        s.Spessore = numero(l, 2);
+        s.Conduttivita = numero(l, 3);
+        s.Permeanza50 = numero(l, 4);
+        s.MassaVol = numero(l, 5);
+        s.Maggiorazione = static_cast<int>(intero(l, 6));
+        s.CodFamiglia = intero(l, 7);
+        s.CapacitaTerm = numero(l, 8);
         strati.push_back(s);
+    }
+    if (!l.Errore().isEmpty()) {
+        if (errore) *errore = l.Errore();
+        strati.clear();
     }
     return strati;
 }

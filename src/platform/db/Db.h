@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FunzioniJet.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Lettore.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaTabella.h"
 #include "platform/db/Transazione.h"

@@ -239,7 +239,8 @@ int TabDatiGenerali::GetBitMax(long vlngVal) {
 
 void TabDatiGenerali::NL_ComboSet(long vlngVal, int& rintNL) {
     cboNL->clear();
-    const int versione = VersioneModulo();
+    // Without a rule of the province nothing is listed, whatever the module: no need to wait for it.
+    const int versione = vlngVal == 0 ? 0 : VersioneModulo();
     auto aggiungi = [&](int codice) {
         if (!(vlngVal & (1L << (codice - 1)))) return;
         cboNL->addItem(QString::fromUtf8(kRegole[codice - 1].testo), codice);

@@ -1,0 +1,107 @@
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "platform/db/Lettore.h"
+#include "platform/db/support/DbProva.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace bv::db;
+
+namespace {
+// One column of every classic type; each row stores its values in another storage class, as
+// old files and hand edits leave them (a real in a whole-number column, numbers in a text
+// column, texts in number columns, a boolean stored as -1).
+const char* const Schema = R"(
+CREATE TABLE Valori (
+  ID INTEGER PRIMARY KEY,
+  Flag BOOLEAN, Intero SMALLINT, Lungo INTEGER, Reale FLOAT, Doppio DOUBLE, Valuta CURRENCY,
+  Testo TEXT(20), Data DATETIME
+);
+INSERT INTO Valori VALUES (1, -1, 7, 123456789012, 0.1, 2.5, 10.25, 'abc', '2024-05-06 07:08:09');
+INSERT INTO Valori VALUES (2, 0, 7.5, -3, 4, -0.0, 3, 42, 45000);
+INSERT INTO Valori VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Valori VALUES (4, 2.5, ' 12 ', '1e3', 'x', ' 3.5', '', '7.25', 45000.5);
+)";
+const char* const Query = "SELECT Flag, Intero, Lungo, Reale, Doppio, Valuta, Testo, Data, ID * 2, "
+                          "Reale + 1 FROM Valori WHERE ID=?";
+
+// The number of a field as the reading routines give it: LeggiRighe, then QVariant::toDouble.
+double comeLeggiRighe(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+} // namespace
+
+// Every field of every row: Lettore gives the same value (and the same Null) as LeggiRighe, and
+// a number exactly as LeggiRighe's value converted (a boolean as 1 or 0, not -1).
+TEST(LettoreTest, FieldsMatchLeggiRighe) {
+    Database db = prova::Memoria(QString::fromUtf8(Schema));
+    for (qlonglong id = 1; id <= 4; ++id) {
+        const QList<QVariantList> attese = LeggiRighe(Istruzione(Query, {id}), db);
+        ASSERT_EQ(attese.size(), 10) << id;
+        Lettore l(db, Istruzione(Query, {id}));
+        ASSERT_TRUE(l.Avanza()) << id;
+        ASSERT_EQ(l.Colonne(), 10);
+        for (int c = 0; c < l.Colonne(); ++c) {
+            const QVariant atteso = attese[c][0];
+            SCOPED_TRACE(testing::Message() << "row " << id << " column " << c);
+            EXPECT_EQ(l.Nullo(c), atteso.isNull());
+            EXPECT_EQ(l.Valore(c), atteso);
+            double d = -99;
+            if (l.Numero(c, d)) {
+                // Only a Null or a number stored as a number takes the fast way.
+                EXPECT_TRUE(atteso.isNull() || atteso.typeId() != QMetaType::QString);
+                EXPECT_EQ(d, comeLeggiRighe(atteso));
+            } else {
+                EXPECT_FALSE(atteso.isNull());
+            }
+        }
+        EXPECT_FALSE(l.Avanza());
+        EXPECT_TRUE(l.Errore().isEmpty());
+    }
+}
+
+// Hand-checked values of the rows above.
+TEST(LettoreTest, KnownNumbers) {
+    Database db = prova::Memoria(QString::fromUtf8(Schema));
+    Lettore l(db, Istruzione(Query, {qlonglong(1)}));
+    ASSERT_TRUE(l.Avanza());
+    double d = 0;
+    ASSERT_TRUE(l.Numero(0, d));
+    EXPECT_EQ(d, 1.0); // -1 stored in a boolean column: true
+    ASSERT_TRUE(l.Numero(2, d));
+    EXPECT_EQ(d, 123456789012.0);
+    ASSERT_TRUE(l.Numero(3, d));
+    EXPECT_EQ(d, 0.1);
+    EXPECT_FALSE(l.Numero(6, d)); // a text column
+    EXPECT_EQ(l.Valore(6).toString(), QStringLiteral("abc"));
+    ASSERT_TRUE(l.Numero(8, d));
+    EXPECT_EQ(d, 2.0); // an expression: ID * 2
+    ASSERT_TRUE(l.Numero(9, d));
+    EXPECT_EQ(d, 1.1);
+}
+
+// A query that cannot be prepared gives no row and its reason, also as the database's error.
+TEST(LettoreTest, FailedQuery) {
+    Database db = prova::Memoria(QString::fromUtf8(Schema));
+    Lettore l(db, Istruzione("SELECT Manca FROM Valori"));
+    EXPECT_FALSE(l.Avanza());
+    EXPECT_FALSE(l.Errore().isEmpty());
+    EXPECT_EQ(db.Errore(), l.Errore());
+    Lettore nessuna(db, Istruzione(Query, {qlonglong(99)}));
+    EXPECT_FALSE(nessuna.Avanza());
+    EXPECT_TRUE(nessuna.Errore().isEmpty());
+}
+
+// The same text run again and again (a loop over rows) reads each time its own values.
+TEST(LettoreTest, KeptStatementReusedWithNewValues) {
+    Database db = prova::Memoria(QString::fromUtf8(Schema));
+    for (int giro = 0; giro < 3; ++giro) {
+        for (qlonglong id : {1, 2}) {
+            Lettore l(db, Istruzione("SELECT ID FROM Valori WHERE ID=?", {id}));
+            ASSERT_TRUE(l.Avanza());
+            double d = 0;
+            ASSERT_TRUE(l.Numero(0, d));
+            EXPECT_EQ(d, static_cast<double>(id));
+        }
+    }
+}
