@@ -27,10 +27,7 @@ private:
 
     template <class F>
     std::unique_ptr<F> apri() {
-        auto f = std::make_unique<F>(lavoro->app);
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
+        auto f = lavoro->Apri<F>();
         f->activateWindow();
         return f;
     }

@@ -47,13 +47,7 @@ private:
     std::unique_ptr<test::LavoroProva> lavoro;
 
     db::Database& job() { return lavoro->Job(); }
-    std::unique_ptr<frmS10DatiClima> apri() {
-        auto f = std::make_unique<frmS10DatiClima>(lavoro->app);
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
-        return f;
-    }
+    std::unique_ptr<frmS10DatiClima> apri() { return lavoro->Apri<frmS10DatiClima>(); }
     // Types the name in field 19 and presses Enter, as a user who does not open the list.
     void digitaComune(frmS10DatiClima& f, const char* nome) {
         campi::ubvText* c = f.txtGeog[cc::Comune];

@@ -78,13 +78,7 @@ private:
     std::unique_ptr<test::LavoroProva> lavoro;
     QList<float> ricalcoli;
 
-    std::unique_ptr<frmS10DatiClima> apri() {
-        auto f = std::make_unique<frmS10DatiClima>(lavoro->app);
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
-        return f;
-    }
+    std::unique_ptr<frmS10DatiClima> apri() { return lavoro->Apri<frmS10DatiClima>(); }
     // Chooses the municipality of that province from the list of field 19.
     void scegli(frmS10DatiClima& f, const QString& nome, const QString& provincia) {
         campi::ubvText* c = f.txtGeog[cc::Comune];

@@ -39,13 +39,7 @@ private:
     std::unique_ptr<test::LavoroProva> lavoro;
 
     template <class F>
-    std::unique_ptr<F> apri() {
-        auto f = std::make_unique<F>(lavoro->app);
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
-        return f;
-    }
+    std::unique_ptr<F> apri() { return lavoro->Apri<F>(); }
 
 private slots:
     void init() {

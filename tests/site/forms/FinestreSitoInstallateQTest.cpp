@@ -66,13 +66,7 @@ private:
 
     db::Database& job() { return lavoro->Job(); }
     template <class F>
-    std::unique_ptr<F> apri() {
-        auto f = std::make_unique<F>(lavoro->app);
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
-        return f;
-    }
+    std::unique_ptr<F> apri() { return lavoro->Apri<F>(); }
     // The help of an item editor, as its "Help" button asks it: shown, never "not available".
     void guidaDisponibile(ItemEditor& f) {
         lavoro->ui.pulisci();

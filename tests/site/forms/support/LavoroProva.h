@@ -7,8 +7,11 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/forms/ItemEditor.h"
 
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace bv::test {
 
@@ -24,6 +27,15 @@ public:
     db::Database& Job() { return *finestra.doc.Conn(); }
     // Runs a script on an archive or on the job; "" or the error.
     QString Script(db::Database& database, const QString& script);
+    // A site window of this job, opened as the job window opens it (operation "update").
+    template <class F>
+    std::unique_ptr<F> Apri() {
+        auto f = std::make_unique<F>(app);
+        f->OpType = OpModifica;
+        f->show();
+        f->OpenItem();
+        return f;
+    }
 
     QTemporaryDir dir;
     ui::UiScriptata ui;
