@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [seconds] [target...]      default: 60 seconds, every target
 #
-# Each target starts from its seed inputs (fuzz/corpus/<target>/) and keeps the inputs it
+# Each target starts from its starting inputs (fuzz/corpus/<target>/) and keeps the inputs it
 # finds in build/fuzz/corpus/<target>/, so a later run goes on from there. A crashing input
 # is saved in build/fuzz/crash/<target>/ (replay it: build/fuzz/fuzz/<target> <file>); the
 # script then ends with status 1. FUZZ_JOBS (default 1) targets run at once, each on one core.

@@ -5,7 +5,7 @@
 //  - "nudo": the engine alone, ten-layer condensing walls one after the other, with the
 //    processor's vector state clean (what the engine's own benchmark reports);
 //  - "programma": the same walls, each preceded by what the program does between two walls:
-//    a lookup in a QHash<QString, ...> (the database catalogue), whose seeded string hash
+//    a lookup in a QHash<QString, ...> (the database catalogue), whose randomised string hash
 //    leaves the upper halves of the AVX registers in use;
 //  - "python": glaser_ref.py computing the same walls (its own timing, start-up excluded).
 // The results of the engine and of the reference are compared wall by wall first: the run

@@ -46,18 +46,29 @@ class AggiornamentoStruttura {
 public:
     // variante: a number of its own for each set of fields the caller gives.
     explicit AggiornamentoStruttura(int variante) : m_variante(variante) { m_valori.reserve(16); }
-    void campo(const char* nome, const QVariant& valore) {
-        m_nomi[m_campi++] = nome;
+    void campo(const char* nome, const QVariant& valore, int tipo = db::vbSingle) {
+        m_nomi[m_campi] = nome;
+        m_tipi[m_campi++] = tipo;
         if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
             m_nonFinito = true;
         m_valori.append(valore);
     }
-    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore))); }
+    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore)), db::vbInteger); }
     // True when a value is not a finite number: the statement builder then gives its message.
     bool nonFinito() const { return m_nonFinito; }
     db::Istruzione istruzione(long codice) {
         m_valori.append(static_cast<qlonglong>(codice));
         return db::Istruzione(testo(), m_valori);
+    }
+    // The same fields from the first-th on through the statement builder, which refuses a value
+    // that is not a finite number with its message.
+    QString eseguiConCostruttore(db::Database& lavoro, long codice, int primo) const {
+        db::CostruttoreSql b;
+        for (int i = primo; i < m_campi; ++i)
+            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i], m_tipi[i], i == primo);
+        db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+        upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
+        return db::EseguiComando(lavoro, upd, 1);
     }
 
 private:
@@ -76,6 +87,7 @@ private:
 
     int m_variante;
     std::array<const char*, 16> m_nomi{};
+    std::array<int, 16> m_tipi{};
     int m_campi = 0;
     QVariantList m_valori;
     bool m_nonFinito = false;
@@ -85,71 +97,44 @@ private:
 // tempEsterna, when given, goes into TempEsterna in the same statement (see AggiornaVti).
 QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r,
                         const double* tempEsterna = nullptr) {
-    {
-        const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
-        AggiornamentoStruttura a((muroSuolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
-        if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
-        a.intero("ChkVTI", r.ChkVTI);
-        a.intero("ChkMassa", r.ChkMassa);
-        const QVariant nullo;
-        if (!muroSuolo) {
-            a.campo("Upotenza", r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo);
-            a.campo("Uccr", r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo);
-            a.campo("Uvti", r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo);
-        }
-        if (s.TrasmNota) {
-            a.campo("Uvti_O", QVariant(r.Uproprie[0]));
-        } else {
-            auto propria = [&](int k) {
-                return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
-            };
-            a.campo("Upot_O", propria(1));
-            a.campo("Uccr_O", propria(2));
-            a.campo("Uvti_O", propria(0));
-            a.campo("YIE", nulloSeVuoto(r.YIE));
-        }
-        a.campo("ResSupEst_P", QVariant(r.Struttura.RsePot));
-        a.campo("ResSupEst_C", std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant());
-        if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
+    // The effective values of a wall toward the ground come from its basement floor, in the
+    // ground pass of the recalculation.
+    const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
+    AggiornamentoStruttura a((muroSuolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
+    if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
+    a.intero("ChkVTI", r.ChkVTI);
+    a.intero("ChkMassa", r.ChkMassa);
+    const QVariant nullo;
+    if (!muroSuolo) {
+        a.campo("Upotenza", r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo);
+        a.campo("Uccr", r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo);
+        a.campo("Uvti", r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo);
     }
-    // A value that is not a finite number: the statement builder refuses it with its message.
+    if (s.TrasmNota) {
+        // The typed values stay; the hygrothermal set follows the energy set.
+        a.campo("Uvti_O", QVariant(r.Uproprie[0]));
+    } else {
+        // Without a climate nothing was computed: no value rather than 0.
+        auto propria = [&](int k) {
+            return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
+        };
+        a.campo("Upot_O", propria(1));
+        a.campo("Uccr_O", propria(2));
+        a.campo("Uvti_O", propria(0));
+        a.campo("YIE", nulloSeVuoto(r.YIE));
+    }
+    a.campo("ResSupEst_P", QVariant(r.Struttura.RsePot));
+    a.campo("ResSupEst_C", std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant());
+    if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
+    // A value that is not a finite number: the new outside temperature is stored on its own,
+    // then the statement builder refuses the results with its message.
     if (tempEsterna) {
         AggiornamentoStruttura c(8);
         c.campo("TempEsterna", QVariant(*tempEsterna));
         const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
         if (!e.isEmpty()) return e;
     }
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("ChkVTI"), r.ChkVTI, db::vbInteger, true);
-    b.CampoSql(QStringLiteral("ChkMassa"), r.ChkMassa, db::vbInteger);
-    // The effective values of a wall toward the ground come from its basement floor, in the
-    // ground pass of the recalculation.
-    const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
-    if (!muroSuolo) {
-        const QVariant nullo;
-        b.CampoSql(QStringLiteral("Upotenza"), r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo, db::vbSingle);
-        b.CampoSql(QStringLiteral("Uccr"), r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo, db::vbSingle);
-        b.CampoSql(QStringLiteral("Uvti"), r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo, db::vbSingle);
-    }
-    if (s.TrasmNota) {
-        // The typed values stay; the hygrothermal set follows the energy set.
-        b.CampoSql(QStringLiteral("Uvti_O"), r.Uproprie[0], db::vbSingle);
-    } else {
-        // Without a climate nothing was computed: no value rather than 0.
-        auto propria = [&](int k) {
-            return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
-        };
-        b.CampoSql(QStringLiteral("Upot_O"), propria(1), db::vbSingle);
-        b.CampoSql(QStringLiteral("Uccr_O"), propria(2), db::vbSingle);
-        b.CampoSql(QStringLiteral("Uvti_O"), propria(0), db::vbSingle);
-        b.CampoSql(QStringLiteral("YIE"), nulloSeVuoto(r.YIE), db::vbSingle);
-    }
-    b.CampoSql(QStringLiteral("ResSupEst_P"), r.Struttura.RsePot, db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupEst_C"), std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant(),
-               db::vbSingle);
-    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(s.Codice)});
-    return db::EseguiComando(lavoro, upd, 1);
+    return a.eseguiConCostruttore(lavoro, s.Codice, tempEsterna ? 1 : 0);
 }
 
 QString scriviUMuro(db::Database& lavoro, long codice, const EsitoGround& g) {

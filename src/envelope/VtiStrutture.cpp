@@ -16,10 +16,9 @@ namespace bv {
 namespace {
 
 // A stored whole number needs no rounding (the common case: codes, numbers, flags).
-long intero(const QVariant& v) {
-    const double d = NumeroMemorizzato(v);
-    return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d));
-}
+long interoDa(double d) { return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d)); }
+
+long intero(const QVariant& v) { return interoDa(NumeroMemorizzato(v)); }
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -71,10 +70,7 @@ double numero(const db::Lettore& l, int c) {
     return NumeroMemorizzato(l.Valore(c));
 }
 
-long intero(const db::Lettore& l, int c) {
-    const double d = numero(l, c);
-    return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d));
-}
+long intero(const db::Lettore& l, int c) { return interoDa(numero(l, c)); }
 
 QString testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Valore(c).toString(); }
 

@@ -1,5 +1,7 @@
 #include "platform/controls/ListaImmagini.h"
 
+#include "platform/ui/Immagini.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 namespace bv::ctrl {
 
 namespace {
-const char* const kEstensioni[] = {"svg", "png", "bmp", "jpg", "gif", "ico"};
 
 // A vector picture drawn at each size the first time that size is asked for, then kept. The
 // file is read once to check it and draw it at the list's size; other sizes read it again.
@@ -116,8 +117,8 @@ int ListaImmagini::CaricaCartella(const QString& cartella)
 {
     const QDir dir(cartella);
     QStringList filtri;
-    for (const char* e : kEstensioni)
-        filtri << QStringLiteral("*.") + QLatin1String(e);
+    for (const QString& e : ui::EstensioniImmagine())
+        filtri << QStringLiteral("*.") + e;
     // One picture per key: a vector picture wins over a bitmap of the same name (the last
     // vector picture by name first), then the bitmaps by name; an unreadable file gives way
     // to the next one.

@@ -7,9 +7,11 @@
 
 namespace bv::ui {
 
-namespace {
-const char* const kEstensioni[] = {"svg", "png", "bmp", "jpg", "gif", "ico"};
-} // namespace
+const QStringList& EstensioniImmagine() {
+    static const QStringList estensioni{QStringLiteral("svg"), QStringLiteral("png"), QStringLiteral("bmp"),
+                                        QStringLiteral("jpg"), QStringLiteral("gif"), QStringLiteral("ico")};
+    return estensioni;
+}
 
 QString FileImmagine(const QString& percorso)
 {
@@ -27,8 +29,8 @@ QString FileImmagine(const QString& percorso)
     const qsizetype punto = base.lastIndexOf(QLatin1Char('.'));
     if (punto > 0) {
         const QString estensione = base.mid(punto + 1);
-        for (const char* e : kEstensioni)
-            if (estensione.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) {
+        for (const QString& e : EstensioniImmagine())
+            if (estensione.compare(e, Qt::CaseInsensitive) == 0) {
                 base = base.left(punto);
                 break;
             }
@@ -36,8 +38,8 @@ QString FileImmagine(const QString& percorso)
             base = base.left(punto);
     }
     const QStringList presenti = dir.entryList(QDir::Files | QDir::Readable);
-    for (const char* e : kEstensioni) {
-        const QString nome = base + QLatin1Char('.') + QLatin1String(e);
+    for (const QString& e : EstensioniImmagine()) {
+        const QString nome = base + QLatin1Char('.') + e;
         for (const QString& p : presenti)
             if (p.compare(nome, Qt::CaseInsensitive) == 0)
                 return dir.filePath(p);

@@ -5,8 +5,13 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace bv::ui {
+
+// The picture extensions the install may ship, in order of preference: svg, png, bmp, jpg,
+// gif, ico.
+const QStringList& EstensioniImmagine();
 
 // The picture file a window asks for by its classic name ("ItaliaMini.bmp", "Splash.jpg", or
 // a bare key such as "G_APP_N"): the file itself when it exists, else the file of the same

@@ -3,7 +3,6 @@
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
-#include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -51,14 +50,11 @@ frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(
     });
     connect(grdClima, &QTableWidget::cellChanged, this, [this](int riga, int colonna) {
         if (m_carica || colonna < PrimoMese || colonna >= ColonnaUM) return;
-        // A typed value is shown back with one decimal (the Italian comma accepted).
+        // A typed value is read by the same rule its cell editor checked it with and shown back
+        // with one decimal.
         m_carica = true;
         QTableWidgetItem* c = grdClima->item(riga, colonna);
-        double n = 0;
-        try {
-            n = TestoInNumero(c->text());
-        } catch (...) {
-        }
+        const double n = LeggiNumeroDigitato(c->text()).valore;
         c->setText(FormattaNumero(n, QStringLiteral("0.0")));
         c->setData(Qt::UserRole, n);
         m_carica = false;
