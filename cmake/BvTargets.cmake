@@ -3,10 +3,10 @@
 set(BV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
 
-# bv_library(NAME <target> [DEPS <targets...>])
-# A static library made of every source in the calling folder (and below, except forms/
-# when FORMS_SEPARATE is given). A folder without sources yet gives an interface library,
-# so the layer exists before its first file lands.
+# bv_library(NAME <target> [DIR <folder>] [DEPS <targets...>])
+# A static library made of every source in the folder and below, except a forms/ subfolder,
+# which is a library of its own (the windows, built on the logic). A folder without sources
+# yet gives an interface library, so the layer exists before its first file lands.
 function(bv_library)
   cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
   if(NOT A_DIR)
@@ -14,6 +14,9 @@ function(bv_library)
   endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.h")
   list(FILTER _src EXCLUDE REGEX "/CMakeLists.txt$")
+  if(NOT A_DIR MATCHES "/forms$")
+    list(FILTER _src EXCLUDE REGEX "^${A_DIR}/forms/")
+  endif()
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(_cpp)

@@ -13,6 +13,7 @@
 
 #include "platform/core/ErroreRun.h"
 #include "platform/num/Numeri.h"
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/UiScriptata.h"
 #include "report/rtf/Cp1252.h"
 #include "report/rtf/modRtfPublic.h"
@@ -62,13 +63,10 @@ void Prepara() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
-    ImpostaFineAnomala([] { fuzz::Fallito("fine anomala del programma"); });
+    static Applicazione applicazione;
+    applicazione.FineAnomala = [] { fuzz::Fallito("fine anomala del programma"); };
     static ui::UiScriptata* interfaccia = new ui::UiScriptata(); // error boxes throw: a crash of the target
     (void)interfaccia;
-    RegistraRisolutoreLink(QStringLiteral("RT"), [](QString& nome, bool& formatta) {
-        g.chiesti.append(nome);
-        return ValorePer(nome, formatta);
-    });
 }
 
 } // namespace
@@ -84,8 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     g.scelte = dati[0];
     g.valore = QString::fromUtf8(parti.value(2));
 
-    Rtf() = ModRtf();
-    Rtf().SorgenteLink = QStringLiteral("RT");
+    static ModRtf statoRtf;
+    statoRtf = ModRtf();
+    statoRtf.SorgenteLink = QStringLiteral("RT");
+    statoRtf.Risolutori.insert(QStringLiteral("RT"), [](QString& nome, bool& formatta) {
+        g.chiesti.append(nome);
+        return ValorePer(nome, formatta);
+    });
     const bool pulisci = g.scelte & 8;
 
     // The expected result, by a plain left-to-right scan of the template.
@@ -112,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         pos = chiude + kChiude.size();
     }
 
-    const QByteArray risultato = RtfCicloLink(modello, pulisci);
+    const QByteArray risultato = RtfCicloLink(statoRtf, modello, pulisci);
     Verifica(g.chiesti == nomiAttesi, "nomi chiesti al risolutore diversi dai segnaposto",
              g.chiesti.join(QLatin1Char('|')) + QStringLiteral(" / ") + nomiAttesi.join(QLatin1Char('|')));
     Verifica(risultato == atteso, "testo sostituito diverso dall'atteso", QString::fromLatin1(risultato));

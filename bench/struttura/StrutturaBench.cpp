@@ -35,12 +35,13 @@ void BM_AggiornaVtiLavoro500Strutture(benchmark::State& state) {
         state.SkipWithError("job not opened");
         return;
     }
-    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, Vti());
+    modVTI motore; // the engine the program owns
+    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, motore);
     const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
     float temperatura = -5;
     for (auto _ : state) {
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
-        if (!AggiornaVtiLavoro(doc, temperatura, false, false)) state.SkipWithError("recalculation failed");
+        if (!AggiornaVtiLavoro(motore, doc, temperatura, false, false)) state.SkipWithError("recalculation failed");
     }
     state.SetItemsProcessed(state.iterations() * strutture);
     state.counters["strutture"] = static_cast<double>(strutture);

@@ -132,7 +132,8 @@ int main(int argc, char* argv[]) {
     clsBvDoc doc;
     doc.NomeTemp = cartella.path();
     if (!doc.OpenDB()) return 1;
-    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, Vti());
+    modVTI motore; // the engine the program owns
+    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, motore);
     const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
 
     sqlite3* c = nullptr;
@@ -149,7 +150,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         t.start();
-        if (!AggiornaVtiLavoro(doc, temperatura, false, false)) return 1;
+        if (!AggiornaVtiLavoro(motore, doc, temperatura, false, false)) return 1;
         programma.push_back(t.nsecsElapsed() / 1e6);
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         t.start();

@@ -5,7 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
-#include "platform/strati/ubvStrati.h"
+#include "platform/archivi/StratoSezione.h"
 #include "platform/zip/Zip.h"
 #include "shell/modBvMain.h"
 

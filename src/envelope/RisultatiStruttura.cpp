@@ -3,19 +3,15 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
-#include "shell/ServiziLavoro.h"
+#include "limiti/LimitiNazionali.h"
 
 namespace bv {
 
-RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, db::Database& lavoro, const DatiLavoroVti& datiLavoro) {
+RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, db::Database& lavoro,
+                               const DatiLavoroVti& datiLavoro) {
     std::vector<StratoVti> strati;
     if (!valori.TrasmNota && valori.Codice > 0) strati = LeggiStratiVti(lavoro, valori.Codice);
-    return ElaboraVti(Vti(), valori, strati, lavoro, datiLavoro);
-}
-
-RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
-                               db::Database& lavoro, const DatiLavoroVti& datiLavoro) {
-    return ElaboraVti(Vti(), valori, strati, lavoro, datiLavoro);
+    return ElaboraVti(motore, valori, strati, lavoro, datiLavoro);
 }
 
 RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
@@ -115,16 +111,9 @@ QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento
 LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QString& tipoStr, const QString& tipoTrasm,
                          int norma, bool portaOpaca) {
     LimitiLeggeU l;
-    const ServiziLavoro& s = Servizi();
-    for (int stadio = 0; stadio < 3; ++stadio) {
-        float valore = 0.0f;
-        if (portaOpaca) {
-            if (s.DL192LimiteUFinestre) valore = s.DL192LimiteUFinestre(zona, tipoTrasm, stadio);
-        } else if (s.DL192LimiteUOpache) {
-            valore = s.DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
-        }
-        l.Limiti[static_cast<std::size_t>(stadio)] = valore;
-    }
+    for (int stadio = 0; stadio < 3; ++stadio)
+        l.Limiti[static_cast<std::size_t>(stadio)] = portaOpaca ? DL192LimiteUFinestre(zona, tipoTrasm, stadio)
+                                                                : DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
     l.Visibili = l.Limiti[2] != 0.0f;
     return l;
 }

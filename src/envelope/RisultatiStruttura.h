@@ -63,9 +63,8 @@ struct RisultatoElaboraVti {
 // The calculation of the results tab for the form's values and the stored layers of
 // valori.Codice (none for a structure not stored yet), or the layers given. The same
 // calculation as the batch's (VtiCalcolaStruttura): the two give one structure one result.
-RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, db::Database& lavoro, const DatiLavoroVti& datiLavoro);
-RisultatoElaboraVti ElaboraVti(const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
-                               db::Database& lavoro, const DatiLavoroVti& datiLavoro);
+RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, db::Database& lavoro,
+                               const DatiLavoroVti& datiLavoro);
 RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, const std::vector<StratoVti>& strati,
                                db::Database& lavoro, const DatiLavoroVti& datiLavoro);
 

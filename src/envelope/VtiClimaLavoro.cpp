@@ -4,8 +4,9 @@
 #include "envelope/VtiStrutture.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
-#include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
+#include "limiti/LimitiNazionali.h"
+#include "shell/clsBvMain.h"
+#include "site/clima/modUni10349.h"
 #include "shell/clsBvDoc.h"
 
 #include <QDate>
@@ -71,23 +72,44 @@ void VtiLoadClimaLavoro(db::Database& lavoro, db::Database* climaArchivio, modVT
     motore.VtiLoadClima(LeggiClimaVti(lavoro, climaArchivio));
 }
 
-void VtiLoadClimaLavoro(clsBvDoc& documento) {
+void VtiLoadClimaLavoro(clsBvDoc& documento, db::Database& climaArchivio, modVTI& motore) {
     db::Database* lavoro = documento.JobConn();
     if (!lavoro) return;
-    db::Database& clima = conClima();
-    VtiLoadClimaLavoro(*lavoro, clima.Aperto() ? &clima : nullptr, Vti());
+    VtiLoadClimaLavoro(*lavoro, climaArchivio.Aperto() ? &climaArchivio : nullptr, motore);
 }
 
-void CollegaServiziInvolucro() {
-    ServiziLavoro& s = Servizi();
-    s.VtiLoadClima = [](clsBvDoc& documento) { VtiLoadClimaLavoro(documento); };
-    s.AggiornaVtiLavoro = [](clsBvDoc& documento, float temperatura) {
-        AggiornaVtiLavoro(documento, temperatura, false, false);
+namespace {
+// Under rule 3 the areal-mass check is asked only where the zone and the sunniest month's
+// irradiance ask it: otherwise every structure but those of transmission "T" loses it.
+void MassaNonRichiesta(clsBvDoc& documento, int norma, const QString& zona) {
+    db::Database* lavoro = documento.Conn();
+    if (norma != 3 || !lavoro) return;
+    if (VerMassaRichiesta(3, zona, static_cast<float>(IrradMaxOrizzMese(*lavoro)), QStringLiteral("N"))) return;
+    documento.Exec(db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkMassa=0 WHERE TipoTrasm<>?"), {QStringLiteral("T")}), 0);
+}
+} // namespace
+
+void SeguiLavoro(clsBvMain& app, modVTI& motore) {
+    CambiamentiLavoro& c = app.Cambiamenti;
+    db::Database& clima = app.conClima;
+    const auto ricalcola = [&motore](const CambiamentoLavoro& x, bool a, bool b = false) {
+        float temperatura = static_cast<float>(x.temperatura);
+        AggiornaVtiLavoro(motore, x.documento, temperatura, a, b);
     };
-    s.AggiornaVtiLavoroOpzioni = [](clsBvDoc& documento, float temperatura, bool a, bool b) {
-        AggiornaVtiLavoro(documento, temperatura, a, b);
-    };
-    s.VerificaControterra = [] { return VerificaControterra(); };
+    c.Iscrivi(Cambiamento::LavoroAperto, [&clima, &motore](const CambiamentoLavoro& x) {
+        VtiLoadClimaLavoro(x.documento, clima, motore);
+    });
+    c.Iscrivi(Cambiamento::ClimaCambiato, [&clima, &motore, ricalcola](const CambiamentoLavoro& x) {
+        VtiLoadClimaLavoro(x.documento, clima, motore);
+        ricalcola(x, false);
+    });
+    c.Iscrivi(Cambiamento::TemperaturaCambiata, [ricalcola](const CambiamentoLavoro& x) { ricalcola(x, false); });
+    c.Iscrivi(Cambiamento::LavoroConvertito, [ricalcola](const CambiamentoLavoro& x) { ricalcola(x, true); });
+    c.Iscrivi(Cambiamento::StruttureCambiate, [ricalcola](const CambiamentoLavoro& x) { ricalcola(x, false, true); });
+    c.Iscrivi(Cambiamento::StruttureEliminate, [](const CambiamentoLavoro& x) {
+        if (db::Database* lavoro = x.documento.Conn()) VerificaControterra(*lavoro);
+    });
+    c.Iscrivi(Cambiamento::NormaCambiata, [](const CambiamentoLavoro& x) { MassaNonRichiesta(x.documento, x.norma, x.zona); });
 }
 
 } // namespace bv

@@ -1,8 +1,8 @@
 #pragma once
 // The job's climate as the hygrothermal engine needs it, read from the job database (monthly
 // mean temperature and vapour pressure of Dati_Climatici, the job values of Calcoli and
-// Dati_Comune) and from the climate archive (heating seasons of Dpr412ZoneClima); and the
-// services of the envelope that the shell and the climate window call.
+// Dati_Comune) and from the climate archive (heating seasons of Dpr412ZoneClima); and how the
+// envelope follows the changes of the open job.
 
 #include "envelope/VtiTipi.h"
 
@@ -12,6 +12,7 @@ namespace db {
 class Database;
 }
 class clsBvDoc;
+class clsBvMain;
 class modVTI;
 
 // The climate of the job: the rows "Tmed" and "Pvap" of Dati_Climatici in engine order
@@ -22,13 +23,14 @@ VtiClima LeggiClimaVti(db::Database& lavoro, db::Database* climaArchivio);
 
 // Loads the job's climate into the engine.
 void VtiLoadClimaLavoro(db::Database& lavoro, db::Database* climaArchivio, modVTI& motore);
-// The same for the document's job, with the program's climate archive and engine.
-void VtiLoadClimaLavoro(clsBvDoc& documento);
+// The same for the document's job, with the climate archive given when it is open.
+void VtiLoadClimaLavoro(clsBvDoc& documento, db::Database& climaArchivio, modVTI& motore);
 
-// Fills the shell's services VtiLoadClima, AggiornaVtiLavoro (a change of the outside design
-// temperature: the recalculation with a and b false) and VerificaControterra. The national
-// limits' services are left to the program, which owns the verification layer. Called once
-// by the program at start.
-void CollegaServiziInvolucro();
+// The envelope follows the open job (called once by the program at start): the engine loads
+// the climate of a job opened, and recomputes every structure at a new climate or outside
+// design temperature (windows too after an old job's conversion), and structures and ground
+// walls when structures were added or their increases changed; floors lose a basement
+// wall that was deleted; structures lose the mass check the rule no longer asks.
+void SeguiLavoro(clsBvMain& app, modVTI& motore);
 
 } // namespace bv

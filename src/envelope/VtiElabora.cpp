@@ -180,11 +180,6 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
                                  const double* tempEsterna);
 } // namespace
 
-EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codice, const DatiLavoroVti& datiLavoro,
-                                    int norma, AvvisiRicalcolo* avvisi) {
-    return VtiElaboraStruttura(Vti(), salva, lavoro, codice, datiLavoro, norma, avvisi);
-}
-
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                     const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi) {
     return elaboraStruttura(motore, salva, lavoro, codice, datiLavoro, norma, avvisi, nullptr);
@@ -242,7 +237,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
 
 } // namespace
 
-bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
+bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
                 double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
                 double& spessore, double& massa, double& permeanza, double& qamm) {
     DatiLavoroVti dl;
@@ -255,7 +250,7 @@ bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zo
     const DatiLavoroVti job = LeggiDatiLavoroVti(lavoro);
     dl.IrradianzaMax = job.IrradianzaMax;
     dl.Categ_DPR412 = job.Categ_DPR412;
-    const EsitoVtiElabora e = VtiElaboraStruttura(Vti(), salva, lavoro, codice, dl, norma);
+    const EsitoVtiElabora e = VtiElaboraStruttura(motore, salva, lavoro, codice, dl, norma);
     const RisultatoStrutturaVti& r = e.Risultato;
     u = r.Uproprie;
     spessore = r.Spessore;
@@ -268,10 +263,6 @@ bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zo
 }
 
 // ---- The recalculation -----------------------------------------------------------------------
-
-bool AggiornaVti(float& temperatura, db::Database& lavoro, bool a, bool b) {
-    return AggiornaVti(Vti(), temperatura, lavoro, a, b);
-}
 
 bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b) {
     DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
@@ -385,20 +376,15 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
     return true;
 }
 
-bool AggiornaVtiLavoro(clsBvDoc& documento, float& temperatura, bool a, bool b) {
+bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, float& temperatura, bool a, bool b) {
     db::Database* lavoro = documento.JobConn();
     if (!lavoro) return false;
-    const bool fatto = AggiornaVti(temperatura, *lavoro, a, b);
+    const bool fatto = AggiornaVti(motore, temperatura, *lavoro, a, b);
     if (fatto) {
         documento.Update = true;
         documento.RefreshGrid = true;
     }
     return fatto;
-}
-
-bool AggiornaVtiLavoro(float& temperatura, bool a, bool b) {
-    clsBvDoc* doc = App().CurrClsDoc();
-    return doc ? AggiornaVtiLavoro(*doc, temperatura, a, b) : false;
 }
 
 // ---- Ground floors without their wall ------------------------------------------------------
@@ -432,11 +418,6 @@ bool VerificaControterra(db::Database& lavoro) {
                       crlf + QLatin1Char('[') + elenco + QLatin1Char(']'),
                   QLatin1Char('x'));
     return false;
-}
-
-bool VerificaControterra() {
-    db::Database* lavoro = App().CurrJobConn();
-    return lavoro ? VerificaControterra(*lavoro) : true;
 }
 
 // ---- The look of a verdict ---------------------------------------------------------------------

@@ -51,8 +51,6 @@ struct EsitoVtiElabora {
 //  - a wall toward the ground: its effective U values are left to the ground pass of
 //    AggiornaVti (its own ones are written).
 // Layers of thickness 0 go into avvisi (or are shown at once without avvisi).
-EsitoVtiElabora VtiElaboraStruttura(bool salva, db::Database& lavoro, long codice, const DatiLavoroVti& datiLavoro,
-                                    int norma, AvvisiRicalcolo* avvisi = nullptr);
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                     const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi = nullptr);
 
@@ -60,7 +58,7 @@ EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& la
 // arguments (U of the hygrothermal, power and energy set, thickness m, areal mass kg/m2,
 // permeance, admissible condensate kg/m2). True when the engine computed the layers; false
 // also when the structure does not exist. A write failure (salva) is reported to the user.
-bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
+bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
                 double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
                 double& spessore, double& massa, double& permeanza, double& qamm);
 
@@ -73,20 +71,17 @@ bool VtiElabora(bool salva, db::Database& lavoro, long codice, const QString& zo
 // All in one transaction. Returns true when the job was updated; false after a failure, which
 // is shown to the user and leaves the job as it was. The structures that could not be
 // computed are listed to the user once, at the end.
-bool AggiornaVti(float& temperatura, db::Database& lavoro, bool a, bool b);
 bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b);
 
 // AggiornaVti on the job of that document (the document's change and list flags are set
-// when it changed), or on the open job of the program.
-bool AggiornaVtiLavoro(clsBvDoc& documento, float& temperatura, bool a, bool b);
-bool AggiornaVtiLavoro(float& temperatura, bool a, bool b);
+// when it changed).
+bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, float& temperatura, bool a, bool b);
 
 // Floors ("P") that name a basement wall (CodiceM) for which no wall exists lose it
 // (CodiceM = 0, one transaction) and are listed to the user:
 // "ATTENZIONE!", "Pavimento controterra interrato senza parete associata.", "[2;5;]".
 // True when nothing had to be corrected (also when the query fails).
 bool VerificaControterra(db::Database& lavoro);
-bool VerificaControterra(); // on the open job
 
 // ---- The look of a verdict -------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
-#include "shell/ServiziLavoro.h"
+#include "limiti/LimitiNazionali.h"
 #include "site/clima/modUni10349.h"
 
 #include <algorithm>
@@ -205,9 +205,7 @@ int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa) {
 }
 
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
-    const ServiziLavoro& s = Servizi();
-    if (!s.VerMassaRichiesta) return true;
-    return s.VerMassaRichiesta(norma, lavoro.Zona_Climatica, static_cast<float>(lavoro.IrradianzaMax), tipoTrasm);
+    return VerMassaRichiesta(norma, lavoro.Zona_Climatica, static_cast<float>(lavoro.IrradianzaMax), tipoTrasm);
 }
 
 // ---- Ground --------------------------------------------------------------------------------

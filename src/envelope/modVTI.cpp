@@ -53,11 +53,6 @@ double interoPari(double valore) { return std::trunc(valore) == valore ? valore 
 
 } // namespace
 
-modVTI& Vti() {
-    static modVTI motore;
-    return motore;
-}
-
 // --- Set-up ---------------------------------------------------------------------------------
 
 void modVTI::VtiLoadClima(const VtiClima& clima) {

@@ -9,8 +9,8 @@
 //   VtiSetUmidita (internal vapour pressures; after VtiSetStrutt, before the layers)
 //   VtiAddStrato  (once per layer, innermost first)
 //   VtiCalcolo    (runs the calculation)
-// then any reader below, until the next VtiSetStrutt. The program uses the one instance
-// returned by Vti(); tests make their own.
+// then any reader below, until the next VtiSetStrutt. The program's application object owns
+// the instance the program uses and hands it to whoever computes; tests make their own.
 
 #include "envelope/VtiTipi.h"
 
@@ -181,8 +181,5 @@ private:
     int m_contatoreInt = 0;
     int m_contatoreDist = 0;
 };
-
-// The program's engine.
-modVTI& Vti();
 
 } // namespace bv

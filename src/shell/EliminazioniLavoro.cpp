@@ -6,7 +6,6 @@
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -214,7 +213,7 @@ void EliminaStrutture(clsBvDoc& doc, const QString& vstrTipo, const QVariantList
     });
 
     if (eliminate) {
-        if (Servizi().VerificaControterra) Servizi().VerificaControterra();
+        doc.Comunica(Cambiamento::StruttureEliminate);
         doc.Update = true;
     }
     doc.RefreshGrid = true;

@@ -1,6 +1,6 @@
 #include "shell/LibrerieEdificio.h"
 
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
 #include "shell/clsBvMain.h"
@@ -49,10 +49,10 @@ constexpr Voce kLibrerie[] = {
 
 db::Database* Connessione(ArchivioLibreria archivio) {
     switch (archivio) {
-    case ArchivioLibreria::Libreria: return &conLib();
+    case ArchivioLibreria::Libreria: return &App().conLib;
     case ArchivioLibreria::Configurazione: return &App().Config;
-    case ArchivioLibreria::Clima: return &conClima();
-    case ArchivioLibreria::Utente: return &conUsFile();
+    case ArchivioLibreria::Clima: return &App().conClima;
+    case ArchivioLibreria::Utente: return &App().conUsFile;
     }
     return nullptr;
 }
@@ -97,7 +97,7 @@ db::Database* DatabaseLibreria(const Libreria& libreria) { return Connessione(li
 
 db::Database* DatabaseIndiceLibreria(const Libreria& libreria) {
     if (libreria.layoutIndice.isEmpty()) return nullptr;
-    return libreria.layoutIndice == QLatin1String("Lib_Indice") ? &conLib() : &App().Config;
+    return libreria.layoutIndice == QLatin1String("Lib_Indice") ? &App().conLib : &App().Config;
 }
 
 db::Istruzione SqlIndiceLibreria(const Libreria& l, db::Database& config) {
@@ -191,7 +191,7 @@ EsitoEliminazioneLibreria EliminaElementiLibreria(const Libreria& l, const QList
 
 QString SalvaElementoLibreria(const QString& tabella, long operazione, const QString& descrizione, double valore) {
     if (!TabellaDatiFinestre(tabella)) return QStringLiteral("Archivio non gestito");
-    db::Database& libreria = conLib();
+    db::Database& libreria = App().conLib;
     if (operazione == 1 || operazione == 3 || operazione == 4) {
         db::EsitoLettura lettura;
         const double n = db::LeggiNumero(

@@ -1,5 +1,7 @@
 #include "shell/ModuliEsterni.h"
 
+#include "shell/DomandaVersione.h"
+
 #include "platform/files/File.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/process/Processo.h"
@@ -172,22 +174,9 @@ int VersioneModuloRegionale(double secondiMassimi) {
 
 namespace {
 
-// The question to the regional module while it runs.
-struct DomandaVersione {
-    std::unique_ptr<QProcess> processo;
-    QString risposta; // the temporary file the module writes
-    QElapsedTimer tempo;
-    double secondiMassimi = 30;
-    bool richiesta = false; // asked for, not yet started
-    bool inCorso = false;
-};
-
 void avviaDomanda();
 
-DomandaVersione& domanda() {
-    static DomandaVersione d;
-    return d;
-}
+DomandaVersione& domanda() { return App().DomandaModulo(); }
 
 void concludiDomanda(int versione) {
     DomandaVersione& d = domanda();
@@ -198,7 +187,7 @@ void concludiDomanda(int versione) {
         d.processo.release()->deleteLater();
     }
     files::EliminaFile(d.risposta);
-    ImpostaVersioneModulo(versione);
+    App().ImpostaVersioneModulo(versione);
 }
 
 void domandaFinita() {
@@ -273,12 +262,12 @@ void avviaDomanda() {
     const double secondiMassimi = d.secondiMassimi;
     const QString exe = EseguibileModulo(QStringLiteral("Bv480"));
     if (!files::EsisteFile(exe)) {
-        ImpostaVersioneModulo(0);
+        App().ImpostaVersioneModulo(0);
         return;
     }
     const QString risposta = files::NomeTemporaneo(QStringLiteral("E07"));
     if (risposta.isEmpty()) {
-        ImpostaVersioneModulo(0);
+        App().ImpostaVersioneModulo(0);
         ui::Messaggio(QStringLiteral("Impossibile avviare Modulo BV480"), QLatin1Char('x'));
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "shell/ModuliEsterni.h"
 
+#include "shell/DomandaVersione.h"
+
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
+#include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Ui.h"
@@ -19,61 +22,49 @@
 
 namespace bv {
 
-namespace {
-clsBvMain* g_app = nullptr;
-db::Database g_clima, g_libreria, g_utente;
-int g_versioneModulo = 0;
-std::vector<std::function<void()>> g_allaFine;
-std::function<void(int)> g_termina;
-std::unique_ptr<QLockFile> g_istanza;
-std::unique_ptr<archivi::BvArch20> g_archivi;
-std::unique_ptr<archivi::ArchivioComponenti> g_gestore;
-} // namespace
-
 clsBvMain& App() {
-    if (!g_app) {
-        static clsBvMain predefinito;
-        g_app = &predefinito;
-    }
-    return *g_app;
-}
-void ImpostaApp(clsBvMain* app) { g_app = app; }
-
-db::Database& conClima() { return g_clima; }
-db::Database& conLib() { return g_libreria; }
-db::Database& conUsFile() { return g_utente; }
-
-archivi::BvArch20& ArchiviComponenti() {
-    if (!g_archivi) g_archivi = std::make_unique<archivi::BvArch20>(archivi::CartelleArchivi{App().PathArchBV, App().PathArchUS});
-    return *g_archivi;
+    auto* app = dynamic_cast<clsBvMain*>(Applicazione::Corrente());
+    if (!app) throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Nessun programma in esecuzione"));
+    return *app;
 }
 
-archivi::ArchivioComponenti& GestoreArchivi() {
-    if (!g_gestore) g_gestore = std::make_unique<archivi::ArchivioComponenti>(ArchiviComponenti());
-    return *g_gestore;
+clsBvMain::~clsBvMain() = default;
+
+archivi::BvArch20& clsBvMain::ArchiviComponenti() {
+    if (!m_archivi) m_archivi = std::make_unique<archivi::BvArch20>(archivi::CartelleArchivi{PathArchBV, PathArchUS});
+    return *m_archivi;
 }
 
-void ChiudiArchiviComponenti() {
-    g_gestore.reset();
-    g_archivi.reset();
+archivi::ArchivioComponenti& clsBvMain::GestoreArchivi() {
+    if (!m_gestore) m_gestore = std::make_unique<archivi::ArchivioComponenti>(ArchiviComponenti());
+    return *m_gestore;
 }
 
-int VersioneModulo() {
+void clsBvMain::ChiudiArchiviComponenti() {
+    m_gestore.reset();
+    m_archivi.reset();
+}
+
+DomandaVersione& clsBvMain::DomandaModulo() {
+    if (!m_domanda) m_domanda = std::make_unique<DomandaVersione>();
+    return *m_domanda;
+}
+
+int clsBvMain::VersioneModulo() {
     AttendiVersioneModuloRegionale(); // the question of the start may still be running
-    return g_versioneModulo;
+    return m_versioneModulo;
 }
-void ImpostaVersioneModulo(int versione) { g_versioneModulo = versione; }
 
 bool ApriArchivi(clsBvMain& app) {
     struct Archivio { db::Database* db; QString percorso; bool soloLettura; };
     const Archivio archivi[] = {
         {&app.Config, app.PathArchBV + QStringLiteral("BvCfg410.dat"), true},
-        {&g_clima, app.PathArchBV + QStringLiteral("BvClima.dat"), true},
-        {&g_libreria, app.PathArchUS + QStringLiteral("LibEdi.dat"), false},
-        {&g_utente, app.PathArchUS + QStringLiteral("UsFile.dat"), false},
+        {&app.conClima, app.PathArchBV + QStringLiteral("BvClima.dat"), true},
+        {&app.conLib, app.PathArchUS + QStringLiteral("LibEdi.dat"), false},
+        {&app.conUsFile, app.PathArchUS + QStringLiteral("UsFile.dat"), false},
     };
     for (const Archivio& a : archivi) {
-        if (a.db == &g_utente) AggiornaLibreria(g_libreria);
+        if (a.db == &app.conUsFile) AggiornaLibreria(app.conLib);
         if (db::ApriDatabase(*a.db, a.percorso, a.soloLettura, QStringLiteral("Admin"), QString()) != db::DatabaseAperto) {
             ui::Messaggio(QStringLiteral("Errore in apertura ") + a.percorso, QLatin1Char('x'));
             return false;
@@ -136,38 +127,38 @@ void AggiornaLibreria(db::Database& libreria) {
     if (errore.isEmpty()) t.Conferma();
 }
 
-bool IstanzaUnica(const QString& nomeProgramma) {
+bool clsBvMain::IstanzaUnica(const QString& nomeProgramma) {
     const QString cartella = ini::CartellaImpostazioni();
     QDir().mkpath(cartella);
-    g_istanza = std::make_unique<QLockFile>(cartella + nomeProgramma + QStringLiteral(".lock"));
-    g_istanza->setStaleLockTime(0);
-    if (g_istanza->tryLock(0)) return true;
-    g_istanza.reset();
+    m_istanza = std::make_unique<QLockFile>(cartella + nomeProgramma + QStringLiteral(".lock"));
+    m_istanza->setStaleLockTime(0);
+    if (m_istanza->tryLock(0)) return true;
+    m_istanza.reset();
     return false;
 }
 
-void AllaFine(std::function<void()> azione) {
-    if (azione) g_allaFine.push_back(std::move(azione));
+void clsBvMain::AllaFine(std::function<void()> azione) {
+    if (azione) m_allaFine.push_back(std::move(azione));
 }
 
-void ImpostaTerminazione(std::function<void(int)> termina) { g_termina = std::move(termina); }
-
-void FineProgramma(bool vblnFine) {
-    for (const auto& azione : g_allaFine) azione();
+void clsBvMain::FineProgramma(bool vblnFine) {
+    for (const auto& azione : m_allaFine) azione();
     if (vblnFine) {
-        App().ScriviFileINI(true);
+        ScriviFileINI(true);
     } else {
         ui::Messaggio(QStringLiteral("Chiusura del programma"), QLatin1Char('x'));
     }
     ChiudiArchiviComponenti();
-    db::ChiudiOggetto(g_clima);
-    db::ChiudiOggetto(g_utente);
-    db::ChiudiOggetto(g_libreria);
-    db::ChiudiOggetto(App().Config);
+    db::ChiudiOggetto(conClima);
+    db::ChiudiOggetto(conUsFile);
+    db::ChiudiOggetto(conLib);
+    db::ChiudiOggetto(Config);
     const int codice = vblnFine ? EXIT_SUCCESS : EXIT_FAILURE;
-    if (g_termina) g_termina(codice);
-    g_istanza.reset();
+    if (Terminazione) Terminazione(codice);
+    m_istanza.reset();
     std::exit(codice);
 }
+
+void FineProgramma(bool vblnFine) { App().FineProgramma(vblnFine); }
 
 } // namespace bv

@@ -40,15 +40,8 @@ void TabellaStringhe::impostaLingua(const QString& lingua) {
     m_offset = TestoInNumero(lingua, offset) && std::fabs(offset) < 1e6 ? static_cast<int>(offset) : 0;
 }
 
-TabellaStringhe& Stringhe() {
-    static TabellaStringhe tabella;
-    return tabella;
-}
-
-QString Traduci(int id) {
-    const TabellaStringhe& t = Stringhe();
-    if (auto s = t.testo(id + t.offsetLingua())) return *s;
-    if (auto s = t.testo(id)) return *s;
+QString Traduci(const TabellaStringhe& t, int id) {
+    if (auto s = t.traduzione(id)) return *s;
     ui::Messaggio(QStringLiteral("Traduzione non trovata ") + QString::number(id), QLatin1Char('x'));
     return {};
 }

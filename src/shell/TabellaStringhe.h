@@ -20,17 +20,20 @@ public:
     // The language offset: the numeric value of the setting "Language" (0 for "IT").
     void impostaLingua(const QString& lingua);
     int offsetLingua() const { return m_offset; }
+    // The text of that number in the current language, else of the bare number; none when
+    // the table has neither.
+    std::optional<QString> traduzione(int numero) const {
+        if (auto s = testo(numero + m_offset)) return s;
+        return testo(numero);
+    }
 
 private:
     QHash<int, QString> m_testi;
     int m_offset = 0;
 };
 
-// The program's table.
-TabellaStringhe& Stringhe();
-
 // The user text of that number in the current language; when missing, the text of the bare
 // number; when missing too, the message "Traduzione non trovata <id>" and "".
-QString Traduci(int id);
+QString Traduci(const TabellaStringhe& tabella, int id);
 
 } // namespace bv

@@ -229,4 +229,8 @@ void clsBvDoc::ParentExtract(const QString& nodo, QString& parent, QString& wher
     where.clear();
 }
 
+void clsBvDoc::Comunica(CambiamentoLavoro cambiamento) {
+    if (m_app) m_app->Cambiamenti.Comunica(cambiamento);
+}
+
 } // namespace bv

@@ -7,6 +7,7 @@
 // leaves the defaults.
 
 #include "platform/db/Db.h"
+#include "shell/CambiamentiLavoro.h"
 
 #include <QString>
 #include <QVariant>
@@ -66,6 +67,10 @@ public:
 
     // Binds the document to its window (events), the application object and the root key.
     void Start(EventiDocumento* eventi, clsBvMain* app, const QString& rootNode, const QString& sqlJob);
+    // Tells the subsystems that follow the job what changed in it (nobody when the document
+    // is bound to no application object).
+    void Comunica(CambiamentoLavoro cambiamento);
+    void Comunica(Cambiamento tipo) { Comunica(CambiamentoLavoro{tipo, *this}); }
 
     // ---- Properties ----------------------------------------------------------------------
     // The job file name without folder and extension.

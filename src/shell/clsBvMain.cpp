@@ -1,15 +1,19 @@
 #include "shell/clsBvMain.h"
 
+#include "platform/archivi/ArchivioComponenti.h"
+#include "platform/archivi/BvArch20.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
+#include "shell/DomandaVersione.h"
 #include "shell/GestioneErrore.h"
 #include "shell/modBvMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <cmath>
 

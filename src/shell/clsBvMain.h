@@ -1,9 +1,16 @@
 #pragma once
 // The application object of the building program: folders, options, the main window's
 // place and the recent jobs, read once from the settings file at start and written back
-// at a normal end, after the options window and after the jobs folder was changed.
+// at a normal end, after the options window and after the jobs folder was changed. It owns
+// the program-wide state (the archives open for the whole run, the string table, the
+// component archives, the registry of the later subsystems' windows, the changes of the
+// open job told to them) and hands it to whoever needs it.
 
 #include "platform/db/Db.h"
+#include "platform/ui/Applicazione.h"
+#include "shell/CambiamentiLavoro.h"
+#include "shell/RegistroProgramma.h"
+#include "shell/TabellaStringhe.h"
 
 #include <QMap>
 #include <QString>
@@ -11,14 +18,22 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <Qt>
 
 class QWidget;
+class QLockFile;
+
+namespace bv::archivi {
+class BvArch20;
+class ArchivioComponenti;
+} // namespace bv::archivi
 
 namespace bv {
 
 class clsBvDoc;
+struct DomandaVersione;
 class ItemEditor;
 class ListaPadre;
 
@@ -48,9 +63,10 @@ struct StatoFinestraPrincipale {
     long larghezza = 0;
 };
 
-class clsBvMain {
+class clsBvMain : public Applicazione {
 public:
     clsBvMain();
+    ~clsBvMain() override;
 
     // Settings file and help file: the executable's name + ".ini" / ".chm", without folder.
     QString FileIni() const { return m_exeName + QStringLiteral(".ini"); }
@@ -142,6 +158,42 @@ public:
 
     // The configuration archive (read-only).
     db::Database Config;
+    // The climate archive (read-only), the user building library and the user archive.
+    db::Database conClima, conLib, conUsFile;
+    // The numbered user texts in the chosen language.
+    TabellaStringhe Stringhe;
+
+    // The component archives (materials, structures, ...) of the run: the maker's copies in
+    // the maker-archive folder, the user's in the user-archive folder. Made on first use from
+    // the folders above; closed at the end of the program and by ChiudiArchiviComponenti
+    // (which tests use after changing the folders).
+    archivi::BvArch20& ArchiviComponenti();
+    // Their manager: the records, the archive windows and the printed list.
+    archivi::ArchivioComponenti& GestoreArchivi();
+    void ChiudiArchiviComponenti();
+
+    // What the later subsystems give the job window, and the changes of the open job told
+    // to the subsystems that follow them.
+    RegistroProgramma Registro;
+    CambiamentiLavoro Cambiamenti;
+
+    // The number the regional rules module reported at start (0 when missing or silent);
+    // whoever reads it waits for the question started at start.
+    int VersioneModulo();
+    void ImpostaVersioneModulo(int versione) { m_versioneModulo = versione; }
+    // The question to the module while it runs.
+    DomandaVersione& DomandaModulo();
+
+    // ---- Start and end of the run -------------------------------------------------------------
+    // Refuses a second running instance: false when another one holds the lock.
+    bool IstanzaUnica(const QString& nomeProgramma);
+    // Work to do at every end of the program (the temporary report is deleted, for example).
+    void AllaFine(std::function<void()> azione);
+    // How the process ends (tests replace it with one that throws).
+    std::function<void(int)> Terminazione;
+    // Ends the program: normally (settings written, register tidied) or abnormally ("Chiusura
+    // del programma", nothing written, working copies kept for recovery). Does not return.
+    [[noreturn]] void FineProgramma(bool vblnFine);
 
     // ---- Item-editor protocol -----------------------------------------------------------------
     // Sets the operation type and shows the editor modally over the parent window.
@@ -194,6 +246,15 @@ private:
 
     QString m_exeName = QStringLiteral("Bv410");
     QString m_cartellaProgramma;
+    int m_versioneModulo = 0;
+    std::unique_ptr<archivi::BvArch20> m_archivi;
+    std::unique_ptr<archivi::ArchivioComponenti> m_gestore;
+    std::unique_ptr<QLockFile> m_istanza;
+    std::unique_ptr<DomandaVersione> m_domanda;
+    std::vector<std::function<void()>> m_allaFine;
 };
+
+// The application object of the run. Throws when the program (or the test) made none.
+clsBvMain& App();
 
 } // namespace bv

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QDir>
 
 #include "platform/db/Db.h"
@@ -126,13 +125,6 @@ float ValoriCertificazione(db::Database& lavoro, const QString& categoria) {
     return static_cast<float>(t);
 }
 
-void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri) {
-    if (!schede) return;
-    const int corrente = schede->currentIndex();
-    for (int i = 0; i < riquadri.size(); ++i)
-        if (riquadri[i]) riquadri[i]->setEnabled(i == corrente);
-}
-
 bool ConsentiGriglia1(QString& testo) {
     testo.clear();
     return false;
@@ -148,24 +140,6 @@ QString AggiungiEstensione(const QString& percorso, const QString& estensione) {
     const QString coda = QLatin1Char('.') + estensione;
     if (percorso.endsWith(coda, Qt::CaseInsensitive)) return percorso;
     return percorso + coda;
-}
-
-namespace {
-QHash<QString, RisolutoreLink>& risolutori() {
-    static QHash<QString, RisolutoreLink> tabella;
-    return tabella;
-}
-} // namespace
-
-void RegistraRisolutoreLink(const QString& sorgente, RisolutoreLink risolutore) {
-    if (risolutore) risolutori().insert(sorgente, std::move(risolutore));
-    else risolutori().remove(sorgente);
-}
-
-QString RtfSubstLink(QString& nome, const QString& sorgente, bool& formatta) {
-    const auto it = risolutori().constFind(sorgente);
-    if (it == risolutori().constEnd()) return {};
-    return it.value()(nome, formatta);
 }
 
 } // namespace bv

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 
-class QTabWidget;
 class QWidget;
 
 namespace bv::db {
@@ -72,8 +71,6 @@ void CopiaCampiRecord(db::CostruttoreSql& costruttore, const db::Recordset& valo
 // fail: tables missing in an older job simply do not change.
 float ValoriCertificazione(db::Database& lavoro, const QString& categoria);
 
-// Enables the page frame of the selected tab and disables the others.
-void AbilitaTab(QTabWidget* schede, const QList<QWidget*>& riquadri);
 
 // Answers of the program to the job window's grid: fixed in this program.
 bool ConsentiGriglia1(QString& testo);
@@ -84,13 +81,5 @@ void NotificaGriglia();
 // The path unchanged when it already ends with "." + extension (letter case ignored),
 // else path + "." + extension. The extension is given without the point.
 QString AggiungiEstensione(const QString& percorso, const QString& estensione);
-
-// Placeholder hook of the report engine: the resolver registered for the link source gives
-// the text that replaces the placeholder; any other source gives "". The resolver may
-// change the name and sets formatta to false when its text is finished RTF that must not
-// be escaped.
-using RisolutoreLink = std::function<QString(QString& nome, bool& formatta)>;
-void RegistraRisolutoreLink(const QString& sorgente, RisolutoreLink risolutore);
-QString RtfSubstLink(QString& nome, const QString& sorgente, bool& formatta);
 
 } // namespace bv

@@ -30,7 +30,6 @@ inline QString PreparaProgramma(clsBvMain& app, const QTemporaryDir& dir, const 
     const QString cartella = lavori.isEmpty() ? dir.path() : dir.filePath(lavori);
     QDir().mkpath(cartella);
     app.PathLavori = cartella + QLatin1Char('/');
-    ImpostaApp(&app);
     return ApriArchivi(app) ? QString() : QStringLiteral("archives not opened");
 }
 

@@ -16,9 +16,8 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
-#include "verify/LimitiNazionali.h"
+#include "limiti/LimitiNazionali.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -50,19 +49,9 @@ protected:
         ASSERT_TRUE(lavorobench::CreaLavoro(dir.path(), 1, errore, &tipoDi)) << errore.toStdString();
         doc.NomeTemp = dir.path();
         ASSERT_TRUE(doc.OpenDB());
-        servizi = Servizi();
-        Servizi().VerMassaRichiesta = [](int norma, const QString& zona, float irr, const QString& trasm) {
-            return VerMassaRichiesta(norma, zona, irr, trasm);
-        };
-        Servizi().DL192LimiteUOpache = [](const QString& z, const QString& c, const QString& t, const QString& tr, int n,
-                                          int s) { return DL192LimiteUOpache(z, c, t, tr, n, s); };
-        Servizi().DL192LimiteUFinestre = [](const QString& z, const QString& tr, int s) {
-            return DL192LimiteUFinestre(z, tr, s);
-        };
         VtiLoadClimaLavoro(*doc.JobConn(), nullptr, motore);
     }
     void TearDown() override {
-        Servizi() = servizi;
         doc.ChiudiConnessione();
     }
 
@@ -70,7 +59,6 @@ protected:
     clsBvDoc doc;
     modVTI motore;
     ui::UiScriptata ui;
-    ServiziLavoro servizi;
     std::vector<int> tipoDi;
 };
 

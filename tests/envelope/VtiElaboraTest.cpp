@@ -4,6 +4,7 @@
 
 #include "envelope/VtiElabora.h"
 #include "envelope/VtiClimaLavoro.h"
+#include "shell/clsBvMain.h"
 
 #include "envelope/support/LavoroVti.h"
 
@@ -437,19 +438,21 @@ TEST_F(VtiElaboraTest, FloorsWhoseBasementWallIsGoneLoseIt) {
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 
-TEST_F(VtiElaboraTest, JobServicesRecalculateTheOpenJob) {
-    // The program's services, as the climate window calls them.
+TEST_F(VtiElaboraTest, TheEnvelopeFollowsTheChangesOfTheOpenJob) {
+    // As the program follows the job: the climate window tells a new temperature.
     struttura("M", 1, "T", "TempEsterna=0");
     strato("M1", 1, "e501", 200, 0.5, 10, 1800);
-    CollegaServiziInvolucro();
-    ASSERT_TRUE(Servizi().VtiLoadClima);
-    ASSERT_TRUE(Servizi().AggiornaVtiLavoro);
-    ASSERT_TRUE(Servizi().VerificaControterra);
-    Servizi().VtiLoadClima(doc);
-    EXPECT_DOUBLE_EQ(Vti().VtiGetMensili().Tmed[3], 1.5); // January of the job
+    clsBvMain app;
+    modVTI programma;
+    SeguiLavoro(app, programma);
+    doc.Start(nullptr, &app, QString(), QString());
+    doc.Comunica(Cambiamento::LavoroAperto);
+    EXPECT_DOUBLE_EQ(programma.VtiGetMensili().Tmed[3], 1.5); // January of the job
     doc.Update = false;
     doc.RefreshGrid = false;
-    Servizi().AggiornaVtiLavoro(doc, -9.0f);
+    CambiamentoLavoro temperatura{Cambiamento::TemperaturaCambiata, doc};
+    temperatura.temperatura = -9.0;
+    doc.Comunica(temperatura);
     EXPECT_EQ(numero("M1", "TempEsterna"), -9.0);
     EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / 0.57, 1e-5);
     EXPECT_TRUE(doc.Update);

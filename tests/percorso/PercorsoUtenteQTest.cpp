@@ -3,10 +3,10 @@
 // municipality is picked in the climate window and its twelve monthly temperatures and vapour
 // pressures typed, an outside wall is built from the shipped materials through the material
 // chooser and computed on that climate, the job is saved, closed and opened again.
-#include "app/Bv410/ServiziBv410.h"
+#include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/modVTI.h"
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ubvBar.h"
@@ -90,7 +90,7 @@ class PercorsoUtenteQTest : public QObject {
 private:
     QTemporaryDir dir;
     ui::UiScriptata ui;
-    clsBvMain app;
+    ProgrammaBv410 app;
 
     static ctrl::ubvBar* barraFunzioni(frmBvJob& f) { return f.findChild<ctrl::ubvBar*>(QStringLiteral("ubvBarFunzioni")); }
 
@@ -153,7 +153,7 @@ private:
         QVERIFY2(!s->txtForm[74]->Text().trimmed().isEmpty() && yie > 0 && yie < UVti, qPrintable(s->txtForm[74]->Text()));
         // The engine ran on the typed climate: its year starts in October, so its month 3 is
         // January and its month 9 July; point 5 is the outside air of the four-layer wall.
-        const VtiTabellaMensile t = Vti().VtiTabMensile();
+        const VtiTabellaMensile t = app.Vti.VtiTabMensile();
         QCOMPARE(t.strati(), 4);
         QVERIFY(std::abs(t.valore(0, 3, 5) - Tmed[0]) < 1e-4);
         QVERIFY(std::abs(t.valore(1, 3, 5) - Pvap[0]) < 1e-3);
@@ -191,17 +191,14 @@ private slots:
         qputenv("XDG_DATA_HOME", dir.filePath("casa/.local/share").toUtf8());
         qputenv("XDG_CONFIG_HOME", dir.filePath("casa/.config").toUtf8());
         QDir().mkpath(dir.filePath("casa"));
-        ui::ImpostaInterfaccia(&ui);
         // The start of Bv410, step by step, on the staged install folder.
         app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        ImpostaApp(&app);
         app.ImpostaExeName(QStringLiteral("Bv410"));
         app.LeggiFileINI();
         QVERIFY2(!app.PathArchUS.startsWith(QStringLiteral(BV_STAGE_DIR)), qPrintable(app.PathArchUS));
         QVERIFY2(!app.PathLavori.startsWith(QStringLiteral(BV_STAGE_DIR)), qPrintable(app.PathLavori));
         PreparaCartelleUtente(app);
         QVERIFY(ApriArchivi(app));
-        CollegaServiziBv410();
     }
 
     void newJobClimateWallSavedAndReopened() {

@@ -28,22 +28,22 @@ TEST_F(RtfDocumentoTest, ValuesReadRightInTheConvertedDocument) {
            "Fine dati\\par\r\n");
     Scrivi("modelli/Coda.rpt", "}");
 
-    RegistraRisolutoreLink(QStringLiteral("RT"), [](QString& nome, bool&) -> QString {
+    rtf.Risolutori.insert(QStringLiteral("RT"), [](QString& nome, bool&) -> QString {
         if (nome == QLatin1String("RT.Committente")) return QStringLiteral("Per\u00f2 \u00e8 gi\u00e0 cos\u00ec");
         if (nome == QLatin1String("RT.Nota")) return QStringLiteral("L'impianto dell'edificio {nuovo}");
         if (nome == QLatin1String("RT.Importo")) return QStringLiteral("1.234,50 \u20ac");
         return QStringLiteral("???");
     });
-    ReportInit(Percorso("modelli"), QStringLiteral("RT"));
-    ASSERT_TRUE(ReportNew());
-    ReportAddRpt("Testa", false);
-    ReportAddRpt("Dati", true);
-    ReportAddRpt("Coda", false);
+    ReportInit(rtf, Percorso("modelli"), QStringLiteral("RT"));
+    ASSERT_TRUE(ReportNew(rtf));
+    ReportAddRpt(rtf, "Testa", false);
+    ReportAddRpt(rtf, "Dati", true);
+    ReportAddRpt(rtf, "Coda", false);
 
     const QString documento = Percorso("uscita/Casa - Relazione.rtf");
     QDir().mkpath(Percorso("uscita"));
     ui.scegliFile(Percorso("uscita/Casa - Relazione"));
-    EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", false));
+    EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", " - Relazione", false));
     ASSERT_TRUE(QFile::exists(documento));
     for (const char b : Leggi(documento)) {
         if (b == '\r' || b == '\n') continue;

@@ -2,6 +2,7 @@
 // Common ground of the report-engine tests: a private folder (the program's temporary folder
 // points into it), a scripted user interface, a clean engine before and after each test.
 
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/UiScriptata.h"
 #include "report/rtf/modRtfPublic.h"
 #include "shell/GestioneErrore.h"
@@ -24,14 +25,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(cartella.isValid());
         qputenv("BV_TEMP_DIR", QFile::encodeName(cartella.filePath(QStringLiteral("temp"))));
-        Rtf() = ModRtf();
-        ImpostaFineAnomala([] { throw FineAnomala(); });
+        rtf = ModRtf();
+        app.FineAnomala = [] { throw FineAnomala(); };
     }
     void TearDown() override {
-        ReportKill();
-        Rtf() = ModRtf();
-        RegistraRisolutoreLink(QStringLiteral("RT"), nullptr);
-        ImpostaFineAnomala(nullptr);
+        ReportKill(rtf);
+        rtf = ModRtf();
+        rtf.Risolutori.remove(QStringLiteral("RT"));
         qunsetenv("BV_TEMP_DIR");
         EXPECT_TRUE(ui.risposteEsaurite()) << "answers prepared but never asked for";
     }
@@ -59,7 +59,11 @@ protected:
     }
 
     QTemporaryDir cartella;
+    // The application object of the test (the abnormal end throws), its interface and the
+    // engine's state.
+    Applicazione app;
     ui::UiScriptata ui;
+    ModRtf rtf;
 };
 
 } // namespace bv::test

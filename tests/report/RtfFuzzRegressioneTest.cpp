@@ -27,13 +27,13 @@ TEST_F(RtfFuzzRegressioneTest, DelIsDroppedLikeOtherControls) {
 // never read as a placeholder, an unclosed mark leaves the rest as written.
 TEST_F(RtfFuzzRegressioneTest, ValueLookingLikePlaceholderIsNotResolved) {
     QStringList chiesti;
-    RegistraRisolutoreLink(QStringLiteral("RT"), [&](QString& nome, bool& formatta) {
+    rtf.Risolutori.insert(QStringLiteral("RT"), [&](QString& nome, bool& formatta) {
         chiesti.append(nome);
         formatta = false; // finished RTF: inserted as given
         return QStringLiteral("\\'ab") + nome + QStringLiteral("\\'bb");
     });
-    Rtf().SorgenteLink = QStringLiteral("RT");
-    const QByteArray uscita = RtfCicloLink(QByteArrayLiteral("x\\'abA\\'bb y \\'abB\\'bb \\'abC"), false);
+    rtf.SorgenteLink = QStringLiteral("RT");
+    const QByteArray uscita = RtfCicloLink(rtf, QByteArrayLiteral("x\\'abA\\'bb y \\'abB\\'bb \\'abC"), false);
     EXPECT_EQ(uscita, QByteArrayLiteral("x\\'abA\\'bb y \\'abB\\'bb \\'abC"));
     EXPECT_EQ(chiesti, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }

@@ -15,8 +15,8 @@ class RtfCicloLinkTest : public RtfTest {
 protected:
     void SetUp() override {
         RtfTest::SetUp();
-        ReportInit(cartella.path(), kRt);
-        RegistraRisolutoreLink(kRt, [this](QString& nome, bool& formatta) -> QString {
+        ReportInit(rtf, cartella.path(), kRt);
+        rtf.Risolutori.insert(kRt, [this](QString& nome, bool& formatta) -> QString {
             chiesti << nome;
             if (nome == QLatin1String("X")) return QStringLiteral("x");
             if (nome == QStringLiteral("Citt\u00e0")) return QStringLiteral("Forl\u00ec");
@@ -33,32 +33,32 @@ protected:
 };
 
 TEST_F(RtfCicloLinkTest, ReplacesEachPlaceholderByItsEscapedValue) {
-    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB", false), QByteArray("A xB"));
-    EXPECT_EQ(RtfCicloLink("\\'abX\\'bb\\'abY\\'bb|\\'abZ\\'bb", false), QByteArray(" x <Y>| <Z>"));
+    EXPECT_EQ(RtfCicloLink(rtf, "A\\'abX\\'bbB", false), QByteArray("A xB"));
+    EXPECT_EQ(RtfCicloLink(rtf, "\\'abX\\'bb\\'abY\\'bb|\\'abZ\\'bb", false), QByteArray(" x <Y>| <Z>"));
     EXPECT_EQ(chiesti, QStringList({"X", "X", "Y", "Z"}));
 }
 
 TEST_F(RtfCicloLinkTest, NameIsDecodedFromTheCodePage) {
-    EXPECT_EQ(RtfCicloLink("\\'abCitt\xe0\\'bb", false), QByteArray(" Forl\\'EC"));
+    EXPECT_EQ(RtfCicloLink(rtf, "\\'abCitt\xe0\\'bb", false), QByteArray(" Forl\\'EC"));
     EXPECT_EQ(chiesti, QStringList({QStringLiteral("Citt\u00e0")}));
 }
 
 TEST_F(RtfCicloLinkTest, FinishedRtfOfTheResolverIsInsertedAsGiven) {
-    EXPECT_EQ(RtfCicloLink("[\\'abGR.Classi\\'bb]", false), QByteArray("[{\\pict\\wmetafile8 0a0b}\\'abY\\'bb l']"));
+    EXPECT_EQ(RtfCicloLink(rtf, "[\\'abGR.Classi\\'bb]", false), QByteArray("[{\\pict\\wmetafile8 0a0b}\\'abY\\'bb l']"));
     // The opening mark inside the inserted RTF was not taken for a placeholder.
     EXPECT_EQ(chiesti, QStringList({"GR.Classi"}));
-    EXPECT_TRUE(Rtf().FormattaValore == false);
+    EXPECT_TRUE(rtf.FormattaValore == false);
 }
 
 TEST_F(RtfCicloLinkTest, InsertedValueIsNeverScannedAgain) {
     // A text value holding the four characters of the opening mark comes out escaped (its
     // backslash doubled), and the scan goes on after it.
-    EXPECT_EQ(RtfCicloLink("\\'abMarca\\'bb-\\'abX\\'bb", false), QByteArray(" \\\\\\rquote abY\\\\\\rquote bb- x"));
+    EXPECT_EQ(RtfCicloLink(rtf, "\\'abMarca\\'bb-\\'abX\\'bb", false), QByteArray(" \\\\\\rquote abY\\\\\\rquote bb- x"));
     EXPECT_EQ(chiesti, QStringList({"Marca", "X"}));
 }
 
 TEST_F(RtfCicloLinkTest, ClearReplacesEveryPlaceholderWithoutAskingTheResolver) {
-    EXPECT_EQ(RtfCicloLink("\\cell\\'abX\\'bb\\cell\\'abGR.Classi\\'bb\\row", true), QByteArray("\\cell \\cell \\row"));
+    EXPECT_EQ(RtfCicloLink(rtf, "\\cell\\'abX\\'bb\\cell\\'abGR.Classi\\'bb\\row", true), QByteArray("\\cell \\cell \\row"));
     EXPECT_TRUE(chiesti.isEmpty());
 }
 
@@ -68,23 +68,23 @@ TEST_F(RtfCicloLinkTest, TextWithoutPlaceholdersIsReturnedUnchanged) {
         "{\\rtf1\\ansi\\ansicpg1252 Propriet\xe0 \\'e0 \\'AB minuscolo\\'bb}",
         "solo chiusura \\'bb e apertura spezzata \\'a b",
     };
-    for (const auto& t : testi) EXPECT_EQ(RtfCicloLink(t, false), t);
+    for (const auto& t : testi) EXPECT_EQ(RtfCicloLink(rtf, t, false), t);
     EXPECT_TRUE(chiesti.isEmpty());
 }
 
 TEST_F(RtfCicloLinkTest, OpeningMarkWithoutClosingLeavesTheRestUnchanged) {
-    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB\\'abresto {\\b grassetto}", false), QByteArray("A xB\\'abresto {\\b grassetto}"));
+    EXPECT_EQ(RtfCicloLink(rtf, "A\\'abX\\'bbB\\'abresto {\\b grassetto}", false), QByteArray("A xB\\'abresto {\\b grassetto}"));
     EXPECT_EQ(chiesti, QStringList({"X"}));
 }
 
 TEST_F(RtfCicloLinkTest, OtherLinkSourceGivesABlankAndAFailingResolverGoesToTheErrorDialog) {
-    Rtf().SorgenteLink = QStringLiteral("ALTRO");
-    EXPECT_EQ(RtfCicloLink("A\\'abX\\'bbB", false), QByteArray("A B"));
-    Rtf().SorgenteLink = kRt;
+    rtf.SorgenteLink = QStringLiteral("ALTRO");
+    EXPECT_EQ(RtfCicloLink(rtf, "A\\'abX\\'bbB", false), QByteArray("A B"));
+    rtf.SorgenteLink = kRt;
 
     ui.rispondiErrore(ui::Riprova);
     ui.rispondiErrore(ui::Ignora);
-    EXPECT_EQ(RtfCicloLink("A\\'abGuasto\\'bbB\\'abX\\'bb", false), QByteArray("A B x"));
+    EXPECT_EQ(RtfCicloLink(rtf, "A\\'abGuasto\\'bbB\\'abX\\'bb", false), QByteArray("A B x"));
     const auto errori = ui.eventi(ui::EventoUi::Errore);
     ASSERT_EQ(errori.size(), 2);
     EXPECT_EQ(errori[0].dettaglio, "RtfCicloLink");
@@ -97,86 +97,86 @@ TEST_F(RtfCicloLinkTest, OtherLinkSourceGivesABlankAndAFailingResolverGoesToTheE
 class ReportTest : public RtfTest {};
 
 TEST_F(ReportTest, NewReportReservesATemporaryFileInTheProgramFolder) {
-    ReportInit(cartella.path(), kRt);
-    ASSERT_TRUE(ReportNew());
-    const QFileInfo info(Rtf().PercorsoReport);
+    ReportInit(rtf, cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
+    const QFileInfo info(rtf.PercorsoReport);
     EXPECT_TRUE(info.exists());
     EXPECT_TRUE(info.fileName().startsWith("RPT"));
     EXPECT_TRUE(info.fileName().endsWith(".tmp"));
     EXPECT_EQ(info.absolutePath(), QDir(Percorso("temp")).absolutePath());
-    EXPECT_TRUE(ReportEmpty());
+    EXPECT_TRUE(ReportEmpty(rtf));
 
     // A new report removes the file of the one before.
-    const QString primo = Rtf().PercorsoReport;
-    ASSERT_TRUE(ReportNew());
+    const QString primo = rtf.PercorsoReport;
+    ASSERT_TRUE(ReportNew(rtf));
     EXPECT_FALSE(QFile::exists(primo));
 
-    ReportKill();
-    EXPECT_EQ(Rtf().PercorsoReport, QString());
+    ReportKill(rtf);
+    EXPECT_EQ(rtf.PercorsoReport, QString());
     EXPECT_TRUE(QDir(Percorso("temp")).isEmpty());
 }
 
 TEST_F(ReportTest, AppendWritesTextMarkerAndEmptyLineAndOnlyContentFillsTheReport) {
     Scrivi("modelli/Testa.rpt", "{\\rtf1\\ansi");
-    ReportInit(Percorso("modelli"), kRt);
-    ASSERT_TRUE(ReportNew());
+    ReportInit(rtf, Percorso("modelli"), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
 
-    ReportAdd("{\\rtf1\\ansi", false);      // frame, before any template: no name yet
-    EXPECT_TRUE(ReportEmpty());
-    EXPECT_EQ(RtfGetRpt("Testa"), QByteArray("{\\rtf1\\ansi"));
-    ReportAdd("", true);                     // empty text with the flag: still empty
-    EXPECT_TRUE(ReportEmpty());
-    ReportAdd("Corpo \\'E8", true);
-    EXPECT_FALSE(ReportEmpty());
-    ReportAdd("}", false);
-    EXPECT_FALSE(ReportEmpty());
+    ReportAdd(rtf, "{\\rtf1\\ansi", false);      // frame, before any template: no name yet
+    EXPECT_TRUE(ReportEmpty(rtf));
+    EXPECT_EQ(RtfGetRpt(rtf, "Testa"), QByteArray("{\\rtf1\\ansi"));
+    ReportAdd(rtf, "", true);                     // empty text with the flag: still empty
+    EXPECT_TRUE(ReportEmpty(rtf));
+    ReportAdd(rtf, "Corpo \\'E8", true);
+    EXPECT_FALSE(ReportEmpty(rtf));
+    ReportAdd(rtf, "}", false);
+    EXPECT_FALSE(ReportEmpty(rtf));
 
-    EXPECT_EQ(Leggi(Rtf().PercorsoReport), Blocco("{\\rtf1\\ansi", "") + Blocco("", "Testa") +
+    EXPECT_EQ(Leggi(rtf.PercorsoReport), Blocco("{\\rtf1\\ansi", "") + Blocco("", "Testa") +
                                                Blocco("Corpo \\'E8", "Testa") + Blocco("}", "Testa"));
 }
 
 TEST_F(ReportTest, FileInUseAsksRetryOrCancelAndCancelDropsTheAppend) {
-    ReportInit(cartella.path(), kRt);
-    ASSERT_TRUE(ReportNew());
-    const QString report = Rtf().PercorsoReport;
+    ReportInit(rtf, cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
+    const QString report = rtf.PercorsoReport;
     QFile::remove(report);
     QDir().mkpath(report); // a folder where the report should be: error 75
 
     ui.rispondi(ui::Riprova);
     ui.rispondi(ui::Annulla);
-    ReportAdd("testo", true);
+    ReportAdd(rtf, "testo", true);
     const auto domande = ui.eventi(ui::EventoUi::Domanda);
     ASSERT_EQ(domande.size(), 2);
     EXPECT_EQ(domande[0].testo,
               QStringLiteral("Errore 75 (Il file \u00e8 in uso). Chiudere l'applicazione che lo st\u00e0 usando e riprovare"));
     EXPECT_EQ(domande[0].icona, QLatin1Char('x'));
-    EXPECT_TRUE(ReportEmpty());
+    EXPECT_TRUE(ReportEmpty(rtf));
     QDir(report).removeRecursively();
 }
 
 TEST_F(ReportTest, OtherAppendErrorsGoToTheErrorDialogAndAnIgnoredAppendIsNoContent) {
-    ReportInit(cartella.path(), kRt);
-    ASSERT_TRUE(ReportNew());
-    Rtf().PercorsoReport = Percorso("manca/RPT1.tmp"); // folder missing: error 76
+    ReportInit(rtf, cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
+    rtf.PercorsoReport = Percorso("manca/RPT1.tmp"); // folder missing: error 76
 
     ui.rispondiErrore(ui::Ignora);
-    ReportAdd("testo", true);
+    ReportAdd(rtf, "testo", true);
     const auto errori = ui.eventi(ui::EventoUi::Errore);
     ASSERT_EQ(errori.size(), 1);
     EXPECT_EQ(errori[0].dettaglio, "ReportAdd");
     EXPECT_EQ(errori[0].numero, err::PercorsoNonTrovato);
-    EXPECT_TRUE(ReportEmpty());
+    EXPECT_TRUE(ReportEmpty(rtf));
 }
 
 TEST_F(ReportTest, MissingTemplateIsAnnouncedAndTheReportGoesOn) {
     Scrivi("modelli/Corpo.rpt", "{\\b corpo \xe8}");
     int avanzamenti = 0;
     QStringList pannello;
-    ReportInit(Percorso("modelli"), kRt, [&] { ++avanzamenti; }, [&](const QString& t) { pannello << t; });
-    ASSERT_TRUE(ReportNew());
+    ReportInit(rtf, Percorso("modelli"), kRt, [&] { ++avanzamenti; }, [&](const QString& t) { pannello << t; });
+    ASSERT_TRUE(ReportNew(rtf));
 
-    ReportAddRpt("Manca", true);
-    ReportAddRpt("Corpo", true);
+    ReportAddRpt(rtf, "Manca", true);
+    ReportAddRpt(rtf, "Corpo", true);
 
     const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
     ASSERT_EQ(messaggi.size(), 1);
@@ -184,19 +184,19 @@ TEST_F(ReportTest, MissingTemplateIsAnnouncedAndTheReportGoesOn) {
     EXPECT_EQ(messaggi[0].icona, QLatin1Char('x'));
     EXPECT_EQ(avanzamenti, 2);
     EXPECT_EQ(pannello, QStringList({"Manca", "Corpo"}));
-    EXPECT_EQ(Leggi(Rtf().PercorsoReport), Blocco("", "Manca") + Blocco("{\\b corpo \xe8}", "Corpo"));
-    EXPECT_FALSE(ReportEmpty());
+    EXPECT_EQ(Leggi(rtf.PercorsoReport), Blocco("", "Manca") + Blocco("{\\b corpo \xe8}", "Corpo"));
+    EXPECT_FALSE(ReportEmpty(rtf));
 }
 
 TEST_F(ReportTest, TemplateFolderWithBackslashesAndNamesInAnotherCase) {
-    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252 \x80\xe0\xff}\r\n";
-    Scrivi("Rpt RT/Intestazione.RPT", rtf);
+    const QByteArray modello = "{\\rtf1\\ansi\\ansicpg1252 \x80\xe0\xff}\r\n";
+    Scrivi("Rpt RT/Intestazione.RPT", modello);
     QString cartellaWin = Percorso("Rpt RT");
     cartellaWin.replace('/', '\\');
     for (const QString& c : {cartellaWin, cartellaWin + '\\', Percorso("Rpt RT") + '/'}) {
-        ReportInit(c, kRt);
-        EXPECT_EQ(RtfGetRpt("Intestazione"), rtf) << c.toStdString();
-        EXPECT_EQ(Rtf().ModelloCorrente, "Intestazione");
+        ReportInit(rtf, c, kRt);
+        EXPECT_EQ(RtfGetRpt(rtf, "Intestazione"), modello) << c.toStdString();
+        EXPECT_EQ(rtf.ModelloCorrente, "Intestazione");
     }
     EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
 }
@@ -208,9 +208,9 @@ TEST_F(ReportTest, TemplateFolderWithBackslashesAndNamesInAnotherCase) {
 class UiConAzione final : public ui::InterfacciaUtente {
 public:
     UiConAzione(ui::UiScriptata& base, std::function<void()> azione) : m_base(base), m_azione(std::move(azione)) {
-        ui::ImpostaInterfaccia(this);
+        Applicazione::Corrente()->Interfaccia = this;
     }
-    ~UiConAzione() override { ui::ImpostaInterfaccia(&m_base); }
+    ~UiConAzione() override { Applicazione::Corrente()->Interfaccia = &m_base; }
     void messaggio(const QString& t, QChar i) override { m_base.messaggio(t, i); }
     ui::Risposta domanda(const QString& t, ui::Pulsanti p, QChar i) override { return m_base.domanda(t, p, i); }
     ui::Risposta mostraErrore(int n, const QString& d, const QString& p) override { return m_base.mostraErrore(n, d, p); }
@@ -234,12 +234,12 @@ class SalvaTest : public RtfTest {
 protected:
     // A report with some content, ready to be saved.
     QByteArray PreparaReport() {
-        ReportInit(cartella.path(), kRt);
-        EXPECT_TRUE(ReportNew());
-        ReportAdd("{\\rtf1\\ansi\\ansicpg1252 Relazione \\'E8}", true);
-        return Leggi(Rtf().PercorsoReport);
+        ReportInit(rtf, cartella.path(), kRt);
+        EXPECT_TRUE(ReportNew(rtf));
+        ReportAdd(rtf, "{\\rtf1\\ansi\\ansicpg1252 Relazione \\'E8}", true);
+        return Leggi(rtf.PercorsoReport);
     }
-    QString temporaneo() const { return Rtf().PercorsoReport; }
+    QString temporaneo() const { return rtf.PercorsoReport; }
     bool CartellaTempVuota() const { return QDir(Percorso("temp")).isEmpty(); }
 };
 
@@ -261,7 +261,7 @@ TEST_F(SalvaTest, ProposesTheJobPathWithoutExtensionAndTheSuffix) {
         PreparaReport();
         const QString report = temporaneo();
         ui.scegliFile(""); // cancel
-        EXPECT_FALSE(RtfSaveAndOpen(c.lavoro, c.estensione, c.suffisso, true));
+        EXPECT_FALSE(RtfSaveAndOpen(rtf, c.lavoro, c.estensione, c.suffisso, true));
         const auto dialoghi = ui.eventi(ui::EventoUi::DialogoSalva);
         ASSERT_EQ(dialoghi.size(), 1);
         const ui::OpzioniDialogo& o = dialoghi[0].opzioni;
@@ -285,25 +285,25 @@ TEST_F(SalvaTest, NothingToPrint) {
         std::function<void()> prepara;
     };
     const Caso casi[] = {
-        {"empty file", [] { Rtf().ReportPieno = true; }},
+        {"empty file", [this] { rtf.ReportPieno = true; }},
         {"one byte", [this] {
-             Rtf().ReportPieno = true;
+             rtf.ReportPieno = true;
              Scrivi(QFileInfo(temporaneo()).fileName().prepend("temp/"), "{");
          }},
         {"file missing", [this] {
-             Rtf().ReportPieno = true;
+             rtf.ReportPieno = true;
              QFile::remove(temporaneo());
          }},
-        {"only frame appended", [] {
-             ReportAdd("{\\rtf1\\ansi", false);
-             ReportAdd("}", false);
+        {"only frame appended", [this] {
+             ReportAdd(rtf, "{\\rtf1\\ansi", false);
+             ReportAdd(rtf, "}", false);
          }},
     };
     for (const auto& c : casi) {
-        ReportInit(cartella.path(), kRt);
-        ASSERT_TRUE(ReportNew());
+        ReportInit(rtf, cartella.path(), kRt);
+        ASSERT_TRUE(ReportNew(rtf));
         c.prepara();
-        EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", false)) << c.descrizione;
+        EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", " - Relazione", false)) << c.descrizione;
         const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
         ASSERT_EQ(messaggi.size(), 1) << c.descrizione;
         EXPECT_EQ(messaggi[0].testo, "Niente da stampare");
@@ -319,7 +319,7 @@ TEST_F(SalvaTest, SavesAddsTheExtensionAndTellsWhereTheFileIs) {
     Scrivi("uscita/Relazione.rtf", "vecchio contenuto, piu' lungo del nuovo documento prodotto dal programma ....");
     ui.scegliFile(Percorso("uscita/Relazione"));
 
-    EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", false));
+    EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", " - Relazione", false));
 
     const QString salvato = Percorso("uscita/Relazione.rtf");
     EXPECT_EQ(Leggi(salvato), contenuto);
@@ -338,7 +338,7 @@ TEST_F(SalvaTest, OpensTheSavedFileAndTellsWhereItIsWhenItCannotBeOpened) {
         const QByteArray contenuto = PreparaReport();
         ui.impostaApriDocumento(riesce);
         ui.scegliFile(Percorso("Casa - Relazione.RTF"));
-        EXPECT_EQ(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", " - Relazione", true), riesce);
+        EXPECT_EQ(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", " - Relazione", true), riesce);
         const QString salvato = Percorso("Casa - Relazione.RTF"); // ".RTF" is an rtf extension already
         EXPECT_EQ(Leggi(salvato), contenuto);
         const auto documenti = ui.eventi(ui::EventoUi::Documento);
@@ -360,7 +360,7 @@ TEST_F(SalvaTest, ExistingFileSurvivesAFailedSave) {
         ui.scegliFile(bersaglio);
         ui.rispondiErrore(ui::Riprova);
         ui.rispondiErrore(ui::Ignora);
-        EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", "", true));
+        EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", "", true));
     }
     EXPECT_EQ(Leggi(bersaglio), vecchio);
     const auto errori = ui.eventi(ui::EventoUi::Errore);
@@ -380,7 +380,7 @@ TEST_F(SalvaTest, TargetInUseAsksRetryOrCancel) {
     ui.scegliFile(Percorso("uscita/Cartella.rtf"));
     ui.rispondi(ui::Riprova);
     ui.rispondi(ui::Annulla);
-    EXPECT_FALSE(RtfSaveAndOpen(Percorso("Casa.E01"), "E01", "", false));
+    EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", "", false));
 
     const auto domande = ui.eventi(ui::EventoUi::Domanda);
     ASSERT_EQ(domande.size(), 2);

@@ -50,7 +50,6 @@ class Eliminazioni : public AmbienteLavoro {
 protected:
     void SetUp() override {
         AmbienteLavoro::SetUp();
-        ImpostaApp(&app);
         app.ApriLavoro(CreaLavoro("Prova.E01"));
         ASSERT_NE(finestra.doc.Conn(), nullptr);
         ASSERT_EQ(db::EseguiScript(Db(), QString::fromUtf8(kFixture)), "");
@@ -58,7 +57,6 @@ protected:
     }
     void TearDown() override {
         finestra.doc.ChiudiConnessione();
-        ImpostaApp(nullptr);
         AmbienteLavoro::TearDown();
     }
     db::Database& Db() { return *finestra.doc.Conn(); }

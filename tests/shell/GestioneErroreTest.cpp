@@ -1,5 +1,6 @@
 #include "shell/GestioneErrore.h"
 
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/UiScriptata.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@ struct FineProgramma : std::exception {};
 class GestioneErroreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImpostaFineAnomala([] { throw FineProgramma(); });
+        app.FineAnomala = [] { throw FineProgramma(); };
     }
-    void TearDown() override { ImpostaFineAnomala(nullptr); }
+    Applicazione app;
     ui::UiScriptata ui;
 };
 

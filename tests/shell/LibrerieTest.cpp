@@ -30,12 +30,10 @@ protected:
         for (const char* f : {"LibEdi.dat", "UsFile.dat"})
             ASSERT_TRUE(QFile::copy(app.PathArchUS + f, dir.filePath(f)));
         app.PathArchUS = dir.path() + "/";
-        ImpostaApp(&app);
         ASSERT_TRUE(ApriArchivi(app));
     }
     void TearDown() override {
-        for (db::Database* d : {&conLib(), &conUsFile(), &conClima(), &app.Config}) db::ChiudiOggetto(*d);
-        ImpostaApp(nullptr);
+        for (db::Database* d : {&App().conLib, &App().conUsFile, &App().conClima, &app.Config}) db::ChiudiOggetto(*d);
     }
     QStringList Colonna(db::Database& d, const QString& sql) {
         QStringList valori;
@@ -97,13 +95,13 @@ TEST_F(Librerie, ModesKeysAndWhatIsShownAtOpening) {
 }
 
 TEST_F(Librerie, WindowsAreShownBelowNumber100AtFirstAndByTheFamilyRangeAfterwards) {
-    ASSERT_EQ(db::EseguiScript(conLib(), "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES "
+    ASSERT_EQ(db::EseguiScript(App().conLib, "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES "
                                          "(5, 'a', 0), (99, 'b', 0), (100, 'c', 0), (250, 'd', 1), (1000, 'e', 1);"),
               "");
     const Libreria l = DefinizioneLibreria("Lib_Finestre");
     auto fin = [&](const QVariantList& indice) {
         QStringList v;
-        const QList<QVariantList> r = db::LeggiRighe(SqlElementiLibreria(l, app.Config, indice), conLib());
+        const QList<QVariantList> r = db::LeggiRighe(SqlElementiLibreria(l, app.Config, indice), App().conLib);
         for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i) v << db::TestoValore(r[0][i]);
         return v;
     };
@@ -113,7 +111,7 @@ TEST_F(Librerie, WindowsAreShownBelowNumber100AtFirstAndByTheFamilyRangeAfterwar
 }
 
 TEST_F(Librerie, DeletingKeepsTheDeliveredRowsAndSaysSo) {
-    ASSERT_EQ(db::EseguiScript(conLib(), "INSERT INTO Lib_Fin_K_PT (Descrizione, Val, Upd) VALUES "
+    ASSERT_EQ(db::EseguiScript(App().conLib, "INSERT INTO Lib_Fin_K_PT (Descrizione, Val, Upd) VALUES "
                                          "('Consegnata', 1, 0), ('Mia', 2, 1), ('L''altra mia', 3, 1);"),
               "");
     const Libreria l = DefinizioneLibreria("Lib_Fin_K_PT");
@@ -124,7 +122,7 @@ TEST_F(Librerie, DeletingKeepsTheDeliveredRowsAndSaysSo) {
     e = EliminaElementiLibreria(l, {{"L'altra mia"}});
     EXPECT_EQ(e.errore, "");
     EXPECT_EQ(e.eliminati, 1);
-    EXPECT_EQ(Colonna(conLib(), "SELECT Descrizione FROM Lib_Fin_K_PT"), QStringList({"Consegnata"}));
+    EXPECT_EQ(Colonna(App().conLib, "SELECT Descrizione FROM Lib_Fin_K_PT"), QStringList({"Consegnata"}));
     // Only delivered rows selected: nothing to delete, and no error either.
     e = EliminaElementiLibreria(l, {{"Consegnata"}});
     EXPECT_EQ(e.eliminati, 0);
@@ -132,11 +130,11 @@ TEST_F(Librerie, DeletingKeepsTheDeliveredRowsAndSaysSo) {
     EXPECT_EQ(e.errore, "");
 
     // The window catalogue keeps its delivered windows too.
-    ASSERT_EQ(db::EseguiScript(conLib(), "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES (1, 'x', 0), (2, 'y', 1);"), "");
+    ASSERT_EQ(db::EseguiScript(App().conLib, "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES (1, 'x', 0), (2, 'y', 1);"), "");
     e = EliminaElementiLibreria(DefinizioneLibreria("Lib_Finestre"), {{1}, {2}});
     EXPECT_EQ(e.eliminati, 1);
     EXPECT_EQ(e.consegnati, 1);
-    EXPECT_EQ(Colonna(conLib(), "SELECT Fin FROM Lib_Finestre"), QStringList({"1"}));
+    EXPECT_EQ(Colonna(App().conLib, "SELECT Fin FROM Lib_Finestre"), QStringList({"1"}));
 
     // Read-only libraries delete nothing.
     e = EliminaElementiLibreria(DefinizioneLibreria("LocRiferInv"), {{"x"}});
@@ -144,30 +142,30 @@ TEST_F(Librerie, DeletingKeepsTheDeliveredRowsAndSaysSo) {
 }
 
 TEST_F(Librerie, AUserMunicipalityIsDeletedByNameAndProvinceTogether) {
-    ASSERT_EQ(db::EseguiScript(conUsFile(), "INSERT INTO Comuni (Comune, Provincia) VALUES "
+    ASSERT_EQ(db::EseguiScript(App().conUsFile, "INSERT INTO Comuni (Comune, Provincia) VALUES "
                                             "('SAN MARTINO', 'VR'), ('SAN MARTINO', 'PD'), ('L''AQUILA', 'AQ');"),
               "");
     const Libreria l = DefinizioneLibreria("ComuniU");
     EsitoEliminazioneLibreria e = EliminaElementiLibreria(l, {{"SAN MARTINO", "PD"}, {"L'AQUILA", "AQ"}});
     EXPECT_EQ(e.errore, "");
     EXPECT_EQ(e.eliminati, 2);
-    EXPECT_EQ(Colonna(conUsFile(), "SELECT Comune || ' ' || Provincia FROM Comuni"), QStringList({"SAN MARTINO VR"}));
+    EXPECT_EQ(Colonna(App().conUsFile, "SELECT Comune || ' ' || Provincia FROM Comuni"), QStringList({"SAN MARTINO VR"}));
     // A selection that no longer matches fails whole.
     e = EliminaElementiLibreria(l, {{"SAN MARTINO", "VR"}, {"ROMA", "RM"}});
     EXPECT_NE(e.errore, "");
-    EXPECT_EQ(Colonna(conUsFile(), "SELECT COUNT(*) FROM Comuni"), QStringList({"1"}));
+    EXPECT_EQ(Colonna(App().conUsFile, "SELECT COUNT(*) FROM Comuni"), QStringList({"1"}));
 }
 
 TEST_F(Librerie, WindowDataRowsAreAddedAsTheUsersAndOnlyTheUsersAreChanged) {
     // The delivered rows of the solar transmission factors.
     EXPECT_EQ(SalvaElementoLibreria("Lib_Fin_F_trasm", 1, "vetro singolo", 0.9), "Descrizione già inserita");
     EXPECT_EQ(SalvaElementoLibreria("Lib_Fin_F_trasm", 4, "Vetro stratificato", 0.8), "");
-    EXPECT_EQ(Colonna(conLib(), "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro stratificato'"), QStringList({"1"}));
+    EXPECT_EQ(Colonna(App().conLib, "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro stratificato'"), QStringList({"1"}));
     EXPECT_EQ(SalvaElementoLibreria("Lib_Fin_F_trasm", 2, "Vetro stratificato", 0.78), "");
-    EXPECT_EQ(Colonna(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro stratificato'"), QStringList({"0.78"}));
+    EXPECT_EQ(Colonna(App().conLib, "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro stratificato'"), QStringList({"0.78"}));
     // A delivered row is never changed.
     EXPECT_NE(SalvaElementoLibreria("Lib_Fin_F_trasm", 2, "Vetro singolo", 0.5), "");
-    EXPECT_EQ(Colonna(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro singolo'"), QStringList({"0.85"}));
+    EXPECT_EQ(Colonna(App().conLib, "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro singolo'"), QStringList({"0.85"}));
     // Only the window-data tables take rows.
     EXPECT_EQ(SalvaElementoLibreria("Lib_Finestre", 1, "x", 1), "Archivio non gestito");
     EXPECT_EQ(SalvaElementoLibreria("Versione", 1, "x", 1), "Archivio non gestito");

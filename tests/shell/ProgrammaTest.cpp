@@ -26,12 +26,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
         qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        ImpostaTerminazione([](int codice) { throw Terminato{codice}; });
-        ImpostaApp(&app);
+        app.Terminazione = [](int codice) { throw Terminato{codice}; };
     }
     void TearDown() override {
-        ImpostaTerminazione({});
-        ImpostaApp(nullptr);
+        app.Terminazione = {};
         qunsetenv("BV_CONFIG_DIR");
         qunsetenv("BV_TEMP_DIR");
     }
@@ -77,8 +75,8 @@ TEST_F(ProgrammaTest, MissingUserLibraryStopsTheStartAfterTheFirstArchives) {
     EXPECT_FALSE(ApriArchivi(app));
     EXPECT_TRUE(ui.mostrato("Errore in apertura " + app.PathArchUS + "LibEdi.dat"));
     EXPECT_TRUE(app.Config.Aperto());
-    EXPECT_TRUE(conClima().Aperto());
-    EXPECT_FALSE(conUsFile().Aperto());
+    EXPECT_TRUE(app.conClima.Aperto());
+    EXPECT_FALSE(app.conUsFile.Aperto());
 
     // The abnormal end says so and writes no settings.
     EXPECT_THROW(
@@ -105,7 +103,7 @@ TEST_F(ProgrammaTest, ShippedArchivesOpenAndANormalEndWritesTheSettings) {
     app.PathArchUS = dir.filePath("utente") + "/";
     ASSERT_TRUE(ApriArchivi(app));
     EXPECT_TRUE(app.Config.SoloLettura());
-    EXPECT_FALSE(conLib().SoloLettura());
+    EXPECT_FALSE(app.conLib.SoloLettura());
     EXPECT_THROW(FineProgramma(true), Terminato);
     EXPECT_TRUE(QFile::exists(ini::PercorsoIni("Bv410.ini")));
     EXPECT_TRUE(ui.eventi().isEmpty());
@@ -136,12 +134,12 @@ TEST_F(ProgrammaTest, FirstStartGivesTheUserFoldersTheDeliveredUserArchives) {
     QFile::remove(app.PathArchUS + "UsFile.dat");
     PreparaCartelleUtente(app);
     ASSERT_TRUE(ApriArchivi(app));
-    EXPECT_FALSE(conLib().SoloLettura());
+    EXPECT_FALSE(app.conLib.SoloLettura());
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 
 TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
-    EXPECT_TRUE(IstanzaUnica("BvProva"));
+    EXPECT_TRUE(app.IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");
     EXPECT_FALSE(altra.tryLock(0));
 }

@@ -61,18 +61,17 @@ TEST(NullSostituisci, OnlyNullIsReplaced) {
 
 TEST(Traduci, OffsetThenBareNumberThenMessage) {
     ui::UiScriptata ui;
-    TabellaStringhe& t = Stringhe();
-    t.svuota();
+    TabellaStringhe t;
     t.imposta(11, "Opzioni");
     t.imposta(1011, "Options");
     t.impostaLingua("IT");
-    EXPECT_EQ(Traduci(11), "Opzioni");
+    EXPECT_EQ(Traduci(t, 11), "Opzioni");
     t.impostaLingua("1000");
-    EXPECT_EQ(Traduci(11), "Options");
+    EXPECT_EQ(Traduci(t, 11), "Options");
     t.imposta(12, "Annulla");
-    EXPECT_EQ(Traduci(12), "Annulla"); // 1012 missing: the bare number
+    EXPECT_EQ(Traduci(t, 12), "Annulla"); // 1012 missing: the bare number
     EXPECT_TRUE(ui.eventi().isEmpty());
-    EXPECT_EQ(Traduci(99), "");
+    EXPECT_EQ(Traduci(t, 99), "");
     ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
     EXPECT_EQ(ui.eventi().front().testo, "Traduzione non trovata 99");
     EXPECT_EQ(ui.eventi().front().icona, QChar('x'));

@@ -1,12 +1,11 @@
 // The building program.
-#include "app/Bv410/ServiziBv410.h"
+#include "app/Bv410/ProgrammaBv410.h"
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiQt.h"
-#include "shell/GestioneErrore.h"
+#include "platform/ui/forms/UiQt.h"
+#include "shell/forms/ApplicazioneBv.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/Programma.h"
-#include "shell/TabellaStringhe.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/frmBvJob.h"
 
@@ -45,26 +44,24 @@ int main(int argc, char* argv[]) {
     if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
-    bv::ui::ImpostaInterfaccia(&interfaccia);
-    bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - BV410"));
 
-    bv::clsBvMain app;
-    bv::ImpostaApp(&app);
-    bv::ImpostaFineAnomala([] { bv::FineProgramma(false); });
-    if (!bv::IstanzaUnica(QStringLiteral("Bv410"))) {
+    bv::ProgrammaBv410 app;
+    app.Interfaccia = &interfaccia;
+    app.Titolo = QStringLiteral("Brenvalto srl - BV410");
+    app.FineAnomala = [&app] { app.FineProgramma(false); };
+    if (!app.IstanzaUnica(QStringLiteral("Bv410"))) {
         bv::ui::Messaggio(QStringLiteral("Programma già attivo"), QLatin1Char('x'));
-        bv::FineProgramma(false);
+        app.FineProgramma(false);
     }
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
     bv::PreparaCartelleUtente(app);
-    bv::Stringhe().carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
-    bv::Stringhe().impostaLingua(app.Lingua);
+    app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
+    app.Stringhe.impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
-    bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob);
+    app.Titolo = QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob;
 
-    if (!bv::ApriArchivi(app)) bv::FineProgramma(false);
-    bv::CollegaServiziBv410();
+    if (!bv::ApriArchivi(app)) app.FineProgramma(false);
 
     bv::frmBvJob finestra(app);
     // The regional rules module reports its version (0 when it is missing or silent): asked

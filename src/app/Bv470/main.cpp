@@ -7,8 +7,9 @@
 #include "app/TraduzioniQt.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiQt.h"
+#include "platform/ui/forms/UiQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,8 +52,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
-    bv::ui::ImpostaInterfaccia(&interfaccia);
-    bv::ui::ImpostaTitolo(QStringLiteral("Brenvalto srl - BV470"));
+    bv::Applicazione applicazione;
+    applicazione.Interfaccia = &interfaccia;
+    applicazione.Titolo = QStringLiteral("Brenvalto srl - BV470");
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     Registra(argomenti);
     // An empty command line ends the program.

@@ -26,10 +26,10 @@
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/modVTI.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
+#include "platform/controls/Schede.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +150,8 @@ void MostraConEtichetta(QWidget* campo, bool visibile) {
 
 } // namespace
 
-frmI21Str::frmI21Str(clsBvMain& app, const QString& tipo, QWidget* parent) : ItemEditor(app, parent) {
+frmI21Str::frmI21Str(clsBvMain& app, modVTI& motore, const QString& tipo, QWidget* parent)
+    : ItemEditor(app, parent), m_motore(motore) {
     StrType = tipo.trimmed().toUpper().left(1);
     setObjectName(QStringLiteral("frmI21Str"));
     setWindowTitle(QStringLiteral("Struttura"));
@@ -272,9 +273,9 @@ void frmI21Str::costruisci() {
     ctlStrati->setVertical(StrType == QLatin1String("M"));
     fraEstiva->setVisible(datoLavoro(QStringLiteral("Estivo"), 0).toInt() != 0);
     // The engine starts from the job's climate, wind and conductivity increases.
-    if (clsBvDoc* doc = m_app.CurrClsDoc(); doc && doc->Conn()) VtiLoadClimaLavoro(*doc);
+    if (clsBvDoc* doc = m_app.CurrClsDoc(); doc && doc->Conn()) VtiLoadClimaLavoro(*doc, m_app.conClima, m_motore);
     const DatiLavoroVti l = datiLavoro();
-    Vti().VtiRestart(l.Vento_Med, l.Magg_Isolanti, l.Magg_NonIsolanti);
+    m_motore.VtiRestart(l.Vento_Med, l.Magg_Isolanti, l.Magg_NonIsolanti);
     for (int i = 0; i < 9; ++i) imgTip[static_cast<std::size_t>(i)]->setToolTip(TestoSuggerimento(i));
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("3"), QString()) + QStringLiteral("1");
     m_inizializzato = true;
@@ -552,7 +553,7 @@ void frmI21Str::costruisciStratigrafia(QWidget* pagina) {
     ctlStrati = new ctrl::ubvStrati(pagina);
     ctlStrati->setObjectName(QStringLiteral("ctlStrati"));
     ctlStrati->TitoloMessaggi = ui::TitoloApp();
-    ctlStrati->ImpostaArchivi(&GestoreArchivi());
+    ctlStrati->ImpostaArchivi(&m_app.GestoreArchivi());
     ctlStrati->ImpostaDatabase(lavoro());
     corpo->addWidget(ctlStrati, 1);
     v->addLayout(corpo, 1);
@@ -1084,7 +1085,7 @@ void frmI21Str::sceltaTeUR(int opzione) {
     case 1:
         txtForm[20]->setLocked(true);
         txtForm[21]->setLocked(true);
-        txtForm[20]->SetValue(Vti().VtiGetMensili().TeMediaAnno);
+        txtForm[20]->SetValue(m_motore.VtiGetMensili().TeMediaAnno);
         txtForm[21]->SetValue(100);
         fraTeUR->show();
         optTeUR[1]->setText(QStringLiteral("T fissa, media annuale"));
@@ -1206,10 +1207,10 @@ void frmI21Str::menuArchivio() {
     else if (scelta == salva) StruttArc(QStringLiteral("SaveUs"));
 }
 
-bool frmI21Str::GraficiDisponibili() { return static_cast<bool>(Servizi().Editori.value(QStringLiteral("frmV21StrGraph"))); }
+bool frmI21Str::GraficiDisponibili() const { return static_cast<bool>(m_app.Registro.Editori.value(QStringLiteral("frmV21StrGraph"))); }
 
 void frmI21Str::graficoStruttura() {
-    const auto fabbrica = Servizi().Editori.value(QStringLiteral("frmV21StrGraph"));
+    const auto fabbrica = m_app.Registro.Editori.value(QStringLiteral("frmV21StrGraph"));
     if (!fabbrica) return;
     std::unique_ptr<ItemEditor> grafico(fabbrica(StrType, this));
     if (grafico) m_app.FormModal(grafico.get(), this, OpModifica, 1, false);
@@ -1267,9 +1268,9 @@ QString frmI21Str::TestoSuggerimento(int indice) const {
 
 // ---- Registration -----------------------------------------------------------------------------
 
-void CollegaEditoriStrutture() {
-    Servizi().Editori[QStringLiteral("frmI21Str")] = [](const QString& parametro, QWidget* padre) -> ItemEditor* {
-        return new frmI21Str(App(), parametro, padre);
+void CollegaEditoriStrutture(clsBvMain& app, modVTI& motore) {
+    app.Registro.Editori[QStringLiteral("frmI21Str")] = [&app, &motore](const QString& parametro, QWidget* padre) -> ItemEditor* {
+        return new frmI21Str(app, motore, parametro, padre);
     };
 }
 

@@ -37,6 +37,8 @@ class QToolButton;
 
 namespace bv {
 
+class modVTI;
+
 namespace campi {
 class ubvText;
 }
@@ -52,7 +54,8 @@ class frmI21Str : public ItemEditor {
     Q_OBJECT
 public:
     // tipo: the structure kind "M" wall, "P" floor, "S" ceiling.
-    frmI21Str(clsBvMain& app, const QString& tipo, QWidget* parent = nullptr);
+    // motore: the program's hygrothermal engine, which the window computes with.
+    frmI21Str(clsBvMain& app, modVTI& motore, const QString& tipo, QWidget* parent = nullptr);
     ~frmI21Str() override;
 
     // ---- Item-editor protocol ----------------------------------------------------------
@@ -146,12 +149,13 @@ public:
     QString ImmagineGround() const { return m_immagineGround; }
     // Whether the hygrothermal graph window is available (the graph button is disabled,
     // with its tool tip saying why, until it is).
-    static bool GraficiDisponibili();
+    bool GraficiDisponibili() const;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    modVTI& m_motore;
     void costruisci();
     void struttArc(bool caricaUs, bool salva);
     void costruisciDatiGenerali(QWidget* pagina);
@@ -207,8 +211,9 @@ private:
     double valoreEsatto(int indice) const;
 };
 
-// Registers the structure editor with the shell (Servizi().Editori["frmI21Str"], parameter
-// the kind "M", "P" or "S"). Called once by the program at start.
-void CollegaEditoriStrutture();
+// Registers the structure editor among the job's editors (app.Registro.Editori["frmI21Str"],
+// parameter the kind "M", "P" or "S"), computing with the engine given. Called once by the
+// program at start.
+void CollegaEditoriStrutture(clsBvMain& app, modVTI& motore);
 
 } // namespace bv

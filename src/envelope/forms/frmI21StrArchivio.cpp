@@ -46,7 +46,7 @@ QString frmI21Str::FiltroGruppi(const QString& tipo) {
 }
 
 long frmI21Str::GroupSel(const QString& filtro) {
-    frmS21ArcSave scelta(GestoreArchivi(), this);
+    frmS21ArcSave scelta(m_app.GestoreArchivi(), this);
     scelta.Where = filtro;
     scelta.OpType = OpNuovoDa;
     scelta.LoadPag();
@@ -67,7 +67,7 @@ void frmI21Str::struttArc(bool caricaUs, bool salva) {
     // archived, and a loaded one replaces a stored one).
     if (!SaveItem()) return;
     const QString filtro = FiltroGruppi(StrType);
-    archivi::ArchivioComponenti& gestore = GestoreArchivi();
+    archivi::ArchivioComponenti& gestore = m_app.GestoreArchivi();
     archivi::BvArch20& archivio = gestore.Archivi();
 
     if (salva) {
@@ -128,7 +128,7 @@ void frmI21Str::struttArc(bool caricaUs, bool salva) {
 bool frmI21Str::StratiArcLoad(int utente, long codiceArchivio, long codiceLavoro) {
     QList<int> colonne;
     for (int c = 1; c <= 21; ++c) colonne << c;
-    const QList<QVariantList> righe = GestoreArchivi().LeggiRigheArchivio(archivi::ArchivioStrutture, 2, utente != 0,
+    const QList<QVariantList> righe = m_app.GestoreArchivi().LeggiRigheArchivio(archivi::ArchivioStrutture, 2, utente != 0,
                                                                           QString::number(codiceArchivio), QString(), colonne);
     if (righe.size() < 21 || righe[0].isEmpty()) return false;
     std::vector<ctrl::StratoSezione> strati;
@@ -177,7 +177,7 @@ bool frmI21Str::StratiArcLoad(int utente, long codiceArchivio, long codiceLavoro
 }
 
 bool frmI21Str::StratiArcSave(long codiceArchivio) {
-    archivi::BvArch20& archivio = GestoreArchivi().Archivi();
+    archivi::BvArch20& archivio = m_app.GestoreArchivi().Archivi();
     QList<int> campi;
     for (int c = 0; c <= 21; ++c) campi << c;
     for (const ctrl::StratoSezione& s : ctlStrati->Strati()) {

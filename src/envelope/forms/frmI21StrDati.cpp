@@ -545,7 +545,7 @@ bool frmI21Str::ElaboraVti(long codice) {
     DatiStrutturaVti valori = valoriForm();
     valori.Codice = codice;
     RisultatoElaboraVti r;
-    if (!EseguiPasso(QStringLiteral("ElaboraVti"), [&] { r = bv::ElaboraVti(valori, stratiForm(), *job, datiLavoro()); }))
+    if (!EseguiPasso(QStringLiteral("ElaboraVti"), [&] { r = bv::ElaboraVti(m_motore, valori, stratiForm(), *job, datiLavoro()); }))
         return false;
     m_ultimo = r;
     const bool nota = chkForm[0]->isChecked();

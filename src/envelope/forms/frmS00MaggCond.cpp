@@ -5,7 +5,6 @@
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -143,10 +142,11 @@ bool frmS00MaggCond::SaveItem() {
     doc->RefreshGrid = true;
     m_isolanti = static_cast<qlonglong>(isolanti);
     m_nonIsolanti = static_cast<qlonglong>(nonIsolanti);
-    if (Servizi().AggiornaVtiLavoroOpzioni) {
+    {
         const CursoreAttesa attesa;
-        const double temperatura = db::NonNullo(DatoLavoro(doc, "Temp_Out_Adottata"), true).toDouble();
-        Servizi().AggiornaVtiLavoroOpzioni(*doc, static_cast<float>(temperatura), false, true);
+        CambiamentoLavoro aumenti{Cambiamento::StruttureCambiate, *doc};
+        aumenti.temperatura = db::NonNullo(DatoLavoro(doc, "Temp_Out_Adottata"), true).toDouble();
+        doc->Comunica(aumenti);
     }
     SetUpdated(false);
     return true;

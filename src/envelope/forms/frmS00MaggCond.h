@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace bv {
 
+
 namespace campi {
 class ubvText;
 }

@@ -1,6 +1,6 @@
 #include "envelope/forms/frmS21StrLav.h"
 
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/db/Db.h"
@@ -9,7 +9,6 @@
 #include "envelope/forms/frmS00MaggCond.h"
 #include "shell/GestioneErrore.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -187,8 +186,9 @@ bool frmS21StrLav::Importa() {
         return false;
     }
     if (esito.nuoviCodici.isEmpty()) return true; // nothing ticked: nothing changed
-    if (Servizi().AggiornaVtiLavoroOpzioni)
-        Servizi().AggiornaVtiLavoroOpzioni(*doc, static_cast<float>(db::NonNullo(temperatura, true).toDouble()), false, true);
+    CambiamentoLavoro importate{Cambiamento::StruttureCambiate, *doc};
+    importate.temperatura = db::NonNullo(temperatura, true).toDouble();
+    doc->Comunica(importate);
     doc->Update = true;
     doc->RefreshGrid = true;
     return true;
@@ -222,9 +222,9 @@ void frmS21StrLav::keyPressEvent(QKeyEvent* evento) {
     ItemEditor::keyPressEvent(evento);
 }
 
-void CollegaImportaStrutture() {
-    Servizi().Editori[QStringLiteral("frmS21StrLav")] = [](const QString& parametro, QWidget* padre) -> ItemEditor* {
-        auto finestra = std::make_unique<frmS21StrLav>(App(), padre);
+void CollegaImportaStrutture(clsBvMain& app) {
+    app.Registro.Editori[QStringLiteral("frmS21StrLav")] = [&app](const QString& parametro, QWidget* padre) -> ItemEditor* {
+        auto finestra = std::make_unique<frmS21StrLav>(app, padre);
         bool aperta = false;
         if (parametro == QLatin1String("OthWall")) aperta = finestra->ApriAltroLavoro();
         else if (parametro == QLatin1String("Ceiling")) aperta = finestra->ApriPavSof(QStringLiteral("S"));
@@ -235,8 +235,8 @@ void CollegaImportaStrutture() {
         }
         return finestra.release();
     };
-    Servizi().Editori[QStringLiteral("frmS00MaggCond")] = [](const QString&, QWidget* padre) -> ItemEditor* {
-        return new frmS00MaggCond(App(), padre);
+    app.Registro.Editori[QStringLiteral("frmS00MaggCond")] = [&app](const QString&, QWidget* padre) -> ItemEditor* {
+        return new frmS00MaggCond(app, padre);
     };
 }
 

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace bv {
 
+
 namespace ctrl {
 class Lista;
 class ubvStrati;
@@ -70,9 +71,9 @@ private:
 };
 
 // Registers the import window and the conductivity-increase dialog among the job's editors
-// (Servizi().Editori): "frmS21StrLav" with the command key as parameter ("OthWall" another
+// (app.Registro.Editori): "frmS21StrLav" with the command key as parameter ("OthWall" another
 // job, "Ceiling" the ceilings into floors, "Floor" the floors into ceilings), answering null
 // when the window declines to open; "frmS00MaggCond" with no parameter.
-void CollegaImportaStrutture();
+void CollegaImportaStrutture(clsBvMain& app);
 
 } // namespace bv

@@ -1,7 +1,6 @@
 #include "platform/archivi/ArchivioComponenti.h"
 
 #include "platform/archivi/Rtf.h"
-#include "platform/archivi/frmArchivio.h"
 #include "platform/db/Catalogo.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/num/Formato.h"
@@ -18,31 +17,6 @@ QString TitoloArchivio(int archivio, bool utente) {
 }
 
 ArchivioComponenti::ArchivioComponenti(BvArch20& archivi) : m_archivi(archivi) {}
-
-void ArchivioComponenti::MostraArchivio(QWidget* proprietario, int archivio, bool produttore) {
-    m_errore.clear();
-    if (!m_archivi.Archivio(archivio, !produttore)) {
-        m_errore = m_archivi.UltimoErrore();
-        ui::Messaggio(m_errore, QLatin1Char('x'));
-        return;
-    }
-    frmArchivio finestra(*this, archivio, !produttore, frmArchivio::Gestione, {}, {}, proprietario);
-    finestra.exec();
-}
-
-bool ArchivioComponenti::ScegliDaArchivio(QWidget* proprietario, int archivio, bool utente, SceltaArchivio& scelta,
-                                          const QString& filtroGruppi, const QString& filtroCodici) {
-    m_errore.clear();
-    scelta.svuota();
-    if (!m_archivi.Archivio(archivio, utente)) {
-        m_errore = m_archivi.UltimoErrore();
-        ui::Messaggio(m_errore, QLatin1Char('x'));
-        return true;
-    }
-    frmArchivio finestra(*this, archivio, utente, frmArchivio::Scelta, filtroGruppi, filtroCodici, proprietario);
-    if (finestra.exec() != QDialog::Accepted || finestra.CodiceScelto() < 1) return true;
-    return !LeggiScelta(archivio, utente, finestra.CodiceScelto(), scelta);
-}
 
 bool ArchivioComponenti::LeggiScelta(int archivio, bool utente, long codice, SceltaArchivio& scelta) {
     scelta.svuota();

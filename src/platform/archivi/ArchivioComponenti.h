@@ -42,6 +42,7 @@ public:
     BvArch20& Archivi() { return m_archivi; }
     const QString& UltimoErrore() const { return m_errore; }
 
+    // The two windows below are built with the archive windows (platform_archivi_forms).
     // The archive window on one archive, modal: the maker's copy read-only, the user's
     // editable. Returns when it is closed. An archive that cannot be opened is reported
     // with a message.

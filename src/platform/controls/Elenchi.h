@@ -26,7 +26,7 @@
 
 #include "platform/controls/ChiaviNodo.h"
 #include "platform/controls/Griglia.h"
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Istruzione.h"
 

@@ -12,7 +12,7 @@
 // that its owner may cancel it: a new row at the end (the Insert key, event 28) and the
 // deletion of the selected rows (the Delete key, event 30). The key goes to KeyDown first.
 
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 
 #include <QList>
 #include <QString>

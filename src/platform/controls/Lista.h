@@ -9,7 +9,7 @@
 //
 // Row indexes are 0-based positions in the list as currently sorted.
 
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 
 #include <QList>
 #include <QString>

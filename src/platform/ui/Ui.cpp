@@ -1,5 +1,7 @@
 #include "platform/ui/Ui.h"
 
+#include "platform/ui/Applicazione.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,17 +30,18 @@ public:
     void mostraSplash(bool, const QString&) override {}
 };
 
-UiSilenziosa g_silenziosa;
-InterfacciaUtente* g_interfaccia = nullptr;
-QString g_titolo = QStringLiteral("Brenvalto srl - BV410");
+InterfacciaUtente& Interfaccia() {
+    static UiSilenziosa silenziosa;
+    Applicazione* app = Applicazione::Corrente();
+    return app && app->Interfaccia ? *app->Interfaccia : silenziosa;
+}
 
 } // namespace
 
-void ImpostaInterfaccia(InterfacciaUtente* interfaccia) { g_interfaccia = interfaccia; }
-InterfacciaUtente& Interfaccia() { return g_interfaccia ? *g_interfaccia : g_silenziosa; }
-
-void ImpostaTitolo(const QString& titolo) { g_titolo = titolo; }
-QString TitoloApp() { return g_titolo; }
+QString TitoloApp() {
+    const Applicazione* app = Applicazione::Corrente();
+    return app ? app->Titolo : QStringLiteral("Brenvalto srl - BV410");
+}
 
 void Messaggio(const QString& testo, QChar icona) {
     if (testo.isEmpty()) return;

@@ -1,9 +1,9 @@
 #pragma once
 // The one way the program speaks to the user: messages, questions, the error dialog, the
 // file and folder dialogs, help, the splash and the opening of a document with its
-// associated program. Logic code calls the free functions below; they go to the installed
-// implementation: UiQt in the programs, UiScriptata in tests (answers given in advance,
-// everything shown recorded).
+// associated program. Logic code calls the free functions below; they go to the
+// implementation the application object holds: UiQt in the programs, UiScriptata in tests
+// (answers given in advance, everything shown recorded).
 
 #include <QString>
 #include <QStringList>
@@ -46,13 +46,9 @@ public:
     virtual void mostraSplash(bool visibile, const QString& immagine) = 0;
 };
 
-// Installs the implementation in use (not owned); nullptr puts the silent default back,
-// which answers every question with its first button and records nothing.
-void ImpostaInterfaccia(InterfacciaUtente* interfaccia);
-InterfacciaUtente& Interfaccia();
-
-// Title of every message box: set once at start.
-void ImpostaTitolo(const QString& titolo);
+// The implementation in use and the title of every message box belong to the application
+// object (Applicazione::Interfaccia, Titolo); without one nothing is shown and every question
+// gets its first button.
 QString TitoloApp();
 
 // An empty text shows nothing.

@@ -1,10 +1,15 @@
 #include "platform/ui/UiScriptata.h"
 
+#include "platform/ui/Applicazione.h"
+
 namespace bv::ui {
 
-UiScriptata::UiScriptata() { ImpostaInterfaccia(this); }
+UiScriptata::UiScriptata() {
+    if (!Applicazione::Corrente()) m_applicazione = std::make_unique<Applicazione>();
+    Applicazione::Corrente()->Interfaccia = this;
+}
 UiScriptata::~UiScriptata() {
-    if (&Interfaccia() == this) ImpostaInterfaccia(nullptr);
+    Applicazione::DimenticaInterfaccia(this);
 }
 
 QList<EventoUi> UiScriptata::eventi(EventoUi::Tipo tipo) const {

@@ -9,7 +9,12 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <stdexcept>
+
+namespace bv {
+class Applicazione;
+}
 
 namespace bv::ui {
 
@@ -30,8 +35,10 @@ public:
 
 class UiScriptata final : public InterfacciaUtente {
 public:
-    UiScriptata();                 // installs itself
-    ~UiScriptata() override;       // puts the silent default back
+    // Becomes the interface of the application object of the run (made here when the test
+    // has none yet); at its end no application object keeps it.
+    UiScriptata();
+    ~UiScriptata() override;
 
     // Queued answers.
     void rispondi(Risposta r) { m_risposte.push_back(r); }
@@ -69,6 +76,7 @@ private:
     std::deque<SceltaFile> m_file;
     std::deque<QString> m_cartelle;
     bool m_apriRiesce = true;
+    std::unique_ptr<Applicazione> m_applicazione;
 };
 
 } // namespace bv::ui

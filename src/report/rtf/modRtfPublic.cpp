@@ -115,8 +115,7 @@ Esito PassoFile(const QString& procedura, const std::function<void()>& passo) {
     }
 }
 
-QString PercorsoModello(const QString& nomeModello) {
-    const QString cartella = Rtf().CartellaModelli;
+QString PercorsoModello(const QString& cartella, const QString& nomeModello) {
     const QString file = nomeModello + QStringLiteral(".rpt");
     if (cartella.isEmpty()) return file;
     return files::PercorsoNativo(files::AggiungiBarra(cartella)) + file;
@@ -174,14 +173,9 @@ QByteArray NomeInMarcatore(const QString& nome) {
 
 } // namespace
 
-ModRtf& Rtf() {
-    static ModRtf stato;
-    return stato;
-}
 
-void ReportInit(const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra,
+void ReportInit(ModRtf& s, const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra,
                 PannelloStato pannello) {
-    ModRtf& s = Rtf();
     s.CartellaModelli = cartellaModelli;
     s.SorgenteLink = sorgenteLink;
     s.Barra = std::move(barra);
@@ -189,23 +183,27 @@ void ReportInit(const QString& cartellaModelli, const QString& sorgenteLink, Bar
     s.ModelloCorrente.clear();
 }
 
-bool ReportNew() {
-    ModRtf& s = Rtf();
-    ReportKill();
+QString RtfSubstLink(const ModRtf& s, QString& nome, const QString& sorgente, bool& formatta) {
+    const auto it = s.Risolutori.constFind(sorgente);
+    if (it == s.Risolutori.constEnd() || !it.value()) return {};
+    return it.value()(nome, formatta);
+}
+
+bool ReportNew(ModRtf& s) {
+    ReportKill(s);
     s.ModelloCorrente.clear();
     EseguiPasso(QStringLiteral("ReportNew"), [&] { s.PercorsoReport = files::NomeTemporaneo(QStringLiteral("RPT")); });
     s.ReportPieno = false;
     return !s.PercorsoReport.isEmpty();
 }
 
-void ReportAddRpt(const QString& nomeModello, bool contenuto) {
-    ReportAdd(RtfCicloLink(RtfGetRpt(nomeModello), false), contenuto);
+void ReportAddRpt(ModRtf& s, const QString& nomeModello, bool contenuto) {
+    ReportAdd(s, RtfCicloLink(s, RtfGetRpt(s, nomeModello), false), contenuto);
 }
 
-QByteArray RtfGetRpt(const QString& nomeModello) {
-    ModRtf& s = Rtf();
+QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
     s.ModelloCorrente = nomeModello;
-    const QString percorso = PercorsoModello(nomeModello);
+    const QString percorso = PercorsoModello(s.CartellaModelli, nomeModello);
     QByteArray testo;
     const QString trovato = TrovaModello(percorso);
     if (trovato.isEmpty())
@@ -226,8 +224,7 @@ QByteArray RtfGetRpt(const QString& nomeModello) {
     return testo;
 }
 
-QByteArray RtfCicloLink(QByteArray testo, bool pulisci) {
-    ModRtf& s = Rtf();
+QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     qsizetype inizio = testo.indexOf(kApre);
     while (inizio >= 0) {
         const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
@@ -241,7 +238,7 @@ QByteArray RtfCicloLink(QByteArray testo, bool pulisci) {
             EseguiPasso(QStringLiteral("RtfCicloLink"), [&] {
                 QString nomeLink = nome;
                 s.FormattaValore = true;
-                valore = RtfSubstLink(nomeLink, s.SorgenteLink, s.FormattaValore);
+                valore = RtfSubstLink(s, nomeLink, s.SorgenteLink, s.FormattaValore);
             });
         }
         const QByteArray inserito = s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore);
@@ -251,8 +248,7 @@ QByteArray RtfCicloLink(QByteArray testo, bool pulisci) {
     return testo;
 }
 
-void ReportAdd(const QByteArray& testo, bool contenuto) {
-    ModRtf& s = Rtf();
+void ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
     const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
                               '}' + kCrLf + kCrLf;
     const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaFile(s.PercorsoReport, blocco); });
@@ -260,7 +256,7 @@ void ReportAdd(const QByteArray& testo, bool contenuto) {
     if (esito == Esito::Fatto && contenuto && !testo.isEmpty()) s.ReportPieno = true;
 }
 
-bool ReportEmpty() { return !Rtf().ReportPieno; }
+bool ReportEmpty(ModRtf& s) { return !s.ReportPieno; }
 
 QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     QByteArray uscita;
@@ -275,9 +271,8 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     return uscita;
 }
 
-bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
+bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario) {
-    ModRtf& s = Rtf();
 
     // Nothing to print: no report file, a file of less than 2 bytes, or a report to which
     // only frame (heads, page sections, closing braces) was appended.
@@ -288,7 +283,7 @@ bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavo
     }
     if (lunghezza < 2 || !s.ReportPieno) {
         ui::Messaggio(QStringLiteral("Niente da stampare"), QLatin1Char('x'));
-        ReportKill();
+        ReportKill(s);
         return false;
     }
 
@@ -308,19 +303,19 @@ bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavo
     opzioni.proprietario = proprietario;
     const QString scelto = ui::DialogoSalva(opzioni);
     if (scelto.isEmpty()) {
-        ReportKill();
+        ReportKill(s);
         return false;
     }
     const QString destinazione = files::PercorsoNativo(AggiungiEstensione(scelto, QStringLiteral("rtf")));
 
     const QString procedura = QStringLiteral("RtfSaveAndOpen");
     if (PassoFile(procedura, [&] { ProvaScrittura(destinazione); }) == Esito::Annullato) {
-        ReportKill();
+        ReportKill(s);
         return false;
     }
     // A file that was not written is never announced nor opened.
     if (PassoFile(procedura, [&] { CopiaSicura(s.PercorsoReport, destinazione); }) != Esito::Fatto) {
-        ReportKill();
+        ReportKill(s);
         return false;
     }
 
@@ -329,12 +324,11 @@ bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavo
         ui::Messaggio(QStringLiteral("Generato file RTF!\r\nUtilizzare il programma preferito per stamparlo.\r\n"
                                      "Nome file:\r\n") + destinazione,
                       QLatin1Char('i'));
-    ReportKill();
+    ReportKill(s);
     return aperto;
 }
 
-void ReportKill() {
-    ModRtf& s = Rtf();
+void ReportKill(ModRtf& s) {
     if (!s.PercorsoReport.isEmpty()) {
         QFile::remove(s.PercorsoReport);
         QFile::remove(s.PercorsoReport + QStringLiteral(".tmp"));

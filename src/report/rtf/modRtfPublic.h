@@ -10,12 +10,14 @@
 // code; a character that Windows-1252 lacks as the Unicode escape \uN? - N the signed
 // 16-bit UTF-16 unit, '?' the fallback that older readers show).
 //
-// One report is under construction at a time; its state is the program-wide instance Rtf().
+// One report is under construction at a time; its state (ModRtf) is owned by the application
+// object and handed to every call.
 // A writer calls ReportInit, ReportNew (stop when false), any number of ReportAddRpt or
 // RtfGetRpt + RtfCicloLink + ReportAdd, then RtfSaveAndOpen. The shell calls ReportKill
 // when the program ends.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +31,10 @@ namespace bv {
 // seen as "show this text". Either may be empty.
 using BarraAvanzamento = std::function<void()>;
 using PannelloStato = std::function<void(const QString& testo)>;
+// What replaces a placeholder: the resolver of the link source gives its text (any other
+// source gives ""). The resolver may change the name and sets formatta to false when its
+// text is finished RTF that must not be escaped.
+using RisolutoreLink = std::function<QString(QString& nome, bool& formatta)>;
 
 class ModRtf {
 public:
@@ -40,42 +46,43 @@ public:
     QString ModelloCorrente;   // template read last, written in the marker group of each append
     bool ReportPieno = false;  // some non-empty text was appended with the content flag
     bool FormattaValore = true; // the resolver clears it when its value is finished RTF
+    QHash<QString, RisolutoreLink> Risolutori; // by link source ("RT")
 };
 
-// The program-wide engine state (tests reset it with Rtf() = ModRtf()).
-ModRtf& Rtf();
+// The text of a placeholder: the resolver of the source, or "" when it has none.
+QString RtfSubstLink(const ModRtf& s, QString& nome, const QString& sorgente, bool& formatta);
 
 // Stores the template folder, the link source and the two sinks; forgets the template read
 // last.
-void ReportInit(const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra = {},
+void ReportInit(ModRtf& s, const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra = {},
                 PannelloStato pannello = {});
 
 // Deletes the report file of a previous report still on disk, reserves a new one in the
 // program's temporary folder (name "RPT...tmp") and marks the report empty. False when no
 // name could be reserved (PercorsoReport is then "").
-bool ReportNew();
+bool ReportNew(ModRtf& s);
 
 // The usual step of a writer: RtfGetRpt of the template, RtfCicloLink of its text, ReportAdd
 // of the result with the content flag.
-void ReportAddRpt(const QString& nomeModello, bool contenuto);
+void ReportAddRpt(ModRtf& s, const QString& nomeModello, bool contenuto);
 
 // The whole template CartellaModelli/<nome>.rpt as bytes. A missing template shows
 // "Attenzione! Report non trovato" and the path, and gives "" (the report goes on).
-QByteArray RtfGetRpt(const QString& nomeModello);
+QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello);
 
 // The text with every placeholder replaced: by the escaped value of RtfSubstLink, by the
 // value as given when the resolver cleared FormattaValore, or (pulisci true, no resolver
 // called) by the escaped empty value, a single blank. The scan goes on after each inserted
 // value, so a value is never read as a placeholder; an opening mark with no closing mark
 // after it leaves the rest of the text as it is.
-QByteArray RtfCicloLink(QByteArray testo, bool pulisci);
+QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci);
 
 // Appends the text, "{\*\BvRptName <ModelloCorrente>}" and an empty line, each with CR LF.
 // The report counts as full once a non-empty text has been appended with the content flag.
-void ReportAdd(const QByteArray& testo, bool contenuto);
+void ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto);
 
 // True while nothing non-empty has been appended with the content flag since ReportNew.
-bool ReportEmpty();
+bool ReportEmpty(ModRtf& s);
 
 // A value as RTF-safe ASCII text, always beginning with one blank (an empty value gives " "):
 // cut at NUL, trailing characters up to the blank removed, CR -> " \par ", TAB -> "\tab ",
@@ -90,11 +97,11 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato = {});
 // complete new one; then opens it (apri) or tells where it is. The temporary report is
 // deleted in every case. A report with no content says "Niente da stampare" and saves
 // nothing. True when the saved file was handed to its associated program.
-bool RtfSaveAndOpen(const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
+bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario = nullptr);
 
 // Deletes the temporary report file (and the same path followed by ".tmp"); every error is
 // ignored. The report is then empty and has no file.
-void ReportKill();
+void ReportKill(ModRtf& s);
 
 } // namespace bv

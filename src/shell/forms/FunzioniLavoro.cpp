@@ -8,7 +8,6 @@
 #include "shell/GestioneErrore.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/ItemEditor.h"
@@ -58,8 +57,9 @@ QVariantList ElencoSelezionati(const ctrl::Lista& lvwList, int vintSubItem) {
 }
 
 bool ApriEditoreLavoro(const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione) {
-    const auto fabbrica = Servizi().Editori.constFind(finestra);
-    if (fabbrica == Servizi().Editori.constEnd() || !fabbrica.value()) return false;
+    const auto& editori = App().Registro.Editori;
+    const auto fabbrica = editori.constFind(finestra);
+    if (fabbrica == editori.constEnd() || !fabbrica.value()) return false;
     std::unique_ptr<ItemEditor> editore(fabbrica.value()(parametro, frmParent));
     if (!editore) return true; // the editor declined to open
     ListaPadreElenco lista(ListaLavoro(frmParent));
@@ -134,9 +134,11 @@ QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
         AvviaModulo(doc ? doc->NomeTemp : QString(), QStringLiteral("Bv420"), QString::number(piano), false, false);
         return {};
     }
-    if (vstrFunzione == QLatin1String("Import") && Servizi().ImportaInputGrafico) {
-        Servizi().ImportaInputGrafico(frmParent);
-        return {};
+    if (vstrFunzione == QLatin1String("Import")) {
+        if (const auto importa = App().Registro.Finestre.value(QStringLiteral("Import"))) {
+            importa(frmParent);
+            return {};
+        }
     }
     return vstrFunzione;
 }
@@ -173,7 +175,5 @@ void EseguiFunzione(const QString& vstrFunzione, QWidget* frmParent) {
             ui::Messaggio(QStringLiteral("Videata ") + finestra + QStringLiteral(", non ancora abilitata!"), QLatin1Char('!'));
     });
 }
-
-void CollegaComandi() { Servizi().EseguiFunzione = &EseguiFunzione; }
 
 } // namespace bv

@@ -3,8 +3,8 @@
 // modify, delete, import ...) arrives as its key ("UpdWall") and passes down a chain of
 // handlers: structures, thermal bridges and shading; then plans, the plans program and the
 // graphical-input import; then the last link. A handler that acts answers "", any other
-// hands the key on unchanged. The editors are reached by window name through
-// Servizi().Editori; a window that is not part of the program leaves its command unhandled.
+// hands the key on unchanged. The editors are reached by window name through the application
+// object's registry; a window that is not part of the program leaves its command unhandled.
 
 #include <QString>
 #include <QVariantList>
@@ -29,8 +29,5 @@ QVariantList ElencoSelezionati(const ctrl::Lista& lvwList, int vintSubItem);
 // Shows the editor of that window name with the parameter and the operation type, the job
 // window's list as its parent list. False when the program has no such window.
 bool ApriEditoreLavoro(const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione);
-
-// Makes this dispatcher the job window's (Servizi().EseguiFunzione).
-void CollegaComandi();
 
 } // namespace bv

@@ -5,7 +5,6 @@
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -105,22 +104,19 @@ void TabDatiGenerali::Costruisci() {
     cmdDpr412 = new QPushButton(QStringLiteral("..."), this);
     cmdDefLoc = new QPushButton(QStringLiteral("    IMPOSTAZIONI   &DEFAULT"), this);
     connect(cmdClima, &QPushButton::clicked, this, [this] {
-        if (Servizi().FinestraClima) Servizi().FinestraClima(window());
-        else ui::Messaggio(QStringLiteral("Videata Dati Clima, non ancora abilitata!"), QLatin1Char('!'));
+        m_app.Registro.MostraFinestra(QStringLiteral("frmS10DatiClima"), QStringLiteral("Dati Clima"), window());
         ReazioneCalcolo(2);
     });
     connect(cmdDpr412, &QPushButton::clicked, this, [this] {
         QString messaggio;
         if (!SaveItem(messaggio)) return;
-        if (Servizi().CategorieDpr412) Servizi().CategorieDpr412(window());
-        else ui::Messaggio(QStringLiteral("Videata Categorie DPR 412, non ancora abilitata!"), QLatin1Char('!'));
+        m_app.Registro.MostraFinestra(QStringLiteral("frmS10CatDpr412"), QStringLiteral("Categorie DPR 412"), window());
         txtForm[10]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
     });
     connect(cmdDefLoc, &QPushButton::clicked, this, [this] {
         QString messaggio;
         if (!SaveItem(messaggio)) return;
-        if (Servizi().DefaultLocali) Servizi().DefaultLocali(window());
-        else ui::Messaggio(QStringLiteral("Videata Impostazioni Default, non ancora abilitata!"), QLatin1Char('!'));
+        m_app.Registro.MostraFinestra(QStringLiteral("frmS00DefLoc"), QStringLiteral("Impostazioni Default"), window());
     });
 
     auto riga = [this](QGridLayout* g, int r, const QString& etichetta, QWidget* campo, QWidget* extra = nullptr) {
@@ -240,7 +236,7 @@ int TabDatiGenerali::GetBitMax(long vlngVal) {
 void TabDatiGenerali::NL_ComboSet(long vlngVal, int& rintNL) {
     cboNL->clear();
     // Without a rule of the province nothing is listed, whatever the module: no need to wait for it.
-    const int versione = vlngVal == 0 ? 0 : VersioneModulo();
+    const int versione = vlngVal == 0 ? 0 : m_app.VersioneModulo();
     auto aggiungi = [&](int codice) {
         if (!(vlngVal & (1L << (codice - 1)))) return;
         cboNL->addItem(QString::fromUtf8(kRegole[codice - 1].testo), codice);
@@ -347,12 +343,7 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     SetCertifColor();
     m_doc.JobDataUpd = false;
 
-    if (Servizi().DatiStratiVer) {
-        while (!Servizi().DatiStratiVer(m_doc))
-            if (Servizi().ArchivioMaterialiUtente) Servizi().ArchivioMaterialiUtente(window());
-            else break;
-    }
-    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(m_doc);
+    m_doc.Comunica(Cambiamento::LavoroAperto);
     m_caricamento = false;
     return true;
 }
@@ -517,15 +508,11 @@ void TabDatiGenerali::ReazioneTipoCalcolo() {
 void TabDatiGenerali::ReazioneNorma() {
     m_doc.JobDataUpd = true;
     const int norma = cboNorma->currentData().toInt();
-    if (norma == 3) {
-        const float irraggiamento = Servizi().IrradMaxOrizzMese ? Servizi().IrradMaxOrizzMese(m_doc) : 0.0f;
-        const bool richiesta = Servizi().VerMassaRichiesta &&
-                               Servizi().VerMassaRichiesta(3, txtForm[12]->text(), irraggiamento, QStringLiteral("N"));
-        if (!richiesta && m_doc.Conn())
-            m_doc.Exec(db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkMassa=0 WHERE TipoTrasm<>?"), {QStringLiteral("T")}), 0);
-    } else {
-        chkTipoCalcolo[6]->setChecked(false);
-    }
+    CambiamentoLavoro cambiata{Cambiamento::NormaCambiata, m_doc};
+    cambiata.norma = norma;
+    cambiata.zona = txtForm[12]->text();
+    m_doc.Comunica(cambiata);
+    if (norma != 3) chkTipoCalcolo[6]->setChecked(false);
     chkTipoCalcolo[6]->setVisible(norma == 3);
     ReazioneCalcolo(2);
 }
@@ -536,7 +523,9 @@ void TabDatiGenerali::CampoCambiato(int indice) {
         const double adottata = ValNum(txtForm[6]->text()) + ValNum(txtForm[9]->text());
         if (!m_caricamento) {
             txtForm[7]->setText(TestoNumero(adottata));
-            if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(m_doc, static_cast<float>(adottata));
+            CambiamentoLavoro temperatura{Cambiamento::TemperaturaCambiata, m_doc};
+            temperatura.temperatura = adottata;
+            m_doc.Comunica(temperatura);
         }
     } else if (indice == 10) {
         lblGen16->setVisible(txtForm[10]->text().contains(QLatin1Char('*')));

@@ -1,5 +1,7 @@
 #include "shell/forms/frmBvJob.h"
 
+#include "shell/forms/FunzioniLavoro.h"
+
 #include "platform/controls/Albero.h"
 #include "platform/controls/Griglia.h"
 #include "platform/controls/Lista.h"
@@ -10,7 +12,6 @@
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/TabellaStringhe.h"
 #include "shell/forms/ItemEditor.h"
 #include "shell/forms/NavigazioneLavoro.h"
@@ -640,16 +641,22 @@ void frmBvJob::MainActivate(const QString& vstrCommand) {
 
 // ---- Events of the document ----
 
-void frmBvJob::BeforeShow(bool& cancel) { cancel = Servizi().VersioneLavoro ? !Servizi().VersioneLavoro(m_doc) : false; }
+void frmBvJob::BeforeShow(bool& cancel) {
+    cancel = false;
+    for (const auto& controllo : m_app.Registro.ControlliApertura)
+        if (!controllo(m_doc)) {
+            cancel = true;
+            return;
+        }
+}
 
 void frmBvJob::ExternalConn(int indice, db::Database*& connessione) {
-    if (indice == 1) connessione = &conClima();
-    else if (indice == 2) connessione = &conLib();
+    if (indice == 1) connessione = &m_app.conClima;
+    else if (indice == 2) connessione = &m_app.conLib;
 }
 
 void frmBvJob::OnFunction(const QString& funzione) {
-    if (Servizi().EseguiFunzione) Servizi().EseguiFunzione(funzione, this);
-    else ui::Messaggio(QStringLiteral("Funzione non ancora abilitata!"), QLatin1Char('!'));
+    EseguiFunzione(funzione, this);
 }
 
 void frmBvJob::OnPreview(QString& chiaveNodo) {
@@ -682,8 +689,8 @@ void frmBvJob::OnBarClick(const QString& chiave, bool principale) {
 }
 
 void frmBvJob::GetForm(QString& chiaveForm, ItemEditor*& form) {
-    if (chiaveForm != QLatin1String("NormeLoc") || !Servizi().FinestraRegionale) return;
-    form = Servizi().FinestraRegionale(m_doc.JobData(QStringLiteral("NormaL")).toInt());
+    if (chiaveForm != QLatin1String("NormeLoc") || !m_app.Registro.FinestraRegionale) return;
+    form = m_app.Registro.FinestraRegionale(m_doc.JobData(QStringLiteral("NormaL")).toInt());
 }
 
 // ---- Menu handlers ----

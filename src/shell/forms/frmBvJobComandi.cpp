@@ -18,7 +18,6 @@
 #include "shell/CompattaLavoro.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/TabellaStringhe.h"
 #include "shell/forms/FunzioniLavoro.h"
 #include "shell/forms/ItemEditor.h"
@@ -126,10 +125,9 @@ struct VocePopup {
 };
 
 // The text of the string table when it has that number, else the caption given.
-void Caption(QAction* azione, int numero, const QString& coda = {}) {
+void Caption(const TabellaStringhe& tabella, QAction* azione, int numero, const QString& coda = {}) {
     if (!azione) return;
-    if (Stringhe().testo(numero + Stringhe().offsetLingua()) || Stringhe().testo(numero))
-        azione->setText(Traduci(numero) + coda);
+    if (auto t = tabella.traduzione(numero)) azione->setText(*t + coda);
 }
 
 // Help topic of the job window itself.
@@ -298,23 +296,23 @@ void frmBvJob::CostruisciMenuComandi() {
 }
 
 void frmBvJob::LangLoad() {
-    if (mnuFile) Caption(mnuFile->menuAction(), 114);
-    Caption(Azione(QStringLiteral("mnuNuovo")), 115);
-    Caption(Azione(QStringLiteral("mnuApri")), 116);
-    Caption(Azione(QStringLiteral("mnuChiudi")), 117);
-    Caption(Azione(QStringLiteral("mnuSalva")), 119);
-    Caption(Azione(QStringLiteral("mnuSalvaNome")), 120);
-    if (mnuStampa) Caption(mnuStampa->menuAction(), 121);
-    Caption(Azione(QStringLiteral("mnuEsci")), 128);
-    if (mnuStrumenti) Caption(mnuStrumenti->menuAction(), 129);
-    Caption(Azione(QStringLiteral("mnuOpzioni")), 130);
-    Caption(Azione(QStringLiteral("mnuFinestraMenu")), 131);
-    for (int i = 0; i < 4; ++i) Caption(Azione(QStringLiteral("mnuDisponi%1").arg(i)), 132 + i);
-    if (mnuHelp) Caption(mnuHelp->menuAction(), 136);
-    Caption(Azione(QStringLiteral("mnuWeb")), 138);
+    if (mnuFile) Caption(m_app.Stringhe, mnuFile->menuAction(), 114);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuNuovo")), 115);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuApri")), 116);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuChiudi")), 117);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuSalva")), 119);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuSalvaNome")), 120);
+    if (mnuStampa) Caption(m_app.Stringhe, mnuStampa->menuAction(), 121);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuEsci")), 128);
+    if (mnuStrumenti) Caption(m_app.Stringhe, mnuStrumenti->menuAction(), 129);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuOpzioni")), 130);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuFinestraMenu")), 131);
+    for (int i = 0; i < 4; ++i) Caption(m_app.Stringhe, Azione(QStringLiteral("mnuDisponi%1").arg(i)), 132 + i);
+    if (mnuHelp) Caption(m_app.Stringhe, mnuHelp->menuAction(), 136);
+    Caption(m_app.Stringhe, Azione(QStringLiteral("mnuWeb")), 138);
     if (QAction* info = Azione(QStringLiteral("mnuInfo"))) {
         info->setText(QStringLiteral("&Informazioni su ") + m_app.ProgramName);
-        Caption(info, 140, QStringLiteral(" ") + m_app.ProgramName);
+        Caption(m_app.Stringhe, info, 140, QStringLiteral(" ") + m_app.ProgramName);
     }
 }
 
@@ -346,12 +344,7 @@ void frmBvJob::AvviaCalcolo(const QString& lettera) {
 }
 
 void frmBvJob::MostraFinestra(const QString& nome, const QString& descrizione) {
-    const auto finestra = Servizi().Finestre.constFind(nome);
-    if (finestra != Servizi().Finestre.constEnd() && finestra.value()) {
-        finestra.value()(this);
-        return;
-    }
-    ui::Messaggio(QStringLiteral("Videata ") + descrizione + QStringLiteral(", non ancora abilitata!"), QLatin1Char('!'));
+    m_app.Registro.MostraFinestra(nome, descrizione, this);
 }
 
 // ---- Left bar and toolbar ------------------------------------------------------------------
@@ -448,7 +441,7 @@ void frmBvJob::mnuStp_Click(int indice) {
 void frmBvJob::mnuVecchiLavori_Click() {
     if (ModuliSecondariAttivi()) return;
     // Without the old-job browser the open job is not closed for nothing.
-    if (!Servizi().ApriVecchiLavori) {
+    if (!m_app.Registro.ApriVecchiLavori) {
         ui::Messaggio(QStringLiteral("Videata Apertura vecchi lavori, non ancora abilitata!"), QLatin1Char('!'));
         return;
     }
@@ -456,14 +449,15 @@ void frmBvJob::mnuVecchiLavori_Click() {
     if (m_app.Docs.isEmpty()) {
         mstrConv.clear();
         QString cartella;
-        if (Servizi().ApriVecchiLavori(this, mstrConv, cartella)) {
+        if (m_app.Registro.ApriVecchiLavori(this, mstrConv, cartella)) {
             m_app.CheckConv(mstrConv, cartella);
             if (!m_app.Docs.isEmpty()) {
                 m_doc.JobDataUpd = true;
                 // Every structure, the ground walls and the windows' glazing, at the job's own
                 // outside temperature.
-                if (Servizi().AggiornaVtiLavoroOpzioni)
-                    Servizi().AggiornaVtiLavoroOpzioni(m_doc, static_cast<float>(ValNum(m_tab->txtForm[7]->text())), true, false);
+                CambiamentoLavoro convertito{Cambiamento::LavoroConvertito, m_doc};
+                convertito.temperatura = ValNum(m_tab->txtForm[7]->text());
+                m_doc.Comunica(convertito);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.
                 if (!m_app.Docs.isEmpty() && m_doc.Nuovo) fraJob->setVisible(m_doc.Finish());
@@ -611,7 +605,9 @@ void frmBvJob::mnuDistribuzione_Click() {
 
 void frmBvJob::mnuOmbre_Click() {
     m_doc.JobDataUpd = true;
-    if (Servizi().AggiornaOmbre) Servizi().AggiornaOmbre(Azione(QStringLiteral("mnuOmbre"))->isChecked());
+    CambiamentoLavoro ombre{Cambiamento::MetodoOmbreCambiato, m_doc};
+    ombre.metodo11300 = Azione(QStringLiteral("mnuOmbre"))->isChecked();
+    m_doc.Comunica(ombre);
 }
 
 void frmBvJob::mnuExtraflusso_Click() {
@@ -641,8 +637,8 @@ void frmBvJob::mnuArcUs_Click(int indice) { ApriVoceArchivi(indice, false); }
 void frmBvJob::ApriVoceArchivi(int indice, bool produttore) {
     for (const VoceArchivio& v : kArchivi) {
         if (v.indice != indice) continue;
-        if (v.archivio < 0) GestoreArchivi().StampaArchivi(this, kArchiviStampati, produttore);
-        else GestoreArchivi().MostraArchivio(this, v.archivio, produttore);
+        if (v.archivio < 0) m_app.GestoreArchivi().StampaArchivi(this, kArchiviStampati, produttore);
+        else m_app.GestoreArchivi().MostraArchivio(this, v.archivio, produttore);
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include "shell/TabellaStringhe.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
+#include "platform/controls/Schede.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +29,8 @@ namespace bv {
 namespace {
 
 // The text of the string table when it has that number, else the window's own.
-void Testo(int numero, const std::function<void(const QString&)>& imposta) {
-    if (Stringhe().testo(numero + Stringhe().offsetLingua()) || Stringhe().testo(numero)) imposta(Traduci(numero));
+void Testo(const TabellaStringhe& tabella, int numero, const std::function<void(const QString&)>& imposta) {
+    if (auto t = tabella.traduzione(numero)) imposta(*t);
 }
 
 QString SiNo(const QCheckBox* casella) { return casella->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
@@ -176,16 +177,16 @@ void frmUBvOptions::Costruisci() {
     connect(cmdRegistra, &QPushButton::clicked, this, &frmUBvOptions::cmdRegistra_Click);
 
     // Texts of the string table.
-    Testo(11, [this](const QString& t) { setWindowTitle(t); });
-    Testo(12, [this](const QString& t) { cmdAnnulla->setText(QLatin1Char('&') + t); });
-    Testo(13, [this](const QString& t) { cmdOK->setText(QLatin1Char('&') + t); });
-    Testo(14, [this](const QString& t) { tabOpzioni->setTabText(0, t); });
-    Testo(15, [this](const QString& t) { tabOpzioni->setTabText(1, t); });
-    Testo(16, [this](const QString& t) { lblForm[8]->setText(t); });
-    for (int i = 0; i <= 5; ++i) Testo(17 + i, [this, i](const QString& t) { lblForm[static_cast<size_t>(i)]->setText(t); });
-    Testo(23, [this](const QString& t) { chkAutoOpen->setText(t); });
-    Testo(24, [this](const QString& t) { cmdRegistra->setText(QLatin1Char('&') + t); });
-    Testo(25, [this](const QString& t) { lblForm[7]->setText(t); });
+    Testo(m_app.Stringhe, 11, [this](const QString& t) { setWindowTitle(t); });
+    Testo(m_app.Stringhe, 12, [this](const QString& t) { cmdAnnulla->setText(QLatin1Char('&') + t); });
+    Testo(m_app.Stringhe, 13, [this](const QString& t) { cmdOK->setText(QLatin1Char('&') + t); });
+    Testo(m_app.Stringhe, 14, [this](const QString& t) { tabOpzioni->setTabText(0, t); });
+    Testo(m_app.Stringhe, 15, [this](const QString& t) { tabOpzioni->setTabText(1, t); });
+    Testo(m_app.Stringhe, 16, [this](const QString& t) { lblForm[8]->setText(t); });
+    for (int i = 0; i <= 5; ++i) Testo(m_app.Stringhe, 17 + i, [this, i](const QString& t) { lblForm[static_cast<size_t>(i)]->setText(t); });
+    Testo(m_app.Stringhe, 23, [this](const QString& t) { chkAutoOpen->setText(t); });
+    Testo(m_app.Stringhe, 24, [this](const QString& t) { cmdRegistra->setText(QLatin1Char('&') + t); });
+    Testo(m_app.Stringhe, 25, [this](const QString& t) { lblForm[7]->setText(t); });
 }
 
 QString* frmUBvOptions::Cartella(int indice) const {

@@ -1,20 +1,16 @@
 #include "site/forms/AvvioBv310.h"
 
 #include "platform/ui/Ui.h"
+#include "shell/clsBvMain.h"
 
 namespace bv {
 
-AvvioBv310& AvviaBv310() {
-    static AvvioBv310 avvio;
-    return avvio;
-}
-
-bool AvviaFunzioneBv310(const QString& funzione, QWidget* finestra) {
-    if (!AvviaBv310()) {
+bool AvviaFunzioneBv310(clsBvMain& app, const QString& funzione, QWidget* finestra) {
+    if (!app.Registro.AvviaBv310) {
         ui::Messaggio(MessaggioBv310NonDisponibile, QLatin1Char('!'));
         return false;
     }
-    return AvviaBv310()(funzione, finestra);
+    return app.Registro.AvviaBv310(funzione, finestra);
 }
 
 } // namespace bv

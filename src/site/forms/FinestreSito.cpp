@@ -1,7 +1,5 @@
 #include "site/forms/FinestreSito.h"
 
-#include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvMain.h"
 #include "site/forms/frmS00DefLoc.h"
 #include "site/forms/frmS00Esposiz.h"
@@ -13,27 +11,25 @@ namespace bv {
 
 namespace {
 template <class F>
-void Modale(QWidget* parent) {
-    F f(App(), parent);
-    App().FormModal(&f, parent, OpModifica, 1);
+std::function<void(QWidget*)> Modale(clsBvMain& app) {
+    return [&app](QWidget* parent) {
+        F f(app, parent);
+        app.FormModal(&f, parent, OpModifica, 1);
+    };
 }
 } // namespace
 
-void MostraFinestraClima(QWidget* parent) { Modale<frmS10DatiClima>(parent); }
-void MostraCategorieDpr412(QWidget* parent) { Modale<frmS10CatDpr412>(parent); }
-void MostraDefaultLocali(QWidget* parent) { Modale<frmS00DefLoc>(parent); }
-void MostraRicambi10339(QWidget* parent) { Modale<frmS00Ric10339>(parent); }
-
-void MostraEsposizione(QWidget* parent) {
-    frmS00Esposiz f(parent);
-    f.setWindowModality(Qt::ApplicationModal);
-    f.exec();
-}
-
-void CollegaFinestreSito() {
-    Servizi().FinestraClima = &MostraFinestraClima;
-    Servizi().CategorieDpr412 = &MostraCategorieDpr412;
-    Servizi().DefaultLocali = &MostraDefaultLocali;
+void CollegaFinestreSito(clsBvMain& app) {
+    auto& finestre = app.Registro.Finestre;
+    finestre.insert(QStringLiteral("frmS10DatiClima"), Modale<frmS10DatiClima>(app));
+    finestre.insert(QStringLiteral("frmS10CatDpr412"), Modale<frmS10CatDpr412>(app));
+    finestre.insert(QStringLiteral("frmS00DefLoc"), Modale<frmS00DefLoc>(app));
+    finestre.insert(QStringLiteral("frmS00Ric10339"), Modale<frmS00Ric10339>(app));
+    finestre.insert(QStringLiteral("frmS00Esposiz"), [](QWidget* parent) {
+        frmS00Esposiz f(parent);
+        f.setWindowModality(Qt::ApplicationModal);
+        f.exec();
+    });
 }
 
 } // namespace bv

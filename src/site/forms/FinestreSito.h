@@ -1,21 +1,14 @@
 #pragma once
-// Opening the site windows from the job window and its menu. CollegaFinestreSito fills the
-// job window's services (climate, DPR 412 categories, default room data); the program calls
-// it at start.
-
-class QWidget;
+// The site windows in the program's registry of windows, opened modally over the parent (the
+// job window): "frmS10DatiClima" (the climate), "frmS10CatDpr412" (the DPR 412 categories),
+// "frmS00DefLoc" (default room data), "frmS00Esposiz" and "frmS00Ric10339" (menu
+// "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339"). The program
+// calls it at start.
 
 namespace bv {
 
-// Fills Servizi().FinestraClima, CategorieDpr412 and DefaultLocali.
-void CollegaFinestreSito();
+class clsBvMain;
 
-// Each opens its window modally over the parent (the job window).
-void MostraFinestraClima(QWidget* parent);
-void MostraCategorieDpr412(QWidget* parent);
-void MostraDefaultLocali(QWidget* parent);
-// Menu "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339".
-void MostraEsposizione(QWidget* parent);
-void MostraRicambi10339(QWidget* parent);
+void CollegaFinestreSito(clsBvMain& app);
 
 } // namespace bv

@@ -111,9 +111,9 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
     RigaPulsanti()->insertWidget(0, cmdSostituisci);
     RigaPulsanti()->insertWidget(0, cmdCerca);
     for (QPushButton* b : {cmdTipiOrario, cmdCerca, cmdSostituisci}) b->setAutoDefault(false);
-    connect(cmdTipiOrario, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("H"), this); });
-    connect(cmdCerca, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("C"), this); });
-    connect(cmdSostituisci, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(QStringLiteral("M"), this); });
+    connect(cmdTipiOrario, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("H"), this); });
+    connect(cmdCerca, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("C"), this); });
+    connect(cmdSostituisci, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("M"), this); });
 }
 
 void frmS00DefLoc::OpenItem() {
@@ -125,7 +125,7 @@ void frmS00DefLoc::OpenItem() {
         txtForm[indice]->ImpostaLista(virgola ? QStringLiteral("DecodeCD") : QStringLiteral("DecodeVD"), config,
                                       SqlCombo(tipo), this, 0, config);
     }
-    db::Database& libreria = conLib();
+    db::Database& libreria = m_app.conLib;
     txtForm[119]->ImpostaLista(QStringLiteral("CapT"), libreria.Aperto() ? &libreria : nullptr,
                                QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"), this, 0,
                                config);

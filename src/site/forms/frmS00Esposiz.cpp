@@ -56,7 +56,7 @@ frmS00Esposiz::frmS00Esposiz(QWidget* parent) : QDialog(parent) {
 }
 
 void frmS00Esposiz::CaricaDati() {
-    db::Database& libreria = conLib();
+    db::Database& libreria = App().conLib;
     if (!libreria.Aperto()) return;
     std::array<double, 8> valori{};
     valori.fill(-1);
@@ -76,7 +76,7 @@ bool frmS00Esposiz::SalvaDati() {
     }
     std::array<double, 8> valori{};
     for (std::size_t i = 0; i < valori.size(); ++i) valori[i] = txtForm[i]->Numero();
-    const QString errore = SalvaCoeffEsposizione(conLib(), valori);
+    const QString errore = SalvaCoeffEsposizione(App().conLib, valori);
     if (!errore.isEmpty()) ui::Messaggio(errore, QLatin1Char('x'));
     return true; // closed in any case
 }

@@ -61,7 +61,7 @@ frmS10CatDpr412::frmS10CatDpr412(clsBvMain& app, QWidget* parent) : DialogoDati(
 void frmS10CatDpr412::OpenItem() {
     m_carica = true;
     lvwCategorie->clear();
-    db::Database& libreria = conLib();
+    db::Database& libreria = m_app.conLib;
     if (libreria.Aperto()) {
         const auto righe = db::LeggiRighe(
             QStringLiteral("SELECT CATEGORIA, Descrizione FROM Lib_Cat_Dpr412 ORDER BY Categoria"), libreria);

@@ -6,10 +6,10 @@
 #include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
+#include "site/clima/CambioClima.h"
 #include "site/clima/CalcoliClima.h"
 #include "site/clima/ComuneUtente.h"
 #include "site/forms/MappaSito.h"
@@ -91,11 +91,6 @@ const QString SqlComuni = QStringLiteral(
     "Km_al_Mare, Regione_Vento FROM Comuni");
 
 } // namespace
-
-std::function<void(const DatiClimaSito&, double)>& frmS10DatiClima::AggiornaSchedaGenerale() {
-    static std::function<void(const DatiClimaSito&, double)> f;
-    return f;
-}
 
 frmS10DatiClima::frmS10DatiClima(clsBvMain& app, QWidget* parent) : DialogoDati(app, parent) {
     setWindowTitle(QStringLiteral("Dati climatici"));
@@ -236,9 +231,9 @@ void frmS10DatiClima::creaCampi() {
 
 ArchiviClima frmS10DatiClima::Archivi() const {
     ArchiviClima a;
-    a.Clima = conClima().Aperto() ? &conClima() : nullptr;
+    a.Clima = m_app.conClima.Aperto() ? &m_app.conClima : nullptr;
     a.Config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
-    a.Utente = conUsFile().Aperto() ? &conUsFile() : nullptr;
+    a.Utente = m_app.conUsFile.Aperto() ? &m_app.conUsFile : nullptr;
     return a;
 }
 
@@ -514,11 +509,7 @@ bool frmS10DatiClima::SaveItem() {
         variazione = doc->JobData(QStringLiteral("VAR_TEMP_X_SIT_AMB")).toDouble();
     } catch (...) {
     }
-    const double adottata = TempEsternaAdottata(variazione, m_dati.TempProgetto);
-    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
-    doc->LoadDB(clsBvDoc::SqlDatiGenerali());
-    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
-    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    ClimaCambiato(*doc, m_dati, TempEsternaAdottata(variazione, m_dati.TempProgetto));
     SetUpdated(false);
     return true;
 }
@@ -582,9 +573,7 @@ QString frmS10DatiClima::UpdateTORINO() {
     doc->Update = true;
     doc->LoadDB(clsBvDoc::SqlDatiGenerali());
     ShowItem();
-    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
-    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
-    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    ClimaCambiato(*doc, m_dati, adottata);
     return {};
 }
 
@@ -606,9 +595,7 @@ QString frmS10DatiClima::ResetOrigin() {
         adottata = doc->JobData(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble();
     } catch (...) {
     }
-    if (AggiornaSchedaGenerale()) AggiornaSchedaGenerale()(m_dati, adottata);
-    if (Servizi().VtiLoadClima) Servizi().VtiLoadClima(*doc);
-    if (Servizi().AggiornaVtiLavoro) Servizi().AggiornaVtiLavoro(*doc, static_cast<float>(adottata));
+    ClimaCambiato(*doc, m_dati, adottata);
     return {};
 }
 

@@ -66,10 +66,6 @@ public:
     ArchiviClima Archivi() const;
     bool ArchivioUtente() const;
 
-    // The job window's general-data tab takes the new site (the lead wires it to the tab):
-    // municipality, zone, degree-days, design temperature and the adopted temperature.
-    static std::function<void(const DatiClimaSito& dati, double tempAdottata)>& AggiornaSchedaGenerale();
-
 private:
     void creaCampi();
     void impostaListaComuni();

@@ -8,7 +8,7 @@
 #include "common/Modale.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
@@ -32,7 +32,7 @@ namespace {
 
 // A group of the user's structure archive for walls; its number.
 long GruppoPareti() {
-    archivi::BvArch20& a = ArchiviComponenti();
+    archivi::BvArch20& a = App().ArchiviComponenti();
     const long gruppo = a.GetNextCounter(archivi::ArchivioStrutture, 0, 0);
     if (gruppo < 1) return 0;
     if (a.InsRec(archivi::ArchivioStrutture, 0, {0, 1, 2, 3, 6},
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<test::LavoroStrutture> lavoro;
 
     std::unique_ptr<frmI21Str> apri(const QString& tipo, long op, ListaProva* lista = nullptr) {
-        auto f = std::make_unique<frmI21Str>(lavoro->app, tipo);
+        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, tipo);
         f->Lista = lista;
         f->OpType = op;
         f->show();
@@ -89,7 +89,7 @@ private:
     // The archived structures of a group: [field][row].
     QList<QVariantList> strutture(long gruppo) {
         QList<QVariantList> righe;
-        ArchiviComponenti().Seleziona(archivi::ArchivioStrutture, 1, true, QStringLiteral("@1@=") + QString::number(gruppo),
+        App().ArchiviComponenti().Seleziona(archivi::ArchivioStrutture, 1, true, QStringLiteral("@1@=") + QString::number(gruppo),
                                       QStringLiteral("@0@"), righe);
         QList<QVariantList> colonne;
         for (const QVariantList& r : righe)
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(archiviate[21][0].toInt(), 0);
         QList<int> colonne;
         for (int c = 0; c <= 21; ++c) colonne << c;
-        const QList<QVariantList> stratiArchivio = GestoreArchivi().LeggiRigheArchivio(
+        const QList<QVariantList> stratiArchivio = App().GestoreArchivi().LeggiRigheArchivio(
             archivi::ArchivioStrutture, 2, true, QString::number(codiceArchivio), QString(), colonne);
         QCOMPARE(stratiArchivio.value(0).size(), 5);
         QCOMPARE(stratiArchivio[2], QVariantList({"e505", "e101", "e3", "e301", "e502"}));
@@ -262,13 +262,13 @@ private slots:
 
     // The group chooser lists only the groups of the kind; Annulla answers 0.
     void groupChooserFiltersByKind() {
-        archivi::BvArch20& a = ArchiviComponenti();
+        archivi::BvArch20& a = App().ArchiviComponenti();
         const long pareti = GruppoPareti();
         const long pavimenti = a.GetNextCounter(archivi::ArchivioStrutture, 0, 0);
         QCOMPARE(a.InsRec(archivi::ArchivioStrutture, 0, {0, 1, 2, 3, 6},
                           {qlonglong(pavimenti), QStringLiteral("Studio"), QStringLiteral("Pavimenti e soffitti"), 5, 3}),
                  0);
-        frmS21ArcSave scelta(GestoreArchivi());
+        frmS21ArcSave scelta(App().GestoreArchivi());
         QCOMPARE(scelta.Tag, QStringLiteral("x"));
         const std::pair<const char*, QList<long>> casi[] = {{"M", {pareti}}, {"P", {pavimenti}}, {"S", {pavimenti}}};
         for (const auto& [tipo, attesi] : casi) {

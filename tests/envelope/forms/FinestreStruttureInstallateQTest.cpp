@@ -12,15 +12,14 @@
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "platform/archivi/ArchivioComponenti.h"
-#include "platform/archivi/frmArchivio.h"
-#include "platform/archivi/frmRecordArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
+#include "platform/archivi/forms/frmRecordArchivio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -70,7 +69,7 @@ private:
 
     db::Database& job() { return lavoro->Job(); }
     std::unique_ptr<frmI21Str> apriMuro() {
-        auto f = std::make_unique<frmI21Str>(lavoro->app, QStringLiteral("M"));
+        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, QStringLiteral("M"));
         f->OpType = OpNuovo;
         f->show();
         f->OpenItem();
@@ -96,10 +95,9 @@ private slots:
     void init() {
         lavoro = std::make_unique<test::LavoroStrutture>(false);
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        CollegaServiziInvolucro();
+        SeguiLavoro(lavoro->app, lavoro->motore);
     }
     void cleanup() {
-        Servizi() = ServiziLavoro();
         lavoro.reset();
     }
 
@@ -184,7 +182,7 @@ private slots:
         QVERIFY2(errori().isEmpty(), qPrintable(errori().join('|')));
 
         QList<QVariantList> archiviate;
-        ArchiviComponenti().Seleziona(archivi::ArchivioStrutture, 1, true, QStringLiteral("@1@=") + QString::number(gruppo),
+        App().ArchiviComponenti().Seleziona(archivi::ArchivioStrutture, 1, true, QStringLiteral("@1@=") + QString::number(gruppo),
                                       QStringLiteral("@0@"), archiviate);
         QCOMPARE(archiviate.size(), 1);
         const long codice = archiviate[0].value(0).toLongLong();

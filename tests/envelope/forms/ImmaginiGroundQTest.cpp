@@ -28,7 +28,7 @@ private slots:
     void cleanup() { lavoro.reset(); }
 
     void everyGroundCaseShowsItsSection() {
-        frmI21Str f(lavoro->app, QStringLiteral("P"));
+        frmI21Str f(lavoro->app, lavoro->motore, QStringLiteral("P"));
         f.OpType = OpNuovo;
         f.show();
         f.OpenItem();

@@ -7,7 +7,7 @@
 #include "common/Modale.h"
 #include "envelope/VtiElabora.h"
 #include "platform/archivi/ArchivioComponenti.h"
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<test::LavoroStrutture> lavoro;
 
     std::unique_ptr<frmI21Str> apri(const QString& tipo, long op, ListaProva* lista) {
-        auto f = std::make_unique<frmI21Str>(lavoro->app, tipo);
+        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, tipo);
         f->Lista = lista;
         f->OpType = op;
         f->show();
@@ -207,7 +207,7 @@ private slots:
                                            "StrOpache WHERE Codice=?");
         const QList<QVariantList> editor = Righe(lavoro->Job(), campiU, {qlonglong(codice)});
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
-        QVERIFY(VtiElaboraStruttura(true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
+        QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         const QList<QVariantList> batch = Righe(lavoro->Job(), campiU, {qlonglong(codice)});
         for (int c = 0; c < editor.size(); ++c)
             QVERIFY2(qAbs(editor[c][0].toDouble() - batch[c][0].toDouble()) < 1e-4, qPrintable(QString::number(c)));
@@ -497,7 +497,7 @@ private slots:
         g.reset();
 
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
-        QVERIFY(VtiElaboraStruttura(true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
+        QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         controlla();
     }
 
@@ -629,8 +629,8 @@ private slots:
 
     // The graph button does nothing yet: it is disabled and says why.
     void graphButtonDisabledUntilTheGraphsExist() {
-        QVERIFY(!frmI21Str::GraficiDisponibili());
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        QVERIFY(!f->GraficiDisponibili());
         QVERIFY(f->chkForm[1]->isChecked());
         QVERIFY(!f->cmdGrafico->isEnabled());
         QCOMPARE(f->cmdGrafico->toolTip(), QStringLiteral("Grafici non ancora disponibili"));

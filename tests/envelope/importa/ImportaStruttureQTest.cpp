@@ -8,7 +8,6 @@
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
-#include "shell/ServiziLavoro.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -86,15 +85,11 @@ private slots:
         QVERIFY(test::InserisciStruttura(job(), {"S", 2, "U"}) > 0);
         QCOMPARE(lavoro->Esegui("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-8"), QString());
         ricalcoli.clear();
-        Servizi().AggiornaVtiLavoroOpzioni = [this](clsBvDoc&, float t, bool a, bool b) {
-            // structures and ground walls only, at the job's own temperature
-            QVERIFY(!a && b);
-            ricalcoli << t;
-        };
+        // Structures and ground walls only, at the job's own temperature.
+        lavoro->app.Cambiamenti.Iscrivi(Cambiamento::StruttureCambiate,
+                                        [this](const CambiamentoLavoro& c) { ricalcoli << static_cast<float>(c.temperatura); });
     }
     void cleanup() {
-        Servizi().AggiornaVtiLavoroOpzioni = nullptr;
-        Servizi().Editori.clear();
         lavoro.reset();
         cartella.reset();
     }
@@ -216,8 +211,8 @@ private slots:
     // when the job dialog is cancelled or the file is no job, leaving nothing behind; it opens
     // on the ceilings for "Ceiling" and on the floors for "Floor".
     void registeredEditors() {
-        CollegaImportaStrutture();
-        auto fabbrica = Servizi().Editori.value("frmS21StrLav");
+        CollegaImportaStrutture(lavoro->app);
+        auto fabbrica = lavoro->app.Registro.Editori.value("frmS21StrLav");
         QVERIFY(fabbrica);
 
         lavoro->ui.scegliFile(QString());
@@ -251,7 +246,7 @@ private slots:
         altroLavoro.reset(); // never shown: its end removes the copy
         QVERIFY(temporaneaVuota());
 
-        auto maggiorazioni = Servizi().Editori.value("frmS00MaggCond");
+        auto maggiorazioni = lavoro->app.Registro.Editori.value("frmS00MaggCond");
         QVERIFY(maggiorazioni);
         std::unique_ptr<ItemEditor> m(maggiorazioni(QString(), nullptr));
         QVERIFY(qobject_cast<frmS00MaggCond*>(m.get()));

@@ -5,7 +5,6 @@
 #include "envelope/importa/support/LavoriImport.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/modBvMain.h"
 
 #include <QPushButton>
@@ -45,14 +44,11 @@ private slots:
                  QString());
         doc().Update = false;
         ricalcoli.clear();
-        Servizi().AggiornaVtiLavoroOpzioni = [this](clsBvDoc&, float t, bool a, bool b) {
-            // structures and ground walls only, at the job's own temperature
-            QVERIFY(!a && b);
-            ricalcoli << t;
-        };
+        // Structures and ground walls only, at the job's own temperature.
+        lavoro->app.Cambiamenti.Iscrivi(Cambiamento::StruttureCambiate,
+                                        [this](const CambiamentoLavoro& c) { ricalcoli << static_cast<float>(c.temperatura); });
     }
     void cleanup() {
-        Servizi().AggiornaVtiLavoroOpzioni = nullptr;
         lavoro.reset();
         cartella.reset();
     }

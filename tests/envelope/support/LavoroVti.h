@@ -9,9 +9,8 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
-#include "verify/LimitiNazionali.h"
+#include "limiti/LimitiNazionali.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,20 +57,10 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
         ASSERT_TRUE(doc.OpenDB());
         ASSERT_NE(doc.JobConn(), nullptr);
 
-        servizi = bv::Servizi();
-        bv::Servizi().VerMassaRichiesta = [](int norma, const QString& zona, float irr, const QString& trasm) {
-            return bv::VerMassaRichiesta(norma, zona, irr, trasm);
-        };
-        bv::Servizi().DL192LimiteUOpache = [](const QString& z, const QString& c, const QString& t, const QString& tr,
-                                              int n, int s) { return bv::DL192LimiteUOpache(z, c, t, tr, n, s); };
-        bv::Servizi().DL192LimiteUFinestre = [](const QString& z, const QString& tr, int s) {
-            return bv::DL192LimiteUFinestre(z, tr, s);
-        };
         bv::VtiLoadClimaLavoro(db(), nullptr, motore);
     }
 
     void TearDown() override {
-        bv::Servizi() = servizi;
         doc.ChiudiConnessione();
     }
 
@@ -146,7 +135,6 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
     bv::ui::UiScriptata ui;
     bv::clsBvDoc doc;
     bv::modVTI motore;
-    bv::ServiziLavoro servizi;
 };
 
 } // namespace vtitest

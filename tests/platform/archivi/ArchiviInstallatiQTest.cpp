@@ -3,7 +3,7 @@
 // families, an archive shipped without rows and the user's empty copy say why nothing is
 // listed.
 #include "platform/archivi/ArchivioComponenti.h"
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 
 #include "platform/archivi/support/ArchiviProva.h"
 #include "platform/ui/UiScriptata.h"

@@ -1,6 +1,6 @@
 #include "platform/archivi/ArchivioComponenti.h"
-#include "platform/archivi/frmArchivio.h"
-#include "platform/archivi/frmRecordArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
+#include "platform/archivi/forms/frmRecordArchivio.h"
 
 #include "platform/archivi/support/ArchiviProva.h"
 #include "platform/ui/UiScriptata.h"

@@ -3,7 +3,7 @@
 #include "common/Modale.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/UiScriptata.h"

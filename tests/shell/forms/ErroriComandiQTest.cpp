@@ -4,6 +4,7 @@
 #include "common/ProgrammaProva.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/ui/UiScriptata.h"
+#include "shell/forms/ApplicazioneBv.h"
 #include "shell/GestioneErrore.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"

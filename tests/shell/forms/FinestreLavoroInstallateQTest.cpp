@@ -83,7 +83,7 @@ private slots:
     // opens empty, "Esci" saves it as a user row, the browser lists it beside the six
     // shipped ones.
     void aUserRowAddedToAShippedLibrary() {
-        const double consegnate = db::LeggiNumero(conLib(), "SELECT COUNT(*) FROM Lib_Fin_F_trasm");
+        const double consegnate = db::LeggiNumero(App().conLib, "SELECT COUNT(*) FROM Lib_Fin_F_trasm");
         QVERIFY(consegnate > 0);
         frmArchivi b(app);
         b.show();
@@ -105,8 +105,8 @@ private slots:
         b.Funzioni(QStringLiteral("New"));
         QVERIFY(aperto);
         QVERIFY2(ui.messaggi().isEmpty(), qPrintable(ui.messaggi().join('|')));
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 0.45);
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 1.0);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 0.45);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione='Vetro selettivo dell''utente'"), 1.0);
         QCOMPARE(b.lvwForm->ContaElementi(), static_cast<int>(consegnate) + 1);
         QVERIFY(Testi(*b.lvwForm).contains(QStringLiteral("Vetro selettivo dell'utente")));
     }

@@ -15,7 +15,6 @@
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/FunzioniLavoro.h"
@@ -123,7 +122,6 @@ private slots:
     void initTestCase() {
         const QString errore = test::PreparaProgramma(app, dir, QString());
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
-        CollegaComandi();
         f = Finestra();
         f->MainActivate(QString());
         QVERIFY(f->Documento().Conn());
@@ -210,12 +208,12 @@ private slots:
             return a;
         };
         int stampe = 0;
-        Servizi().Finestre.insert("frmUStpOpac", [&](QWidget*) { ++stampe; });
+        app.Registro.Finestre.insert("frmUStpOpac", [&](QWidget*) { ++stampe; });
         f->tlbComandi_ButtonClick("Print");
         f->EseguiMenu = prima;
         QCOMPARE(menu, QStringList({"mnuStampaMenu"}));
         QCOMPARE(stampe, 1);
-        Servizi().Finestre.remove("frmUStpOpac");
+        app.Registro.Finestre.remove("frmUStpOpac");
 
         // "Folder" flips the tree setting and the button; "UpDir" goes to the parent node.
         const QString albero = app.TreeType;
@@ -343,9 +341,9 @@ private slots:
 
     void strumentiWindowsAndTheConductivityIncrease() {
         QStringList diario;
-        Servizi().Finestre.insert("frmS00Esposiz", [&](QWidget*) { diario << "esposizione"; });
-        Servizi().Finestre.insert("frmS00Ric10339", [&](QWidget*) { diario << "ricambi"; });
-        Servizi().Editori.insert("frmS00MaggCond", [&](const QString& p, QWidget* padre) -> ItemEditor* {
+        app.Registro.Finestre.insert("frmS00Esposiz", [&](QWidget*) { diario << "esposizione"; });
+        app.Registro.Finestre.insert("frmS00Ric10339", [&](QWidget*) { diario << "ricambi"; });
+        app.Registro.Editori.insert("frmS00MaggCond", [&](const QString& p, QWidget* padre) -> ItemEditor* {
             diario << "fabbrica[" + p + "]";
             return new EditoreProva(app, padre, diario, "maggcond");
         });
@@ -361,8 +359,8 @@ private slots:
         QVERIFY(diario.isEmpty());
         QVERIFY(ui.mostrato("Occorre prima inserire i dati del comune"));
 
-        Servizi().Finestre.clear();
-        Servizi().Editori.remove("frmS00MaggCond");
+        app.Registro.Finestre.clear();
+        app.Registro.Editori.remove("frmS00MaggCond");
         ui.pulisci();
         f->mnuEsposizione_Click();
         QCOMPARE(ui.messaggi(), QStringList({"Videata Coefficienti di esposizione solare, non ancora abilitata!"}));
@@ -391,11 +389,11 @@ private slots:
 
     void theDispatcherOpensEditorsByWindowNameOrPassesTheCommandOn() {
         QStringList diario;
-        Servizi().Editori.insert("frmI21Str", [&](const QString& tipo, QWidget* padre) -> ItemEditor* {
+        app.Registro.Editori.insert("frmI21Str", [&](const QString& tipo, QWidget* padre) -> ItemEditor* {
             diario << "frmI21Str[" + tipo + "]";
             return new EditoreProva(app, padre, diario, "struttura");
         });
-        Servizi().Editori.insert("frmS21StrLav", [&](const QString& comando, QWidget*) -> ItemEditor* {
+        app.Registro.Editori.insert("frmS21StrLav", [&](const QString& comando, QWidget*) -> ItemEditor* {
             diario << "frmS21StrLav[" + comando + "]";
             return nullptr; // the user cancelled the choice of the other job
         });
@@ -409,7 +407,7 @@ private slots:
         QCOMPARE(diario, QStringList({"frmI21Str[M]", "struttura op 2 lista si", "riga 32", "frmI21Str[S]",
                                       "struttura op 1 lista si", "riga 32", "frmS21StrLav[Ceiling]"}));
         Esegui("DELETE FROM StrOpache;");
-        Servizi().Editori.clear();
+        app.Registro.Editori.clear();
         // Without their windows the commands go down the whole chain; at its end the user is
         // told the window is not there yet. An unknown command does nothing.
         for (const char* comando : {"UpdWall", "NewPonte", "UpdPiano", "Import", "Sconosciuto"}) {
@@ -467,8 +465,11 @@ private slots:
 
     void aFunctionMenuEntryRunsItsCommandOnce() {
         QStringList comandi;
-        const auto prima = Servizi().EseguiFunzione;
-        Servizi().EseguiFunzione = [&](const QString& c, QWidget*) { comandi << c; };
+        // The command reaches the thermal-bridge editor, which declines to open.
+        app.Registro.Editori.insert("frmI24PontiT", [&](const QString&, QWidget*) -> ItemEditor* {
+            comandi << "NewPonte";
+            return nullptr;
+        });
         f->Navigazione()->NodeClick("3.4-PontiTer");
         sceltaMenu = "NewPonte";
         f->Navigazione()->MenuFunct(2, 1);
@@ -481,7 +482,7 @@ private slots:
         sceltaMenu.clear();
         f->Navigazione()->MenuFunct(2, 1);
         QCOMPARE(comandi.size(), 2);
-        Servizi().EseguiFunzione = prima;
+        app.Registro.Editori.remove("frmI24PontiT");
     }
 
     void gridRowsAreDeletedByTheirKeys() {
@@ -570,12 +571,11 @@ private slots:
 
     void aConvertedJobIsSavedAsANewFileOrClosed() {
         float temperatura = 99;
-        Servizi().AggiornaVtiLavoroOpzioni = [&](clsBvDoc&, float t, bool a, bool b) {
-            // every structure and the windows' glazing
-            QVERIFY(a && !b);
-            temperatura = t;
-        };
-        Servizi().ApriVecchiLavori = [&](QWidget*, QString& origine, QString& cartella) {
+        // Every structure and the windows' glazing are recomputed.
+        const int conversione = app.Cambiamenti.Iscrivi(Cambiamento::LavoroConvertito, [&](const CambiamentoLavoro& c) {
+            temperatura = static_cast<float>(c.temperatura);
+        });
+        app.Registro.ApriVecchiLavori = [&](QWidget*, QString& origine, QString& cartella) {
             const QString segnaposto = files::NomeTemporaneo("E01");
             cartella = segnaposto.left(segnaposto.size() - 4);
             origine = "VECCHIO.E00";
@@ -598,8 +598,8 @@ private slots:
         f->mnuVecchiLavori_Click();
         QVERIFY(app.Docs.isEmpty());
         QVERIFY(ui.risposteEsaurite());
-        Servizi().ApriVecchiLavori = {};
-        Servizi().AggiornaVtiLavoroOpzioni = {};
+        app.Registro.ApriVecchiLavori = {};
+        app.Cambiamenti.Ritira(conversione);
         // Without the old-job browser the open job stays open.
         f->mnuNuovo_Click();
         ui.pulisci();

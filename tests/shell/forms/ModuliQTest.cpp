@@ -11,7 +11,6 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/FunzioniLavoro.h"
@@ -85,7 +84,6 @@ private slots:
         qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
         qputenv("BV_MODULI_REGISTRO", Registro().toUtf8());
         app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        ImpostaApp(&app);
         for (const char* p : {"Bv310", "Bv420", "Bv470", "Bv480"}) QVERIFY(QFile::exists(EseguibileModulo(p)));
         QDir().mkpath(dir.filePath("utente"));
         for (const char* file : {"LibEdi.dat", "UsFile.dat"})
@@ -93,7 +91,6 @@ private slots:
         app.PathArchUS = dir.filePath("utente") + "/";
         app.PathLavori = dir.path() + "/";
         QVERIFY(ApriArchivi(app));
-        CollegaComandi();
 
         f = std::make_unique<frmBvJob>(app);
         f->Termina = [](bool) {};
@@ -199,13 +196,13 @@ private slots:
 
     void theReportEntryOfTheLeftBarOpensTheReportWindow() {
         int aperture = 0;
-        Servizi().Finestre.insert("frmRT_311", [&](QWidget* padre) {
+        app.Registro.Finestre.insert("frmRT_311", [&](QWidget* padre) {
             QCOMPARE(padre, f.get());
             ++aperture;
         });
         f->Navigazione()->BarClick("7-410RT", true);
         QCOMPARE(aperture, 1);
-        Servizi().Finestre.remove("frmRT_311");
+        app.Registro.Finestre.remove("frmRT_311");
         f->Navigazione()->BarClick("7-410RT", true);
         QVERIFY(ui.mostrato("Videata Relazione Tecnica, non ancora abilitata!"));
     }

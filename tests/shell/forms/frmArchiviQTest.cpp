@@ -73,7 +73,6 @@ private slots:
                "INSERT INTO Lib_Finestre (Fin, Descrizione, Upd) VALUES (5, 'Fin 5', 0), (50, 'Fin 50', 1), (150, 'Fin 150', 1);"
                "INSERT INTO Lib_Indice_Finestre (PRIMO_CODICE, ULTIMO_CODICE, Descrizione) VALUES (100, 199, 'Famiglia 100');"
                "INSERT INTO Lib_Fin_F_trasm (Descrizione, Val, Upd) VALUES ('Vetro utente', 0.6, 1);");
-        ImpostaApp(&app);
         QVERIFY(ApriArchivi(app));
     }
 
@@ -203,8 +202,8 @@ private slots:
         e.txtField[1]->setText("0,55");
         QVERIFY(e.SaveItem());
         QVERIFY(b.RefreshGrid);
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro utente bis'"), 1.0);
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro utente bis'"), 0.55);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro utente bis'"), 1.0);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro utente bis'"), 0.55);
         e.close();
     }
 
@@ -221,7 +220,7 @@ private slots:
         e.show();
         QCOMPARE(ui.messaggi(), QStringList({"Elemento non modificabile"}));
         QTRY_VERIFY(!e.isVisible());
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro singolo'"), 0.85);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Val FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro singolo'"), 0.85);
     }
 
     void steppingOntoADeliveredRowClosesTheEditor() {
@@ -252,7 +251,6 @@ private slots:
         for (const char* f : {"BvCfg410.dat", "BvClima.dat", "LibEdi.dat", "UsFile.dat"})
             QVERIFY(QFile::copy(installato.PathArchBV + f, consegnati.filePath(f)));
         installato.PathArchBV = installato.PathArchUS = consegnati.path() + "/";
-        ImpostaApp(&installato);
         QVERIFY(ApriArchivi(installato));
         struct Caso {
             const char* archivio;
@@ -281,7 +279,6 @@ private slots:
         b.SetArchivio("Lib_Fin_K_vetri");
         QVERIFY(!b.lblVuota->isVisibleTo(&b));
         QVERIFY(ui.eventi().isEmpty());
-        ImpostaApp(&app);
         QVERIFY(ApriArchivi(app));
     }
 };

@@ -151,7 +151,7 @@ private slots:
         QTemporaryDir installazione; // no Bv420, no Bv470
         const QString primaInstallazione = app.PathInstall;
         app.PathInstall = installazione.path() + "/";
-        ImpostaVersioneModulo(0);
+        App().ImpostaVersioneModulo(0);
         const QString file = dir.filePath("lavori/Recupero.E01");
         {
             auto f = nuovaFinestra();

@@ -157,12 +157,12 @@ private slots:
     }
 
     void textsComeFromTheStringTableAndF1OpensNoHelp() {
-        Stringhe().imposta(11, "Opzioni del programma");
-        Stringhe().imposta(24, "Registra estensione");
+        App().Stringhe.imposta(11, "Opzioni del programma");
+        App().Stringhe.imposta(24, "Registra estensione");
         frmUBvOptions f(*app);
         QCOMPARE(f.windowTitle(), QStringLiteral("Opzioni del programma"));
         QCOMPARE(f.cmdRegistra->text(), QStringLiteral("&Registra estensione"));
-        Stringhe().svuota();
+        App().Stringhe.svuota();
         QTest::keyClick(&f, Qt::Key_F1);
         QVERIFY(ui.eventi(ui::EventoUi::Guida).isEmpty());
     }

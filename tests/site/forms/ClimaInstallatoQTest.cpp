@@ -89,7 +89,7 @@ private slots:
     // and the twelve monthly temperatures and pressures, presses OK; the job keeps all of it
     // and the window shows it again.
     void bolognaIsConfirmedWithTheShippedArchives() {
-        QCOMPARE(db::LeggiNumero(conClima(), "SELECT COUNT(*) FROM Comuni WHERE Comune='BOLOGNA' AND Provincia='BO'"), 1.0);
+        QCOMPARE(db::LeggiNumero(App().conClima, "SELECT COUNT(*) FROM Comuni WHERE Comune='BOLOGNA' AND Provincia='BO'"), 1.0);
         auto f = apri();
         digitaComune(*f, "bologna");
         QVERIFY(!lavoro->ui.mostrato("Comune non trovato!"));
@@ -200,7 +200,7 @@ private slots:
     // UNI 10349 wind table, empty choices pass; a value that is no code of its list is still
     // refused. Once the archive has a wind-table row, the empty class is refused again.
     void checksOnTheShippedLists() {
-        const ArchiviClima a{&conClima(), &lavoro->app.Config, &conUsFile()};
+        const ArchiviClima a{&App().conClima, &lavoro->app.Config, &App().conUsFile};
         QVERIFY(ArchivioSenzaLocInvernali(a));
         QVERIFY(ArchivioSenzaLocEstive(a));
         QVERIFY(ArchivioSenzaTabellaVento(a));
@@ -247,7 +247,7 @@ private slots:
         // A class of the list passes; with a wind table in the archive an empty class or region
         // is refused again.
         QCOMPARE(lavoro->Script(lavoro->app.Config, "INSERT INTO ComboItem (Tipo, Codice) VALUES ('KMM-B', 'K1')"), QString());
-        QCOMPARE(lavoro->Script(conClima(), "INSERT INTO Uni10349ProspIII VALUES ('B', 'K1', 500, 1)"), QString());
+        QCOMPARE(lavoro->Script(App().conClima, "INSERT INTO Uni10349ProspIII VALUES ('B', 'K1', 500, 1)"), QString());
         DatiClimaSito d = vuoto;
         d.RegioneVento = "B";
         d.KmAlMare = "K1";

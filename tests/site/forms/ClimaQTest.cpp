@@ -3,7 +3,6 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
-#include "shell/ServiziLavoro.h"
 #include "site/clima/modUni10349.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
@@ -98,16 +97,17 @@ private slots:
     void init() {
         lavoro = std::make_unique<test::LavoroProva>();
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        QCOMPARE(lavoro->Script(conClima(), ScriptArchivio()), QString());
+        QCOMPARE(lavoro->Script(App().conClima, ScriptArchivio()), QString());
         QCOMPARE(lavoro->Script(lavoro->app.Config, "DELETE FROM ComboItem WHERE Tipo IN ('ZONAG','KMM-A');"
                                                     "INSERT INTO ComboItem (Tipo, Codice, Valore) VALUES ('ZONAG', 'Z1', '100'),"
                                                     " ('KMM-A', 'V1', NULL);"),
                  QString());
         ricalcoli.clear();
-        Servizi().AggiornaVtiLavoro = [this](clsBvDoc&, float t) { ricalcoli << t; };
+        lavoro->app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
+            ricalcoli << static_cast<float>(c.temperatura);
+        });
     }
     void cleanup() {
-        Servizi().AggiornaVtiLavoro = nullptr;
         lavoro.reset();
     }
 
@@ -305,15 +305,15 @@ private slots:
         scegli(*f, "BORGO", "TO");
         f->Comando("01-SalvaLoc");
         QVERIFY(lavoro->ui.mostrato("Comune salvato in archivio Utente"));
-        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
+        QCOMPARE(db::LeggiNumero(App().conUsFile, "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
         f->txtGeog[cc::Altitudine]->SetText("400");
         lavoro->ui.rispondi(ui::No);
         f->Comando("01-SalvaLoc");
         QVERIFY(lavoro->ui.mostrato("[Salvataggio dati Comune] Il Comune 'BORGO PROVA' esiste già! Sostituirlo ?"));
-        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
+        QCOMPARE(db::LeggiNumero(App().conUsFile, "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 350.0);
         lavoro->ui.rispondi(ui::Si);
         f->Comando("01-SalvaLoc");
-        QCOMPARE(db::LeggiNumero(conUsFile(), "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 400.0);
+        QCOMPARE(db::LeggiNumero(App().conUsFile, "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 400.0);
         QVERIFY(lavoro->ui.risposteEsaurite());
         // The user tab finds it.
         f->tabArchivio->setCurrentIndex(1);
@@ -325,7 +325,7 @@ private slots:
 
     // The delivered climate archive has no municipality: the window says where to enter them.
     void emptyClimateArchiveIsExplained() {
-        QCOMPARE(db::EseguiComando(conClima(), "DELETE FROM Comuni", 0), QString());
+        QCOMPARE(db::EseguiComando(App().conClima, "DELETE FROM Comuni", 0), QString());
         auto f = apri();
         QVERIFY(lavoro->ui.eventi(ui::EventoUi::Messaggio).isEmpty()); // opening says nothing
         f->txtGeog[cc::Comune]->SetText("BORGO PROVA");

@@ -49,7 +49,6 @@ private slots:
     }
     void cleanup() {
         lavoro.reset();
-        AvviaBv310() = nullptr;
     }
 
     // Ticking E.2, E.1 (1) and E.8 with E.8 as main stores "E.8 - E.1 (1) - E.2"; the job is
@@ -188,7 +187,7 @@ private slots:
         Clic(f->cmdTipiOrario);
         QVERIFY(lavoro->ui.mostrato("Programma di calcolo non disponibile"));
         QStringList funzioni;
-        AvviaBv310() = [&](const QString& funzione, QWidget*) {
+        lavoro->app.Registro.AvviaBv310 = [&](const QString& funzione, QWidget*) {
             funzioni << funzione;
             return true;
         };
@@ -201,10 +200,10 @@ private slots:
 
     void exposureDefaultsOnlyWithOK() {
         auto letto = [&](const char* o) {
-            return db::LeggiNumero(conLib(), db::Istruzione("SELECT COEFF FROM Lib_Coeff_Esposizione WHERE ORIENTAMENTO=?",
+            return db::LeggiNumero(App().conLib, db::Istruzione("SELECT COEFF FROM Lib_Coeff_Esposizione WHERE ORIENTAMENTO=?",
                                                             {QString::fromLatin1(o)}));
         };
-        QCOMPARE(db::EseguiComando(conLib(), "UPDATE Lib_Coeff_Esposizione SET COEFF=2", 8), QString());
+        QCOMPARE(db::EseguiComando(App().conLib, "UPDATE Lib_Coeff_Esposizione SET COEFF=2", 8), QString());
         {
             frmS00Esposiz f;
             f.show();

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(f->txtGeog[cc::RegioneVento]->Text(), QStringLiteral("C"));
 
         const auto riga = db::LeggiRighe(
-            "SELECT Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min FROM Comuni WHERE Comune='BOLOGNA'", conClima());
+            "SELECT Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min FROM Comuni WHERE Comune='BOLOGNA'", App().conClima);
         QCOMPARE(riga.size(), 4);
         QStringList attese;
         for (const auto& c : riga) attese << c.value(0).toString();
@@ -140,10 +140,10 @@ private slots:
     void exposureCoefficientsOfTheShippedLibrary() {
         const char* orientamenti[] = {"NE", "E", "SE", "S", "SO", "O", "NO", "N"};
         const auto coefficiente = [](const char* o) {
-            return db::LeggiNumero(conLib(), db::Istruzione("SELECT COEFF FROM Lib_Coeff_Esposizione WHERE ORIENTAMENTO=?",
+            return db::LeggiNumero(App().conLib, db::Istruzione("SELECT COEFF FROM Lib_Coeff_Esposizione WHERE ORIENTAMENTO=?",
                                                             {QString::fromLatin1(o)}));
         };
-        QCOMPARE(db::LeggiNumero(conLib(), "SELECT COUNT(*) FROM Lib_Coeff_Esposizione"), 8.0);
+        QCOMPARE(db::LeggiNumero(App().conLib, "SELECT COUNT(*) FROM Lib_Coeff_Esposizione"), 8.0);
         double prima[8];
         frmS00Esposiz f;
         f.show();

@@ -23,6 +23,9 @@ UPDATE Dati_Climatici SET GEN=1.7, FEB=4.2, MAR=9.2, APR=14.0, MAG=17.9, GIU=22.
   OTT=14.0, NOV=7.9, DIC=3.1 WHERE VARIABILE='Tmed';
 UPDATE Dati_Climatici SET GEN=570, FEB=580, MAR=700, APR=930, MAG=1240, GIU=1590, LUG=1810, AGO=1820, "SET"=1550,
   OTT=1200, NOV=850, DIC=620 WHERE VARIABILE='Pvap';
+-- The sunniest month, 26 MJ/m2 a day on the horizontal (26e6 / 86400 = 301 W/m2): at least
+-- the 290 W/m2 from which the mass check is asked.
+UPDATE Dati_Climatici SET LUG=26 WHERE VARIABILE='H_000';
 )";
 } // namespace
 
@@ -44,17 +47,17 @@ LavoroStrutture::LavoroStrutture(bool clima) : m_conClima(clima) {
     }
     if (!m_errore.isEmpty()) return;
     if (db::ApriDatabase(app.Config, dir.filePath(QStringLiteral("BvCfg410.dat"))) != 0 ||
-        db::ApriDatabase(conClima(), dir.filePath(QStringLiteral("BvClima.dat"))) != 0 ||
-        db::ApriDatabase(conLib(), dir.filePath(QStringLiteral("LibEdi.dat"))) != 0 ||
-        db::ApriDatabase(conUsFile(), dir.filePath(QStringLiteral("UsFile.dat"))) != 0) {
+        db::ApriDatabase(app.conClima, dir.filePath(QStringLiteral("BvClima.dat"))) != 0 ||
+        db::ApriDatabase(app.conLib, dir.filePath(QStringLiteral("LibEdi.dat"))) != 0 ||
+        db::ApriDatabase(app.conUsFile, dir.filePath(QStringLiteral("UsFile.dat"))) != 0) {
         m_errore = QStringLiteral("archivi");
         return;
     }
     app.PathArchBV = dir.filePath(QStringLiteral("Archivi")) + QLatin1Char('/');
     app.PathArchUS = dir.filePath(QStringLiteral("Utente")) + QLatin1Char('/');
     app.Main = &finestra;
-    ImpostaApp(&app);
-    ChiudiArchiviComponenti();
+    finestra.doc.Start(nullptr, &app, QString(), QString());
+    app.ChiudiArchiviComponenti();
     apriLavoro(QStringLiteral("job"));
 }
 
@@ -97,17 +100,16 @@ void LavoroStrutture::RiempiLista(ListaProva& lista, const QString& tipo, long s
 }
 
 LavoroStrutture::~LavoroStrutture() {
-    ChiudiArchiviComponenti();
-    ImpostaApp(nullptr);
+    app.ChiudiArchiviComponenti();
     finestra.doc.ChiudiConnessione();
-    db::ChiudiOggetto(conClima());
-    db::ChiudiOggetto(conLib());
-    db::ChiudiOggetto(conUsFile());
+    db::ChiudiOggetto(app.conClima);
+    db::ChiudiOggetto(app.conLib);
+    db::ChiudiOggetto(app.conUsFile);
 }
 
 ctrl::StratoSezione Materiale(long codice, double mm) {
     archivi::SceltaArchivio scelta;
-    if (!GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
+    if (!App().GestoreArchivi().LeggiScelta(archivi::ArchivioMateriali, false, codice, scelta)) return {};
     ctrl::StratoSezione s = ctrl::StratoDaMateriale(scelta, false);
     s[ctrl::csSpessore] = mm;
     return s;

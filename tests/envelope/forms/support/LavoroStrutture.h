@@ -5,6 +5,7 @@
 // structure archives (the maker's copies in one folder, the user's in another).
 
 #include "common/FinestraProva.h"
+#include "envelope/modVTI.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
@@ -46,6 +47,8 @@ public:
     QTemporaryDir dir;
     ui::UiScriptata ui;
     clsBvMain app;
+    // The hygrothermal engine the windows compute with.
+    modVTI motore;
     FinestraStrutture finestra;
 
 private:

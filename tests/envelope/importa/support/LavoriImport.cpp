@@ -118,11 +118,10 @@ LavoroAperto::LavoroAperto(const QString& cartella) {
         return;
     }
     app.Main = &finestra;
-    ImpostaApp(&app);
+    finestra.doc.Start(nullptr, &app, QString(), QString());
 }
 
 LavoroAperto::~LavoroAperto() {
-    ImpostaApp(nullptr);
     finestra.doc.ChiudiConnessione();
 }
 

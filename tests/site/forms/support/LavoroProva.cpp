@@ -30,9 +30,9 @@ LavoroProva::LavoroProva() {
     }
     if (!m_errore.isEmpty()) return;
     if (db::ApriDatabase(app.Config, dir.filePath(QStringLiteral("BvCfg410.dat"))) != 0 ||
-        db::ApriDatabase(conClima(), dir.filePath(QStringLiteral("BvClima.dat"))) != 0 ||
-        db::ApriDatabase(conLib(), dir.filePath(QStringLiteral("LibEdi.dat"))) != 0 ||
-        db::ApriDatabase(conUsFile(), dir.filePath(QStringLiteral("UsFile.dat"))) != 0) {
+        db::ApriDatabase(app.conClima, dir.filePath(QStringLiteral("BvClima.dat"))) != 0 ||
+        db::ApriDatabase(app.conLib, dir.filePath(QStringLiteral("LibEdi.dat"))) != 0 ||
+        db::ApriDatabase(app.conUsFile, dir.filePath(QStringLiteral("UsFile.dat"))) != 0) {
         m_errore = QStringLiteral("archivi");
         return;
     }
@@ -42,15 +42,14 @@ LavoroProva::LavoroProva() {
         return;
     }
     app.Main = &finestra;
-    ImpostaApp(&app);
+    finestra.doc.Start(nullptr, &app, QString(), QString());
 }
 
 LavoroProva::~LavoroProva() {
-    ImpostaApp(nullptr);
     finestra.doc.ChiudiConnessione();
-    db::ChiudiOggetto(conClima());
-    db::ChiudiOggetto(conLib());
-    db::ChiudiOggetto(conUsFile());
+    db::ChiudiOggetto(app.conClima);
+    db::ChiudiOggetto(app.conLib);
+    db::ChiudiOggetto(app.conUsFile);
 }
 
 QString LavoroProva::Script(db::Database& database, const QString& script) { return db::EseguiScript(database, script); }

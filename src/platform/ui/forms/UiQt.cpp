@@ -1,4 +1,4 @@
-#include "platform/ui/UiQt.h"
+#include "platform/ui/forms/UiQt.h"
 
 #include "platform/ui/Immagini.h"
 

@@ -1,4 +1,4 @@
-#include "platform/archivi/frmRecordArchivio.h"
+#include "platform/archivi/forms/frmRecordArchivio.h"
 
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Catalogo.h"

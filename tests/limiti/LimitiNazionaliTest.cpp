@@ -1,4 +1,4 @@
-#include "verify/LimitiNazionali.h"
+#include "limiti/LimitiNazionali.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/archivi/frmArchivio.h"
+#include "platform/archivi/forms/frmArchivio.h"
 
 #include "platform/archivi/ArchivioComponenti.h"
-#include "platform/archivi/frmRecordArchivio.h"
+#include "platform/archivi/forms/frmRecordArchivio.h"
 #include "platform/db/Catalogo.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"

@@ -1,4 +1,4 @@
-#include "platform/controls/LayoutColonne.h"
+#include "platform/db/LayoutColonne.h"
 
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"

@@ -1,0 +1,51 @@
+#include "app/Bv410/ProgrammaBv410.h"
+
+#include "convert/DatiStrati.h"
+#include "convert/VersioneLavoro.h"
+#include "envelope/VtiClimaLavoro.h"
+#include "envelope/forms/frmI21Str.h"
+#include "envelope/forms/frmS21StrLav.h"
+#include "platform/archivi/ArchivioComponenti.h"
+#include "shell/ModuliEsterni.h"
+#include "shell/forms/TabDatiGenerali.h"
+#include "shell/forms/frmBvJob.h"
+#include "site/forms/FinestreSito.h"
+
+namespace bv {
+
+ProgrammaBv410::ProgrammaBv410() {
+    // A job is opened only at the current release of the job database.
+    Registro.ControlliApertura.push_back([](clsBvDoc& doc) { return VersioneLavoro(doc); });
+
+    // What follows an opened job, in this order: layers with missing material data are
+    // completed from the archives (the user's material archive shown until they are), then
+    // the engine loads the climate.
+    Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [this](const CambiamentoLavoro& c) {
+        db::Database* lavoro = c.documento.JobConn();
+        if (!lavoro) return;
+        while (!DatiStratiVer(*lavoro, GestoreArchivi(), *this)) {
+            auto* finestra = dynamic_cast<frmBvJob*>(Main);
+            GestoreArchivi().MostraArchivio(finestra, archivi::ArchivioMateriali, false);
+        }
+    });
+    // A new climate: the general-data tab shows the new site before the engine recomputes.
+    Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
+        if (auto* finestra = dynamic_cast<frmBvJob*>(Main))
+            finestra->DatiGenerali()->AggiornaSito(c.comune, c.zonaClimatica, static_cast<int>(c.gradiGiorno), c.tempProgetto,
+                                                   c.temperatura);
+    });
+    SeguiLavoro(*this, Vti);
+
+    CollegaEditoriStrutture(*this, Vti);
+    CollegaImportaStrutture(*this);
+    CollegaFinestreSito(*this);
+    // The starts of the calculation program asked by the default-room-data window.
+    Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
+        clsBvDoc* doc = CurrClsDoc();
+        AvviaModulo(doc ? doc->NomeTemp : QString(), QStringLiteral("Bv310"), funzione, true, false);
+        return true;
+    };
+    AllaFine([this] { ReportKill(Rtf); });
+}
+
+} // namespace bv
