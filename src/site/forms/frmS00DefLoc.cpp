@@ -203,15 +203,9 @@ void frmS00DefLoc::campoCambiato(int indice) {
 }
 
 bool frmS00DefLoc::CheckItem() {
-    for (const auto& d : definizioni) {
-        campi::ubvText* t = txtForm[d.indice];
-        const QString errore = t->ControllaLimiti();
-        if (errore.isEmpty()) continue;
-        ui::Messaggio(QString::fromUtf8(d.caption).trimmed() + QStringLiteral(": ") + errore, QLatin1Char('!'));
-        t->setFocus();
-        return true;
-    }
-    return false;
+    QList<CampoConLimiti> elenco;
+    for (const auto& d : definizioni) elenco.append({txtForm[d.indice], QString::fromUtf8(d.caption).trimmed()});
+    return CampiFuoriLimiti(elenco);
 }
 
 bool frmS00DefLoc::SaveItem() {
@@ -228,10 +222,7 @@ bool frmS00DefLoc::SaveItem() {
         if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore scrittura dati di default.\r\n") + errore, QLatin1Char('x'));
         return false;
     }
-    if (clsBvDoc* doc = Documento()) doc->Update = true;
-    RicaricaDatiGenerali();
-    SetUpdated(false);
-    return true;
+    return SalvataggioConcluso(Documento());
 }
 
 } // namespace bv

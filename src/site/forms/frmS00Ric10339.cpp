@@ -169,14 +169,9 @@ void frmS00Ric10339::ShowItem() {
 }
 
 bool frmS00Ric10339::CheckItem() {
-    for (std::size_t i = 0; i < txtForm.size(); ++i) {
-        const QString errore = txtForm[i]->ControllaLimiti();
-        if (errore.isEmpty()) continue;
-        ui::Messaggio(lblCampo[i]->text() + QStringLiteral(": ") + errore, QLatin1Char('!'));
-        txtForm[i]->setFocus();
-        return true;
-    }
-    return false;
+    QList<CampoConLimiti> elenco;
+    for (std::size_t i = 0; i < txtForm.size(); ++i) elenco.append({txtForm[i], lblCampo[i]->text()});
+    return CampiFuoriLimiti(elenco);
 }
 
 bool frmS00Ric10339::SaveItem() {
@@ -192,10 +187,7 @@ bool frmS00Ric10339::SaveItem() {
     if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati lavoro."),
                           1))
         return false;
-    if (clsBvDoc* doc = Documento()) doc->Update = true;
-    RicaricaDatiGenerali();
-    SetUpdated(false);
-    return true;
+    return SalvataggioConcluso(Documento());
 }
 
 } // namespace bv
