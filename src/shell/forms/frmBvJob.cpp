@@ -127,7 +127,19 @@ QAction* frmBvJob::NuovaAzione(const QString& nome, const QString& testo) {
 QAction* frmBvJob::Azione(const QString& nome) const { return findChild<QAction*>(nome); }
 
 void frmBvJob::Costruisci() {
-    // Toolbar.
+    CostruisciBarraComandi();
+    QWidget* centrale = CostruisciRiquadri();
+    CostruisciPaginaElenco();
+    CostruisciPaginaDati();
+    DisponiRiquadri(centrale);
+    CostruisciBarraStato();
+    CollegaDatiGenerali();
+    CostruisciMenu();
+    CollegaEventi();
+}
+
+// The toolbar tlbComandi: the job commands, then the list's view styles.
+void frmBvJob::CostruisciBarraComandi() {
     auto* tlbComandi = addToolBar(QStringLiteral("tlbComandi"));
     tlbComandi->setObjectName(QStringLiteral("tlbComandi"));
     tlbComandi->setMovable(false);
@@ -160,8 +172,11 @@ void frmBvJob::Costruisci() {
         tlbComandi->addAction(a);
         connect(a, &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
+}
 
-    // Panes.
+// The panes: the left bar, the tree and, beside it, the title over the tabs. Answers the
+// central widget, placed once the tabs have their pages.
+QWidget* frmBvJob::CostruisciRiquadri() {
     auto* centrale = new QWidget(this);
     auto* lc = new QVBoxLayout(centrale);
     lc->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +207,11 @@ void frmBvJob::Costruisci() {
     tabJob = new QTabWidget(destra);
     tabJob->setObjectName(QStringLiteral("tabJob"));
     ld->addWidget(tabJob);
+    return centrale;
+}
 
+// Tab page "Elenco": the list or grid of the node over the function bar and the preview pane.
+void frmBvJob::CostruisciPaginaElenco() {
     auto* pagina0 = new QSplitter(Qt::Vertical);
     pagina0->setObjectName(QStringLiteral("fraResizeFunct"));
     pagina0->setChildrenCollapsible(false);
@@ -228,6 +247,10 @@ void frmBvJob::Costruisci() {
     pagina0->setStretchFactor(0, 1);
     pagina0->setStretchFactor(1, 0);
     tabJob->addTab(pagina0, QStringLiteral("Elenco"));
+}
+
+// Tab page "Dati generali": the general-data tab in its scroll area.
+void frmBvJob::CostruisciPaginaDati() {
     m_tab = new TabDatiGenerali(m_app, m_doc);
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(m_tab);
@@ -235,6 +258,10 @@ void frmBvJob::Costruisci() {
     m_scorrimentoDati = scorrimento;
     scorrimento->viewport()->installEventFilter(this);
     tabJob->addTab(scorrimento, QStringLiteral("Dati generali"));
+}
+
+// Only the current tab page is enabled; the splitters' stretch and the sizes they save.
+void frmBvJob::DisponiRiquadri(QWidget* centrale) {
     connect(tabJob, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < tabJob->count(); ++i) tabJob->widget(i)->setEnabled(i == tabJob->currentIndex());
     });
@@ -256,7 +283,10 @@ void frmBvJob::Costruisci() {
     });
     setCentralWidget(centrale);
     fraJob->setVisible(false);
+}
 
+// The status bar with the panel of the maker's site.
+void frmBvJob::CostruisciBarraStato() {
     auto* staMain = new QStatusBar(this);
     staMain->setObjectName(QStringLiteral("staMain"));
     setStatusBar(staMain);
@@ -269,16 +299,20 @@ void frmBvJob::Costruisci() {
     web->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(web, &QLabel::linkActivated, this, [this](const QString&) { mnuWeb_Click(); });
     staMain->addPermanentWidget(web);
+}
 
+// What the general-data tab asks of the window: the left-bar availability and the sibling programs.
+void frmBvJob::CollegaDatiGenerali() {
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         m_disponibilita.insert(posizione, abilitato);
         if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv420")); };
     m_tab->EsisteCertificazione = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); };
+}
 
-    CostruisciMenu();
-
+// The events of the title, the preview, the tree, the list, the grid and the two bars.
+void frmBvJob::CollegaEventi() {
     // A right click on the title or on the preview pane shows the node's function menu.
     for (QWidget* w : {static_cast<QWidget*>(lblTitle), fraPreview}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -214,8 +214,17 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Builds the window's controls by calling the functions below in their order.
     void Costruisci();
+    void CostruisciBarraComandi();
+    QWidget* CostruisciRiquadri();
+    void CostruisciPaginaElenco();
+    void CostruisciPaginaDati();
+    void DisponiRiquadri(QWidget* centrale);
+    void CostruisciBarraStato();
+    void CollegaDatiGenerali();
     void CostruisciMenu();
+    void CollegaEventi();
     void CostruisciMenuComandi();
     QAction* VoceMenu(QMenu* menu, const QString& nome, const QString& testo);
     QAction* MostraMenu(QMenu* menu, const QPoint& punto);
