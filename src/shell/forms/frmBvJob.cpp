@@ -395,12 +395,12 @@ void frmBvJob::CostruisciMenu() {
     const char* stampe[] = {"Strutture &Opache ...", "Risultati dei &calcoli ...", "&Relazione Tecnica ...", "&Pannelli solari ..."};
     for (int i = 0; i < 4; ++i) {
         QAction* a = VoceMenu(mnuStampa, QStringLiteral("mnuStp%1").arg(i), QString::fromUtf8(stampe[i]));
-        a->setVisible(i != 3);
+        a->setVisible(i != VociStampa::PannelliSolari);
         connect(a, &QAction::triggered, this, [this, i] { mnuStp_Click(i); });
     }
     QAction* stampaVti = VoceMenu(mnuFile, QStringLiteral("mnuStampaVti"), QStringLiteral("Sta&mpa"));
     stampaVti->setVisible(false);
-    connect(stampaVti, &QAction::triggered, this, [this] { mnuStp_Click(0); });
+    connect(stampaVti, &QAction::triggered, this, [this] { mnuStp_Click(VociStampa::StruttureOpache); });
     mnuFile->addSeparator();
     connect(VoceMenu(mnuFile, QStringLiteral("mnuMail"), QStringLiteral("In&via a destinatario posta")), &QAction::triggered, this,
             [this] { mnuMail_Click(); });
@@ -470,7 +470,7 @@ void frmBvJob::CostruisciMenu() {
     QMenu* stile = mnuStrumenti->addMenu(QStringLiteral("Barra dei comandi"));
     const char* stili[] = {"Mostra &etichette", "Etichette a &destra", "&Nessuna etichetta", "-", "&Icone grandi", "Icone &piccole"};
     for (int i = 0; i < 6; ++i) {
-        if (i == 3) {
+        if (i == VociStileBarra::Separatore) {
             m_mnuToolbarP.append(stile->addSeparator());
             continue;
         }
@@ -481,7 +481,8 @@ void frmBvJob::CostruisciMenu() {
     }
     QMenu* barra = mnuStrumenti->addMenu(QStringLiteral("Barra laterale"));
     for (int i = 0; i < 2; ++i) {
-        QAction* a = barra->addAction(i == 0 ? QStringLiteral("&Icone grandi") : QStringLiteral("Icone &piccole"));
+        QAction* a =
+            barra->addAction(i == IconeBarraLaterale::Grandi ? QStringLiteral("&Icone grandi") : QStringLiteral("Icone &piccole"));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] { LeftBarClick(i); });
         m_mnuLeftBar.append(a);
@@ -547,11 +548,12 @@ int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
     if (daImpostazioni) {
         codice = static_cast<int>(ValNum(m_app.ToolbarType));
         ToolbarClick(codice % 10);
-        ToolbarClick(std::min(codice / 10, 1) + 4);
+        ToolbarClick(std::min(codice / 10, 1) + VociStileBarra::IconeGrandi);
         codice = static_cast<int>(ValNum(m_app.ToolbarType));
     } else {
-        codice = (m_mnuToolbarP[5]->isChecked() ? 10 : 0) + (m_mnuToolbarP[1]->isChecked() ? 1 : 0) +
-                 (m_mnuToolbarP[2]->isChecked() ? 2 : 0);
+        codice = (m_mnuToolbarP[VociStileBarra::IconePiccole]->isChecked() ? 10 : 0) +
+                 (m_mnuToolbarP[VociStileBarra::EtichetteADestra]->isChecked() ? 1 : 0) +
+                 (m_mnuToolbarP[VociStileBarra::NessunaEtichetta]->isChecked() ? 2 : 0);
     }
     auto* barra = findChild<QToolBar*>(QStringLiteral("tlbComandi"));
     if (!barra) return codice;
@@ -563,16 +565,17 @@ int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
 }
 
 void frmBvJob::ToolbarClick(int indice) {
-    if (indice >= 0 && indice <= 2)
-        for (int i = 0; i <= 2; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
-    if (indice == 4 || indice == 5)
-        for (int i = 4; i <= 5; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
+    namespace vs = VociStileBarra;
+    if (indice >= vs::MostraEtichette && indice <= vs::NessunaEtichetta)
+        for (int i = vs::MostraEtichette; i <= vs::NessunaEtichetta; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
+    if (indice == vs::IconeGrandi || indice == vs::IconePiccole)
+        for (int i = vs::IconeGrandi; i <= vs::IconePiccole; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
     m_app.ToolbarType = QStringLiteral("%1").arg(StileToolbarMenu(false), 2, 10, QLatin1Char('0'));
 }
 
 void frmBvJob::LeftBarClick(int indice) {
-    if (indice == 0 || indice == 1)
-        for (int i = 0; i < 2; ++i) m_mnuLeftBar[i]->setChecked(i == indice);
+    if (indice == IconeBarraLaterale::Grandi || indice == IconeBarraLaterale::Piccole)
+        for (int i = IconeBarraLaterale::Grandi; i <= IconeBarraLaterale::Piccole; ++i) m_mnuLeftBar[i]->setChecked(i == indice);
     m_app.LeftBarType = QString::number(indice);
     if (ubvBarMenu) ubvBarMenu->ImpostaTipoIcone(indice);
 }
