@@ -1,6 +1,9 @@
 #include "shell/forms/ItemEditor.h"
 
 #include "platform/campi/ControlloCampi.h"
+#include "platform/campi/ubvText.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
 #include <QAction>
@@ -69,6 +72,26 @@ void ItemEditor::SetUpdated(bool valore) {
 bool ItemEditor::CloseItem() { return m_app.CloseItemGen(this); }
 
 bool ItemEditor::CampiNonValidi() { return campi::CampiNonValidi(this); }
+
+bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {
+    for (const CampoConLimiti& c : elenco) {
+        const QString errore = c.Campo->ControllaLimiti();
+        if (errore.isEmpty()) continue;
+        ui::Messaggio(c.Nome + QStringLiteral(": ") + errore, QLatin1Char('!'));
+        c.Campo->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool ItemEditor::SalvataggioConcluso(clsBvDoc* documento) {
+    if (documento) {
+        documento->Update = true;
+        documento->LoadDB(clsBvDoc::SqlDatiGenerali());
+    }
+    SetUpdated(false);
+    return true;
+}
 
 void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
     int tasto = evento->key();

@@ -7,6 +7,7 @@
 // (SaveItem).
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -16,7 +17,12 @@ class QAction;
 
 namespace bv {
 
+class clsBvDoc;
 class clsBvMain;
+
+namespace campi {
+class ubvText;
+}
 
 // Operation types.
 enum OpType : long { OpVisualizza = 0, OpNuovo = 1, OpModifica = 2, OpNuovoDa = 3, OpCopia = 4 };
@@ -78,6 +84,20 @@ public:
     ListaPadre* Lista = nullptr;
 
 protected:
+    // A field checked against its limits, with the name its message starts with.
+    struct CampoConLimiti {
+        campi::ubvText* Campo;
+        QString Nome;
+    };
+    // True when a field lies outside its limits (ControllaLimiti): the first such field, in
+    // the order given, has its message shown ("name: message", icon "!") and takes the
+    // focus. Same inverted sense as CheckItem.
+    bool CampiFuoriLimiti(const QList<CampoConLimiti>& elenco);
+    // The end of a save that wrote the data of the job of that document: the job is marked
+    // changed, its general-data record read again and the window left without changes.
+    // Answers true, the answer of the save.
+    bool SalvataggioConcluso(clsBvDoc* documento);
+
     void keyReleaseEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;

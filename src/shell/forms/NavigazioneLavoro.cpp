@@ -94,7 +94,7 @@ QString NavigazioneLavoro::NodeClick(const QString& chiave) {
             QString nodo, qualificatore;
             clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
             if (tipo != QLatin1String("Form")) MenuFunzioniNodo(nodo, tipo != QLatin1String("EditGrd"));
-            if (m_c.tabJob && m_c.tabJob->currentIndex() != 0) {
+            if (m_c.tabJob && m_c.tabJob->currentIndex() != PagineLavoro::Elenco) {
                 if (m_c.mnuEsporta) m_c.mnuEsporta->setEnabled(false);
             } else {
                 QString anteprima = m_c.lvwJob && m_c.lvwJob->ContaElementi() > 0 ? nodo : QString();
@@ -165,7 +165,7 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
             return;
         }
         if (tipo.isEmpty() || tipo == QLatin1String("Tree") || tipo == QLatin1String("Grid")) {
-            AbilitaTabDoc(0);
+            AbilitaTabDoc(PagineLavoro::Elenco);
             if (m_c.lblTitle) m_c.lblTitle->setText(QLatin1Char(' ') + titoloNodo);
             if (m_c.pilaElenco) m_c.pilaElenco->setCurrentWidget(m_c.lvwJob);
             const QString layout = oggetto.isNull() || oggetto.toString().isEmpty() ? QStringLiteral("Lista") : oggetto.toString();
@@ -192,7 +192,7 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
                 return;
             }
         } else if (tipo == QLatin1String("EditGrd")) {
-            AbilitaTabDoc(0);
+            AbilitaTabDoc(PagineLavoro::Elenco);
             if (m_c.lblTitle) m_c.lblTitle->setText(QLatin1Char(' ') + titoloNodo);
             if (m_c.pilaElenco) m_c.pilaElenco->setCurrentWidget(m_c.grdJob);
             ctrl::ImpostaColonneGriglia(*m_c.grdJob, oggetto.toString(), m_app.Config, 8, 0);

@@ -32,6 +32,11 @@ namespace bv {
 
 class clsBvMain;
 
+// The pages of the job window's tabs (tabJob): the list or grid of the node, the general data.
+namespace PagineLavoro {
+enum : int { Elenco = 0, DatiGenerali = 1 };
+}
+
 struct ControlliNavigazione {
     ctrl::Albero* treJob = nullptr;
     ctrl::Lista* lvwJob = nullptr;

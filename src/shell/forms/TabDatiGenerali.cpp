@@ -27,6 +27,9 @@
 
 namespace bv {
 
+namespace cg = CampiDatiGenerali;
+namespace tc = TipiCalcolo;
+
 namespace {
 
 QString TestoNumero(double valore) {
@@ -66,10 +69,12 @@ void TabDatiGenerali::Costruisci() {
         connect(txtForm[i], &QLineEdit::textChanged, this, [this, indice] { CampoCambiato(indice); });
     }
     // Values that only other windows write.
-    for (int i : {9, 10, 11, 12, 13}) txtForm[static_cast<size_t>(i)]->setReadOnly(true);
-    for (int i : {4, 5, 6, 7, 14}) campi::ImpostaCampoNumerico(txtForm[static_cast<size_t>(i)]);
+    for (int i : {cg::TempEsternaLocalita, cg::CategoriaDpr412, cg::Comune, cg::ZonaClimatica, cg::GradiGiorno})
+        txtForm[static_cast<size_t>(i)]->setReadOnly(true);
+    for (int i : {cg::CoeffSicurezzaInv, cg::CoeffSicurezzaEst, cg::VariazioneTemp, cg::TempEsternaAdottata, cg::TempInterna})
+        campi::ImpostaCampoNumerico(txtForm[static_cast<size_t>(i)]);
     // Number 8 is not a field of the tab.
-    txtForm[8]->setVisible(false);
+    txtForm[cg::NonUsato]->setVisible(false);
 
     const char* etichette[] = {"Potenza", "Potenza", "Energia ", "Certificazione Energetica", "Diagnosi Energetica",
                                "Energia ", "Edificio pubblico o ad uso pubblico"};
@@ -79,8 +84,8 @@ void TabDatiGenerali::Costruisci() {
         const int indice = static_cast<int>(i);
         connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] { ReazioneCalcolo(indice); });
     }
-    optTipoCalcolo[0] = new QRadioButton(QStringLiteral("Solo Edificio "), this);
-    optTipoCalcolo[1] = new QRadioButton(QStringLiteral("Locali ed Edificio"), this);
+    optTipoCalcolo[TipoInserimento::SoloEdificio] = new QRadioButton(QStringLiteral("Solo Edificio "), this);
+    optTipoCalcolo[TipoInserimento::LocaliEdEdificio] = new QRadioButton(QStringLiteral("Locali ed Edificio"), this);
     for (QRadioButton* o : optTipoCalcolo) connect(o, &QRadioButton::toggled, this, [this](bool acceso) {
             if (acceso) ReazioneTipoCalcolo();
         });
@@ -105,13 +110,13 @@ void TabDatiGenerali::Costruisci() {
     cmdDefLoc = new QPushButton(QStringLiteral("    IMPOSTAZIONI   &DEFAULT"), this);
     connect(cmdClima, &QPushButton::clicked, this, [this] {
         m_app.Registro.MostraFinestra(QStringLiteral("frmS10DatiClima"), QStringLiteral("Dati Clima"), window());
-        ReazioneCalcolo(2);
+        ReazioneCalcolo(tc::EnergiaInvernale);
     });
     connect(cmdDpr412, &QPushButton::clicked, this, [this] {
         QString messaggio;
         if (!SaveItem(messaggio)) return;
         m_app.Registro.MostraFinestra(QStringLiteral("frmS10CatDpr412"), QStringLiteral("Categorie DPR 412"), window());
-        txtForm[10]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+        txtForm[cg::CategoriaDpr412]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
     });
     connect(cmdDefLoc, &QPushButton::clicked, this, [this] {
         QString messaggio;
@@ -126,16 +131,16 @@ void TabDatiGenerali::Costruisci() {
     };
     auto* edificio = new QGroupBox(this);
     auto* g1 = new QGridLayout(edificio);
-    riga(g1, 0, QStringLiteral("Edificio"), txtForm[0]);
-    riga(g1, 1, QStringLiteral("Indirizzo"), txtForm[1]);
-    riga(g1, 2, QStringLiteral("Committente"), txtForm[2]);
-    riga(g1, 3, QStringLiteral("Indirizzo"), txtForm[3]);
-    riga(g1, 4, QStringLiteral("Categoria DPR 412"), txtForm[10], cmdDpr412);
+    riga(g1, 0, QStringLiteral("Edificio"), txtForm[cg::Edificio]);
+    riga(g1, 1, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoEdificio]);
+    riga(g1, 2, QStringLiteral("Committente"), txtForm[cg::Committente]);
+    riga(g1, 3, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoCommittente]);
+    riga(g1, 4, QStringLiteral("Categoria DPR 412"), txtForm[cg::CategoriaDpr412], cmdDpr412);
     g1->addWidget(lblGen16, 5, 1);
-    riga(g1, 6, QStringLiteral("Comune"), txtForm[11], cmdClima);
-    riga(g1, 7, QStringLiteral("Zona climatica"), txtForm[12]);
-    riga(g1, 8, QStringLiteral("Gradi giorno"), txtForm[13]);
-    riga(g1, 9, QStringLiteral("Temperatura esterna località"), txtForm[9]);
+    riga(g1, 6, QStringLiteral("Comune"), txtForm[cg::Comune], cmdClima);
+    riga(g1, 7, QStringLiteral("Zona climatica"), txtForm[cg::ZonaClimatica]);
+    riga(g1, 8, QStringLiteral("Gradi giorno"), txtForm[cg::GradiGiorno]);
+    riga(g1, 9, QStringLiteral("Temperatura esterna località"), txtForm[cg::TempEsternaLocalita]);
 
     auto lookup = [this](int indice, const QString& tipo) {
         auto* b = new QToolButton(this);
@@ -143,9 +148,10 @@ void TabDatiGenerali::Costruisci() {
         connect(b, &QToolButton::clicked, this, [this, indice, tipo] { ElencoValori(indice, tipo); });
         return b;
     };
-    riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[6], lookup(6, QStringLiteral("VarT")));
-    riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[7]);
-    riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[14], lookup(14, QStringLiteral("TempI")));
+    riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[cg::VariazioneTemp],
+         lookup(cg::VariazioneTemp, QStringLiteral("VarT")));
+    riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[cg::TempEsternaAdottata]);
+    riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[cg::TempInterna], lookup(cg::TempInterna, QStringLiteral("TempI")));
     // The fields take the width, the rows stay together at the top; the two choosers are
     // small buttons as the lookups are.
     g1->setColumnStretch(1, 1);
@@ -157,39 +163,41 @@ void TabDatiGenerali::Costruisci() {
     riga(g2, 0, QStringLiteral("Verifiche nazionali"), cboNorma);
     g2->addWidget(lblNL, 1, 0);
     g2->addWidget(cboNL, 1, 1);
-    g2->addWidget(chkTipoCalcolo[6], 2, 1);
+    g2->addWidget(chkTipoCalcolo[tc::EdificioPubblico], 2, 1);
     fraDL311 = new QGroupBox(QStringLiteral("Scelta dei valori limite "), this);
     auto* g3 = new QGridLayout(fraDL311);
-    riga(g3, 0, QStringLiteral("Indice di prestazione energetica"), cboDL311[0]);
-    riga(g3, 1, QStringLiteral("Trasmittanza termica media"), cboDL311[1]);
+    riga(g3, 0, QStringLiteral("Indice di prestazione energetica"), cboDL311[LimitiDL311::IndicePrestazione]);
+    riga(g3, 1, QStringLiteral("Trasmittanza termica media"), cboDL311[LimitiDL311::TrasmittanzaMedia]);
 
     auto* tipo = new QGroupBox(QStringLiteral("Inserimento dati per "), this);
     auto* l4 = new QHBoxLayout(tipo);
-    l4->addWidget(optTipoCalcolo[0]);
-    l4->addWidget(optTipoCalcolo[1]);
+    l4->addWidget(optTipoCalcolo[TipoInserimento::SoloEdificio]);
+    l4->addWidget(optTipoCalcolo[TipoInserimento::LocaliEdEdificio]);
 
     auto* inverno = new QGroupBox(QStringLiteral("Calcolo Invernale"), this);
     auto* l5 = new QVBoxLayout(inverno);
-    l5->addWidget(chkTipoCalcolo[0]);
+    l5->addWidget(chkTipoCalcolo[tc::PotenzaInvernale]);
     fraInverno = new QGroupBox(this);
     auto* g6 = new QGridLayout(fraInverno);
-    g6->addWidget(chkTipoCalcolo[2], 0, 0, 1, 3);
-    riga(g6, 1, QStringLiteral("Coefficiente di sicurezza"), txtForm[4], lookup(4, QStringLiteral("SicIn")));
+    g6->addWidget(chkTipoCalcolo[tc::EnergiaInvernale], 0, 0, 1, 3);
+    riga(g6, 1, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaInv],
+         lookup(cg::CoeffSicurezzaInv, QStringLiteral("SicIn")));
     l5->addWidget(fraInverno);
 
     auto* estate = new QGroupBox(QStringLiteral("Calcolo Estivo"), this);
     auto* l7 = new QVBoxLayout(estate);
-    l7->addWidget(chkTipoCalcolo[1]);
-    l7->addWidget(chkTipoCalcolo[5]);
+    l7->addWidget(chkTipoCalcolo[tc::PotenzaEstiva]);
+    l7->addWidget(chkTipoCalcolo[tc::EnergiaEstiva]);
     fraEstate = new QGroupBox(this);
     auto* g8 = new QGridLayout(fraEstate);
-    riga(g8, 0, QStringLiteral("Coefficiente di sicurezza"), txtForm[5], lookup(5, QStringLiteral("SicEs")));
+    riga(g8, 0, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaEst],
+         lookup(cg::CoeffSicurezzaEst, QStringLiteral("SicEs")));
     l7->addWidget(fraEstate);
 
     fraBV470 = new QGroupBox(this);
     auto* l9 = new QVBoxLayout(fraBV470);
-    l9->addWidget(chkTipoCalcolo[3]);
-    l9->addWidget(chkTipoCalcolo[4]);
+    l9->addWidget(chkTipoCalcolo[tc::Certificazione]);
+    l9->addWidget(chkTipoCalcolo[tc::Diagnosi]);
 
     auto* colonnaDestra = new QVBoxLayout;
     colonnaDestra->addWidget(norme);
@@ -203,7 +211,7 @@ void TabDatiGenerali::Costruisci() {
     auto* principale = new QHBoxLayout(this);
     principale->addWidget(edificio, 3);
     principale->addLayout(colonnaDestra, 2);
-    chkTipoCalcolo[6]->setVisible(false);
+    chkTipoCalcolo[tc::EdificioPubblico]->setVisible(false);
 }
 
 void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {
@@ -297,22 +305,22 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     }
     const int regola = CheckNormaLocale();
 
-    txtForm[10]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
-    txtForm[14]->setText(TestoNumero(Dato(QStringLiteral("Temp_Int")).toDouble()));
-    txtForm[11]->setText(Dato(QStringLiteral("Comune")).toString());
-    txtForm[12]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
-    txtForm[13]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
-    txtForm[9]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Prog")).toDouble()));
-    txtForm[6]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
-    txtForm[7]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
+    txtForm[cg::CategoriaDpr412]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+    txtForm[cg::TempInterna]->setText(TestoNumero(Dato(QStringLiteral("Temp_Int")).toDouble()));
+    txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
+    txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
+    txtForm[cg::GradiGiorno]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
+    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Prog")).toDouble()));
+    txtForm[cg::VariazioneTemp]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
+    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
     m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
     m_doc.SetUsrInd(Dato(QStringLiteral("IndStudio")));
-    txtForm[0]->setText(Dato(QStringLiteral("EDIFICIO_DESCR")).toString());
-    txtForm[1]->setText(Dato(QStringLiteral("INDIRIZZO")).toString());
-    txtForm[2]->setText(Dato(QStringLiteral("COMMITTENTE")).toString());
-    txtForm[3]->setText(Dato(QStringLiteral("IND_COMMITT")).toString());
-    txtForm[4]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Inv")).toDouble()));
-    txtForm[5]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Est")).toDouble()));
+    txtForm[cg::Edificio]->setText(Dato(QStringLiteral("EDIFICIO_DESCR")).toString());
+    txtForm[cg::IndirizzoEdificio]->setText(Dato(QStringLiteral("INDIRIZZO")).toString());
+    txtForm[cg::Committente]->setText(Dato(QStringLiteral("COMMITTENTE")).toString());
+    txtForm[cg::IndirizzoCommittente]->setText(Dato(QStringLiteral("IND_COMMITT")).toString());
+    txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Inv")).toDouble()));
+    txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Est")).toDouble()));
 
     cboNorma->setCurrentIndex(0);
     const int norma = cboNorma->findData(Dato(QStringLiteral("Norma")).toInt());
@@ -321,22 +329,24 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
 
     // The calculation type shows what the job holds.
     const bool soloEdificio = Dato(QStringLiteral("Edificio")).toDouble() != 0;
-    optTipoCalcolo[soloEdificio ? 0 : 1]->setChecked(true);
+    optTipoCalcolo[soloEdificio ? TipoInserimento::SoloEdificio : TipoInserimento::LocaliEdEdificio]->setChecked(true);
 
-    const std::pair<int, const char*> spunte[] = {{0, "Invernale"}, {2, "Energia"}, {5, "Energia_Est"}, {1, "Estivo"},
-                                                  {3, "Certif"},    {4, "Diagnosi"}, {6, "EdPubblico"}};
+    const std::pair<int, const char*> spunte[] = {
+        {tc::PotenzaInvernale, "Invernale"}, {tc::EnergiaInvernale, "Energia"}, {tc::EnergiaEstiva, "Energia_Est"},
+        {tc::PotenzaEstiva, "Estivo"},       {tc::Certificazione, "Certif"},    {tc::Diagnosi, "Diagnosi"},
+        {tc::EdificioPubblico, "EdPubblico"}};
     for (const auto& [indice, campo] : spunte)
         chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(Dato(QString::fromLatin1(campo)).toDouble() != 0);
-    for (int i : {0, 1, 2}) ReazioneCalcolo(i);
+    for (int i : {tc::PotenzaInvernale, tc::PotenzaEstiva, tc::EnergiaInvernale}) ReazioneCalcolo(i);
 
     const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn());
     const int anno = QDate::currentDate().year() % 100;
     const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
-    for (int i = 0; i < 2; ++i) {
+    for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia}) {
         const QVariant v = limiti.size() > i && !limiti[i].isEmpty() ? limiti[i][0] : QVariant();
         cboDL311[static_cast<size_t>(i)]->setCurrentIndex(m_doc.Nuovo || v.isNull() ? predefinito : std::clamp(v.toInt(), 0, 2));
     }
-    Barra(8, chkTipoCalcolo[2]->isChecked() && regola != 0);
+    Barra(8, chkTipoCalcolo[tc::EnergiaInvernale]->isChecked() && regola != 0);
     m_doc.UserLevel = 0;
     if (mnuOmbre) mnuOmbre->setChecked(Dato(QStringLiteral("Ombre11300")).toInt() == 1);
     if (mnuExtraflusso) mnuExtraflusso->setChecked(Dato(QStringLiteral("AnnullaExtraFl")).toInt() == 1);
@@ -353,31 +363,33 @@ bool TabDatiGenerali::SaveItem(QString&) {
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return false;
     db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), txtForm[0]->text(), db::vbString, true);
-    b.CampoSql(QStringLiteral("INDIRIZZO"), txtForm[1]->text(), db::vbString);
-    b.CampoSql(QStringLiteral("COMMITTENTE"), txtForm[2]->text(), db::vbString);
-    b.CampoSql(QStringLiteral("IND_COMMITT"), txtForm[3]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), txtForm[cg::Edificio]->text(), db::vbString, true);
+    b.CampoSql(QStringLiteral("INDIRIZZO"), txtForm[cg::IndirizzoEdificio]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("COMMITTENTE"), txtForm[cg::Committente]->text(), db::vbString);
+    b.CampoSql(QStringLiteral("IND_COMMITT"), txtForm[cg::IndirizzoCommittente]->text(), db::vbString);
     b.CampoSql(QStringLiteral("Studio"), m_doc.UsrNome(), db::vbString);
     b.CampoSql(QStringLiteral("IndStudio"), m_doc.UsrInd(), db::vbString);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), ValNum(txtForm[4]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), ValNum(txtForm[5]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), ValNum(txtForm[6]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), ValNum(txtForm[7]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), ValNum(txtForm[cg::CoeffSicurezzaInv]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), ValNum(txtForm[cg::CoeffSicurezzaEst]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), ValNum(txtForm[cg::VariazioneTemp]->text()), db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), ValNum(txtForm[cg::TempEsternaAdottata]->text()), db::vbSingle);
     b.CampoSql(QStringLiteral("Norma"), cboNorma->currentData().toInt(), db::vbInteger);
     b.CampoSql(QStringLiteral("NormaL"), cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("EnergiaAmm"), cboDL311[0]->currentIndex(), db::vbInteger);
-    b.CampoSql(QStringLiteral("TrasmitAmm"), cboDL311[1]->currentIndex(), db::vbInteger);
+    b.CampoSql(QStringLiteral("EnergiaAmm"), cboDL311[LimitiDL311::IndicePrestazione]->currentIndex(), db::vbInteger);
+    b.CampoSql(QStringLiteral("TrasmitAmm"), cboDL311[LimitiDL311::TrasmittanzaMedia]->currentIndex(), db::vbInteger);
     b.CampoSql(QStringLiteral("Ombre11300"), mnuOmbre && mnuOmbre->isChecked() ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("AnnullaExtraFl"), mnuExtraflusso && mnuExtraflusso->isChecked() ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("Edificio"), optTipoCalcolo[0]->isChecked() ? 1 : 0, db::vbInteger);
-    const std::pair<const char*, int> spunte[] = {{"Invernale", 0}, {"Estivo", 1}, {"Energia", 2}, {"Energia_Est", 5},
-                                                  {"Certif", 3},    {"Diagnosi", 4}, {"EdPubblico", 6}};
+    b.CampoSql(QStringLiteral("Edificio"), optTipoCalcolo[TipoInserimento::SoloEdificio]->isChecked() ? 1 : 0, db::vbInteger);
+    const std::pair<const char*, int> spunte[] = {
+        {"Invernale", tc::PotenzaInvernale}, {"Estivo", tc::PotenzaEstiva},   {"Energia", tc::EnergiaInvernale},
+        {"Energia_Est", tc::EnergiaEstiva},  {"Certif", tc::Certificazione},  {"Diagnosi", tc::Diagnosi},
+        {"EdPubblico", tc::EdificioPubblico}};
     for (const auto& [campo, indice] : spunte)
         b.CampoSql(QString::fromLatin1(campo), chkTipoCalcolo[static_cast<size_t>(indice)]->isChecked() ? 1 : 0, db::vbInteger);
     const QString errore = QStringLiteral("Errore scrittura dati lavoro.");
     if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), errore, 1)) return false;
     db::CostruttoreSql t;
-    t.CampoSql(QStringLiteral("Temp_Int"), ValNum(txtForm[14]->text()), db::vbSingle, true);
+    t.CampoSql(QStringLiteral("Temp_Int"), ValNum(txtForm[cg::TempInterna]->text()), db::vbSingle, true);
     if (m_app.CurrJobExec(t.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")), errore, 1)) return false;
     m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     return true;
@@ -387,28 +399,29 @@ void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, i
                                    double tempAdottata) {
     const bool caricamento = m_caricamento;
     m_caricamento = true;
-    txtForm[11]->setText(comune);
-    txtForm[12]->setText(zona);
-    txtForm[13]->setText(QString::number(gradiGiorno));
-    txtForm[9]->setText(TestoNumero(tempProgetto));
-    txtForm[7]->setText(TestoNumero(tempAdottata));
+    txtForm[cg::Comune]->setText(comune);
+    txtForm[cg::ZonaClimatica]->setText(zona);
+    txtForm[cg::GradiGiorno]->setText(QString::number(gradiGiorno));
+    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(tempProgetto));
+    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(tempAdottata));
     m_caricamento = caricamento;
     m_doc.JobDataUpd = true;
 }
 
 bool TabDatiGenerali::CheckComune() {
-    if (!txtForm[11]->text().trimmed().isEmpty() && !txtForm[10]->text().trimmed().isEmpty()) return true;
+    if (!txtForm[cg::Comune]->text().trimmed().isEmpty() && !txtForm[cg::CategoriaDpr412]->text().trimmed().isEmpty())
+        return true;
     ui::Messaggio(QStringLiteral("Attenzione!\rOccorre prima inserire i dati del comune e/o della categoria DPR 412"), QLatin1Char('x'));
     return false;
 }
 
 void TabDatiGenerali::SetCertifColor() {
-    std::uint32_t colore10 = colore::SfondoSuggerimento;
-    std::uint32_t colore14 = colore::SfondoFinestra;
-    if (chkTipoCalcolo[3]->isChecked()) colore10 = colore14 = colore::Certificazione;
-    else if (chkTipoCalcolo[4]->isChecked()) colore10 = colore14 = colore::Diagnosi;
-    txtForm[10]->setStyleSheet(Sfondo(colore10));
-    txtForm[14]->setStyleSheet(Sfondo(colore14));
+    std::uint32_t coloreCategoria = colore::SfondoSuggerimento;
+    std::uint32_t coloreTempInterna = colore::SfondoFinestra;
+    if (chkTipoCalcolo[tc::Certificazione]->isChecked()) coloreCategoria = coloreTempInterna = colore::Certificazione;
+    else if (chkTipoCalcolo[tc::Diagnosi]->isChecked()) coloreCategoria = coloreTempInterna = colore::Diagnosi;
+    txtForm[cg::CategoriaDpr412]->setStyleSheet(Sfondo(coloreCategoria));
+    txtForm[cg::TempInterna]->setStyleSheet(Sfondo(coloreTempInterna));
 }
 
 void TabDatiGenerali::Barra(int posizione, bool abilitato) {
@@ -416,27 +429,27 @@ void TabDatiGenerali::Barra(int posizione, bool abilitato) {
 }
 
 void TabDatiGenerali::DisponibilitaBarra() {
-    const bool potenza = chkTipoCalcolo[0]->isChecked() || chkTipoCalcolo[1]->isChecked();
+    const bool potenza = chkTipoCalcolo[tc::PotenzaInvernale]->isChecked() || chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
     for (int p : {1, 3, 5}) Barra(p, potenza);
     Barra(4, potenza && EsistePiante && EsistePiante());
     Barra(10, potenza && EsisteCertificazione && EsisteCertificazione());
-    Barra(6, potenza && optTipoCalcolo[1]->isChecked());
+    Barra(6, potenza && optTipoCalcolo[TipoInserimento::LocaliEdEdificio]->isChecked());
 }
 
 void TabDatiGenerali::ReazioneCalcolo(int indice) {
     m_doc.JobDataUpd = true;
     switch (indice) {
-    case 0:
-        fraInverno->setEnabled(chkTipoCalcolo[0]->isChecked());
-        if (!chkTipoCalcolo[0]->isChecked()) chkTipoCalcolo[2]->setChecked(false);
-        ReazioneCalcolo(2);
+    case tc::PotenzaInvernale:
+        fraInverno->setEnabled(chkTipoCalcolo[tc::PotenzaInvernale]->isChecked());
+        if (!chkTipoCalcolo[tc::PotenzaInvernale]->isChecked()) chkTipoCalcolo[tc::EnergiaInvernale]->setChecked(false);
+        ReazioneCalcolo(tc::EnergiaInvernale);
         return;
-    case 1:
-        fraEstate->setEnabled(chkTipoCalcolo[1]->isChecked());
-        Barra(2, chkTipoCalcolo[1]->isChecked() || chkTipoCalcolo[2]->isChecked());
+    case tc::PotenzaEstiva:
+        fraEstate->setEnabled(chkTipoCalcolo[tc::PotenzaEstiva]->isChecked());
+        Barra(2, chkTipoCalcolo[tc::PotenzaEstiva]->isChecked() || chkTipoCalcolo[tc::EnergiaInvernale]->isChecked());
         break;
-    case 2: {
-        const bool energia = chkTipoCalcolo[2]->isChecked();
+    case tc::EnergiaInvernale: {
+        const bool energia = chkTipoCalcolo[tc::EnergiaInvernale]->isChecked();
         if (energia) {
             fraBV470->setEnabled(true);
             Barra(2, true);
@@ -444,19 +457,19 @@ void TabDatiGenerali::ReazioneCalcolo(int indice) {
             Barra(8, !m_caricamento ? CheckNormaLocale() != 0 : (cboNL->currentIndex() >= 0 && cboNL->currentData().toInt() != 0));
             Barra(9, true);
         } else {
-            chkTipoCalcolo[3]->setChecked(false);
-            chkTipoCalcolo[4]->setChecked(false);
+            chkTipoCalcolo[tc::Certificazione]->setChecked(false);
+            chkTipoCalcolo[tc::Diagnosi]->setChecked(false);
             fraBV470->setEnabled(false);
-            Barra(2, chkTipoCalcolo[1]->isChecked());
+            Barra(2, chkTipoCalcolo[tc::PotenzaEstiva]->isChecked());
             for (int p : {7, 8, 9}) Barra(p, false);
-            chkTipoCalcolo[5]->setChecked(false);
+            chkTipoCalcolo[tc::EnergiaEstiva]->setChecked(false);
         }
-        chkTipoCalcolo[5]->setEnabled(energia);
+        chkTipoCalcolo[tc::EnergiaEstiva]->setEnabled(energia);
         break;
     }
-    case 3:
-        if (chkTipoCalcolo[3]->isChecked()) {
-            chkTipoCalcolo[4]->setChecked(false);
+    case tc::Certificazione:
+        if (chkTipoCalcolo[tc::Certificazione]->isChecked()) {
+            chkTipoCalcolo[tc::Diagnosi]->setChecked(false);
             if (!m_caricamento) {
                 const ui::Risposta r = ui::Domanda(
                     QStringLiteral("Attenzione!\rVerranno impostati i valori per il calcolo della certificazione energetica "
@@ -464,18 +477,18 @@ void TabDatiGenerali::ReazioneCalcolo(int indice) {
                                    "possibile la modifica."),
                     ui::Pulsanti::OkAnnulla, QLatin1Char('i'));
                 if (r == ui::Ok && m_doc.Conn()) {
-                    const float temperatura = ValoriCertificazione(*m_doc.Conn(), txtForm[10]->text());
-                    txtForm[14]->setText(TestoNumero(temperatura));
+                    const float temperatura = ValoriCertificazione(*m_doc.Conn(), txtForm[cg::CategoriaDpr412]->text());
+                    txtForm[cg::TempInterna]->setText(TestoNumero(temperatura));
                     m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
                 } else {
-                    chkTipoCalcolo[3]->setChecked(false);
+                    chkTipoCalcolo[tc::Certificazione]->setChecked(false);
                 }
             }
         }
         break;
-    case 4:
-        if (chkTipoCalcolo[4]->isChecked()) {
-            chkTipoCalcolo[3]->setChecked(false);
+    case tc::Diagnosi:
+        if (chkTipoCalcolo[tc::Diagnosi]->isChecked()) {
+            chkTipoCalcolo[tc::Certificazione]->setChecked(false);
             if (!m_caricamento) {
                 const ui::Risposta r = ui::Domanda(
                     QStringLiteral("Attenzione!\rVerranno impostati i valori per il calcolo di previsione dei consumi "
@@ -483,7 +496,7 @@ void TabDatiGenerali::ReazioneCalcolo(int indice) {
                                    "modificarli in base alle proprie esigenze."),
                     ui::Pulsanti::OkAnnulla, QLatin1Char('i'));
                 if (r == ui::Ok) m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-                else chkTipoCalcolo[4]->setChecked(false);
+                else chkTipoCalcolo[tc::Diagnosi]->setChecked(false);
             }
         }
         break;
@@ -495,13 +508,13 @@ void TabDatiGenerali::ReazioneCalcolo(int indice) {
 
 void TabDatiGenerali::ReazioneTipoCalcolo() {
     m_doc.JobDataUpd = true;
-    if (optTipoCalcolo[0]->isChecked()) {
-        chkTipoCalcolo[1]->setChecked(false);
-        chkTipoCalcolo[1]->setEnabled(false);
+    if (optTipoCalcolo[TipoInserimento::SoloEdificio]->isChecked()) {
+        chkTipoCalcolo[tc::PotenzaEstiva]->setChecked(false);
+        chkTipoCalcolo[tc::PotenzaEstiva]->setEnabled(false);
         Barra(6, false);
     } else {
-        chkTipoCalcolo[1]->setEnabled(true);
-        if (chkTipoCalcolo[0]->isChecked() || chkTipoCalcolo[1]->isChecked()) Barra(6, true);
+        chkTipoCalcolo[tc::PotenzaEstiva]->setEnabled(true);
+        if (chkTipoCalcolo[tc::PotenzaInvernale]->isChecked() || chkTipoCalcolo[tc::PotenzaEstiva]->isChecked()) Barra(6, true);
     }
 }
 
@@ -510,25 +523,25 @@ void TabDatiGenerali::ReazioneNorma() {
     const int norma = cboNorma->currentData().toInt();
     CambiamentoLavoro cambiata{Cambiamento::NormaCambiata, m_doc};
     cambiata.norma = norma;
-    cambiata.zona = txtForm[12]->text();
+    cambiata.zona = txtForm[cg::ZonaClimatica]->text();
     m_doc.Comunica(cambiata);
-    if (norma != 3) chkTipoCalcolo[6]->setChecked(false);
-    chkTipoCalcolo[6]->setVisible(norma == 3);
-    ReazioneCalcolo(2);
+    if (norma != 3) chkTipoCalcolo[tc::EdificioPubblico]->setChecked(false);
+    chkTipoCalcolo[tc::EdificioPubblico]->setVisible(norma == 3);
+    ReazioneCalcolo(tc::EnergiaInvernale);
 }
 
 void TabDatiGenerali::CampoCambiato(int indice) {
     m_doc.JobDataUpd = true;
-    if (indice == 6 || indice == 9) {
-        const double adottata = ValNum(txtForm[6]->text()) + ValNum(txtForm[9]->text());
+    if (indice == cg::VariazioneTemp || indice == cg::TempEsternaLocalita) {
+        const double adottata = ValNum(txtForm[cg::VariazioneTemp]->text()) + ValNum(txtForm[cg::TempEsternaLocalita]->text());
         if (!m_caricamento) {
-            txtForm[7]->setText(TestoNumero(adottata));
+            txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(adottata));
             CambiamentoLavoro temperatura{Cambiamento::TemperaturaCambiata, m_doc};
             temperatura.temperatura = adottata;
             m_doc.Comunica(temperatura);
         }
-    } else if (indice == 10) {
-        lblGen16->setVisible(txtForm[10]->text().contains(QLatin1Char('*')));
+    } else if (indice == cg::CategoriaDpr412) {
+        lblGen16->setVisible(txtForm[cg::CategoriaDpr412]->text().contains(QLatin1Char('*')));
     }
 }
 

@@ -21,6 +21,53 @@ namespace bv {
 class clsBvDoc;
 class clsBvMain;
 
+// The fields of the tab (txtForm), by what they hold.
+namespace CampiDatiGenerali {
+enum : int {
+    Edificio = 0,              // Calcoli.EDIFICIO_DESCR
+    IndirizzoEdificio = 1,     // Calcoli.INDIRIZZO
+    Committente = 2,           // Calcoli.COMMITTENTE
+    IndirizzoCommittente = 3,  // Calcoli.IND_COMMITT
+    CoeffSicurezzaInv = 4,     // Calcoli.Coeff_Corr_Inv
+    CoeffSicurezzaEst = 5,     // Calcoli.Coeff_Corr_Est
+    VariazioneTemp = 6,        // Calcoli.Var_Temp_x_Sit_Amb
+    TempEsternaAdottata = 7,   // Calcoli.Temp_Out_Adottata
+    NonUsato = 8,              // not a field of the tab (kept hidden)
+    TempEsternaLocalita = 9,   // Temp_Out_Prog, written by the climate window
+    CategoriaDpr412 = 10,      // Categ_Dpr412, written by the category chooser
+    Comune = 11,               // written by the climate window
+    ZonaClimatica = 12,        // written by the climate window
+    GradiGiorno = 13,          // written by the climate window
+    TempInterna = 14,          // Dati_Edificio.Temp_Int
+};
+}
+
+// The calculation options of the tab (chkTipoCalcolo), by the Calcoli field they hold.
+namespace TipiCalcolo {
+enum : int {
+    PotenzaInvernale = 0, // Invernale
+    PotenzaEstiva = 1,    // Estivo
+    EnergiaInvernale = 2, // Energia
+    Certificazione = 3,   // Certif
+    Diagnosi = 4,         // Diagnosi
+    EnergiaEstiva = 5,    // Energia_Est
+    EdificioPubblico = 6, // EdPubblico
+};
+}
+
+// The two choices of "Inserimento dati per " (optTipoCalcolo); Calcoli.Edificio is 1 for the first.
+namespace TipoInserimento {
+enum : int { SoloEdificio = 0, LocaliEdEdificio = 1 };
+}
+
+// The two lists of "Scelta dei valori limite " (cboDL311).
+namespace LimitiDL311 {
+enum : int {
+    IndicePrestazione = 0,  // Calcoli.EnergiaAmm
+    TrasmittanzaMedia = 1,  // Calcoli.TrasmitAmm
+};
+}
+
 class TabDatiGenerali : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +98,8 @@ public:
     std::function<bool()> EsistePiante;
     std::function<bool()> EsisteCertificazione;
 
-    // Controls, by the numbers the program gives them.
+    // Controls, by the numbers the program gives them (named in CampiDatiGenerali,
+    // TipiCalcolo, TipoInserimento and LimitiDL311).
     std::array<QLineEdit*, 15> txtForm{};
     std::array<QCheckBox*, 7> chkTipoCalcolo{};
     std::array<QRadioButton*, 2> optTipoCalcolo{};

@@ -128,7 +128,19 @@ QAction* frmBvJob::NuovaAzione(const QString& nome, const QString& testo) {
 QAction* frmBvJob::Azione(const QString& nome) const { return findChild<QAction*>(nome); }
 
 void frmBvJob::Costruisci() {
-    // Toolbar.
+    CostruisciBarraComandi();
+    QWidget* centrale = CostruisciRiquadri();
+    CostruisciPaginaElenco();
+    CostruisciPaginaDati();
+    DisponiRiquadri(centrale);
+    CostruisciBarraStato();
+    CollegaDatiGenerali();
+    CostruisciMenu();
+    CollegaEventi();
+}
+
+// The toolbar tlbComandi: the job commands, then the list's view styles.
+void frmBvJob::CostruisciBarraComandi() {
     auto* tlbComandi = addToolBar(QStringLiteral("tlbComandi"));
     tlbComandi->setObjectName(QStringLiteral("tlbComandi"));
     tlbComandi->setMovable(false);
@@ -161,8 +173,11 @@ void frmBvJob::Costruisci() {
         tlbComandi->addAction(a);
         connect(a, &QAction::triggered, this, [this, chiave] { tlbComandi_ButtonClick(chiave); });
     }
+}
 
-    // Panes.
+// The panes: the left bar, the tree and, beside it, the title over the tabs. Answers the
+// central widget, placed once the tabs have their pages.
+QWidget* frmBvJob::CostruisciRiquadri() {
     auto* centrale = new QWidget(this);
     auto* lc = new QVBoxLayout(centrale);
     lc->setContentsMargins(0, 0, 0, 0);
@@ -193,7 +208,11 @@ void frmBvJob::Costruisci() {
     tabJob = new QTabWidget(destra);
     tabJob->setObjectName(QStringLiteral("tabJob"));
     ld->addWidget(tabJob);
+    return centrale;
+}
 
+// Tab page "Elenco": the list or grid of the node over the function bar and the preview pane.
+void frmBvJob::CostruisciPaginaElenco() {
     auto* pagina0 = new QSplitter(Qt::Vertical);
     pagina0->setObjectName(QStringLiteral("fraResizeFunct"));
     pagina0->setChildrenCollapsible(false);
@@ -229,6 +248,10 @@ void frmBvJob::Costruisci() {
     pagina0->setStretchFactor(0, 1);
     pagina0->setStretchFactor(1, 0);
     tabJob->addTab(pagina0, QStringLiteral("Elenco"));
+}
+
+// Tab page "Dati generali": the general-data tab in its scroll area.
+void frmBvJob::CostruisciPaginaDati() {
     m_tab = new TabDatiGenerali(m_app, m_doc);
     auto* scorrimento = new QScrollArea;
     scorrimento->setWidget(m_tab);
@@ -236,6 +259,10 @@ void frmBvJob::Costruisci() {
     m_scorrimentoDati = scorrimento;
     scorrimento->viewport()->installEventFilter(this);
     tabJob->addTab(scorrimento, QStringLiteral("Dati generali"));
+}
+
+// Only the current tab page is enabled; the splitters' stretch and the sizes they save.
+void frmBvJob::DisponiRiquadri(QWidget* centrale) {
     connect(tabJob, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < tabJob->count(); ++i) tabJob->widget(i)->setEnabled(i == tabJob->currentIndex());
     });
@@ -257,7 +284,10 @@ void frmBvJob::Costruisci() {
     });
     setCentralWidget(centrale);
     fraJob->setVisible(false);
+}
 
+// The status bar with the panel of the maker's site.
+void frmBvJob::CostruisciBarraStato() {
     auto* staMain = new QStatusBar(this);
     staMain->setObjectName(QStringLiteral("staMain"));
     setStatusBar(staMain);
@@ -270,16 +300,20 @@ void frmBvJob::Costruisci() {
     web->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(web, &QLabel::linkActivated, this, [this](const QString&) { mnuWeb_Click(); });
     staMain->addPermanentWidget(web);
+}
 
+// What the general-data tab asks of the window: the left-bar availability and the sibling programs.
+void frmBvJob::CollegaDatiGenerali() {
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         m_disponibilita.insert(posizione, abilitato);
         if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv420")); };
     m_tab->EsisteCertificazione = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); };
+}
 
-    CostruisciMenu();
-
+// The events of the title, the preview, the tree, the list, the grid and the two bars.
+void frmBvJob::CollegaEventi() {
     // A right click on the title or on the preview pane shows the node's function menu.
     for (QWidget* w : {static_cast<QWidget*>(lblTitle), fraPreview}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -362,12 +396,12 @@ void frmBvJob::CostruisciMenu() {
     const char* stampe[] = {"Strutture &Opache ...", "Risultati dei &calcoli ...", "&Relazione Tecnica ...", "&Pannelli solari ..."};
     for (int i = 0; i < 4; ++i) {
         QAction* a = VoceMenu(mnuStampa, QStringLiteral("mnuStp%1").arg(i), QString::fromUtf8(stampe[i]));
-        a->setVisible(i != 3);
+        a->setVisible(i != VociStampa::PannelliSolari);
         connect(a, &QAction::triggered, this, [this, i] { mnuStp_Click(i); });
     }
     QAction* stampaVti = VoceMenu(mnuFile, QStringLiteral("mnuStampaVti"), QStringLiteral("Sta&mpa"));
     stampaVti->setVisible(false);
-    connect(stampaVti, &QAction::triggered, this, [this] { mnuStp_Click(0); });
+    connect(stampaVti, &QAction::triggered, this, [this] { mnuStp_Click(VociStampa::StruttureOpache); });
     mnuFile->addSeparator();
     connect(VoceMenu(mnuFile, QStringLiteral("mnuMail"), QStringLiteral("In&via a destinatario posta")), &QAction::triggered, this,
             [this] { mnuMail_Click(); });
@@ -437,7 +471,7 @@ void frmBvJob::CostruisciMenu() {
     QMenu* stile = mnuStrumenti->addMenu(QStringLiteral("Barra dei comandi"));
     const char* stili[] = {"Mostra &etichette", "Etichette a &destra", "&Nessuna etichetta", "-", "&Icone grandi", "Icone &piccole"};
     for (int i = 0; i < 6; ++i) {
-        if (i == 3) {
+        if (i == VociStileBarra::Separatore) {
             m_mnuToolbarP.append(stile->addSeparator());
             continue;
         }
@@ -448,7 +482,8 @@ void frmBvJob::CostruisciMenu() {
     }
     QMenu* barra = mnuStrumenti->addMenu(QStringLiteral("Barra laterale"));
     for (int i = 0; i < 2; ++i) {
-        QAction* a = barra->addAction(i == 0 ? QStringLiteral("&Icone grandi") : QStringLiteral("Icone &piccole"));
+        QAction* a =
+            barra->addAction(i == IconeBarraLaterale::Grandi ? QStringLiteral("&Icone grandi") : QStringLiteral("Icone &piccole"));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] { LeftBarClick(i); });
         m_mnuLeftBar.append(a);
@@ -514,11 +549,12 @@ int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
     if (daImpostazioni) {
         codice = static_cast<int>(ValNum(m_app.ToolbarType));
         ToolbarClick(codice % 10);
-        ToolbarClick(std::min(codice / 10, 1) + 4);
+        ToolbarClick(std::min(codice / 10, 1) + VociStileBarra::IconeGrandi);
         codice = static_cast<int>(ValNum(m_app.ToolbarType));
     } else {
-        codice = (m_mnuToolbarP[5]->isChecked() ? 10 : 0) + (m_mnuToolbarP[1]->isChecked() ? 1 : 0) +
-                 (m_mnuToolbarP[2]->isChecked() ? 2 : 0);
+        codice = (m_mnuToolbarP[VociStileBarra::IconePiccole]->isChecked() ? 10 : 0) +
+                 (m_mnuToolbarP[VociStileBarra::EtichetteADestra]->isChecked() ? 1 : 0) +
+                 (m_mnuToolbarP[VociStileBarra::NessunaEtichetta]->isChecked() ? 2 : 0);
     }
     auto* barra = findChild<QToolBar*>(QStringLiteral("tlbComandi"));
     if (!barra) return codice;
@@ -530,16 +566,17 @@ int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
 }
 
 void frmBvJob::ToolbarClick(int indice) {
-    if (indice >= 0 && indice <= 2)
-        for (int i = 0; i <= 2; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
-    if (indice == 4 || indice == 5)
-        for (int i = 4; i <= 5; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
+    namespace vs = VociStileBarra;
+    if (indice >= vs::MostraEtichette && indice <= vs::NessunaEtichetta)
+        for (int i = vs::MostraEtichette; i <= vs::NessunaEtichetta; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
+    if (indice == vs::IconeGrandi || indice == vs::IconePiccole)
+        for (int i = vs::IconeGrandi; i <= vs::IconePiccole; ++i) m_mnuToolbarP[i]->setChecked(i == indice);
     m_app.ToolbarType = QStringLiteral("%1").arg(StileToolbarMenu(false), 2, 10, QLatin1Char('0'));
 }
 
 void frmBvJob::LeftBarClick(int indice) {
-    if (indice == 0 || indice == 1)
-        for (int i = 0; i < 2; ++i) m_mnuLeftBar[i]->setChecked(i == indice);
+    if (indice == IconeBarraLaterale::Grandi || indice == IconeBarraLaterale::Piccole)
+        for (int i = IconeBarraLaterale::Grandi; i <= IconeBarraLaterale::Piccole; ++i) m_mnuLeftBar[i]->setChecked(i == indice);
     m_app.LeftBarType = QString::number(indice);
     if (ubvBarMenu) ubvBarMenu->ImpostaTipoIcone(indice);
 }

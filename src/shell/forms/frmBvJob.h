@@ -38,6 +38,23 @@ namespace bv {
 class NavigazioneLavoro;
 class TabDatiGenerali;
 
+// The entries of the print menu mnuStampa (mnuStp_Click).
+namespace VociStampa {
+enum : int { StruttureOpache = 0, RisultatiCalcoli = 1, RelazioneTecnica = 2, PannelliSolari = 3 };
+}
+
+// The entries of the menu "Barra dei comandi" (ToolbarClick): the label choices 0 to 2, a
+// separator, the icon sizes 4 and 5. The toolbar style code of the settings is the label
+// choice plus 10 for small icons.
+namespace VociStileBarra {
+enum : int { MostraEtichette = 0, EtichetteADestra = 1, NessunaEtichetta = 2, Separatore = 3, IconeGrandi = 4, IconePiccole = 5 };
+}
+
+// The entries of the menu "Barra laterale" (LeftBarClick), the icon type of the left bar.
+namespace IconeBarraLaterale {
+enum : int { Grandi = 0, Piccole = 1 };
+}
+
 class frmBvJob : public QMainWindow, public FinestraLavoro, public EventiDocumento {
     Q_OBJECT
 public:
@@ -214,8 +231,17 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Builds the window's controls by calling the functions below in their order.
     void Costruisci();
+    void CostruisciBarraComandi();
+    QWidget* CostruisciRiquadri();
+    void CostruisciPaginaElenco();
+    void CostruisciPaginaDati();
+    void DisponiRiquadri(QWidget* centrale);
+    void CostruisciBarraStato();
+    void CollegaDatiGenerali();
     void CostruisciMenu();
+    void CollegaEventi();
     void CostruisciMenuComandi();
     QAction* VoceMenu(QMenu* menu, const QString& nome, const QString& testo);
     QAction* MostraMenu(QMenu* menu, const QPoint& punto);

@@ -386,7 +386,7 @@ void frmBvJob::BarraSinistra_Click(const QString& chiave) {
     } else if (chiave == QLatin1String("5-Rendimenti")) {
         AvviaCalcolo(QStringLiteral("R"));
     } else if (chiave == QLatin1String("7-410RT")) {
-        mnuStp_Click(2);
+        mnuStp_Click(VociStampa::RelazioneTecnica);
     } else if (chiave == QLatin1String("8-470")) {
         AvviaModulo(m_doc.NomeTemp, QStringLiteral("Bv470"), QString(), false, false);
     } else {
@@ -431,9 +431,9 @@ void frmBvJob::tlbComandi_ButtonClick(const QString& chiave) {
 void frmBvJob::mnuStp_Click(int indice) {
     if (!VerificaDatiGenerali(true)) return;
     switch (indice) {
-    case 0: MostraFinestra(QStringLiteral("frmUStpOpac"), QStringLiteral("Stampa Strutture Opache")); break;
-    case 1: AvviaCalcolo(QStringLiteral("S")); break;
-    case 2: MostraFinestra(QStringLiteral("frmRT_311"), QStringLiteral("Relazione Tecnica")); break;
+    case VociStampa::StruttureOpache: MostraFinestra(QStringLiteral("frmUStpOpac"), QStringLiteral("Stampa Strutture Opache")); break;
+    case VociStampa::RisultatiCalcoli: AvviaCalcolo(QStringLiteral("S")); break;
+    case VociStampa::RelazioneTecnica: MostraFinestra(QStringLiteral("frmRT_311"), QStringLiteral("Relazione Tecnica")); break;
     default: break;
     }
 }
@@ -456,7 +456,7 @@ void frmBvJob::mnuVecchiLavori_Click() {
                 // Every structure, the ground walls and the windows' glazing, at the job's own
                 // outside temperature.
                 CambiamentoLavoro convertito{Cambiamento::LavoroConvertito, m_doc};
-                convertito.temperatura = ValNum(m_tab->txtForm[7]->text());
+                convertito.temperatura = ValNum(m_tab->txtForm[CampiDatiGenerali::TempEsternaAdottata]->text());
                 m_doc.Comunica(convertito);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.
@@ -596,7 +596,8 @@ void frmBvJob::mnuOpzioniLavoro_Apertura() {
         analitiche = false;
     }
     if (QAction* a = Azione(QStringLiteral("mnuDistribuzione"))) a->setEnabled(analitiche);
-    if (QAction* a = Azione(QStringLiteral("mnuMaggCond"))) a->setEnabled(m_tab->chkTipoCalcolo[2]->isChecked());
+    if (QAction* a = Azione(QStringLiteral("mnuMaggCond")))
+        a->setEnabled(m_tab->chkTipoCalcolo[TipiCalcolo::EnergiaInvernale]->isChecked());
 }
 
 void frmBvJob::mnuDistribuzione_Click() {

@@ -18,6 +18,8 @@
 
 namespace bv {
 
+namespace ce = CampiElementoArchivio;
+
 frmIArchivi::frmIArchivi(clsBvMain& app, frmArchivi* browser) : ItemEditor(app, browser), m_browser(browser) {
     setObjectName(QStringLiteral("frmIArchivi"));
     setWindowTitle(QStringLiteral("Elemento"));
@@ -26,15 +28,15 @@ frmIArchivi::frmIArchivi(clsBvMain& app, frmArchivi* browser) : ItemEditor(app, 
     l->addWidget(tlbItem());
     auto* generale = new QGroupBox(QStringLiteral("Generale"), this);
     auto* f = new QFormLayout(generale);
-    txtField[0] = new QLineEdit(generale);
-    txtField[1] = new QLineEdit(generale);
-    txtField[0]->setObjectName(QStringLiteral("txtField0"));
-    txtField[1]->setObjectName(QStringLiteral("txtField1"));
-    txtField[0]->setMinimumWidth(320);
-    f->addRow(QStringLiteral("Descrizione"), txtField[0]);
-    f->addRow(QStringLiteral("Valore"), txtField[1]);
+    txtField[ce::Descrizione] = new QLineEdit(generale);
+    txtField[ce::Valore] = new QLineEdit(generale);
+    txtField[ce::Descrizione]->setObjectName(QStringLiteral("txtField0"));
+    txtField[ce::Valore]->setObjectName(QStringLiteral("txtField1"));
+    txtField[ce::Descrizione]->setMinimumWidth(320);
+    f->addRow(QStringLiteral("Descrizione"), txtField[ce::Descrizione]);
+    f->addRow(QStringLiteral("Valore"), txtField[ce::Valore]);
     l->addWidget(generale);
-    txtDescr = txtField[0];
+    txtDescr = txtField[ce::Descrizione];
     for (QLineEdit* campo : txtField)
         connect(campo, &QLineEdit::textEdited, this, [this] {
             if (!m_caricamento && !m_nonModificabile) SetUpdated(true);
@@ -51,15 +53,15 @@ void frmIArchivi::ShowItem() {
     TagBarra = QString::number(riga + 1);
     auto valore = [&](const QString& colonna) { return lista ? ctrl::ValoreColonna(colonna, *lista, riga) : QVariant(); };
     if (OpType == OpNuovo) {
-        txtField[0]->setReadOnly(false);
-        txtField[0]->clear();
-        txtField[1]->clear();
+        txtField[ce::Descrizione]->setReadOnly(false);
+        txtField[ce::Descrizione]->clear();
+        txtField[ce::Valore]->clear();
         SetUpdated(true);
     } else {
-        txtField[0]->setReadOnly(!(OpType == OpNuovoDa || OpType == OpCopia));
-        txtField[0]->setText(valore(QStringLiteral("Descrizione")).toString());
+        txtField[ce::Descrizione]->setReadOnly(!(OpType == OpNuovoDa || OpType == OpCopia));
+        txtField[ce::Descrizione]->setText(valore(QStringLiteral("Descrizione")).toString());
         const QVariant v = valore(QStringLiteral("Val"));
-        txtField[1]->setText(v.isNull() ? QString() : FormattaNumero(v.toDouble(), QStringLiteral("0.00")));
+        txtField[ce::Valore]->setText(v.isNull() ? QString() : FormattaNumero(v.toDouble(), QStringLiteral("0.00")));
         if (OpType == OpModifica || OpType == OpVisualizza) SetUpdated(false);
         // A row delivered with the program is not edited.
         const QVariant upd = valore(QStringLiteral("Upd"));
@@ -84,7 +86,7 @@ bool frmIArchivi::SaveItem() {
     if (!Updated() || m_nonModificabile) return true;
     const QString tabella = m_browser ? m_browser->Archivio() : QString();
     const QString errore =
-        SalvaElementoLibreria(tabella, OpType, txtField[0]->text(), ValNum(txtField[1]->text()));
+        SalvaElementoLibreria(tabella, OpType, txtField[ce::Descrizione]->text(), ValNum(txtField[ce::Valore]->text()));
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));
         return false;

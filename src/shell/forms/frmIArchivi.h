@@ -12,6 +12,11 @@ namespace bv {
 
 class frmArchivi;
 
+// The two fields of the item (txtField).
+namespace CampiElementoArchivio {
+enum : int { Descrizione = 0, Valore = 1 };
+}
+
 class frmIArchivi : public ItemEditor {
     Q_OBJECT
 public:
@@ -25,7 +30,7 @@ public:
     // True when the row shown cannot be changed (a row delivered with the program).
     bool NonModificabile() const { return m_nonModificabile; }
 
-    // 0 "Descrizione", 1 "Valore".
+    // "Descrizione" and "Valore" (CampiElementoArchivio).
     std::array<QLineEdit*, 2> txtField{};
 
 protected:

@@ -26,6 +26,8 @@
 
 namespace bv {
 
+namespace co = CampiOpzioni;
+
 namespace {
 
 // The text of the string table when it has that number, else the window's own.
@@ -80,26 +82,29 @@ void frmUBvOptions::Costruisci() {
     }
 
     // Page 0: general options.
-    auto* g0 = new QGridLayout(fraPagina[0]);
-    lblForm[7]->setText(QStringLiteral("Generale"));
-    g0->addWidget(lblForm[7], 0, 0, 1, 2);
-    chkAutoOpen = new QCheckBox(QStringLiteral("Apertura automatica dei documenti esportati"), fraPagina[0]);
-    chkAutoRefresh = new QCheckBox(QStringLiteral("Aggiorna automaticamente elenco lavori"), fraPagina[0]);
-    chkAutoDlg = new QCheckBox(QStringLiteral("Mostra finestra apertura all'avvio"), fraPagina[0]);
-    chkStdOpen = new QCheckBox(QStringLiteral("Finestra di apertura classica"), fraPagina[0]);
-    cmdRegistra = new QPushButton(QStringLiteral("&Registra estensione del programma"), fraPagina[0]);
-    cboLanguage = new QComboBox(fraPagina[0]);
+    QWidget* generale = fraPagina[PagineOpzioni::Generale];
+    auto* g0 = new QGridLayout(generale);
+    lblForm[co::TitoloGenerale]->setText(QStringLiteral("Generale"));
+    g0->addWidget(lblForm[co::TitoloGenerale], 0, 0, 1, 2);
+    chkAutoOpen = new QCheckBox(QStringLiteral("Apertura automatica dei documenti esportati"), generale);
+    chkAutoRefresh = new QCheckBox(QStringLiteral("Aggiorna automaticamente elenco lavori"), generale);
+    chkAutoDlg = new QCheckBox(QStringLiteral("Mostra finestra apertura all'avvio"), generale);
+    chkStdOpen = new QCheckBox(QStringLiteral("Finestra di apertura classica"), generale);
+    cmdRegistra = new QPushButton(QStringLiteral("&Registra estensione del programma"), generale);
+    cboLanguage = new QComboBox(generale);
     cboLanguage->addItems({QStringLiteral("IT Italiano"), QStringLiteral("EN Enghlish"), QString::fromUtf8("FR Français"),
                            QStringLiteral("DE Deutsch"), QStringLiteral("ES Espanol")});
     cboLanguage->setEditable(true);
-    auto* fraGriglie = new QGroupBox(fraPagina[0]);
+    auto* fraGriglie = new QGroupBox(generale);
     auto* lg = new QVBoxLayout(fraGriglie);
     chkFullRow = new QCheckBox(QStringLiteral("Griglie con selezione intera riga"), fraGriglie);
     chkGridLines = new QCheckBox(QStringLiteral("Griglie con separatori di righe e colonne"), fraGriglie);
     lg->addWidget(chkFullRow);
     lg->addWidget(chkGridLines);
-    const std::pair<QWidget*, int> righe[] = {{chkAutoOpen, 0}, {cmdRegistra, 1}, {chkAutoRefresh, 2}, {chkAutoDlg, 3},
-                                              {chkStdOpen, 4}};
+    namespace so = SuggerimentiOpzioni;
+    const std::pair<QWidget*, int> righe[] = {{chkAutoOpen, so::AperturaDocumenti}, {cmdRegistra, so::RegistraEstensione},
+                                              {chkAutoRefresh, so::AggiornaElenco}, {chkAutoDlg, so::AperturaAllAvvio},
+                                              {chkStdOpen, so::AperturaClassica}};
     int r = 1;
     for (const auto& [controllo, icona] : righe) {
         g0->addWidget(picOpt[static_cast<size_t>(icona)], r, 0);
@@ -124,29 +129,30 @@ void frmUBvOptions::Costruisci() {
     chkStdOpen->setVisible(false);
     cboLanguage->setVisible(false);
     fraGriglie->setVisible(false);
-    picOpt[2]->setVisible(false);
-    picOpt[4]->setVisible(false);
+    picOpt[so::AggiornaElenco]->setVisible(false);
+    picOpt[so::AperturaClassica]->setVisible(false);
 
     // The two page headings.
-    for (QLabel* intestazione : {lblForm[7], lblForm[8]}) {
+    for (QLabel* intestazione : {lblForm[co::TitoloGenerale], lblForm[co::TitoloPercorsi]}) {
         QFont carattere = intestazione->font();
         carattere.setBold(true);
         intestazione->setFont(carattere);
     }
 
     // Page 1: folders.
-    auto* g1 = new QGridLayout(fraPagina[1]);
-    lblForm[8]->setText(QStringLiteral("Percorsi"));
-    g1->addWidget(lblForm[8], 0, 0, 1, 2);
+    QWidget* percorsi = fraPagina[PagineOpzioni::Percorsi];
+    auto* g1 = new QGridLayout(percorsi);
+    lblForm[co::TitoloPercorsi]->setText(QStringLiteral("Percorsi"));
+    g1->addWidget(lblForm[co::TitoloPercorsi], 0, 0, 1, 2);
     const char* etichette[] = {"Installazione", "Archivio Brenvalto", "Archivio utente", "File della guida",
                                "Default dei lavori", "File master", "Immagini"};
     for (size_t i = 0; i < txtForm.size(); ++i) {
         lblForm[i]->setText(QString::fromUtf8(etichette[i]));
-        txtForm[i] = new QLineEdit(fraPagina[1]);
+        txtForm[i] = new QLineEdit(percorsi);
         txtForm[i]->setObjectName(QStringLiteral("txtForm%1").arg(i));
-        txtForm[i]->setReadOnly(i != 4);
+        txtForm[i]->setReadOnly(i != co::Lavori);
         txtForm[i]->setMinimumWidth(360);
-        cmdForm[i] = new QToolButton(fraPagina[1]);
+        cmdForm[i] = new QToolButton(percorsi);
         cmdForm[i]->setText(QStringLiteral("..."));
         const int riga = 1 + 2 * static_cast<int>(i);
         g1->addWidget(lblForm[i], riga, 0, 1, 2);
@@ -158,9 +164,11 @@ void frmUBvOptions::Costruisci() {
             if (!m_caricamento) m_cartelleModificate = true;
         });
     }
-    tabOpzioni->addTab(fraPagina[0], QStringLiteral("Generale"));
-    tabOpzioni->addTab(fraPagina[1], QStringLiteral("Percorsi"));
-    connect(tabOpzioni, &QTabWidget::currentChanged, this, [this] { AbilitaTab(tabOpzioni, {fraPagina[0], fraPagina[1]}); });
+    tabOpzioni->addTab(generale, QStringLiteral("Generale"));
+    tabOpzioni->addTab(percorsi, QStringLiteral("Percorsi"));
+    connect(tabOpzioni, &QTabWidget::currentChanged, this, [this] {
+        AbilitaTab(tabOpzioni, {fraPagina[PagineOpzioni::Generale], fraPagina[PagineOpzioni::Percorsi]});
+    });
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
@@ -180,24 +188,26 @@ void frmUBvOptions::Costruisci() {
     Testo(m_app.Stringhe, 11, [this](const QString& t) { setWindowTitle(t); });
     Testo(m_app.Stringhe, 12, [this](const QString& t) { cmdAnnulla->setText(QLatin1Char('&') + t); });
     Testo(m_app.Stringhe, 13, [this](const QString& t) { cmdOK->setText(QLatin1Char('&') + t); });
-    Testo(m_app.Stringhe, 14, [this](const QString& t) { tabOpzioni->setTabText(0, t); });
-    Testo(m_app.Stringhe, 15, [this](const QString& t) { tabOpzioni->setTabText(1, t); });
-    Testo(m_app.Stringhe, 16, [this](const QString& t) { lblForm[8]->setText(t); });
-    for (int i = 0; i <= 5; ++i) Testo(m_app.Stringhe, 17 + i, [this, i](const QString& t) { lblForm[static_cast<size_t>(i)]->setText(t); });
+    Testo(m_app.Stringhe, 14, [this](const QString& t) { tabOpzioni->setTabText(PagineOpzioni::Generale, t); });
+    Testo(m_app.Stringhe, 15, [this](const QString& t) { tabOpzioni->setTabText(PagineOpzioni::Percorsi, t); });
+    Testo(m_app.Stringhe, 16, [this](const QString& t) { lblForm[co::TitoloPercorsi]->setText(t); });
+    // Texts 17 to 22: the labels of the folders from the installation to the master files.
+    for (int i = co::Installazione; i <= co::Master; ++i)
+        Testo(m_app.Stringhe, 17 + i, [this, i](const QString& t) { lblForm[static_cast<size_t>(i)]->setText(t); });
     Testo(m_app.Stringhe, 23, [this](const QString& t) { chkAutoOpen->setText(t); });
     Testo(m_app.Stringhe, 24, [this](const QString& t) { cmdRegistra->setText(QLatin1Char('&') + t); });
-    Testo(m_app.Stringhe, 25, [this](const QString& t) { lblForm[7]->setText(t); });
+    Testo(m_app.Stringhe, 25, [this](const QString& t) { lblForm[co::TitoloGenerale]->setText(t); });
 }
 
 QString* frmUBvOptions::Cartella(int indice) const {
     QString* cartelle[] = {&m_app.PathInstall, &m_app.PathArchBV, &m_app.PathArchUS, &m_app.PathHelp,
                            &m_app.PathLavori,  &m_app.PathMaster, &m_app.PathImage};
-    return indice >= 0 && indice < 7 ? cartelle[indice] : nullptr;
+    return indice >= 0 && indice < co::NumeroCartelle ? cartelle[indice] : nullptr;
 }
 
 void frmUBvOptions::Carica() {
     m_caricamento = true;
-    for (int i = 0; i < 7; ++i) txtForm[static_cast<size_t>(i)]->setText(*Cartella(i));
+    for (int i = 0; i < co::NumeroCartelle; ++i) txtForm[static_cast<size_t>(i)]->setText(*Cartella(i));
     chkAutoOpen->setChecked(m_app.AutoOpenWord == QLatin1String("Y"));
     chkAutoRefresh->setChecked(m_app.AutoRefresh == QLatin1String("Y"));
     chkAutoDlg->setChecked(m_app.AutoOpenDlg == QLatin1String("Y"));
@@ -210,13 +220,13 @@ void frmUBvOptions::Carica() {
             cboLanguage->setCurrentIndex(i);
     if (cboLanguage->currentIndex() < 0) cboLanguage->setEditText(m_app.Lingua);
     m_cartelleModificate = false;
-    tabOpzioni->setCurrentIndex(0);
-    AbilitaTab(tabOpzioni, {fraPagina[0], fraPagina[1]});
+    tabOpzioni->setCurrentIndex(PagineOpzioni::Generale);
+    AbilitaTab(tabOpzioni, {fraPagina[PagineOpzioni::Generale], fraPagina[PagineOpzioni::Percorsi]});
     m_caricamento = false;
 }
 
 void frmUBvOptions::cmdCartella_Click(int indice) {
-    if (indice < 0 || indice >= 7) return;
+    if (indice < 0 || indice >= co::NumeroCartelle) return;
     QLineEdit* campo = txtForm[static_cast<size_t>(indice)];
     const QString scelta = ui::ScegliCartella(
         QStringLiteral("Selezionare il percorso per ") + QStringLiteral("\r\n") + lblForm[static_cast<size_t>(indice)]->text(),
@@ -227,7 +237,7 @@ void frmUBvOptions::cmdCartella_Click(int indice) {
 }
 
 void frmUBvOptions::Memorizza() {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < co::NumeroCartelle; ++i) {
         const QString testo = txtForm[static_cast<size_t>(i)]->text().trimmed();
         // An emptied field keeps its folder: every stored folder ends with its separator.
         if (!testo.isEmpty()) *Cartella(i) = files::AggiungiBarra(files::PercorsoNativo(testo));

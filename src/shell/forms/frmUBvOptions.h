@@ -19,6 +19,33 @@ namespace bv {
 
 class clsBvMain;
 
+// The two pages of the window (fraPagina, the tabs of tabOpzioni).
+namespace PagineOpzioni {
+enum : int { Generale = 0, Percorsi = 1 };
+}
+
+// The folders of page "Percorsi": field txtForm, button cmdForm and label lblForm of each
+// (by the application's folder they hold); lblForm also holds the two page headings.
+namespace CampiOpzioni {
+enum : int {
+    Installazione = 0,     // PathInstall
+    ArchivioBrenvalto = 1, // PathArchBV
+    ArchivioUtente = 2,    // PathArchUS
+    Guida = 3,             // PathHelp
+    Lavori = 4,            // PathLavori, the only folder typed in
+    Master = 5,            // PathMaster
+    Immagini = 6,          // PathImage
+    NumeroCartelle = 7,
+    TitoloGenerale = 7,    // lblForm only
+    TitoloPercorsi = 8,    // lblForm only
+};
+}
+
+// The information icons of page "Generale" (picOpt), by the option they explain.
+namespace SuggerimentiOpzioni {
+enum : int { AperturaDocumenti = 0, RegistraEstensione = 1, AggiornaElenco = 2, AperturaAllAvvio = 3, AperturaClassica = 4 };
+}
+
 class frmUBvOptions : public QDialog {
     Q_OBJECT
 public:

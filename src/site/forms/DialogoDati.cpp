@@ -39,8 +39,4 @@ void DialogoDati::Annulla() {
 
 clsBvDoc* DialogoDati::Documento() const { return m_app.CurrClsDoc(); }
 
-void DialogoDati::RicaricaDatiGenerali() const {
-    if (clsBvDoc* doc = Documento()) doc->LoadDB(clsBvDoc::SqlDatiGenerali());
-}
-
 } // namespace bv

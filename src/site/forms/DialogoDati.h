@@ -29,8 +29,6 @@ protected:
     // The row of buttons (further buttons may be added before OK).
     QBoxLayout* RigaPulsanti() const { return m_pulsanti; }
     clsBvDoc* Documento() const;
-    // Reloads the general-data record of the job.
-    void RicaricaDatiGenerali() const;
 
 private:
     QWidget* m_corpo = nullptr;

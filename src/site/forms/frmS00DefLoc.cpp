@@ -19,7 +19,13 @@
 
 namespace bv {
 
+namespace cd = CampiDefLoc;
+static_assert(cd::CoefRadSolare == CampoCoefRadSol && cd::OreCondizionamento == CampoOreCondizionamento);
+
 namespace {
+
+// The frames of the dialog, in the order they stand (fraInverno, fraEstatePotenza, fraEstateEnergia).
+enum Riquadro : int { Inverno = 0, EstatePotenza = 1, EstateEnergia = 2 };
 
 struct DefinizioneCampo {
     int indice;
@@ -29,29 +35,29 @@ struct DefinizioneCampo {
     double minimo, massimo;
     int lunghezza;
     const char* unita;
-    int riquadro;      // 0 winter, 1 summer power, 2 summer energy
+    int riquadro;      // Riquadro
 };
 
 const DefinizioneCampo definizioni[] = {
-    {100, "Temperatura interna", 1, "0", 0, 40, 0, "°C", 0},
-    {101, "Ricambio d'aria Potenza", 1, "0.00", 0, 50, 0, "Vol/h", 0},
-    {103, "Ricambio d'aria Energia", 1, "0.00", 0, 50, 0, "Vol/h", 0},
-    {104, "Altezza interna del locale", 1, "0.0", 0, 998.9, 6, "m", 0},
-    {119, "Capacità termica per unità di superficie", 0, "0", 0, 9999, 0, "kJ/(m²K)", 0},
-    {105, "Temperatura bulbo secco", 1, "0.0", 0, 99, 0, "°C", 1},
-    {106, "Temperatura bulbo umido", 1, "0.0", 0, 99, 0, "°C", 1},
-    {107, "Umidità relativa interna", 1, "0.0", 0, 100, 0, "%", 1},
-    {108, "Coefficiente di correzione solare", 1, "0.0", 0, 10, 0, "", 1},
-    {109, "Ricambio d'aria di picco", 1, "0.00", 0, 50, 0, "Vol/h", 1},
-    {110, "Numero di persone per m²", 1, "0.000", 0, 10, 0, "", 1},
-    {111, "Q sensibile per persona", 0, "0", -1, -1, 0, "W/pers", 1},
-    {112, "Q latente per persona", 0, "0", -1, -1, 0, "W/pers", 1},
-    {113, "Potenza elettrica per m²", 1, "0", -1, -1, 0, "W/m²", 1},
-    {114, "Tipo di orario persone", 0, "0", -1, -1, 0, "", 1},
-    {115, "Tipo di orario potenza elettrica", 0, "0", -1, -1, 0, "", 1},
-    {116, "Ore funzionamento impianto di condizionamento", 0, "0", -1, -1, 0, "h", 1},
-    {117, "Temperatura interna", 1, "0", 0, 40, 0, "°C", 2},
-    {118, "Ricambio d'aria ", 1, "0.00", 0, 50, 0, "Vol/h", 2},
+    {cd::TempInternaInv, "Temperatura interna", 1, "0", 0, 40, 0, "°C", Inverno},
+    {cd::RicambiInvPotenza, "Ricambio d'aria Potenza", 1, "0.00", 0, 50, 0, "Vol/h", Inverno},
+    {cd::RicambiInvEnergia, "Ricambio d'aria Energia", 1, "0.00", 0, 50, 0, "Vol/h", Inverno},
+    {cd::AltezzaLocale, "Altezza interna del locale", 1, "0.0", 0, 998.9, 6, "m", Inverno},
+    {cd::CapacitaTermica, "Capacità termica per unità di superficie", 0, "0", 0, 9999, 0, "kJ/(m²K)", Inverno},
+    {cd::TempBulboSecco, "Temperatura bulbo secco", 1, "0.0", 0, 99, 0, "°C", EstatePotenza},
+    {cd::TempBulboUmido, "Temperatura bulbo umido", 1, "0.0", 0, 99, 0, "°C", EstatePotenza},
+    {cd::UmiditaRelativa, "Umidità relativa interna", 1, "0.0", 0, 100, 0, "%", EstatePotenza},
+    {cd::CoefRadSolare, "Coefficiente di correzione solare", 1, "0.0", 0, 10, 0, "", EstatePotenza},
+    {cd::RicambiEstPotenza, "Ricambio d'aria di picco", 1, "0.00", 0, 50, 0, "Vol/h", EstatePotenza},
+    {cd::PersoneMq, "Numero di persone per m²", 1, "0.000", 0, 10, 0, "", EstatePotenza},
+    {cd::CaloreSensPersona, "Q sensibile per persona", 0, "0", -1, -1, 0, "W/pers", EstatePotenza},
+    {cd::CaloreLatPersona, "Q latente per persona", 0, "0", -1, -1, 0, "W/pers", EstatePotenza},
+    {cd::PotElettricaMq, "Potenza elettrica per m²", 1, "0", -1, -1, 0, "W/m²", EstatePotenza},
+    {cd::OrarioPersone, "Tipo di orario persone", 0, "0", -1, -1, 0, "", EstatePotenza},
+    {cd::OrarioElettrico, "Tipo di orario potenza elettrica", 0, "0", -1, -1, 0, "", EstatePotenza},
+    {cd::OreCondizionamento, "Ore funzionamento impianto di condizionamento", 0, "0", -1, -1, 0, "h", EstatePotenza},
+    {cd::TempInternaEst, "Temperatura interna", 1, "0", 0, 40, 0, "°C", EstateEnergia},
+    {cd::RicambiEstEnergia, "Ricambio d'aria ", 1, "0.00", 0, 50, 0, "Vol/h", EstateEnergia},
 };
 
 QString SqlCombo(const char* tipo) {
@@ -103,7 +109,7 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
     }
     cmdTipiOrario = new QPushButton(QStringLiteral("&Tipi   orario"), fraEstatePotenza);
     cmdTipiOrario->setToolTip(QStringLiteral("Gestione delle tipologie di orario"));
-    griglie[1]->addWidget(cmdTipiOrario, griglie[1]->rowCount(), 1);
+    griglie[EstatePotenza]->addWidget(cmdTipiOrario, griglie[EstatePotenza]->rowCount(), 1);
     cmdCerca = new QPushButton(QStringLiteral("&Cerca"), this);
     cmdCerca->setToolTip(QStringLiteral("Trova i locali con determinate caratteristiche"));
     cmdSostituisci = new QPushButton(QStringLiteral("&Sostituisci"), this);
@@ -118,25 +124,27 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
 
 void frmS00DefLoc::OpenItem() {
     db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
-    const std::pair<int, const char*> liste[] = {{100, "TempI"},   {101, "RicInv"},  {105, "TempIba"}, {106, "TempIbu"},
-                                                 {107, "UmidRel"}, {109, "RicEst"}, {117, "TempE"}};
+    const std::pair<int, const char*> liste[] = {
+        {cd::TempInternaInv, "TempI"},   {cd::RicambiInvPotenza, "RicInv"}, {cd::TempBulboSecco, "TempIba"},
+        {cd::TempBulboUmido, "TempIbu"}, {cd::UmiditaRelativa, "UmidRel"},  {cd::RicambiEstPotenza, "RicEst"},
+        {cd::TempInternaEst, "TempE"}};
     for (const auto& [indice, tipo] : liste) {
-        const bool virgola = indice == 105 || indice == 106 || indice == 107;
+        const bool virgola = indice == cd::TempBulboSecco || indice == cd::TempBulboUmido || indice == cd::UmiditaRelativa;
         txtForm[indice]->ImpostaLista(virgola ? QStringLiteral("DecodeCD") : QStringLiteral("DecodeVD"), config,
                                       SqlCombo(tipo), this, 0, config);
     }
     db::Database& libreria = m_app.conLib;
-    txtForm[119]->ImpostaLista(QStringLiteral("CapT"), libreria.Aperto() ? &libreria : nullptr,
-                               QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"), this, 0,
-                               config);
-    for (int i : {114, 115})
+    txtForm[cd::CapacitaTermica]->ImpostaLista(QStringLiteral("CapT"), libreria.Aperto() ? &libreria : nullptr,
+                                               QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"),
+                                               this, 0, config);
+    for (int i : {cd::OrarioPersone, cd::OrarioElettrico})
         txtForm[i]->ImpostaLista(QStringLiteral("TipiOra"), m_app.CurrJobConn(),
                                  QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"), this, 0, config);
     ListaApportiPersone();
-    txtForm[111]->CollegaCampo(QStringLiteral("Qlat"), txtForm[112]);
-    txtForm[112]->setColonnaValore(QStringLiteral("Qlat"));
-    txtForm[112]->CollegaCampo(QStringLiteral("Qsen"), txtForm[111]);
-    for (int i : {111, 112})
+    txtForm[cd::CaloreSensPersona]->CollegaCampo(QStringLiteral("Qlat"), txtForm[cd::CaloreLatPersona]);
+    txtForm[cd::CaloreLatPersona]->setColonnaValore(QStringLiteral("Qlat"));
+    txtForm[cd::CaloreLatPersona]->CollegaCampo(QStringLiteral("Qsen"), txtForm[cd::CaloreSensPersona]);
+    for (int i : {cd::CaloreSensPersona, cd::CaloreLatPersona})
         connect(txtForm[i], &campi::ubvText::PrimaDellaLista, this, [this] { ListaApportiPersone(); });
 
     clsBvDoc* doc = Documento();
@@ -148,9 +156,9 @@ void frmS00DefLoc::OpenItem() {
 
 void frmS00DefLoc::ListaApportiPersone() {
     db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
-    const QString sql = SqlApportiPersone(txtForm[105]->Numero());
-    txtForm[111]->ImpostaLista(QStringLiteral("QAppDefS"), config, sql, this, 0, config);
-    txtForm[112]->ImpostaLista(QStringLiteral("QAppDefL"), config, sql, this, 0, config);
+    const QString sql = SqlApportiPersone(txtForm[cd::TempBulboSecco]->Numero());
+    txtForm[cd::CaloreSensPersona]->ImpostaLista(QStringLiteral("QAppDefS"), config, sql, this, 0, config);
+    txtForm[cd::CaloreLatPersona]->ImpostaLista(QStringLiteral("QAppDefL"), config, sql, this, 0, config);
 }
 
 void frmS00DefLoc::ShowItem() {
@@ -180,10 +188,10 @@ void frmS00DefLoc::ShowItem() {
         }
     }
     const std::uint32_t colore = ColoreModalita(false, certif, diagnosi);
-    txtForm[100]->setBackcolor(colore);
-    txtForm[103]->setBackcolor(colore);
-    txtForm[108]->SetValue(coef);
-    txtForm[116]->SetValue(ore);
+    txtForm[cd::TempInternaInv]->setBackcolor(colore);
+    txtForm[cd::RicambiInvEnergia]->setBackcolor(colore);
+    txtForm[cd::CoefRadSolare]->SetValue(coef);
+    txtForm[cd::OreCondizionamento]->SetValue(ore);
     m_carica = false;
     SetUpdated(false);
 }
@@ -193,25 +201,19 @@ void frmS00DefLoc::campoCambiato(int indice) {
     SetUpdated(true);
     // Dry bulb, wet bulb and humidity of the summer power frame stay consistent.
     m_carica = true;
-    const double secco = txtForm[105]->Numero();
-    if (indice == 105 || indice == 106) {
-        txtForm[107]->SetValue(UmiditaRelPsicrometro(secco, txtForm[106]->Numero()));
-    } else if (indice == 107) {
-        txtForm[106]->SetValue(TempBulboUmido(secco, txtForm[107]->Numero()));
+    const double secco = txtForm[cd::TempBulboSecco]->Numero();
+    if (indice == cd::TempBulboSecco || indice == cd::TempBulboUmido) {
+        txtForm[cd::UmiditaRelativa]->SetValue(UmiditaRelPsicrometro(secco, txtForm[cd::TempBulboUmido]->Numero()));
+    } else if (indice == cd::UmiditaRelativa) {
+        txtForm[cd::TempBulboUmido]->SetValue(TempBulboUmido(secco, txtForm[cd::UmiditaRelativa]->Numero()));
     }
     m_carica = false;
 }
 
 bool frmS00DefLoc::CheckItem() {
-    for (const auto& d : definizioni) {
-        campi::ubvText* t = txtForm[d.indice];
-        const QString errore = t->ControllaLimiti();
-        if (errore.isEmpty()) continue;
-        ui::Messaggio(QString::fromUtf8(d.caption).trimmed() + QStringLiteral(": ") + errore, QLatin1Char('!'));
-        t->setFocus();
-        return true;
-    }
-    return false;
+    QList<CampoConLimiti> elenco;
+    for (const auto& d : definizioni) elenco.append({txtForm[d.indice], QString::fromUtf8(d.caption).trimmed()});
+    return CampiFuoriLimiti(elenco);
 }
 
 bool frmS00DefLoc::SaveItem() {
@@ -228,10 +230,7 @@ bool frmS00DefLoc::SaveItem() {
         if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore scrittura dati di default.\r\n") + errore, QLatin1Char('x'));
         return false;
     }
-    if (clsBvDoc* doc = Documento()) doc->Update = true;
-    RicaricaDatiGenerali();
-    SetUpdated(false);
-    return true;
+    return SalvataggioConcluso(Documento());
 }
 
 } // namespace bv

@@ -22,8 +22,17 @@ frmS00Esposiz::frmS00Esposiz(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmS00Esposiz"));
     auto* colonna = new QVBoxLayout(this);
     auto* rosa = new QGridLayout();
-    // Compass layout: north on top, east on the right.
-    const std::pair<int, int> posto[8] = {{0, 4}, {2, 4}, {4, 4}, {4, 2}, {4, 0}, {2, 0}, {0, 0}, {0, 2}};
+    // Compass layout: north on top, east on the right (row and column of each field's caption).
+    namespace ce = CampiEsposizione;
+    std::array<std::pair<int, int>, 8> posto{};
+    posto[ce::NordOvest] = {0, 0};
+    posto[ce::Nord] = {0, 2};
+    posto[ce::NordEst] = {0, 4};
+    posto[ce::Ovest] = {2, 0};
+    posto[ce::Est] = {2, 4};
+    posto[ce::SudOvest] = {4, 0};
+    posto[ce::Sud] = {4, 2};
+    posto[ce::SudEst] = {4, 4};
     for (const auto& o : OrientamentiEsposizione()) {
         const auto i = static_cast<std::size_t>(o.Campo);
         auto* t = new campi::ubvText(this);

@@ -14,12 +14,18 @@ namespace campi {
 class ubvText;
 }
 
+// The fields of the dialog (txtForm), by orientation ("NE", "E", "SE", "S", "SO", "O", "NO",
+// "N": the field numbers of OrientamentiEsposizione).
+namespace CampiEsposizione {
+enum : int { NordEst = 0, Est = 1, SudEst = 2, Sud = 3, SudOvest = 4, Ovest = 5, NordOvest = 6, Nord = 7 };
+}
+
 class frmS00Esposiz : public QDialog {
     Q_OBJECT
 public:
     explicit frmS00Esposiz(QWidget* parent = nullptr);
 
-    // Fields 0 to 7: "NE", "E", "SE", "S", "SO", "O", "NO", "N".
+    // Fields 0 to 7 (CampiEsposizione).
     std::array<campi::ubvText*, 8> txtForm{};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;

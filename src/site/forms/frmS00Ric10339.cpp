@@ -16,6 +16,8 @@
 
 namespace bv {
 
+namespace cr = CampiRic10339;
+
 namespace {
 constexpr int RuoloChiave = Qt::UserRole;
 const QString UnitaPortata = QStringLiteral("10 - ³ m³ / s ");
@@ -34,7 +36,8 @@ frmS00Ric10339::frmS00Ric10339(clsBvMain& app, QWidget* parent) : DialogoDati(ap
     const char* didascalie[5] = {"Altezza media del locale", "Volume del locale", "Portata di aria esterna da adottare",
                                  "Indice di affollamento", "Ricambio d'aria medio del locale"};
     const char* unita[5] = {"m", "m³", "", "pers / m²", "vol / h"};
-    const int ordine[5] = {0, 1, 3, 2, 4};
+    // On screen the crowding comes before the flow.
+    const int ordine[5] = {cr::Altezza, cr::Volume, cr::Affollamento, cr::Portata, cr::RicambioMedio};
     for (int k = 0; k < 5; ++k) {
         const int i = ordine[k];
         auto* t = new campi::ubvText(Corpo());
@@ -42,14 +45,14 @@ frmS00Ric10339::frmS00Ric10339(clsBvMain& app, QWidget* parent) : DialogoDati(ap
         t->setControltype(campi::ubvText::Decimale);
         t->setFormato(QStringLiteral("0.0##"));
         t->ImpostaLimiti(0, 32000);
-        t->setLocked(i == 2 || i == 4);
+        t->setLocked(i == cr::Portata || i == cr::RicambioMedio);
         txtForm[static_cast<std::size_t>(i)] = t;
         auto* l = new QLabel(QString::fromUtf8(didascalie[i]), Corpo());
         lblCampo[static_cast<std::size_t>(i)] = l;
         g->addWidget(l, k, 0);
         g->addWidget(t, k, 1);
         auto* u = new QLabel(QString::fromUtf8(unita[i]), Corpo());
-        if (i == 2) lblUnitaPortata = u;
+        if (i == cr::Portata) lblUnitaPortata = u;
         g->addWidget(u, k, 2);
         connect(t, &campi::ubvText::Cambiato, this, [this] {
             if (m_carica) return;
@@ -111,16 +114,16 @@ void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
         db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT Ns, Q, Caso FROM RicambiUNI10339 WHERE \"Key\"=?"),
                                              {nodo->data(0, RuoloChiave)}),
                           m_app.Config) == db::RecordsetConRiga) {
-        txtForm[3]->SetValue(rs.Valore(QStringLiteral("Ns")));
-        txtForm[2]->SetValue(rs.Valore(QStringLiteral("Q")));
+        txtForm[cr::Affollamento]->SetValue(rs.Valore(QStringLiteral("Ns")));
+        txtForm[cr::Portata]->SetValue(rs.Valore(QStringLiteral("Q")));
         const QVariant caso = rs.Valore(QStringLiteral("Caso"));
         Caso = caso.isNull() ? QString() : QString::number(caso.toInt());
         auto imposta = [this](bool volume, bool affollamento, const char* didascalia, const char* fine) {
-            txtForm[1]->setVisible(volume);
-            lblCampo[1]->setVisible(volume);
-            txtForm[3]->setVisible(affollamento);
-            lblCampo[3]->setVisible(affollamento);
-            lblCampo[2]->setText(QString::fromUtf8(didascalia));
+            txtForm[cr::Volume]->setVisible(volume);
+            lblCampo[cr::Volume]->setVisible(volume);
+            txtForm[cr::Affollamento]->setVisible(affollamento);
+            lblCampo[cr::Affollamento]->setVisible(affollamento);
+            lblCampo[cr::Portata]->setText(QString::fromUtf8(didascalia));
             lblUnitaPortata->setText(UnitaPortata + QString::fromUtf8(fine));
         };
         if (Caso == QLatin1String("1")) imposta(false, true, "Qop", "pers");
@@ -134,7 +137,7 @@ void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
 void frmS00Ric10339::Calcolo() {
     const bool carica = m_carica;
     m_carica = true;
-    txtForm[4]->SetValue(RicambioMedio(Caso, F(0), F(1), F(3), F(2)));
+    txtForm[cr::RicambioMedio]->SetValue(RicambioMedio(Caso, F(cr::Altezza), F(cr::Volume), F(cr::Affollamento), F(cr::Portata)));
     m_carica = carica;
 }
 
@@ -145,8 +148,8 @@ void frmS00Ric10339::ShowItem() {
     double ns = 0;
     if (doc) {
         try {
-            txtForm[0]->SetValue(doc->JobData(QStringLiteral("Ric_H")));
-            txtForm[1]->SetValue(doc->JobData(QStringLiteral("Ric_V")));
+            txtForm[cr::Altezza]->SetValue(doc->JobData(QStringLiteral("Ric_H")));
+            txtForm[cr::Volume]->SetValue(doc->JobData(QStringLiteral("Ric_V")));
             tipo = doc->JobData(QStringLiteral("Ric_Tipo")).toString();
             ns = doc->JobData(QStringLiteral("Ric_Ns")).toDouble();
         } catch (...) {
@@ -162,21 +165,16 @@ void frmS00Ric10339::ShowItem() {
             }
     }
     SceltaNodo(scelto);
-    if (ns > 0) txtForm[3]->SetValue(ns);
+    if (ns > 0) txtForm[cr::Affollamento]->SetValue(ns);
     m_carica = false;
     Calcolo();
     SetUpdated(false);
 }
 
 bool frmS00Ric10339::CheckItem() {
-    for (std::size_t i = 0; i < txtForm.size(); ++i) {
-        const QString errore = txtForm[i]->ControllaLimiti();
-        if (errore.isEmpty()) continue;
-        ui::Messaggio(lblCampo[i]->text() + QStringLiteral(": ") + errore, QLatin1Char('!'));
-        txtForm[i]->setFocus();
-        return true;
-    }
-    return false;
+    QList<CampoConLimiti> elenco;
+    for (std::size_t i = 0; i < txtForm.size(); ++i) elenco.append({txtForm[i], lblCampo[i]->text()});
+    return CampiFuoriLimiti(elenco);
 }
 
 bool frmS00Ric10339::SaveItem() {
@@ -185,17 +183,14 @@ bool frmS00Ric10339::SaveItem() {
     if (!lavoro) return false;
     QTreeWidgetItem* nodo = tvwCategorie->currentItem();
     db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Ric_H"), F(0), db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Ric_V"), F(1), db::vbSingle);
-    b.CampoSql(QStringLiteral("Ric_Ns"), F(3), db::vbSingle);
+    b.CampoSql(QStringLiteral("Ric_H"), F(cr::Altezza), db::vbSingle, true);
+    b.CampoSql(QStringLiteral("Ric_V"), F(cr::Volume), db::vbSingle);
+    b.CampoSql(QStringLiteral("Ric_Ns"), F(cr::Affollamento), db::vbSingle);
     b.CampoSql(QStringLiteral("Ric_Tipo"), nodo ? nodo->data(0, RuoloChiave).toString() : QString(), db::vbString);
     if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati lavoro."),
                           1))
         return false;
-    if (clsBvDoc* doc = Documento()) doc->Update = true;
-    RicaricaDatiGenerali();
-    SetUpdated(false);
-    return true;
+    return SalvataggioConcluso(Documento());
 }
 
 } // namespace bv

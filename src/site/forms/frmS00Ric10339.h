@@ -17,6 +17,17 @@ namespace campi {
 class ubvText;
 }
 
+// The fields of the dialog (txtForm, with their labels lblCampo), by what they hold.
+namespace CampiRic10339 {
+enum : int {
+    Altezza = 0,       // h, the room's mean height (Calcoli.Ric_H)
+    Volume = 1,        // V, the room's volume (Calcoli.Ric_V), shown for case 3
+    Portata = 2,       // Q, the outside-air flow of the category (read-only)
+    Affollamento = 3,  // ns, the crowding index (Calcoli.Ric_Ns), shown for cases 1 and 3
+    RicambioMedio = 4, // n, the resulting mean air change (read-only)
+};
+}
+
 class frmS00Ric10339 : public DialogoDati {
     Q_OBJECT
 public:
@@ -28,7 +39,7 @@ public:
     bool CheckItem() override;
     bool SaveItem() override;
 
-    // The number in field index (single precision).
+    // The number in field index (CampiRic10339), single precision.
     float F(int indice) const;
     void CaricaCategorie();
     // A click on a node (handed down to the first leaf below it).

@@ -169,10 +169,7 @@ bool frmS10CatDpr412::SaveItem() {
     if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")),
                           QStringLiteral("Errore scrittura dati edificio."), 1))
         return false;
-    if (clsBvDoc* doc = Documento()) doc->Update = true;
-    RicaricaDatiGenerali();
-    SetUpdated(false);
-    return true;
+    return SalvataggioConcluso(Documento());
 }
 
 } // namespace bv

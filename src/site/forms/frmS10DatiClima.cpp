@@ -36,6 +36,9 @@ namespace cc = campo_clima;
 
 namespace {
 
+// The frames of the window: site and wind on the left, winter and summer on the right.
+enum Riquadro : int { Localita = 0, Inverno = 1, Estate = 2, Vento = 3 };
+
 struct DefinizioneCampo {
     int indice;
     const char* caption;
@@ -45,40 +48,40 @@ struct DefinizioneCampo {
     bool maiuscolo;
     bool bloccato;
     const char* unita;
-    int riquadro;        // 0 site, 1 winter, 2 summer, 3 wind
+    int riquadro;        // Riquadro
 };
 
 const DefinizioneCampo definizioni[] = {
-    {19, "Comune", 2, "", 50, true, false, "", 0},
-    {0, "Provincia", 2, "", 2, true, false, "", 0},
-    {1, "Altitudine s.l.m.", 0, "0", 4, false, false, "m", 0},
-    {2, "Latitudine Nord", 0, "0", 2, false, false, "", 0},
-    {3, "", 0, "0", 2, false, false, "", 0},
-    {4, "Longitudine Est", 0, "0", 2, false, false, "", 0},
-    {5, "", 0, "0", 2, false, false, "", 0},
-    {24, "Gradi giorno", 0, "0", 4, false, false, "gg", 0},
-    {25, "Località riferimento di temperatura", 2, "", 50, true, false, "", 0},
-    {26, "Località riferim. di irraggiamento", 2, "", 50, true, false, "", 0},
-    {6, "Zona climatica", 2, "", 1, true, false, "", 1},
-    {21, "Temperatura esterna", 1, "0.0", 0, false, false, "°C", 1},
-    {9, "Dal giorno", 2, "", 0, false, true, "", 1},
-    {10, "Al giorno", 2, "", 0, false, true, "", 1},
-    {12, "Durata", 0, "0", 0, false, true, "giorni", 1},
-    {15, "Irradianza solare sul piano orizzontale, nel mese di massima insolazione", 1, "0.0", 0, false, true, "W/m²", 1},
-    {16, "Temperatura esterna media ", 1, "0.0", 0, false, true, "°C", 1},
-    {20, "Località riferimento estiva", 2, "", 50, true, false, "", 2},
-    {22, "Temperatura bulbo secco", 1, "0.0", 0, false, false, "°C", 2},
-    {23, "Temperatura bulbo umido", 1, "0.0", 0, false, true, "°C", 2},
-    {13, "Umidità relativa", 1, "0.0", 0, false, false, "%", 2},
-    {14, "Umidità assoluta ", 1, "0.0", 0, false, true, "g/kg", 2},
-    {28, "Escursione termica giornaliera", 1, "0.0", 0, false, false, "", 2},
-    {29, "Mese più caldo", 0, "0", 0, false, true, "", 2},
-    {17, "Regione di vento", 2, "", 1, true, false, "", 3},
-    {18, "Distanza dal mare", 2, "", 5, false, false, "km", 3},
-    {27, "Località riferimento di ventosità", 2, "", 50, true, false, "", 3},
-    {11, "Direz. preval. vento", 2, "", 20, true, false, "", 3},
-    {7, "Velocità vento media", 1, "0.00", 0, false, false, "m/s", 3},
-    {8, "max", 1, "0.00", 0, false, false, "m/s", 3},
+    {cc::Comune, "Comune", 2, "", 50, true, false, "", Localita},
+    {cc::Provincia, "Provincia", 2, "", 2, true, false, "", Localita},
+    {cc::Altitudine, "Altitudine s.l.m.", 0, "0", 4, false, false, "m", Localita},
+    {cc::LatitudineGr, "Latitudine Nord", 0, "0", 2, false, false, "", Localita},
+    {cc::LatitudineMin, "", 0, "0", 2, false, false, "", Localita},
+    {cc::LongitudineGr, "Longitudine Est", 0, "0", 2, false, false, "", Localita},
+    {cc::LongitudineMin, "", 0, "0", 2, false, false, "", Localita},
+    {cc::GradiGiorno, "Gradi giorno", 0, "0", 4, false, false, "gg", Localita},
+    {cc::LocRifTemp, "Località riferimento di temperatura", 2, "", 50, true, false, "", Localita},
+    {cc::LocRifSole, "Località riferim. di irraggiamento", 2, "", 50, true, false, "", Localita},
+    {cc::ZonaClimatica, "Zona climatica", 2, "", 1, true, false, "", Inverno},
+    {cc::TempProgetto, "Temperatura esterna", 1, "0.0", 0, false, false, "°C", Inverno},
+    {cc::InizioRisc, "Dal giorno", 2, "", 0, false, true, "", Inverno},
+    {cc::FineRisc, "Al giorno", 2, "", 0, false, true, "", Inverno},
+    {cc::DurataRisc, "Durata", 0, "0", 0, false, true, "giorni", Inverno},
+    {cc::IrradianzaMax, "Irradianza solare sul piano orizzontale, nel mese di massima insolazione", 1, "0.0", 0, false, true, "W/m²", Inverno},
+    {cc::TempMediaEsterna, "Temperatura esterna media ", 1, "0.0", 0, false, true, "°C", Inverno},
+    {cc::LocRifEstiva, "Località riferimento estiva", 2, "", 50, true, false, "", Estate},
+    {cc::TempBulboSecco, "Temperatura bulbo secco", 1, "0.0", 0, false, false, "°C", Estate},
+    {cc::TempBulboUmido, "Temperatura bulbo umido", 1, "0.0", 0, false, true, "°C", Estate},
+    {cc::UmiditaRel, "Umidità relativa", 1, "0.0", 0, false, false, "%", Estate},
+    {cc::UmiditaAssoluta, "Umidità assoluta ", 1, "0.0", 0, false, true, "g/kg", Estate},
+    {cc::EscursioneTermica, "Escursione termica giornaliera", 1, "0.0", 0, false, false, "", Estate},
+    {cc::MeseCaldo, "Mese più caldo", 0, "0", 0, false, true, "", Estate},
+    {cc::RegioneVento, "Regione di vento", 2, "", 1, true, false, "", Vento},
+    {cc::KmAlMare, "Distanza dal mare", 2, "", 5, false, false, "km", Vento},
+    {cc::LocRifVento, "Località riferimento di ventosità", 2, "", 50, true, false, "", Vento},
+    {cc::DirezioneVento, "Direz. preval. vento", 2, "", 20, true, false, "", Vento},
+    {cc::VentoMedio, "Velocità vento media", 1, "0.00", 0, false, false, "m/s", Vento},
+    {cc::VentoMassimo, "max", 1, "0.00", 0, false, false, "m/s", Vento},
 };
 
 QString SqlCombo(const QString& tipo) {
@@ -109,11 +112,11 @@ void frmS10DatiClima::creaCampi() {
     auto* corpo = new QVBoxLayout(Corpo());
     tabArchivio = new QTabBar(Corpo());
     tabArchivio->addTab(QStringLiteral("Brenvalto"));
-    tabArchivio->setTabToolTip(0, QStringLiteral("Seleziona i comuni dell'archivio Brenvalto"));
-    tabArchivio->setTabData(0, QStringLiteral("BV"));
+    tabArchivio->setTabToolTip(SchedeArchivioClima::Brenvalto, QStringLiteral("Seleziona i comuni dell'archivio Brenvalto"));
+    tabArchivio->setTabData(SchedeArchivioClima::Brenvalto, QStringLiteral("BV"));
     tabArchivio->addTab(QStringLiteral("Utente"));
-    tabArchivio->setTabToolTip(1, QStringLiteral("Seleziona i comuni dell'archivio Utente"));
-    tabArchivio->setTabData(1, QStringLiteral("US"));
+    tabArchivio->setTabToolTip(SchedeArchivioClima::Utente, QStringLiteral("Seleziona i comuni dell'archivio Utente"));
+    tabArchivio->setTabData(SchedeArchivioClima::Utente, QStringLiteral("US"));
     corpo->addWidget(tabArchivio);
 
     auto* righe = new QHBoxLayout();
@@ -129,7 +132,7 @@ void frmS10DatiClima::creaCampi() {
     QGridLayout* griglie[4];
     for (int i = 0; i < 4; ++i) {
         griglie[i] = new QGridLayout(riquadri[i]);
-        (i == 0 || i == 3 ? sinistra : destra)->addWidget(riquadri[i]);
+        (i == Localita || i == Vento ? sinistra : destra)->addWidget(riquadri[i]);
     }
     for (const auto& d : definizioni) {
         auto* t = new campi::ubvText(riquadri[d.riquadro]);
@@ -145,7 +148,7 @@ void frmS10DatiClima::creaCampi() {
         txtGeog[static_cast<std::size_t>(d.indice)] = t;
         QGridLayout* g = griglie[d.riquadro];
         // Minutes sit beside their degrees.
-        if (d.indice == 3 || d.indice == 5) {
+        if (d.indice == cc::LatitudineMin || d.indice == cc::LongitudineMin) {
             g->addWidget(t, g->rowCount() - 1, 2);
         } else {
             const int riga = g->rowCount();
@@ -169,7 +172,8 @@ void frmS10DatiClima::creaCampi() {
     auto* indicatori = new QGridLayout();
     for (int i = 0; i < 4; ++i) {
         auto* s = new QProgressBar(Corpo());
-        s->setRange(i == 3 ? 0 : -20, i == 3 ? 100 : 40);
+        const bool umidita = i == IndicatoriClima::UmiditaRelativa;
+        s->setRange(umidita ? 0 : -20, umidita ? 100 : 40);
         s->setTextVisible(false);
         sldGauge[static_cast<std::size_t>(i)] = s;
         indicatori->addWidget(new QLabel(QString::fromUtf8(gauge[i]), Corpo()), i, 0);
@@ -185,7 +189,9 @@ void frmS10DatiClima::creaCampi() {
     destra->addLayout(basso);
     connect(picMappa, &MappaSito::Cliccata, this, [this] {
         frmV10ZoomItalia z(this);
-        for (int i = 0; i < 4; ++i) z.txtGeog[static_cast<std::size_t>(i)]->SetText(txtGeog[static_cast<std::size_t>(2 + i)]->Text());
+        // The four coordinates, from the latitude degrees on in both windows.
+        for (int i = CampiZoomItalia::LatitudineGr; i <= CampiZoomItalia::LongitudineMin; ++i)
+            z.txtGeog[static_cast<std::size_t>(i)]->SetText(txtGeog[static_cast<std::size_t>(cc::LatitudineGr + i)]->Text());
         z.exec();
     });
 
@@ -280,7 +286,7 @@ void frmS10DatiClima::OpenItem() {
     txtGeog[cc::ZonaClimatica]->ImpostaLista(QStringLiteral("DprZone"), a.Clima,
                                              QStringLiteral("SELECT Zona, MaxGradiGiorno FROM Dpr412ZoneClima ORDER BY Zona"), this, 0,
                                              a.Config);
-    tabArchivio->setCurrentIndex(0);
+    tabArchivio->setCurrentIndex(SchedeArchivioClima::Brenvalto);
     impostaListaComuni();
 
     // The bar's commands (every command of the node).
@@ -384,6 +390,7 @@ void frmS10DatiClima::leggiCampo(int i) {
 }
 
 void frmS10DatiClima::aggiornaIndicatori() {
+    // The field of each gauge, in the order of IndicatoriClima.
     const int campi[4] = {cc::TempProgetto, cc::TempBulboSecco, cc::TempBulboUmido, cc::UmiditaRel};
     for (int i = 0; i < 4; ++i) {
         QProgressBar* s = sldGauge[static_cast<std::size_t>(i)];

@@ -24,6 +24,17 @@ namespace ctrl {
 class ubvBar;
 }
 
+// The tabs of tabArchivio, by the archive whose municipalities they list (the fields of the
+// window, txtGeog, are named in campo_clima).
+namespace SchedeArchivioClima {
+enum : int { Brenvalto = 0, Utente = 1 };
+}
+
+// The gauges below the fields (sldGauge), by the field they show.
+namespace IndicatoriClima {
+enum : int { TempEsterna = 0, BulboSecco = 1, BulboUmido = 2, UmiditaRelativa = 3 };
+}
+
 class frmS10DatiClima : public DialogoDati {
     Q_OBJECT
 public:
@@ -35,9 +46,9 @@ public:
     bool CheckItem() override;
     bool SaveItem() override;
 
-    // The municipality lookup of field 19 (and field 0) in the archive of the selected tab.
+    // The municipality lookup of the field Comune (and Provincia) in the archive of the selected tab.
     void ComuneLostFocus();
-    // The lookup again, when field 19 is not blank.
+    // The lookup again, when the field Comune is not blank.
     void Predefinito();
     // Stores the site in the user archive.
     void SaveUser();
@@ -55,10 +66,10 @@ public:
     // Puts back the climate the job had before UpdateTORINO; "" or the error (shown).
     QString ResetOrigin();
 
-    // 0: climate archive ("BV"), 1: user archive ("US").
+    // The climate archive ("BV") and the user archive ("US") (SchedeArchivioClima).
     QTabBar* tabArchivio = nullptr;
     std::array<campi::ubvText*, 30> txtGeog{};
-    std::array<QProgressBar*, 4> sldGauge{};
+    std::array<QProgressBar*, 4> sldGauge{}; // IndicatoriClima
     ctrl::ubvBar* ubvBarClima = nullptr;
     MappaSito* picMappa = nullptr;
 

@@ -13,6 +13,8 @@
 
 namespace bv {
 
+namespace cz = CampiZoomItalia;
+
 frmV10ZoomItalia::frmV10ZoomItalia(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Zoom posizione"));
     setObjectName(QStringLiteral("frmV10ZoomItalia"));
@@ -30,11 +32,11 @@ frmV10ZoomItalia::frmV10ZoomItalia(QWidget* parent) : QDialog(parent) {
         txtGeog[static_cast<std::size_t>(i)] = t;
     }
     g->addWidget(new QLabel(QStringLiteral("Latitudine N"), this), 0, 0);
-    g->addWidget(txtGeog[0], 0, 1);
-    g->addWidget(txtGeog[1], 0, 2);
+    g->addWidget(txtGeog[cz::LatitudineGr], 0, 1);
+    g->addWidget(txtGeog[cz::LatitudineMin], 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Longitudine E"), this), 1, 0);
-    g->addWidget(txtGeog[2], 1, 1);
-    g->addWidget(txtGeog[3], 1, 2);
+    g->addWidget(txtGeog[cz::LongitudineGr], 1, 1);
+    g->addWidget(txtGeog[cz::LongitudineMin], 1, 2);
     cmdChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
     cmdChiudi->setDefault(true);
     g->addWidget(cmdChiudi, 0, 3, 2, 1);
@@ -43,8 +45,8 @@ frmV10ZoomItalia::frmV10ZoomItalia(QWidget* parent) : QDialog(parent) {
 }
 
 void frmV10ZoomItalia::showEvent(QShowEvent* evento) {
-    picMappa->SegnaSito(GradiDecimali(txtGeog[0]->Numero(), txtGeog[1]->Numero()),
-                        GradiDecimali(txtGeog[2]->Numero(), txtGeog[3]->Numero()));
+    picMappa->SegnaSito(GradiDecimali(txtGeog[cz::LatitudineGr]->Numero(), txtGeog[cz::LatitudineMin]->Numero()),
+                        GradiDecimali(txtGeog[cz::LongitudineGr]->Numero(), txtGeog[cz::LongitudineMin]->Numero()));
     QDialog::showEvent(evento);
 }
 

@@ -14,12 +14,18 @@ namespace campi {
 class ubvText;
 }
 
+// The coordinates shown (txtGeog), in the order of the climate window's fields from its
+// latitude degrees on.
+namespace CampiZoomItalia {
+enum : int { LatitudineGr = 0, LatitudineMin = 1, LongitudineGr = 2, LongitudineMin = 3 };
+}
+
 class frmV10ZoomItalia : public QDialog {
     Q_OBJECT
 public:
     explicit frmV10ZoomItalia(QWidget* parent = nullptr);
     long OpType = 0;
-    // 0, 1 latitude degrees and minutes; 2, 3 longitude degrees and minutes.
+    // Latitude degrees and minutes, longitude degrees and minutes (CampiZoomItalia).
     std::array<campi::ubvText*, 4> txtGeog{};
     MappaSito* picMappa = nullptr;
     QPushButton* cmdChiudi = nullptr;

@@ -9,6 +9,7 @@
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
 
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace bv;
+namespace cg = CampiDatiGenerali;
 
 class ErroriComandiQTest : public QObject {
     Q_OBJECT
@@ -32,7 +34,7 @@ private:
         auto f = std::make_unique<frmBvJob>(app);
         f->Termina = [](bool) {};
         f->MainActivate(QString());
-        f->tabJob->setCurrentIndex(1);
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
         return f;
     }
 
@@ -46,9 +48,9 @@ private slots:
         QTest::addColumn<int>("campo");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("variazione") << 6 << "1e999" << "Variazione Temperatura";
-        QTest::newRow("esterna") << 7 << "1,5E400" << "Temperatura esterna adottata";
-        QTest::newRow("interna") << 14 << "-2e308" << "Temperatura interna";
+        QTest::newRow("variazione") << int(cg::VariazioneTemp) << "1e999" << "Variazione Temperatura";
+        QTest::newRow("esterna") << int(cg::TempEsternaAdottata) << "1,5E400" << "Temperatura esterna adottata";
+        QTest::newRow("interna") << int(cg::TempInterna) << "-2e308" << "Temperatura interna";
     }
     void numeriFuoriIntervalloNeiDatiGenerali() {
         QFETCH(int, campo);
@@ -76,7 +78,7 @@ private slots:
     void unErroreNonPresoDaUnComandoArrivaAlGestoreDegliErrori() {
         ui.pulisci();
         auto f = nuovaFinestra();
-        QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("Villa Rossi"));
+        QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("Villa Rossi"));
         QPushButton pulsante(QStringLiteral("Prova"));
         pulsante.setObjectName(QStringLiteral("cmdProva"));
         QObject::connect(&pulsante, &QPushButton::clicked, [] { throw ErroreRun(err::Overflow, QStringLiteral("Overflow")); });

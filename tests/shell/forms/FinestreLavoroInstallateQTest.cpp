@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace bv;
+namespace ce = CampiElementoArchivio;
 
 class FinestreLavoroInstallateQTest : public QObject {
     Q_OBJECT
@@ -96,9 +97,9 @@ private slots:
                 w->close();
                 return;
             }
-            aperto = e->txtField[0]->text().isEmpty() && !e->txtField[0]->isReadOnly();
-            e->txtField[0]->setText(QStringLiteral("Vetro selettivo dell'utente"));
-            e->txtField[1]->setText(QStringLiteral("0,45"));
+            aperto = e->txtField[ce::Descrizione]->text().isEmpty() && !e->txtField[ce::Descrizione]->isReadOnly();
+            e->txtField[ce::Descrizione]->setText(QStringLiteral("Vetro selettivo dell'utente"));
+            e->txtField[ce::Valore]->setText(QStringLiteral("0,45"));
             app.ItemAction(QStringLiteral("Exit"), e, e->Lista);
             if (e->isVisible()) e->close();
         });

@@ -37,6 +37,8 @@
 #include <QtTest>
 
 using namespace bv;
+namespace cg = CampiDatiGenerali;
+namespace tc = TipiCalcolo;
 
 namespace {
 
@@ -131,8 +133,8 @@ private slots:
         ui.pulisci();
         sceltaMenu.clear();
         indirizzi.clear();
-        f->DatiGenerali()->txtForm[11]->setText("COMO");
-        f->DatiGenerali()->txtForm[10]->setText("E.1 (1)");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("COMO");
+        f->DatiGenerali()->txtForm[cg::CategoriaDpr412]->setText("E.1 (1)");
     }
 
     void cleanupTestCase() {
@@ -155,8 +157,8 @@ private slots:
         f->mnuNuovo_Click();
         QVERIFY(f->Azione("mnuCompatta")->isEnabled());
         QVERIFY(f->mnuOpzioniLavoro->menuAction()->isEnabled());
-        f->DatiGenerali()->txtForm[11]->setText("COMO");
-        f->DatiGenerali()->txtForm[10]->setText("E.1 (1)");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("COMO");
+        f->DatiGenerali()->txtForm[cg::CategoriaDpr412]->setText("E.1 (1)");
         // The entries present but not shown.
         for (const char* nome : {"mnuTree", "mnuUpDir", "mnuEsporta", "mnuStampaVti", "mnuStp3", "mnuHelpInLinea3",
                                  "mnuArcBv0", "mnuArcUs22", "mnuFin28"})
@@ -354,7 +356,7 @@ private slots:
 
         // The conductivity increase requires the municipality first.
         diario.clear();
-        f->DatiGenerali()->txtForm[11]->setText("");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("");
         f->mnuMaggCond_Click();
         QVERIFY(diario.isEmpty());
         QVERIFY(ui.mostrato("Occorre prima inserire i dati del comune"));
@@ -366,11 +368,11 @@ private slots:
         QCOMPARE(ui.messaggi(), QStringList({"Videata Coefficienti di esposizione solare, non ancora abilitata!"}));
 
         // Opening "Opzioni Lavoro" enables the increase only with the winter energy ticked.
-        f->DatiGenerali()->chkTipoCalcolo[0]->setChecked(true);
-        f->DatiGenerali()->chkTipoCalcolo[2]->setChecked(true);
+        f->DatiGenerali()->chkTipoCalcolo[tc::PotenzaInvernale]->setChecked(true);
+        f->DatiGenerali()->chkTipoCalcolo[tc::EnergiaInvernale]->setChecked(true);
         f->mnuOpzioniLavoro_Apertura();
         QVERIFY(f->Azione("mnuMaggCond")->isEnabled());
-        f->DatiGenerali()->chkTipoCalcolo[2]->setChecked(false);
+        f->DatiGenerali()->chkTipoCalcolo[tc::EnergiaInvernale]->setChecked(false);
         f->mnuOpzioniLavoro_Apertura();
         QVERIFY(!f->Azione("mnuMaggCond")->isEnabled());
         QVERIFY(!f->Azione("mnuDistribuzione")->isEnabled());

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using namespace bv;
+namespace cg = CampiDatiGenerali;
 
 class ModuliQTest : public QObject {
     Q_OBJECT
@@ -105,8 +106,8 @@ private slots:
         f->MainActivate(QString());
         QVERIFY(f->Documento().Conn());
         // The commands that need the general data find a municipality and a category.
-        f->DatiGenerali()->txtForm[11]->setText("COMO");
-        f->DatiGenerali()->txtForm[10]->setText("E.1 (1)");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("COMO");
+        f->DatiGenerali()->txtForm[cg::CategoriaDpr412]->setText("E.1 (1)");
     }
 
     void cleanupTestCase() {
@@ -120,8 +121,8 @@ private slots:
     void init() {
         Svuota();
         // Opening the job again (after a save) reloads the general-data tab.
-        f->DatiGenerali()->txtForm[11]->setText("COMO");
-        f->DatiGenerali()->txtForm[10]->setText("E.1 (1)");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("COMO");
+        f->DatiGenerali()->txtForm[cg::CategoriaDpr412]->setText("E.1 (1)");
     }
 
     void leftBarStartsTheCalculationProgramWithItsLetter_data() {
@@ -208,15 +209,15 @@ private slots:
     }
 
     void theLeftBarAndThePrintMenuRequireTheMunicipality() {
-        f->DatiGenerali()->txtForm[11]->setText("");
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("");
         f->Navigazione()->BarClick("5-Rendimenti", true);
-        f->mnuStp_Click(1);
+        f->mnuStp_Click(VociStampa::RisultatiCalcoli);
         QTest::qWait(200);
         QVERIFY(Avvii().isEmpty());
         QCOMPARE(ui.eventi(ui::EventoUi::Messaggio).size(), 2);
         QVERIFY(ui.mostrato("Occorre prima inserire i dati del comune e/o della categoria DPR 412"));
-        f->DatiGenerali()->txtForm[11]->setText("COMO");
-        f->mnuStp_Click(1);
+        f->DatiGenerali()->txtForm[cg::Comune]->setText("COMO");
+        f->mnuStp_Click(VociStampa::RisultatiCalcoli);
         QVERIFY(AttendiAvvii(1));
         QCOMPARE(Argomenti(Avvii().first()), QStringList({Segnaposto(), "S"}));
         f->mnuPonderazione_Click();

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using namespace bv;
+namespace ce = CampiElementoArchivio;
 
 namespace {
 enum { Nuovo = 2, Modifica = 3, Elimina = 4 };
@@ -185,21 +186,21 @@ private slots:
         e.OpenItem();
         e.show();
         QCOMPARE(e.windowTitle(), QStringLiteral("Elemento"));
-        QCOMPARE(e.txtField[0]->text(), QStringLiteral("Vetro utente"));
-        QCOMPARE(e.txtField[1]->text(), QStringLiteral("0,60"));
-        QVERIFY(e.txtField[0]->isReadOnly());
+        QCOMPARE(e.txtField[ce::Descrizione]->text(), QStringLiteral("Vetro utente"));
+        QCOMPARE(e.txtField[ce::Valore]->text(), QStringLiteral("0,60"));
+        QVERIFY(e.txtField[ce::Descrizione]->isReadOnly());
         QVERIFY(!e.Updated());
 
         // "Duplica": the row's values with an editable description.
         app.ItemAction("Copy", &e, &lista);
         QCOMPARE(e.OpType, long(OpCopia));
-        QVERIFY(!e.txtField[0]->isReadOnly());
-        QCOMPARE(e.txtField[0]->text(), QStringLiteral("Vetro utente"));
+        QVERIFY(!e.txtField[ce::Descrizione]->isReadOnly());
+        QCOMPARE(e.txtField[ce::Descrizione]->text(), QStringLiteral("Vetro utente"));
         QVERIFY(e.Updated());
         QVERIFY(!e.SaveItem());
         QCOMPARE(ui.messaggi().last(), QStringLiteral("Descrizione già inserita"));
-        e.txtField[0]->setText("Vetro utente bis");
-        e.txtField[1]->setText("0,55");
+        e.txtField[ce::Descrizione]->setText("Vetro utente bis");
+        e.txtField[ce::Valore]->setText("0,55");
         QVERIFY(e.SaveItem());
         QVERIFY(b.RefreshGrid);
         QCOMPARE(db::LeggiNumero(App().conLib, "SELECT Upd FROM Lib_Fin_F_trasm WHERE Descrizione = 'Vetro utente bis'"), 1.0);

@@ -12,6 +12,7 @@
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
 
@@ -27,6 +28,8 @@
 #include <QtTest>
 
 using namespace bv;
+namespace cg = CampiDatiGenerali;
+namespace tc = TipiCalcolo;
 
 class frmBvJobQTest : public QObject {
     Q_OBJECT
@@ -61,11 +64,11 @@ private slots:
         QVERIFY(!doc.Update && !doc.JobDataUpd);
 
         // General data typed into the tab reach the job when it is saved.
-        f->tabJob->setCurrentIndex(1);
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
         QVERIFY(f->DatiGenerali()->isEnabled());
-        QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("Villa d'Este"));
-        QTest::keyClicks(f->DatiGenerali()->txtForm[2], QStringLiteral("Comune di Cernobbio"));
-        f->DatiGenerali()->chkTipoCalcolo[0]->setChecked(true);
+        QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("Villa d'Este"));
+        QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Committente], QStringLiteral("Comune di Cernobbio"));
+        f->DatiGenerali()->chkTipoCalcolo[tc::PotenzaInvernale]->setChecked(true);
         QVERIFY(doc.JobDataUpd);
         const QString file = dir.filePath("lavori/Villa.E01");
         ui.scegliFile(file);
@@ -88,9 +91,9 @@ private slots:
         auto g = nuovaFinestra();
         g->MainActivate(QStringLiteral("\"") + file + QStringLiteral("\""));
         QCOMPARE(g->Documento().NomeLavoro, file);
-        QCOMPARE(g->DatiGenerali()->txtForm[0]->text(), QStringLiteral("Villa d'Este"));
-        QCOMPARE(g->DatiGenerali()->txtForm[2]->text(), QStringLiteral("Comune di Cernobbio"));
-        QVERIFY(g->DatiGenerali()->chkTipoCalcolo[0]->isChecked());
+        QCOMPARE(g->DatiGenerali()->txtForm[cg::Edificio]->text(), QStringLiteral("Villa d'Este"));
+        QCOMPARE(g->DatiGenerali()->txtForm[cg::Committente]->text(), QStringLiteral("Comune di Cernobbio"));
+        QVERIFY(g->DatiGenerali()->chkTipoCalcolo[tc::PotenzaInvernale]->isChecked());
         QVERIFY(!g->Documento().JobDataUpd);
         g->mnuChiudi_Click();
         QVERIFY(ui.risposteEsaurite());
@@ -100,8 +103,8 @@ private slots:
         ui.pulisci();
         auto f = nuovaFinestra();
         f->MainActivate(QString());
-        f->tabJob->setCurrentIndex(1);
-        QTest::keyClicks(f->DatiGenerali()->txtForm[1], QStringLiteral("via Roma 1"));
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QTest::keyClicks(f->DatiGenerali()->txtForm[cg::IndirizzoEdificio], QStringLiteral("via Roma 1"));
         ui.rispondi(ui::Annulla);
         f->mnuChiudi_Click();
         QVERIFY(!app.Docs.isEmpty());
@@ -121,12 +124,12 @@ private slots:
         {
             auto f = nuovaFinestra();
             f->MainActivate(QString());
-            f->tabJob->setCurrentIndex(1);
-            QTest::keyClicks(f->DatiGenerali()->txtForm[2], QStringLiteral("salvato"));
+            f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Committente], QStringLiteral("salvato"));
             ui.scegliFile(file);
             QVERIFY(f->mnuSalva_Click());
             QVERIFY(QFile::exists(file));
-            QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("non salvato"));
+            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("non salvato"));
             QString messaggio;
             QVERIFY(f->DatiGenerali()->SaveItem(messaggio)); // written to the working copy only
             // The window goes away without closing the job: an abnormal end.
@@ -138,7 +141,7 @@ private slots:
         QVERIFY(ui.mostrato(QStringLiteral("SONO STATI INTERROTTI IN MODO ANOMALO.")));
         QCOMPARE(g->Documento().NomeLavoro, file);
         QVERIFY(g->Documento().Update);
-        QCOMPARE(g->DatiGenerali()->txtForm[0]->text(), QStringLiteral("non salvato"));
+        QCOMPARE(g->DatiGenerali()->txtForm[cg::Edificio]->text(), QStringLiteral("non salvato"));
         ui.rispondi(ui::No);
         g->mnuChiudi_Click();
     }
@@ -156,12 +159,12 @@ private slots:
         {
             auto f = nuovaFinestra();
             f->MainActivate(QString());
-            f->DatiGenerali()->chkTipoCalcolo[0]->setChecked(true);
-            f->DatiGenerali()->chkTipoCalcolo[2]->setChecked(true);
+            f->DatiGenerali()->chkTipoCalcolo[tc::PotenzaInvernale]->setChecked(true);
+            f->DatiGenerali()->chkTipoCalcolo[tc::EnergiaInvernale]->setChecked(true);
             ui.scegliFile(file);
             QVERIFY(f->mnuSalva_Click());
             QVERIFY(QFile::exists(file));
-            QTest::keyClicks(f->DatiGenerali()->txtForm[0], QStringLiteral("non salvato"));
+            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("non salvato"));
             QString messaggio;
             QVERIFY(f->DatiGenerali()->SaveItem(messaggio));
         }
@@ -171,7 +174,7 @@ private slots:
         g->MainActivate(QString());
         QVERIFY(ui.mostrato(QStringLiteral("SONO STATI INTERROTTI IN MODO ANOMALO.")));
         QCOMPARE(g->Documento().NomeLavoro, file);
-        QVERIFY(g->DatiGenerali()->chkTipoCalcolo[2]->isChecked());
+        QVERIFY(g->DatiGenerali()->chkTipoCalcolo[tc::EnergiaInvernale]->isChecked());
         ctrl::ubvBar* barra = g->ubvBarMenu;
         QCOMPARE(barra->ChiavePulsante(4), QStringLiteral("4-420"));
         QCOMPARE(barra->ChiavePulsante(8), QStringLiteral("6-480"));
@@ -239,7 +242,7 @@ private slots:
         auto* albero = f->findChild<QSplitter*>("fraResizeTree");
         auto* funzioni = f->findChild<QSplitter*>("fraResizeFunct");
         QVERIFY(barra && albero && funzioni);
-        f->tabJob->setCurrentIndex(0);
+        f->tabJob->setCurrentIndex(PagineLavoro::Elenco);
         QTest::qWait(0);
         // The settings' sizes are applied: 3300 twips are 220 pixels (the left bar's 2100
         // twips are less than its buttons need).
@@ -312,14 +315,16 @@ private slots:
         auto f = nuovaFinestra();
         f->MainActivate(QString());
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        f->tabJob->setCurrentIndex(1);
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
         QTest::qWait(0);
         TabDatiGenerali* tab = f->DatiGenerali();
         auto* area = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
         QVERIFY(area);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
-        QVERIFY(!tab->txtForm[8]->isVisibleTo(tab));
-        for (int i : {0, 1, 2, 3, 10, 11, 12, 13, 9, 6, 7, 14})
+        QVERIFY(!tab->txtForm[cg::NonUsato]->isVisibleTo(tab));
+        for (int i : {cg::Edificio, cg::IndirizzoEdificio, cg::Committente, cg::IndirizzoCommittente, cg::CategoriaDpr412,
+                      cg::Comune, cg::ZonaClimatica, cg::GradiGiorno, cg::TempEsternaLocalita, cg::VariazioneTemp,
+                      cg::TempEsternaAdottata, cg::TempInterna})
             QVERIFY2(tab->txtForm[static_cast<size_t>(i)]->width() >= 100, qPrintable(QString::number(i)));
         ui.rispondi(ui::No);
         f->mnuChiudi_Click();

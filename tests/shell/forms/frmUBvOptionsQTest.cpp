@@ -17,6 +17,7 @@
 #include <QtTest>
 
 using namespace bv;
+namespace co = CampiOpzioni;
 
 class frmUBvOptionsQTest : public QObject {
     Q_OBJECT
@@ -51,19 +52,19 @@ private slots:
         app->ListGridLines = "N";
         frmUBvOptions f(*app);
         QCOMPARE(f.windowTitle(), QStringLiteral("Opzioni"));
-        QCOMPARE(f.txtForm[4]->text(), app->PathLavori);
-        QCOMPARE(f.txtForm[1]->text(), app->PathArchBV);
+        QCOMPARE(f.txtForm[co::Lavori]->text(), app->PathLavori);
+        QCOMPARE(f.txtForm[co::ArchivioBrenvalto]->text(), app->PathArchBV);
         QVERIFY(!f.chkAutoOpen->isChecked());
         QVERIFY(f.chkFullRow->isChecked());
         QVERIFY(!f.chkGridLines->isChecked());
         QCOMPARE(f.cboLanguage->currentText(), QStringLiteral("IT Italiano"));
-        QCOMPARE(f.tabOpzioni->currentIndex(), 0);
-        QVERIFY(f.fraPagina[0]->isEnabled());
-        QVERIFY(!f.fraPagina[1]->isEnabled());
-        f.tabOpzioni->setCurrentIndex(1);
-        QVERIFY(!f.fraPagina[0]->isEnabled() && f.fraPagina[1]->isEnabled());
+        QCOMPARE(f.tabOpzioni->currentIndex(), PagineOpzioni::Generale);
+        QVERIFY(f.fraPagina[PagineOpzioni::Generale]->isEnabled());
+        QVERIFY(!f.fraPagina[PagineOpzioni::Percorsi]->isEnabled());
+        f.tabOpzioni->setCurrentIndex(PagineOpzioni::Percorsi);
+        QVERIFY(!f.fraPagina[PagineOpzioni::Generale]->isEnabled() && f.fraPagina[PagineOpzioni::Percorsi]->isEnabled());
         // Only the jobs folder is typed; the others are chosen with their buttons.
-        for (int i = 0; i < 7; ++i) QCOMPARE(f.txtForm[static_cast<size_t>(i)]->isReadOnly(), i != 4);
+        for (int i = 0; i < co::NumeroCartelle; ++i) QCOMPARE(f.txtForm[static_cast<size_t>(i)]->isReadOnly(), i != co::Lavori);
         QVERIFY(!f.CartelleModificate());
     }
 
@@ -82,7 +83,7 @@ private slots:
         for (QCheckBox* c : {f.chkAutoOpen, f.chkAutoRefresh, f.chkAutoDlg, f.chkStdOpen, f.chkFullRow, f.chkGridLines})
             c->setChecked(!c->isChecked());
         f.cboLanguage->setCurrentIndex(1);
-        f.txtForm[4]->setText(casa.filePath("Lavori 2024")); // typed without the final separator
+        f.txtForm[co::Lavori]->setText(casa.filePath("Lavori 2024")); // typed without the final separator
         ui.scegliCartellaRisposta(casa.filePath("Immagini"));
         f.cmdCartella_Click(6);
         QVERIFY(f.CartelleModificate());
@@ -106,7 +107,7 @@ private slots:
         {
             frmUBvOptions f(*app);
             f.chkAutoOpen->setChecked(!f.chkAutoOpen->isChecked());
-            f.txtForm[4]->setText("/altrove");
+            f.txtForm[co::Lavori]->setText("/altrove");
             ui.rispondi(ui::No);
             f.cmdOK_Click();
             QVERIFY(ui.eventi(ui::EventoUi::Domanda).last().testo.contains("Memorizzare le modifiche ?"));
@@ -116,7 +117,7 @@ private slots:
         {
             frmUBvOptions f(*app);
             f.chkAutoOpen->setChecked(!f.chkAutoOpen->isChecked());
-            f.txtForm[4]->setText("/altrove");
+            f.txtForm[co::Lavori]->setText("/altrove");
             f.cmdAnnulla->click();
             QCOMPARE(f.result(), int(QDialog::Rejected));
         }
@@ -127,14 +128,14 @@ private slots:
 
     void aCancelledFolderChoiceKeepsTheFolder() {
         frmUBvOptions f(*app);
-        const QString prima = f.txtForm[1]->text();
+        const QString prima = f.txtForm[co::ArchivioBrenvalto]->text();
         ui.scegliCartellaRisposta(QString());
         f.cmdCartella_Click(1);
-        QCOMPARE(f.txtForm[1]->text(), prima);
+        QCOMPARE(f.txtForm[co::ArchivioBrenvalto]->text(), prima);
         QVERIFY(!f.CartelleModificate());
         QVERIFY(ui.eventi(ui::EventoUi::Cartella).first().testo.endsWith("Archivio Brenvalto"));
         // An emptied field keeps its folder too.
-        f.txtForm[4]->clear();
+        f.txtForm[co::Lavori]->clear();
         ui.rispondi(ui::Si);
         f.cmdOK_Click();
         QCOMPARE(app->PathArchBV, prima);

@@ -83,12 +83,12 @@ private slots:
     void defaultsRefuseWordsAndSaveNothing() {
         const double prima = db::LeggiNumero(lavoro->Job(), "SELECT TEMP_INT_EST FROM Locali_Default");
         auto f = apri<frmS00DefLoc>();
-        campi::ubvText* t = f->txtForm[117];
+        campi::ubvText* t = f->txtForm[CampiDefLoc::TempInternaEst];
         QVERIFY(t->isEnabled());
         t->setFocus();
         t->Editor()->selectAll();
         QTest::keyClicks(t->Editor(), "venti");
-        f->txtForm[118]->SetText("3,1"); // another change that must not be written either
+        f->txtForm[CampiDefLoc::RicambiEstEnergia]->SetText("3,1"); // another change that must not be written either
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(f->isVisible());
@@ -161,7 +161,7 @@ private slots:
     // number fields first; Annulla does not.
     void protocolCommandsCheckFirst() {
         auto f = apri<frmS00DefLoc>();
-        campi::ubvText* t = f->txtForm[117];
+        campi::ubvText* t = f->txtForm[CampiDefLoc::TempInternaEst];
         t->Editor()->selectAll();
         QTest::keyClicks(t->Editor(), "venti");
         QVERIFY(f->Updated());
@@ -180,7 +180,7 @@ private slots:
     // Mended, the same dialog saves the number typed.
     void defaultsSaveTheMendedNumber() {
         auto f = apri<frmS00DefLoc>();
-        campi::ubvText* t = f->txtForm[117];
+        campi::ubvText* t = f->txtForm[CampiDefLoc::TempInternaEst];
         t->setFocus();
         t->Editor()->selectAll();
         QTest::keyClicks(t->Editor(), "venti");

@@ -161,7 +161,7 @@ private slots:
     // is confirmed with the shipped lists: empty wind region, sea distance and references.
     void siteTypedByHandIsConfirmed() {
         auto f = apri();
-        f->tabArchivio->setCurrentIndex(1);
+        f->tabArchivio->setCurrentIndex(SchedeArchivioClima::Utente);
         f->txtGeog[cc::Comune]->SetText("CASALE DI PROVA");
         f->txtGeog[cc::Provincia]->SetText("BO");
         f->txtGeog[cc::Altitudine]->SetText("120");
@@ -299,10 +299,10 @@ private slots:
         tab.resize(900, 700);
         tab.show();
         QVERIFY(tab.CaricaDatiGenerali());
-        QCOMPARE(TestoInNumero(tab.txtForm[14]->text()), 20.0);
+        QCOMPARE(TestoInNumero(tab.txtForm[CampiDatiGenerali::TempInterna]->text()), 20.0);
         // The safety coefficients are editable with winter and summer power on.
-        tab.chkTipoCalcolo[0]->setChecked(true);
-        tab.chkTipoCalcolo[1]->setChecked(true);
+        tab.chkTipoCalcolo[TipiCalcolo::PotenzaInvernale]->setChecked(true);
+        tab.chkTipoCalcolo[TipiCalcolo::PotenzaEstiva]->setChecked(true);
 
         // The "..." beside a field: the nearest tool button on the field's row, on its right.
         const auto pulsante = [&tab](QWidget* campo) -> QToolButton* {
@@ -324,11 +324,12 @@ private slots:
             const char* voce;
             double atteso;
         };
-        const Caso casi[] = {{14, "Edifici di categoria E.8 (DPR 412/93 art. 4)", 18},
-                             {14, "Edifici delle categorie da E.1 a E.7 (DPR 412/93 art. 4)", 20},
-                             {6, "Centro città", 0},
-                             {4, "Nessuna maggiorazione", 1},
-                             {5, "Nessuna maggiorazione", 1}};
+        namespace cg = CampiDatiGenerali;
+        const Caso casi[] = {{cg::TempInterna, "Edifici di categoria E.8 (DPR 412/93 art. 4)", 18},
+                             {cg::TempInterna, "Edifici delle categorie da E.1 a E.7 (DPR 412/93 art. 4)", 20},
+                             {cg::VariazioneTemp, "Centro città", 0},
+                             {cg::CoeffSicurezzaInv, "Nessuna maggiorazione", 1},
+                             {cg::CoeffSicurezzaEst, "Nessuna maggiorazione", 1}};
         for (const Caso& c : casi) {
             QLineEdit* campo = tab.txtForm[static_cast<std::size_t>(c.campo)];
             campo->setText(QStringLiteral("7"));

@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(db::LeggiNumero(App().conUsFile, "SELECT Altitudine FROM Comuni WHERE Comune='BORGO PROVA'"), 400.0);
         QVERIFY(lavoro->ui.risposteEsaurite());
         // The user tab finds it.
-        f->tabArchivio->setCurrentIndex(1);
+        f->tabArchivio->setCurrentIndex(SchedeArchivioClima::Utente);
         f->txtGeog[cc::Altitudine]->SetText("");
         f->ComuneLostFocus();
         QCOMPARE(f->txtGeog[cc::Altitudine]->Text(), QStringLiteral("400"));
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(lavoro->ui.mostrato("Comune non trovato!"));
         QVERIFY(lavoro->ui.mostrato("archivio Utente"));
         lavoro->ui.pulisci();
-        f->tabArchivio->setCurrentIndex(1); // the user archive (empty too) is not the delivered one
+        f->tabArchivio->setCurrentIndex(SchedeArchivioClima::Utente); // the user archive (empty too) is not the delivered one
         f->ComuneLostFocus();
         QVERIFY(!lavoro->ui.mostrato("archivio Utente"));
     }

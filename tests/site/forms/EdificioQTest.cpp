@@ -18,6 +18,9 @@
 #include <memory>
 
 using namespace bv;
+namespace cd = CampiDefLoc;
+namespace ce = CampiEsposizione;
+namespace cr = CampiRic10339;
 
 namespace {
 
@@ -129,19 +132,19 @@ private slots:
     void summerBulbsStayConsistent() {
         auto f = apri<frmS00DefLoc>();
         QVERIFY(!f->Updated());
-        f->txtForm[105]->SetText("26");
-        f->txtForm[106]->SetText("26");
-        QCOMPARE(f->txtForm[107]->Text(), QStringLiteral("100,0"));
-        f->txtForm[107]->SetText("50");
-        QVERIFY(qAbs(f->txtForm[106]->Numero() - 18.6) <= 0.1);
+        f->txtForm[cd::TempBulboSecco]->SetText("26");
+        f->txtForm[cd::TempBulboUmido]->SetText("26");
+        QCOMPARE(f->txtForm[cd::UmiditaRelativa]->Text(), QStringLiteral("100,0"));
+        f->txtForm[cd::UmiditaRelativa]->SetText("50");
+        QVERIFY(qAbs(f->txtForm[cd::TempBulboUmido]->Numero() - 18.6) <= 0.1);
         QVERIFY(f->Updated());
     }
 
     void defaultsSaveMarksTheJob() {
         auto f = apri<frmS00DefLoc>();
-        f->txtForm[104]->SetText("2,7");
-        f->txtForm[116]->SetText("10");
-        f->txtForm[108]->SetText("0,8");
+        f->txtForm[cd::AltezzaLocale]->SetText("2,7");
+        f->txtForm[cd::OreCondizionamento]->SetText("10");
+        f->txtForm[cd::CoefRadSolare]->SetText("0,8");
         Clic(f->cmdOK);
         QVERIFY2(!f->isVisible(), qPrintable(lavoro->ui.messaggi().join("|")));
         QVERIFY(qAbs(Numero(lavoro->Job(), "SELECT ALTEZZA FROM Locali_Default") - 2.7) < 1e-6);
@@ -154,7 +157,7 @@ private slots:
     // A value outside its limits is refused with its message and nothing is written.
     void defaultsOutOfLimits() {
         auto f = apri<frmS00DefLoc>();
-        f->txtForm[100]->SetText("45");
+        f->txtForm[cd::TempInternaInv]->SetText("45");
         Clic(f->cmdOK);
         QVERIFY(f->isVisible());
         QVERIFY(lavoro->ui.mostrato("Temperatura interna: Valore non valido: inserire un numero tra 0 e 40"));
@@ -167,7 +170,7 @@ private slots:
     void defaultsPartialSaveChangesNothing() {
         QCOMPARE(db::EseguiComando(lavoro->Job(), "INSERT INTO Dati_Edificio (NR_EDIFICIO) VALUES (2)", 1), QString());
         auto f = apri<frmS00DefLoc>();
-        f->txtForm[104]->SetText("3,5");
+        f->txtForm[cd::AltezzaLocale]->SetText("3,5");
         Clic(f->cmdOK);
         QVERIFY(f->isVisible());
         QVERIFY(lavoro->ui.mostrato("Errore scrittura dati edificio."));
@@ -207,15 +210,15 @@ private slots:
         {
             frmS00Esposiz f;
             f.show();
-            QCOMPARE(f.txtForm[7]->Text(), QStringLiteral("2,00"));
+            QCOMPARE(f.txtForm[ce::Nord]->Text(), QStringLiteral("2,00"));
             Clic(f.cmdDef);
-            QCOMPARE(f.txtForm[7]->Text(), QStringLiteral("1,20"));
+            QCOMPARE(f.txtForm[ce::Nord]->Text(), QStringLiteral("1,20"));
             Clic(f.cmdAnnulla);
             QCOMPARE(letto("N"), 2.0);
         }
         frmS00Esposiz f;
         f.show();
-        f.txtForm[3]->SetText("6");
+        f.txtForm[ce::Sud]->SetText("6");
         Clic(f.cmdOK);
         QVERIFY(f.isVisible()); // out of its limits: refused
         QVERIFY(lavoro->ui.mostrato("Valore non valido: inserire un numero tra 1 e 5"));
@@ -230,7 +233,7 @@ private slots:
         QCOMPARE(lavoro->Script(lavoro->app.Config, "DELETE FROM RicambiUNI10339;"), QString());
         auto f = apri<frmS00Ric10339>();
         QVERIFY(lavoro->ui.mostrato("non contiene le categorie della norma UNI 10339"));
-        QCOMPARE(f->txtForm[4]->Numero(), 0.0);
+        QCOMPARE(f->txtForm[cr::RicambioMedio]->Numero(), 0.0);
         Clic(f->cmdAnnulla);
     }
 
@@ -248,21 +251,21 @@ private slots:
         // An unknown stored key keeps the first node, handed down to its first leaf.
         QCOMPARE(f->tvwCategorie->currentItem()->text(0), QStringLiteral("Foglia uno"));
         QCOMPARE(f->Caso, QStringLiteral("1"));
-        QVERIFY(!f->txtForm[1]->isVisibleTo(f.get()));
-        QCOMPARE(f->txtForm[4]->Numero(), 1.2); // 10 x 3.6 x 0.1 / 3
+        QVERIFY(!f->txtForm[cr::Volume]->isVisibleTo(f.get()));
+        QCOMPARE(f->txtForm[cr::RicambioMedio]->Numero(), 1.2); // 10 x 3.6 x 0.1 / 3
         QVERIFY(!f->Updated());
         f->SceltaNodo(f->tvwCategorie->topLevelItem(0)->child(1));
         QCOMPARE(f->Caso, QStringLiteral("3"));
-        QVERIFY(f->txtForm[1]->isVisibleTo(f.get()));
-        QVERIFY(qAbs(f->txtForm[4]->Numero() - 4.65) < 1e-9); // 30 persons
-        f->txtForm[1]->SetText("300");
-        QVERIFY(qAbs(f->txtForm[4]->Numero() - 3.3) < 1e-9);
+        QVERIFY(f->txtForm[cr::Volume]->isVisibleTo(f.get()));
+        QVERIFY(qAbs(f->txtForm[cr::RicambioMedio]->Numero() - 4.65) < 1e-9); // 30 persons
+        f->txtForm[cr::Volume]->SetText("300");
+        QVERIFY(qAbs(f->txtForm[cr::RicambioMedio]->Numero() - 3.3) < 1e-9);
         QVERIFY(f->Updated());
         f->SceltaNodo(f->tvwCategorie->topLevelItem(1));
         QCOMPARE(f->Caso, QStringLiteral("2"));
-        QVERIFY(!f->txtForm[3]->isVisibleTo(f.get()));
-        QCOMPARE(f->lblCampo[2]->text(), QStringLiteral("Qos"));
-        QCOMPARE(f->txtForm[4]->Numero(), 3.0); // 2.5 x 3.6 / 3
+        QVERIFY(!f->txtForm[cr::Affollamento]->isVisibleTo(f.get()));
+        QCOMPARE(f->lblCampo[cr::Portata]->text(), QStringLiteral("Qos"));
+        QCOMPARE(f->txtForm[cr::RicambioMedio]->Numero(), 3.0); // 2.5 x 3.6 / 3
         f->SceltaNodo(f->tvwCategorie->topLevelItem(0)->child(1));
         Clic(f->cmdOK);
         QVERIFY(!f->isVisible());
@@ -275,7 +278,7 @@ private slots:
         lavoro->finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
         auto g = apri<frmS00Ric10339>();
         QCOMPARE(g->tvwCategorie->currentItem()->text(0), QStringLiteral("Foglia tre"));
-        QCOMPARE(g->txtForm[3]->Numero(), 0.25);
+        QCOMPARE(g->txtForm[cr::Affollamento]->Numero(), 0.25);
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
         QVERIFY2(lavoro->ui.messaggi().isEmpty(), qPrintable(lavoro->ui.messaggi().join('|')));
         QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Guida).size(), 1);
 
-        f.txtForm[0]->SetText(QStringLiteral("1,25"));
+        f.txtForm[CampiEsposizione::NordEst]->SetText(QStringLiteral("1,25"));
         QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QVERIFY(lavoro->ui.eventi(ui::EventoUi::Messaggio).isEmpty());
@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(f->tvwCategorie->topLevelItemCount(), 0);
         guidaDisponibile(*f);
 
-        f->txtForm[0]->SetText(QStringLiteral("3"));
-        f->txtForm[1]->SetText(QStringLiteral("150"));
+        f->txtForm[CampiRic10339::Altezza]->SetText(QStringLiteral("3"));
+        f->txtForm[CampiRic10339::Volume]->SetText(QStringLiteral("150"));
         QVERIFY(f->Updated());
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         QVERIFY2(!f->isVisible(), qPrintable(lavoro->ui.messaggi().join('|')));
