@@ -8,6 +8,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
 #include "shell/DomandaVersione.h"
+#include "shell/clsBvDoc.h"
 #include "shell/GestioneErrore.h"
 #include "shell/modBvMain.h"
 
@@ -230,6 +231,10 @@ void clsBvMain::SetDefDir(QWidget* proprietario) {
     if (scelta.trimmed().isEmpty()) return;
     PathLavori = files::AggiungiBarra(files::PercorsoNativo(scelta));
     ScriviFileINI(false);
+}
+
+void clsBvMain::AggiornaNodo() {
+    if (clsBvDoc* doc = CurrClsDoc()) doc->NodeAction();
 }
 
 } // namespace bv

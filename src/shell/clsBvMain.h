@@ -8,6 +8,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/ContestoEditori.h"
 #include "shell/CambiamentiLavoro.h"
 #include "shell/RegistroProgramma.h"
 #include "shell/TabellaStringhe.h"
@@ -20,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include <Qt>
 
 class QWidget;
 class QLockFile;
@@ -34,8 +34,6 @@ namespace bv {
 
 class clsBvDoc;
 struct DomandaVersione;
-class ItemEditor;
-class ListaPadre;
 
 // What the application object asks of the job window when it binds, saves and closes jobs.
 class FinestraLavoro {
@@ -63,7 +61,7 @@ struct StatoFinestraPrincipale {
     long larghezza = 0;
 };
 
-class clsBvMain : public Applicazione {
+class clsBvMain : public Applicazione, public ContestoEditori {
 public:
     clsBvMain();
     ~clsBvMain() override;
@@ -195,20 +193,10 @@ public:
     // del programma", nothing written, working copies kept for recovery). Does not return.
     [[noreturn]] void FineProgramma(bool vblnFine);
 
-    // ---- Item-editor protocol -----------------------------------------------------------------
-    // Sets the operation type and shows the editor modally over the parent window.
-    void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, int vintStartUpPos = 1,
-                   bool vblnMantain = false);
-    // Called by the editor's OpenItem: shows the row, unlocks or locks the code field and,
-    // for new rows, proposes 1 + the highest code that vstrSql reads.
-    void OpenTableItem(ItemEditor* frmOwner, const QString& vstrSql, ListaPadre* lvwParent);
-    // True when the editor may close: saves when it changed.
-    bool CloseItemGen(ItemEditor* frmOwner);
-    // The toolbar commands; "" when handled, else the command itself.
-    QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* lvwParent);
-    // The shortcuts of the editors; a key with a command is cleared (set to 0).
-    void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
-    void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
+    // ---- What the item editors ask (ContestoEditori) ---------------------------------------
+    db::Database* DatabaseEditori() const override { return CurrJobConn(); }
+    void AggiornaNodo() override;
+    QString FileGuidaEditori() const override { return PathHelp + FileHelp; }
 
     // The job window answers here when the settings are written; without it the values
     // held above are written. ripristina brings a minimised window back to the normal state.
@@ -230,7 +218,6 @@ public:
     QString RegistroCopie() const;
 
 private:
-    void NavigaItem(int direzione, ItemEditor* frmOwner, ListaPadre* lvwParent);
     void MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra);
     void AddChild(const QString& nomeLavoro, const QString& cartella, FinestraLavoro* finestra, bool conversione);
     int CercaLavoroAperto(const QString& nome) const;

@@ -151,7 +151,7 @@ void MostraConEtichetta(QWidget* campo, bool visibile) {
 } // namespace
 
 frmI21Str::frmI21Str(clsBvMain& app, modVTI& motore, const QString& tipo, QWidget* parent)
-    : ItemEditor(app, parent), m_motore(motore) {
+    : EditoreLavoro(app, parent), m_motore(motore) {
     StrType = tipo.trimmed().toUpper().left(1);
     setObjectName(QStringLiteral("frmI21Str"));
     setWindowTitle(QStringLiteral("Struttura"));
@@ -798,7 +798,7 @@ void frmI21Str::keyPressEvent(QKeyEvent* evento) {
         evento->accept();
         return;
     }
-    ItemEditor::keyPressEvent(evento);
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 void frmI21Str::aggiornaIntestazione() {
@@ -1213,7 +1213,7 @@ void frmI21Str::graficoStruttura() {
     const auto fabbrica = m_app.Registro.Editori.value(QStringLiteral("frmV21StrGraph"));
     if (!fabbrica) return;
     std::unique_ptr<ItemEditor> grafico(fabbrica(StrType, this));
-    if (grafico) m_app.FormModal(grafico.get(), this, OpModifica, 1, false);
+    if (grafico) FormModal(grafico.get(), this, OpModifica, 1, false);
 }
 
 QString frmI21Str::TestoSuggerimento(int indice) const {

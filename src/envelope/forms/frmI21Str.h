@@ -14,7 +14,7 @@
 // optAttiguo (variable / constant adjacent temperature).
 
 #include "envelope/RisultatiStruttura.h"
-#include "shell/forms/ItemEditor.h"
+#include "shell/forms/EditoreLavoro.h"
 
 #include <QList>
 #include <QMap>
@@ -50,7 +50,7 @@ namespace db {
 class Database;
 }
 
-class frmI21Str : public ItemEditor {
+class frmI21Str : public EditoreLavoro {
     Q_OBJECT
 public:
     // tipo: the structure kind "M" wall, "P" floor, "S" ceiling.

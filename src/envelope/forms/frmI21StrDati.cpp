@@ -134,7 +134,7 @@ std::vector<StratoVti> frmI21Str::stratiForm() const {
 // ---- Opening and showing ------------------------------------------------------------------------
 
 void frmI21Str::OpenItem() {
-    m_app.OpenTableItem(this, QString(), Lista);
+    OpenTableItem(this, QString(), Lista);
     // The number stays editable when a structure is updated.
     if (txtCodice) txtCodice->setReadOnly(false);
 }

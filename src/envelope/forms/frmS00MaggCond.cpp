@@ -45,7 +45,7 @@ long Percentuale(const campi::ubvText* campo) { return static_cast<long>(Arroton
 
 } // namespace
 
-frmS00MaggCond::frmS00MaggCond(clsBvMain& app, QWidget* parent) : ItemEditor(app, parent) {
+frmS00MaggCond::frmS00MaggCond(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     setObjectName(QStringLiteral("frmS00MaggCond"));
     setWindowTitle(QStringLiteral("Maggiorazione conduttività materiali"));
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("2"));
@@ -165,7 +165,7 @@ void frmS00MaggCond::keyPressEvent(QKeyEvent* evento) {
         Annulla();
         return;
     }
-    ItemEditor::keyPressEvent(evento);
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 } // namespace bv

@@ -3,7 +3,7 @@
 // conductivity of insulating and of non-insulating materials (Calcoli.Magg_Isolanti and
 // Magg_NonIsolanti). Saving them has every structure of the job recomputed.
 
-#include "shell/forms/ItemEditor.h"
+#include "shell/forms/EditoreLavoro.h"
 
 #include <QVariant>
 
@@ -16,7 +16,7 @@ namespace campi {
 class ubvText;
 }
 
-class frmS00MaggCond : public ItemEditor {
+class frmS00MaggCond : public EditoreLavoro {
     Q_OBJECT
 public:
     explicit frmS00MaggCond(clsBvMain& app, QWidget* parent = nullptr);

@@ -45,7 +45,7 @@ QPushButton* NuovoPulsante(const QString& testo, const char* nome, QWidget* geni
 
 } // namespace
 
-frmS21StrLav::frmS21StrLav(clsBvMain& app, QWidget* parent) : ItemEditor(app, parent) {
+frmS21StrLav::frmS21StrLav(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     setObjectName(QStringLiteral("frmS21StrLav"));
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("34"));
     tlbItem()->hide();
@@ -209,7 +209,7 @@ void frmS21StrLav::RimuoviCopia() {
 }
 
 void frmS21StrLav::closeEvent(QCloseEvent* evento) {
-    ItemEditor::closeEvent(evento);
+    EditoreLavoro::closeEvent(evento);
     if (evento->isAccepted()) RimuoviCopia();
 }
 
@@ -219,7 +219,7 @@ void frmS21StrLav::keyPressEvent(QKeyEvent* evento) {
         close();
         return;
     }
-    ItemEditor::keyPressEvent(evento);
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 void CollegaImportaStrutture(clsBvMain& app) {

@@ -5,7 +5,7 @@
 // their layers into the open job (ImportaStrutture.h) and has every structure recomputed.
 
 #include "envelope/ImportaStrutture.h"
-#include "shell/forms/ItemEditor.h"
+#include "shell/forms/EditoreLavoro.h"
 
 class QPushButton;
 
@@ -17,7 +17,7 @@ class Lista;
 class ubvStrati;
 } // namespace ctrl
 
-class frmS21StrLav : public ItemEditor {
+class frmS21StrLav : public EditoreLavoro {
     Q_OBJECT
 public:
     explicit frmS21StrLav(clsBvMain& app, QWidget* parent = nullptr);

@@ -10,8 +10,8 @@
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ItemEditor.h"
-#include "shell/forms/ListaPadreElenco.h"
+#include "platform/controls/ItemEditor.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QHash>
@@ -64,7 +64,7 @@ bool ApriEditoreLavoro(const QString& finestra, const QString& parametro, QWidge
     if (!editore) return true; // the editor declined to open
     ListaPadreElenco lista(ListaLavoro(frmParent));
     if (!editore->Lista) editore->Lista = &lista;
-    App().FormModal(editore.get(), frmParent, operazione, 1, false);
+    FormModal(editore.get(), frmParent, operazione, 1, false);
     return true;
 }
 

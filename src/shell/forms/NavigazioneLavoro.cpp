@@ -11,7 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 #include "shell/modBvMain.h"
 
 #include <QAction>
@@ -201,7 +201,7 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
             QString chiaveForm = oggetto.toString();
             ItemEditor* form = nullptr;
             if (documento.Eventi()) documento.Eventi()->GetForm(chiaveForm, form);
-            if (form) m_app.FormModal(form, m_app.Main ? m_app.Main->Finestra() : nullptr, OpModifica, 1, false);
+            if (form) FormModal(form, m_app.Main ? m_app.Main->Finestra() : nullptr, OpModifica, 1, false);
             else ui::Messaggio(QStringLiteral("Videata ") + oggetto.toString() + QStringLiteral(", non ancora abilitata!"), QLatin1Char('!'));
             return;
         } else {

@@ -7,7 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ListaPadreElenco.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "shell/forms/frmIArchivi.h"
 
 #include <QHBoxLayout>
@@ -180,7 +180,7 @@ void frmArchivi::Ricarica() {
 void frmArchivi::ApriEditore(long operazione) {
     frmIArchivi editore(m_app, this);
     editore.Lista = m_listaPadre.get();
-    m_app.FormModal(&editore, this, operazione, 1, false);
+    FormModal(&editore, this, operazione, 1, false);
 }
 
 void frmArchivi::EliminaSelezionati() {

@@ -13,7 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/TabellaStringhe.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/ModuliEsterni.h"

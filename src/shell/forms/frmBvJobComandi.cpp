@@ -20,7 +20,7 @@
 #include "shell/Programma.h"
 #include "shell/TabellaStringhe.h"
 #include "shell/forms/FunzioniLavoro.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmArchivi.h"

@@ -20,7 +20,7 @@ namespace bv {
 
 namespace ce = CampiElementoArchivio;
 
-frmIArchivi::frmIArchivi(clsBvMain& app, frmArchivi* browser) : ItemEditor(app, browser), m_browser(browser) {
+frmIArchivi::frmIArchivi(clsBvMain& app, frmArchivi* browser) : EditoreLavoro(app, browser), m_browser(browser) {
     setObjectName(QStringLiteral("frmIArchivi"));
     setWindowTitle(QStringLiteral("Elemento"));
     ArgomentoGuida = QStringLiteral("ARCHIVI.htm#PAR51");
@@ -43,7 +43,7 @@ frmIArchivi::frmIArchivi(clsBvMain& app, frmArchivi* browser) : ItemEditor(app, 
         });
 }
 
-void frmIArchivi::OpenItem() { m_app.OpenTableItem(this, QString(), Lista); }
+void frmIArchivi::OpenItem() { OpenTableItem(this, QString(), Lista); }
 
 void frmIArchivi::ShowItem() {
     m_caricamento = true;

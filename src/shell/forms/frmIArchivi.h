@@ -2,7 +2,7 @@
 // The item editor of the library browser ("Elemento"): one row of a window-data table, its
 // description and its value. The browser's item list is its parent list.
 
-#include "shell/forms/ItemEditor.h"
+#include "shell/forms/EditoreLavoro.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ namespace CampiElementoArchivio {
 enum : int { Descrizione = 0, Valore = 1 };
 }
 
-class frmIArchivi : public ItemEditor {
+class frmIArchivi : public EditoreLavoro {
     Q_OBJECT
 public:
     frmIArchivi(clsBvMain& app, frmArchivi* browser);

@@ -10,7 +10,7 @@
 
 namespace bv {
 
-DialogoDati::DialogoDati(clsBvMain& app, QWidget* parent) : ItemEditor(app, parent) {
+DialogoDati::DialogoDati(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     tlbItem()->hide();
     auto* colonna = new QVBoxLayout(this);
     m_corpo = new QWidget(this);

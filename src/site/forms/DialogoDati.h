@@ -3,7 +3,7 @@
 // "OK" (closes, saving through the protocol when something changed; a refused save keeps
 // the dialog open) and "&Annulla" (closes without saving).
 
-#include "shell/forms/ItemEditor.h"
+#include "shell/forms/EditoreLavoro.h"
 
 class QPushButton;
 class QBoxLayout;
@@ -12,7 +12,7 @@ namespace bv {
 
 class clsBvDoc;
 
-class DialogoDati : public ItemEditor {
+class DialogoDati : public EditoreLavoro {
     Q_OBJECT
 public:
     explicit DialogoDati(clsBvMain& app, QWidget* parent = nullptr);

@@ -14,7 +14,7 @@ template <class F>
 std::function<void(QWidget*)> Modale(clsBvMain& app) {
     return [&app](QWidget* parent) {
         F f(app, parent);
-        app.FormModal(&f, parent, OpModifica, 1);
+        FormModal(&f, parent, OpModifica, 1);
     };
 }
 } // namespace

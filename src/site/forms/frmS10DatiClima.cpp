@@ -543,7 +543,7 @@ void frmS10DatiClima::Comando(const QString& chiave) {
 void frmS10DatiClima::DettagliMensili() {
     frmV10DettClima f(m_app, this);
     f.ImpostaRighe(&m_dati.Mensili);
-    m_app.FormModal(&f, this, OpModifica, 1);
+    FormModal(&f, this, OpModifica, 1);
     // Corrected rows are written with the site; the irradiance follows the horizontal row.
     if (const RigaClimaSito* h = m_dati.Riga(QStringLiteral("H_000")); h && h->Calcolata) {
         m_dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);

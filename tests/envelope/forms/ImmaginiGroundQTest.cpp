@@ -4,7 +4,7 @@
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "platform/campi/ubvText.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -100,7 +100,7 @@ private slots:
             aperto = e->txtField[ce::Descrizione]->text().isEmpty() && !e->txtField[ce::Descrizione]->isReadOnly();
             e->txtField[ce::Descrizione]->setText(QStringLiteral("Vetro selettivo dell'utente"));
             e->txtField[ce::Valore]->setText(QStringLiteral("0,45"));
-            app.ItemAction(QStringLiteral("Exit"), e, e->Lista);
+            ItemAction(QStringLiteral("Exit"), e, e->Lista);
             if (e->isVisible()) e->close();
         });
         b.Funzioni(QStringLiteral("New"));

@@ -3,7 +3,7 @@
 #include "platform/zip/Zip.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -38,7 +38,7 @@ public:
     int salvataggi = 0;
     bool rifiuta = false;
     QString sqlCodice;
-    void OpenItem() override { m_app.OpenTableItem(this, sqlCodice, Lista); }
+    void OpenItem() override { OpenTableItem(this, sqlCodice, Lista); }
     void ShowItem() override {
         if (OpType == OpNuovo) {
             txtDescr->clear();

@@ -18,7 +18,7 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/FunzioniLavoro.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmArchivi.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/Programma.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ListaPadreElenco.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "shell/forms/frmArchivi.h"
 #include "shell/forms/frmIArchivi.h"
 
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!e.Updated());
 
         // "Duplica": the row's values with an editable description.
-        app.ItemAction("Copy", &e, &lista);
+        ItemAction("Copy", &e, &lista);
         QCOMPARE(e.OpType, long(OpCopia));
         QVERIFY(!e.txtField[ce::Descrizione]->isReadOnly());
         QCOMPARE(e.txtField[ce::Descrizione]->text(), QStringLiteral("Vetro utente"));
@@ -237,7 +237,7 @@ private slots:
         e.show();
         QVERIFY(!e.NonModificabile());
         // The row before it was delivered with the program.
-        app.ItemAction("Prev", &e, &lista);
+        ItemAction("Prev", &e, &lista);
         QTRY_VERIFY(!e.isVisible());
         QVERIFY(ui.messaggi().isEmpty());
     }

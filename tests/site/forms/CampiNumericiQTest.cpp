@@ -167,12 +167,12 @@ private slots:
         QVERIFY(f->Updated());
         for (const char* comando : {"New", "Copy", "Next", "Last"}) {
             lavoro->ui.pulisci();
-            QCOMPARE(lavoro->app.ItemAction(QString::fromLatin1(comando), f.get(), nullptr), QString());
+            QCOMPARE(ItemAction(QString::fromLatin1(comando), f.get(), nullptr), QString());
             QCOMPARE(lavoro->ui.messaggi(), QStringList{"Valore non numerico per il campo \"Temperatura interna\""});
             QVERIFY(f->isVisible());
         }
         lavoro->ui.pulisci();
-        lavoro->app.ItemAction(QStringLiteral("Cancel"), f.get(), nullptr);
+        ItemAction(QStringLiteral("Cancel"), f.get(), nullptr);
         QVERIFY(!f->isVisible());
         QVERIFY(lavoro->ui.messaggi().isEmpty());
     }

@@ -70,7 +70,7 @@ private:
     // The help of an item editor, as its "Help" button asks it: shown, never "not available".
     void guidaDisponibile(ItemEditor& f) {
         lavoro->ui.pulisci();
-        lavoro->app.ItemAction(QStringLiteral("Help"), &f, nullptr);
+        ItemAction(QStringLiteral("Help"), &f, nullptr);
         QVERIFY2(lavoro->ui.messaggi().isEmpty(), qPrintable(lavoro->ui.messaggi().join('|')));
         QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Guida).size(), 1);
         lavoro->ui.pulisci();

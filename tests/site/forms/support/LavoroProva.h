@@ -7,7 +7,7 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 
 #include <QTemporaryDir>
 

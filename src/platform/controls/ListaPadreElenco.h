@@ -4,7 +4,7 @@
 
 #include "platform/controls/Lista.h"
 #include "platform/db/Istruzione.h"
-#include "shell/forms/ItemEditor.h"
+#include "platform/controls/ItemEditor.h"
 
 #include <QPointer>
 #include <QStringList>

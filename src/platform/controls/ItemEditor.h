@@ -1,10 +1,11 @@
 #pragma once
 // The item-editor protocol: every window that edits one row of a job or library table
 // (a structure, a thermal bridge, a floor, a library element ...) derives from ItemEditor.
-// The application object opens it modally with an operation type, drives its toolbar, its
-// keyboard shortcuts, the navigation among the rows of the list it was opened from and the
-// save on closing; the editor fills its controls (ShowItem), checks (CheckItem) and writes
-// (SaveItem).
+// The protocol (the functions below the class) opens it modally with an operation type,
+// drives its toolbar, its keyboard shortcuts, the navigation among the rows of the list it
+// was opened from and the save on closing; the editor fills its controls (ShowItem), checks
+// (CheckItem) and writes (SaveItem). What the protocol needs of the program it asks the
+// editor's context (ContestoEditori).
 
 #include <QDialog>
 #include <QList>
@@ -17,9 +18,7 @@ class QAction;
 
 namespace bv {
 
-class clsBvDoc;
-class clsBvMain;
-
+class ContestoEditori;
 namespace campi {
 class ubvText;
 }
@@ -43,7 +42,7 @@ public:
 class ItemEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit ItemEditor(clsBvMain& app, QWidget* parent = nullptr);
+    explicit ItemEditor(ContestoEditori& contesto, QWidget* parent = nullptr);
     ~ItemEditor() override;
 
     long OpType = OpVisualizza;
@@ -83,6 +82,9 @@ public:
 
     ListaPadre* Lista = nullptr;
 
+    // What the protocol asks of the program that opened the editor.
+    ContestoEditori& Contesto() const { return m_contesto; }
+
 protected:
     // A field checked against its limits, with the name its message starts with.
     struct CampoConLimiti {
@@ -93,22 +95,32 @@ protected:
     // the order given, has its message shown ("name: message", icon "!") and takes the
     // focus. Same inverted sense as CheckItem.
     bool CampiFuoriLimiti(const QList<CampoConLimiti>& elenco);
-    // The end of a save that wrote the data of the job of that document: the job is marked
-    // changed, its general-data record read again and the window left without changes.
-    // Answers true, the answer of the save.
-    bool SalvataggioConcluso(clsBvDoc* documento);
 
     void keyReleaseEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
-    clsBvMain& m_app;
+    ContestoEditori& m_contesto;
 
 private:
     void CreaBarra();
     QToolBar* m_tlbItem = nullptr;
     bool m_updated = false;
     bool m_chiusuraForzata = false;
-    friend class clsBvMain;
 };
+
+// ---- The protocol -------------------------------------------------------------------------
+// Sets the operation type and shows the editor modally over the parent window.
+void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, int vintStartUpPos = 1,
+               bool vblnMantain = false);
+// Called by the editor's OpenItem: shows the row, unlocks or locks the code field and, for
+// new rows, proposes 1 + the highest code that vstrSql reads on the open job.
+void OpenTableItem(ItemEditor* frmOwner, const QString& vstrSql, ListaPadre* lvwParent);
+// True when the editor may close: saves when it changed.
+bool CloseItemGen(ItemEditor* frmOwner);
+// The toolbar commands; "" when handled, else the command itself.
+QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* lvwParent);
+// The shortcuts of the editors; a key with a command is cleared (set to 0).
+void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
+void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
 
 } // namespace bv

@@ -1,0 +1,282 @@
+#include "platform/controls/ItemEditor.h"
+
+#include "platform/campi/ControlloCampi.h"
+#include "platform/campi/ubvText.h"
+#include "platform/ui/Ui.h"
+#include "platform/db/Db.h"
+#include "platform/num/Arrotonda.h"
+#include "platform/num/Numeri.h"
+#include "platform/ui/ContestoEditori.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace bv {
+
+ItemEditor::ItemEditor(ContestoEditori& contesto, QWidget* parent) : QDialog(parent), m_contesto(contesto) { CreaBarra(); }
+ItemEditor::~ItemEditor() = default;
+
+void ItemEditor::CreaBarra() {
+    m_tlbItem = new QToolBar(this);
+    m_tlbItem->setObjectName(QStringLiteral("tlbItem"));
+    m_tlbItem->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    struct Voce { const char* chiave; const char* testo; const char* suggerimento; };
+    const Voce voci[] = {
+        {"Exit", "Esci", "Salva e chiudi elemento (Ctrl+F4)"},
+        {"Prev", "Prec.", "Elemento precedente (Alt+Su)"},
+        {"Next", "Succ.", "Elemento successivo (Alt+Giù)"},
+        {"New", "Nuovo", "Salva elemento ed apri nuovo (Alt+N)"},
+        {"Copy", "Duplica", "Salva elemento e duplica in nuovo (Alt+C)"},
+        {"Cancel", "Annulla", "Annulla (Esc), chiudi senza salvare"},
+        {"Help", "Help", "Apri pagina di Guida"},
+    };
+    for (const Voce& v : voci) {
+        QAction* a = m_tlbItem->addAction(QString::fromUtf8(v.testo));
+        a->setObjectName(QString::fromLatin1(v.chiave));
+        a->setToolTip(QString::fromUtf8(v.suggerimento));
+        const QString chiave = QString::fromLatin1(v.chiave);
+        connect(a, &QAction::triggered, this, [this, chiave] {
+            const QString resto = ItemAction(chiave, this, Lista);
+            if (!resto.isEmpty()) ComandoElemento(resto);
+        });
+    }
+    // "First" and "Last" hang on the menus of "Prev" and "Next".
+    const std::pair<const char*, std::pair<const char*, const char*>> menu[] = {
+        {"Prev", {"First", "Primo elemento   Alt+Home"}}, {"Next", {"Last", "Ultimo elemento   Alt+Fine"}}};
+    for (const auto& [pulsante, voce] : menu) {
+        auto* m = new QMenu(this);
+        QAction* a = m->addAction(QString::fromLatin1(voce.second));
+        a->setObjectName(QString::fromLatin1(voce.first));
+        const QString chiave = QString::fromLatin1(voce.first);
+        connect(a, &QAction::triggered, this, [this, chiave] { ItemAction(chiave, this, Lista); });
+        Pulsante(QString::fromLatin1(pulsante))->setMenu(m);
+        if (auto* b = qobject_cast<QToolButton*>(m_tlbItem->widgetForAction(Pulsante(QString::fromLatin1(pulsante)))))
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+QAction* ItemEditor::Pulsante(const QString& chiave) const {
+    for (QAction* a : m_tlbItem->actions())
+        if (a->objectName() == chiave) return a;
+    return nullptr;
+}
+
+void ItemEditor::SetUpdated(bool valore) {
+    m_updated = valore;
+    ItemToolEnab(this, Lista);
+}
+
+bool ItemEditor::CloseItem() { return CloseItemGen(this); }
+
+bool ItemEditor::CampiNonValidi() { return campi::CampiNonValidi(this); }
+
+bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {
+    for (const CampoConLimiti& c : elenco) {
+        const QString errore = c.Campo->ControllaLimiti();
+        if (errore.isEmpty()) continue;
+        ui::Messaggio(c.Nome + QStringLiteral(": ") + errore, QLatin1Char('!'));
+        c.Campo->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
+    int tasto = evento->key();
+    Qt::KeyboardModifiers modificatori = evento->modifiers();
+    ItemKeyUp(tasto, modificatori, this, Lista);
+    if (tasto == 0) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(evento);
+}
+
+void ItemEditor::closeEvent(QCloseEvent* evento) {
+    // Every way out passes through CloseItem: a save that fails keeps the window open. A
+    // number field with a text that is not a number keeps it open before anything is saved.
+    if (Updated() && CampiNonValidi()) {
+        evento->ignore();
+        return;
+    }
+    if (CloseItem()) evento->accept();
+    else evento->ignore();
+}
+
+void ItemEditor::reject() {
+    // Esc is a command of the protocol (on key release); the window's own close box and
+    // the system's close go through closeEvent.
+    if (!isVisible()) QDialog::reject();
+}
+
+// ---- The protocol -------------------------------------------------------------------------
+
+namespace {
+void NavigaItem(int direzione, ItemEditor* frm, ListaPadre* lista);
+
+// The 1-based position of the shown row, kept in the toolbar tag (0 when none).
+int PosizioneBarra(const ItemEditor& frm) {
+    double posizione = 0;
+    TestoInNumero(frm.TagBarra, posizione);
+    return static_cast<int>(std::clamp(posizione, 0.0, 1e9));
+}
+} // namespace
+
+void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, int, bool) {
+    if (!frmTmp) return;
+    frmTmp->OpType = vintOperationType;
+    if (frmParent && frmTmp->parentWidget() != frmParent) frmTmp->setParent(frmParent, frmTmp->windowFlags() | Qt::Dialog);
+    frmTmp->setWindowModality(Qt::ApplicationModal);
+    frmTmp->OpenItem();
+    frmTmp->exec();
+}
+
+void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
+    if (!frm) return;
+    frm->setEnabled(false);
+    frm->ShowItem();
+    switch (frm->OpType) {
+    case OpNuovo:
+    case OpNuovoDa:
+    case OpCopia:
+        if (frm->txtCodice) {
+            frm->txtCodice->setReadOnly(false);
+            db::Database* lavoro = frm->Contesto().DatabaseEditori();
+            if (!vstrSql.isEmpty() && lavoro)
+                frm->txtCodice->setText(QString::number(ArrotondaVia(1 + db::LeggiNumero(*lavoro, vstrSql)), 'f', 0));
+        }
+        frm->SetUpdated(true);
+        break;
+    case OpModifica:
+        if (frm->txtCodice) frm->txtCodice->setReadOnly(true);
+        frm->SetUpdated(false);
+        break;
+    default:
+        if (frm->txtCodice) frm->txtCodice->setReadOnly(true);
+        if (frm->fraHeader) frm->fraHeader->setEnabled(false);
+        frm->SetUpdated(false);
+        break;
+    }
+    frm->setEnabled(true);
+    if (frm->isVisible()) {
+        const bool nuovo = frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia;
+        QLineEdit* campo = nuovo ? frm->txtCodice : (frm->OpType == OpModifica ? frm->txtDescr : nullptr);
+        if (campo) campo->setFocus();
+    }
+    ItemToolEnab(frm, lista);
+}
+
+bool CloseItemGen(ItemEditor* frm) { return !frm || !frm->Updated() || frm->SaveItem(); }
+
+QString ItemAction(const QString& scelta, ItemEditor* frm, ListaPadre* lista) {
+    if (!frm) return scelta;
+    static const QStringList navigazione{QStringLiteral("First"), QStringLiteral("Prev"), QStringLiteral("Next"),
+                                         QStringLiteral("Last")};
+    if (frm->Updated() && (navigazione.contains(scelta) || scelta == QLatin1String("New") || scelta == QLatin1String("Copy")) && frm->CampiNonValidi()) return {};
+    if (const qsizetype direzione = navigazione.indexOf(scelta); direzione >= 0) {
+        NavigaItem(static_cast<int>(direzione), frm, lista);
+        return {};
+    }
+    if (scelta == QLatin1String("Exit")) {
+        frm->close();
+        return {};
+    }
+    if (scelta == QLatin1String("Cancel")) {
+        if (frm->Updated()) {
+            frm->SetUpdated(false);
+            frm->close();
+        }
+        return {};
+    }
+    if (scelta == QLatin1String("New") || scelta == QLatin1String("Copy")) {
+        if (!frm->SaveItem()) return {};
+        frm->OpType = scelta == QLatin1String("New") ? OpNuovo : OpCopia;
+        QString chiave;
+        if (lista && lista->ContaRighe() > 0) chiave = lista->ChiaveSelezionata();
+        frm->Contesto().AggiornaNodo();
+        if (lista && !chiave.isEmpty()) lista->SelezionaChiave(chiave);
+        frm->OpenItem();
+        return {};
+    }
+    if (scelta == QLatin1String("Help")) {
+        ui::ApriGuida(frm->Contesto().FileGuidaEditori(), frm->ArgomentoGuida);
+        return {};
+    }
+    return scelta;
+}
+
+void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frm, ListaPadre* lista) {
+    const Qt::KeyboardModifiers stato = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QString comando;
+    if (stato == Qt::ShiftModifier) {
+        return;
+    } else if (stato == Qt::ControlModifier) {
+        if (KeyCode == Qt::Key_F4) comando = QStringLiteral("Exit");
+    } else if (stato == Qt::AltModifier) {
+        switch (KeyCode) {
+        case Qt::Key_End: comando = QStringLiteral("Last"); break;
+        case Qt::Key_Home: comando = QStringLiteral("First"); break;
+        case Qt::Key_Up: comando = QStringLiteral("Prev"); break;
+        case Qt::Key_Down: comando = QStringLiteral("Next"); break;
+        case Qt::Key_C: comando = QStringLiteral("Copy"); break;
+        case Qt::Key_N: comando = QStringLiteral("New"); break;
+        default: break;
+        }
+    } else {
+        if (KeyCode == Qt::Key_Escape) comando = QStringLiteral("Cancel");
+        else if (KeyCode == Qt::Key_F1) comando = QStringLiteral("Help");
+    }
+    if (comando.isEmpty()) return;
+    ItemAction(comando, frm, lista);
+    KeyCode = 0;
+    Shift = Qt::NoModifier;
+}
+
+void ItemToolEnab(ItemEditor* frm, ListaPadre* lista) {
+    if (!frm || !frm->tlbItem()) return;
+    const bool nuovo = frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia;
+    const int posizione = PosizioneBarra(*frm);
+    const int righe = lista ? lista->ContaRighe() : 0;
+    if (QAction* a = frm->Pulsante(QStringLiteral("Prev"))) a->setEnabled(!nuovo && posizione > 1);
+    if (QAction* a = frm->Pulsante(QStringLiteral("Next"))) a->setEnabled(!nuovo && righe > posizione);
+    if (QAction* a = frm->Pulsante(QStringLiteral("Cancel"))) a->setEnabled(frm->Updated());
+}
+
+namespace {
+void NavigaItem(int direzione, ItemEditor* frm, ListaPadre* lista) {
+    if (!lista || lista->ContaRighe() <= 0) return;
+    const int vecchia = PosizioneBarra(*frm);
+    const int n = lista->ContaRighe();
+    int nuova = vecchia;
+    switch (direzione) {
+    case 0: nuova = 1; break;
+    case 1: nuova = std::max(vecchia - 1, 1); break;
+    case 2: nuova = std::min(vecchia + 1, n); break;
+    default: nuova = n; break;
+    }
+    if (nuova != vecchia) {
+        frm->TagBarra = QString::number(nuova);
+        if (frm->CloseItem()) {
+            lista->SelezionaRiga(nuova);
+            frm->OpenItem();
+        } else {
+            frm->TagBarra = QString::number(vecchia);
+        }
+    }
+    if (frm->isVisible() && frm->isEnabled() && frm->OpType != OpVisualizza) {
+        if (frm->txtCodice && !frm->txtCodice->isReadOnly()) frm->txtCodice->setFocus();
+        else if (frm->txtDescr) frm->txtDescr->setFocus();
+    }
+}
+
+} // namespace
+
+} // namespace bv
