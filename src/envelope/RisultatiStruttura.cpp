@@ -1,5 +1,6 @@
 #include "envelope/RisultatiStruttura.h"
 
+#include "envelope/ScritturaStruttura.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -88,22 +89,16 @@ QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento
     if (r[1][0].toInt() != 0) return {};
     auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
     const VtiTreU uMuro{numero(r[2][0]), numero(r[3][0]), numero(r[4][0])};
-    VtiTreU u{};
-    const bool valido = uMuro[0] > 0 && uMuro[1] > 0 && uMuro[2] > 0 && pavimento.Ground.Condut_Terreno > 0 &&
-                        pavimento.Ground.Profondita > 0 && pavimento.Ground.Spess_Perim >= 0 &&
-                        VtiGroundMuro(uProprie, 3, pavimento.Ground.Spess_Perim, pavimento.Ground.Condut_Terreno,
-                                      pavimento.Ground.Profondita, uMuro, u);
-    db::CostruttoreSql b;
-    const QVariant nullo;
-    b.CampoSql(QStringLiteral("Uvti"), valido ? QVariant(u[0]) : nullo, db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Upotenza"), valido ? QVariant(u[1]) : nullo, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uccr"), valido ? QVariant(u[2]) : nullo, db::vbSingle);
-    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {r[0][0]});
-    const QString errore = db::EseguiComando(lavoro, upd, 1);
+    EsitoGround g;
+    g.Valido = uMuro[0] > 0 && uMuro[1] > 0 && uMuro[2] > 0 && pavimento.Ground.Condut_Terreno > 0 &&
+               pavimento.Ground.Profondita > 0 && pavimento.Ground.Spess_Perim >= 0 &&
+               VtiGroundMuro(uProprie, 3, pavimento.Ground.Spess_Perim, pavimento.Ground.Condut_Terreno,
+                             pavimento.Ground.Profondita, uMuro, g.U);
+    QString istruzione;
+    const QString errore = ScriviUMuroSuolo(lavoro, static_cast<long>(r[0][0].toLongLong()), g, &istruzione);
     if (!errore.isEmpty())
         ui::Messaggio(QStringLiteral("Errore scrittura dati Muro associato.") + QStringLiteral("\r\n") + errore +
-                          QStringLiteral("\r\n") + db::TestoIstruzione(upd),
+                          QStringLiteral("\r\n") + istruzione,
                       QLatin1Char('x'));
     return errore;
 }

@@ -29,34 +29,35 @@ struct RisultatoElaboraVti {
     bool Calcolata = false;
     RisultatoStrutturaVti Calcolo;
 
-    // Values of the result fields, as the editor writes them (U in W/m2K, mm, kg/m2, g/m2).
-    VtiTreU Uproprie{};            // fields 68, 15, 17 (hygrothermal, power, energy)
-    std::optional<VtiTreU> Ueffettive; // fields 67, 32, 34; empty: not computed (store Null, show "n.d.")
-    double SpessoreMm = 0;         // fields 18 and 35
-    double MassaAreica = 0;        // fields 19 and 70
-    double MassaNoInt = 0;         // field 43
-    double Permeanza = 0;          // field 36
-    double RsiPot = 0, RsiCcr = 0; // fields 37, 39
-    double RsePot = 0, RseCcr = 0; // fields 40, 42
-    std::optional<double> YIE;     // fields 33 and 74; empty: "n.d."
-    double FattoreAttenuazione = 0;// field 38
-    double Sfasamento = 0;         // field 41
-    double FattoreRichiesto = 0;   // field 46
-    double FattoreComponente = 0;  // field 47
-    QString MeseCritico;           // field 45
-    QString MeseMaMax;             // field 45's tag
-    double CondensaMassima = 0;    // field 48, g/m2
-    double CondensaAmmessaDefault = 0; // field 49's tag, g/m2
-    double CondensaAmmessa = 0;    // field 49: the default, or the product's value when given
-    bool MostraSuggerimentoVentilata = false; // tip 6: a strongly ventilated air layer
+    // Values of the result fields (the editor's CampiStruttura), as the editor shows them (U in
+    // W/m2K, mm, kg/m2, g/m2).
+    VtiTreU Uproprie{};            // Uvti_O, Upot_O, Uccr_O (hygrothermal, power, energy)
+    std::optional<VtiTreU> Ueffettive; // Uvti, Upotenza, Uccr; empty: not computed (store Null, show "n.d.")
+    double SpessoreMm = 0;         // Spessore and SpessoreTotale
+    double MassaAreica = 0;        // MassaAreica and MassaSuperficiale
+    double MassaNoInt = 0;         // MassaNoInt
+    double Permeanza = 0;          // Permeanza
+    double RsiPot = 0, RsiCcr = 0; // ResSupInt_P, ResSupInt_C
+    double RsePot = 0, RseCcr = 0; // ResSupEst_P, ResSupEst_C
+    std::optional<double> YIE;     // TrasmPeriodica and YIE; empty: "n.d."
+    double FattoreAttenuazione = 0;// FattoreAttenuazione
+    double Sfasamento = 0;         // Sfasamento
+    double FattoreRichiesto = 0;   // FattoreRichiesto
+    double FattoreComponente = 0;  // FattoreComponente
+    QString MeseCritico;           // MeseCritico
+    QString MeseMaMax;             // MeseCritico's tag
+    double CondensaMassima = 0;    // CondensaMassima, g/m2
+    double CondensaAmmessaDefault = 0; // QammUtente's tag, g/m2
+    double CondensaAmmessa = 0;    // QammUtente: the default, or the product's value when given
+    bool MostraSuggerimentoVentilata = false; // tip Ventilata: a strongly ventilated air layer
     // Hygrothermal verdicts (only when the check is asked for: VerificaVti)
-    bool MostraCondensaInterstiziale = false; // field 48 above 0
-    IconaEsito IconaSuperficie;    // icon 0
-    IconaEsito IconaCondensa;      // icon 1
-    IconaEsito IconaEvaporazione;  // icon 2
-    QString Evaporazione;          // field 51: "Completa" or "Parziale"
-    AspettoVerifica Esito;         // field 53: "POSITIVO" on green, "NEGATIVO" on red
-    int ChkVTI = 0;                // as SaveItem stores it
+    bool MostraCondensaInterstiziale = false; // CondensaMassima above 0
+    IconaEsito IconaSuperficie;    // icon Superficiale
+    IconaEsito IconaCondensa;      // icon Condensa
+    IconaEsito IconaEvaporazione;  // icon Evaporazione
+    QString Evaporazione;          // Evaporazione: "Completa" or "Parziale"
+    AspettoVerifica Esito;         // EsitoVerifica: "POSITIVO" on green, "NEGATIVO" on red
+    int ChkVTI = 0;                // as the row stores it (ScriviStruttura)
     int ChkMassa = 0;
 };
 
@@ -84,7 +85,7 @@ EsitoGround MuroInterrato(db::Database& lavoro, const DatiStrutturaVti& valori, 
 // error text is returned (the floor stays saved).
 QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento, const VtiTreU& uProprie);
 
-// National U limits of the stages from 2006, 2008 and 2010 (fields 71 to 73); the frame
+// National U limits of the stages from 2006, 2008 and 2010 (Limite2006 to Limite2010); the frame
 // "DLgs n. 311/06" is shown when the 2010 limit is not 0. An opaque door takes the window
 // limits. The limits come from the shell's services (DL192LimiteUOpache,
 // DL192LimiteUFinestre); without them every limit is 0.
@@ -95,8 +96,8 @@ struct LimitiLeggeU {
 LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QString& tipoStr,
                          const QString& tipoTrasm, int norma, bool portaOpaca);
 
-// Largest periodic transmittance and smallest areal mass shown beside the results (fields
-// 52 and 44): 0.12 W/m2K for walls, 0.20 for floors and ceilings; 230 kg/m2.
+// Largest periodic transmittance and smallest areal mass shown beside the results (YieMassima
+// and MassaMinima): 0.12 W/m2K for walls, 0.20 for floors and ceilings; 230 kg/m2.
 double YieMassimaAmmessa(const QString& tipoStr);
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "envelope/VtiElabora.h"
 
 #include "envelope/FinestreUw.h"
+#include "envelope/ScritturaStruttura.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -20,132 +21,8 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString codiceStruttura(const DatiStrutturaVti& s) { return s.TipoStr + QString::number(s.NumStr); }
 
-QVariant nulloSeVuoto(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
-
 QString testoStratoNullo(int strato, const QString& codice) {
     return QStringLiteral("Strato ") + QString::number(strato) + QStringLiteral(" di spessore nullo, struttura ") + codice;
-}
-
-// Runs an UPDATE of the row of one structure (by its key, so it changes one row or none): the
-// statement's text is the same for every structure, so the connection keeps it prepared.
-QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
-    int righe = 0;
-    const QString e = db::EseguiComando(lavoro, upd, 0, &righe);
-    if (!e.isEmpty() || righe == 1) return e;
-    const QString errore =
-        QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.").arg(righe).arg(1);
-    lavoro.ImpostaErrore(errore);
-    return errore;
-}
-
-// The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
-// builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
-// The same fields always come in the same order for the same kind of structure, so the text
-// of the statement is built once per set of fields (the connection keeps it prepared).
-class AggiornamentoStruttura {
-public:
-    // variante: a number of its own for each set of fields the caller gives.
-    explicit AggiornamentoStruttura(int variante) : m_variante(variante) { m_valori.reserve(16); }
-    void campo(const char* nome, const QVariant& valore, int tipo = db::vbSingle) {
-        m_nomi[m_campi] = nome;
-        m_tipi[m_campi++] = tipo;
-        if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
-            m_nonFinito = true;
-        m_valori.append(valore);
-    }
-    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore)), db::vbInteger); }
-    // True when a value is not a finite number: the statement builder then gives its message.
-    bool nonFinito() const { return m_nonFinito; }
-    db::Istruzione istruzione(long codice) {
-        m_valori.append(static_cast<qlonglong>(codice));
-        return db::Istruzione(testo(), m_valori);
-    }
-    // The same fields from the first-th on through the statement builder, which refuses a value
-    // that is not a finite number with its message.
-    QString eseguiConCostruttore(db::Database& lavoro, long codice, int primo) const {
-        db::CostruttoreSql b;
-        for (int i = primo; i < m_campi; ++i)
-            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i], m_tipi[i], i == primo);
-        db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-        upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
-        return db::EseguiComando(lavoro, upd, 1);
-    }
-
-private:
-    const QString& testo() const {
-        static thread_local std::map<int, QString> testi;
-        QString& t = testi[m_variante];
-        if (!t.isEmpty()) return t;
-        QString sql;
-        for (int i = 0; i < m_campi; ++i) {
-            if (!sql.isEmpty()) sql += QLatin1Char(',');
-            sql += QLatin1String(m_nomi[i]) + QStringLiteral("=?");
-        }
-        t = QStringLiteral("UPDATE StrOpache SET ") + sql + QStringLiteral(" WHERE Codice=?");
-        return t;
-    }
-
-    int m_variante;
-    std::array<const char*, 16> m_nomi{};
-    std::array<int, 16> m_tipi{};
-    int m_campi = 0;
-    QVariantList m_valori;
-    bool m_nonFinito = false;
-};
-
-// Writes the results of one structure into its row.
-// tempEsterna, when given, goes into TempEsterna in the same statement (see AggiornaVti).
-QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const RisultatoStrutturaVti& r,
-                        const double* tempEsterna = nullptr) {
-    // The effective values of a wall toward the ground come from its basement floor, in the
-    // ground pass of the recalculation.
-    const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
-    AggiornamentoStruttura a((muroSuolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
-    if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
-    a.intero("ChkVTI", r.ChkVTI);
-    a.intero("ChkMassa", r.ChkMassa);
-    const QVariant nullo;
-    if (!muroSuolo) {
-        a.campo("Upotenza", r.Ueffettive ? QVariant((*r.Ueffettive)[1]) : nullo);
-        a.campo("Uccr", r.Ueffettive ? QVariant((*r.Ueffettive)[2]) : nullo);
-        a.campo("Uvti", r.Ueffettive ? QVariant((*r.Ueffettive)[0]) : nullo);
-    }
-    if (s.TrasmNota) {
-        // The typed values stay; the hygrothermal set follows the energy set.
-        a.campo("Uvti_O", QVariant(r.Uproprie[0]));
-    } else {
-        // Without a climate nothing was computed: no value rather than 0.
-        auto propria = [&](int k) {
-            return r.ClimaNonImpostato ? QVariant() : QVariant(r.Uproprie[static_cast<std::size_t>(k)]);
-        };
-        a.campo("Upot_O", propria(1));
-        a.campo("Uccr_O", propria(2));
-        a.campo("Uvti_O", propria(0));
-        a.campo("YIE", nulloSeVuoto(r.YIE));
-    }
-    a.campo("ResSupEst_P", QVariant(r.Struttura.RsePot));
-    a.campo("ResSupEst_C", std::isfinite(r.Struttura.RseCcr) ? QVariant(r.Struttura.RseCcr) : QVariant());
-    if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
-    // A value that is not a finite number: the new outside temperature is stored on its own,
-    // then the statement builder refuses the results with its message.
-    if (tempEsterna) {
-        AggiornamentoStruttura c(8);
-        c.campo("TempEsterna", QVariant(*tempEsterna));
-        const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
-        if (!e.isEmpty()) return e;
-    }
-    return a.eseguiConCostruttore(lavoro, s.Codice, tempEsterna ? 1 : 0);
-}
-
-QString scriviUMuro(db::Database& lavoro, long codice, const EsitoGround& g) {
-    db::CostruttoreSql b;
-    const QVariant nullo;
-    b.CampoSql(QStringLiteral("Upotenza"), g.Valido ? QVariant(g.U[1]) : nullo, db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Uccr"), g.Valido ? QVariant(g.U[2]) : nullo, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uvti"), g.Valido ? QVariant(g.U[0]) : nullo, db::vbSingle);
-    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
-    return db::EseguiComando(lavoro, upd, 1);
 }
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -231,7 +108,9 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
             MostraAvvisiRicalcolo(uno);
         }
     }
-    esito.Errore = scriviRisultati(lavoro, *s, r, tempEsterna);
+    ScritturaStruttura modo;
+    modo.TempEsterna = tempEsterna;
+    esito.Errore = ScriviStruttura(lavoro, *s, &r, modo).Errore;
     return esito;
 }
 
@@ -322,7 +201,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
                 avvisi.NonCalcolate << QStringLiteral("M") + QString::number(numStr);
                 avvisi.MotiviNonCalcolate << g.Motivo;
             }
-            const QString e = scriviUMuro(lavoro, codice, g);
+            const QString e = ScriviUMuroSuolo(lavoro, codice, g);
             if (!e.isEmpty()) return e;
         }
 

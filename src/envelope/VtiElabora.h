@@ -41,8 +41,9 @@ struct EsitoVtiElabora {
 };
 
 // One stored structure: computed with the job's values and the rule stage `norma`; with
-// salva true its results are written into its StrOpache row (ChkVTI, ChkMassa, the U values,
-// ResSupEst_P, ResSupEst_C, YIE), in the caller's transaction when one is open.
+// salva true its results are written into its StrOpache row by the row's one writer,
+// ScriviStruttura (ChkVTI, ChkMassa, the U values, ResSupEst_P, ResSupEst_C, YIE), in the
+// caller's transaction when one is open.
 //  - known transmittance: the typed U values, YIE and mass are kept; no layer is read;
 //  - a structure not computed (ground data, no layers): its effective U values are written
 //    as Null, and its code goes into avvisi (or, without avvisi, a message is shown);

@@ -6,12 +6,14 @@
 // The layers are edited in the layer control and stay staged until SaveItem, which writes
 // the structure and its layers in one transaction: a refused or failed save, and Cancel,
 // leave both as they were. The results are computed by the same routine as the batch
-// recalculation, on the form's values and the layers shown.
+// recalculation, on the form's values and the layers shown, and the row is written by the
+// same writer as the recalculation's (ScriviStruttura).
 //
-// The fields are numbered as the stored layout of the editor: txtForm[n] (see the table in
-// frmI21Str.cpp), with the check boxes chkForm[0..9], the combo boxes cboForm[0..2] and the
-// option groups optTeUR (outside conditions), optUmid (inside humidity criterion) and
-// optAttiguo (variable / constant adjacent temperature).
+// The controls are numbered as the stored layout of the editor and addressed by the names
+// below: the fields txtForm (CampiStruttura), the check boxes chkForm (CaselleStruttura), the
+// combo boxes cboForm (ScelteStruttura) and the option groups optTeUR (outside conditions),
+// optUmid (inside humidity criterion) and optAttiguo (variable / constant adjacent
+// temperature).
 
 #include "envelope/RisultatiStruttura.h"
 #include "shell/forms/EditoreLavoro.h"
@@ -34,10 +36,12 @@ class QRadioButton;
 class QTabBar;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace bv {
 
 class modVTI;
+struct AltriDatiStruttura;
 
 namespace campi {
 class ubvText;
@@ -49,6 +53,210 @@ class ubvBar;
 namespace db {
 class Database;
 }
+
+// The indices of the editor's numbered controls, named after what each holds (the StrOpache
+// field bound to it where there is one). The indices stay the stored layout of the editor.
+
+// txtForm: the numbered fields.
+namespace CampiStruttura {
+enum : int {
+    TipoStr = 0,            // kind "M", "P", "S" (header)
+    TipoTrasm = 1,          // boundary code
+    DescrTrasm = 2,         // its description
+    StratiCodice = 3,       // header of the layers tab: code, description, boundary code and
+    StratiDescr = 4,        //   description
+    StratiTrasm = 5,
+    StratiDescrTrasm = 6,
+    RisultatiCodice = 7,    // header of the results tab, the same four
+    RisultatiDescr = 8,
+    RisultatiTrasm = 9,
+    RisultatiDescrTrasm = 10,
+    TempEsterna = 11,
+    Inclinazione = 12,
+    TempAttiguo = 13,
+    SuperficieDefault = 14,
+    Upot_O = 15,            // own U of the power set (typed for a known transmittance)
+    TempOutEnEst = 16,
+    Uccr_O = 17,            // own U of the energy set
+    Spessore = 18,          // mm
+    MassaAreica = 19,
+    TempEstVTI = 20,
+    UmiditaRelVTI = 21,
+    UmiditaCost = 22,
+    ClasseConcVap = 23,
+    PortataVap = 24,
+    VolumeVap = 25,
+    RicambioCost = 26,
+    RicambioVar = 27,
+    ResSupInterna = 28,
+    ResSupEsterna = 29,
+    TempInterna = 30,
+    UmiditaRelAmm = 31,
+    // Results
+    Upotenza = 32,          // effective U of the power set
+    TrasmPeriodica = 33,    // periodic transmittance YIE shown
+    Uccr = 34,              // effective U of the energy set
+    SpessoreTotale = 35,    // mm
+    Permeanza = 36,
+    ResSupInt_P = 37,       // surface resistances: inside and outside, power and energy sets
+    FattoreAttenuazione = 38,
+    ResSupInt_C = 39,
+    ResSupEst_P = 40,
+    Sfasamento = 41,
+    ResSupEst_C = 42,
+    MassaNoInt = 43,        // areal mass without plasters
+    MassaMinima = 44,       // smallest admissible areal mass
+    MeseCritico = 45,
+    FattoreRichiesto = 46,  // temperature factor of the critical month
+    FattoreComponente = 47, // temperature factor of the structure
+    CondensaMassima = 48,   // g/m2
+    QammUtente = 49,        // admissible condensate, g/m2 (the default, or the product's)
+    QammRifer = 50,         // reference of the product's value
+    Evaporazione = 51,
+    YieMassima = 52,        // largest admissible periodic transmittance
+    EsitoVerifica = 53,     // hygrothermal verdict
+    // Ground data
+    Perimetro = 54,
+    Spess_Perim = 55,
+    Condut_Terreno = 56,
+    Area = 57,
+    Profondita = 58,
+    CodiceM = 59,           // number of the basement wall
+    Altezza = 60,
+    Trasmittanza = 61,      // U of the walls of the ventilated space
+    Area_Aperture = 62,
+    Protezione_Vento = 63,
+    Largh_Iso = 64,
+    Spessore_Iso = 65,
+    Condut_Iso = 66,
+    Uvti = 67,              // effective U of the hygrothermal set
+    Uvti_O = 68,            // own U of the hygrothermal set (hidden)
+    Codice = 69,            // the row's key (hidden)
+    MassaSuperficiale = 70, // areal mass shown with the results
+    Limite2006 = 71,        // national U limits of the three stages
+    Limite2008 = 72,
+    Limite2010 = 73,
+    YIE = 74,               // periodic transmittance (typed for a known transmittance)
+    UltimoCampo = YIE,
+};
+} // namespace CampiStruttura
+
+// chkForm: the check boxes.
+namespace CaselleStruttura {
+enum : int {
+    TrasmNota = 0,          // "Trasmittanza nota"
+    VerificaVti = 1,        // "Verifica Termoigrometrica"
+    VerificaMassa = 2,      // "Verifica Massa superficiale e trasmittanza periodica"
+    Sottrarre = 3,          // "Superficie da sottrarre"
+    InOmbra = 4,            // "Struttura in ombra"
+    RicambioCostante = 5,   // "Ricambio d'aria costante"
+    QammProdotto = 6,       // "Default" / "Prodotto": the admissible condensate is the product's
+    ChkEsiste = 7,          // "Struttura esistente"
+    TempAttiguoCost = 8,    // driven by optAttiguo
+    PortaOpaca = 9,         // "Porta opaca"
+};
+} // namespace CaselleStruttura
+
+// cboForm: the combo boxes.
+namespace ScelteStruttura {
+enum : int {
+    Colore = 0,             // colour of the structure (summer data)
+    ContributoInvEst = 1,   // winter or summer contribution cancelled
+    Posizione_Iso = 2,      // position of the insulation (floor on the ground)
+};
+} // namespace ScelteStruttura
+
+// optTeUR: the outside conditions of the hygrothermal check (the stored TipoTeURest).
+namespace OpzioniTeUR {
+enum : int {
+    MedieMensili = 0,       // "T e UR variabili, medie mensili"
+    MediaAnnua = 1,         // "T media ann.,UR fissa"
+    Fisse = 2,              // "T e UR fisse impostate"
+};
+} // namespace OpzioniTeUR
+
+// optUmid: the inside humidity criterion.
+namespace OpzioniUmidita {
+enum : int {
+    ClasseVapore = 0,       // "Classe concentrazione del vapore"
+    UmiditaCostante = 1,    // "Umidità relativa interna costante"
+    ProduzioneVapore = 2,   // "Produzione di vapore nota"
+};
+} // namespace OpzioniUmidita
+
+// optAttiguo: the temperature of the adjacent room.
+namespace OpzioniAttiguo {
+enum : int {
+    Variabile = 0,
+    Costante = 1,
+};
+} // namespace OpzioniAttiguo
+
+// imgVerifica: the verdict icons.
+namespace IconeVerifica {
+enum : int {
+    Superficiale = 0,       // surface condensation
+    Condensa = 1,           // interstitial condensate against the admissible one
+    Evaporazione = 2,       // evaporation at the end of the season
+};
+} // namespace IconeVerifica
+
+// imgTip: the tip pictures (TestoSuggerimento).
+namespace Suggerimenti {
+enum : int {
+    MuroControterra = 0,
+    StrutturaEsistente = 1,
+    TrasmNota = 2,
+    MassaSuperficiale = 3,
+    ParametriDinamici = 4,
+    LimitiTrasmittanza = 5,
+    Ventilata = 6,          // a strongly ventilated air layer
+    PortaOpaca = 7,
+    VerificaMassa = 8,
+};
+} // namespace Suggerimenti
+
+// lblU: the captions of the effective U values.
+namespace EtichetteU {
+enum : int {
+    Potenza = 0,
+    Energia = 1,
+};
+} // namespace EtichetteU
+
+// lblTOutEstiva: the caption and the unit of the summer outside temperature.
+namespace EtichetteTOutEstiva {
+enum : int {
+    Didascalia = 0,
+    Unita = 1,
+};
+} // namespace EtichetteTOutEstiva
+
+// tabMain and fraPagine: the tabs of the editor.
+namespace SchedeStruttura {
+enum : int {
+    DatiGenerali = 0,
+    Stratigrafia = 1,
+    Risultati = 2,
+};
+} // namespace SchedeStruttura
+
+// tabDati and fraSchede: the sub-tabs of the general data.
+namespace SchedeDati {
+enum : int {
+    Termoigrometrici = 0,
+    Controterra = 1,
+};
+} // namespace SchedeDati
+
+// tabOpz and fraGround: the ground cases (the stored TipoGround less 1).
+namespace CasiGround {
+enum : int {
+    SuTerreno = 0,
+    SuSpazioAerato = 1,
+    PianoInterrato = 2,
+};
+} // namespace CasiGround
 
 class frmI21Str : public EditoreLavoro {
     Q_OBJECT
@@ -68,8 +276,8 @@ public:
     bool SaveItem() override;
 
     // ---- Members of the editor ---------------------------------------------------------
-    // Shows field 16 and its labels when the job computes summer energy and the boundary is
-    // "A"; hides them otherwise.
+    // Shows the summer outside temperature (TempOutEnEst) and its labels when the job computes
+    // summer energy and the boundary is "A"; hides them otherwise.
     void TOutEstivaEnabled();
     // The query of a field's pick list and its bound values.
     QString SqlLista(int indice) const;
@@ -77,7 +285,7 @@ public:
     // The calculation of the results tab on the form's values and the layers shown; nothing
     // while a stored row is being loaded. Always false.
     bool ElaboraVti(long codice);
-    // The national U limits (fields 71 to 73) and their frame.
+    // The national U limits (Limite2006 to Limite2010) and their frame.
     void LimitiLegge();
     // The structure archive: "LoadBv", "LoadUs" (load from the maker's or the user's
     // archive) or "SaveUs" (save into the user's archive); any other text does nothing.
@@ -94,7 +302,7 @@ public:
     long GroupSel(const QString& filtro);
     // The group filter of the structure archive for a kind.
     static QString FiltroGruppi(const QString& tipo);
-    // The text of a tip picture (0 to 8).
+    // The text of a tip picture (Suggerimenti).
     QString TestoSuggerimento(int indice) const;
 
     // The state of the form.
@@ -159,6 +367,14 @@ private:
     void costruisci();
     void struttArc(bool caricaUs, bool salva);
     void costruisciDatiGenerali(QWidget* pagina);
+    // The parts of the general-data tab, in the order they are built.
+    void costruisciCaselle(QWidget* pagina);
+    void costruisciGenerali(QWidget* pagina, QVBoxLayout* colonna);
+    void costruisciEstiva(QWidget* pagina, QVBoxLayout* colonna);
+    void costruisciAttiguo(QWidget* pagina, QVBoxLayout* colonna);
+    void costruisciTrasmNota(QWidget* pagina, QVBoxLayout* colonna);
+    void costruisciDatiVti(QWidget* vti);
+    void costruisciGround(QWidget* ground);
     void costruisciStratigrafia(QWidget* pagina);
     void costruisciRisultati(QWidget* pagina);
     campi::ubvText* campo(int indice, QWidget* genitore, int tipo, const QString& formato);
@@ -183,8 +399,11 @@ private:
     void aggiornaIntestazione();
     void aggiornaVerdetto();
 
-    // Values of the form for the calculation.
-    DatiStrutturaVti valoriForm() const;
+    // Values of the form: as shown, for the calculation; or, esatti, at the full precision of
+    // the values read or computed (the fields show them rounded), for the row written.
+    DatiStrutturaVti valoriForm(bool esatti = false) const;
+    // The fields of the row that the calculation does not read.
+    AltriDatiStruttura altriDati() const;
     std::vector<StratoVti> stratiForm() const;
     DatiLavoroVti datiLavoro() const;
     QVariant datoLavoro(const QString& nome, const QVariant& predefinito = QVariant()) const;

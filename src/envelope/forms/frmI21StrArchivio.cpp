@@ -73,17 +73,17 @@ void frmI21Str::struttArc(bool caricaUs, bool salva) {
     if (salva) {
         const long gruppo = GroupSel(filtro);
         if (gruppo < 1) return;
-        const QString codiceTrasm = txtForm[1]->Text().trimmed().toUpper();
+        const QString codiceTrasm = txtForm[CampiStruttura::TipoTrasm]->Text().trimmed().toUpper();
         QList<int> campi{1, 2, 3, 4, 5, 6, 20, 21};
         QVariantList valori{static_cast<qlonglong>(gruppo),
                             txtDescr->text(),
-                            valoreEsatto(15),
-                            valoreEsatto(18),
-                            valoreEsatto(19),
-                            valoreEsatto(36),
+                            valoreEsatto(CampiStruttura::Upot_O),
+                            valoreEsatto(CampiStruttura::Spessore),
+                            valoreEsatto(CampiStruttura::MassaAreica),
+                            valoreEsatto(CampiStruttura::Permeanza),
                             ClasseConfine(codiceTrasm),
                             // A known transmittance goes with the structure, which then has no layers.
-                            chkForm[0]->isChecked() ? 1 : 0};
+                            chkForm[CaselleStruttura::TrasmNota]->isChecked() ? 1 : 0};
         const long codice = archivio.GetNextCounter(archivi::ArchivioStrutture, 1, gruppo);
         if (codice < 1) {
             ui::Messaggio(QStringLiteral("Errore in inserimento struttura in archivio (Pagina esaurita)"), QLatin1Char('x'));
@@ -106,20 +106,20 @@ void frmI21Str::struttArc(bool caricaUs, bool salva) {
     auto campo = [&scelta](int n) { return archivi::ArchivioComponenti::CampoArchivio(scelta.valori, scelta.tracciato, n); };
     txtDescr->setText(campo(2).toString());
     switch (campo(20).toInt()) {
-    case 1: txtForm[1]->SetText(QStringLiteral("T")); break;
-    case 2: txtForm[1]->SetText(QStringLiteral("U")); break;
-    case 3: txtForm[1]->SetText(QStringLiteral("G")); break;
+    case 1: txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("T")); break;
+    case 2: txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U")); break;
+    case 3: txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G")); break;
     default: break;
     }
-    txtForm[18]->SetValue(campo(4));
-    txtForm[19]->SetValue(campo(5));
-    txtForm[15]->SetValue(campo(3));
-    txtForm[17]->SetValue(campo(3));
+    txtForm[CampiStruttura::Spessore]->SetValue(campo(4));
+    txtForm[CampiStruttura::MassaAreica]->SetValue(campo(5));
+    txtForm[CampiStruttura::Upot_O]->SetValue(campo(3));
+    txtForm[CampiStruttura::Uccr_O]->SetValue(campo(3));
     if (campo(21).toInt() == 1) {
         // The job's layers are kept; the structure takes the archived values as typed ones.
-        chkForm[0]->setChecked(true);
+        chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
     } else {
-        chkForm[0]->setChecked(false);
+        chkForm[CaselleStruttura::TrasmNota]->setChecked(false);
         StratiArcLoad(caricaUs ? -1 : 0, campo(0).toLongLong(), ctlStrati->strcode());
     }
     SetUpdated(true);

@@ -119,7 +119,7 @@ private slots:
         ScegliGruppo(gruppo);
         f->StruttArc(QStringLiteral("SaveUs"));
         // The structure was saved in the job first.
-        const long codiceA = static_cast<long>(f->txtForm[69]->Numero());
+        const long codiceA = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         QVERIFY(codiceA > 0);
         const QList<QVariantList> stratiA = Righe(lavoro->Job(), SqlStrati, {qlonglong(codiceA)});
         QCOMPARE(stratiA[0].size(), 5);
@@ -150,12 +150,12 @@ private slots:
         ScegliRecord(gruppo, codiceArchivio);
         g->StruttArc(QStringLiteral("LoadUs"));
         QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro con l'isolante"));
-        QCOMPARE(g->txtForm[1]->Text(), QStringLiteral("T"));
+        QCOMPARE(g->txtForm[CampiStruttura::TipoTrasm]->Text(), QStringLiteral("T"));
         QCOMPARE(g->ctlStrati->NumeroStrati(), 5);
         QVERIFY(g->StratiModificati());
         QVERIFY(g->Updated());
         QVERIFY(g->SaveItem());
-        const long codiceB = static_cast<long>(g->txtForm[69]->Numero());
+        const long codiceB = static_cast<long>(g->txtForm[CampiStruttura::Codice]->Numero());
         QCOMPARE(Righe(lavoro->Job(), SqlStrati, {qlonglong(codiceB)}), stratiA);
         const QList<QVariantList> uB = Righe(lavoro->Job(), "SELECT Upotenza, Uccr, Uvti, Spessore, MassaAreica FROM StrOpache WHERE Codice=?",
                                              {qlonglong(codiceB)});
@@ -173,12 +173,12 @@ private slots:
         for (const auto& [salvato, caricato] : casi) {
             auto f = apri(QStringLiteral("M"), OpNuovo);
             f->txtDescr->setText(QString::fromLatin1(salvato));
-            f->txtForm[1]->SetText(QString::fromLatin1(salvato));
-            f->chkForm[0]->setChecked(true);
-            f->txtForm[15]->SetValue(0.4);
-            f->txtForm[17]->SetValue(0.38);
-            f->txtForm[18]->SetValue(250);
-            f->txtForm[19]->SetValue(300);
+            f->txtForm[CampiStruttura::TipoTrasm]->SetText(QString::fromLatin1(salvato));
+            f->chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
+            f->txtForm[CampiStruttura::Upot_O]->SetValue(0.4);
+            f->txtForm[CampiStruttura::Uccr_O]->SetValue(0.38);
+            f->txtForm[CampiStruttura::Spessore]->SetValue(250);
+            f->txtForm[CampiStruttura::MassaAreica]->SetValue(300);
             ScegliGruppo(gruppo);
             f->StruttArc(QStringLiteral("SaveUs"));
             const QList<QVariantList> a = strutture(gruppo);
@@ -191,14 +191,14 @@ private slots:
         g->txtDescr->setText(QStringLiteral("Con strati"));
         g->ctlStrati->AggiungiStrato(Materiale(101, 250));
         QVERIFY(g->SaveItem());
-        const long codice = static_cast<long>(g->txtForm[69]->Numero());
+        const long codice = static_cast<long>(g->txtForm[CampiStruttura::Codice]->Numero());
         for (int i = 0; i < codici.size(); ++i) {
             ScegliRecord(gruppo, codici[i]);
             g->StruttArc(QStringLiteral("LoadUs"));
-            QCOMPARE(g->txtForm[1]->Text(), QString::fromLatin1(casi[i].second));
-            QVERIFY(g->chkForm[0]->isChecked());
-            QCOMPARE(g->txtForm[15]->Numero(), 0.4);
-            QCOMPARE(g->txtForm[17]->Numero(), 0.4);
+            QCOMPARE(g->txtForm[CampiStruttura::TipoTrasm]->Text(), QString::fromLatin1(casi[i].second));
+            QVERIFY(g->chkForm[CaselleStruttura::TrasmNota]->isChecked());
+            QCOMPARE(g->txtForm[CampiStruttura::Upot_O]->Numero(), 0.4);
+            QCOMPARE(g->txtForm[CampiStruttura::Uccr_O]->Numero(), 0.4);
             QCOMPARE(g->ctlStrati->NumeroStrati(), 1);
             QVERIFY(g->SaveItem());
             QCOMPARE(db::LeggiNumero(lavoro->Job(), db::Istruzione("SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {qlonglong(codice)})), 1.0);
@@ -210,7 +210,7 @@ private slots:
         const long gruppo = GruppoPareti();
         QVERIFY(gruppo > 0);
         auto f = apri(QStringLiteral("M"), OpNuovo);
-        f->txtForm[1]->SetText(QStringLiteral("X"));
+        f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("X"));
         lavoro->ui.pulisci();
         f->StruttArc(QStringLiteral("SaveUs"));
         QVERIFY(lavoro->ui.mostrato("Inserire un valore corretto per il tipo di struttura"));
@@ -237,7 +237,7 @@ private slots:
         altro->txtDescr->setText(QStringLiteral("Altro"));
         altro->ctlStrati->AggiungiStrato(Materiale(206, 300));
         QVERIFY(altro->SaveItem());
-        const long codiceAltro = static_cast<long>(altro->txtForm[69]->Numero());
+        const long codiceAltro = static_cast<long>(altro->txtForm[CampiStruttura::Codice]->Numero());
         altro.reset();
         const QList<QVariantList> prima = Righe(lavoro->Job(), SqlStrati, {qlonglong(codiceAltro)});
 

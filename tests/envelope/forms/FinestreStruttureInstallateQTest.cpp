@@ -81,7 +81,7 @@ private:
         f->txtDescr->setText(descrizione);
         for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
         if (f->ctlStrati->NumeroStrati() != 4 || !f->SaveItem()) return 0;
-        return static_cast<long>(f->txtForm[69]->Numero());
+        return static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
     }
     // Messages with the error icon.
     QStringList errori() const {
@@ -131,7 +131,7 @@ private slots:
     // the one chosen goes into the wall toward an unheated room.
     void bFactorListOfTheShippedConfiguration() {
         auto f = apriMuro();
-        f->txtForm[1]->SetText(QStringLiteral("U"));
+        f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
         QStringList fattori;
         QuandoAperta<frmS21TSpr5>([&fattori](frmS21TSpr5* lista) {
             for (int i = 0; i < lista->lvwForm->topLevelItemCount(); ++i) fattori << lista->lvwForm->topLevelItem(i)->text(0);
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro con cappotto"));
         QCOMPARE(g->ctlStrati->NumeroStrati(), 4);
         QCOMPARE(g->ctlStrati->Strati()[2].Testo(ctrl::csCodMateriale), QStringLiteral("e1001"));
-        QVERIFY(std::abs(g->txtForm[18]->Numero() - 325.0) < 1e-9); // 15 + 200 + 100 + 10 mm
+        QVERIFY(std::abs(g->txtForm[CampiStruttura::Spessore]->Numero() - 325.0) < 1e-9); // 15 + 200 + 100 + 10 mm
     }
 
     // The walls of another job made from the shipped master (entered through the editor and

@@ -32,7 +32,7 @@ private slots:
         f.OpType = OpNuovo;
         f.show();
         f.OpenItem();
-        f.txtForm[1]->SetText(QStringLiteral("G"));
+        f.txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
         struct Caso {
             int scheda;
             int isolamento; // edge-insulation position of the slab on ground
@@ -41,7 +41,7 @@ private slots:
         const Caso casi[] = {{0, 0, "G_APP_N"}, {0, 1, "G_APP_O"}, {0, 2, "G_APP_V"}, {1, 0, "G_AER"}, {2, 0, "G_INT"}};
         QList<QImage> figure;
         for (const Caso& c : casi) {
-            if (c.scheda == 0) f.cboForm[2]->setCurrentIndex(c.isolamento);
+            if (c.scheda == 0) f.cboForm[ScelteStruttura::Posizione_Iso]->setCurrentIndex(c.isolamento);
             emit f.tabOpz->tabBarClicked(c.scheda);
             QCOMPARE(f.ImmagineGround(), QString::fromLatin1(c.immagine));
             const QPixmap figura = f.imgGround->pixmap();

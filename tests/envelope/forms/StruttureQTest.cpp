@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace bv;
@@ -85,7 +86,7 @@ private:
         for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
             f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
         if (!f->SaveItem()) return 0;
-        return static_cast<long>(f->txtForm[69]->Numero());
+        return static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
     }
 
 private slots:
@@ -104,23 +105,23 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Muro"));
         QCOMPARE(f->txtCodice->text(), QStringLiteral("1"));
         QCOMPARE(f->txtDescr->text(), QStringLiteral("Nuova struttura"));
-        QCOMPARE(f->txtForm[1]->Text(), QStringLiteral("T"));
-        QCOMPARE(f->txtForm[2]->Text(), QStringLiteral("Verso esterno"));
-        QCOMPARE(f->txtForm[28]->Numero(), 0.25);
-        QCOMPARE(f->txtForm[29]->Numero(), 0.04);
-        QCOMPARE(f->txtForm[31]->Numero(), 80.0);
-        QCOMPARE(f->txtForm[22]->Numero(), 60.0);
-        QCOMPARE(f->txtForm[11]->Numero(), -5.0);
-        QCOMPARE(f->txtForm[44]->Numero(), 230.0);
-        QCOMPARE(f->txtForm[52]->Numero(), 0.12);
-        QVERIFY(f->chkForm[1]->isChecked());
-        QVERIFY(f->optUmid[1]->isChecked());
-        QVERIFY(!f->tabMain->isTabEnabled(2));
+        QCOMPARE(f->txtForm[CampiStruttura::TipoTrasm]->Text(), QStringLiteral("T"));
+        QCOMPARE(f->txtForm[CampiStruttura::DescrTrasm]->Text(), QStringLiteral("Verso esterno"));
+        QCOMPARE(f->txtForm[CampiStruttura::ResSupInterna]->Numero(), 0.25);
+        QCOMPARE(f->txtForm[CampiStruttura::ResSupEsterna]->Numero(), 0.04);
+        QCOMPARE(f->txtForm[CampiStruttura::UmiditaRelAmm]->Numero(), 80.0);
+        QCOMPARE(f->txtForm[CampiStruttura::UmiditaCost]->Numero(), 60.0);
+        QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), -5.0);
+        QCOMPARE(f->txtForm[CampiStruttura::MassaMinima]->Numero(), 230.0);
+        QCOMPARE(f->txtForm[CampiStruttura::YieMassima]->Numero(), 0.12);
+        QVERIFY(f->chkForm[CaselleStruttura::VerificaVti]->isChecked());
+        QVERIFY(f->optUmid[OpzioniUmidita::UmiditaCostante]->isChecked());
+        QVERIFY(!f->tabMain->isTabEnabled(SchedeStruttura::Risultati));
         QVERIFY(f->Updated());
 
         f->txtDescr->setText(QStringLiteral("Muro esterno"));
-        f->tabMain->setCurrentIndex(1);
-        QCOMPARE(f->tabMain->currentIndex(), 1);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Stratigrafia);
+        QCOMPARE(f->tabMain->currentIndex(), int(SchedeStruttura::Stratigrafia));
         // The first layer through the material chooser: the lime-sand plaster.
         test::QuandoModale([](QWidget* w) {
             auto* scelta = qobject_cast<archivi::frmArchivio*>(w);
@@ -137,25 +138,25 @@ private slots:
         for (auto [codice, mm] : {std::pair{101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
             f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
         QVERIFY(f->StratiModificati());
-        QCOMPARE(f->txtForm[18]->Numero(), 280.0);
-        QVERIFY(f->tabMain->isTabEnabled(2));
+        QCOMPARE(f->txtForm[CampiStruttura::Spessore]->Numero(), 280.0);
+        QVERIFY(f->tabMain->isTabEnabled(SchedeStruttura::Risultati));
         // Nothing is written before the save.
         QCOMPARE(db::LeggiNumero(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati"), 0.0);
 
-        f->tabMain->setCurrentIndex(2);
-        QVERIFY(qAbs(f->txtForm[32]->Numero() - UPotenzaMuro) < 0.0006);
-        QVERIFY(qAbs(f->txtForm[67]->Numero() - UVtiMuro) < 0.0006);
-        QVERIFY(qAbs(f->txtForm[68]->Numero() - UVtiMuro) < 0.0006);
-        QCOMPARE(f->txtForm[35]->Numero(), 280.0);
-        QCOMPARE(f->txtForm[70]->Numero(), 422.0); // 421.5 shown with no decimals
-        QCOMPARE(f->txtForm[43]->Numero(), 383.0); // 382.5
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        QVERIFY(qAbs(f->txtForm[CampiStruttura::Upotenza]->Numero() - UPotenzaMuro) < 0.0006);
+        QVERIFY(qAbs(f->txtForm[CampiStruttura::Uvti]->Numero() - UVtiMuro) < 0.0006);
+        QVERIFY(qAbs(f->txtForm[CampiStruttura::Uvti_O]->Numero() - UVtiMuro) < 0.0006);
+        QCOMPARE(f->txtForm[CampiStruttura::SpessoreTotale]->Numero(), 280.0);
+        QCOMPARE(f->txtForm[CampiStruttura::MassaSuperficiale]->Numero(), 422.0); // 421.5 shown with no decimals
+        QCOMPARE(f->txtForm[CampiStruttura::MassaNoInt]->Numero(), 383.0); // 382.5
 
         QVERIFY(f->SaveItem());
         QCOMPARE(f->OpType, long(OpModifica));
         QVERIFY(!f->Updated());
         QVERIFY(lavoro->finestra.doc.Update);
         QVERIFY(lavoro->finestra.doc.RefreshGrid);
-        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        const long codice = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         QVERIFY(codice > 0);
         const QList<QVariantList> riga = Righe(
             lavoro->Job(),
@@ -185,16 +186,19 @@ private slots:
         QCOMPARE(strati[4], QVariantList({5, 1, 3, 5}));
 
         // Reopened from the list: the same values and results, nothing changed.
-        const QStringList campi{"1", "2", "11", "15", "17", "18", "19", "28", "29", "30", "31", "32", "34", "43", "67", "70"};
-        QMap<QString, QString> prima;
-        for (const QString& c : campi) prima[c] = f->txtForm[c.toInt()]->Text();
+        using namespace CampiStruttura;
+        const int campi[] = {TipoTrasm, DescrTrasm, TempEsterna, Upot_O, Uccr_O, Spessore, MassaAreica,
+                             ResSupInterna, ResSupEsterna, TempInterna, UmiditaRelAmm, Upotenza, Uccr,
+                             MassaNoInt, Uvti, MassaSuperficiale};
+        QMap<int, QString> prima;
+        for (int c : campi) prima[c] = f->txtForm[c]->Text();
         f.reset();
         lavoro->finestra.doc.Update = false;
         lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
         auto g = apri(QStringLiteral("M"), OpModifica, &lista);
         QCOMPARE(g->txtCodice->text(), QStringLiteral("1"));
         QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro esterno"));
-        for (const QString& c : campi) QCOMPARE(g->txtForm[c.toInt()]->Text(), prima[c]);
+        for (int c : campi) QCOMPARE(g->txtForm[c]->Text(), prima[c]);
         QCOMPARE(g->ctlStrati->NumeroStrati(), 4);
         QCOMPARE(g->TagBarra, QStringLiteral("1"));
         QVERIFY(!g->Updated());
@@ -224,17 +228,17 @@ private slots:
         //          U = 2 lambda / (pi z) (1 + 0.5 dt / (dt + z)) ln(z / dw + 1) = 0.797032
         auto m = apri(QStringLiteral("M"), OpNuovo, nullptr);
         m->txtDescr->setText(QStringLiteral("Muro interrato"));
-        m->txtForm[1]->SetText(QStringLiteral("G"));
-        QCOMPARE(m->txtForm[2]->Text(), QStringLiteral("Verso terreno"));
-        QVERIFY(m->optTeUR[1]->isChecked());
-        QVERIFY(!m->optTeUR[0]->isEnabled());
-        QVERIFY(!m->chkForm[2]->isChecked());
-        QVERIFY(!m->imgTip[0]->isHidden());
+        m->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
+        QCOMPARE(m->txtForm[CampiStruttura::DescrTrasm]->Text(), QStringLiteral("Verso terreno"));
+        QVERIFY(m->optTeUR[OpzioniTeUR::MediaAnnua]->isChecked());
+        QVERIFY(!m->optTeUR[OpzioniTeUR::MedieMensili]->isEnabled());
+        QVERIFY(!m->chkForm[CaselleStruttura::VerificaMassa]->isChecked());
+        QVERIFY(!m->imgTip[Suggerimenti::MuroControterra]->isHidden());
         m->ctlStrati->AggiungiStrato(Materiale(101, 300));
         QVERIFY(m->SaveItem());
-        const long muro = static_cast<long>(m->txtForm[69]->Numero());
+        const long muro = static_cast<long>(m->txtForm[CampiStruttura::Codice]->Numero());
         // No basement floor points to it yet: its U is not computed, and stored as such.
-        QCOMPARE(m->txtForm[32]->Text(), QStringLiteral("n.d."));
+        QCOMPARE(m->txtForm[CampiStruttura::Upotenza]->Text(), QStringLiteral("n.d."));
         QVERIFY(Valore(lavoro->Job(), "SELECT Upotenza FROM StrOpache WHERE Codice=?", {qlonglong(muro)}).isNull());
         QVERIFY(qAbs(Valore(lavoro->Job(), "SELECT Upot_O FROM StrOpache WHERE Codice=?", {qlonglong(muro)}).toDouble() -
                      2.320888) < 1e-4);
@@ -242,22 +246,22 @@ private slots:
 
         auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
         QCOMPARE(p->windowTitle(), QStringLiteral("Pavimento"));
-        QCOMPARE(p->txtForm[52]->Numero(), 0.2);
+        QCOMPARE(p->txtForm[CampiStruttura::YieMassima]->Numero(), 0.2);
         p->txtDescr->setText(QStringLiteral("Pavimento interrato"));
-        p->txtForm[1]->SetText(QStringLiteral("G"));
-        QVERIFY(p->tabDati->isTabVisible(1));
-        emit p->tabOpz->tabBarClicked(2);
+        p->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
+        QVERIFY(p->tabDati->isTabVisible(SchedeDati::Controterra));
+        emit p->tabOpz->tabBarClicked(CasiGround::PianoInterrato);
         QCOMPARE(p->ImmagineGround(), QStringLiteral("G_INT"));
-        p->txtForm[57]->SetValue(100);
-        p->txtForm[54]->SetValue(40);
-        p->txtForm[55]->SetValue(0.3);
-        p->txtForm[56]->SetValue(2.0);
-        p->txtForm[58]->SetValue(2.5);
-        p->txtForm[59]->SetValue(1);
+        p->txtForm[CampiStruttura::Area]->SetValue(100);
+        p->txtForm[CampiStruttura::Perimetro]->SetValue(40);
+        p->txtForm[CampiStruttura::Spess_Perim]->SetValue(0.3);
+        p->txtForm[CampiStruttura::Condut_Terreno]->SetValue(2.0);
+        p->txtForm[CampiStruttura::Profondita]->SetValue(2.5);
+        p->txtForm[CampiStruttura::CodiceM]->SetValue(1);
         p->ctlStrati->AggiungiStrato(Materiale(101, 200));
         QVERIFY(p->SaveItem());
-        const long pavimento = static_cast<long>(p->txtForm[69]->Numero());
-        QVERIFY(qAbs(p->txtForm[32]->Numero() - 0.455) < 0.0006);
+        const long pavimento = static_cast<long>(p->txtForm[CampiStruttura::Codice]->Numero());
+        QVERIFY(qAbs(p->txtForm[CampiStruttura::Upotenza]->Numero() - 0.455) < 0.0006);
         const QList<QVariantList> rp = Righe(lavoro->Job(),
                                              "SELECT Upotenza, Upot_O, TipoGround, CodiceM, Area FROM StrOpache WHERE Codice=?",
                                              {qlonglong(pavimento)});
@@ -274,25 +278,25 @@ private slots:
         ListaProva lista;
         lavoro->RiempiLista(lista, QStringLiteral("M"), muro);
         auto r = apri(QStringLiteral("M"), OpModifica, &lista);
-        QVERIFY(qAbs(r->txtForm[32]->Numero() - 0.797) < 0.0006);
+        QVERIFY(qAbs(r->txtForm[CampiStruttura::Upotenza]->Numero() - 0.797) < 0.0006);
     }
 
     // Leaving the data tab of a floor toward the ground without its area asks first; No keeps
     // the user on the ground data. A basement floor without wall is saved after the warning.
     void groundFloorQuestionsAndWarning() {
         auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
-        p->txtForm[1]->SetText(QStringLiteral("G"));
-        emit p->tabOpz->tabBarClicked(2);
+        p->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
+        emit p->tabOpz->tabBarClicked(CasiGround::PianoInterrato);
         lavoro->ui.rispondi(ui::No);
-        p->tabMain->setCurrentIndex(1);
-        QCOMPARE(p->tabMain->currentIndex(), 0);
-        QCOMPARE(p->tabDati->currentIndex(), 1);
+        p->tabMain->setCurrentIndex(SchedeStruttura::Stratigrafia);
+        QCOMPARE(p->tabMain->currentIndex(), int(SchedeStruttura::DatiGenerali));
+        QCOMPARE(p->tabDati->currentIndex(), int(SchedeDati::Controterra));
         QVERIFY(lavoro->ui.mostrato("Occorre inserire i dati per il calcolo del pavimento controterra"));
-        p->txtForm[57]->SetValue(50);
-        p->txtForm[54]->SetValue(30);
-        p->txtForm[55]->SetValue(0.3);
-        p->txtForm[56]->SetValue(2.0);
-        p->txtForm[58]->SetValue(2);
+        p->txtForm[CampiStruttura::Area]->SetValue(50);
+        p->txtForm[CampiStruttura::Perimetro]->SetValue(30);
+        p->txtForm[CampiStruttura::Spess_Perim]->SetValue(0.3);
+        p->txtForm[CampiStruttura::Condut_Terreno]->SetValue(2.0);
+        p->txtForm[CampiStruttura::Profondita]->SetValue(2);
         lavoro->ui.pulisci();
         QVERIFY(p->SaveItem());
         const QList<ui::EventoUi> messaggi = lavoro->ui.eventi(ui::EventoUi::Messaggio);
@@ -319,10 +323,10 @@ private slots:
         QCOMPARE(f->OpType, long(OpCopia));
         QCOMPARE(f->txtCodice->text(), QStringLiteral("2"));
         QCOMPARE(f->txtDescr->text(), QStringLiteral("Copia di Muro esterno"));
-        QCOMPARE(f->txtForm[69]->Numero(), 0.0);
+        QCOMPARE(f->txtForm[CampiStruttura::Codice]->Numero(), 0.0);
         QVERIFY(f->StratiModificati());
         QVERIFY(f->SaveItem());
-        const long copia = static_cast<long>(f->txtForm[69]->Numero());
+        const long copia = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         QVERIFY(copia != originale);
         QCOMPARE(Valore(lavoro->Job(), "SELECT NumStr FROM StrOpache WHERE Codice=?", {qlonglong(copia)}).toInt(), 2);
         QCOMPARE(Valore(lavoro->Job(), "SELECT dbcColor FROM StrOpache WHERE Codice=?", {qlonglong(copia)}).toInt(), 6);
@@ -341,14 +345,14 @@ private slots:
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         QCOMPARE(f->txtCodice->text(), QStringLiteral("3"));
         f->txtCodice->setText(QStringLiteral("1"));
-        f->tabMain->setCurrentIndex(0);
+        f->tabMain->setCurrentIndex(SchedeStruttura::DatiGenerali);
         lavoro->ui.pulisci();
         QVERIFY(!f->SaveItem());
         const QList<ui::EventoUi> m = lavoro->ui.eventi(ui::EventoUi::Messaggio);
         QCOMPARE(m.size(), 1);
         QVERIFY(m[0].testo.contains(QStringLiteral("Numero struttura già in uso !")));
         QCOMPARE(m[0].icona, QLatin1Char('x'));
-        QCOMPARE(f->tabMain->currentIndex(), 0);
+        QCOMPARE(f->tabMain->currentIndex(), int(SchedeStruttura::DatiGenerali));
         QCOMPARE(db::LeggiNumero(lavoro->Job(), "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='M'"), 2.0);
         // Other numbers: a number out of 1 to 99 is refused too.
         f->txtCodice->setText(QStringLiteral("0"));
@@ -383,15 +387,15 @@ private slots:
         lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
         auto f = apri(QStringLiteral("M"), OpModifica, &lista);
         f->txtDescr->setText(QStringLiteral("Cambiato"));
-        f->txtForm[11]->SetValue(-8);
-        f->chkForm[3]->setChecked(true);
-        f->tabMain->setCurrentIndex(1);
-        QCOMPARE(f->tabMain->currentIndex(), 1);
+        f->txtForm[CampiStruttura::TempEsterna]->SetValue(-8);
+        f->chkForm[CaselleStruttura::Sottrarre]->setChecked(true);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Stratigrafia);
+        QCOMPARE(f->tabMain->currentIndex(), int(SchedeStruttura::Stratigrafia));
         QVERIFY(f->ctlStrati->EliminaStrato(0));
         QVERIFY(f->ctlStrati->ImpostaSpessore(0, 300));
         f->ctlStrati->InserisciStrato(1, Materiale(903, 40));
-        f->tabMain->setCurrentIndex(2);
-        f->tabMain->setCurrentIndex(0);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        f->tabMain->setCurrentIndex(SchedeStruttura::DatiGenerali);
         QCOMPARE(Istantanea(lavoro->Job()), prima);
         QVERIFY(f->Updated());
         f->Pulsante(QStringLiteral("Cancel"))->trigger();
@@ -455,20 +459,20 @@ private slots:
     void knownTransmittanceWithoutLayers() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         f->txtDescr->setText(QStringLiteral("Parete prefabbricata"));
-        f->chkForm[0]->setChecked(true);
-        QVERIFY(!f->chkForm[1]->isChecked());
-        QVERIFY(!f->tabMain->isTabEnabled(1));
-        QVERIFY(f->tabMain->isTabEnabled(2));
-        f->txtForm[15]->SetValue(0.35);
-        f->txtForm[17]->SetValue(0.33);
-        f->txtForm[18]->SetValue(300);
-        f->txtForm[19]->SetValue(250);
-        f->txtForm[74]->SetValue(0.05);
-        QCOMPARE(f->txtForm[68]->Numero(), 0.33);
-        f->tabMain->setCurrentIndex(2);
-        QCOMPARE(f->tabMain->currentIndex(), 2);
+        f->chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
+        QVERIFY(!f->chkForm[CaselleStruttura::VerificaVti]->isChecked());
+        QVERIFY(!f->tabMain->isTabEnabled(SchedeStruttura::Stratigrafia));
+        QVERIFY(f->tabMain->isTabEnabled(SchedeStruttura::Risultati));
+        f->txtForm[CampiStruttura::Upot_O]->SetValue(0.35);
+        f->txtForm[CampiStruttura::Uccr_O]->SetValue(0.33);
+        f->txtForm[CampiStruttura::Spessore]->SetValue(300);
+        f->txtForm[CampiStruttura::MassaAreica]->SetValue(250);
+        f->txtForm[CampiStruttura::YIE]->SetValue(0.05);
+        QCOMPARE(f->txtForm[CampiStruttura::Uvti_O]->Numero(), 0.33);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        QCOMPARE(f->tabMain->currentIndex(), int(SchedeStruttura::Risultati));
         QVERIFY(f->SaveItem());
-        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        const long codice = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         const auto sql = QStringLiteral("SELECT Upotenza, Uccr, Uvti, Upot_O, Uccr_O, Uvti_O, YIE, MassaAreica, Spessore, TrasmNota "
                                         "FROM StrOpache WHERE Codice=?");
         const QVariantList attesi{0.35, 0.33, 0.33, 0.35, 0.33, 0.33, 0.05, 250.0, 300.0, 1.0};
@@ -484,12 +488,12 @@ private slots:
         ListaProva lista;
         lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
         auto g = apri(QStringLiteral("M"), OpModifica, &lista);
-        QVERIFY(g->chkForm[0]->isChecked());
-        QCOMPARE(g->txtForm[15]->Numero(), 0.35);
-        QCOMPARE(g->txtForm[17]->Numero(), 0.33);
-        QCOMPARE(g->txtForm[74]->Numero(), 0.05);
-        QCOMPARE(g->txtForm[19]->Numero(), 250.0);
-        QCOMPARE(g->txtForm[32]->Numero(), 0.35);
+        QVERIFY(g->chkForm[CaselleStruttura::TrasmNota]->isChecked());
+        QCOMPARE(g->txtForm[CampiStruttura::Upot_O]->Numero(), 0.35);
+        QCOMPARE(g->txtForm[CampiStruttura::Uccr_O]->Numero(), 0.33);
+        QCOMPARE(g->txtForm[CampiStruttura::YIE]->Numero(), 0.05);
+        QCOMPARE(g->txtForm[CampiStruttura::MassaAreica]->Numero(), 250.0);
+        QCOMPARE(g->txtForm[CampiStruttura::Upotenza]->Numero(), 0.35);
         QVERIFY(!g->Updated());
         g->txtDescr->setText(QStringLiteral("Parete prefabbricata 2"));
         QVERIFY(g->SaveItem());
@@ -499,6 +503,93 @@ private slots:
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
         QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         controlla();
+    }
+
+    // The editor's save and the recalculation of a structure write its row through one writer:
+    // recalculating a structure just saved leaves every field of its row as the editor stored
+    // it. A known transmittance stores what it holds, also when its stored values have more
+    // decimals than the fields show (0.34567 shown 0.346): its effective U values and mass
+    // without plasters are its own, not the shown copies.
+    void editorAndRecalculationStoreOneRow() {
+        using namespace CampiStruttura;
+        struct Caso {
+            const char* nome;
+            std::function<void(frmI21Str&)> prepara;
+            const char* aggiornamento; // the row changed afterwards, then saved again by the editor
+            double upotenza, uvti, massaNoInt; // expected stored values
+        };
+        const Caso casi[] = {
+            {"layers", // the wall of the hand calculation above
+             [](frmI21Str& f) {
+                 for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
+                     f.ctlStrati->AggiungiStrato(Materiale(codice, mm));
+             },
+             nullptr, UPotenzaMuro, UVtiMuro, 382.5},
+            {"product condensate, constant adjacent room",
+             [](frmI21Str& f) {
+                 f.txtForm[TipoTrasm]->SetText(QStringLiteral("U"));
+                 f.optAttiguo[OpzioniAttiguo::Costante]->setChecked(true);
+                 f.txtForm[TempAttiguo]->SetValue(12.5);
+                 f.chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
+                 f.txtForm[QammUtente]->SetValue(300);
+                 // concrete 200 mm: Rsi 0.13 + 0.173913 + Rse 0.13 -> U = 1 / 0.433913 = 2.30461;
+                 // hygrothermal set 0.25 + 0.173913 + 0.25 -> 1 / 0.673913 = 1.48387
+                 f.ctlStrati->AggiungiStrato(Materiale(101, 200));
+             },
+             nullptr, 2.30461, 1.48387, 360.0},
+            {"known transmittance",
+             [](frmI21Str& f) {
+                 f.chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
+                 f.txtForm[Upot_O]->SetValue(0.35);
+                 f.txtForm[Uccr_O]->SetValue(0.33);
+                 f.txtForm[MassaAreica]->SetValue(250);
+             },
+             nullptr, 0.35, 0.33, 250.0},
+            {"known transmittance stored with more decimals",
+             [](frmI21Str& f) {
+                 f.chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
+                 f.txtForm[Upot_O]->SetValue(0.35);
+                 f.txtForm[Uccr_O]->SetValue(0.33);
+                 f.txtForm[MassaAreica]->SetValue(250);
+             },
+             "Upot_O=0.34567, Uccr_O=0.32123, MassaAreica=250.4", 0.34567, 0.32123, 250.4},
+        };
+        const auto riga = QStringLiteral("SELECT * FROM StrOpache WHERE Codice=?");
+        for (const Caso& c : casi) {
+            auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+            f->txtDescr->setText(QString::fromLatin1(c.nome));
+            c.prepara(*f);
+            QVERIFY2(f->SaveItem(), c.nome);
+            const long codice = static_cast<long>(f->txtForm[Codice]->Numero());
+            f.reset();
+            if (c.aggiornamento) {
+                QCOMPARE(db::EseguiComando(lavoro->Job(), db::Istruzione(QStringLiteral("UPDATE StrOpache SET ") +
+                                                                             QLatin1String(c.aggiornamento) +
+                                                                             QStringLiteral(" WHERE Codice=?"),
+                                                                         {qlonglong(codice)}),
+                                           1),
+                         QString());
+                ListaProva lista;
+                lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+                auto g = apri(QStringLiteral("M"), OpModifica, &lista);
+                g->txtDescr->setText(g->txtDescr->text() + QStringLiteral(" 2"));
+                QVERIFY2(g->SaveItem(), c.nome);
+            }
+            const QList<QVariantList> editor = Righe(lavoro->Job(), riga, {qlonglong(codice)});
+            auto numero = [&](const char* campo) {
+                return Valore(lavoro->Job(), QStringLiteral("SELECT %1 FROM StrOpache WHERE Codice=?").arg(QLatin1String(campo)),
+                              {qlonglong(codice)})
+                    .toDouble();
+            };
+            QVERIFY2(qAbs(numero("Upotenza") - c.upotenza) < 1e-5, c.nome);
+            QVERIFY2(qAbs(numero("Uvti") - c.uvti) < 1e-5, c.nome);
+            QVERIFY2(qAbs(numero("MassaNoInt") - c.massaNoInt) < 1e-9, c.nome);
+
+            const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
+            QVERIFY2(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty(), c.nome);
+            const QList<QVariantList> ricalcolo = Righe(lavoro->Job(), riga, {qlonglong(codice)});
+            QCOMPARE(ricalcolo, editor);
+        }
     }
 
     // The boundary code drives the form: the b-factor button, the adjacent room, the surface
@@ -516,17 +607,17 @@ private slots:
                              {"A", false, true, false, true, 0.25},
                              {"N", false, true, false, false, 0.25}};
         for (const Caso& c : casi) {
-            f->txtForm[1]->SetText(QString::fromLatin1(c.codice));
+            f->txtForm[CampiStruttura::TipoTrasm]->SetText(QString::fromLatin1(c.codice));
             QCOMPARE(f->cmdBtrx->isVisibleTo(f.get()), c.btrx);
             QCOMPARE(f->fraAttiguo->isVisibleTo(f.get()), c.attiguo);
-            QCOMPARE(f->chkForm[2]->isChecked(), c.massa);
-            QCOMPARE(f->txtForm[16]->isVisibleTo(f.get()), c.estiva);
-            QCOMPARE(f->txtForm[29]->Numero(), c.rse);
-            QCOMPARE(f->txtForm[5]->Text(), QString::fromLatin1(c.codice));
+            QCOMPARE(f->chkForm[CaselleStruttura::VerificaMassa]->isChecked(), c.massa);
+            QCOMPARE(f->txtForm[CampiStruttura::TempOutEnEst]->isVisibleTo(f.get()), c.estiva);
+            QCOMPARE(f->txtForm[CampiStruttura::ResSupEsterna]->Numero(), c.rse);
+            QCOMPARE(f->txtForm[CampiStruttura::StratiTrasm]->Text(), QString::fromLatin1(c.codice));
         }
         // A code not in the list is refused by the check.
-        f->txtForm[1]->SetText(QStringLiteral("X"));
-        QVERIFY(f->txtForm[2]->Text().isEmpty());
+        f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("X"));
+        QVERIFY(f->txtForm[CampiStruttura::DescrTrasm]->Text().isEmpty());
         lavoro->ui.pulisci();
         QVERIFY(f->CheckItem());
         QVERIFY(lavoro->ui.mostrato("Inserire un valore corretto per il tipo di struttura"));
@@ -547,30 +638,30 @@ private slots:
             f->txtForm[campo]->ChiudiLista();
             return v;
         };
-        QCOMPARE(valori(1), QStringList({"A", "E", "G", "N", "T", "U"}));
-        QCOMPARE(valori(28), QStringList({"0.10", "0.13", "0.17", "0.25"}));
-        QCOMPARE(valori(29).size(), 5);
-        QCOMPARE(valori(30), QStringList({"19", "20", "18"}));
-        f->optUmid[2]->setChecked(true);
-        QVERIFY(f->txtForm[26]->isEnabled());
-        f->txtForm[26]->ApriLista();
-        QCOMPARE(f->txtForm[26]->ContaRighe(), 2);
-        f->txtForm[26]->ChiudiLista();
+        QCOMPARE(valori(CampiStruttura::TipoTrasm), QStringList({"A", "E", "G", "N", "T", "U"}));
+        QCOMPARE(valori(CampiStruttura::ResSupInterna), QStringList({"0.10", "0.13", "0.17", "0.25"}));
+        QCOMPARE(valori(CampiStruttura::ResSupEsterna).size(), 5);
+        QCOMPARE(valori(CampiStruttura::TempInterna), QStringList({"19", "20", "18"}));
+        f->optUmid[OpzioniUmidita::ProduzioneVapore]->setChecked(true);
+        QVERIFY(f->txtForm[CampiStruttura::RicambioCost]->isEnabled());
+        f->txtForm[CampiStruttura::RicambioCost]->ApriLista();
+        QCOMPARE(f->txtForm[CampiStruttura::RicambioCost]->ContaRighe(), 2);
+        f->txtForm[CampiStruttura::RicambioCost]->ChiudiLista();
         f.reset();
         // Walls toward the ground: M1 is taken by floor P1, M2 is free.
         for (int n = 0; n < 2; ++n) {
             auto m = apri(QStringLiteral("M"), OpNuovo, nullptr);
-            m->txtForm[1]->SetText(QStringLiteral("G"));
+            m->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
             QVERIFY(m->SaveItem());
         }
         QCOMPARE(db::EseguiScript(lavoro->Job(), "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, TipoGround, CodiceM) "
                                                  "VALUES ('P', 1, 'G', 3, 1);"),
                  QString());
         auto p = apri(QStringLiteral("P"), OpNuovo, nullptr);
-        p->txtForm[59]->ApriLista();
-        QCOMPARE(p->txtForm[59]->ContaRighe(), 1);
-        QCOMPARE(p->txtForm[59]->ValoreLista(0, QStringLiteral("NumStr")).toInt(), 2);
-        p->txtForm[59]->ChiudiLista();
+        p->txtForm[CampiStruttura::CodiceM]->ApriLista();
+        QCOMPARE(p->txtForm[CampiStruttura::CodiceM]->ContaRighe(), 1);
+        QCOMPARE(p->txtForm[CampiStruttura::CodiceM]->ValoreLista(0, QStringLiteral("NumStr")).toInt(), 2);
+        p->txtForm[CampiStruttura::CodiceM]->ChiudiLista();
     }
 
     // A job made from the shipped empty-job master, its climate never set: the wall and its
@@ -598,7 +689,7 @@ private slots:
         QCOMPARE(avvisiClima(), 1);
         QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Messaggio).size(), 1);
 
-        const long codice = static_cast<long>(f->txtForm[69]->Numero());
+        const long codice = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         QVERIFY(codice > 0);
         for (const char* campo : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_C"})
             QVERIFY2(Valore(lavoro->Job(), QStringLiteral("SELECT %1 FROM StrOpache WHERE Codice=?").arg(QLatin1String(campo)),
@@ -612,13 +703,15 @@ private slots:
                              .toDouble() - 382.5) < 1e-3);
         QCOMPARE(Valore(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 4);
 
-        for (int i : {32, 34, 67, 33, 42, 53}) QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
-        QVERIFY(f->txtForm[51]->Text().isEmpty());
+        for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr, CampiStruttura::Uvti, CampiStruttura::TrasmPeriodica,
+                      CampiStruttura::ResSupEst_C, CampiStruttura::EsitoVerifica})
+            QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+        QVERIFY(f->txtForm[CampiStruttura::Evaporazione]->Text().isEmpty());
         QVERIFY(!f->lblClima->isHidden());
         for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
 
         // Once per save, not once per structure or per calculation.
-        f->tabMain->setCurrentIndex(2);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
         QCOMPARE(avvisiClima(), 1);
         if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
             f->grab().save(cartella + QStringLiteral("/struttura_senza_clima.png"));
@@ -631,11 +724,11 @@ private slots:
     void graphButtonDisabledUntilTheGraphsExist() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         QVERIFY(!f->GraficiDisponibili());
-        QVERIFY(f->chkForm[1]->isChecked());
+        QVERIFY(f->chkForm[CaselleStruttura::VerificaVti]->isChecked());
         QVERIFY(!f->cmdGrafico->isEnabled());
         QCOMPARE(f->cmdGrafico->toolTip(), QStringLiteral("Grafici non ancora disponibili"));
-        f->chkForm[1]->setChecked(false);
-        f->chkForm[1]->setChecked(true);
+        f->chkForm[CaselleStruttura::VerificaVti]->setChecked(false);
+        f->chkForm[CaselleStruttura::VerificaVti]->setChecked(true);
         QVERIFY(!f->cmdGrafico->isEnabled());
     }
 
@@ -643,9 +736,9 @@ private slots:
     // whole at the editor's size.
     void groundCasesAndLayerHeadersShownWhole() {
         auto f = apri(QStringLiteral("P"), OpNuovo, nullptr);
-        f->txtForm[1]->SetText(QStringLiteral("G"));
-        f->txtForm[57]->SetValue(100);
-        f->tabDati->setCurrentIndex(1);
+        f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("G"));
+        f->txtForm[CampiStruttura::Area]->SetValue(100);
+        f->tabDati->setCurrentIndex(SchedeDati::Controterra);
         QApplication::processEvents();
         QTabBar* casi = f->tabOpz;
         QVERIFY(casi->isVisible());
@@ -661,7 +754,7 @@ private slots:
         const QString cartella = qEnvironmentVariable("BV_SCHERMATE");
         if (!cartella.isEmpty()) f->grab().save(cartella + QStringLiteral("/struttura_controterra.png"));
 
-        f->tabMain->setCurrentIndex(1);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Stratigrafia);
         QApplication::processEvents();
         auto* tabella = f->ctlStrati->findChild<QTableWidget*>();
         QVERIFY(tabella);
@@ -683,7 +776,7 @@ private slots:
     // Ti - b (Ti - Te) = 20 - 0.5 x (20 - (-5)) = 7.5 C.
     void bFactorSetsTheTemperature() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
-        f->txtForm[1]->SetText(QStringLiteral("U"));
+        f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
         test::QuandoModale([](QWidget* w) {
             auto* lista = qobject_cast<frmS21TSpr5*>(w);
             if (!lista || !lista->SelezionaFattore(QStringLiteral("0.50"))) {
@@ -693,11 +786,11 @@ private slots:
             lista->cmdOK->click();
         });
         f->cmdBtrx->click();
-        QCOMPARE(f->txtForm[11]->Numero(), 7.5);
+        QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), 7.5);
         // Annulla changes nothing.
         test::QuandoModale([](QWidget* w) { w->close(); });
         f->cmdBtrx->click();
-        QCOMPARE(f->txtForm[11]->Numero(), 7.5);
+        QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), 7.5);
     }
 };
 

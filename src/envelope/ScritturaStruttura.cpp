@@ -1,0 +1,299 @@
+#include "envelope/ScritturaStruttura.h"
+
+#include "platform/db/Db.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace bv {
+
+namespace {
+
+QVariant nulloSeVuoto(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// The colour number of a structure: cycle of seven by its number.
+int coloreStruttura(long numStr) {
+    static const QString colori = QStringLiteral("05,06,07,08,09,12,01,03,");
+    if (numStr < 1) return 0;
+    return colori.mid(static_cast<int>(3 * ((numStr - 1) % 7)), 2).toInt();
+}
+
+// A wall toward the ground: its effective U values come from its basement floor.
+bool muroSuolo(const DatiStrutturaVti& s) {
+    return s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
+}
+
+// The stored results of one structure; Null (an invalid QVariant) for a value not computed.
+struct ValoriRisultato {
+    int ChkVTI = 0;
+    int ChkMassa = 0;
+    QVariant Upotenza, Uccr, Uvti;     // effective U values
+    QVariant Upot_O, Uccr_O, Uvti_O;   // own U values
+    QVariant YIE;
+    QVariant ResSupEst_P, ResSupEst_C;
+    QVariant Spessore, MassaAreica, MassaNoInt; // mm, kg/m2
+};
+
+ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutturaVti* r) {
+    ValoriRisultato v;
+    v.ChkVTI = r ? r->ChkVTI : VerdettoChkVTI(s.VerificaVti, false, false, false, false);
+    v.ChkMassa = r ? r->ChkMassa : 0;
+    if (s.TrasmNota) {
+        // The typed values stand; the hygrothermal set follows the energy set.
+        v.Upotenza = s.Upot_O;
+        v.Uccr = s.Uccr_O;
+        v.Uvti = s.Uccr_O;
+        v.Upot_O = s.Upot_O;
+        v.Uccr_O = s.Uccr_O;
+        v.Uvti_O = s.Uccr_O;
+        v.YIE = nulloSeVuoto(s.YIE);
+        v.Spessore = s.Spessore;
+        v.MassaAreica = s.MassaAreica;
+        v.MassaNoInt = s.MassaAreica;
+    } else if (r) {
+        if (r->Ueffettive) {
+            v.Upotenza = (*r->Ueffettive)[1];
+            v.Uccr = (*r->Ueffettive)[2];
+            v.Uvti = (*r->Ueffettive)[0];
+        }
+        // Without a climate nothing was computed: no value rather than 0.
+        if (!r->ClimaNonImpostato) {
+            v.Upot_O = r->Uproprie[1];
+            v.Uccr_O = r->Uproprie[2];
+            v.Uvti_O = r->Uproprie[0];
+        }
+        v.YIE = nulloSeVuoto(r->YIE);
+        v.Spessore = r->Spessore * 1000.0;
+        v.MassaAreica = r->MassaAreica;
+        v.MassaNoInt = r->MassaNoInt;
+    } else {
+        v.YIE = nulloSeVuoto(s.YIE);
+        v.Spessore = s.Spessore;
+        v.MassaAreica = s.MassaAreica;
+    }
+    if (r) {
+        v.ResSupEst_P = r->Struttura.RsePot;
+        if (std::isfinite(r->Struttura.RseCcr)) v.ResSupEst_C = r->Struttura.RseCcr;
+    }
+    return v;
+}
+
+// Runs an UPDATE of the row of one structure (by its key, so it changes one row or none): the
+// statement's text is the same for every structure, so the connection keeps it prepared.
+QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
+    int righe = 0;
+    const QString e = db::EseguiComando(lavoro, upd, 0, &righe);
+    if (!e.isEmpty() || righe == 1) return e;
+    const QString errore =
+        QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.").arg(righe).arg(1);
+    lavoro.ImpostaErrore(errore);
+    return errore;
+}
+
+// The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
+// builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
+// The same fields always come in the same order for the same kind of structure, so the text
+// of the statement is built once per set of fields (the connection keeps it prepared).
+class AggiornamentoStruttura {
+public:
+    // variante: a number of its own for each set of fields the caller gives.
+    explicit AggiornamentoStruttura(int variante) : m_variante(variante) { m_valori.reserve(16); }
+    void campo(const char* nome, const QVariant& valore, int tipo = db::vbSingle) {
+        m_nomi[m_campi] = nome;
+        m_tipi[m_campi++] = tipo;
+        if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
+            m_nonFinito = true;
+        m_valori.append(valore);
+    }
+    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore)), db::vbInteger); }
+    // True when a value is not a finite number: the statement builder then gives its message.
+    bool nonFinito() const { return m_nonFinito; }
+    db::Istruzione istruzione(long codice) {
+        m_valori.append(static_cast<qlonglong>(codice));
+        return db::Istruzione(testo(), m_valori);
+    }
+    // The same fields from the first-th on through the statement builder, which refuses a value
+    // that is not a finite number with its message.
+    QString eseguiConCostruttore(db::Database& lavoro, long codice, int primo) const {
+        db::CostruttoreSql b;
+        for (int i = primo; i < m_campi; ++i)
+            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i], m_tipi[i], i == primo);
+        db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+        upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
+        return db::EseguiComando(lavoro, upd, 1);
+    }
+
+private:
+    const QString& testo() const {
+        static thread_local std::map<int, QString> testi;
+        QString& t = testi[m_variante];
+        if (!t.isEmpty()) return t;
+        QString sql;
+        for (int i = 0; i < m_campi; ++i) {
+            if (!sql.isEmpty()) sql += QLatin1Char(',');
+            sql += QLatin1String(m_nomi[i]) + QStringLiteral("=?");
+        }
+        t = QStringLiteral("UPDATE StrOpache SET ") + sql + QStringLiteral(" WHERE Codice=?");
+        return t;
+    }
+
+    int m_variante;
+    std::array<const char*, 16> m_nomi{};
+    std::array<int, 16> m_tipi{};
+    int m_campi = 0;
+    QVariantList m_valori;
+    bool m_nonFinito = false;
+};
+
+// The results alone (the recalculation); tempEsterna, when given, goes into TempEsterna in the
+// same statement.
+QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const ValoriRisultato& v,
+                        const double* tempEsterna) {
+    // The effective values of a wall toward the ground come from its basement floor, in the
+    // ground pass of the recalculation.
+    const bool suolo = muroSuolo(s);
+    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
+    if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
+    a.intero("ChkVTI", v.ChkVTI);
+    a.intero("ChkMassa", v.ChkMassa);
+    if (!suolo) {
+        a.campo("Upotenza", v.Upotenza);
+        a.campo("Uccr", v.Uccr);
+        a.campo("Uvti", v.Uvti);
+    }
+    if (s.TrasmNota) {
+        // The typed values stay as they are stored.
+        a.campo("Uvti_O", v.Uvti_O);
+    } else {
+        a.campo("Upot_O", v.Upot_O);
+        a.campo("Uccr_O", v.Uccr_O);
+        a.campo("Uvti_O", v.Uvti_O);
+        a.campo("YIE", v.YIE);
+    }
+    a.campo("ResSupEst_P", v.ResSupEst_P);
+    a.campo("ResSupEst_C", v.ResSupEst_C);
+    if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
+    // A value that is not a finite number: the new outside temperature is stored on its own,
+    // then the statement builder refuses the results with its message.
+    if (tempEsterna) {
+        AggiornamentoStruttura c(8);
+        c.campo("TempEsterna", QVariant(*tempEsterna));
+        const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
+        if (!e.isEmpty()) return e;
+    }
+    return a.eseguiConCostruttore(lavoro, s.Codice, tempEsterna ? 1 : 0);
+}
+
+// The whole row (the structure editor).
+EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const DatiStrutturaVti& s, const ValoriRisultato& v,
+                                   const AltriDatiStruttura& a, bool nuova) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("TipoStr"), s.TipoStr, db::vbString, true);
+    b.CampoSql(QStringLiteral("NumStr"), s.NumStr, db::vbInteger);
+    b.CampoSql(QStringLiteral("Descr"), a.Descr, db::vbString);
+    b.CampoSql(QStringLiteral("TipoTrasm"), s.TipoTrasm, db::vbString);
+    b.CampoSql(QStringLiteral("Spessore"), v.Spessore, db::vbSingle);
+    b.CampoSql(QStringLiteral("MassaAreica"), v.MassaAreica, db::vbSingle);
+    b.CampoSql(QStringLiteral("MassaNoInt"), v.MassaNoInt, db::vbSingle);
+    b.CampoSql(QStringLiteral("Upotenza"), v.Upotenza, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr"), v.Uccr, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti"), v.Uvti, db::vbSingle);
+    b.CampoSql(QStringLiteral("Upot_O"), v.Upot_O, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr_O"), v.Uccr_O, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti_O"), v.Uvti_O, db::vbSingle);
+    b.CampoSql(QStringLiteral("SuperficieDefault"), a.SuperficieDefault, db::vbSingle);
+    b.CampoSql(QStringLiteral("Inclinazione"), a.Inclinazione, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempAttiguo"), a.TempAttiguo, db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupInterna"), s.ResSupInterna, db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEsterna"), s.ResSupEsterna, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempInterna"), s.TempInterna, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempEsterna"), s.TempEsterna, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempOutEnEst"), a.TempOutEnEst, db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaRelAmm"), s.UmiditaRelAmm, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempEstVTI"), s.TempEstVTI, db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaRelVTI"), s.UmiditaRelVTI, db::vbSingle);
+    b.CampoSql(QStringLiteral("ClasseConcVap"), s.ClasseConcVap, db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaCost"), s.UmiditaCost, db::vbSingle);
+    b.CampoSql(QStringLiteral("PortataVap"), s.PortataVap, db::vbSingle);
+    b.CampoSql(QStringLiteral("VolumeVap"), s.VolumeVap, db::vbSingle);
+    b.CampoSql(QStringLiteral("RicambioCost"), s.RicambioCost, db::vbSingle);
+    b.CampoSql(QStringLiteral("RicambioVar"), s.RicambioVar, db::vbSingle);
+    b.CampoSql(QStringLiteral("QammRifer"), a.QammRifer, db::vbString);
+    b.CampoSql(QStringLiteral("dbcColor"), coloreStruttura(s.NumStr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Colore"), a.Colore, db::vbInteger);
+    b.CampoSql(QStringLiteral("ContributoInvEst"), a.ContributoInvEst, db::vbInteger);
+    b.CampoSql(QStringLiteral("TrasmNota"), s.TrasmNota ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("Sottrarre"), a.Sottrarre ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("TempAttiguoCost"), a.TempAttiguoCost ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("PortaOpaca"), a.PortaOpaca ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
+    b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
+    b.CampoSql(QStringLiteral("ChkEsiste"), a.ChkEsiste ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("QammUtente"), s.QammUtente, db::vbSingle);
+    b.CampoSql(QStringLiteral("TipoTeURest"), s.TipoTeURest, db::vbInteger);
+    b.CampoSql(QStringLiteral("AumentoUmid"), s.AumentoUmid, db::vbInteger);
+    b.CampoSql(QStringLiteral("ResSupEst_P"), v.ResSupEst_P, db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEst_C"), v.ResSupEst_C, db::vbSingle);
+    b.CampoSql(QStringLiteral("YIE"), v.YIE, db::vbSingle);
+    const VtiDatiGround& g = s.Ground;
+    b.CampoSql(QStringLiteral("TipoGround"), g.TipoGround, db::vbInteger);
+    b.CampoSql(QStringLiteral("Posizione_Iso"), g.Posizione_Iso, db::vbInteger);
+    b.CampoSql(QStringLiteral("Area"), g.Area, db::vbSingle);
+    b.CampoSql(QStringLiteral("Perimetro"), g.Perimetro, db::vbSingle);
+    b.CampoSql(QStringLiteral("Spess_Perim"), g.Spess_Perim, db::vbSingle);
+    b.CampoSql(QStringLiteral("Condut_Terreno"), g.Condut_Terreno, db::vbSingle);
+    b.CampoSql(QStringLiteral("Largh_Iso"), g.Largh_Iso, db::vbSingle);
+    b.CampoSql(QStringLiteral("Spessore_Iso"), g.Spessore_Iso, db::vbSingle);
+    b.CampoSql(QStringLiteral("Condut_Iso"), g.Condut_Iso, db::vbSingle);
+    b.CampoSql(QStringLiteral("Altezza"), g.Altezza, db::vbSingle);
+    b.CampoSql(QStringLiteral("Trasmittanza"), g.Trasmittanza, db::vbSingle);
+    b.CampoSql(QStringLiteral("Area_Aperture"), g.Area_Aperture, db::vbSingle);
+    b.CampoSql(QStringLiteral("Protezione_Vento"), g.Protezione_Vento, db::vbSingle);
+    b.CampoSql(QStringLiteral("Profondita"), g.Profondita, db::vbSingle);
+    b.CampoSql(QStringLiteral("CodiceM"), static_cast<qlonglong>(s.CodiceM), db::vbLong);
+
+    db::Istruzione sql;
+    if (nuova) {
+        sql = b.SqlInserimento(lavoro, QStringLiteral("StrOpache"));
+    } else {
+        sql = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+        sql.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(s.Codice)});
+    }
+    EsitoScritturaStruttura esito;
+    esito.Errore = db::EseguiComando(lavoro, sql, 1);
+    if (!esito.Errore.isEmpty()) {
+        esito.Istruzione = db::TestoIstruzione(sql);
+        return esito;
+    }
+    esito.Codice = nuova ? static_cast<long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT MAX(Codice) FROM StrOpache")))
+                         : s.Codice;
+    return esito;
+}
+
+} // namespace
+
+EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
+                                        const RisultatoStrutturaVti* risultato, const ScritturaStruttura& modo) {
+    const ValoriRisultato v = valoriRisultato(struttura, risultato);
+    if (modo.Altri) return scriviRiga(lavoro, struttura, v, *modo.Altri, modo.Nuova);
+    EsitoScritturaStruttura esito;
+    esito.Codice = struttura.Codice;
+    esito.Errore = scriviRisultati(lavoro, struttura, v, modo.TempEsterna);
+    return esito;
+}
+
+QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione) {
+    db::CostruttoreSql b;
+    const QVariant nullo;
+    b.CampoSql(QStringLiteral("Upotenza"), u.Valido ? QVariant(u.U[1]) : nullo, db::vbSingle, true);
+    b.CampoSql(QStringLiteral("Uccr"), u.Valido ? QVariant(u.U[2]) : nullo, db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti"), u.Valido ? QVariant(u.U[0]) : nullo, db::vbSingle);
+    db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
+    upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
+    const QString errore = db::EseguiComando(lavoro, upd, 1);
+    if (istruzione) *istruzione = errore.isEmpty() ? QString() : db::TestoIstruzione(upd);
+    return errore;
+}
+
+} // namespace bv
