@@ -107,15 +107,7 @@ void frmS00MaggCond::ShowItem() {
 }
 
 bool frmS00MaggCond::CheckItem() {
-    const std::pair<campi::ubvText*, const char*> campi[] = {{txtIsolanti, "Isolanti"}, {txtNonIsolanti, "Non Isolanti"}};
-    for (const auto& [campo, titolo] : campi) {
-        const QString errore = campo->ControllaLimiti();
-        if (errore.isEmpty()) continue;
-        ui::Messaggio(QString::fromUtf8(titolo) + QStringLiteral(": ") + errore, QLatin1Char('!'));
-        campo->setFocus();
-        return true;
-    }
-    return false;
+    return CampiFuoriLimiti({{txtIsolanti, QStringLiteral("Isolanti")}, {txtNonIsolanti, QStringLiteral("Non Isolanti")}});
 }
 
 bool frmS00MaggCond::SaveItem() {

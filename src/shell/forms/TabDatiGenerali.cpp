@@ -62,6 +62,17 @@ TabDatiGenerali::TabDatiGenerali(clsBvMain& app, clsBvDoc& doc, QWidget* parent)
 QVariant TabDatiGenerali::Dato(const QString& campo) const { return m_doc.JobData(campo); }
 
 void TabDatiGenerali::Costruisci() {
+    CostruisciControlli();
+    QGroupBox* edificio = CostruisciEdificio();
+    auto* colonnaDestra = new QVBoxLayout;
+    CostruisciColonnaDestra(colonnaDestra);
+    auto* principale = new QHBoxLayout(this);
+    principale->addWidget(edificio, 3);
+    principale->addLayout(colonnaDestra, 2);
+    chkTipoCalcolo[tc::EdificioPubblico]->setVisible(false);
+}
+
+void TabDatiGenerali::CostruisciControlli() {
     for (size_t i = 0; i < txtForm.size(); ++i) {
         txtForm[i] = new QLineEdit(this);
         txtForm[i]->setObjectName(QStringLiteral("txtForm%1").arg(i));
@@ -123,51 +134,58 @@ void TabDatiGenerali::Costruisci() {
         if (!SaveItem(messaggio)) return;
         m_app.Registro.MostraFinestra(QStringLiteral("frmS00DefLoc"), QStringLiteral("Impostazioni Default"), window());
     });
+}
 
-    auto riga = [this](QGridLayout* g, int r, const QString& etichetta, QWidget* campo, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(etichetta, this), r, 0);
-        g->addWidget(campo, r, 1);
-        if (extra) g->addWidget(extra, r, 2);
-    };
+void TabDatiGenerali::Riga(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, QWidget* extra) {
+    g->addWidget(new QLabel(etichetta, this), r, 0);
+    g->addWidget(campo, r, 1);
+    if (extra) g->addWidget(extra, r, 2);
+}
+
+QToolButton* TabDatiGenerali::PulsanteElenco(int indice, const QString& tipo) {
+    auto* b = new QToolButton(this);
+    b->setText(QStringLiteral("..."));
+    connect(b, &QToolButton::clicked, this, [this, indice, tipo] { ElencoValori(indice, tipo); });
+    return b;
+}
+
+QGroupBox* TabDatiGenerali::CostruisciEdificio() {
     auto* edificio = new QGroupBox(this);
     auto* g1 = new QGridLayout(edificio);
-    riga(g1, 0, QStringLiteral("Edificio"), txtForm[cg::Edificio]);
-    riga(g1, 1, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoEdificio]);
-    riga(g1, 2, QStringLiteral("Committente"), txtForm[cg::Committente]);
-    riga(g1, 3, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoCommittente]);
-    riga(g1, 4, QStringLiteral("Categoria DPR 412"), txtForm[cg::CategoriaDpr412], cmdDpr412);
+    Riga(g1, 0, QStringLiteral("Edificio"), txtForm[cg::Edificio]);
+    Riga(g1, 1, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoEdificio]);
+    Riga(g1, 2, QStringLiteral("Committente"), txtForm[cg::Committente]);
+    Riga(g1, 3, QStringLiteral("Indirizzo"), txtForm[cg::IndirizzoCommittente]);
+    Riga(g1, 4, QStringLiteral("Categoria DPR 412"), txtForm[cg::CategoriaDpr412], cmdDpr412);
     g1->addWidget(lblGen16, 5, 1);
-    riga(g1, 6, QStringLiteral("Comune"), txtForm[cg::Comune], cmdClima);
-    riga(g1, 7, QStringLiteral("Zona climatica"), txtForm[cg::ZonaClimatica]);
-    riga(g1, 8, QStringLiteral("Gradi giorno"), txtForm[cg::GradiGiorno]);
-    riga(g1, 9, QStringLiteral("Temperatura esterna località"), txtForm[cg::TempEsternaLocalita]);
+    Riga(g1, 6, QStringLiteral("Comune"), txtForm[cg::Comune], cmdClima);
+    Riga(g1, 7, QStringLiteral("Zona climatica"), txtForm[cg::ZonaClimatica]);
+    Riga(g1, 8, QStringLiteral("Gradi giorno"), txtForm[cg::GradiGiorno]);
+    Riga(g1, 9, QStringLiteral("Temperatura esterna località"), txtForm[cg::TempEsternaLocalita]);
 
-    auto lookup = [this](int indice, const QString& tipo) {
-        auto* b = new QToolButton(this);
-        b->setText(QStringLiteral("..."));
-        connect(b, &QToolButton::clicked, this, [this, indice, tipo] { ElencoValori(indice, tipo); });
-        return b;
-    };
-    riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[cg::VariazioneTemp],
-         lookup(cg::VariazioneTemp, QStringLiteral("VarT")));
-    riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[cg::TempEsternaAdottata]);
-    riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[cg::TempInterna], lookup(cg::TempInterna, QStringLiteral("TempI")));
+    Riga(g1, 10, QStringLiteral("Variazione Temperatura"), txtForm[cg::VariazioneTemp],
+         PulsanteElenco(cg::VariazioneTemp, QStringLiteral("VarT")));
+    Riga(g1, 11, QStringLiteral("Temperatura esterna adottata"), txtForm[cg::TempEsternaAdottata]);
+    Riga(g1, 12, QStringLiteral("Temperatura interna"), txtForm[cg::TempInterna], PulsanteElenco(cg::TempInterna, QStringLiteral("TempI")));
     // The fields take the width, the rows stay together at the top; the two choosers are
     // small buttons as the lookups are.
     g1->setColumnStretch(1, 1);
     g1->setRowStretch(13, 1);
     for (QPushButton* b : {cmdDpr412, cmdClima}) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    return edificio;
+}
 
+void TabDatiGenerali::CostruisciColonnaDestra(QVBoxLayout* colonna) {
     auto* norme = new QGroupBox(this);
     auto* g2 = new QGridLayout(norme);
-    riga(g2, 0, QStringLiteral("Verifiche nazionali"), cboNorma);
+    Riga(g2, 0, QStringLiteral("Verifiche nazionali"), cboNorma);
     g2->addWidget(lblNL, 1, 0);
     g2->addWidget(cboNL, 1, 1);
     g2->addWidget(chkTipoCalcolo[tc::EdificioPubblico], 2, 1);
     fraDL311 = new QGroupBox(QStringLiteral("Scelta dei valori limite "), this);
     auto* g3 = new QGridLayout(fraDL311);
-    riga(g3, 0, QStringLiteral("Indice di prestazione energetica"), cboDL311[LimitiDL311::IndicePrestazione]);
-    riga(g3, 1, QStringLiteral("Trasmittanza termica media"), cboDL311[LimitiDL311::TrasmittanzaMedia]);
+    Riga(g3, 0, QStringLiteral("Indice di prestazione energetica"), cboDL311[LimitiDL311::IndicePrestazione]);
+    Riga(g3, 1, QStringLiteral("Trasmittanza termica media"), cboDL311[LimitiDL311::TrasmittanzaMedia]);
 
     auto* tipo = new QGroupBox(QStringLiteral("Inserimento dati per "), this);
     auto* l4 = new QHBoxLayout(tipo);
@@ -180,8 +198,8 @@ void TabDatiGenerali::Costruisci() {
     fraInverno = new QGroupBox(this);
     auto* g6 = new QGridLayout(fraInverno);
     g6->addWidget(chkTipoCalcolo[tc::EnergiaInvernale], 0, 0, 1, 3);
-    riga(g6, 1, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaInv],
-         lookup(cg::CoeffSicurezzaInv, QStringLiteral("SicIn")));
+    Riga(g6, 1, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaInv],
+         PulsanteElenco(cg::CoeffSicurezzaInv, QStringLiteral("SicIn")));
     l5->addWidget(fraInverno);
 
     auto* estate = new QGroupBox(QStringLiteral("Calcolo Estivo"), this);
@@ -190,28 +208,22 @@ void TabDatiGenerali::Costruisci() {
     l7->addWidget(chkTipoCalcolo[tc::EnergiaEstiva]);
     fraEstate = new QGroupBox(this);
     auto* g8 = new QGridLayout(fraEstate);
-    riga(g8, 0, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaEst],
-         lookup(cg::CoeffSicurezzaEst, QStringLiteral("SicEs")));
+    Riga(g8, 0, QStringLiteral("Coefficiente di sicurezza"), txtForm[cg::CoeffSicurezzaEst],
+         PulsanteElenco(cg::CoeffSicurezzaEst, QStringLiteral("SicEs")));
     l7->addWidget(fraEstate);
 
     fraBV470 = new QGroupBox(this);
     auto* l9 = new QVBoxLayout(fraBV470);
     l9->addWidget(chkTipoCalcolo[tc::Certificazione]);
     l9->addWidget(chkTipoCalcolo[tc::Diagnosi]);
-
-    auto* colonnaDestra = new QVBoxLayout;
-    colonnaDestra->addWidget(norme);
-    colonnaDestra->addWidget(fraDL311);
-    colonnaDestra->addWidget(tipo);
-    colonnaDestra->addWidget(inverno);
-    colonnaDestra->addWidget(estate);
-    colonnaDestra->addWidget(fraBV470);
-    colonnaDestra->addWidget(cmdDefLoc);
-    colonnaDestra->addStretch();
-    auto* principale = new QHBoxLayout(this);
-    principale->addWidget(edificio, 3);
-    principale->addLayout(colonnaDestra, 2);
-    chkTipoCalcolo[tc::EdificioPubblico]->setVisible(false);
+    colonna->addWidget(norme);
+    colonna->addWidget(fraDL311);
+    colonna->addWidget(tipo);
+    colonna->addWidget(inverno);
+    colonna->addWidget(estate);
+    colonna->addWidget(fraBV470);
+    colonna->addWidget(cmdDefLoc);
+    colonna->addStretch();
 }
 
 void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {

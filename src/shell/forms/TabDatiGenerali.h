@@ -15,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QGridLayout;
+class QToolButton;
+class QVBoxLayout;
 
 namespace bv {
 
@@ -120,6 +123,13 @@ public:
 
 private:
     void Costruisci();
+    // The parts of the tab: its controls, the building's frame (left) and the frames of the
+    // rules and calculations (right), a labelled row of a grid and a lookup-list button.
+    void CostruisciControlli();
+    QGroupBox* CostruisciEdificio();
+    void CostruisciColonnaDestra(QVBoxLayout* colonna);
+    void Riga(QGridLayout* g, int r, const QString& etichetta, QWidget* campo, QWidget* extra = nullptr);
+    QToolButton* PulsanteElenco(int indice, const QString& tipo);
     void ReazioneCalcolo(int indice);
     void ReazioneTipoCalcolo();
     void ReazioneNorma();
