@@ -22,14 +22,14 @@ namespace bv {
 namespace {
 
 // The list of the job window's current node.
-ctrl::Lista* ListaLavoro(QWidget* frmParent) {
+ctrl::Lista* ListaLavoro(const clsBvMain& app, QWidget* frmParent) {
     if (auto* job = dynamic_cast<frmBvJob*>(frmParent)) return job->lvwJob;
-    if (auto* job = dynamic_cast<frmBvJob*>(App().Main)) return job->lvwJob;
+    if (auto* job = dynamic_cast<frmBvJob*>(app.Main)) return job->lvwJob;
     return nullptr;
 }
 
-QVariantList ChiaviLista(QWidget* frmParent) {
-    const ctrl::Lista* lista = ListaLavoro(frmParent);
+QVariantList ChiaviLista(const clsBvMain& app, QWidget* frmParent) {
+    const ctrl::Lista* lista = ListaLavoro(app, frmParent);
     if (!lista) return {};
     int conteggio = 0;
     return ctrl::ChiaviSelezionate(*lista, conteggio, 0);
@@ -56,35 +56,35 @@ QVariantList ElencoSelezionati(const ctrl::Lista& lvwList, int vintSubItem) {
     return valori;
 }
 
-bool ApriEditoreLavoro(const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione) {
-    const auto& editori = App().Registro.Editori;
+bool ApriEditoreLavoro(clsBvMain& app, const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione) {
+    const auto& editori = app.Registro.Editori;
     const auto fabbrica = editori.constFind(finestra);
     if (fabbrica == editori.constEnd() || !fabbrica.value()) return false;
     std::unique_ptr<ItemEditor> editore(fabbrica.value()(parametro, frmParent));
     if (!editore) return true; // the editor declined to open
-    ListaPadreElenco lista(ListaLavoro(frmParent));
+    ListaPadreElenco lista(ListaLavoro(app, frmParent));
     if (!editore->Lista) editore->Lista = &lista;
     FormModal(editore.get(), frmParent, operazione, 1, false);
     return true;
 }
 
-QString FunzioniStrutture(const QString& vstrFunzione, QWidget* frmParent) {
-    clsBvDoc* doc = App().CurrClsDoc();
+QString FunzioniStrutture(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent) {
+    clsBvDoc* doc = app.CurrClsDoc();
     for (const ComandoStruttura& c : kStrutture) {
         if (vstrFunzione != QLatin1String(c.comando)) continue;
         const QString tipo = QString::fromLatin1(c.tipo);
         if (c.operazione != 0)
-            return ApriEditoreLavoro(QStringLiteral("frmI21Str"), tipo, frmParent, c.operazione) ? QString() : vstrFunzione;
+            return ApriEditoreLavoro(app, QStringLiteral("frmI21Str"), tipo, frmParent, c.operazione) ? QString() : vstrFunzione;
         if (doc) {
-            const ctrl::Lista* lista = ListaLavoro(frmParent);
-            EliminaStrutture(*doc, tipo, ChiaviLista(frmParent), lista ? ElencoSelezionati(*lista, 2) : QVariantList());
+            const ctrl::Lista* lista = ListaLavoro(app, frmParent);
+            EliminaStrutture(*doc, tipo, ChiaviLista(app, frmParent), lista ? ElencoSelezionati(*lista, 2) : QVariantList());
         }
         return {};
     }
     // Structures taken from another job, and floors from ceilings and back.
     if (vstrFunzione == QLatin1String("OthWall") || vstrFunzione == QLatin1String("Ceiling") ||
         vstrFunzione == QLatin1String("Floor"))
-        return ApriEditoreLavoro(QStringLiteral("frmS21StrLav"), vstrFunzione, frmParent, OpModifica) ? QString() : vstrFunzione;
+        return ApriEditoreLavoro(app, QStringLiteral("frmS21StrLav"), vstrFunzione, frmParent, OpModifica) ? QString() : vstrFunzione;
 
     struct Editore { const char* comando; const char* finestra; long operazione; };
     static constexpr Editore editori[] = {
@@ -93,20 +93,20 @@ QString FunzioniStrutture(const QString& vstrFunzione, QWidget* frmParent) {
     };
     for (const Editore& e : editori)
         if (vstrFunzione == QLatin1String(e.comando))
-            return ApriEditoreLavoro(QString::fromLatin1(e.finestra), QString(), frmParent, e.operazione) ? QString() : vstrFunzione;
+            return ApriEditoreLavoro(app, QString::fromLatin1(e.finestra), QString(), frmParent, e.operazione) ? QString() : vstrFunzione;
     if (vstrFunzione == QLatin1String("DelPonte")) {
-        if (doc) EliminaPontiTermici(*doc, ChiaviLista(frmParent));
+        if (doc) EliminaPontiTermici(*doc, ChiaviLista(app, frmParent));
         return {};
     }
     if (vstrFunzione == QLatin1String("DelOmbra")) {
-        if (doc) EliminaOmbre(*doc, ChiaviLista(frmParent));
+        if (doc) EliminaOmbre(*doc, ChiaviLista(app, frmParent));
         return {};
     }
     return vstrFunzione;
 }
 
-QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
-    clsBvDoc* doc = App().CurrClsDoc();
+QString FunzioniPiani(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent) {
+    clsBvDoc* doc = app.CurrClsDoc();
     struct Editore { const char* comando; const char* finestra; long operazione; };
     static constexpr Editore editori[] = {
         {"DefPiani", "frmS30Piani", OpNuovo},
@@ -116,14 +116,14 @@ QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
     };
     for (const Editore& e : editori)
         if (vstrFunzione == QLatin1String(e.comando))
-            return ApriEditoreLavoro(QString::fromLatin1(e.finestra), QString(), frmParent, e.operazione) ? QString() : vstrFunzione;
+            return ApriEditoreLavoro(app, QString::fromLatin1(e.finestra), QString(), frmParent, e.operazione) ? QString() : vstrFunzione;
     if (vstrFunzione == QLatin1String("DelPiano")) {
-        if (doc) EliminaPiani(*doc, ChiaviLista(frmParent));
+        if (doc) EliminaPiani(*doc, ChiaviLista(app, frmParent));
         return {};
     }
     if (vstrFunzione == QLatin1String("BV420")) {
         // The plans program opens the plan of the selected row: its number, never any text.
-        const ctrl::Lista* lista = ListaLavoro(frmParent);
+        const ctrl::Lista* lista = ListaLavoro(app, frmParent);
         const QVariant valore = lista ? ctrl::ValoreColonna(QStringLiteral("ID_Piano"), *lista) : QVariant();
         bool numero = false;
         const qlonglong piano = db::TestoValore(valore).trimmed().toLongLong(&numero);
@@ -135,7 +135,7 @@ QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
         return {};
     }
     if (vstrFunzione == QLatin1String("Import")) {
-        if (const auto importa = App().Registro.Finestre.value(QStringLiteral("Import"))) {
+        if (const auto importa = app.Registro.Finestre.value(QStringLiteral("Import"))) {
             importa(frmParent);
             return {};
         }
@@ -143,7 +143,7 @@ QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent) {
     return vstrFunzione;
 }
 
-QString FunzioniAltre(const QString& vstrFunzione, QWidget*) { return vstrFunzione; }
+QString FunzioniAltre(clsBvMain&, const QString& vstrFunzione, QWidget*) { return vstrFunzione; }
 
 namespace {
 // The window a command of the chain opens, by the name the user knows it by.
@@ -163,11 +163,11 @@ QString FinestraDelComando(const QString& comando) {
 }
 } // namespace
 
-void EseguiFunzione(const QString& vstrFunzione, QWidget* frmParent) {
+void EseguiFunzione(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent) {
     EseguiPasso(QStringLiteral("modBvMain.EseguiFunzione"), [&] {
-        QString resto = FunzioniStrutture(vstrFunzione, frmParent);
-        if (!resto.isEmpty()) resto = FunzioniPiani(resto, frmParent);
-        if (!resto.isEmpty()) resto = FunzioniAltre(resto, frmParent);
+        QString resto = FunzioniStrutture(app, vstrFunzione, frmParent);
+        if (!resto.isEmpty()) resto = FunzioniPiani(app, resto, frmParent);
+        if (!resto.isEmpty()) resto = FunzioniAltre(app, resto, frmParent);
         // A command whose window this program does not have yet says so instead of doing
         // nothing; an unknown command still does nothing.
         const QString finestra = resto.isEmpty() ? QString() : FinestraDelComando(resto);

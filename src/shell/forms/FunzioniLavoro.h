@@ -17,10 +17,12 @@ class Lista;
 
 namespace bv {
 
-void EseguiFunzione(const QString& vstrFunzione, QWidget* frmParent);
-QString FunzioniStrutture(const QString& vstrFunzione, QWidget* frmParent);
-QString FunzioniPiani(const QString& vstrFunzione, QWidget* frmParent);
-QString FunzioniAltre(const QString& vstrFunzione, QWidget* frmParent);
+class clsBvMain;
+
+void EseguiFunzione(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent);
+QString FunzioniStrutture(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent);
+QString FunzioniPiani(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent);
+QString FunzioniAltre(clsBvMain& app, const QString& vstrFunzione, QWidget* frmParent);
 
 // For each selected row of the list, the value of its column vintSubItem (0 is the item
 // itself), in list order.
@@ -28,6 +30,6 @@ QVariantList ElencoSelezionati(const ctrl::Lista& lvwList, int vintSubItem);
 
 // Shows the editor of that window name with the parameter and the operation type, the job
 // window's list as its parent list. False when the program has no such window.
-bool ApriEditoreLavoro(const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione);
+bool ApriEditoreLavoro(clsBvMain& app, const QString& finestra, const QString& parametro, QWidget* frmParent, long operazione);
 
 } // namespace bv

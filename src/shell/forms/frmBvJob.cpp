@@ -693,7 +693,7 @@ void frmBvJob::ExternalConn(int indice, db::Database*& connessione) {
 }
 
 void frmBvJob::OnFunction(const QString& funzione) {
-    EseguiFunzione(funzione, this);
+    EseguiFunzione(m_app, funzione, this);
 }
 
 void frmBvJob::OnPreview(QString& chiaveNodo) {

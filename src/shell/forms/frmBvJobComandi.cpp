@@ -618,7 +618,7 @@ void frmBvJob::mnuExtraflusso_Click() {
 
 void frmBvJob::mnuMaggCond_Click() {
     if (!VerificaDatiGenerali(true)) return;
-    if (!ApriEditoreLavoro(QStringLiteral("frmS00MaggCond"), QString(), this, OpModifica))
+    if (!ApriEditoreLavoro(m_app, QStringLiteral("frmS00MaggCond"), QString(), this, OpModifica))
         ui::Messaggio(QString::fromUtf8("Videata Maggiorazione conduttività, non ancora abilitata!"), QLatin1Char('!'));
 }
 

@@ -403,9 +403,9 @@ private slots:
         Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr) VALUES (31, 'M', 1, 'a'), (32, 'M', 2, 'b');");
         f->Navigazione()->NodeClick("3.2.2-Pareti");
         f->lvwJob->SelezionaElemento(1);
-        EseguiFunzione("UpdWall", f.get());
-        EseguiFunzione("NewCeil", f.get());
-        EseguiFunzione("Ceiling", f.get());
+        EseguiFunzione(app, "UpdWall", f.get());
+        EseguiFunzione(app, "NewCeil", f.get());
+        EseguiFunzione(app, "Ceiling", f.get());
         QCOMPARE(diario, QStringList({"frmI21Str[M]", "struttura op 2 lista si", "riga 32", "frmI21Str[S]",
                                       "struttura op 1 lista si", "riga 32", "frmS21StrLav[Ceiling]"}));
         Esegui("DELETE FROM StrOpache;");
@@ -413,11 +413,11 @@ private slots:
         // Without their windows the commands go down the whole chain; at its end the user is
         // told the window is not there yet. An unknown command does nothing.
         for (const char* comando : {"UpdWall", "NewPonte", "UpdPiano", "Import", "Sconosciuto"}) {
-            QCOMPARE(FunzioniStrutture(comando, f.get()), QString::fromLatin1(comando));
-            QCOMPARE(FunzioniAltre(comando, f.get()), QString::fromLatin1(comando));
-            EseguiFunzione(comando, f.get());
+            QCOMPARE(FunzioniStrutture(app, comando, f.get()), QString::fromLatin1(comando));
+            QCOMPARE(FunzioniAltre(app, comando, f.get()), QString::fromLatin1(comando));
+            EseguiFunzione(app, comando, f.get());
         }
-        QCOMPARE(FunzioniPiani("UpdPiano", f.get()), QStringLiteral("UpdPiano"));
+        QCOMPARE(FunzioniPiani(app, "UpdPiano", f.get()), QStringLiteral("UpdPiano"));
         QStringList mostrati;
         for (const auto& e : ui.eventi()) mostrati << e.testo;
         QCOMPARE(mostrati, QStringList({"Videata Strutture opache, non ancora abilitata!",

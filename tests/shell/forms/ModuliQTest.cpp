@@ -232,10 +232,10 @@ private slots:
         f->Navigazione()->NodeClick("3.9-Grafico");
         QCOMPARE(f->lvwJob->ContaElementi(), 1);
         f->lvwJob->DeselezionaTutto();
-        EseguiFunzione("BV420", f.get());
+        EseguiFunzione(app, "BV420", f.get());
         QVERIFY(ui.mostrato("Selezionare nell'elenco il piano da disegnare."));
         f->lvwJob->SelezionaElemento(0);
-        EseguiFunzione("BV420", f.get());
+        EseguiFunzione(app, "BV420", f.get());
         QVERIFY(AttendiAvvii(1));
         QCOMPARE(Avvii().first()[0], QStringLiteral("Bv420"));
         QCOMPARE(Argomenti(Avvii().first()), QStringList({Segnaposto(), "7"}));
@@ -245,12 +245,12 @@ private slots:
         f->Navigazione()->NodeClick("3.9-Grafico");
         f->lvwJob->SelezionaElemento(0);
         qputenv("BV_MODULI_ATTESA_MS", "4000");
-        EseguiFunzione("BV420", f.get());
+        EseguiFunzione(app, "BV420", f.get());
         qunsetenv("BV_MODULI_ATTESA_MS");
         QVERIFY(ModuloAttivo("Bv420"));
 
         // A second start of the same program is refused.
-        EseguiFunzione("BV420", f.get());
+        EseguiFunzione(app, "BV420", f.get());
         QVERIFY(ui.mostrato(EseguibileModulo("Bv420") + " - Modulo già attivo"));
 
         // Save: Cancel (the default) stops it, nothing is saved.
