@@ -2,8 +2,7 @@
 // counted in the question, the uses cleaned, the rows of elevations and rooms numbered
 // again, refusals while an element is still used, and a failure half-way that leaves the
 // whole job as it was.
-#include "support/AmbienteLavoro.h"
-
+#include "common/ProgrammaProva.h"
 #include "common/QtPrint.h"
 #include "platform/db/Db.h"
 #include "shell/EliminazioniLavoro.h"
@@ -11,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 using namespace bv;
 using namespace bv::test;
@@ -46,19 +47,17 @@ const QStringList kTabelle{"StrOpache", "StrStrati", "Prospetti", "Prospetti_Loc
 
 } // namespace
 
-class Eliminazioni : public AmbienteLavoro {
+class Eliminazioni : public ::testing::Test, protected ProgrammaProva {
 protected:
+    Eliminazioni() : ProgrammaProva({.archivi = false, .lavoro = Lavoro::SoloFinestra}) {}
     void SetUp() override {
-        AmbienteLavoro::SetUp();
+        ASSERT_TRUE(Pronto()) << Errore().toStdString();
         app.ApriLavoro(CreaLavoro("Prova.E01"));
         ASSERT_NE(finestra.doc.Conn(), nullptr);
         ASSERT_EQ(db::EseguiScript(Db(), QString::fromUtf8(kFixture)), "");
         ui.pulisci();
     }
-    void TearDown() override {
-        finestra.doc.ChiudiConnessione();
-        AmbienteLavoro::TearDown();
-    }
+    void TearDown() override { finestra.doc.ChiudiConnessione(); }
     db::Database& Db() { return *finestra.doc.Conn(); }
 
     // The rows of a table as text, in a fixed order.

@@ -1,6 +1,5 @@
 // Job files and working copies: new, open, save, save as, close, recovery, recent jobs.
-#include "support/AmbienteLavoro.h"
-
+#include "common/ProgrammaProva.h"
 #include "common/QtPrint.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
@@ -9,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 using namespace bv;
 using namespace bv::test;
@@ -21,8 +22,13 @@ QByteArray Impronta(const QString& file) {
 }
 } // namespace
 
-class Lavori : public AmbienteLavoro {
+// The application object on the stand-in job window, with private settings, temporary and jobs
+// folders: no archive is opened.
+class Lavori : public ::testing::Test, protected ProgrammaProva {
 protected:
+    Lavori() : ProgrammaProva({.archivi = false, .lavoro = Lavoro::SoloFinestra}) {}
+    void SetUp() override { ASSERT_TRUE(Pronto()) << Errore().toStdString(); }
+
     // Types general data into the open job, as the general-data tab would.
     void ScriviEdificio(const QString& descrizione) {
         db::CostruttoreSql b;
@@ -73,7 +79,7 @@ TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
     app.ApriLavoro(job);
     ASSERT_NE(finestra.doc.Conn(), nullptr);
     const QString copia = finestra.doc.NomeTemp;
-    EXPECT_EQ(Registro(QDir(copia).dirName()), job);
+    EXPECT_EQ(VoceRegistroCopie(QDir(copia).dirName()), job);
     ScriviEdificio("Villa Bianchi");
     ASSERT_TRUE(finestra.doc.SaveDoc(true, false)); // Save: no dialog for a job with a name
     EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
@@ -84,7 +90,7 @@ TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
     EXPECT_TRUE(app.Docs.isEmpty());
     EXPECT_FALSE(QDir(copia).exists());
     EXPECT_FALSE(QFile::exists(copia + ".tmp"));
-    EXPECT_EQ(Registro(QDir(copia).dirName()), "");
+    EXPECT_EQ(VoceRegistroCopie(QDir(copia).dirName()), "");
     EXPECT_EQ(finestra.titolo, "BV410");
 
     app.ApriLavoro(job);
@@ -138,7 +144,8 @@ TEST_F(Lavori, DamagedJobFilesAreRefusedAndLoseNothing) {
     EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio)[0].testo.startsWith("Copia di utilizzo del lavoro non riuscita - Errore: 321"));
     EXPECT_EQ(finestra.doc.Conn(), nullptr);
     EXPECT_EQ(Impronta(testo), impronta);
-    EXPECT_TRUE(FileTemporanei().filter(".tmp").isEmpty()) << FileTemporanei().join(",").toStdString();
+    EXPECT_TRUE(cartella.ContenutoTemporaneo().filter(".tmp").isEmpty())
+        << cartella.ContenutoTemporaneo().join(",").toStdString();
 
     // A ZIP without the job database.
     QTemporaryDir vuota;
@@ -167,7 +174,7 @@ TEST_F(Lavori, DamagedJobFilesAreRefusedAndLoseNothing) {
     EXPECT_TRUE(ui.mostrato("Problemi in lettura lavoro,\r\nVuoi provare a recuperarlo ?"));
     EXPECT_EQ(finestra.doc.Conn(), nullptr);
     EXPECT_EQ(Impronta(dbRotto), improntaRotto);
-    EXPECT_TRUE(FileTemporanei().filter(".tmp").isEmpty());
+    EXPECT_TRUE(cartella.ContenutoTemporaneo().filter(".tmp").isEmpty());
 }
 
 TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
@@ -179,7 +186,7 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
 
     clsBvMain riavvio;
     riavvio.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-    FinestraFinta nuova;
+    FinestraDocumento nuova;
     riavvio.Main = &nuova;
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si);
@@ -213,7 +220,7 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
         f.write(QByteArray(2048, 'z'));
     }
     clsBvMain riavvio;
-    FinestraFinta nuova;
+    FinestraDocumento nuova;
     riavvio.Main = &nuova;
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si); // restore
@@ -222,7 +229,7 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
     EXPECT_EQ(nuova.doc.Conn(), nullptr);
     EXPECT_TRUE(QDir(copia).exists());
     EXPECT_TRUE(QFile::exists(copia + ".tmp"));
-    EXPECT_EQ(Registro(QDir(copia).dirName()), job);
+    EXPECT_EQ(VoceRegistroCopie(QDir(copia).dirName()), job);
     EXPECT_TRUE(ui.mostrato("La copia di lavoro è conservata"));
 }
 

@@ -1,13 +1,14 @@
 // What interrupted saves leave behind: the start-up check removes pieces of archives from the
 // private folder, and a save leaves nothing beside the job file.
-#include "support/AmbienteLavoro.h"
-
+#include "common/ProgrammaProva.h"
 #include "common/QtPrint.h"
 #include "platform/files/File.h"
 #include "platform/zip/Zip.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 using namespace bv;
 using namespace bv::test;
@@ -18,7 +19,11 @@ QStringList contenuto(const QString& cartella) {
 }
 } // namespace
 
-class PuliziaLavori : public AmbienteLavoro {};
+class PuliziaLavori : public ::testing::Test, protected ProgrammaProva {
+protected:
+    PuliziaLavori() : ProgrammaProva({.archivi = false, .lavoro = Lavoro::SoloFinestra}) {}
+    void SetUp() override { ASSERT_TRUE(Pronto()) << Errore().toStdString(); }
+};
 
 TEST_F(PuliziaLavori, LAvvioTogliePezziDiArchivioOrfaniAncheSenzaCopieDaRecuperare) {
     const QString privata = files::CartellaTemp();
@@ -39,7 +44,7 @@ TEST_F(PuliziaLavori, LAvvioTogliePezziDiArchivioEOffreLeCopie) {
     QFile(orfano).open(QIODevice::WriteOnly);
 
     clsBvMain riavvio;
-    FinestraFinta nuova;
+    FinestraDocumento nuova;
     riavvio.Main = &nuova;
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si);

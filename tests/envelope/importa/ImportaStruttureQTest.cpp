@@ -25,7 +25,7 @@ class ImportaStruttureQTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<test::CartellaProva> cartella;
-    std::unique_ptr<test::LavoroAperto> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
     QString fileAltro;
     QMap<QString, long> altro; // Codice of the other job's structures by kind and number
     QList<float> ricalcoli;
@@ -76,7 +76,7 @@ private slots:
         fileAltro = cartella->Percorso("Vicino.E01");
         QCOMPARE(test::CreaFileLavoro(cartella->Percorso("altro"), fileAltro), QString());
 
-        lavoro = std::make_unique<test::LavoroAperto>(cartella->Percorso("aperto"));
+        lavoro = std::make_unique<test::ProgrammaProva>(*cartella, test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
         for (int n = 1; n <= 5; ++n) QVERIFY(test::InserisciStruttura(job(), {"M", n}) > 0);
         QVERIFY(test::InserisciStruttura(job(), {"P", 1, "T", "Solaio su portico"}, 2) > 0);

@@ -17,8 +17,7 @@ using namespace bv;
 class MaggCondQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::CartellaProva> cartella;
-    std::unique_ptr<test::LavoroAperto> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
     QList<float> ricalcoli;
 
     db::Database& job() { return lavoro->Job(); }
@@ -36,9 +35,7 @@ private:
 
 private slots:
     void init() {
-        cartella = std::make_unique<test::CartellaProva>();
-        QVERIFY(cartella->Valida());
-        lavoro = std::make_unique<test::LavoroAperto>(cartella->Percorso("aperto"));
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
         QCOMPARE(lavoro->Esegui("UPDATE Calcoli SET MAGG_ISOLANTI=20, MAGG_NONISOLANTI=50, TEMP_OUT_ADOTTATA=-5, Certif=0"),
                  QString());
@@ -48,10 +45,7 @@ private slots:
         lavoro->app.Cambiamenti.Iscrivi(Cambiamento::StruttureCambiate,
                                         [this](const CambiamentoLavoro& c) { ricalcoli << static_cast<float>(c.temperatura); });
     }
-    void cleanup() {
-        lavoro.reset();
-        cartella.reset();
-    }
+    void cleanup() { lavoro.reset(); }
 
     void okWritesBothValuesAndRecomputesOnce() {
         auto f = apri();

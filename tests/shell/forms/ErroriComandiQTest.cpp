@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace bv;
@@ -26,9 +25,11 @@ namespace cg = CampiDatiGenerali;
 class ErroriComandiQTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
+    // The building program on the staged install, with private folders and archives.
+    test::ProgrammaProva programma;
+    ui::UiScriptata& ui = programma.ui;
+    clsBvMain& app = programma.app;
+    const QDir& dir = programma.dir;
 
     std::unique_ptr<frmBvJob> nuovaFinestra() {
         auto f = std::make_unique<frmBvJob>(app);
@@ -40,8 +41,7 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaProgramma(app, dir);
-        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
     }
 
     void numeriFuoriIntervalloNeiDatiGenerali_data() {

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -30,9 +29,10 @@ namespace ce = CampiElementoArchivio;
 class FinestreLavoroInstallateQTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
+    // The building program on the staged install, with private folders and archives.
+    test::ProgrammaProva programma;
+    ui::UiScriptata& ui = programma.ui;
+    clsBvMain& app = programma.app;
 
     static QStringList Testi(const ctrl::Lista& lista) {
         QStringList t;
@@ -42,8 +42,7 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaProgramma(app, dir);
-        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
     }
     void init() { ui.pulisci(); }
 

@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QGroupBox>
 #include <QtTest>
@@ -78,9 +77,12 @@ QAction* Voce(QMenu* menu, const QString& dati) {
 class MenuLavoroQTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
+    // The building program on the staged install, with private folders and archives (the jobs
+    // folder is the private folder itself).
+    test::ProgrammaProva programma{test::OpzioniProva{.lavori = {}}};
+    ui::UiScriptata& ui = programma.ui;
+    clsBvMain& app = programma.app;
+    const QDir& dir = programma.dir;
     std::unique_ptr<frmBvJob> f;
     QString sceltaMenu;
     QList<QUrl> indirizzi;
@@ -122,8 +124,7 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaProgramma(app, dir, QString());
-        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
         f = Finestra();
         f->MainActivate(QString());
         QVERIFY(f->Documento().Conn());

@@ -34,9 +34,11 @@ namespace tc = TipiCalcolo;
 class frmBvJobQTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
+    // The building program on the staged install, with private folders and archives.
+    test::ProgrammaProva programma;
+    ui::UiScriptata& ui = programma.ui;
+    clsBvMain& app = programma.app;
+    const QDir& dir = programma.dir;
     int chiusure = 0;
 
     std::unique_ptr<frmBvJob> nuovaFinestra() {
@@ -47,8 +49,7 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaProgramma(app, dir);
-        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
     }
 
     void aNewJobAtStartSavedClosedAndReopened() {

@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -54,16 +53,17 @@ const Luogo kLuoghi[] = {
 
 class ImmaginiGuidaQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
+    // The building program on the staged install, with private folders and archives (the jobs
+    // folder is the private folder itself).
+    test::ProgrammaProva programma{test::OpzioniProva{.lavori = {}}};
+    ui::UiScriptata& ui = programma.ui;
+    clsBvMain& app = programma.app;
 
     QString Immagini() const { return app.PathImage; }
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaProgramma(app, dir, QString());
-        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
         QVERIFY(app.Config.Aperto());
     }
     void init() { ui.pulisci(); }

@@ -1,13 +1,14 @@
 // Number fields in the real windows, on the job as the install ships it: typing is never
 // rewritten while it goes on, and a text that is not a number is refused with the field's
 // name and never saved.
+#include "common/ApriEditore.h"
+#include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "site/clima/DatiClimaSito.h"
 #include "site/forms/frmS00DefLoc.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
-#include "site/forms/support/LavoroProva.h"
 
 #include <QLineEdit>
 #include <QApplication>
@@ -23,11 +24,11 @@ namespace cc = campo_clima;
 class CampiNumericiQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::LavoroProva> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
 
     template <class F>
     std::unique_ptr<F> apri() {
-        auto f = lavoro->Apri<F>();
+        auto f = test::ApriEditore<F>(lavoro->app);
         f->activateWindow();
         return f;
     }
@@ -42,7 +43,7 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::LavoroProva>();
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
     }
     void cleanup() { lavoro.reset(); }

@@ -2,6 +2,8 @@
 // them (build/dev/stage, no row added by these tests except where a case says so): the
 // municipalities of the climate archive without the UNI 10349 reference data, the pick lists
 // of the configuration archive, the empty job of the master.
+#include "common/ApriEditore.h"
+#include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
@@ -11,7 +13,6 @@
 #include "site/clima/CalcoliClima.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
-#include "site/forms/support/LavoroProva.h"
 
 #include "common/MesiClima.h"
 
@@ -44,10 +45,10 @@ const double PvapDigitate[12] = {560.5, 590.0, 720.4, 900.0, 1240.2, 1610.8, 185
 class ClimaInstallatoQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::LavoroProva> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
 
     db::Database& job() { return lavoro->Job(); }
-    std::unique_ptr<frmS10DatiClima> apri() { return lavoro->Apri<frmS10DatiClima>(); }
+    std::unique_ptr<frmS10DatiClima> apri() { return test::ApriEditore<frmS10DatiClima>(lavoro->app); }
     // Types the name in field 19 and presses Enter, as a user who does not open the list.
     void digitaComune(frmS10DatiClima& f, const char* nome) {
         campi::ubvText* c = f.txtGeog[cc::Comune];
@@ -80,7 +81,7 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::LavoroProva>();
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
     }
     void cleanup() { lavoro.reset(); }
@@ -246,8 +247,8 @@ private slots:
 
         // A class of the list passes; with a wind table in the archive an empty class or region
         // is refused again.
-        QCOMPARE(lavoro->Script(lavoro->app.Config, "INSERT INTO ComboItem (Tipo, Codice) VALUES ('KMM-B', 'K1')"), QString());
-        QCOMPARE(lavoro->Script(App().conClima, "INSERT INTO Uni10349ProspIII VALUES ('B', 'K1', 500, 1)"), QString());
+        QCOMPARE(db::EseguiScript(lavoro->app.Config, "INSERT INTO ComboItem (Tipo, Codice) VALUES ('KMM-B', 'K1')"), QString());
+        QCOMPARE(db::EseguiScript(App().conClima, "INSERT INTO Uni10349ProspIII VALUES ('B', 'K1', 500, 1)"), QString());
         DatiClimaSito d = vuoto;
         d.RegioneVento = "B";
         d.KmAlMare = "K1";

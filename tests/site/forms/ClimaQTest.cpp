@@ -1,5 +1,7 @@
 // The climate window, the monthly grid and the wind-region picker, on a small climate archive
 // made here: ALFA, BETA, ESTA and BORGO PROVA are invented places with invented values.
+#include "common/ApriEditore.h"
+#include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
@@ -9,7 +11,6 @@
 #include "site/forms/MappaSito.h"
 #include "site/forms/frmV10RegVento.h"
 #include "site/forms/frmV10ZoomItalia.h"
-#include "site/forms/support/LavoroProva.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,10 +75,10 @@ QStringList Tabella(db::Database& d, const QString& nome) {
 class ClimaQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::LavoroProva> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
     QList<float> ricalcoli;
 
-    std::unique_ptr<frmS10DatiClima> apri() { return lavoro->Apri<frmS10DatiClima>(); }
+    std::unique_ptr<frmS10DatiClima> apri() { return test::ApriEditore<frmS10DatiClima>(lavoro->app); }
     // Chooses the municipality of that province from the list of field 19.
     void scegli(frmS10DatiClima& f, const QString& nome, const QString& provincia) {
         campi::ubvText* c = f.txtGeog[cc::Comune];
@@ -95,12 +96,12 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::LavoroProva>();
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        QCOMPARE(lavoro->Script(App().conClima, ScriptArchivio()), QString());
-        QCOMPARE(lavoro->Script(lavoro->app.Config, "DELETE FROM ComboItem WHERE Tipo IN ('ZONAG','KMM-A');"
-                                                    "INSERT INTO ComboItem (Tipo, Codice, Valore) VALUES ('ZONAG', 'Z1', '100'),"
-                                                    " ('KMM-A', 'V1', NULL);"),
+        QCOMPARE(db::EseguiScript(App().conClima, ScriptArchivio()), QString());
+        QCOMPARE(db::EseguiScript(lavoro->app.Config, "DELETE FROM ComboItem WHERE Tipo IN ('ZONAG','KMM-A');"
+                                                      "INSERT INTO ComboItem (Tipo, Codice, Valore) VALUES ('ZONAG', 'Z1', '100'),"
+                                                      " ('KMM-A', 'V1', NULL);"),
                  QString());
         ricalcoli.clear();
         lavoro->app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {

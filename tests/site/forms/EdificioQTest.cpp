@@ -1,4 +1,6 @@
 // The building dialogs driven as a user would: defaults, use categories, exposure, air changes.
+#include "common/ApriEditore.h"
+#include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
@@ -7,7 +9,6 @@
 #include "site/forms/frmS00Esposiz.h"
 #include "site/forms/frmS00Ric10339.h"
 #include "site/forms/frmS10CatDpr412.h"
-#include "site/forms/support/LavoroProva.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,14 +40,14 @@ void Spunta(QTreeWidgetItem* e) {
 class EdificioQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::LavoroProva> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
 
     template <class F>
-    std::unique_ptr<F> apri() { return lavoro->Apri<F>(); }
+    std::unique_ptr<F> apri() { return test::ApriEditore<F>(lavoro->app); }
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::LavoroProva>();
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
         QVERIFY(!lavoro->finestra.doc.Update);
     }
@@ -230,7 +231,7 @@ private slots:
     }
 
     void airChangeWithoutCategoriesSaysSo() {
-        QCOMPARE(lavoro->Script(lavoro->app.Config, "DELETE FROM RicambiUNI10339;"), QString());
+        QCOMPARE(db::EseguiScript(lavoro->app.Config, "DELETE FROM RicambiUNI10339;"), QString());
         auto f = apri<frmS00Ric10339>();
         QVERIFY(lavoro->ui.mostrato("non contiene le categorie della norma UNI 10339"));
         QCOMPARE(f->txtForm[cr::RicambioMedio]->Numero(), 0.0);
@@ -239,11 +240,11 @@ private slots:
 
     // Test rows of the category tree (not UNI 10339 values): a parent with two leaves.
     void airChangeByCategory() {
-        QCOMPARE(lavoro->Script(lavoro->app.Config,
-                                "DELETE FROM RicambiUNI10339;"
-                                "INSERT INTO RicambiUNI10339 VALUES ('A', 'Gruppo A', 'x-Index', NULL, NULL, NULL),"
-                                " ('A1', 'Foglia uno', 'A', 0.1, 10, 1), ('A3', 'Foglia tre', 'A', 0.5, 10, 3),"
-                                " ('B', 'Gruppo B', 'x-Index', NULL, NULL, NULL), ('B2', 'Foglia due', 'B', NULL, 2.5, 2);"),
+        QCOMPARE(db::EseguiScript(lavoro->app.Config,
+                                  "DELETE FROM RicambiUNI10339;"
+                                  "INSERT INTO RicambiUNI10339 VALUES ('A', 'Gruppo A', 'x-Index', NULL, NULL, NULL),"
+                                  " ('A1', 'Foglia uno', 'A', 0.1, 10, 1), ('A3', 'Foglia tre', 'A', 0.5, 10, 3),"
+                                  " ('B', 'Gruppo B', 'x-Index', NULL, NULL, NULL), ('B2', 'Foglia due', 'B', NULL, 2.5, 2);"),
                  QString());
         QCOMPARE(db::EseguiComando(lavoro->Job(), "UPDATE Calcoli SET Ric_H=3, Ric_V=180, Ric_Tipo='ZZ'", 1), QString());
         lavoro->finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());

@@ -2,6 +2,8 @@
 // as the install ships them (build/dev/stage: its archives, master, pictures and help; no row
 // added by these tests): the wind-region map and the zoom map reached from the climate window,
 // the exposure coefficients and the air-change window.
+#include "common/ApriEditore.h"
+#include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
@@ -11,7 +13,6 @@
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10RegVento.h"
 #include "site/forms/frmV10ZoomItalia.h"
-#include "site/forms/support/LavoroProva.h"
 
 #include <QApplication>
 #include <QImage>
@@ -62,11 +63,11 @@ int PuntiDisegnati(const QImage& immagine, const QRect& zona) {
 class FinestreSitoInstallateQTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<test::LavoroProva> lavoro;
+    std::unique_ptr<test::ProgrammaProva> lavoro;
 
     db::Database& job() { return lavoro->Job(); }
     template <class F>
-    std::unique_ptr<F> apri() { return lavoro->Apri<F>(); }
+    std::unique_ptr<F> apri() { return test::ApriEditore<F>(lavoro->app); }
     // The help of an item editor, as its "Help" button asks it: shown, never "not available".
     void guidaDisponibile(ItemEditor& f) {
         lavoro->ui.pulisci();
@@ -78,7 +79,7 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::LavoroProva>();
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
         // The pictures and the help of the install.
         lavoro->app.PathImage = Installazione + QStringLiteral("Immagini/");

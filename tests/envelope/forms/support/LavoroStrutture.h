@@ -1,23 +1,16 @@
 #pragma once
-// An open job for the structure windows: the staged empty-job master unpacked in a private
-// folder with a climate of its own (or none, as shipped), bound to a stand-in job window, with private copies of the
-// staged archives (configuration, climate, user library, user archive) and of the material and
-// structure archives (the maker's copies in one folder, the user's in another).
+// The program of the structure windows: the tests' program with the component archives and
+// a job open in the stand-in job window, with the test climate (or none: the job exactly as
+// the master ships it), and beside it the hygrothermal engine the windows compute with.
 
-#include "common/FinestraProva.h"
+#include "common/ProgrammaProva.h"
 #include "envelope/modVTI.h"
 #include "platform/strati/ubvStrati.h"
-#include "platform/ui/UiScriptata.h"
-#include "shell/clsBvDoc.h"
-#include "shell/clsBvMain.h"
 #include "platform/controls/ItemEditor.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace bv::test {
-
-using FinestraStrutture = FinestraDocumento;
 
 // The job window's list of a structure node: the keys (Codice) of its rows.
 class ListaProva : public ListaPadre {
@@ -31,30 +24,14 @@ public:
     void SelezionaChiave(const QString& chiave) override { selezionata = static_cast<int>(chiavi.indexOf(chiave)) + 1; }
 };
 
-class LavoroStrutture {
+class LavoroStrutture : public ProgrammaProva {
 public:
-    // clima false: the job is the staged empty-job master exactly as shipped (no climate).
-    explicit LavoroStrutture(bool clima = true);
-    ~LavoroStrutture();
-    bool Pronto() const { return m_errore.isEmpty(); }
-    const QString& Errore() const { return m_errore; }
-    db::Database& Job() { return *finestra.doc.Conn(); }
-    // Closes the job and opens a new empty one (same archives): a second job.
-    bool NuovoLavoro();
+    explicit LavoroStrutture(bool clima = true)
+        : ProgrammaProva({.componenti = true, .lavoro = Lavoro::Aperto, .clima = clima}) {}
     // The job's structure list of a kind, in NumStr order, with the row of that Codice selected.
     void RiempiLista(ListaProva& lista, const QString& tipo, long selezionato = 0);
 
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    clsBvMain app;
-    // The hygrothermal engine the windows compute with.
     modVTI motore;
-    FinestraStrutture finestra;
-
-private:
-    bool apriLavoro(const QString& nome);
-    QString m_errore;
-    bool m_conClima = true;
 };
 
 // A layer of a material of the maker's archive, with its thickness in mm.

@@ -1,29 +1,10 @@
 #include "envelope/importa/support/LavoriImport.h"
 
 #include "platform/zip/Zip.h"
-#include "shell/Programma.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace bv::test {
-
-CartellaProva::CartellaProva() {
-    if (!m_dir.isValid()) return;
-    QDir(m_dir.path()).mkdir(QStringLiteral("tmp"));
-    m_vecchia = qgetenv("BV_TEMP_DIR");
-    m_impostata = qputenv("BV_TEMP_DIR", Temporanea().toLocal8Bit());
-}
-
-CartellaProva::~CartellaProva() {
-    if (!m_impostata) return;
-    if (m_vecchia.isEmpty()) qunsetenv("BV_TEMP_DIR");
-    else qputenv("BV_TEMP_DIR", m_vecchia);
-}
-
-QStringList CartellaProva::ContenutoTemporaneo() const {
-    return QDir(Temporanea()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
 
 QString PreparaLavoro(const QString& cartella, db::Database& database) {
     if (!QDir().mkpath(cartella)) return QStringLiteral("cartella ") + cartella;
@@ -98,37 +79,6 @@ QStringList StratiDi(db::Database& database, long codice) {
 QStringList StatoStrutture(db::Database& database) {
     return Righe(database, QStringLiteral("SELECT * FROM StrOpache ORDER BY Codice")) +
            Righe(database, QStringLiteral("SELECT * FROM StrStrati ORDER BY Codice, Strato"));
-}
-
-LavoroAperto::LavoroAperto(const QString& cartella) {
-    const QString job = cartella + QStringLiteral("/job");
-    db::Database prova;
-    m_errore = PreparaLavoro(job, prova);
-    db::ChiudiOggetto(prova);
-    if (!m_errore.isEmpty()) return;
-    const QString config = cartella + QStringLiteral("/BvCfg410.dat");
-    if (!QFile::copy(QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), config) ||
-        db::ApriDatabase(app.Config, config) != db::DatabaseAperto) {
-        m_errore = QStringLiteral("archivio di configurazione");
-        return;
-    }
-    finestra.doc.NomeTemp = job;
-    if (!finestra.doc.OpenDB()) {
-        m_errore = QStringLiteral("lavoro");
-        return;
-    }
-    app.Main = &finestra;
-    finestra.doc.Start(nullptr, &app, QString(), QString());
-}
-
-LavoroAperto::~LavoroAperto() {
-    finestra.doc.ChiudiConnessione();
-}
-
-QString LavoroAperto::Esegui(const QString& sql) {
-    const QString errore = db::EseguiComando(Job(), sql, 0);
-    finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-    return errore;
 }
 
 } // namespace bv::test

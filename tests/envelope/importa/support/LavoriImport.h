@@ -1,35 +1,16 @@
 #pragma once
 // Jobs for the import tests: the staged empty-job master unpacked into a folder, with
-// structures and layers written in by the tests, and dumps of the tables for comparisons.
+// structures and layers written in by the tests, and dumps of the tables for comparisons. The
+// tests run in a private folder (CartellaProva), which is also the program's temporary folder
+// so that the copies of other jobs land there and can be seen to go.
 
-#include "common/FinestraProva.h"
+#include "common/ProgrammaProva.h"
 #include "platform/db/Db.h"
-#include "platform/ui/UiScriptata.h"
-#include "shell/clsBvMain.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace bv::test {
-
-// A private folder per test, which is also the program's temporary folder (BV_TEMP_DIR) so
-// that the copies of other jobs land there and can be seen to go.
-class CartellaProva {
-public:
-    CartellaProva();
-    ~CartellaProva();
-    bool Valida() const { return m_dir.isValid(); }
-    QString Percorso(const QString& nome) const { return m_dir.filePath(nome); }
-    QString Temporanea() const { return m_dir.filePath(QStringLiteral("tmp")); }
-    // What is left in the temporary folder.
-    QStringList ContenutoTemporaneo() const;
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_vecchia;
-    bool m_impostata = false;
-};
 
 // Unpacks the staged master into the folder (created) and opens its database; "" or the reason.
 QString PreparaLavoro(const QString& cartella, db::Database& database);
@@ -63,26 +44,5 @@ QStringList StratiDi(db::Database& database, long codice);
 
 // Every structure and layer row of a job, for before-and-after comparisons.
 QStringList StatoStrutture(db::Database& database);
-
-// An open job for the window tests: the master unpacked in cartella/job, bound to a stand-in
-// job window of an application object that is installed as App(), with a private copy of the
-// staged configuration archive open as its Config.
-class LavoroAperto {
-public:
-    explicit LavoroAperto(const QString& cartella);
-    ~LavoroAperto();
-    bool Pronto() const { return m_errore.isEmpty(); }
-    const QString& Errore() const { return m_errore; }
-    db::Database& Job() { return *finestra.doc.Conn(); }
-    // Runs the statement on the job and reloads the general-data record; "" or the error.
-    QString Esegui(const QString& sql);
-
-    ui::UiScriptata ui;
-    clsBvMain app;
-    FinestraDocumento finestra;
-
-private:
-    QString m_errore;
-};
 
 } // namespace bv::test

@@ -1,0 +1,21 @@
+#pragma once
+// A window of the open job, opened as the job window opens it to change the job's data
+// (operation "update").
+
+#include "shell/clsBvMain.h"
+#include "platform/controls/ItemEditor.h"
+
+#include <memory>
+
+namespace bv::test {
+
+template <class F>
+std::unique_ptr<F> ApriEditore(clsBvMain& app) {
+    auto f = std::make_unique<F>(app);
+    f->OpType = OpModifica;
+    f->show();
+    f->OpenItem();
+    return f;
+}
+
+} // namespace bv::test
