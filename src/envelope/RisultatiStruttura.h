@@ -87,8 +87,7 @@ QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento
 
 // National U limits of the stages from 2006, 2008 and 2010 (Limite2006 to Limite2010); the frame
 // "DLgs n. 311/06" is shown when the 2010 limit is not 0. An opaque door takes the window
-// limits. The limits come from the shell's services (DL192LimiteUOpache,
-// DL192LimiteUFinestre); without them every limit is 0.
+// limits. The limits are the national ones (DL192LimiteUOpache, DL192LimiteUFinestre).
 struct LimitiLeggeU {
     std::array<float, 3> Limiti{};
     bool Visibili = false;

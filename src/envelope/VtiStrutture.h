@@ -153,8 +153,7 @@ int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa);
 constexpr double MassaMinimaAmmessa = 230.0;
 
 // Whether the surface-mass requirement applies to a structure of that boundary in the job:
-// the shell's service VerMassaRichiesta (national rules); when no service is installed the
-// requirement is taken to apply, so that an asked check is never dropped.
+// VerMassaRichiesta of the national limits, for the job's zone and sunniest month.
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm);
 
 // ---- Ground --------------------------------------------------------------------------------

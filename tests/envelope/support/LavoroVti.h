@@ -2,8 +2,8 @@
 // A job for the structure calculations: the job database built from the layout scripts of
 // data/jobdb in a private folder, opened by a document, with a small climate (the
 // months of vtitest::climaTipo, zone E, wind 4 m/s, design temperature -5 °C, rule stage 2,
-// a sunniest month of 26 MJ/m2 a day) loaded into a private engine, and the national rules
-// installed as the shell's services. Structures and layers are added by the tests.
+// a sunniest month of 26 MJ/m2 a day) loaded into a private engine. Structures and layers are
+// added by the tests.
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/modVTI.h"
