@@ -156,7 +156,9 @@ TEST_F(ModVtiTest, LayerLookupFollowsTheStoredNumbersWhenALayerIsLeftOut) {
         const std::optional<clsVtiStrato> l = v.VtiDatiStrato(c.strato, copia, elemento);
         EXPECT_EQ(elemento, c.elemento) << c.tipo << c.strato;
         EXPECT_EQ(l.has_value(), c.elemento > 0) << c.tipo << c.strato;
-        if (l) EXPECT_EQ(l->Spessore6, c.spessore6) << c.tipo << c.strato;
+        if (l) {
+            EXPECT_EQ(l->Spessore6, c.spessore6) << c.tipo << c.strato;
+        }
     }
 }
 
