@@ -1,6 +1,7 @@
 #include "shell/Programma.h"
 
 #include "common/QtPrint.h"
+#include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/UiScriptata.h"
@@ -142,4 +143,17 @@ TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
     EXPECT_TRUE(app.IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");
     EXPECT_FALSE(altra.tryLock(0));
+}
+
+// The application object is the one accessor of the run: there is no stand-in when the program
+// made none, and a plain application object of another program is not the building program's.
+TEST(ApplicazioneDelProgramma, AppIsTheBuildingProgramsObjectOrAnError) {
+    EXPECT_THROW(App(), ErroreRun);
+    {
+        Applicazione altra;
+        EXPECT_THROW(App(), ErroreRun);
+        clsBvMain programma;
+        EXPECT_EQ(&App(), &programma);
+    }
+    EXPECT_THROW(App(), ErroreRun);
 }

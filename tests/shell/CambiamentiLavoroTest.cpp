@@ -1,0 +1,62 @@
+// The changes of the open job: told to the observers of that kind, in the order they
+// subscribed; an observer taken off is told nothing; one that subscribes or withdraws while
+// being told does not disturb the telling under way; a document bound to no application
+// object tells nobody.
+
+#include "shell/CambiamentiLavoro.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace bv {
+namespace {
+
+TEST(CambiamentiLavoro, ObserversOfTheKindInOrderAndWithdrawn) {
+    clsBvMain app;
+    clsBvDoc doc;
+    doc.Start(nullptr, &app, QString(), QString());
+    QStringList diario;
+    app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [&](const CambiamentoLavoro& c) {
+        diario << QStringLiteral("a %1").arg(c.temperatura);
+    });
+    const int b = app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [&](const CambiamentoLavoro&) { diario << "b"; });
+    app.Cambiamenti.Iscrivi(Cambiamento::TemperaturaCambiata, [&](const CambiamentoLavoro&) { diario << "t"; });
+
+    CambiamentoLavoro clima{Cambiamento::ClimaCambiato, doc};
+    clima.temperatura = -5;
+    doc.Comunica(clima);
+    EXPECT_EQ(diario, (QStringList{"a -5", "b"}));
+
+    app.Cambiamenti.Ritira(b);
+    diario.clear();
+    doc.Comunica(clima);
+    doc.Comunica(Cambiamento::StruttureEliminate); // nobody follows it
+    EXPECT_EQ(diario, (QStringList{"a -5"}));
+}
+
+TEST(CambiamentiLavoro, SubscribingWhileToldAndUnboundDocuments) {
+    clsBvMain app;
+    clsBvDoc doc;
+    doc.Start(nullptr, &app, QString(), QString());
+    int detti = 0;
+    int prima = 0;
+    prima = app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro&) {
+        ++detti;
+        // Withdraws itself and adds another: neither changes this telling.
+        app.Cambiamenti.Ritira(prima);
+        app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro&) { detti += 10; });
+    });
+    doc.Comunica(Cambiamento::LavoroAperto);
+    EXPECT_EQ(detti, 1);
+    doc.Comunica(Cambiamento::LavoroAperto);
+    EXPECT_EQ(detti, 11);
+
+    clsBvDoc slegato;
+    slegato.Comunica(Cambiamento::LavoroAperto);
+    EXPECT_EQ(detti, 11);
+}
+
+} // namespace
+} // namespace bv
