@@ -2,7 +2,7 @@
 // The site windows in the program's registry of windows, opened modally over the parent (the
 // job window): "frmS10DatiClima" (the climate), "frmS10CatDpr412" (the DPR 412 categories),
 // "frmS00DefLoc" (default room data), "frmS00Esposiz" and "frmS00Ric10339" (menu
-// "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339"). The program
+// "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339"), "frmQDist" (the distribution losses of the pipes). The program
 // calls it at start.
 
 namespace bv {
