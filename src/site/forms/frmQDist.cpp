@@ -2,6 +2,7 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
@@ -510,7 +511,7 @@ void frmQDist::mostraPerdite(const qdist::Perdite& p) {
         QTreeWidgetItem* e = lswTubi->topLevelItem(i);
         e->setText(col::Trasmittanza, QString());
         for (const auto& [id, u] : p.trasmittanze)
-            if (e->text(col::IdTubo).toInt() == id) e->setText(col::Trasmittanza, QString::number(u, 'f', 3));
+            if (e->text(col::IdTubo).toInt() == id) e->setText(col::Trasmittanza, FormattaNumero(u, QStringLiteral("0.000")));
     }
     // The shown pipe: its U at the month-0 ambient (θa 0 outside), its fittings.
     if (m_tubo.ID_TUBO >= 0 && qdist::ControllaTubo(m_tubo).isEmpty()) {
