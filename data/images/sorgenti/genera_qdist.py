@@ -12,9 +12,20 @@ TITOLI = {
 }
 
 
+def punta(x, y, dx, dy):
+    # A filled arrow head at (x, y) pointing along (dx, dy), a unit axis direction.
+    px, py = -dy, dx
+    a = (x - 6 * dx + 3 * px, y - 6 * dy + 3 * py)
+    b = (x - 6 * dx - 3 * px, y - 6 * dy - 3 * py)
+    return f'<path d="M{x} {y}L{a[0]} {a[1]}L{b[0]} {b[1]}z" fill="#333"/>'
+
+
 def freccia(x1, y1, x2, y2, testo, tx, ty):
-    return (f'<path d="M{x1} {y1}L{x2} {y2}" stroke="#333" stroke-width="1" marker-start="url(#p)" '
-            f'marker-end="url(#p)"/><text x="{tx}" y="{ty}" font-style="italic">{testo}</text>')
+    dx = (x2 > x1) - (x2 < x1)
+    dy = (y2 > y1) - (y2 < y1)
+    return (f'<path d="M{x1} {y1}L{x2} {y2}" fill="none" stroke="#333" stroke-width="1"/>'
+            + punta(x2, y2, dx, dy) + punta(x1, y1, -dx, -dy)
+            + f'<text x="{tx}" y="{ty}" font-style="italic">{testo}</text>')
 
 
 def tubo(cx, cy, r, isolante=0):
@@ -26,11 +37,11 @@ def tubo(cx, cy, r, isolante=0):
 
 
 def muro(y):
-    righe = "".join(f"M{x} 200L{x + 40} {y}" for x in range(-40, 320, 12))
+    # Short hatching strokes, all inside the material.
+    righe = "".join(f"M{x} {yy + 10}L{x + 10} {yy}" for x in range(0, 320, 14) for yy in range(y + 2, 190, 14))
     return (f'<rect x="0" y="{y}" width="320" height="{200 - y}" fill="#d9c3a0"/>'
-            f'<path d="{righe}" stroke="#a8895c" stroke-width="1" clip-path="url(#m)"/>'
-            f'<clipPath id="m"><rect x="0" y="{y}" width="320" height="{200 - y}"/></clipPath>'
-            f'<path d="M0 {y}h320" stroke="#6d3b22" stroke-width="1.5"/>')
+            f'<path d="{righe}" fill="none" stroke="#a8895c" stroke-width="1"/>'
+            f'<path d="M0 {y}h320" fill="none" stroke="#6d3b22" stroke-width="1.5"/>')
 
 
 def disegno(nome):
@@ -39,7 +50,7 @@ def disegno(nome):
         c += tubo(160, 110, 30) + freccia(130, 160, 190, 160, "d", 155, 176)
         c += '<text x="30" y="60">aria (θa)</text><text x="146" y="114">θw</text>'
     elif nome == "QDist_A3":
-        c += tubo(160, 110, 22, 30) + freccia(130, 180, 190, 180, "D", 155, 196)
+        c += tubo(160, 110, 22, 30) + freccia(108, 180, 212, 180, "D", 155, 196)
         c += freccia(182, 110, 212, 110, "s", 198, 104)
         c += '<text x="30" y="60">aria (θa)</text><text x="220" y="70">isolante λ</text>'
     elif nome == "QDist_A4":
@@ -50,15 +61,13 @@ def disegno(nome):
         c += freccia(60, 40, 60, 130, "z", 46, 90) + freccia(110, 175, 210, 175, "E", 156, 192)
         c += '<text x="20" y="30">superficie</text><text x="260" y="180">λG</text>'
     else:
-        c += tubo(160, 110, 22, 30) + freccia(138, 180, 182, 180, "d", 155, 196)
+        c += tubo(160, 110, 22, 30) + freccia(108, 180, 212, 180, "D", 155, 196)
         c += '<text x="20" y="60">spessore isolante</text><text x="20" y="76">prospetto 1, all. B</text>'
     return c
 
 
 def svg(nome, larghezza, altezza, titolo):
     testa = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{larghezza}" height="{altezza}" viewBox="0 0 320 200">'
-             '<defs><marker id="p" viewBox="0 0 10 10" refX="5" refY="5" markerWidth="6" markerHeight="6" '
-             'orient="auto-start-reverse"><path d="M0 0L10 5L0 10z" fill="#333"/></marker></defs>'
              '<rect width="320" height="200" fill="#ffffff"/><g font-family="sans-serif" font-size="11" fill="#222">')
     corpo = disegno(nome)
     if titolo:

@@ -497,8 +497,9 @@ void frmQDist::mostraTempAmbiente() {
     if (m_tubo.Ubicazione == qdist::Esterno)
         txtForm[c::TempAmbiente]->SetText(QStringLiteral("(val. mensile)"));
     else
-        txtForm[c::TempAmbiente]->SetText(QString::number(
-            qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx), 'f', 1));
+        txtForm[c::TempAmbiente]->SetText(FormattaNumero(
+            qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx),
+            QStringLiteral("0.0")));
     m_carica = prima;
 }
 
@@ -548,6 +549,8 @@ void frmQDist::CalcoloSingolarita() {
                qdist::Ricalcola(lavoro(), Servizio(), GetSelZonaID(), mostrato ? &m_tubo : nullptr, &p)))
         return;
     scritto();
+    if (QTreeWidgetItem* e = lswTubi->currentItem(); e && mostrato)
+        e->setText(col::Tipologia, qdist::NomeTipologia(m_tubo.Tipologia));
     mostraPerdite(p);
 }
 
