@@ -87,13 +87,22 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     riga->addWidget(optEdificioZona[0]);
     riga->addWidget(optEdificioZona[1]);
     riga->addWidget(cboZona);
-    cmdNuovo = new QPushButton(QStringLiteral("Nuova"), this);
-    cmdCopia = new QPushButton(QStringLiteral("Duplica"), this);
-    cmdElimina = new QPushButton(QStringLiteral("Elimina"), this);
-    for (auto [b, chiave] : {std::pair{cmdNuovo, "NewTubo"}, std::pair{cmdCopia, "CopyTubo"}, std::pair{cmdElimina, "DelTubo"}}) {
-        riga->addWidget(b);
-        const QString k = QString::fromLatin1(chiave);
-        connect(b, &QPushButton::clicked, this, [this, k] { Comando(k); });
+    // The function bar: the commands of the configuration node "Qdist".
+    if (m_app.Config.Aperto()) {
+        const auto comandi = db::LeggiRighe(
+            "SELECT Cmd, Caption, Icon FROM NodeCmd WHERE Node='Qdist' AND Visible=1 ORDER BY \"Order\"", m_app.Config);
+        for (int i = 0; !comandi.isEmpty() && i < comandi[0].size(); ++i) {
+            const QString chiave = comandi[0][i].toString();
+            auto* b = new QPushButton(comandi[1][i].toString(), this);
+            b->setObjectName(chiave);
+            const QString icona = comandi[2][i].toString();
+            if (!icona.isEmpty()) b->setIcon(ui::CaricaImmagine(m_app.PathImage + QStringLiteral("16/") + icona, QSize(16, 16)));
+            riga->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, chiave] { Comando(chiave); });
+            if (chiave.compare(QLatin1String("NewTubo"), Qt::CaseInsensitive) == 0) cmdNuovo = b;
+            if (chiave.compare(QLatin1String("CopyTubo"), Qt::CaseInsensitive) == 0) cmdCopia = b;
+            if (chiave.compare(QLatin1String("DelTubo"), Qt::CaseInsensitive) == 0) cmdElimina = b;
+        }
     }
     riga->addStretch();
     principale->addLayout(riga);
@@ -382,6 +391,8 @@ void frmQDist::caricaTubo() {
     std::optional<qdist::Tubo> t;
     if (e) t = qdist::CaricaTubo(lavoro(), e->text(col::IdTubo).toInt());
     for (QGroupBox* f : {fraDatiTubo, fraStrati, fraSingol}) f->setEnabled(t.has_value());
+    for (QPushButton* b : {cmdCopia, cmdElimina})
+        if (b) b->setEnabled(t.has_value());
     if (!t) {
         m_tubo = qdist::Tubo{};
         m_tubo.ID_TUBO = -1;
@@ -561,11 +572,11 @@ void frmQDist::cambioSistema() {
 }
 
 void frmQDist::Comando(const QString& chiave) {
-    if (chiave == QLatin1String("NewTubo"))
+    if (chiave.compare(QLatin1String("NewTubo"), Qt::CaseInsensitive) == 0)
         NuovoTubo();
-    else if (chiave == QLatin1String("CopyTubo"))
+    else if (chiave.compare(QLatin1String("CopyTubo"), Qt::CaseInsensitive) == 0)
         CopiaTubo();
-    else if (chiave == QLatin1String("DelTubo"))
+    else if (chiave.compare(QLatin1String("DelTubo"), Qt::CaseInsensitive) == 0)
         EliminaTubo();
 }
 

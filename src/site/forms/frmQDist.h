@@ -114,6 +114,8 @@ public:
     QLabel* imgTubo = nullptr;
     // The pipes left out of the losses, and why.
     QLabel* lblAvvisi = nullptr;
+    // The function bar, made from the commands of the configuration node "Qdist" (null when
+    // the configuration does not offer one).
     QPushButton* cmdNuovo = nullptr;
     QPushButton* cmdCopia = nullptr;
     QPushButton* cmdElimina = nullptr;
