@@ -53,6 +53,20 @@ QString ImmagineTipologia(int tipologia, bool grande = false) {
     return QStringLiteral("QDist/") + nome + QStringLiteral(".jpg");
 }
 
+// The title of the large picture of a type.
+QString TitoloImmagine(int tipologia) {
+    static const char* const titoli[] = {
+        "UNI/TS 11300-2 Appendice A: Tubazioni non isolate correnti in aria",
+        "UNI/TS 11300-2 Appendice A: Tubazioni isolate correnti in aria",
+        "UNI/TS 11300-2 Appendice A: Tubazioni singole incassate nella muratura",
+        "UNI/TS 11300-2 Appendice A: Tubazioni in coppia incassate nella muratura",
+        "UNI/TS 11300-2 Appendice A: Tubazioni singole interrate",
+        "UNI/TS 11300-2 Appendice A: Tubazioni in coppia interrate",
+        "UNI/TS 11300-2 Appendice A: Tubazioni isolate secondo all. B DPR 412/93"};
+    if (tipologia < 0 || tipologia > qdist::Dpr412) return {};
+    return QString::fromUtf8(titoli[tipologia]);
+}
+
 campi::ubvText* Campo(QWidget* genitore, int tipo, const QString& nome, bool bloccato = false) {
     auto* t = new campi::ubvText(genitore);
     t->setControltype(tipo);
@@ -128,6 +142,7 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     chkMontanteVert = new QCheckBox(QStringLiteral("Montante verticale"), fraDatiTubo);
     imgTubo = new QLabel(fraDatiTubo);
     imgTubo->setFixedSize(160, 100);
+    imgTubo->installEventFilter(this);
     const struct {
         int indice;
         const char* etichetta;
@@ -251,6 +266,17 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     principale->addLayout(pulsanti);
     connect(cmdOK, &QPushButton::clicked, this, &frmQDist::Conferma);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmQDist::Annulla);
+
+    chkMontanteVert->setToolTip(QStringLiteral(
+        "Inserendo il segno di spunta, lo spessore minimo dell'isolante, riportato nella tabella 1 dell'Allegato B "
+        "del DPR 412/93, verrà moltiplicato per 0,5"));
+    txtForm[c::FattoreRid]->setToolTip(
+        QStringLiteral("Fattore di perdita, utilizzato per calcolare le perdite non recuperate"));
+    chkStaffaggi->setToolTip(QStringLiteral(
+        "Nel caso siano presenti staffaggi in linea non isolati, inserire il segno di spunta nella casella di "
+        "controllo; il programma propone una lunghezza aggiuntiva pari al 10% di quella della tubazione "
+        "precedentemente inserita. \nIl valore proposto viene aggiornato solo quando si inserisce il segno di "
+        "spunta."));
 
     // Pick lists of the water temperatures and of the b factors.
     db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
@@ -668,6 +694,25 @@ void frmQDist::Annulla() {
 }
 
 void frmQDist::reject() { Annulla(); }
+
+bool frmQDist::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == imgTubo && evento->type() == QEvent::MouseButtonPress) {
+        MostraImmagineGrande();
+        return true;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void frmQDist::MostraImmagineGrande() {
+    const int tipologia = cboTipologia->currentIndex();
+    QDialog d(this);
+    d.setWindowTitle(TitoloImmagine(tipologia));
+    auto* l = new QVBoxLayout(&d);
+    auto* figura = new QLabel(&d);
+    figura->setPixmap(ui::CaricaImmagine(m_app.PathImage + ImmagineTipologia(tipologia, true), QSize(640, 400)));
+    l->addWidget(figura);
+    d.exec();
+}
 
 // ---- frmQDistDuplica ------------------------------------------------------------------------
 

@@ -89,6 +89,9 @@ public:
     int TuboMostrato() const { return m_tubo.ID_TUBO; }
     void Conferma();
     void Annulla();
+    // The large picture of the type chosen, in a modal window titled with the type (also on a
+    // click on the small picture).
+    void MostraImmagineGrande();
 
     QTabBar* tabServizio = nullptr;
     std::array<QRadioButton*, 2> optEdificioZona{};
@@ -124,6 +127,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     db::Database& lavoro() const;

@@ -166,6 +166,73 @@ private slots:
         QCOMPARE(job().LivelloTransazione(), 0);
     }
 
+    // Efficiencies by zone: the heating pipes belong to a zone; copying all three pipes of
+    // zone 1 into zone 2 numbers them there and reports it, and zone 2's losses follow; a copy
+    // into the same system and zone is silent.
+    void copyAllIntoAnotherZone() {
+        for (const char* sql : {"UPDATE Calcoli SET RENDIMENTI_PER=1", "INSERT INTO Zone (ID_ZONA, NR_ZONA) VALUES (11, 1), (12, 2)",
+                                "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA) "
+                                "SELECT 11, MESE, GIORNO, TEMPERATURA FROM Ris_Zone_CCR WHERE ID_ZONA=0",
+                                "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA) "
+                                "SELECT 12, MESE, GIORNO, TEMPERATURA FROM Ris_Zone_CCR WHERE ID_ZONA=0"})
+            QCOMPARE(lavoro->Esegui(QString::fromLatin1(sql)), QString());
+        frmQDist f(lavoro->app);
+        QVERIFY(f.optEdificioZona[1]->isChecked());
+        QVERIFY(!f.optEdificioZona[0]->isEnabled());
+        QCOMPARE(f.cboZona->count(), 2);
+        QCOMPARE(f.GetSelZonaID(), 11);
+        f.cmdNuovo->click();
+        Isolato(f);
+        f.cmdNuovo->click();
+        f.cmdNuovo->click();
+        QCOMPARE(f.lswTubi->topLevelItemCount(), 3);
+        // Zone 1, January: 39.636 MJ (the two new pipes have no diameter and count nothing).
+        const char* gennaio = "SELECT DistrQRiscAnalit FROM Ris_Zone_CCR WHERE ID_ZONA=%1 AND MESE=1";
+        QVERIFY(std::abs(db::LeggiNumero(job(), QString::fromLatin1(gennaio).arg(11)) - 39.636) < 2e-3);
+
+        test::QuandoModale([](QWidget* w) {
+            auto* d = qobject_cast<frmQDistDuplica*>(w);
+            if (!d) return w->close(), void();
+            d->optDuplicaSorgente[1]->setChecked(true);
+            d->optDuplicaDestEdificioZona[1]->setChecked(true);
+            d->cboDuplicaDestZona->setCurrentText(QStringLiteral("2"));
+            d->cmdDuplica->click();
+        });
+        f.cmdCopia->click();
+        QCOMPARE(lavoro->ui.messaggi().last(),
+                 QStringLiteral("3 tubazioni correttamente copiate in zona 2 impianto di Riscaldamento"));
+        const auto zona2 = db::LeggiRighe("SELECT NR_TUBO, Descrizione FROM TubiDist WHERE ID_ZONA=12 ORDER BY NR_TUBO", job());
+        QCOMPARE(zona2.value(0), QVariantList({1, 2, 3}));
+        QCOMPARE(zona2.value(1).value(0).toString(), QStringLiteral("Copia di Nuova tubazione 1"));
+        QVERIFY(std::abs(db::LeggiNumero(job(), QString::fromLatin1(gennaio).arg(12)) - 39.636) < 2e-3);
+
+        // The selected pipe into its own system and zone: added as number 4, no message.
+        lavoro->ui.pulisci();
+        bool zonaProposta = false;
+        test::QuandoModale([&zonaProposta](QWidget* w) {
+            auto* d = qobject_cast<frmQDistDuplica*>(w);
+            if (!d) return w->close(), void();
+            zonaProposta = d->optDuplicaDestEdificioZona[1]->isChecked() && d->cboDuplicaDestZona->currentText() == "1";
+            d->cmdDuplica->click();
+        });
+        f.cmdCopia->click();
+        QVERIFY(zonaProposta);
+        QVERIFY(lavoro->ui.messaggi().isEmpty());
+        QCOMPARE(f.lswTubi->topLevelItemCount(), 4);
+        QCOMPARE(f.txtNumero->text(), QStringLiteral("4"));
+
+        // The large picture of the type chosen, titled with it.
+        f.cboTipologia->setCurrentIndex(qdist::Isolata);
+        QString titolo;
+        test::QuandoModale([&titolo](QWidget* w) {
+            titolo = w->windowTitle();
+            w->close();
+        });
+        f.MostraImmagineGrande();
+        QCOMPARE(titolo, QStringLiteral("UNI/TS 11300-2 Appendice A: Tubazioni isolate correnti in aria"));
+        f.cmdOK->click();
+    }
+
     // Only hot water analytic: its tab alone; a buried pipe takes location 4, locked.
     void onlyTheSystemsTheGeneralDataAsk() {
         QCOMPARE(lavoro->Esegui(QStringLiteral("UPDATE Calcoli SET DistrRiscSempl=0")), QString());
