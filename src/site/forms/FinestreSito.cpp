@@ -1,6 +1,7 @@
 #include "site/forms/FinestreSito.h"
 
 #include "shell/clsBvMain.h"
+#include "site/forms/frmQDist.h"
 #include "site/forms/frmS00DefLoc.h"
 #include "site/forms/frmS00Esposiz.h"
 #include "site/forms/frmS00Ric10339.h"
@@ -25,6 +26,10 @@ void CollegaFinestreSito(clsBvMain& app) {
     finestre.insert(QStringLiteral("frmS10CatDpr412"), Modale<frmS10CatDpr412>(app));
     finestre.insert(QStringLiteral("frmS00DefLoc"), Modale<frmS00DefLoc>(app));
     finestre.insert(QStringLiteral("frmS00Ric10339"), Modale<frmS00Ric10339>(app));
+    finestre.insert(QStringLiteral("frmQDist"), [&app](QWidget* parent) {
+        frmQDist f(app, parent);
+        f.exec();
+    });
     finestre.insert(QStringLiteral("frmS00Esposiz"), [](QWidget* parent) {
         frmS00Esposiz f(parent);
         f.setWindowModality(Qt::ApplicationModal);
