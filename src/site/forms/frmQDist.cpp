@@ -693,7 +693,9 @@ void frmQDist::Annulla() {
     QDialog::reject();
 }
 
-void frmQDist::reject() { Annulla(); }
+// Closing the window (its close box, Esc) keeps the work, as the window always kept it on
+// closing: only "Annulla" undoes it.
+void frmQDist::reject() { Conferma(); }
 
 bool frmQDist::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == imgTubo && evento->type() == QEvent::MouseButtonPress) {

@@ -5,7 +5,8 @@
 //
 // The window works on the open job inside a transaction of its own: every change is written
 // at once (the pipe and the losses of its system together) and marks the job as changed;
-// "OK" keeps the work, "Annulla" undoes all of it and gives the job its change flag back.
+// "OK" and closing the window keep the work, "Annulla" undoes all of it and gives the job its
+// change flag back.
 
 #include "site/distribuzione/modQDist.h"
 

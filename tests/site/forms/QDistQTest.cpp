@@ -166,6 +166,23 @@ private slots:
         QCOMPARE(job().LivelloTransazione(), 0);
     }
 
+    // Closing the window by its close box keeps the pipes and their losses: only "Annulla"
+    // undoes the work.
+    void closingKeepsTheWork() {
+        {
+            frmQDist f(lavoro->app);
+            f.show();
+            f.cmdNuovo->click();
+            Isolato(f);
+            f.close();
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM TubiDist"), 1.0);
+        QVERIFY(Mese(job(), "DistrQRiscAnalit", 1) > 39);
+        QVERIFY(lavoro->finestra.doc.Update);
+        QCOMPARE(job().LivelloTransazione(), 0);
+    }
+
     // Efficiencies by zone: the heating pipes belong to a zone; copying all three pipes of
     // zone 1 into zone 2 numbers them there and reports it, and zone 2's losses follow; a copy
     // into the same system and zone is silent.
