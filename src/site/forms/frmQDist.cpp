@@ -127,6 +127,7 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
                               QStringLiteral("Tipologia"), QStringLiteral("U [W/mK]")});
     lswTubi->setColumnHidden(col::IdTubo, true);
     lswTubi->setRootIsDecorated(false);
+    lswTubi->setMinimumWidth(240);
     corpo->addWidget(lswTubi, 1);
 
     auto* destra = new QVBoxLayout;
@@ -207,7 +208,10 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
         gs->addWidget(txtSpessIsol[k], k + 1, 1);
         gs->addWidget(txtCondIsol[k], k + 1, 2);
     }
-    destra->addWidget(fraStrati);
+    // The insulation layers and the fittings make a column of their own beside the pipe's
+    // data, so that the window fits a screen.
+    auto* destra2 = new QVBoxLayout;
+    destra2->addWidget(fraStrati);
 
     fraSingol = new QGroupBox(QStringLiteral("Singolarità"), this);
     auto* gg = new QGridLayout(fraSingol);
@@ -236,8 +240,11 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     txtForm[c::LunghSingolarita]->setFormato(QStringLiteral("0.00"));
     txtForm[c::TrasmSingolarita]->setFormato(QStringLiteral("0.000"));
     gg->addWidget(fraCentraleTermica, 1, 0, 1, 2);
-    destra->addWidget(fraSingol);
+    destra2->addWidget(fraSingol);
+    destra2->addStretch(1);
+    destra->addStretch(1);
     corpo->addLayout(destra, 2);
+    corpo->addLayout(destra2, 2);
     principale->addLayout(corpo);
 
     auto* perdite = new QGroupBox(QStringLiteral("Perdite non recuperate [MJ]"), this);
