@@ -2,8 +2,9 @@
 // The site windows in the program's registry of windows, opened modally over the parent (the
 // job window): "frmS10DatiClima" (the climate), "frmS10CatDpr412" (the DPR 412 categories),
 // "frmS00DefLoc" (default room data), "frmS00Esposiz" and "frmS00Ric10339" (menu
-// "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339"). The program
-// calls it at start.
+// "Coefficienti di &esposizione solare" and "Ricambio d'&aria UNI 10339"); and the editors of
+// the floors node: "frmI30Piani" (a floor) and "frmS30Piani" (numbering of the floors). The
+// program calls it at start.
 
 namespace bv {
 
