@@ -7,6 +7,7 @@
 #include "shell/clsBvMain.h"
 #include "site/edificio/DefaultLocali.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -428,10 +429,11 @@ bool frmI30Piani::SaveItem() {
     return true;
 }
 
-bool frmI30Piani::CloseItem() {
-    if (!CloseItemGen(this)) return false;
-    m_app.FileHelp = m_guidaPrecedente;
-    return true;
+void frmI30Piani::closeEvent(QCloseEvent* evento) {
+    EditoreLavoro::closeEvent(evento);
+    // Only a window that really closes gives the help back (a save that fails keeps it open,
+    // and moving to another floor closes nothing).
+    if (evento->isAccepted()) m_app.FileHelp = m_guidaPrecedente;
 }
 
 } // namespace bv

@@ -76,8 +76,6 @@ public:
     // True when the number, the height or a thickness lies outside its limits (message shown).
     bool CheckItem() override;
     bool SaveItem() override;
-    // Gives the plans program's help back to the program when the window may close.
-    bool CloseItem() override;
     // Shows the building's default room data, and its room height when conAltezza is true.
     void DefaultLoc(bool conAltezza);
     // The check made when a code field is left (CampiPiano::Ombra, the bridges and the
@@ -97,6 +95,10 @@ public:
     // The drawings above and below the floor: the first of each pair when a floor lies there.
     QLabel* imgSu[2] = {nullptr, nullptr};
     QLabel* imgGiu[2] = {nullptr, nullptr};
+
+protected:
+    // Gives the plans program's help back to the program when the window closes.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void campoCambiato(int indice);

@@ -4,11 +4,14 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "shell/EliminazioniLavoro.h"
+#include "shell/forms/FunzioniLavoro.h"
 #include "site/forms/FinestreSito.h"
 #include "site/forms/frmI30Piani.h"
 #include "site/forms/frmS30Piani.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +121,25 @@ private slots:
             std::unique_ptr<ItemEditor> f(fabbrica(QString(), nullptr));
             QCOMPARE(f->objectName(), QString::fromLatin1(nome));
         }
+        // The commands of the node open them modally: "DefPiani" creates two floors from 0,
+        // "NewPiano" adds the third on top.
+        QTimer::singleShot(0, this, [this] {
+            auto* d = qobject_cast<frmS30Piani*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->txtForm[cn::Totale]->SetText("2");
+            d->txtForm[cn::Inferiore]->SetText("0");
+            lavoro->ui.rispondi(ui::Si);
+            d->cmdOK->click();
+        });
+        QCOMPARE(FunzioniPiani(lavoro->app, "DefPiani", nullptr), QString());
+        QTimer::singleShot(0, this, [] {
+            auto* f = qobject_cast<frmI30Piani*>(QApplication::activeModalWidget());
+            QVERIFY(f);
+            QCOMPARE(f->txtForm[cp::Piano]->Text(), QStringLiteral("2"));
+            f->Pulsante("Exit")->trigger();
+        });
+        QCOMPARE(FunzioniPiani(lavoro->app, "NewPiano", nullptr), QString());
+        QCOMPARE(piani(), QStringList({"Nuovo piano=0", "Nuovo piano=1", "Nuovo piano aggiunto=2"}));
     }
 
     // On the job exactly as the master ships it: the first floor added is 0 and has nothing
@@ -230,6 +252,7 @@ private slots:
         f->close();
         QVERIFY(f->isVisible());
         QVERIFY(lavoro->ui.mostrato("Errore scrittura dati piano. ID Piano : 0"));
+        QCOMPARE(lavoro->app.FileHelp, QStringLiteral("Bv420.chm")); // still open: still the plans help
         QCOMPARE(piani(), QStringList({"Nuovo piano=0", "Nuovo piano=1", "Nuovo piano=2"}));
         f->SetUpdated(false);
         f->close();

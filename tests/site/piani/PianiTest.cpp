@@ -93,6 +93,18 @@ TEST_F(Lavoro, UpdateWritesTheFloorOfItsKeyOnly) {
     EXPECT_EQ(NumeroPiano(job, id + 100), std::nullopt);
 }
 
+// The rules of the writes field by field: a number given as text is written as the number,
+// a text longer than its column (Descrizione, 50 characters) is cut to its size.
+TEST_F(Lavoro, NumbersAsTextAndLongTextsAreWrittenByTheColumnRules) {
+    const QString lunga = QString(60, QLatin1Char('x'));
+    db::CostruttoreSql b;
+    b.CampoSql("Descrizione", lunga, db::vbString, true);
+    b.CampoSql("SS", "12", db::vbSingle);
+    ASSERT_TRUE(salva(IstruzioniNuovoPiano(job, b, 0)));
+    EXPECT_EQ(db::LeggiValore(job, "SELECT Descrizione FROM igDatiPiano").toString(), lunga.left(50));
+    EXPECT_EQ(db::LeggiNumero(job, "SELECT SS FROM igDatiPiano"), 12);
+}
+
 // Creating 3 floors from -1 gives -1, 0, 1, each "Nuovo piano" with the default height.
 TEST_F(Lavoro, CreatedFloorsTakeTheDefaultHeight) {
     esegui("UPDATE Locali_Default SET Altezza=3.1");
