@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -58,6 +59,15 @@ frmS30Piani::frmS30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
 }
 
 void frmS30Piani::OpenItem() { ShowItem(); }
+
+void frmS30Piani::keyReleaseEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        close();
+        return;
+    }
+    EditoreLavoro::keyReleaseEvent(evento);
+}
 
 void frmS30Piani::ShowItem() {
     db::Database* lavoro = m_app.CurrJobConn();

@@ -42,6 +42,10 @@ public:
     campi::ubvText* txtForm[2] = {nullptr, nullptr};
     QPushButton* cmdOK = nullptr;      // "&Crea" / "&Rinumera"
     QPushButton* cmdAnnulla = nullptr; // "&Annulla"
+
+protected:
+    // Esc closes the dialog as "&Annulla" does.
+    void keyReleaseEvent(QKeyEvent* evento) override;
 };
 
 } // namespace bv

@@ -10,6 +10,7 @@
 #include "site/forms/frmS30Piani.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QTimer>
 #include <QLabel>
@@ -198,6 +199,16 @@ private slots:
         Clic(h->cmdOK);
         QVERIFY(!h->isVisible());
         QCOMPARE(piani(), QStringList({"P-1=0", "P0=1", "P1=2"}));
+
+        // Esc and "&Annulla" close it without asking.
+        auto e = dialogo();
+        QTest::keyClick(e.get(), Qt::Key_Escape);
+        QVERIFY(!e->isVisible());
+        auto a = dialogo();
+        Clic(a->cmdAnnulla);
+        QVERIFY(!a->isVisible());
+        QVERIFY(lavoro->ui.risposteEsaurite());
+        QCOMPARE(piani(), QStringList({"P-1=0", "P0=1", "P1=2"}));
     }
 
     // Inserting at floor 2 among 0 to 3 gives 0, 1, 2 (new), 3, 4; the new floor has floors
@@ -240,6 +251,30 @@ private slots:
         lavoro->ui.rispondi(ui::Si);
         Clic(d->cmdOK);
         QCOMPARE(piani(), QStringList({"P0=0", "P1=1", "P2=2", "Sottotetto=3", "P3=4"}));
+    }
+
+    // The building's default room data below the floor: shown locked, the summer frame only
+    // for a job with the summer calculation, and shown again after "IMPOSTAZIONI DEFAULT".
+    void defaultRoomDataBelowTheFloor() {
+        QCOMPARE(lavoro->Esegui("UPDATE Calcoli SET Estivo=0"), QString());
+        auto f = editore(OpNuovo);
+        QVERIFY(!Mostrato(f->fraEstate, f.get()));
+        QVERIFY(Mostrato(f->fraInverno, f.get()));
+        QCOMPARE(f->txtForm[cp::TempInterna]->Numero(), 20.0); // the master's 20 °C
+        QVERIFY(f->txtForm[cp::TempInterna]->locked());
+        lavoro->app.Registro.Finestre.insert("frmS00DefLoc", [this](QWidget*) {
+            QVERIFY(db::EseguiComando(job(), "UPDATE Locali_Default SET TEMP_INT_INV=18, Altezza=3", 1).isEmpty());
+        });
+        Clic(f->cmdDefault);
+        QCOMPARE(f->txtForm[cp::TempInterna]->Numero(), 18.0);
+        QCOMPARE(f->txtForm[cp::Altezza]->Text(), QString()); // the floor's own height stays
+        f->SetUpdated(false);
+        f->close();
+
+        QCOMPARE(lavoro->Esegui("UPDATE Calcoli SET Estivo=1"), QString());
+        auto g = editore(OpNuovo);
+        QVERIFY(Mostrato(g->fraEstate, g.get()));
+        QCOMPARE(g->txtForm[cp::Altezza]->Numero(), 3.0); // a new floor takes the default height
     }
 
     // A failed insert keeps the window open with its data and leaves the floors unshifted.
