@@ -56,7 +56,8 @@ INSERT INTO Grid (Grid, Source, "Order", Node, Connect, GridKeys) VALUES
   ('Soffitti', '(SELECT * FROM StrOpache WHERE TipoStr = ''S'') AS S', 'NumStr', '3.2.6-Soffitti', NULL, 1),
   ('PontiTer', 'Ponti_T', 'P_T', '3.4-PontiTer', NULL, 1),
   ('Ombreggiamenti', 'Ombre', 'ID', '3.8-Ombreggiamenti', NULL, 1),
-  ('Grafico', 'igDatiPiano', 'PIANO, ID_Piano', '3.9-Grafico', NULL, 1);
+  -- the floor editor takes the first row for the highest floor and the last for the lowest
+  ('Grafico', 'igDatiPiano', 'PIANO DESC, ID_Piano', '3.9-Grafico', NULL, 1);
 
 -- Columns [G]: (grid, position, grid, field, format, width, visible, caption, type, -, -, -, -).
 INSERT INTO GridCols VALUES
@@ -88,12 +89,23 @@ INSERT INTO GridCols VALUES
   ('Ombreggiamenti', 20, 'Ombreggiamenti', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Grafico', 10, 'Grafico', 'ID_Piano', NULL, 8, 1, 'ID_Piano', 'N', NULL, NULL, NULL, NULL),
   ('Grafico', 20, 'Grafico', 'PIANO', NULL, 8, 1, 'PIANO', 'N', NULL, NULL, NULL, NULL),
-  ('Grafico', 30, 'Grafico', 'DESCRIZIONE', NULL, 30, 1, 'DESCRIZIONE', 'T', NULL, NULL, NULL, NULL);
+  ('Grafico', 30, 'Grafico', 'DESCRIZIONE', NULL, 30, 1, 'DESCRIZIONE', 'T', NULL, NULL, NULL, NULL),
+  -- Lookup lists of the floor editor [G]: the shading of the roof ("Ombre"), the thermal
+  -- bridges ("StruttPT", code "Z" + P_T) and the ceiling or floor structures ("StruttAll",
+  -- code TipoStr + NumStr, thickness SP in m); the first column is the code.
+  ('Ombre', 10, 'Ombre', 'ID', NULL, 8, 1, 'ID', 'N', NULL, NULL, NULL, NULL),
+  ('Ombre', 20, 'Ombre', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
+  ('StruttPT', 10, 'StruttPT', 'Codice', NULL, 8, 1, 'Codice', 'T', NULL, NULL, NULL, NULL),
+  ('StruttPT', 20, 'StruttPT', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
+  ('StruttAll', 10, 'StruttAll', 'Codice', NULL, 8, 1, 'Codice', 'T', NULL, NULL, NULL, NULL),
+  ('StruttAll', 20, 'StruttAll', 'Descr', NULL, 30, 1, 'Descr', 'T', NULL, NULL, NULL, NULL),
+  ('StruttAll', 30, 'StruttAll', 'SP', '0.00', 8, 1, 'SP', 'N', NULL, NULL, NULL, NULL);
 
 -- ---- Commands ---------------------------------------------------------------------------
 -- Enable: 0 always, 1 exactly one row selected, 9 at least one. "Default" 1 marks the
--- command of a double click. Captions: "Nuovo" and "Duplica" as the item toolbar's "New"
--- and "Copy"; "Modifica" and "Elimina" after the operation "OpModifica" and the deletions;
+-- command of a double click. Captions: "Nuovo" as the item toolbar's "New"; "Inserisci"
+-- for the floor inserted at the selected floor's number; "Modifica" and "Elimina" after the
+-- operation "OpModifica" and the deletions;
 -- the others reuse the words of their keys [C].
 INSERT INTO NodeCmd (Node, Cmd, "Order", Caption, Enable, Visible, Icon, "Default", UserLevel, BarData) VALUES
   ('3.2.2-Pareti', 'NewWall', 10, 'Nuovo', 0, 1, NULL, 0, NULL, NULL),
@@ -116,7 +128,7 @@ INSERT INTO NodeCmd (Node, Cmd, "Order", Caption, Enable, Visible, Icon, "Defaul
   ('3.8-Ombreggiamenti', 'DelOmbra', 30, 'Elimina', 9, 1, NULL, 0, NULL, NULL),
   ('3.9-Grafico', 'DefPiani', 10, 'Piani', 0, 1, NULL, 0, NULL, NULL),
   ('3.9-Grafico', 'NewPiano', 20, 'Nuovo', 0, 1, NULL, 0, NULL, NULL),
-  ('3.9-Grafico', 'InsPiano', 30, 'Duplica', 1, 1, NULL, 0, NULL, NULL),
+  ('3.9-Grafico', 'InsPiano', 30, 'Inserisci', 1, 1, NULL, 0, NULL, NULL),
   ('3.9-Grafico', 'UpdPiano', 40, 'Modifica', 1, 1, NULL, 1, NULL, NULL),
   ('3.9-Grafico', 'DelPiano', 50, 'Elimina', 9, 1, NULL, 0, NULL, NULL),
   ('3.9-Grafico', 'BV420', 60, 'Bv420', 1, 1, NULL, 0, NULL, NULL),

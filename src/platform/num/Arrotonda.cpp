@@ -68,6 +68,13 @@ double ArrotondaVia(double valore, int decimali) { return arrotonda(valore, deci
 
 double Tronca(double valore) { return std::trunc(valore); }
 
+long long ArrotondaSu(double valore) {
+    // The whole part is the classic Int: the largest whole number not above the value.
+    const double intera = std::floor(valore);
+    if (valore > intera) return static_cast<long long>(intera) + 1;
+    return static_cast<long long>(ArrotondaPari(valore));
+}
+
 QString Str(double valore) {
     QString testo = QString::number(valore, 'g', 15);
     testo.replace(QLatin1Char('e'), QLatin1Char('E'));

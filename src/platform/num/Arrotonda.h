@@ -21,6 +21,11 @@ double ArrotondaVia(double valore, int decimali = 0);
 // Whole part truncated toward zero (classic Fix).
 double Tronca(double valore);
 
+// Rounded up to a whole number: the whole part + 1 when the value exceeds it, else the value
+// rounded half to even (a positive value gives the smallest whole number not below it: 3 gives
+// 3, 3.01 gives 4; -2.5 gives -2).
+long long ArrotondaSu(double valore);
+
 // Classic Str: the number as text with a point as decimal separator and a leading blank
 // for values that are not negative ("5" -> " 5", -5 -> "-5", 0.5 -> " .5", 1e20 -> " 1E+20").
 QString Str(double valore);

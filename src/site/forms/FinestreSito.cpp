@@ -7,6 +7,8 @@
 #include "site/forms/frmS00Ric10339.h"
 #include "site/forms/frmS10CatDpr412.h"
 #include "site/forms/frmS10DatiClima.h"
+#include "site/forms/frmI30Piani.h"
+#include "site/forms/frmS30Piani.h"
 
 namespace bv {
 
@@ -35,6 +37,13 @@ void CollegaFinestreSito(clsBvMain& app) {
         f.setWindowModality(Qt::ApplicationModal);
         f.exec();
     });
+    // The floors node: the floor editor ("NewPiano", "InsPiano", "UpdPiano") and the numbering
+    // dialog ("DefPiani"), opened by the job window's commands.
+    auto& editori = app.Registro.Editori;
+    editori.insert(QStringLiteral("frmI30Piani"),
+                   [&app](const QString&, QWidget* parent) -> ItemEditor* { return new frmI30Piani(app, parent); });
+    editori.insert(QStringLiteral("frmS30Piani"),
+                   [&app](const QString&, QWidget* parent) -> ItemEditor* { return new frmS30Piani(app, parent); });
 }
 
 } // namespace bv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace bv;
 
 namespace {
@@ -65,4 +67,16 @@ TEST(Arrotonda, StrComeIlClassico) {
     EXPECT_EQ(Str(70), QStringLiteral(" 70"));
     EXPECT_EQ(Str(1e20), QStringLiteral(" 1E+20"));
     EXPECT_EQ(Tronca(-2.7), -2.0);
+}
+
+// Rounding up to a whole number: the whole part (the largest whole number not above the
+// value) + 1 whenever the value lies above it.
+TEST(Arrotonda, ArrotondaSuAlPrimoInteroNonInferiore) {
+    const std::pair<double, long long> casi[] = {
+        {3.0, 3}, {3.01, 4}, {0.0, 0}, {0.2, 1}, {2.5, 3}, {-2.5, -2}, {-3.0, -3}, {12.999, 13},
+    };
+    for (const auto& [valore, atteso] : casi) {
+        SCOPED_TRACE(valore);
+        EXPECT_EQ(ArrotondaSu(valore), atteso);
+    }
 }
