@@ -1,5 +1,6 @@
 #include "convert/VersioneLavoro.h"
 
+#include "common/LavoroVuoto.h"
 #include "common/QtPrint.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -15,7 +16,7 @@ class VersioneLavoroTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), dir.path()), 0);
+        ASSERT_TRUE(test::ScompattaLavoroVuoto(dir.path()));
         doc.NomeTemp = dir.path();
         ASSERT_TRUE(doc.OpenDB());
     }

@@ -1,4 +1,5 @@
 // The item-editor protocol driven as a user would: toolbar, shortcuts, navigation, closing.
+#include "common/LavoroVuoto.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
 #include "shell/clsBvDoc.h"
@@ -85,7 +86,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
-        QCOMPARE(zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), dir.path()), 0);
+        QVERIFY(test::ScompattaLavoroVuoto(dir.path()));
         finestra.doc.NomeTemp = dir.path();
         QVERIFY(finestra.doc.OpenDB());
         app.Main = &finestra;

@@ -1,6 +1,7 @@
 // Distribution losses of the pipes: transmittance by type, the guards, the ambient
 // temperature by location and the monthly losses written for the calculation program.
 // Every expected number is worked out by hand in the comment beside it.
+#include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 #include "site/distribuzione/modQDist.h"
@@ -140,8 +141,7 @@ class LavoroQDist : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), dir.path()), 0);
-        ASSERT_EQ(db::ApriDatabase(job, dir.filePath("Bv410.mdb")), 0);
+        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
         // Heating season October to April: 31 days in January at 5 °C, none in July.
         // Monthly means 2, 4, 8, 12, 16, 20, 24, 22, 18, 13, 7, 3 (year 149 / 12 = 12.41667).
         Esegui("UPDATE Dati_Climatici SET GEN=2, FEB=4, MAR=8, APR=12, MAG=16, GIU=20, LUG=24, AGO=22, [SET]=18, "

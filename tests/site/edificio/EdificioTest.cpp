@@ -1,4 +1,5 @@
 // Building defaults, use categories, internal gains, air changes and exposure coefficients.
+#include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 #include "site/Psicrometria.h"
@@ -166,8 +167,7 @@ class Lavoro : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), dir.path()), 0);
-        ASSERT_EQ(db::ApriDatabase(job, dir.filePath("Bv410.mdb")), 0);
+        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
     }
     bool salva(const QMap<int, QVariant>& valori) {
         return EseguiInTransazione(job, IstruzioniDefaultLocali(job, valori), [this](const PassoScrittura& p) {

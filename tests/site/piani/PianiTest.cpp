@@ -1,5 +1,6 @@
 // Floors: numbering, the writes of the editor and of the numbering dialog, and the editor's
 // rules; the zone of a room of the graphical input.
+#include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 #include "site/importa/CheckZona.h"
@@ -18,8 +19,7 @@ class Lavoro : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), dir.path()), 0);
-        ASSERT_EQ(db::ApriDatabase(job, dir.filePath("Bv410.mdb")), 0);
+        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
     }
     void esegui(const QString& sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << qPrintable(sql); }
     // Floors with these numbers, described "P" and the number, in this order of keys.
