@@ -102,7 +102,8 @@ QList<ctrl::Colonna> Predefinite(const ColonnaPredefinita (&elenco)[N], int cara
         col.titolo = QString::fromLatin1(p.titolo);
         col.formato = QString::fromLatin1(p.formato);
         col.tipo = col.formato.isEmpty() ? QStringLiteral("T") : QStringLiteral("N");
-        col.larghezza = carattere * (col.chiave == QLatin1String("Mese") ? 14 : 9);
+        const bool testo = col.chiave == QLatin1String("Mese") || col.chiave == QLatin1String("Stato");
+        col.larghezza = carattere * (testo ? 16 : 11);
         c.append(col);
     }
     return c;
@@ -557,14 +558,18 @@ void frmV21StrGraph::GraphShowMP(ctrl::ubvGrafico& grafico, int periodo, bool le
     grafico.ImpostaSerieCorrente(3 * periodo - 2);
     grafico.Ridisegna();
     if (legenda) {
-        const double y = grafico.height() - 40;
-        grafico.DisegnaLinea({30, y}, {58, y}, QColor(0, 0, 255));
-        grafico.DisegnaLinea({30, y + 10}, {58, y + 10}, QColor(255, 0, 0));
-        grafico.DisegnaTesto({60, y - 8}, QStringLiteral("Pressione vapore periodo corrente"), QColor(0, 0, 255), 8, true);
-        grafico.DisegnaTesto({60, y + 2}, QStringLiteral("Pressione saturazione"), QColor(255, 0, 0), 8, true);
+        // Drawn from the lower left corner of the plot, so the lines lie over the axis.
+        const double y = -40;
+        using ctrl::ubvGrafico;
+        grafico.DisegnaLinea({30, y}, {58, y}, QColor(0, 0, 255), 1, ubvGrafico::Continua, ubvGrafico::Area);
+        grafico.DisegnaLinea({30, y + 10}, {58, y + 10}, QColor(255, 0, 0), 1, ubvGrafico::Continua, ubvGrafico::Area);
+        grafico.DisegnaTesto({60, y - 8}, QStringLiteral("Pressione vapore periodo corrente"), QColor(0, 0, 255), 8, true,
+                             ubvGrafico::Area);
+        grafico.DisegnaTesto({60, y + 2}, QStringLiteral("Pressione saturazione"), QColor(255, 0, 0), 8, true, ubvGrafico::Area);
         if (precedente) {
-            grafico.DisegnaLinea({30, y + 20}, {58, y + 20}, Qt::black, 1, ctrl::ubvGrafico::Punteggiata);
-            grafico.DisegnaTesto({60, y + 12}, QStringLiteral("Pressione vapore periodo precedente"), Qt::black, 8, true);
+            grafico.DisegnaLinea({30, y + 20}, {58, y + 20}, Qt::black, 1, ubvGrafico::Punteggiata, ubvGrafico::Area);
+            grafico.DisegnaTesto({60, y + 12}, QStringLiteral("Pressione vapore periodo precedente"), Qt::black, 8, true,
+                                 ubvGrafico::Area);
         }
     }
 }

@@ -75,8 +75,9 @@ void ubvGrafico::Ridisegna() {
     update();
 }
 
-void ubvGrafico::DisegnaLinea(QPointF da, QPointF a, const QColor& colore, int spessore, int stile) {
+void ubvGrafico::DisegnaLinea(QPointF da, QPointF a, const QColor& colore, int spessore, int stile, int riferimento) {
     Segno s;
+    s.Riferimento = riferimento;
     s.Da = da;
     s.A = a;
     s.Colore = colore;
@@ -86,8 +87,10 @@ void ubvGrafico::DisegnaLinea(QPointF da, QPointF a, const QColor& colore, int s
     update();
 }
 
-void ubvGrafico::DisegnaTesto(QPointF punto, const QString& testo, const QColor& colore, int dimensione, bool grassetto) {
+void ubvGrafico::DisegnaTesto(QPointF punto, const QString& testo, const QColor& colore, int dimensione, bool grassetto,
+                              int riferimento) {
     Segno s;
+    s.Riferimento = riferimento;
     s.Testo = true;
     s.Da = punto;
     s.Contenuto = testo;
@@ -161,6 +164,8 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
 
     // Grid and tick labels.
     const QPen griglia(QColor(200, 200, 200), 1, Qt::DotLine);
+    // A label that would overlap the one before it is left out (ticks close together).
+    double fineEtichetta = -std::numeric_limits<double>::max();
     for (double v : AsseX.Tacche) {
         const QPointF a = inPixel({v, AsseY.Minimo}, r);
         if (AsseX.Segni) {
@@ -170,9 +175,14 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
         if (AsseX.Etichette) {
             p.setPen(Qt::black);
             const QString t = numero(v, AsseX.Decimali);
-            p.drawText(QPointF(a.x() - fm.horizontalAdvance(t) / 2.0, r.bottom() + 2 + fm.ascent()), t);
+            const double inizio = a.x() - fm.horizontalAdvance(t) / 2.0;
+            if (inizio > fineEtichetta + 2) {
+                p.drawText(QPointF(inizio, r.bottom() + 2 + fm.ascent()), t);
+                fineEtichetta = inizio + fm.horizontalAdvance(t);
+            }
         }
     }
+    double cimaEtichetta = std::numeric_limits<double>::max();
     for (double v : AsseY.Tacche) {
         const QPointF a = inPixel({AsseX.Minimo, v}, r);
         if (AsseY.Segni) {
@@ -182,7 +192,11 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
         if (AsseY.Etichette) {
             p.setPen(Qt::black);
             const QString t = numero(v, AsseY.Decimali);
-            p.drawText(QPointF(r.left() - 4 - fm.horizontalAdvance(t), a.y() + fm.ascent() / 2.0 - 1), t);
+            const double base = a.y() + fm.ascent() / 2.0 - 1;
+            if (base < cimaEtichetta - 2) {
+                p.drawText(QPointF(r.left() - 4 - fm.horizontalAdvance(t), base), t);
+                cimaEtichetta = base - fm.ascent();
+            }
         }
     }
     p.setPen(QPen(Qt::black, 1));
@@ -256,16 +270,18 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
 
     // The drawing surface.
     for (const Segno& s : m_superficie) {
+        const QPointF origine = s.Riferimento == Area ? r.bottomLeft() : QPointF(0, 0);
         if (s.Testo) {
             QFont f = font();
             f.setPointSize(s.Dimensione);
             f.setBold(s.Grassetto);
             p.setFont(f);
             p.setPen(s.Colore);
-            p.drawText(QRectF(s.Da, QSizeF(dimensione.width(), QFontMetrics(f).height())), Qt::AlignLeft | Qt::AlignTop, s.Contenuto);
+            p.drawText(QRectF(origine + s.Da, QSizeF(dimensione.width(), QFontMetrics(f).height())), Qt::AlignLeft | Qt::AlignTop,
+                       s.Contenuto);
         } else {
             p.setPen(QPen(s.Colore, std::max(1, s.Spessore), StilePenna(s.Stile)));
-            p.drawLine(s.Da, s.A);
+            p.drawLine(origine + s.Da, origine + s.A);
         }
     }
 }

@@ -77,11 +77,17 @@ public:
     // An axis from the first to the last value of a scale, with a tick at every value.
     static void ImpostaScala(Asse& asse, const std::vector<double>& scala);
 
+    // Where the coordinates of the drawing surface start: the widget's top left corner, or
+    // the plot's lower left corner (y still downwards: negative values lie inside the plot).
+    enum Riferimento : int { Widget = 0, Area = 1 };
+
     // Redraws the chart and clears the drawing surface.
     void Ridisegna();
-    // The drawing surface: a line or a text, in widget pixels.
-    void DisegnaLinea(QPointF da, QPointF a, const QColor& colore, int spessore = 1, int stile = Continua);
-    void DisegnaTesto(QPointF punto, const QString& testo, const QColor& colore, int dimensione = 8, bool grassetto = false);
+    // The drawing surface: a line or a text (its top left corner at the point), in pixels.
+    void DisegnaLinea(QPointF da, QPointF a, const QColor& colore, int spessore = 1, int stile = Continua,
+                      int riferimento = Widget);
+    void DisegnaTesto(QPointF punto, const QString& testo, const QColor& colore, int dimensione = 8, bool grassetto = false,
+                      int riferimento = Widget);
     // Texts on the drawing surface (for whoever checks what was written there).
     QStringList TestiSuperficie() const;
 
@@ -108,6 +114,7 @@ private:
         int Stile = Continua;
         int Dimensione = 8;
         bool Grassetto = false;
+        int Riferimento = Widget;
     };
     void disegna(QPainter& p, QSize dimensione) const;
     QRectF area(QSize dimensione) const;
