@@ -1,5 +1,6 @@
 #include "envelope/forms/frmV21StrGraph.h"
 
+#include "envelope/RisultatiStruttura.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/modVTI.h"
@@ -10,6 +11,7 @@
 #include "platform/db/LayoutColonne.h"
 #include "platform/num/Formato.h"
 #include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -111,10 +113,12 @@ QList<ctrl::Colonna> Predefinite(const ColonnaPredefinita (&elenco)[N], int cara
 
 } // namespace
 
-frmV21StrGraph::frmV21StrGraph(clsBvMain& app, modVTI& motore, const ValoriEditoreGrafici& valori, QWidget* parent)
-    : EditoreLavoro(app, parent), m_motore(motore), m_valori(valori), m_icone(std::make_unique<ctrl::ListaImmagini>()) {
+frmV21StrGraph::frmV21StrGraph(clsBvMain& app, modVTI* motore, const ValoriEditoreGrafici& valori, QWidget* parent)
+    : EditoreLavoro(app, parent), m_vuoto(motore ? nullptr : std::make_unique<modVTI>()), m_motore(motore ? *motore : *m_vuoto),
+      m_valori(valori), m_icone(std::make_unique<ctrl::ListaImmagini>()) {
     setObjectName(QStringLiteral("frmV21StrGraph"));
     setWindowTitle(QStringLiteral("Grafici e tabelle"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("33"));
     m_icone->Aggiungi(QStringLiteral("Verde"), IconaStato(true));
     m_icone->Aggiungi(QStringLiteral("Rosso"), IconaStato(false));
     costruisci();
@@ -664,7 +668,9 @@ void frmV21StrGraph::aggiornaPeriodo() {
 void CollegaGrafici(clsBvMain& app, modVTI& motore) {
     app.Registro.Editori[QStringLiteral("frmV21StrGraph")] = [&app, &motore](const QString&, QWidget* padre) -> ItemEditor* {
         ValoriEditoreGrafici valori;
+        bool calcolata = false;
         if (auto* editore = qobject_cast<frmI21Str*>(padre)) {
+            calcolata = editore->UltimoCalcolo().has_value() && editore->UltimoCalcolo()->Calcolo.Calcolata;
             using namespace CampiStruttura;
             valori.RicambioCostante = editore->chkForm[CaselleStruttura::RicambioCostante]->isChecked();
             valori.RicambioCost = editore->txtForm[RicambioCost]->Numero();
@@ -672,7 +678,7 @@ void CollegaGrafici(clsBvMain& app, modVTI& motore) {
             valori.UmiditaRelAmm = editore->txtForm[UmiditaRelAmm]->Numero();
             valori.QammUtente = editore->txtForm[QammUtente]->Numero();
         }
-        return new frmV21StrGraph(app, motore, valori, padre);
+        return new frmV21StrGraph(app, calcolata ? &motore : nullptr, valori, padre);
     };
 }
 

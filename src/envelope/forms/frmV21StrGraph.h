@@ -62,7 +62,10 @@ struct ValoriEditoreGrafici {
 class frmV21StrGraph : public EditoreLavoro {
     Q_OBJECT
 public:
-    frmV21StrGraph(clsBvMain& app, modVTI& motore, const ValoriEditoreGrafici& valori, QWidget* parent = nullptr);
+    // motore: the engine holding the results of the structure's last calculation, or null when
+    // the structure was not computed (no climate, a known transmittance): the window then
+    // shows empty graphs and tables, never the results of another structure.
+    frmV21StrGraph(clsBvMain& app, modVTI* motore, const ValoriEditoreGrafici& valori, QWidget* parent = nullptr);
     ~frmV21StrGraph() override;
 
     // ---- Item-editor protocol (a view: nothing to check or save) ----------------------
@@ -150,6 +153,7 @@ private:
     void colonne(int lista, const QString& layout);
     static void aggiungiSerie(ctrl::ubvGrafico& grafico, const std::vector<SerieVti>& serie);
 
+    std::unique_ptr<modVTI> m_vuoto; // the engine of a structure not computed
     modVTI& m_motore;
     ValoriEditoreGrafici m_valori;
     std::unique_ptr<ctrl::ListaImmagini> m_icone;
@@ -161,7 +165,8 @@ private:
 
 // Registers the graph window among the job's editors (app.Registro.Editori["frmV21StrGraph"]),
 // reading the engine given. The factory takes the values it shows from the structure editor
-// it is opened over. Called once by the program at start.
+// it is opened over, and the engine's results only when that editor's last calculation ran
+// the engine. Called once by the program at start.
 void CollegaGrafici(clsBvMain& app, modVTI& motore);
 
 } // namespace bv

@@ -9,6 +9,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ubvGrafico.h"
+#include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "shell/clsBvMain.h"
 
@@ -189,6 +190,27 @@ private slots:
                 g->grab().save(cartella + QStringLiteral("/grafici_annuali_%1.png").arg(t));
             }
         }
+    }
+
+    // A wall the engine did not compute (the climate gone) shows no results, not those of the
+    // wall computed before it, which the engine still holds.
+    void aWallNotComputedShowsNoResultsOfAnother() {
+        auto primo = muroConCondensa();
+        QCOMPARE(db::EseguiComando(lavoro->Job(), "DELETE FROM Dati_Climatici", 0), QString());
+        auto f = muro({{101, 200.0}});
+        QVERIFY(!lavoro->motore.VtiClimaImpostato());
+        QVERIFY(f->UltimoCalcolo().has_value());
+        QVERIFY(!f->UltimoCalcolo()->Calcolo.Calcolata);
+        QVERIFY(lavoro->motore.VtiNumPeriodi() > 0);
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QCOMPARE(g->NumeroPeriodi(), 0);
+        QCOMPARE(g->ubvGraphMPres->NumeroSerie(), 0);
+        QCOMPARE(g->ubvGraphMCond->NumeroSerie(), 0);
+        QCOMPARE(g->lvwForm[ListeGrafici::CondInt]->ContaElementi(), 0);
+        QCOMPARE(g->lvwForm[ListeGrafici::DistInt]->ContaElementi(), 0);
+        QVERIFY(g->ubvGraphMCond->isHidden());
+        QVERIFY(!g->tabAnnuali->isTabEnabled(SchedeAnnuali::CondensaEvaporazione));
     }
 
     // Stepping: months on the temperature tab (arrows off at October and September), periods
