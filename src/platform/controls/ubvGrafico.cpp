@@ -291,6 +291,11 @@ void ubvGrafico::paintEvent(QPaintEvent*) {
     disegna(p, size());
 }
 
+QPointF ubvGrafico::InPixel(QPointF valore, QSize dimensione) const {
+    if (dimensione.isEmpty()) dimensione = size();
+    return inPixel(valore, area(dimensione));
+}
+
 QString ubvGrafico::SuggerimentoInPunto(QPointF posizione) const {
     const QRectF r = area(size());
     double migliore = std::numeric_limits<double>::max();

@@ -91,6 +91,8 @@ public:
     // Texts on the drawing surface (for whoever checks what was written there).
     QStringList TestiSuperficie() const;
 
+    // The pixel of a value (x, y) on the chart drawn at that size (the widget's own when empty).
+    QPointF InPixel(QPointF valore, QSize dimensione = QSize()) const;
     // The chart drawn into an image of that size (the widget's own when empty) on white.
     QImage Immagine(QSize dimensione = QSize()) const;
     // The text of the value tip at a widget position: the point of a visible series nearest
