@@ -45,15 +45,20 @@ int ubvGrafico::AggiungiSerie(const QVector<QPointF>& punti) {
 }
 
 ubvGrafico::Serie& ubvGrafico::SerieN(int numero) {
-    static Serie vuota;
     if (numero < 1 || numero > NumeroSerie()) {
-        vuota = Serie{};
-        return vuota;
+        m_fuori = Serie{};
+        return m_fuori;
     }
     return m_serie[static_cast<std::size_t>(numero - 1)];
 }
 
-const ubvGrafico::Serie& ubvGrafico::SerieN(int numero) const { return const_cast<ubvGrafico*>(this)->SerieN(numero); }
+const ubvGrafico::Serie& ubvGrafico::SerieN(int numero) const {
+    if (numero < 1 || numero > NumeroSerie()) {
+        m_fuori = Serie{};
+        return m_fuori;
+    }
+    return m_serie[static_cast<std::size_t>(numero - 1)];
+}
 
 void ubvGrafico::Pulisci() {
     m_serie.clear();

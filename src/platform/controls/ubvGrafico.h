@@ -124,6 +124,7 @@ private:
     QString numero(double valore, int decimali) const;
 
     std::vector<Serie> m_serie;
+    mutable Serie m_fuori; // what a number out of range answers (emptied at every such call)
     std::vector<Segno> m_superficie;
     int m_corrente = 0;
 };
