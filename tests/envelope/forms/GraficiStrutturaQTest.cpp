@@ -250,8 +250,20 @@ private slots:
                 QCOMPARE(g->ubvGraphMPres->SerieN(s).Visibile, attesa);
             }
             if (seguente) QCOMPARE(g->ubvGraphMPres->SerieN(3 * k - 5).Stile, static_cast<int>(ctrl::ubvGrafico::Punteggiata));
-            // The condensate chart shows only where the period holds condensate.
+            // The condensate chart shows only where the period holds condensate: a period that
+            // condenses beside the previous one (grey, dotted, white fill), one that dries alone
+            // with a white fill.
             QCOMPARE(!g->ubvGraphMCond->isHidden(), inizio > 0 || fine > 0);
+            const bool condensa = fine >= inizio;
+            for (int s = 1; s <= periodi; ++s)
+                QCOMPARE(g->ubvGraphMCond->SerieN(s).Visibile, s == k || (condensa && k > 1 && s == k - 1));
+            if (condensa && k > 1) {
+                const ctrl::ubvGrafico::Serie& prima = g->ubvGraphMCond->SerieN(k - 1);
+                QCOMPARE(prima.Colore, QColor(128, 128, 128));
+                QCOMPARE(prima.Stile, static_cast<int>(ctrl::ubvGrafico::Punteggiata));
+                QCOMPARE(prima.ColoreRiempimento, QColor(Qt::white));
+            }
+            QCOMPARE(g->ubvGraphMCond->SerieN(k).ColoreRiempimento, condensa ? QColor(255, 255, 0) : QColor(Qt::white));
             QCOMPARE(g->txtCondFine->isHidden(), false);
         }
         QVERIFY(!g->imgMove[FrecceGrafici::Avanti]->isEnabled());
