@@ -5,6 +5,7 @@
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS21StrLav.h"
+#include "envelope/forms/frmV21StrGraph.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/forms/TabDatiGenerali.h"
@@ -37,6 +38,7 @@ ProgrammaBv410::ProgrammaBv410() {
     SeguiLavoro(*this, Vti);
 
     CollegaEditoriStrutture(*this, Vti);
+    CollegaGrafici(*this, Vti);
     CollegaImportaStrutture(*this);
     CollegaFinestreSito(*this);
     // The starts of the calculation program asked by the default-room-data window.

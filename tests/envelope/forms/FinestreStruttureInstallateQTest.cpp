@@ -10,6 +10,8 @@
 #include "envelope/forms/frmS21ArcSave.h"
 #include "envelope/forms/frmS21StrLav.h"
 #include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/frmV21StrGraph.h"
+#include "platform/controls/ubvGrafico.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/forms/frmArchivio.h"
@@ -22,6 +24,7 @@
 #include "shell/Programma.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -225,6 +228,39 @@ private slots:
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT Spessore FROM StrOpache WHERE TipoStr='M' AND NumStr=1"), 325.0);
         QVERIFY(lavoro->finestra.doc.Update);
+    }
+
+    // The graphs of a wall on the shipped job, whose climate was never set: the editor's
+    // button opens the window, which shows nothing computed, its lists laid out with the
+    // columns of the engine's rows.
+    void graphsOfAWallOnTheShippedJob() {
+        CollegaGrafici(lavoro->app, lavoro->motore);
+        auto f = apriMuro();
+        for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        QVERIFY(f->cmdGrafico->isEnabled());
+        bool aperta = false;
+        int periodi = -1, serie = -1, righe = -1;
+        QStringList chiavi;
+        bool senzaCondensa = false;
+        QuandoAperta<frmV21StrGraph>([&](frmV21StrGraph* g) {
+            aperta = true;
+            periodi = g->NumeroPeriodi();
+            serie = g->ubvGraphMPres->NumeroSerie();
+            righe = g->lvwForm[ListeGrafici::CondInt]->ContaElementi();
+            ctrl::Lista* l = g->lvwForm[ListeGrafici::CondInt];
+            for (int c = 0; c < l->ContaColonne(); ++c) chiavi << l->InfoColonna(c).chiave;
+            senzaCondensa = g->ubvGraphMCond->isHidden() && !g->lblNessunaCondensa->isHidden();
+            g->cmdOK->click();
+        });
+        f->cmdGrafico->click();
+        QVERIFY(aperta);
+        QCOMPARE(periodi, 0);
+        QCOMPARE(serie, 0);
+        QCOMPARE(righe, 0);
+        for (const char* k : {"Mese", "Gc", "Ma", "Giorni", "Stato"}) QVERIFY2(chiavi.contains(QLatin1String(k)), k);
+        QVERIFY(senzaCondensa);
+        QVERIFY(errori().isEmpty());
     }
 };
 

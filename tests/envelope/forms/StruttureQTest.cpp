@@ -3,6 +3,7 @@
 // structure of known transmittance.
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/frmV21StrGraph.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "common/Modale.h"
 #include "envelope/VtiElabora.h"
@@ -730,6 +731,20 @@ private slots:
         f->chkForm[CaselleStruttura::VerificaVti]->setChecked(false);
         f->chkForm[CaselleStruttura::VerificaVti]->setChecked(true);
         QVERIFY(!f->cmdGrafico->isEnabled());
+
+        // With the graph window registered (as the program does) an editor enables its button
+        // exactly while the hygrothermal check is asked (the results page itself is enabled
+        // only while it is the current tab).
+        CollegaGrafici(lavoro->app, lavoro->motore);
+        auto g = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        QWidget* risultati = g->fraPagine[SchedeStruttura::Risultati];
+        QVERIFY(g->GraficiDisponibili());
+        QVERIFY(g->cmdGrafico->isEnabledTo(risultati));
+        QVERIFY(g->cmdGrafico->toolTip().isEmpty());
+        g->chkForm[CaselleStruttura::VerificaVti]->setChecked(false);
+        QVERIFY(!g->cmdGrafico->isEnabledTo(risultati));
+        g->chkForm[CaselleStruttura::VerificaVti]->setChecked(true);
+        QVERIFY(g->cmdGrafico->isEnabledTo(risultati));
     }
 
     // Nothing is cut: the three ground cases and every header of the layer table are shown
