@@ -3,6 +3,23 @@
 set(BV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
 
+# The sources of a folder are found by a glob, so a file added to it reaches the target at the
+# next configure; the moc step must then look at the sources again (a new class with Q_OBJECT
+# would otherwise miss its meta-object in a build folder that existed before). The list of the
+# target's sources is kept in the build folder; when it changes, the moc step's stamp is
+# removed, so that the step runs again.
+function(bv_automoc_segue_elenco TARGET SORGENTI)
+  set(_elenco "${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_sorgenti.txt")
+  set(_prima "")
+  if(EXISTS "${_elenco}")
+    file(READ "${_elenco}" _prima)
+  endif()
+  if(NOT _prima STREQUAL "${SORGENTI}")
+    file(WRITE "${_elenco}" "${SORGENTI}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_autogen/timestamp")
+  endif()
+endfunction()
+
 # bv_library(NAME <target> [DIR <folder>] [DEPS <targets...>])
 # A static library made of every source in the folder and below, except a forms/ subfolder,
 # which is a library of its own (the windows, built on the logic). A folder without sources
@@ -21,6 +38,7 @@ function(bv_library)
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(_cpp)
     add_library(${A_NAME} STATIC ${_src})
+    bv_automoc_segue_elenco(${A_NAME} "${_src}")
     target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
     target_include_directories(${A_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
