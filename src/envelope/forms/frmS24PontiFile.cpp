@@ -8,7 +8,6 @@
 #include "platform/ui/Ui.h"
 #include "shell/clsBvMain.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -139,8 +138,9 @@ void frmS24PontiFile::rigaCambiata(int riga) {
 }
 
 void frmS24PontiFile::mostraImmagine(QLabel* box, const QString& relativo) {
-    const QString file = m_app.PathImage + relativo;
-    if (!QFileInfo::exists(file)) {
+    // The picture as named, or a drawing of the same name in another picture format.
+    const QString file = ui::FileImmagine(m_app.PathImage + relativo);
+    if (file.isEmpty()) {
         box->clear();
         return;
     }
