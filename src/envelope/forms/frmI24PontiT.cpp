@@ -46,6 +46,7 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
     cmdLibreria = new QPushButton(QStringLiteral("..."), this);
     cmdLibreria->setObjectName(QStringLiteral("cmdLibreria"));
     cmdLibreria->setAutoDefault(false);
+    cmdLibreria->setFixedWidth(32);
     cmdLibreria->setToolTip(QStringLiteral("Archivi dei ponti termici"));
     testata->addWidget(new QLabel(QStringLiteral("Ponte termico"), this));
     testata->addWidget(txtCodice);

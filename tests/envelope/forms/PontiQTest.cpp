@@ -256,6 +256,15 @@ private slots:
         QCOMPARE(ponti(), QStringList({"Ponte A|U|0.375|0.375|0.75|1|1|3", "Copia di Ponte A|U|0.375|0.375|0.75|1|1|3",
                                        "Nuovo ponte termico|T|||1.0|0|1|3"}));
 
+        // New from the selected row: its values, no number until saved.
+        auto g = editore(OpNuovoDa);
+        QVERIFY(g->txtCodice->text().isEmpty());
+        QCOMPARE(g->txtDescr->text(), QStringLiteral("Ponte A"));
+        Esci(*g);
+        QCOMPARE(ponti().size(), 4);
+        QCOMPARE(ponti().at(3), QStringLiteral("Ponte A|U|0.375|0.375|0.75|1|1|3"));
+        esegui("DELETE FROM Ponti_T WHERE P_T=(SELECT MAX(P_T) FROM Ponti_T);");
+
         const QVariant primo = db::LeggiValore(job(), "SELECT MIN(P_T) FROM Ponti_T");
         lavoro->ui.rispondi(ui::Si);
         EliminaPontiTermici(doc(), {primo});
