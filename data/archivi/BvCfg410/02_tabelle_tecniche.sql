@@ -3,7 +3,11 @@
 -- factors of UNI 10344 and UNI/TS 11300-1).
 
 -- Families of both thermal-bridge catalogues: Codice below 100 UNI 7357, above 100
--- UNI EN ISO 14683.
+-- UNI EN ISO 14683 (100 belongs to neither). The three tables ship without rows: the
+-- default linear transmittances of UNI 7357 and UNI EN ISO 14683 are published only in the
+-- standards themselves, under a licence that does not allow them to be redistributed, and
+-- no public table of them with such a licence was found. The bridge editor's library
+-- chooser says that a library is empty; the transmittance is then typed by hand.
 CREATE TABLE PontiT_Indx (
   Codice INTEGER NOT NULL,
   Descrizione TEXT(255) COLLATE NOCASE

@@ -3,6 +3,7 @@
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
 #include "envelope/VtiClimaLavoro.h"
+#include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS21StrLav.h"
 #include "envelope/forms/frmV21StrGraph.h"
@@ -40,6 +41,7 @@ ProgrammaBv410::ProgrammaBv410() {
     CollegaEditoriStrutture(*this, Vti);
     CollegaGrafici(*this, Vti);
     CollegaImportaStrutture(*this);
+    CollegaEditoriPonti(*this);
     CollegaFinestreSito(*this);
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {

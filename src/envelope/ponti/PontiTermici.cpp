@@ -1,0 +1,114 @@
+#include "envelope/ponti/PontiTermici.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "shell/modBvMain.h"
+
+namespace bv {
+
+QString SqlTipiPonte() {
+    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='Trasm' AND INSTR(Valore, 'Z')>0");
+}
+
+QString SqlTempInvernoPonte() {
+    return QStringLiteral("SELECT ROUND(TEMP_OUT_ADOTTATA, 1) AS Codice, 'Temp. esterna di progetto' AS Descrizione FROM Calcoli "
+                          "UNION ALL SELECT ROUND(Tu, 1), Descrizione FROM Locali_Non_Risc");
+}
+
+QString SqlTempEstatePonte() {
+    return QStringLiteral(
+        "SELECT ROUND(TEMP_OUT_BA, 1) AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune");
+}
+
+bool TipoPonteValido(db::Database& config, const QString& tp) {
+    const QString codice = tp.trimmed();
+    if (codice.isEmpty()) return false;
+    const QVariant v = db::LeggiValore(config, db::Istruzione(SqlTipiPonte() + QStringLiteral(" AND Codice=?"), {codice}));
+    return v.isValid() && !v.isNull();
+}
+
+int InternaPonte(const QString& tp) {
+    const QString codice = tp.trimmed().toUpper();
+    if (codice.isEmpty()) return 0;
+    return QStringLiteral("TGE").contains(codice) ? 0 : 1;
+}
+
+FrameEstivo StatoFrameEstivo(const QString& tp) {
+    const QString codice = tp.trimmed().toUpper();
+    if (codice == QLatin1String("G") || codice == QLatin1String("T") || codice == QLatin1String("E"))
+        return FrameEstivo::Disabilitato;
+    if (codice == QLatin1String("U") || codice == QLatin1String("A") || codice == QLatin1String("N"))
+        return FrameEstivo::Abilitato;
+    return FrameEstivo::Invariato;
+}
+
+QList<ProblemaPonte> ControllaPonte(db::Database* config, const QString& tp, double larghezza) {
+    QList<ProblemaPonte> problemi;
+    if (!config || !TipoPonteValido(*config, tp))
+        problemi.append({ProblemaPonte::Tipo, QStringLiteral("Inserire un valore corretto per il tipo di ponte")});
+    if (larghezza <= 0)
+        problemi.append({ProblemaPonte::Larghezza, QStringLiteral("Inserire una larghezza per il ponte termico")});
+    return problemi;
+}
+
+QString MessaggioProblemi(const QList<ProblemaPonte>& problemi) {
+    QString testo;
+    for (const ProblemaPonte& p : problemi) testo += p.testo + QStringLiteral("\r\n");
+    return testo;
+}
+
+db::CostruttoreSql CampiScritturaPonte(const DatiPonte& p) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("Descrizione"), p.descrizione, db::vbString, true);
+    b.CampoSql(QStringLiteral("Tp"), p.tp.trimmed(), db::vbString);
+    b.CampoSql(QStringLiteral("U_P"), p.trasmittanza, db::vbSingle);
+    b.CampoSql(QStringLiteral("U_C"), p.trasmittanza, db::vbSingle);
+    b.CampoSql(QStringLiteral("Tout"), p.tout, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempOutEnEst"), p.toutEstate, db::vbSingle);
+    b.CampoSql(QStringLiteral("Largh"), p.larghezza, db::vbSingle);
+    b.CampoSql(QStringLiteral("L_def"), p.lunghezza, db::vbSingle);
+    b.CampoSql(QStringLiteral("DTest"), p.dTest, db::vbSingle);
+    b.CampoSql(QStringLiteral("T_attigua_C_V"), p.costante ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("Interna"), InternaPonte(p.tp), db::vbInteger);
+    b.CampoSql(QStringLiteral("Id_Lib"), ValNum(p.idLib.toString()), db::vbInteger);
+    return b;
+}
+
+db::Istruzione IstruzioneSalvaPonte(db::Database& lavoro, const DatiPonte& p, std::optional<qlonglong> numero) {
+    const db::CostruttoreSql b = CampiScritturaPonte(p);
+    if (!numero) return b.SqlInserimento(lavoro, QStringLiteral("Ponti_T"));
+    db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Ponti_T"));
+    ist.Aggiungi(QStringLiteral(" WHERE P_T=?"), {*numero});
+    return ist;
+}
+
+std::optional<LibreriaPonti> LibreriaDaTabella(const QString& tabella) {
+    if (tabella.compare(QLatin1String("PontiT_7357"), Qt::CaseInsensitive) == 0) return LibreriaPonti::Uni7357;
+    if (tabella.compare(QLatin1String("PontiT_14683"), Qt::CaseInsensitive) == 0) return LibreriaPonti::Uni14683;
+    return std::nullopt;
+}
+
+QString TabellaLibreria(LibreriaPonti lib) {
+    return lib == LibreriaPonti::Uni7357 ? QStringLiteral("PontiT_7357") : QStringLiteral("PontiT_14683");
+}
+
+db::Istruzione SqlFamiglie(LibreriaPonti lib) {
+    return lib == LibreriaPonti::Uni7357 ? db::Istruzione(QStringLiteral("SELECT * FROM PontiT_Indx WHERE Codice<100 ORDER BY Codice"))
+                                         : db::Istruzione(QStringLiteral("SELECT * FROM PontiT_Indx WHERE Codice>100 ORDER BY Codice"));
+}
+
+db::Istruzione SqlRigheFamiglia(LibreriaPonti lib, const QVariant& codice) {
+    // The table name is one of two constants, never taken from data.
+    return db::Istruzione(QStringLiteral("SELECT rowid AS Riga, * FROM ") + TabellaLibreria(lib) + QStringLiteral(" WHERE Codice=? ORDER BY rowid"),
+                          {codice});
+}
+
+QString ImmagineFamiglia7357(int codice) {
+    return QStringLiteral("PT_7357/PonteT%1.gif").arg(codice, 2, 10, QLatin1Char('0'));
+}
+
+QString ImmagineTipo14683(const QString& sigla) { return QStringLiteral("PT_14683/") + sigla.trimmed() + QStringLiteral(".gif"); }
+
+QString LegendaPonti14683() { return QStringLiteral("PT_14683/LegendaPT.gif"); }
+
+} // namespace bv

@@ -1,0 +1,87 @@
+#pragma once
+// The thermal bridges of the job (Ponti_T) and the two bridge libraries of the configuration
+// archive (PontiT_Indx with its families, PontiT_7357 and PontiT_14683 with their rows): the
+// queries of the bridge editor's lists, its checks, the row it writes, and the queries and
+// pictures of the library chooser. Every value reaches SQL as a bound parameter.
+
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Istruzione.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace bv {
+
+namespace db {
+class Database;
+}
+
+// ---- The job's bridges ----
+
+// The boundary codes that apply to bridges: the "Trasm" codes whose Valore holds a "Z".
+QString SqlTipiPonte();
+// The winter temperatures offered: the job's adopted outside design temperature, then every
+// unheated room's temperature with its description, each rounded to one decimal.
+QString SqlTempInvernoPonte();
+// The summer temperature offered: the job's summer dry-bulb design temperature.
+QString SqlTempEstatePonte();
+
+// True when the code is one of the boundary codes of bridges (the lookup narrowed to it
+// gives a row).
+bool TipoPonteValido(db::Database& config, const QString& tp);
+
+// 1 when the boundary code is none of "T", "G" and "E" (the bridge lies between two rooms),
+// else 0. An empty code counts as outside.
+int InternaPonte(const QString& tp);
+
+// The summer frame of a boundary code: disabled for the outside codes, enabled for the
+// others; any other text leaves it as it is.
+enum class FrameEstivo { Invariato, Abilitato, Disabilitato };
+FrameEstivo StatoFrameEstivo(const QString& tp);
+
+// The problems that forbid a save, in the order of the fields; each is shown on a line of
+// one message, and the last failing field keeps the focus.
+struct ProblemaPonte {
+    enum Campo { Tipo, Larghezza } campo;
+    QString testo;
+};
+QList<ProblemaPonte> ControllaPonte(db::Database* config, const QString& tp, double larghezza);
+// The message of the problems: each followed by a line break.
+QString MessaggioProblemi(const QList<ProblemaPonte>& problemi);
+
+// A bridge as the editor writes it: one transmittance goes into both U_P and U_C.
+struct DatiPonte {
+    QString descrizione;
+    QString tp;
+    QVariant trasmittanza;  // W/mK
+    QVariant tout;          // winter temperature on the other side, °C
+    QVariant toutEstate;    // summer outside temperature, °C
+    QVariant larghezza;     // m
+    QVariant lunghezza;     // default length, m
+    QVariant dTest;         // summer datum of the adjacent room, °C
+    bool costante = true;   // the adjacent room's summer temperature is constant
+    QVariant idLib;         // carried with the row
+};
+// The fields of Ponti_T, every one but the key, in the order they are written.
+db::CostruttoreSql CampiScritturaPonte(const DatiPonte& p);
+// INSERT of a new bridge (the database numbers it), or UPDATE of bridge numero.
+db::Istruzione IstruzioneSalvaPonte(db::Database& lavoro, const DatiPonte& p, std::optional<qlonglong> numero);
+
+// ---- The libraries ----
+
+enum class LibreriaPonti { Uni7357, Uni14683 };
+// "PontiT_7357" or "PontiT_14683"; nullopt for any other name.
+std::optional<LibreriaPonti> LibreriaDaTabella(const QString& tabella);
+QString TabellaLibreria(LibreriaPonti lib);
+// The families of a library: codes below 100 (UNI 7357) or above 100 (UNI EN ISO 14683).
+db::Istruzione SqlFamiglie(LibreriaPonti lib);
+// The rows of one family of a library.
+db::Istruzione SqlRigheFamiglia(LibreriaPonti lib, const QVariant& codice);
+// Pictures, relative to the image folder: the family picture of UNI 7357, the type picture
+// and the legend of UNI EN ISO 14683.
+QString ImmagineFamiglia7357(int codice);
+QString ImmagineTipo14683(const QString& sigla);
+QString LegendaPonti14683();
+
+} // namespace bv
