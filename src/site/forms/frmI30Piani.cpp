@@ -19,6 +19,8 @@
 
 namespace bv {
 
+namespace fp = FigurePiano;
+
 namespace cp = CampiPiano;
 
 namespace {
@@ -112,17 +114,17 @@ frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     g->addWidget(new QLabel(QStringLiteral("Piano"), this), riga, 0);
     g->addWidget(txtForm[cp::Piano], riga++, 1);
 
-    imgSu[0] = new QLabel(this); // a floor above
-    imgSu[1] = new QLabel(this); // the roof
-    imgGiu[0] = new QLabel(this); // a floor below
-    imgGiu[1] = new QLabel(this); // the ground
-    for (QLabel* l : {imgSu[0], imgSu[1], imgGiu[0], imgGiu[1]}) l->setMinimumHeight(8);
-    imgSu[0]->setObjectName(QStringLiteral("imgSu_0"));
-    imgSu[1]->setObjectName(QStringLiteral("imgSu_1"));
-    imgGiu[0]->setObjectName(QStringLiteral("imgGiu_0"));
-    imgGiu[1]->setObjectName(QStringLiteral("imgGiu_1"));
-    g->addWidget(imgSu[0], riga, 0, 1, 3);
-    g->addWidget(imgSu[1], riga++, 0, 1, 3);
+    imgSu[fp::PianoSopra] = new QLabel(this); // a floor above
+    imgSu[fp::Tetto] = new QLabel(this); // the roof
+    imgGiu[fp::PianoSotto] = new QLabel(this); // a floor below
+    imgGiu[fp::Terreno] = new QLabel(this); // the ground
+    for (QLabel* l : {imgSu[fp::PianoSopra], imgSu[fp::Tetto], imgGiu[fp::PianoSotto], imgGiu[fp::Terreno]}) l->setMinimumHeight(8);
+    imgSu[fp::PianoSopra]->setObjectName(QStringLiteral("imgSu_0"));
+    imgSu[fp::Tetto]->setObjectName(QStringLiteral("imgSu_1"));
+    imgGiu[fp::PianoSotto]->setObjectName(QStringLiteral("imgGiu_0"));
+    imgGiu[fp::Terreno]->setObjectName(QStringLiteral("imgGiu_1"));
+    g->addWidget(imgSu[fp::PianoSopra], riga, 0, 1, 3);
+    g->addWidget(imgSu[fp::Tetto], riga++, 0, 1, 3);
 
     auto codice = [&](int indice, int descrizione, QLabel* etichetta) {
         auto* c = crea(indice, campi::ubvText::Testo);
@@ -167,8 +169,8 @@ frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     g->addWidget(new QLabel(QStringLiteral("Spessore pavimento"), this), riga, 0);
     g->addWidget(txtForm[cp::SpessorePavimento], riga, 1);
     g->addWidget(new QLabel(QStringLiteral("m"), this), riga++, 2);
-    g->addWidget(imgGiu[0], riga, 0, 1, 3);
-    g->addWidget(imgGiu[1], riga++, 0, 1, 3);
+    g->addWidget(imgGiu[fp::PianoSotto], riga, 0, 1, 3);
+    g->addWidget(imgGiu[fp::Terreno], riga++, 0, 1, 3);
     colonna->addLayout(g);
 
     // The building's default room data, locked.
@@ -342,15 +344,15 @@ void frmI30Piani::RegolaInterpiano() {
     }
     const VicinatoPiano v = Vicinato(static_cast<int>(txtForm[cp::Piano]->Numero()), nuovo(), massimo, minimo);
     lblSoffitto->setText(v.sopra ? QStringLiteral("Soffitto interpiano") : QStringLiteral("Soffitto"));
-    imgSu[0]->setVisible(v.sopra);
-    imgSu[1]->setVisible(!v.sopra);
+    imgSu[fp::PianoSopra]->setVisible(v.sopra);
+    imgSu[fp::Tetto]->setVisible(!v.sopra);
     for (QWidget* w : {static_cast<QWidget*>(txtForm[cp::Ombra]), static_cast<QWidget*>(txtForm[cp::DescrOmbra]),
                        static_cast<QWidget*>(lblOmbra), static_cast<QWidget*>(txtForm[cp::PonteSoffittoV]),
                        static_cast<QWidget*>(txtForm[cp::DescrPonteSoffittoV]), static_cast<QWidget*>(lblPonteSoffittoV)})
         w->setVisible(!v.sopra);
     lblPavimento->setText(v.sotto ? QStringLiteral("Pavimento interpiano") : QStringLiteral("Pavimento"));
-    imgGiu[0]->setVisible(v.sotto);
-    imgGiu[1]->setVisible(!v.sotto);
+    imgGiu[fp::PianoSotto]->setVisible(v.sotto);
+    imgGiu[fp::Terreno]->setVisible(!v.sotto);
     for (QWidget* w : {static_cast<QWidget*>(txtForm[cp::PontePavimentoV]), static_cast<QWidget*>(txtForm[cp::DescrPontePavimentoV]),
                        static_cast<QWidget*>(lblPontePavimentoV)})
         w->setVisible(!v.sotto);

@@ -27,6 +27,12 @@ class ubvText;
 }
 
 // txtForm: the numbered fields, by what they hold. There is no field 20.
+// The pictures above (imgSu) and below (imgGiu) the floor's fields.
+namespace FigurePiano {
+enum : int { PianoSopra = 0, Tetto = 1 };   // imgSu
+enum : int { PianoSotto = 0, Terreno = 1 }; // imgGiu
+} // namespace FigurePiano
+
 namespace CampiPiano {
 enum : int {
     Piano = 0,              // floor number (-99 to 99)

@@ -25,6 +25,10 @@
 
 namespace bv {
 
+namespace ez = SceltaEdificioZona;
+namespace sd = SorgenteDuplica;
+namespace si = StratiIsolanti;
+
 namespace c = CampiQDist;
 namespace col = ColonneQDist;
 
@@ -95,11 +99,11 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     principale->addWidget(tabServizio);
 
     auto* riga = new QHBoxLayout;
-    optEdificioZona[0] = new QRadioButton(QStringLiteral("Edificio"), this);
-    optEdificioZona[1] = new QRadioButton(QStringLiteral("Zona"), this);
+    optEdificioZona[ez::Edificio] = new QRadioButton(QStringLiteral("Edificio"), this);
+    optEdificioZona[ez::Zona] = new QRadioButton(QStringLiteral("Zona"), this);
     cboZona = new QComboBox(this);
-    riga->addWidget(optEdificioZona[0]);
-    riga->addWidget(optEdificioZona[1]);
+    riga->addWidget(optEdificioZona[ez::Edificio]);
+    riga->addWidget(optEdificioZona[ez::Zona]);
     riga->addWidget(cboZona);
     // The function bar: the commands of the configuration node "Qdist".
     if (m_app.Config.Aperto()) {
@@ -314,10 +318,10 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
         connect(txtSpessIsol[k], &campi::ubvText::Cambiato, this, &frmQDist::CalcoloSingolarita);
         connect(txtCondIsol[k], &campi::ubvText::Cambiato, this, &frmQDist::CalcoloSingolarita);
     }
-    for (QCheckBox* chk : {chkMontanteVert, chkIsolanti[1], chkIsolanti[2]})
+    for (QCheckBox* chk : {chkMontanteVert, chkIsolanti[si::Strato2], chkIsolanti[si::Strato3]})
         connect(chk, &QCheckBox::toggled, this, [this, chk](bool si) {
             if (m_carica) return;
-            if (chk == chkIsolanti[1] && !si) chkIsolanti[2]->setChecked(false);
+            if (chk == chkIsolanti[si::Strato2] && !si) chkIsolanti[si::Strato3]->setChecked(false);
             abilitaTipologia();
             CalcoloSingolarita();
         });
@@ -374,7 +378,7 @@ db::Database& frmQDist::lavoro() const { return *m_app.CurrJobConn(); }
 int frmQDist::Servizio() const { return tabServizio->currentIndex(); }
 
 int frmQDist::GetSelZonaID() const {
-    if (optEdificioZona[0]->isChecked() || cboZona->currentIndex() < 0) return 0;
+    if (optEdificioZona[ez::Edificio]->isChecked() || cboZona->currentIndex() < 0) return 0;
     return qdist::IDZonaDaNumero(lavoro(), cboZona->currentText().toInt());
 }
 
@@ -393,9 +397,9 @@ void frmQDist::impostaEdificioZona() {
         zona = cboZona->count() > 0;
     else
         zona = db::LeggiNumero(lavoro(), "SELECT RENDIMENTI_PER FROM Calcoli") != 0;
-    optEdificioZona[zona ? 1 : 0]->setChecked(true);
-    optEdificioZona[0]->setEnabled(!zona);
-    optEdificioZona[1]->setEnabled(zona);
+    optEdificioZona[zona ? ez::Zona : ez::Edificio]->setChecked(true);
+    optEdificioZona[ez::Edificio]->setEnabled(!zona);
+    optEdificioZona[ez::Zona]->setEnabled(zona);
     cboZona->setEnabled(zona);
 }
 
@@ -457,8 +461,8 @@ void frmQDist::mostraTubo() {
         txtSpessIsol[k]->SetValue(t.Spess[k]);
         txtCondIsol[k]->SetValue(t.Lambda[k]);
     }
-    chkIsolanti[1]->setChecked(t.Strato2);
-    chkIsolanti[2]->setChecked(t.Strato3);
+    chkIsolanti[si::Strato2]->setChecked(t.Strato2);
+    chkIsolanti[si::Strato3]->setChecked(t.Strato3);
     chkStaffaggi->setChecked(t.LunghEq != 0);
     m_carica = prima;
 }
@@ -482,8 +486,8 @@ void frmQDist::leggiCampi() {
     t.NumValvole = static_cast<int>(txtForm[c::NumValvole]->Numero());
     t.NumFlange = static_cast<int>(txtForm[c::NumFlange]->Numero());
     t.Btrx = txtForm[c::Btrx]->Numero();
-    t.Strato2 = chkIsolanti[1]->isChecked();
-    t.Strato3 = chkIsolanti[2]->isChecked();
+    t.Strato2 = chkIsolanti[si::Strato2]->isChecked();
+    t.Strato3 = chkIsolanti[si::Strato3]->isChecked();
     for (int k = 0; k < 3; ++k) {
         t.Spess[k] = txtSpessIsol[k]->Numero();
         t.Lambda[k] = txtCondIsol[k]->Numero();
@@ -515,13 +519,13 @@ void frmQDist::abilitaTipologia() {
     const bool strati = tipo >= qdist::Isolata && tipo <= qdist::InterrataCoppia;
     Abilita(fraStrati, strati && m_tubo.ID_TUBO >= 0);
     if (strati) {
-        const bool s2 = chkIsolanti[1]->isChecked();
-        txtSpessIsol[1]->setEnabled(s2);
-        txtCondIsol[1]->setEnabled(s2);
-        chkIsolanti[2]->setEnabled(s2);
-        const bool s3 = s2 && chkIsolanti[2]->isChecked();
-        txtSpessIsol[2]->setEnabled(s3);
-        txtCondIsol[2]->setEnabled(s3);
+        const bool s2 = chkIsolanti[si::Strato2]->isChecked();
+        txtSpessIsol[si::Strato2]->setEnabled(s2);
+        txtCondIsol[si::Strato2]->setEnabled(s2);
+        chkIsolanti[si::Strato3]->setEnabled(s2);
+        const bool s3 = s2 && chkIsolanti[si::Strato3]->isChecked();
+        txtSpessIsol[si::Strato3]->setEnabled(s3);
+        txtCondIsol[si::Strato3]->setEnabled(s3);
     }
     const int ubicazione = cboUbicazione->currentIndex();
     Abilita(fraCentraleTermica, ubicazione == qdist::CentraleTermica);
@@ -644,16 +648,16 @@ void frmQDist::CopiaTubo() {
     frmQDistDuplica d(zone, this);
     d.cboDuplicaDestServizio->setCurrentIndex(Servizio());
     d.cboDuplicaDestServizio->setEnabled(tabServizio->isTabEnabled(0) && tabServizio->isTabEnabled(1));
-    const bool zona = optEdificioZona[1]->isChecked();
-    d.optDuplicaDestEdificioZona[zona ? 1 : 0]->setChecked(true);
-    d.optDuplicaDestEdificioZona[1]->setEnabled(!zone.isEmpty());
+    const bool zona = optEdificioZona[ez::Zona]->isChecked();
+    d.optDuplicaDestEdificioZona[zona ? ez::Zona : ez::Edificio]->setChecked(true);
+    d.optDuplicaDestEdificioZona[ez::Zona]->setEnabled(!zone.isEmpty());
     if (zona) d.cboDuplicaDestZona->setCurrentText(cboZona->currentText());
     if (d.exec() != QDialog::Accepted) return;
 
     const int servizio = d.cboDuplicaDestServizio->currentIndex();
     const int nrZona = d.ZonaScelta();
     const int idZona = nrZona == 0 ? 0 : qdist::IDZonaDaNumero(lavoro(), nrZona);
-    const bool tutte = d.optDuplicaSorgente[1]->isChecked();
+    const bool tutte = d.optDuplicaSorgente[sd::TutteLeTubazioni]->isChecked();
     QList<int> sorgenti;
     if (tutte)
         for (const auto& t : qdist::CaricaTubi(lavoro(), Servizio(), GetSelZonaID())) sorgenti.append(t.ID_TUBO);
@@ -731,24 +735,24 @@ frmQDistDuplica::frmQDistDuplica(const QList<int>& zone, QWidget* parent) : QDia
     auto* l = new QVBoxLayout(this);
     auto* sorgente = new QGroupBox(this);
     auto* ls = new QVBoxLayout(sorgente);
-    optDuplicaSorgente[0] = new QRadioButton(QStringLiteral("Tubazione selezionata"), sorgente);
-    optDuplicaSorgente[1] = new QRadioButton(QStringLiteral("Tutte le tubazioni dell'impianto selezionato"), sorgente);
-    optDuplicaSorgente[0]->setChecked(true);
-    ls->addWidget(optDuplicaSorgente[0]);
-    ls->addWidget(optDuplicaSorgente[1]);
+    optDuplicaSorgente[sd::TubazioneSelezionata] = new QRadioButton(QStringLiteral("Tubazione selezionata"), sorgente);
+    optDuplicaSorgente[sd::TutteLeTubazioni] = new QRadioButton(QStringLiteral("Tutte le tubazioni dell'impianto selezionato"), sorgente);
+    optDuplicaSorgente[sd::TubazioneSelezionata]->setChecked(true);
+    ls->addWidget(optDuplicaSorgente[sd::TubazioneSelezionata]);
+    ls->addWidget(optDuplicaSorgente[sd::TutteLeTubazioni]);
     l->addWidget(sorgente);
     auto* dest = new QGroupBox(QStringLiteral("Inserisci in"), this);
     auto* ld = new QHBoxLayout(dest);
-    optDuplicaDestEdificioZona[0] = new QRadioButton(QStringLiteral("Edificio"), dest);
-    optDuplicaDestEdificioZona[1] = new QRadioButton(QStringLiteral("Zona"), dest);
+    optDuplicaDestEdificioZona[ez::Edificio] = new QRadioButton(QStringLiteral("Edificio"), dest);
+    optDuplicaDestEdificioZona[ez::Zona] = new QRadioButton(QStringLiteral("Zona"), dest);
     cboDuplicaDestZona = new QComboBox(dest);
     for (int n : zone) cboDuplicaDestZona->addItem(QString::number(n));
-    ld->addWidget(optDuplicaDestEdificioZona[0]);
-    ld->addWidget(optDuplicaDestEdificioZona[1]);
+    ld->addWidget(optDuplicaDestEdificioZona[ez::Edificio]);
+    ld->addWidget(optDuplicaDestEdificioZona[ez::Zona]);
     ld->addWidget(cboDuplicaDestZona);
     l->addWidget(dest);
-    connect(optDuplicaDestEdificioZona[1], &QRadioButton::toggled, cboDuplicaDestZona, &QWidget::setEnabled);
-    optDuplicaDestEdificioZona[0]->setChecked(true);
+    connect(optDuplicaDestEdificioZona[ez::Zona], &QRadioButton::toggled, cboDuplicaDestZona, &QWidget::setEnabled);
+    optDuplicaDestEdificioZona[ez::Edificio]->setChecked(true);
     cboDuplicaDestZona->setEnabled(false);
     auto* imp = new QGroupBox(QStringLiteral("Impianto di"), this);
     auto* li = new QHBoxLayout(imp);
@@ -768,7 +772,7 @@ frmQDistDuplica::frmQDistDuplica(const QList<int>& zone, QWidget* parent) : QDia
 }
 
 int frmQDistDuplica::ZonaScelta() const {
-    if (!optDuplicaDestEdificioZona[1]->isChecked() || cboDuplicaDestZona->currentIndex() < 0) return 0;
+    if (!optDuplicaDestEdificioZona[ez::Zona]->isChecked() || cboDuplicaDestZona->currentIndex() < 0) return 0;
     return cboDuplicaDestZona->currentText().toInt();
 }
 

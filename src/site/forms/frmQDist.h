@@ -41,6 +41,21 @@ class Transazione;
 }
 
 // The fields of the pipe (txtForm), by what they hold.
+// optEdificioZona and the copy dialog's destination: the building or one zone.
+namespace SceltaEdificioZona {
+enum : int { Edificio = 0, Zona = 1 };
+} // namespace SceltaEdificioZona
+
+// The copy dialog's source: the pipe shown or every pipe of the system.
+namespace SorgenteDuplica {
+enum : int { TubazioneSelezionata = 0, TutteLeTubazioni = 1 };
+} // namespace SorgenteDuplica
+
+// The insulation layers: txtSpessIsol, txtCondIsol and chkIsolanti (layers 2 and 3 only).
+namespace StratiIsolanti {
+enum : int { Strato1 = 0, Strato2 = 1, Strato3 = 2 };
+} // namespace StratiIsolanti
+
 namespace CampiQDist {
 enum : int {
     Diametro = 0,        // d, mm
