@@ -242,15 +242,10 @@ void frmI21Str::costruisci() {
     auto* testa = new QGroupBox(this);
     fraHeader = testa;
     auto* gt = new QGridLayout(testa);
-    txtCodice = new QLineEdit(testa);
-    txtCodice->setObjectName(QStringLiteral("txtCodice"));
+    CreaCampiTestata(testa, 50);
     // Two digits are typed; a number of three (from an older job) is shown whole so that
     // it is refused by the check rather than cut.
     txtCodice->setMaxLength(3);
-    txtCodice->setMaximumWidth(50);
-    txtDescr = new QLineEdit(testa);
-    txtDescr->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr->setMaxLength(50);
     cmdArchivio = new QToolButton(testa);
     cmdArchivio->setText(QStringLiteral("..."));
     cmdArchivio->setToolTip(QStringLiteral("Archivi"));

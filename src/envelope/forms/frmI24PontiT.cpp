@@ -36,13 +36,7 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
 
     // Header: the bridge's number and description, with the libraries' button.
     auto* testata = new QHBoxLayout();
-    txtCodice = new QLineEdit(this);
-    txtCodice->setObjectName(QStringLiteral("txtCodice"));
-    txtCodice->setReadOnly(true);
-    txtCodice->setMaximumWidth(70);
-    txtDescr = new QLineEdit(this);
-    txtDescr->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr->setMaxLength(50);
+    CreaCampiTestata(this, 70);
     cmdLibreria = new QPushButton(QStringLiteral("..."), this);
     cmdLibreria->setObjectName(QStringLiteral("cmdLibreria"));
     cmdLibreria->setAutoDefault(false);

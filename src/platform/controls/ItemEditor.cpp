@@ -63,6 +63,16 @@ void ItemEditor::CreaBarra() {
     }
 }
 
+void ItemEditor::CreaCampiTestata(QWidget* genitore, int larghezzaCodice) {
+    txtCodice = new QLineEdit(genitore);
+    txtCodice->setObjectName(QStringLiteral("txtCodice"));
+    txtCodice->setReadOnly(true);
+    txtCodice->setMaximumWidth(larghezzaCodice);
+    txtDescr = new QLineEdit(genitore);
+    txtDescr->setObjectName(QStringLiteral("txtDescr"));
+    txtDescr->setMaxLength(50);
+}
+
 QAction* ItemEditor::Pulsante(const QString& chiave) const {
     for (QAction* a : m_tlbItem->actions())
         if (a->objectName() == chiave) return a;

@@ -74,6 +74,9 @@ public:
     // Protocol controls (an editor may lack any of them).
     QLineEdit* txtCodice = nullptr;
     QLineEdit* txtDescr = nullptr;
+    // Makes the two header fields over the parent: the code, read-only (the protocol opens it
+    // for a new row), of that width at the most, and the description of up to 50 characters.
+    void CreaCampiTestata(QWidget* genitore, int larghezzaCodice);
     QWidget* fraHeader = nullptr;
     QToolBar* tlbItem() const { return m_tlbItem; }
     QAction* Pulsante(const QString& chiave) const;

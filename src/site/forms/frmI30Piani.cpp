@@ -82,13 +82,7 @@ frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
 
     // Header: key and description.
     auto* testata = new QHBoxLayout();
-    txtCodice = new QLineEdit(this);
-    txtCodice->setObjectName(QStringLiteral("txtCodice"));
-    txtCodice->setReadOnly(true);
-    txtCodice->setMaximumWidth(70);
-    txtDescr = new QLineEdit(this);
-    txtDescr->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr->setMaxLength(50);
+    CreaCampiTestata(this, 70);
     testata->addWidget(new QLabel(QStringLiteral("Codice"), this));
     testata->addWidget(txtCodice);
     testata->addWidget(new QLabel(QStringLiteral("Descrizione"), this));

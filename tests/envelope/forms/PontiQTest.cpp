@@ -1,6 +1,7 @@
 // The thermal bridges driven as a user would: the bridges node opens the editor, a bridge is
 // entered by hand, checked, updated, copied and deleted; the library chooser on the archives
 // exactly as shipped (both libraries empty) and on a private archive given a few rows.
+#include "common/ListaQuery.h"
 #include "common/ProgrammaProva.h"
 #include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI24PontiT.h"
@@ -34,28 +35,9 @@ namespace cp = CampiPonte;
 namespace {
 
 // The bridges node's list as the job window shows it: the bridges by number, keyed by P_T.
-class ListaPonti final : public ListaPadre {
+class ListaPonti final : public test::ListaQuery {
 public:
-    explicit ListaPonti(db::Database& job) : m_job(job) {}
-    QStringList Chiavi() const {
-        const auto righe = db::LeggiRighe("SELECT P_T FROM Ponti_T ORDER BY P_T", m_job);
-        QStringList chiavi;
-        if (!righe.isEmpty())
-            for (const QVariant& v : righe.at(0)) chiavi << db::TestoValore(v);
-        return chiavi;
-    }
-    int ContaRighe() const override { return static_cast<int>(Chiavi().size()); }
-    int RigaSelezionata() const override { return m_riga; }
-    void SelezionaRiga(int posizione) override { m_riga = posizione; }
-    QString ChiaveSelezionata() const override {
-        const QStringList c = Chiavi();
-        return m_riga >= 1 && m_riga <= c.size() ? c.at(m_riga - 1) : QString();
-    }
-    void SelezionaChiave(const QString& chiave) override { m_riga = static_cast<int>(Chiavi().indexOf(chiave)) + 1; }
-
-private:
-    db::Database& m_job;
-    int m_riga = 0;
+    explicit ListaPonti(db::Database& job) : ListaQuery(job, "SELECT P_T FROM Ponti_T ORDER BY P_T") {}
 };
 
 // Runs azione on the modal window of that type as soon as it shows; a window the action

@@ -1,5 +1,6 @@
 // The floors driven as a user would: the numbering dialog creates and renumbers them, the
 // floor editor adds, inserts and edits them, the floors node deletes them.
+#include "common/ListaQuery.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -28,32 +29,14 @@ namespace {
 
 // The floors node's list as the job window shows it: the floors by descending number, keyed
 // by ID_Piano.
-class ListaPiani final : public ListaPadre {
+class ListaPiani final : public test::ListaQuery {
 public:
-    explicit ListaPiani(db::Database& job) : m_job(job) {}
-    QStringList Chiavi() const {
-        const auto righe = db::LeggiRighe("SELECT ID_Piano FROM igDatiPiano ORDER BY Piano DESC, ID_Piano", m_job);
-        QStringList chiavi;
-        if (!righe.isEmpty())
-            for (const QVariant& v : righe.at(0)) chiavi << db::TestoValore(v);
-        return chiavi;
-    }
-    int ContaRighe() const override { return static_cast<int>(Chiavi().size()); }
-    int RigaSelezionata() const override { return m_riga; }
-    void SelezionaRiga(int posizione) override { m_riga = posizione; }
-    QString ChiaveSelezionata() const override {
-        const QStringList c = Chiavi();
-        return m_riga >= 1 && m_riga <= c.size() ? c.at(m_riga - 1) : QString();
-    }
-    void SelezionaChiave(const QString& chiave) override { m_riga = static_cast<int>(Chiavi().indexOf(chiave)) + 1; }
+    explicit ListaPiani(db::Database& job)
+        : ListaQuery(job, "SELECT ID_Piano FROM igDatiPiano ORDER BY Piano DESC, ID_Piano") {}
     // Selects the floor of that number.
     void SelezionaPiano(int numero) {
         SelezionaChiave(db::TestoValore(db::LeggiValore(m_job, db::Istruzione("SELECT ID_Piano FROM igDatiPiano WHERE Piano=?", {numero}))));
     }
-
-private:
-    db::Database& m_job;
-    int m_riga = 0;
 };
 
 void Clic(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
