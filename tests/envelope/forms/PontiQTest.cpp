@@ -2,6 +2,7 @@
 // entered by hand, checked, updated, copied and deleted; the library chooser on the archives
 // exactly as shipped (both libraries empty) and on a private archive given a few rows.
 #include "common/ListaQuery.h"
+#include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI24PontiT.h"
@@ -43,11 +44,11 @@ public:
 // Runs azione on the modal window of that type as soon as it shows; a window the action
 // leaves open (a failed check returns early) is closed, so that the test goes on.
 template <class T>
-void AllaModale(QObject* contesto, std::function<void(T*)> azione) {
-    QTimer::singleShot(0, contesto, [azione] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+void AllaModale(std::function<void(T*)> azione) {
+    test::QuandoModale([azione](QWidget* modale) {
+        auto* w = qobject_cast<T*>(modale);
         if (!w) {
-            if (auto* altra = QApplication::activeModalWidget()) altra->close();
+            modale->close();
             QFAIL("no modal window of the type");
         }
         azione(w);
@@ -113,7 +114,7 @@ private slots:
         QVERIFY(!lavoro->app.Registro.Editori.contains("frmI24PontiT"));
         CollegaEditoriPonti(lavoro->app);
         QVERIFY(lavoro->app.Registro.Editori.value("frmI24PontiT"));
-        AllaModale<frmI24PontiT>(this, [](frmI24PontiT* f) {
+        AllaModale<frmI24PontiT>([](frmI24PontiT* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Ponte Termico"));
             QCOMPARE(f->txtCodice->text(), QStringLiteral("-"));
             QCOMPARE(f->txtForm[cp::Tipo]->Text(), QStringLiteral("T"));
@@ -273,7 +274,7 @@ private slots:
             QCOMPARE(d.Tag, QStringLiteral("x"));
         }
         auto f = editore(OpNuovo);
-        AllaModale<frmS24PontiFile>(this, [](frmS24PontiFile* d) { d->cmdAnnulla->click(); });
+        AllaModale<frmS24PontiFile>([](frmS24PontiFile* d) { d->cmdAnnulla->click(); });
         f->SceltaLibreria(VociLibreriaPonti::Uni7357);
         QCOMPARE(f->txtDescr->text(), QStringLiteral("Nuovo ponte termico"));
         QVERIFY(f->txtForm[cp::Trasmittanza]->Text().isEmpty());
@@ -301,7 +302,7 @@ INSERT INTO PontiT_7357 (Codice, Psi1, Psi2) VALUES (2, 0.75, NULL);
 )sql"),
                  QString());
         auto f = editore(OpNuovo);
-        AllaModale<frmS24PontiFile>(this, [](frmS24PontiFile* d) {
+        AllaModale<frmS24PontiFile>([](frmS24PontiFile* d) {
             QCOMPARE(d->lvwDettagli->ContaElementi(), 1); // 100 belongs to neither library
             QCOMPARE(d->grdSubDet->ContaRighe(), 2);
             QCOMPARE(ValNum(d->TestoCella()), 0.5); // first row, second column
@@ -312,7 +313,7 @@ INSERT INTO PontiT_7357 (Codice, Psi1, Psi2) VALUES (2, 0.75, NULL);
         QCOMPARE(f->txtDescr->text(), QStringLiteral("Tipo prova"));
         QCOMPARE(f->txtForm[cp::Trasmittanza]->Numero(), -0.25);
 
-        AllaModale<frmS24PontiFile>(this, [this](frmS24PontiFile* d) {
+        AllaModale<frmS24PontiFile>([this](frmS24PontiFile* d) {
             QCOMPARE(d->lvwDettagli->ContaElementi(), 1);
             lavoro->ui.pulisci();
             d->cmdOK->click(); // the current cell is the code's
