@@ -1,0 +1,202 @@
+#include "site/importa/ProspettiEdificio.h"
+
+#include "platform/db/Db.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace bv {
+
+QString OrientamentoNormale(const QString& orientamento) { return orientamento.trimmed().toUpper(); }
+
+QString OrientamentoRiga(const QString& orientamento) {
+    return OrientamentoNormale(orientamento).left(2).leftJustified(2, QLatin1Char(' '));
+}
+
+namespace {
+
+struct Orientamento {
+    const char* codice;
+    const char* nome;
+};
+constexpr Orientamento kOrientamenti[] = {
+    {"N", "NORD"}, {"NE", "NORD-EST"}, {"E", "EST"},   {"SE", "SUD-EST"},
+    {"S", "SUD"},  {"SO", "SUD-OVEST"}, {"O", "OVEST"}, {"NO", "NORD-OVEST"},
+};
+
+} // namespace
+
+QString TitoloProspetto(const QString& orientamento) {
+    const QString o = orientamento.trimmed();
+    if (o.isEmpty()) return QStringLiteral("PARETI INTERNE");
+    if (o == QLatin1String("OR")) return QStringLiteral("STRUTTURE ORIZZONTALI");
+    for (const auto& v : kOrientamenti)
+        if (o == QLatin1String(v.codice)) return QStringLiteral("PROSPETTO : ") + QLatin1String(v.nome);
+    return QStringLiteral("PROSPETTO : ");
+}
+
+int OrdineOrientamento(const QString& orientamento) {
+    const QString o = orientamento.trimmed();
+    if (o.isEmpty()) return 9;
+    if (o == QLatin1String("OR")) return 8;
+    for (int i = 0; i < 8; ++i)
+        if (o == QLatin1String(kOrientamenti[i].codice)) return i;
+    return 0;
+}
+
+namespace {
+
+// The structured key of an element of an elevation.
+struct Chiave {
+    float temperatura = 0;
+    QString orientamento; // OrientamentoNormale
+    QString tipo;         // upper case
+    qlonglong numero = 0;
+    qlonglong ombra = 0;
+    bool sottratto = false;
+
+    auto campi() const { return std::tie(temperatura, orientamento, tipo, numero, ombra, sottratto); }
+    bool operator<(const Chiave& a) const { return campi() < a.campi(); }
+};
+
+// An elevation: orientation and temperature.
+using Gruppo = std::pair<QString, float>;
+
+struct Riga {
+    Chiave chiave;
+    double superficie = 0;
+    qlonglong locale = 0;
+    qlonglong progr = 0;
+};
+
+// The room elements that reach an elevation: rooms not computed as "E", elements whose
+// boundary is not "N".
+bool LeggiElementi(db::Database& lavoro, std::vector<Riga>& righe) {
+    const db::Istruzione sql(QStringLiteral(
+        "SELECT Locali_Inv.TEMP_INT, Prospetti_Locali.ORIENTAMENTO, Prospetti_Locali.TIPO_ELEMENTO,"
+        " Prospetti_Locali.ID_ELEMENTO, Prospetti_Locali.ID_OMBR, Prospetti_Locali.SUPERF_CALC,"
+        " Prospetti_Locali.ID_LOCALE, Prospetti_Locali.PROGR"
+        " FROM ((Prospetti_Locali INNER JOIN Locali_Gen ON Prospetti_Locali.ID_LOCALE = Locali_Gen.ID_LOCALE)"
+        " INNER JOIN Locali_Inv ON Prospetti_Locali.ID_LOCALE = Locali_Inv.ID_LOCALE)"
+        " INNER JOIN qElem ON (Prospetti_Locali.ID_ELEMENTO = qElem.NumStr)"
+        " AND (Prospetti_Locali.TIPO_ELEMENTO = qElem.TipoStr COLLATE NOCASE)"
+        " WHERE qElem.TipoTrasm <> ? COLLATE NOCASE AND (Locali_Gen.TIPO_CALCOLO <> ? COLLATE NOCASE"
+        " OR Locali_Gen.TIPO_CALCOLO IS NULL) AND Prospetti_Locali.SUPERF_CALC IS NOT NULL"
+        " ORDER BY Prospetti_Locali.ID_LOCALE, Prospetti_Locali.PROGR DESC"),
+        {QStringLiteral("N"), QStringLiteral("E")});
+    db::Recordset rs;
+    if (db::ApriRecordset(rs, sql, lavoro) != db::RecordsetConRiga) return rs.Stato() != db::StatoFallito;
+    while (!rs.Eof()) {
+        Riga r;
+        r.chiave.temperatura = static_cast<float>(db::NonNullo(rs.Valore(0), true).toDouble());
+        r.chiave.orientamento = OrientamentoNormale(rs.Valore(1).toString());
+        r.chiave.tipo = rs.Valore(2).toString().trimmed().toUpper();
+        r.chiave.numero = db::NonNullo(rs.Valore(3), true).toLongLong();
+        r.chiave.ombra = db::NonNullo(rs.Valore(4), true).toLongLong();
+        r.superficie = rs.Valore(5).toDouble();
+        r.chiave.sottratto = r.superficie < 0;
+        r.locale = db::NonNullo(rs.Valore(6), true).toLongLong();
+        r.progr = db::NonNullo(rs.Valore(7), true).toLongLong();
+        righe.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    // The order of the walk that finds each subtracted element's parent: temperature,
+    // orientation, room, and each room's rows from the last written back.
+    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+        return std::tie(a.chiave.temperatura, a.chiave.orientamento, a.locale, b.progr) <
+               std::tie(b.chiave.temperatura, b.chiave.orientamento, b.locale, a.progr);
+    });
+    return true;
+}
+
+PassoScrittura RigaProspetto(const db::Database& lavoro, qlonglong prospetto, int progr, const Chiave& e, double area) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("ID_PROSPETTO"), prospetto, db::vbLong, true);
+    b.CampoSql(QStringLiteral("PROGR"), progr, db::vbInteger);
+    b.CampoSql(QStringLiteral("ORIENTAMENTO"), OrientamentoRiga(e.orientamento), db::vbString);
+    b.CampoSql(QStringLiteral("TIPO_ELEMENTO"), e.tipo, db::vbString);
+    b.CampoSql(QStringLiteral("ID_ELEMENTO"), e.numero, db::vbInteger);
+    b.CampoSql(QStringLiteral("SUPERF_ESPR"), static_cast<float>(area), db::vbSingle);
+    b.CampoSql(QStringLiteral("SUPERF_CALC"), static_cast<float>(e.sottratto ? -area : area), db::vbSingle);
+    b.CampoSql(QStringLiteral("ID_OMBR"), e.ombra, db::vbInteger);
+    return {b.SqlInserimento(lavoro, QStringLiteral("Prospetti")), QStringLiteral("Errore scrittura Elemento in Prospetto."), 1};
+}
+
+} // namespace
+
+bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
+    std::vector<Riga> righe;
+    if (!LeggiElementi(lavoro, righe)) return false;
+
+    // The positive elements with their summed areas, in the order of their keys; under each,
+    // the subtracted elements that belong to it, in the order they are first met, with the
+    // sum of their absolute areas.
+    std::map<Chiave, double> positivi;
+    std::map<Chiave, std::vector<std::pair<Chiave, double>>> sottratti;
+    const Chiave* padre = nullptr;
+    for (const Riga& r : righe) {
+        if (!r.chiave.sottratto) {
+            positivi[r.chiave] += r.superficie;
+            padre = &r.chiave;
+            continue;
+        }
+        if (!padre) continue; // no positive row before it: it belongs to no element
+        auto& figli = sottratti[*padre];
+        auto it = std::find_if(figli.begin(), figli.end(), [&](const auto& f) { return !(f.first < r.chiave) && !(r.chiave < f.first); });
+        if (it == figli.end()) figli.emplace_back(r.chiave, std::fabs(r.superficie));
+        else it->second += std::fabs(r.superficie);
+    }
+
+    // The titles: one per orientation and temperature of a positive element.
+    std::vector<Gruppo> gruppi;
+    for (const auto& [chiave, area] : positivi) {
+        Q_UNUSED(area);
+        const Gruppo g{chiave.orientamento, chiave.temperatura};
+        if (std::find(gruppi.begin(), gruppi.end(), g) == gruppi.end()) gruppi.push_back(g);
+    }
+    std::stable_sort(gruppi.begin(), gruppi.end(), [](const Gruppo& a, const Gruppo& b) {
+        return std::make_tuple(OrdineOrientamento(a.first), a.second, a.first) <
+               std::make_tuple(OrdineOrientamento(b.first), b.second, b.first);
+    });
+    const float tempEstate = static_cast<float>(db::LeggiNumero(lavoro, QStringLiteral("SELECT Temp_Int_Est FROM Locali_Default")));
+
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return false;
+    if (esegui({db::Istruzione(QStringLiteral("DELETE FROM Descr_Prospetti")), QStringLiteral("Errore cancellazione Titolo Prospetti."), 0}))
+        return false;
+    if (esegui({db::Istruzione(QStringLiteral("DELETE FROM Prospetti")), QStringLiteral("Errore cancellazione Prospetti."), 0}))
+        return false;
+
+    struct Prospetto {
+        qlonglong chiave = 0;
+        int righe = 0;
+    };
+    std::map<Gruppo, Prospetto> prospetti;
+    int progr = 0;
+    for (const Gruppo& g : gruppi) {
+        db::CostruttoreSql b;
+        b.CampoSql(QStringLiteral("NR_EDIFICIO"), 1, db::vbInteger, true);
+        b.CampoSql(QStringLiteral("PROGR"), ++progr, db::vbInteger);
+        b.CampoSql(QStringLiteral("DESCRIZIONE"), TitoloProspetto(g.first), db::vbString);
+        b.CampoSql(QStringLiteral("TEMP_INT"), g.second, db::vbSingle);
+        b.CampoSql(QStringLiteral("Temp_Int_Est"), tempEstate, db::vbSingle);
+        if (esegui({b.SqlInserimento(lavoro, QStringLiteral("Descr_Prospetti")), QStringLiteral("Errore scrittura Prospetto."), 1}))
+            return false;
+        prospetti[g].chiave = static_cast<qlonglong>(db::LeggiNumero(lavoro, QStringLiteral("SELECT last_insert_rowid()")));
+    }
+
+    for (const auto& [chiave, area] : positivi) {
+        Prospetto& p = prospetti[{chiave.orientamento, chiave.temperatura}];
+        if (const auto it = sottratti.find(chiave); it != sottratti.end())
+            for (const auto& [figlio, areaFiglio] : it->second)
+                if (esegui(RigaProspetto(lavoro, p.chiave, ++p.righe, figlio, areaFiglio))) return false;
+        if (esegui(RigaProspetto(lavoro, p.chiave, ++p.righe, chiave, area))) return false;
+    }
+    return t.Conferma().isEmpty();
+}
+
+} // namespace bv
