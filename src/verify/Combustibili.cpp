@@ -101,6 +101,21 @@ std::optional<float> PciComb(int codice, db::Database& libreria) {
     return PciComb(codice, v);
 }
 
+std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro) {
+    const QVariant id = QVariant::fromValue<qlonglong>(idZona);
+    QString tabella = QStringLiteral("Caldaia");
+    if (tipoGeneratore == 2) {
+        tabella = QStringLiteral("Aria_Calda");
+    } else if (tipoGeneratore == 3) {
+        tabella = QStringLiteral("Pompa_Calore");
+        if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore WHERE ID_ZONA=?"),
+                                                   {id})) != 0)
+            return CombElettrico;
+    }
+    return TipoCombNz(db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT TIPO_COMBU FROM %1 WHERE ID_ZONA=?").arg(tabella), {id})));
+}
+
 std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti) {

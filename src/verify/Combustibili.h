@@ -51,6 +51,13 @@ std::optional<float> PciComb(int codice, const QVariant& dato1Archivio);
 QString DescrComb(int codice, db::Database& libreria);
 std::optional<float> PciComb(int codice, db::Database& libreria);
 
+// The fuel of a plant's heating generator, read from the job: the boiler (Caldaia), for
+// generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
+// (Pompa_Calore), electric (8) when its ELETTR_CHIMICA is not 0. idZona is the plant's row:
+// 0 the building, -1 the separate central hot-water generator. A missing row or field is an
+// unknown fuel.
+std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
+
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
 // (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
 // fuel of the efficiency row (Rendimenti.TipoComb) otherwise.

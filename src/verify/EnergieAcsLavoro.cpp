@@ -1,0 +1,119 @@
+#include "verify/EnergieAcsLavoro.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Istruzione.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcs.h"
+
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace bv {
+
+namespace {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+bool LavoroConZone(db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
+}
+
+double Numero(const QVariant& v) { return db::NonNullo(v, true).toDouble(); }
+
+struct RigaMese {
+    double qhsan = 0;
+    double qpAcs = 0;
+    double etaPro = 0;
+};
+
+// The monthly rows of one plant, by month.
+std::map<int, RigaMese> MesiPiano(long id, db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT MESE, Qhsan, QpAcs, ETA_PRO FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(id)}),
+        lavoro);
+    std::map<int, RigaMese> mesi;
+    if (r.size() < 4) return mesi;
+    for (qsizetype i = 0; i < r[0].size(); ++i)
+        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]), Numero(r[2][i]), Numero(r[3][i])};
+    return mesi;
+}
+
+double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?")
+                                                      .arg(QString::fromLatin1(campo)),
+                                                  {Id(id)}));
+}
+
+double Centrale(long idZona, long generatore, db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
+    const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+    const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
+    std::vector<MeseAcsCentrale> mesi;
+    for (const auto& [mese, z] : zona) {
+        const auto r = gen.find(mese);
+        if (r == gen.end()) continue;
+        const auto t = edificio.find(mese);
+        const RigaMese tot = t == edificio.end() ? RigaMese{} : t->second;
+        mesi.push_back({z.qhsan, z.qpAcs, tot.qhsan, tot.qpAcs, r->second.etaPro});
+    }
+    return EnergiaPrimariaAcsCentrale(mesi, deduci, idZona == 0);
+}
+
+// A zone with its own hot-water generator. etaSenEdificio < 0 takes the zone's own ETA_SEN.
+double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+    const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+    std::vector<MeseAcsZona> mesi;
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, mensile ? r.etaPro : rendConv});
+    if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci);
+    const bool elettrico = ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico;
+    const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro);
+    return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen);
+}
+
+// The zones a building-wide sum covers: the zones with results, or zone 0 in a job without
+// zones; a single zone otherwise.
+std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
+    if (idZona != 0 || !LavoroConZone(lavoro)) return {idZona};
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT DISTINCT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro);
+    std::vector<long> zone;
+    if (!r.isEmpty())
+        for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
+    return zone;
+}
+
+} // namespace
+
+double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    if (codice == QLatin1String("Rc+Ac")) return Centrale(idZona, 0, lavoro);
+    if (codice == QLatin1String("Rc-Ac")) return Centrale(idZona, -1, lavoro);
+    if (codice == QLatin1String("Rc-Aa")) {
+        const double etaSen = ValoreRendimenti("ETA_SEN", 0, lavoro);
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro)) somma += Propria(z, false, etaSen, lavoro);
+        return somma;
+    }
+    if (idZona == 0) return 0.0;
+    if (codice == QLatin1String("Ra-Aa")) return Propria(idZona, false, -1, lavoro);
+    if (codice == QLatin1String("Ra+Aa")) return Propria(idZona, true, -1, lavoro);
+    return 0.0;
+}
+
+double SommaQhIdeal(long idZona, db::Database& lavoro) {
+    db::Istruzione sql(QStringLiteral("SELECT SUM(QhIdeal) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    if (!LavoroConZone(lavoro))
+        sql.Aggiungi(QStringLiteral("=0"));
+    else if (idZona != 0)
+        sql.Aggiungi(QStringLiteral("=?"), {Id(idZona)});
+    else
+        sql.Aggiungi(QStringLiteral(">0"));
+    return db::LeggiNumero(lavoro, sql);
+}
+
+} // namespace bv

@@ -1,0 +1,25 @@
+#pragma once
+// Hot-water energies of a zone read from the monthly results of the job (Ris_Zone_CCR, one
+// row per plant and month: ID_ZONA 0 the building's central plant, -1 the separate central
+// hot-water generator) and the efficiency rows (Rendimenti).
+
+namespace bv {
+namespace db { class Database; }
+
+// Hot-water primary energy of a zone (0 = the building), MJ, by the zone's plant code:
+//   "Rc+Ac", "Rc-Ac": the zone's need over the central generator's monthly efficiency (rows
+//                     of zone 0, or -1 for "Rc-Ac"), less the renewable part when the building
+//                     plant deducts it (EnergiaPrimariaAcsCentrale);
+//   "Rc-Aa":          each zone's need over its conventional efficiency (RendConv), an
+//                     electric generator further over the building plant's ETA_SEN; the
+//                     building sums its zones (a job without zones: the row of zone 0);
+//   "Ra-Aa":          the same with the zone's own ETA_SEN;
+//   "Ra+Aa":          the zone's need over its monthly ETA_PRO;
+// and 0 for the building of a plant per zone. Values that are missing read as 0.
+double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
+
+// The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
+// of zone 0 in a job without zones.
+double SommaQhIdeal(long idZona, db::Database& lavoro);
+
+} // namespace bv

@@ -1,0 +1,110 @@
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
+
+#include "common/LavoroVuoto.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+// A job with zones 1 and 2 and two months of results: the building (ID_ZONA 0) needs 400 and
+// 200 MJ with 100 MJ renewable in month 1 and its generator gives 80 % and 50 %; zone 1 needs
+// 100 and 50, zone 2 300 and 150; the separate central generator (-1) gives 100 % and 25 %.
+class LavoroAcs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+        for (const char* sql : {
+                 "INSERT INTO Zone (ID_ZONA) VALUES (1), (2)",
+                 "INSERT INTO Rendimenti (ID_ZONA) VALUES (-1), (1), (2)",
+                 "UPDATE Ris_Zone_CCR SET Qhsan=400, QpAcs=100, ETA_PRO=80 WHERE ID_ZONA=0 AND MESE=1",
+                 "UPDATE Ris_Zone_CCR SET Qhsan=200, QpAcs=0, ETA_PRO=50 WHERE ID_ZONA=0 AND MESE=2",
+                 "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Qhsan, QpAcs, ETA_PRO, QhIdeal) VALUES "
+                 "(1, 1, 100, 0, 50, 10), (1, 2, 50, 0, 100, 5), (2, 1, 300, 0, 0, 20), (2, 2, 150, 0, 0, NULL), "
+                 "(-1, 1, 0, 0, 100, NULL), (-1, 2, 0, 0, 25, NULL)",
+             })
+            Esegui(sql);
+    }
+    void Esegui(const char* sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << sql; }
+
+    QTemporaryDir cartella;
+    db::Database job;
+};
+
+} // namespace
+
+TEST_F(LavoroAcs, CentralGeneratorOfTheBuilding) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    // Zone 1 over the building generator: 100/0.8 + 50/0.5 = 225.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 225.0, 1e-6);
+
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    // Zone 1 deducts its share of the renewable part: (100 - 100 x 100/400)/0.8 + 50/0.5.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+    // The building deducts its own: (400 - 100)/0.8 + 200/0.5.
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 375.0 + 400.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, MonthWithoutBuildingNeedKeepsTheZoneNeed) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
+    // Month 2 has no building need to share the renewable part by: 50/0.5 whole.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, SeparateCentralGenerator) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    // Zone 2 over the generator -1: 300/1 + 150/0.25 = 900.
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 900.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, GeneratorsPerZoneOfABuildingPlant) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    // Zone 1: 150/0.8 = 187.5; zone 2, electric over the building's ETA_SEN: 450/0.5/0.4 = 2250.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 187.5, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 2250.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 2437.5, 1e-6);
+}
+
+TEST_F(LavoroAcs, PlantPerZone) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    // "Ra+Aa": over the zone's monthly efficiency, 100/0.5 + 50/1 = 250.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 250.0, 1e-6);
+    // "Ra-Aa", electric over its own ETA_SEN: 450/0.5/0.9 = 1000.
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 1000.0, 1e-6);
+    EXPECT_EQ(EnergiaPrimariaAcs(0, job), 0.0);
+}
+
+TEST_F(LavoroAcs, IdealNeedByZoneFilter) {
+    EXPECT_NEAR(SommaQhIdeal(1, job), 15.0, 1e-6);
+    EXPECT_NEAR(SommaQhIdeal(0, job), 35.0, 1e-6); // zones 1 and 2
+    Esegui("DELETE FROM Zone");
+    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=7 WHERE ID_ZONA=0 AND MESE=1");
+    EXPECT_NEAR(SommaQhIdeal(0, job), 7.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, FuelOfTheGenerators) {
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0");
+    Esegui("UPDATE Aria_Calda SET TIPO_COMBU=4 WHERE ID_ZONA=0");
+    Esegui("UPDATE Pompa_Calore SET TIPO_COMBU=3, ELETTR_CHIMICA=0 WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(1, 0, job), 1);
+    EXPECT_EQ(TipoCombZona(2, 0, job), 4);
+    EXPECT_EQ(TipoCombZona(3, 0, job), 3);
+    Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=-1 WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(3, 0, job), CombElettrico);
+    // No generator row, or an empty fuel: unknown, not methane.
+    EXPECT_EQ(TipoCombZona(1, -1, job), std::nullopt);
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(1, 0, job), std::nullopt);
+}
