@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
+#include "verify/CodiceImpianto.h"
 
 #include <array>
 #include <cmath>
@@ -159,6 +160,35 @@ std::optional<double> EmissioniCO2(const DatiEmissioni& d) {
         totale += *f * d.energiaAcs / kMJkWh;
     }
     return totale;
+}
+
+EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
+                           double energiaAcs, db::Database& lavoro) {
+    DatiEmissioni d;
+    d.codiceImpianto = CodiceImpianto(idZona, lavoro);
+    d.idZona = idZona;
+    d.millesimi = millesimi;
+    d.fabbisognoRiscaldamento = fabbisognoRiscaldamento;
+    d.energiaAcs = energiaAcs;
+    const long riga = d.codiceImpianto.startsWith(QLatin1String("Rc")) ? 0 : idZona;
+    const auto id = [](long v) { return QVariant::fromValue<qlonglong>(v); };
+    d.etaSen = static_cast<float>(
+        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=?"), {id(riga)})));
+    d.combRiscaldamento = TipoCombZona(tipoGeneratore, riga, lavoro);
+
+    std::optional<int> generatoreAcs;
+    std::optional<int> rendimenti;
+    if (d.codiceImpianto == QLatin1String("Rc-Ac")) {
+        generatoreAcs = TipoCombZona(1, -1, lavoro);
+    } else if (d.codiceImpianto != QLatin1String("Rc+Ac") && d.codiceImpianto != QLatin1String("Ra+Aa")) {
+        const bool conZone = db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
+        rendimenti = TipoCombNz(db::LeggiValore(
+            lavoro, idZona == 0 && conZone
+                        ? db::Istruzione("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA LIMIT 1")
+                        : db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {id(idZona)})));
+    }
+    d.combAcs = CombustibileAcs(d.codiceImpianto, d.combRiscaldamento, generatoreAcs, rendimenti);
+    return EmissioniZona{EmissioniCO2(d), d.combRiscaldamento, d.combAcs};
 }
 
 } // namespace bv

@@ -86,4 +86,17 @@ double QuotaZona(const DatiEmissioni& d);
 // std::nullopt when a fuel that is needed (its energy not 0) is unknown.
 std::optional<double> EmissioniCO2(const DatiEmissioni& d);
 
+// The yearly emission of a zone (0 = the building) read from the job: the plant code, the
+// plant row (0 for a building plant, else the zone), its ETA_SEN, the heating fuel of the
+// generator kind and the hot-water fuel (CombustibileAcs: for the per-zone hot-water
+// generators the efficiency row's TipoComb, of the first zone for the building of a job with
+// zones). The two fuels are handed back so the caller can name them, or say which is missing.
+struct EmissioniZona {
+    std::optional<double> kgCO2;
+    std::optional<int> combRiscaldamento;
+    std::optional<int> combAcs;
+};
+EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
+                           double energiaAcs, db::Database& lavoro);
+
 } // namespace bv

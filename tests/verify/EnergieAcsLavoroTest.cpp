@@ -108,3 +108,35 @@ TEST_F(LavoroAcs, FuelOfTheGenerators) {
     Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
     EXPECT_EQ(TipoCombZona(1, 0, job), std::nullopt);
 }
+
+TEST_F(LavoroAcs, EmissionReadFromTheJob) {
+    // One central plant on methane, combined generator: zone 2 with 250 thousandths counts
+    // 36000 x 0.25 / 3.6 = 2500 kWh x 0.203 and its hot water 7200 / 3.6 = 2000 kWh x 0.203.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ETA_SEN=90 WHERE ID_ZONA=0");
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=3 WHERE ID_ZONA=0");
+    EmissioniZona e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    ASSERT_TRUE(e.kgCO2.has_value());
+    EXPECT_NEAR(*e.kgCO2, 507.5 + 406.0, 1e-3);
+    EXPECT_EQ(e.combRiscaldamento, 3);
+    EXPECT_EQ(e.combAcs, 3);
+
+    // Hot water from the zones' own generators: zone 2's gas oil, 2000 kWh x 0.264 = 528.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET TipoComb=1 WHERE ID_ZONA=2");
+    e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    ASSERT_TRUE(e.kgCO2.has_value());
+    EXPECT_NEAR(*e.kgCO2, 507.5 + 528.0, 1e-3);
+    EXPECT_EQ(e.combAcs, 1);
+    // The building takes the first zone's hot-water fuel: zone 1 has none stored.
+    e = EmissioniCO2(0, 1, 0, 36000, 7200, job);
+    EXPECT_FALSE(e.kgCO2.has_value());
+    EXPECT_EQ(e.combRiscaldamento, 3);
+    EXPECT_EQ(e.combAcs, std::nullopt);
+
+    // An empty boiler fuel is reported missing, not counted as methane.
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
+    e = EmissioniCO2(2, 1, 250, 36000, 0, job);
+    EXPECT_FALSE(e.kgCO2.has_value());
+    EXPECT_EQ(e.combRiscaldamento, std::nullopt);
+}
