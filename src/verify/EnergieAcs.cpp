@@ -34,4 +34,26 @@ double EnergiaPrimariaAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciR
     return somma;
 }
 
+namespace {
+
+// The renewable part of a month, never more than the need.
+double Coperta(double fabbisogno, double rinnovabile) {
+    return fabbisogno - rinnovabile > 0 ? rinnovabile : fabbisogno;
+}
+
+} // namespace
+
+double EnergiaRinnovabileAcsCentrale(const std::vector<MeseAcsCentrale>& mesi) {
+    double somma = 0;
+    for (const MeseAcsCentrale& m : mesi)
+        if (m.qhsanEdificio > 0) somma += Coperta(m.qhsanZona, m.qhsanZona * m.qpAcsEdificio / m.qhsanEdificio);
+    return somma;
+}
+
+double EnergiaRinnovabileAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile) {
+    double somma = 0;
+    for (const MeseAcsZona& m : mesi) somma += Coperta(m.qhsan, deduciRinnovabile ? m.qpAcs : 0.0);
+    return somma;
+}
+
 } // namespace bv

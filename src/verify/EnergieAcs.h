@@ -37,4 +37,11 @@ struct MeseAcsZona {
 double EnergiaPrimariaAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile, bool elettrico = false,
                               double etaSen = 100);
 
+// The part of the hot-water need covered by renewable sources, MJ, never more than the need.
+// A zone served by the building's generator: its share of the building's renewable part, in
+// proportion to its need, over the months in which the building has a need.
+double EnergiaRinnovabileAcsCentrale(const std::vector<MeseAcsCentrale>& mesi);
+// A zone with its own generator: its renewable part when it is deducted, else 0.
+double EnergiaRinnovabileAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile);
+
 } // namespace bv

@@ -47,8 +47,7 @@ double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
                                                   {Id(id)}));
 }
 
-double Centrale(long idZona, long generatore, db::Database& lavoro) {
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+std::vector<MeseAcsCentrale> MesiCentrale(long idZona, long generatore, db::Database& lavoro) {
     const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
     const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
     const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
@@ -60,7 +59,18 @@ double Centrale(long idZona, long generatore, db::Database& lavoro) {
         const RigaMese tot = t == edificio.end() ? RigaMese{} : t->second;
         mesi.push_back({z.qhsan, z.qpAcs, tot.qhsan, tot.qpAcs, r->second.etaPro});
     }
-    return EnergiaPrimariaAcsCentrale(mesi, deduci, idZona == 0);
+    return mesi;
+}
+
+double Centrale(long idZona, long generatore, db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    return EnergiaPrimariaAcsCentrale(MesiCentrale(idZona, generatore, lavoro), deduci, idZona == 0);
+}
+
+std::vector<MeseAcsZona> MesiZona(long z, db::Database& lavoro) {
+    std::vector<MeseAcsZona> mesi;
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, r.etaPro});
+    return mesi;
 }
 
 // A zone with its own hot-water generator. etaSenEdificio < 0 takes the zone's own ETA_SEN.
@@ -102,6 +112,56 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
     if (idZona == 0) return 0.0;
     if (codice == QLatin1String("Ra-Aa")) return Propria(idZona, false, -1, lavoro);
     if (codice == QLatin1String("Ra+Aa")) return Propria(idZona, true, -1, lavoro);
+    return 0.0;
+}
+
+double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    const bool conZone = LavoroConZone(lavoro);
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+        if (ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) return 0.0;
+        if (!conZone) return EnergiaRinnovabileAcsZona(MesiZona(0, lavoro), true);
+        const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro)) {
+            // Only the needs matter here: the generator is not read.
+            std::vector<MeseAcsCentrale> mesi;
+            for (const auto& [mese, r] : MesiPiano(z, lavoro)) {
+                const auto t = edificio.find(mese);
+                if (t != edificio.end()) mesi.push_back({r.qhsan, r.qpAcs, t->second.qhsan, t->second.qpAcs, 0});
+            }
+            somma += EnergiaRinnovabileAcsCentrale(mesi);
+        }
+        return somma;
+    }
+    if (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro))
+            somma += EnergiaRinnovabileAcsZona(MesiZona(z, lavoro), ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0);
+        return somma;
+    }
+    return 0.0;
+}
+
+double QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    double divisore = 1000;
+    long piano = idZona;
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa")) {
+        divisore = ValoreRendimenti("DatiMill", idZona, lavoro);
+        piano = 0;
+    }
+    if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0 || !(divisore > 0)) return 0.0;
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
+                                                  {Id(piano)})) /
+           divisore;
+}
+
+double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZonaRiga, lavoro);
+    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) return fabbElAcs;
+    if (codice == QLatin1String("Rc-Ac"))
+        return db::LeggiNumero(lavoro, "SELECT SUM(Elems) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
     return 0.0;
 }
 

@@ -18,6 +18,23 @@ namespace db { class Database; }
 // and 0 for the building of a plant per zone. Values that are missing read as 0.
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 
+// The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
+// MJ. Own generators ("Rc-Aa", "Ra-Aa", "Ra+Aa"): each zone's renewable part where its row
+// deducts it. Building generator ("Rc+Ac", "Rc-Ac"): 0 unless the building plant deducts it;
+// then the zones' shares of the building's part (the building's own part in a job without
+// zones). Another code gives 0.
+double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro);
+
+// The renewable primary energy per thousandth: SUM(QpRinn) of the plant over its thousandths
+// (1000 for a plant of the zone, the zone's DatiMill for the building's plant); 0 when the
+// plant's generator counts it itself (GEN_CON_QP_RIN) or the thousandths are not positive.
+double QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
+
+// Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
+// zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
+// over its working months for "Rc-Ac", else 0.
+double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
+
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.
 double SommaQhIdeal(long idZona, db::Database& lavoro);

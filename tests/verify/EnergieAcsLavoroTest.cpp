@@ -140,3 +140,54 @@ TEST_F(LavoroAcs, EmissionReadFromTheJob) {
     EXPECT_FALSE(e.kgCO2.has_value());
     EXPECT_EQ(e.combRiscaldamento, std::nullopt);
 }
+
+TEST_F(LavoroAcs, RenewablePartOfTheHotWaterNeed) {
+    // Building generator: zone 1 gets 100 x 100/400 = 25 in month 1, zone 2 300 x 100/400 = 75.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    EXPECT_NEAR(EnergiaRinnovabileAcs(1, job), 25.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 75.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 100.0, 1e-6);
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
+
+    // Own generators: zone 2 deducts, never more than its need (300, then 50 of 150); zone 1
+    // does not, so its 10 MJ do not count.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=500 WHERE ID_ZONA=2 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=50 WHERE ID_ZONA=2 AND MESE=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=10 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 350.0, 1e-6);
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 350.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, GEN_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=600 WHERE ID_ZONA=0 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=400 WHERE ID_ZONA=0 AND MESE=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=30 WHERE ID_ZONA=1 AND MESE=1");
+    // Building plant: 1000 MJ over the zone's 250 thousandths.
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 4.0, 1e-9);
+    EXPECT_EQ(QuotaRinnovabileAcs(2, job), 0.0); // no thousandths
+    Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);
+    EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, job), 0.0); // "Rc+Ac"
+
+    // Separate central generator: its Elems over the months it works, 70 + 30.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Calcoli SET ACS_CENTR=-1");
+    Esegui("UPDATE Ris_Zone_CCR SET Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 100.0, 1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 70.0, 1e-9);
+
+    // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 0.03, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job), 12.5, 1e-9);
+}
