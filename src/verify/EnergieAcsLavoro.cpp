@@ -8,6 +8,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -163,6 +164,91 @@ double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavo
     if (codice == QLatin1String("Rc-Ac"))
         return db::LeggiNumero(lavoro, "SELECT SUM(Elems) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
     return 0.0;
+}
+
+namespace {
+
+bool HaRendimenti(long z, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=?"),
+                                                  {Id(z)})) > 0;
+}
+
+// The need of a month less the renewable part where the plant row deducts it, not below 0.
+double Netto(const RigaMese& r, bool deduci) {
+    return std::max(0.0, r.qhsan - (deduci ? r.qpAcs : 0.0));
+}
+
+double UtileCened(const std::vector<long>& zone, db::Database& lavoro) {
+    double somma = 0;
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+        for (const auto& [mese, r] : MesiPiano(z, lavoro))
+            if (r.qhsan > 0) somma += Netto(r, deduci);
+    }
+    return somma;
+}
+
+// Over the conventional efficiency; etaSenEdificio < 0 takes each zone's own ETA_SEN.
+double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdificio, db::Database& lavoro) {
+    double somma = 0;
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+        const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+        if (!(rendConv > 0)) continue;
+        double conversione = 1;
+        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico) {
+            conversione = (etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro)) / 100.0;
+            if (!(conversione > 0)) continue;
+        }
+        for (const auto& [mese, r] : MesiPiano(z, lavoro))
+            if (r.qhsan > 0) somma += Netto(r, deduci) / rendConv / conversione;
+    }
+    return somma;
+}
+
+// The need of the rows ma over the monthly efficiency of the generator rows mr.
+double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
+    if (!HaRendimenti(ma, lavoro)) return 0.0;
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", ma, lavoro) != 0;
+    const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
+    double somma = 0;
+    for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
+        const auto g = gen.find(mese);
+        if (r.qhsan > 0 && g != gen.end() && g->second.etaPro > 0) somma += Netto(r, deduci) / g->second.etaPro;
+    }
+    return somma;
+}
+
+} // namespace
+
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
+                                  double* primaria) {
+    double u = 0;
+    double p = 0;
+    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+        const std::vector<long> zone = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
+        u = UtileCened(zone, lavoro);
+        p = PrimariaConvenzionale(zone, ValoreRendimenti("ETA_SEN", 0, lavoro), lavoro);
+    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaConvenzionale({idZona}, -1, lavoro);
+    } else if (codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac")) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1, lavoro);
+    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaMensile(idZona, idZona, lavoro);
+    } else if (codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ")) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1, lavoro);
+    } else {
+        u = UtileCened({idZona}, lavoro);
+    }
+    if (utile) *utile = u;
+    if (primaria) *primaria = p;
+    return p > 0 ? u / p : 0.0;
 }
 
 double SommaQhIdeal(long idZona, db::Database& lavoro) {

@@ -3,6 +3,8 @@
 // row per plant and month: ID_ZONA 0 the building's central plant, -1 the separate central
 // hot-water generator) and the efficiency rows (Rendimenti).
 
+#include <QString>
+
 namespace bv {
 namespace db { class Database; }
 
@@ -34,6 +36,18 @@ double QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
 // over its working months for "Rc-Ac", else 0.
 double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
+
+// Mean generation efficiency of the hot-water system of a zone for the CENED export, percent:
+// the useful energy U (the need less the renewable part where it is deducted, over the months
+// with a need) over the primary energy P (the same need over the efficiency in percent), 0
+// when P is not positive. U and P are handed back when asked. By plant code: "Rc-Aa" the
+// building's zones over their RendConv (electric over the building's ETA_SEN); "Ra-Aa" the
+// zone over its RendConv and own ETA_SEN; "Rc+Ac" and "Rc-Ac" the building over the central
+// generator's monthly ETA_PRO (rows 0 or -1); "Ra+Aa" the zone over its own ETA_PRO; "Rc+Aa"
+// and "Rc-AcZ" the building's U, and the zone's need over the generator 0 or -1 for P. Another
+// code gives 0.
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+                                  double* utile = nullptr, double* primaria = nullptr);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.

@@ -191,3 +191,33 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 0.03, 1e-9);
     EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job), 12.5, 1e-9);
 }
+
+TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    struct Caso { const char* codice; long zona; double u; double p; };
+    const Caso casi[] = {
+        // Building need 400 + 200 over its generator 80 %, 50 %: 5 + 4.
+        {"Rc+Ac", 1, 600, 400.0 / 80 + 200.0 / 50},
+        // Over the separate generator 100 %, 25 %: 4 + 8.
+        {"Rc-Ac", 1, 600, 400.0 / 100 + 200.0 / 25},
+        // Zone 1 over its own 50 %, 100 %.
+        {"Ra+Aa", 1, 150, 100.0 / 50 + 50.0 / 100},
+        // Every zone over RendConv; zone 2 electric over the building's ETA_SEN 40.
+        {"Rc-Aa", 1, 150 + 450, 150.0 / 80 + 450.0 / 50 / 0.4},
+        // Zone 2 over its RendConv and own ETA_SEN 90.
+        {"Ra-Aa", 2, 450, 450.0 / 50 / 0.9},
+        // The building's useful energy, zone 1's need over the generator 0 or -1.
+        {"Rc+Aa", 1, 600, 100.0 / 80 + 50.0 / 50},
+        {"Rc-AcZ", 1, 600, 100.0 / 100 + 50.0 / 25},
+        {"X", 1, 150, 0},
+    };
+    for (const auto& c : casi) {
+        double u = -1, p = -1;
+        const double eta = RendimentoGenerazioneCened(c.zona, c.codice, job, &u, &p);
+        EXPECT_NEAR(u, c.u, 1e-9) << c.codice;
+        EXPECT_NEAR(p, c.p, 1e-9) << c.codice;
+        EXPECT_NEAR(eta, c.p > 0 ? c.u / c.p : 0.0, 1e-9) << c.codice;
+    }
+}
