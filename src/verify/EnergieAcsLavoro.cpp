@@ -1,0 +1,265 @@
+#include "verify/EnergieAcsLavoro.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Istruzione.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcs.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace bv {
+
+namespace {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+bool LavoroConZone(db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
+}
+
+double Numero(const QVariant& v) { return db::NonNullo(v, true).toDouble(); }
+
+struct RigaMese {
+    double qhsan = 0;
+    double qpAcs = 0;
+    double etaPro = 0;
+};
+
+// The monthly rows of one plant, by month.
+std::map<int, RigaMese> MesiPiano(long id, db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT MESE, Qhsan, QpAcs, ETA_PRO FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(id)}),
+        lavoro);
+    std::map<int, RigaMese> mesi;
+    if (r.size() < 4) return mesi;
+    for (qsizetype i = 0; i < r[0].size(); ++i)
+        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]), Numero(r[2][i]), Numero(r[3][i])};
+    return mesi;
+}
+
+double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?")
+                                                      .arg(QString::fromLatin1(campo)),
+                                                  {Id(id)}));
+}
+
+std::vector<MeseAcsCentrale> MesiCentrale(long idZona, long generatore, db::Database& lavoro) {
+    const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
+    const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+    const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
+    std::vector<MeseAcsCentrale> mesi;
+    for (const auto& [mese, z] : zona) {
+        const auto r = gen.find(mese);
+        if (r == gen.end()) continue;
+        const auto t = edificio.find(mese);
+        const RigaMese tot = t == edificio.end() ? RigaMese{} : t->second;
+        mesi.push_back({z.qhsan, z.qpAcs, tot.qhsan, tot.qpAcs, r->second.etaPro});
+    }
+    return mesi;
+}
+
+double Centrale(long idZona, long generatore, db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    return EnergiaPrimariaAcsCentrale(MesiCentrale(idZona, generatore, lavoro), deduci, idZona == 0);
+}
+
+std::vector<MeseAcsZona> MesiZona(long z, db::Database& lavoro) {
+    std::vector<MeseAcsZona> mesi;
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, r.etaPro});
+    return mesi;
+}
+
+// A zone with its own hot-water generator. etaSenEdificio < 0 takes the zone's own ETA_SEN.
+double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+    const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+    std::vector<MeseAcsZona> mesi;
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, mensile ? r.etaPro : rendConv});
+    if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci);
+    const bool elettrico = ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico;
+    const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro);
+    return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen);
+}
+
+// The zones a building-wide sum covers: the zones with results, or zone 0 in a job without
+// zones; a single zone otherwise.
+std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
+    if (idZona != 0 || !LavoroConZone(lavoro)) return {idZona};
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT DISTINCT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro);
+    std::vector<long> zone;
+    if (!r.isEmpty())
+        for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
+    return zone;
+}
+
+} // namespace
+
+double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    if (codice == QLatin1String("Rc+Ac")) return Centrale(idZona, 0, lavoro);
+    if (codice == QLatin1String("Rc-Ac")) return Centrale(idZona, -1, lavoro);
+    if (codice == QLatin1String("Rc-Aa")) {
+        const double etaSen = ValoreRendimenti("ETA_SEN", 0, lavoro);
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro)) somma += Propria(z, false, etaSen, lavoro);
+        return somma;
+    }
+    if (idZona == 0) return 0.0;
+    if (codice == QLatin1String("Ra-Aa")) return Propria(idZona, false, -1, lavoro);
+    if (codice == QLatin1String("Ra+Aa")) return Propria(idZona, true, -1, lavoro);
+    return 0.0;
+}
+
+double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    const bool conZone = LavoroConZone(lavoro);
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+        if (ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) return 0.0;
+        if (!conZone) return EnergiaRinnovabileAcsZona(MesiZona(0, lavoro), true);
+        const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro)) {
+            // Only the needs matter here: the generator is not read.
+            std::vector<MeseAcsCentrale> mesi;
+            for (const auto& [mese, r] : MesiPiano(z, lavoro)) {
+                const auto t = edificio.find(mese);
+                if (t != edificio.end()) mesi.push_back({r.qhsan, r.qpAcs, t->second.qhsan, t->second.qpAcs, 0});
+            }
+            somma += EnergiaRinnovabileAcsCentrale(mesi);
+        }
+        return somma;
+    }
+    if (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
+        double somma = 0;
+        for (long z : ZoneDellaSomma(idZona, lavoro))
+            somma += EnergiaRinnovabileAcsZona(MesiZona(z, lavoro), ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0);
+        return somma;
+    }
+    return 0.0;
+}
+
+double QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    double divisore = 1000;
+    long piano = idZona;
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa")) {
+        divisore = ValoreRendimenti("DatiMill", idZona, lavoro);
+        piano = 0;
+    }
+    if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0 || !(divisore > 0)) return 0.0;
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
+                                                  {Id(piano)})) /
+           divisore;
+}
+
+double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZonaRiga, lavoro);
+    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) return fabbElAcs;
+    if (codice == QLatin1String("Rc-Ac"))
+        return db::LeggiNumero(lavoro, "SELECT SUM(Elems) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
+    return 0.0;
+}
+
+namespace {
+
+bool HaRendimenti(long z, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=?"),
+                                                  {Id(z)})) > 0;
+}
+
+// The need of a month less the renewable part where the plant row deducts it, not below 0.
+double Netto(const RigaMese& r, bool deduci) {
+    return std::max(0.0, r.qhsan - (deduci ? r.qpAcs : 0.0));
+}
+
+double UtileCened(const std::vector<long>& zone, db::Database& lavoro) {
+    double somma = 0;
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+        for (const auto& [mese, r] : MesiPiano(z, lavoro))
+            if (r.qhsan > 0) somma += Netto(r, deduci);
+    }
+    return somma;
+}
+
+// Over the conventional efficiency; etaSenEdificio < 0 takes each zone's own ETA_SEN.
+double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdificio, db::Database& lavoro) {
+    double somma = 0;
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+        const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+        if (!(rendConv > 0)) continue;
+        double conversione = 1;
+        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico) {
+            conversione = (etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro)) / 100.0;
+            if (!(conversione > 0)) continue;
+        }
+        for (const auto& [mese, r] : MesiPiano(z, lavoro))
+            if (r.qhsan > 0) somma += Netto(r, deduci) / rendConv / conversione;
+    }
+    return somma;
+}
+
+// The need of the rows ma over the monthly efficiency of the generator rows mr.
+double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
+    if (!HaRendimenti(ma, lavoro)) return 0.0;
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", ma, lavoro) != 0;
+    const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
+    double somma = 0;
+    for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
+        const auto g = gen.find(mese);
+        if (r.qhsan > 0 && g != gen.end() && g->second.etaPro > 0) somma += Netto(r, deduci) / g->second.etaPro;
+    }
+    return somma;
+}
+
+} // namespace
+
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
+                                  double* primaria) {
+    double u = 0;
+    double p = 0;
+    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+        const std::vector<long> zone = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
+        u = UtileCened(zone, lavoro);
+        p = PrimariaConvenzionale(zone, ValoreRendimenti("ETA_SEN", 0, lavoro), lavoro);
+    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaConvenzionale({idZona}, -1, lavoro);
+    } else if (codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac")) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1, lavoro);
+    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaMensile(idZona, idZona, lavoro);
+    } else if (codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ")) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1, lavoro);
+    } else {
+        u = UtileCened({idZona}, lavoro);
+    }
+    if (utile) *utile = u;
+    if (primaria) *primaria = p;
+    return p > 0 ? u / p : 0.0;
+}
+
+double SommaQhIdeal(long idZona, db::Database& lavoro) {
+    db::Istruzione sql(QStringLiteral("SELECT SUM(QhIdeal) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    if (!LavoroConZone(lavoro))
+        sql.Aggiungi(QStringLiteral("=0"));
+    else if (idZona != 0)
+        sql.Aggiungi(QStringLiteral("=?"), {Id(idZona)});
+    else
+        sql.Aggiungi(QStringLiteral(">0"));
+    return db::LeggiNumero(lavoro, sql);
+}
+
+} // namespace bv

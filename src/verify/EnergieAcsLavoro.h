@@ -1,0 +1,56 @@
+#pragma once
+// Hot-water energies of a zone read from the monthly results of the job (Ris_Zone_CCR, one
+// row per plant and month: ID_ZONA 0 the building's central plant, -1 the separate central
+// hot-water generator) and the efficiency rows (Rendimenti).
+
+#include <QString>
+
+namespace bv {
+namespace db { class Database; }
+
+// Hot-water primary energy of a zone (0 = the building), MJ, by the zone's plant code:
+//   "Rc+Ac", "Rc-Ac": the zone's need over the central generator's monthly efficiency (rows
+//                     of zone 0, or -1 for "Rc-Ac"), less the renewable part when the building
+//                     plant deducts it (EnergiaPrimariaAcsCentrale);
+//   "Rc-Aa":          each zone's need over its conventional efficiency (RendConv), an
+//                     electric generator further over the building plant's ETA_SEN; the
+//                     building sums its zones (a job without zones: the row of zone 0);
+//   "Ra-Aa":          the same with the zone's own ETA_SEN;
+//   "Ra+Aa":          the zone's need over its monthly ETA_PRO;
+// and 0 for the building of a plant per zone. Values that are missing read as 0.
+double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
+
+// The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
+// MJ. Own generators ("Rc-Aa", "Ra-Aa", "Ra+Aa"): each zone's renewable part where its row
+// deducts it. Building generator ("Rc+Ac", "Rc-Ac"): 0 unless the building plant deducts it;
+// then the zones' shares of the building's part (the building's own part in a job without
+// zones). Another code gives 0.
+double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro);
+
+// The renewable primary energy per thousandth: SUM(QpRinn) of the plant over its thousandths
+// (1000 for a plant of the zone, the zone's DatiMill for the building's plant); 0 when the
+// plant's generator counts it itself (GEN_CON_QP_RIN) or the thousandths are not positive.
+double QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
+
+// Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
+// zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
+// over its working months for "Rc-Ac", else 0.
+double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
+
+// Mean generation efficiency of the hot-water system of a zone for the CENED export, percent:
+// the useful energy U (the need less the renewable part where it is deducted, over the months
+// with a need) over the primary energy P (the same need over the efficiency in percent), 0
+// when P is not positive. U and P are handed back when asked. By plant code: "Rc-Aa" the
+// building's zones over their RendConv (electric over the building's ETA_SEN); "Ra-Aa" the
+// zone over its RendConv and own ETA_SEN; "Rc+Ac" and "Rc-Ac" the building over the central
+// generator's monthly ETA_PRO (rows 0 or -1); "Ra+Aa" the zone over its own ETA_PRO; "Rc+Aa"
+// and "Rc-AcZ" the building's U, and the zone's need over the generator 0 or -1 for P. Another
+// code gives 0.
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+                                  double* utile = nullptr, double* primaria = nullptr);
+
+// The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
+// of zone 0 in a job without zones.
+double SommaQhIdeal(long idZona, db::Database& lavoro);
+
+} // namespace bv

@@ -1,0 +1,68 @@
+#include "verify/IndiciPrestazione.h"
+
+#include "platform/num/Numeri.h"
+#include "verify/CategorieEdificio.h"
+
+#include <algorithm>
+#include <array>
+
+namespace bv {
+
+namespace {
+
+// Degree days and S/V of the tables.
+constexpr std::array<double, 5> kGradiGiorno{600, 900, 1400, 2100, 3000};
+constexpr std::array<double, 2> kSv{0.2, 0.9};
+
+using Tabella = std::array<std::array<double, 5>, 2>; // [S/V][degree days]
+
+// DLgs 311/2006, Allegato C, tables 1.1 to 1.3 (per m2 of floor area, residential E.1 but
+// "E.1 (1)*") and 2.1 to 2.3 (per m3 of gross volume, every other building), kWh per year.
+constexpr std::array<Tabella, 3> kPerM2{{
+    {{{10, 15, 25, 40, 55}, {45, 60, 85, 110, 145}}},
+    {{{9.5, 14, 23, 37, 52}, {41, 55, 78, 100, 133}}},
+    {{{8.5, 12.8, 21.3, 34, 46.8}, {36, 48, 68, 88, 116}}},
+}};
+constexpr std::array<Tabella, 3> kPerM3{{
+    {{{2.5, 4.5, 7.5, 12, 16}, {11, 17, 23, 30, 41}}},
+    {{{2.5, 4.5, 6.5, 10.5, 14.5}, {9, 14, 20, 26, 36}}},
+    {{{2, 3.6, 6, 9.6, 12.7}, {8.2, 12.8, 17.3, 22.5, 31}}},
+}};
+
+} // namespace
+
+float DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
+    if (stadio < 0 || stadio > 2) return 0.0f;
+    const Tabella& t = (perVolume ? kPerM3 : kPerM2)[static_cast<size_t>(stadio)];
+    TabellaNumeri tabella(kGradiGiorno.size() + 1, std::vector<double>(kSv.size() + 1, 0.0));
+    for (size_t j = 0; j < kSv.size(); ++j) tabella[0][j + 1] = kSv[j];
+    for (size_t i = 0; i < kGradiGiorno.size(); ++i) {
+        tabella[i + 1][0] = kGradiGiorno[i];
+        for (size_t j = 0; j < kSv.size(); ++j) tabella[i + 1][j + 1] = t[j][i];
+    }
+    const double x = std::clamp(static_cast<double>(sv), kSv.front(), kSv.back());
+    const double y = std::clamp(static_cast<double>(gradiGiorno), kGradiGiorno.front(), kGradiGiorno.back());
+    return static_cast<float>(InterpolaTabella(x, y, tabella));
+}
+
+bool EPEntroLimite(double ep, double limite) {
+    return limite > 0 && ep < limite;
+}
+
+double IndicePrestazione(const DatiIndice& d, int modo) {
+    const double riferimento = CategoriaVolume(d.categoria) ? d.volume : d.superficie;
+    const double h = d.riscaldamento * ((d.centralizzato && !d.edificio) ? d.millesimi / 1000.0 : 1.0);
+    const double w = d.acquaCalda;
+    switch (modo) {
+    case 0:
+        return (riferimento > 0 && d.riscaldamento > 0) ? (h + w) / 3.6 / riferimento : 0.0;
+    case 1:
+        return (riferimento > 0 && d.riscaldamento > 0) ? h / 3.6 / riferimento : 0.0;
+    case 2:
+        return (riferimento > 0 && w > 0) ? w / 3.6 / riferimento : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,44 @@
+#include "verify/CodiceImpianto.h"
+
+#include "common/LavoroVuoto.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+TEST(CodiceImpianto, FromThePlantChoices) {
+    struct Caso { bool perZona; bool genConAcs; bool acsCentr; const char* codice; };
+    const Caso casi[] = {
+        {false, true, false, "Rc+Ac"}, {false, true, true, "Rc+Ac"}, {false, false, true, "Rc-Ac"},
+        {false, false, false, "Rc-Aa"}, {true, true, true, "Ra+Aa"},  {true, false, true, "Ra-Aa"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(CodiceImpianto(DatiImpianto{c.perZona, c.genConAcs, c.acsCentr}), c.codice) << c.codice;
+}
+
+TEST(CodiceImpianto, ReadFromTheJob) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    auto esegui = [&](const char* sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << sql; };
+    esegui("INSERT INTO Rendimenti (ID_ZONA, GEN_CON_ACS) VALUES (2, -1)");
+
+    // One plant for the building, combined generator: every zone.
+    esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1 WHERE ID_ZONA=0");
+    EXPECT_EQ(CodiceImpianto(0, job), "Rc+Ac");
+    EXPECT_EQ(CodiceImpianto(2, job), "Rc+Ac");
+    EXPECT_EQ(CodiceImpianto(3, job), "Rc+Ac");
+
+    esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    esegui("UPDATE Calcoli SET ACS_CENTR=-1");
+    EXPECT_EQ(CodiceImpianto(2, job), "Rc-Ac");
+    esegui("UPDATE Calcoli SET ACS_CENTR=NULL");
+    EXPECT_EQ(CodiceImpianto(2, job), "Rc-Aa");
+
+    // One plant per zone: the zone's own generator; a zone without a row reads 0.
+    esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    EXPECT_EQ(CodiceImpianto(2, job), "Ra+Aa");
+    EXPECT_EQ(CodiceImpianto(3, job), "Ra-Aa");
+}

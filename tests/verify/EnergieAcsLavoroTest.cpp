@@ -1,0 +1,223 @@
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
+
+#include "common/LavoroVuoto.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+// A job with zones 1 and 2 and two months of results: the building (ID_ZONA 0) needs 400 and
+// 200 MJ with 100 MJ renewable in month 1 and its generator gives 80 % and 50 %; zone 1 needs
+// 100 and 50, zone 2 300 and 150; the separate central generator (-1) gives 100 % and 25 %.
+class LavoroAcs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+        for (const char* sql : {
+                 "INSERT INTO Zone (ID_ZONA) VALUES (1), (2)",
+                 "INSERT INTO Rendimenti (ID_ZONA) VALUES (-1), (1), (2)",
+                 "UPDATE Ris_Zone_CCR SET Qhsan=400, QpAcs=100, ETA_PRO=80 WHERE ID_ZONA=0 AND MESE=1",
+                 "UPDATE Ris_Zone_CCR SET Qhsan=200, QpAcs=0, ETA_PRO=50 WHERE ID_ZONA=0 AND MESE=2",
+                 "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Qhsan, QpAcs, ETA_PRO, QhIdeal) VALUES "
+                 "(1, 1, 100, 0, 50, 10), (1, 2, 50, 0, 100, 5), (2, 1, 300, 0, 0, 20), (2, 2, 150, 0, 0, NULL), "
+                 "(-1, 1, 0, 0, 100, NULL), (-1, 2, 0, 0, 25, NULL)",
+             })
+            Esegui(sql);
+    }
+    void Esegui(const char* sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << sql; }
+
+    QTemporaryDir cartella;
+    db::Database job;
+};
+
+} // namespace
+
+TEST_F(LavoroAcs, CentralGeneratorOfTheBuilding) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    // Zone 1 over the building generator: 100/0.8 + 50/0.5 = 225.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 225.0, 1e-6);
+
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    // Zone 1 deducts its share of the renewable part: (100 - 100 x 100/400)/0.8 + 50/0.5.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+    // The building deducts its own: (400 - 100)/0.8 + 200/0.5.
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 375.0 + 400.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, MonthWithoutBuildingNeedKeepsTheZoneNeed) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
+    // Month 2 has no building need to share the renewable part by: 50/0.5 whole.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, SeparateCentralGenerator) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    // Zone 2 over the generator -1: 300/1 + 150/0.25 = 900.
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 900.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, GeneratorsPerZoneOfABuildingPlant) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    // Zone 1: 150/0.8 = 187.5; zone 2, electric over the building's ETA_SEN: 450/0.5/0.4 = 2250.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 187.5, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 2250.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 2437.5, 1e-6);
+}
+
+TEST_F(LavoroAcs, PlantPerZone) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    // "Ra+Aa": over the zone's monthly efficiency, 100/0.5 + 50/1 = 250.
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 250.0, 1e-6);
+    // "Ra-Aa", electric over its own ETA_SEN: 450/0.5/0.9 = 1000.
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 1000.0, 1e-6);
+    EXPECT_EQ(EnergiaPrimariaAcs(0, job), 0.0);
+}
+
+TEST_F(LavoroAcs, IdealNeedByZoneFilter) {
+    EXPECT_NEAR(SommaQhIdeal(1, job), 15.0, 1e-6);
+    EXPECT_NEAR(SommaQhIdeal(0, job), 35.0, 1e-6); // zones 1 and 2
+    Esegui("DELETE FROM Zone");
+    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=7 WHERE ID_ZONA=0 AND MESE=1");
+    EXPECT_NEAR(SommaQhIdeal(0, job), 7.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, FuelOfTheGenerators) {
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0");
+    Esegui("UPDATE Aria_Calda SET TIPO_COMBU=4 WHERE ID_ZONA=0");
+    Esegui("UPDATE Pompa_Calore SET TIPO_COMBU=3, ELETTR_CHIMICA=0 WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(1, 0, job), 1);
+    EXPECT_EQ(TipoCombZona(2, 0, job), 4);
+    EXPECT_EQ(TipoCombZona(3, 0, job), 3);
+    Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=-1 WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(3, 0, job), CombElettrico);
+    // No generator row, or an empty fuel: unknown, not methane.
+    EXPECT_EQ(TipoCombZona(1, -1, job), std::nullopt);
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
+    EXPECT_EQ(TipoCombZona(1, 0, job), std::nullopt);
+}
+
+TEST_F(LavoroAcs, EmissionReadFromTheJob) {
+    // One central plant on methane, combined generator: zone 2 with 250 thousandths counts
+    // 36000 x 0.25 / 3.6 = 2500 kWh x 0.203 and its hot water 7200 / 3.6 = 2000 kWh x 0.203.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ETA_SEN=90 WHERE ID_ZONA=0");
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=3 WHERE ID_ZONA=0");
+    EmissioniZona e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    ASSERT_TRUE(e.kgCO2.has_value());
+    EXPECT_NEAR(*e.kgCO2, 507.5 + 406.0, 1e-3);
+    EXPECT_EQ(e.combRiscaldamento, 3);
+    EXPECT_EQ(e.combAcs, 3);
+
+    // Hot water from the zones' own generators: zone 2's gas oil, 2000 kWh x 0.264 = 528.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET TipoComb=1 WHERE ID_ZONA=2");
+    e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    ASSERT_TRUE(e.kgCO2.has_value());
+    EXPECT_NEAR(*e.kgCO2, 507.5 + 528.0, 1e-3);
+    EXPECT_EQ(e.combAcs, 1);
+    // The building takes the first zone's hot-water fuel: zone 1 has none stored.
+    e = EmissioniCO2(0, 1, 0, 36000, 7200, job);
+    EXPECT_FALSE(e.kgCO2.has_value());
+    EXPECT_EQ(e.combRiscaldamento, 3);
+    EXPECT_EQ(e.combAcs, std::nullopt);
+
+    // An empty boiler fuel is reported missing, not counted as methane.
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
+    e = EmissioniCO2(2, 1, 250, 36000, 0, job);
+    EXPECT_FALSE(e.kgCO2.has_value());
+    EXPECT_EQ(e.combRiscaldamento, std::nullopt);
+}
+
+TEST_F(LavoroAcs, RenewablePartOfTheHotWaterNeed) {
+    // Building generator: zone 1 gets 100 x 100/400 = 25 in month 1, zone 2 300 x 100/400 = 75.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    EXPECT_NEAR(EnergiaRinnovabileAcs(1, job), 25.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 75.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 100.0, 1e-6);
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
+
+    // Own generators: zone 2 deducts, never more than its need (300, then 50 of 150); zone 1
+    // does not, so its 10 MJ do not count.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=500 WHERE ID_ZONA=2 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=50 WHERE ID_ZONA=2 AND MESE=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=10 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 350.0, 1e-6);
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 350.0, 1e-6);
+}
+
+TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, GEN_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=600 WHERE ID_ZONA=0 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=400 WHERE ID_ZONA=0 AND MESE=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=30 WHERE ID_ZONA=1 AND MESE=1");
+    // Building plant: 1000 MJ over the zone's 250 thousandths.
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 4.0, 1e-9);
+    EXPECT_EQ(QuotaRinnovabileAcs(2, job), 0.0); // no thousandths
+    Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);
+    EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, job), 0.0); // "Rc+Ac"
+
+    // Separate central generator: its Elems over the months it works, 70 + 30.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Calcoli SET ACS_CENTR=-1");
+    Esegui("UPDATE Ris_Zone_CCR SET Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 100.0, 1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 70.0, 1e-9);
+
+    // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 0.03, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job), 12.5, 1e-9);
+}
+
+TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    struct Caso { const char* codice; long zona; double u; double p; };
+    const Caso casi[] = {
+        // Building need 400 + 200 over its generator 80 %, 50 %: 5 + 4.
+        {"Rc+Ac", 1, 600, 400.0 / 80 + 200.0 / 50},
+        // Over the separate generator 100 %, 25 %: 4 + 8.
+        {"Rc-Ac", 1, 600, 400.0 / 100 + 200.0 / 25},
+        // Zone 1 over its own 50 %, 100 %.
+        {"Ra+Aa", 1, 150, 100.0 / 50 + 50.0 / 100},
+        // Every zone over RendConv; zone 2 electric over the building's ETA_SEN 40.
+        {"Rc-Aa", 1, 150 + 450, 150.0 / 80 + 450.0 / 50 / 0.4},
+        // Zone 2 over its RendConv and own ETA_SEN 90.
+        {"Ra-Aa", 2, 450, 450.0 / 50 / 0.9},
+        // The building's useful energy, zone 1's need over the generator 0 or -1.
+        {"Rc+Aa", 1, 600, 100.0 / 80 + 50.0 / 50},
+        {"Rc-AcZ", 1, 600, 100.0 / 100 + 50.0 / 25},
+        {"X", 1, 150, 0},
+    };
+    for (const auto& c : casi) {
+        double u = -1, p = -1;
+        const double eta = RendimentoGenerazioneCened(c.zona, c.codice, job, &u, &p);
+        EXPECT_NEAR(u, c.u, 1e-9) << c.codice;
+        EXPECT_NEAR(p, c.p, 1e-9) << c.codice;
+        EXPECT_NEAR(eta, c.p > 0 ? c.u / c.p : 0.0, 1e-9) << c.codice;
+    }
+}
