@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -38,18 +37,6 @@
 namespace bv {
 
 namespace {
-
-// A round picture of a row's state: green or red.
-QIcon IconaStato(bool ok) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(ok ? QColor(0, 170, 0) : QColor(210, 0, 0));
-    g.setPen(Qt::NoPen);
-    g.drawEllipse(2, 2, 12, 12);
-    return QIcon(p);
-}
 
 // The colour of a classic colour number (&HBBGGRR).
 QColor ColoreClassico(unsigned numero) { return QColor(numero & 0xFF, (numero >> 8) & 0xFF, (numero >> 16) & 0xFF); }
@@ -119,8 +106,8 @@ frmV21StrGraph::frmV21StrGraph(clsBvMain& app, modVTI* motore, const ValoriEdito
     setObjectName(QStringLiteral("frmV21StrGraph"));
     setWindowTitle(QStringLiteral("Grafici e tabelle"));
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("33"));
-    m_icone->Aggiungi(QStringLiteral("Verde"), IconaStato(true));
-    m_icone->Aggiungi(QStringLiteral("Rosso"), IconaStato(false));
+    // The verdict pictures "Verde" and "Rosso" of the install's icon folder, as the job window's.
+    m_icone->CaricaCartella(app.PathImage + QStringLiteral("16"));
     costruisci();
 }
 
