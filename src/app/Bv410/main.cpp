@@ -1,5 +1,6 @@
 // The building program.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "app/PrimoDisegno.h"
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/UiQt.h"
@@ -10,34 +11,8 @@
 #include "shell/forms/frmBvJob.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLocale>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-class PrimoDisegno : public QObject {
-public:
-    explicit PrimoDisegno(QWidget* finestra) : m_finestra(finestra) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_fatto && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_finestra) {
-            m_fatto = true;
-            QTimer::singleShot(0, [] {
-                std::fputs("primo disegno\n", stdout);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-private:
-    QWidget* m_finestra;
-    bool m_fatto = false;
-};
-} // namespace
 
 int main(int argc, char* argv[]) {
     bv::ApplicazioneBv applicazione(argc, argv);
@@ -71,7 +46,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) comando += (i > 1 ? QStringLiteral(" ") : QString()) + QString::fromLocal8Bit(argv[i]);
     // BV_MISURA_AVVIO (the start-up benchmark): the program ends right after the job window's
     // first paint, saying so on the standard output.
-    PrimoDisegno primo(&finestra);
+    bv::PrimoDisegno primo(&finestra);
     if (qEnvironmentVariableIsSet("BV_MISURA_AVVIO")) applicazione.installEventFilter(&primo);
     finestra.MainActivate(comando);
     return QApplication::exec();
