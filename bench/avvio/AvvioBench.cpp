@@ -1,7 +1,8 @@
 // Start-up to the first painted window: Bv410 from the staged install folder against a
 // minimal Qt window (bench_avvio_minimo), both started the same way (a new process, the same
 // environment, BV_MISURA_AVVIO set so that each ends right after its first paint), in
-// interleaved rounds. The time runs from the start of the process to its line "primo disegno".
+// interleaved rounds. The time runs from the start of the process to its line "primo disegno";
+// Bv410 then opens its first job (a new one) and says "lavoro aperto", whose time is given too.
 // Without a display the offscreen platform is used for both. Both run with a new empty home
 // folder, so that nothing a previous run or another program left there (a working copy to
 // recover, settings) is asked about.
@@ -20,8 +21,12 @@
 
 namespace {
 
-// Milliseconds to the first paint, or < 0.
-double avvia(const QString& programma) {
+struct Tempi {
+    double disegno = -1; // ms to "primo disegno"
+    double lavoro = -1;  // ms to "lavoro aperto", when the program says it
+};
+
+Tempi avvia(const QString& programma) {
     QTemporaryDir casa;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,22 +37,28 @@ double avvia(const QString& programma) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    Tempi tempi;
     QElapsedTimer t;
     t.start();
     p.start(programma, {});
-    if (!p.waitForStarted(10000)) return -1;
+    if (!p.waitForStarted(10000)) return tempi;
     QByteArray uscita;
-    while (!uscita.contains("primo disegno")) {
-        if (!p.waitForReadyRead(30000)) break;
+    while (p.state() == QProcess::Running || p.bytesAvailable() > 0) {
+        if (!p.waitForReadyRead(30000) && p.bytesAvailable() == 0) break;
         uscita += p.readAllStandardOutput();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (tempi.disegno < 0 && uscita.contains("primo disegno")) tempi.disegno = ms;
+        if (tempi.lavoro < 0 && uscita.contains("lavoro aperto")) tempi.lavoro = ms;
     }
-    const double ms = t.nsecsElapsed() / 1e6;
     p.waitForFinished(10000);
-    if (!uscita.contains("primo disegno")) {
+    if (tempi.disegno < 0)
         std::fprintf(stderr, "%s: no first paint\n%s\n", qPrintable(programma), p.readAllStandardError().constData());
-        return -1;
-    }
-    return ms;
+    return tempi;
+}
+
+double mediana(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    return x[x.size() / 2];
 }
 
 } // namespace
@@ -58,18 +69,20 @@ int main(int argc, char* argv[]) {
     const QString bv = QStringLiteral(BV_STAGE_DIR "/Bv410");
     const QString minimo = QStringLiteral(BV_MINIMO);
     // One start of each first: the files reach the disk cache.
-    if (avvia(bv) < 0 || avvia(minimo) < 0) return 1;
-    std::vector<double> a, b;
+    if (avvia(bv).lavoro < 0 || avvia(minimo).disegno < 0) return 1;
+    std::vector<double> a, l, b;
     for (int g = 0; g < giri; ++g) {
-        a.push_back(avvia(bv));
-        b.push_back(avvia(minimo));
+        const Tempi tb = avvia(bv);
+        const Tempi tm = avvia(minimo);
+        if (tb.lavoro < 0 || tm.disegno < 0) return 1;
+        a.push_back(tb.disegno);
+        l.push_back(tb.lavoro);
+        b.push_back(tm.disegno);
     }
-    auto mediana = [](std::vector<double> x) {
-        std::sort(x.begin(), x.end());
-        return x[x.size() / 2];
-    };
-    const double pa = mediana(a), pb = mediana(b);
+    const double pa = mediana(a), pl = mediana(l), pb = mediana(b);
     std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 2)\n", pa, pb,
                 pa / pb);
+    std::printf("start-up to the first job open: Bv410 %.1f ms, ratio %.2f to the minimal window's first paint\n", pl,
+                pl / pb);
     return 0;
 }

@@ -223,36 +223,15 @@ void domandaScaduta() {
 
 } // namespace
 
-namespace {
-// Starts the question of AvviaVersioneModuloRegionale once the window has been painted.
-class DopoPrimoDisegno : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && domanda().richiesta) {
-            o->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                avviaDomanda();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void AvviaVersioneModuloRegionale(QObject* dopoDisegno, double secondiMassimi) {
+void AvviaVersioneModuloRegionale(bool differita, double secondiMassimi) {
     DomandaVersione& d = domanda();
     if (d.inCorso || d.richiesta) return;
     d.secondiMassimi = secondiMassimi;
     d.richiesta = true;
-    if (dopoDisegno) {
-        dopoDisegno->installEventFilter(new DopoPrimoDisegno(dopoDisegno));
-        return;
-    }
-    avviaDomanda();
+    if (!differita) avviaDomanda();
 }
+
+void AvviaVersioneDifferita() { avviaDomanda(); }
 
 namespace {
 void avviaDomanda() {
@@ -297,7 +276,7 @@ void avviaDomanda() {
 
 void AttendiVersioneModuloRegionale() {
     DomandaVersione& d = domanda();
-    if (d.richiesta) avviaDomanda(); // asked for before the window was painted
+    if (d.richiesta) avviaDomanda(); // asked for, its start put off
     while (d.inCorso && d.processo) {
         if (d.processo->state() == QProcess::NotRunning && d.processo->error() == QProcess::FailedToStart) {
             concludiDomanda(0);

@@ -16,8 +16,6 @@
 
 #include <QString>
 
-class QObject;
-
 namespace bv {
 
 // The executable of a sibling program in the install folder (PathInstall + name, with the
@@ -50,10 +48,12 @@ int VersioneModuloRegionale(double secondiMassimi = 30);
 // started and the call returns at once; when it ends (window events being served) its answer
 // goes to ImpostaVersioneModulo, with the same messages and the same 0 for every failure.
 // Until then the version is pending, and AttendiVersioneModuloRegionale waits for it.
-// With dopoDisegno (the program's first window) the module is started only once that window
-// has been painted for the first time, so that its start does not hold up the window; a
-// reader of the version before then starts it at once and waits.
-void AvviaVersioneModuloRegionale(QObject* dopoDisegno = nullptr, double secondiMassimi = 30);
+// With differita (the program's start) the question is only recorded, so that the module's
+// start does not hold up the first window and job: AvviaVersioneDifferita starts it later, and
+// a reader of the version before then starts it at once and waits.
+void AvviaVersioneModuloRegionale(bool differita = false, double secondiMassimi = 30);
+// Starts the question recorded by AvviaVersioneModuloRegionale(true), if nobody has yet.
+void AvviaVersioneDifferita();
 
 // Waits, serving no window, for the answer of the question started by
 // AvviaVersioneModuloRegionale, within its time limit; returns at once when none is pending.

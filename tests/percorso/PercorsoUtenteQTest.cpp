@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -206,7 +207,11 @@ private slots:
         auto f = std::make_unique<frmBvJob>(app);
         f->Termina = [&chiusure](bool) { ++chiusure; }; // the program would end here
         f->show();
-        f->MainActivate(QString());
+        // As the program starts: the first job opens once the window has been painted.
+        QSignalSpy avvio(f.get(), &frmBvJob::AvvioConcluso);
+        f->MainActivate(QString(), true);
+        QVERIFY(app.Docs.isEmpty());
+        QVERIFY(avvio.wait(5000));
         clsBvDoc& doc = f->Documento();
         QCOMPARE(doc.NomeLavoro, QStringLiteral("Lavoro 1.E01"));
 

@@ -40,14 +40,19 @@ int main(int argc, char* argv[]) {
 
     bv::frmBvJob finestra(app);
     // The regional rules module reports its version (0 when it is missing or silent): asked
-    // once the window has been painted; whoever reads the version before waits for it.
-    bv::AvviaVersioneModuloRegionale(&finestra);
+    // now, started once the first job is open and painted; whoever reads the version before
+    // starts the question then and waits for it.
+    bv::AvviaVersioneModuloRegionale(true);
     QString comando;
     for (int i = 1; i < argc; ++i) comando += (i > 1 ? QStringLiteral(" ") : QString()) + QString::fromLocal8Bit(argv[i]);
-    // BV_MISURA_AVVIO (the start-up benchmark): the program ends right after the job window's
-    // first paint, saying so on the standard output.
-    bv::PrimoDisegno primo(&finestra);
-    if (qEnvironmentVariableIsSet("BV_MISURA_AVVIO")) applicazione.installEventFilter(&primo);
-    finestra.MainActivate(comando);
+    // BV_MISURA_AVVIO (the start-up benchmark): the program says when the job window has been
+    // painted and ends once its first job is open.
+    bv::PrimoDisegno primo(&finestra, true);
+    if (qEnvironmentVariableIsSet("BV_MISURA_AVVIO")) {
+        applicazione.installEventFilter(&primo);
+        QObject::connect(&finestra, &bv::frmBvJob::AvvioConcluso, &bv::PrimoDisegno::Fine);
+    }
+    QObject::connect(&finestra, &bv::frmBvJob::AvvioConcluso, &finestra, &bv::AvviaVersioneDifferita, Qt::QueuedConnection);
+    finestra.MainActivate(comando, true);
     return QApplication::exec();
 }

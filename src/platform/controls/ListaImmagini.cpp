@@ -88,11 +88,34 @@ private:
     std::vector<std::pair<QSize, QPixmap>> m_disegni;
 };
 
-// The picture of a file: a vector picture is checked by drawing it at the list's size.
+// The bitmap drawn in advance for a vector picture at the list's size: the file of the same
+// name in the subfolder of that size ("16x16/Exit.png" beside "Exit.svg"), as the install
+// ships it; empty when there is none.
+QPixmap giaDisegnata(const QString& file, QSize dimensioneLista)
+{
+    if (dimensioneLista.isEmpty())
+        return {};
+    const QFileInfo fi(file);
+    const QString bitmap = fi.dir().filePath(QString::number(dimensioneLista.width()) + QLatin1Char('x') +
+                                             QString::number(dimensioneLista.height()) + QLatin1Char('/') +
+                                             fi.completeBaseName() + QStringLiteral(".png"));
+    if (!QFileInfo::exists(bitmap))
+        return {};
+    QImageReader lettore(bitmap, "png");
+    const QImage immagine = lettore.read();
+    if (immagine.isNull() || immagine.width() > dimensioneLista.width() || immagine.height() > dimensioneLista.height())
+        return {};
+    return QPixmap::fromImage(immagine);
+}
+
+// The picture of a file: a vector picture is taken from its bitmap drawn in advance, or else
+// checked by drawing it at the list's size.
 QIcon apriFile(const QString& file, QSize dimensioneLista)
 {
     if (!file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QIcon(file);
+    if (const QPixmap prima = giaDisegnata(file, dimensioneLista); !prima.isNull())
+        return QIcon(new IconaVettoriale(file, prima.size(), prima));
     QImageReader lettore(file);
     const QSize propria = lettore.size();
     if (propria.isEmpty())

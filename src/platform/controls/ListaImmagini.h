@@ -17,7 +17,9 @@ public:
     void Aggiungi(const QString& chiave, const QIcon& icona);
     // Takes every picture file (svg, png, bmp, ico, jpg, gif) of the folder under its base name.
     // A file is read the first time its key is asked for (Esiste, Icona), then kept: starting a
-    // window does not pay for the pictures it does not show. Returns the number of keys found.
+    // window does not pay for the pictures it does not show. A vector picture drawn in advance
+    // at the list's size, as "16x16/<name>.png" beside "<name>.svg", is taken as it is at that
+    // size (the vector picture still serves every other size). Returns the number of keys found.
     int CaricaCartella(const QString& cartella);
     // True when the key has a readable picture.
     bool Esiste(const QString& chiave) const;

@@ -10,6 +10,7 @@
 #include "platform/controls/ubvBar.h"
 #include "platform/files/File.h"
 #include "platform/strati/ubvStrati.h"
+#include "platform/ui/DopoDisegno.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/TabellaStringhe.h"
@@ -78,9 +79,9 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     MenuRecenti(m_app.Recenti);
     // The left-bar positions of the plans program and of the certification program follow
     // their presence; the regional rules wait for a job's general data.
-    m_disponibilita.insert(4, m_tab->EsistePiante());
+    m_disponibilita.insert(4, EsistePiante());
     m_disponibilita.insert(8, false);
-    m_disponibilita.insert(10, m_tab->EsisteCertificazione());
+    m_disponibilita.insert(10, EsisteCertificazione());
 
     ControlliNavigazione c;
     c.treJob = treJob;
@@ -134,7 +135,6 @@ void frmBvJob::Costruisci() {
     CostruisciPaginaDati();
     DisponiRiquadri(centrale);
     CostruisciBarraStato();
-    CollegaDatiGenerali();
     CostruisciMenu();
     CollegaEventi();
 }
@@ -234,14 +234,7 @@ void frmBvJob::CostruisciPaginaElenco() {
     fraPreview->setObjectName(QStringLiteral("fraPreview"));
     fraStrati = new QGroupBox(QStringLiteral("Sezione struttura"), fraPreview);
     fraStrati->setObjectName(QStringLiteral("fraStrati"));
-    ubvStrati = new ctrl::ubvStrati(fraStrati);
-    ubvStrati->setSolaLettura(true);
-    connect(ubvStrati, &ctrl::ubvStrati::ErroreStrati, this, [](const QString& messaggio, int numero, int& risposta) {
-        risposta = ui::Domanda(QStringLiteral("Errore:") + QString::number(numero) + QStringLiteral("\r\r") + messaggio,
-                               ui::Pulsanti::InterrompiRiprovaIgnora, QLatin1Char('x'));
-        if (risposta == ui::Interrompi) FineProgramma(false);
-    });
-    (new QVBoxLayout(fraStrati))->addWidget(ubvStrati);
+    new QVBoxLayout(fraStrati);
     (new QVBoxLayout(fraPreview))->addWidget(fraStrati);
     fraStrati->setVisible(false);
     // The function area keeps its height; the list takes what the page gains or loses.
@@ -250,15 +243,25 @@ void frmBvJob::CostruisciPaginaElenco() {
     tabJob->addTab(pagina0, QStringLiteral("Elenco"));
 }
 
-// Tab page "Dati generali": the general-data tab in its scroll area.
+// Tab page "Dati generali": the scroll area of the general-data tab; the tab itself is made
+// the first time it is needed (DatiGenerali), once a job is shown.
 void frmBvJob::CostruisciPaginaDati() {
-    m_tab = new TabDatiGenerali(m_app, m_doc);
     auto* scorrimento = new QScrollArea;
-    scorrimento->setWidget(m_tab);
     scorrimento->setWidgetResizable(true);
     m_scorrimentoDati = scorrimento;
     scorrimento->viewport()->installEventFilter(this);
     tabJob->addTab(scorrimento, QStringLiteral("Dati generali"));
+}
+
+TabDatiGenerali* frmBvJob::DatiGenerali() {
+    if (m_tab) return m_tab;
+    m_tab = new TabDatiGenerali(m_app, m_doc);
+    m_scorrimentoDati->setWidget(m_tab);
+    CollegaDatiGenerali();
+    m_tab->mnuOmbre = m_mnuOmbre;
+    m_tab->mnuExtraflusso = m_mnuExtraflusso;
+    DisponiDatiGenerali();
+    return m_tab;
 }
 
 // Only the current tab page is enabled; the splitters' stretch and the sizes they save.
@@ -308,9 +311,13 @@ void frmBvJob::CollegaDatiGenerali() {
         m_disponibilita.insert(posizione, abilitato);
         if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
     };
-    m_tab->EsistePiante = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv420")); };
-    m_tab->EsisteCertificazione = [this] { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); };
+    m_tab->EsistePiante = [this] { return EsistePiante(); };
+    m_tab->EsisteCertificazione = [this] { return EsisteCertificazione(); };
 }
+
+bool frmBvJob::EsistePiante() const { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv420")); }
+
+bool frmBvJob::EsisteCertificazione() const { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); }
 
 // The events of the title, the preview, the tree, the list, the grid and the two bars.
 void frmBvJob::CollegaEventi() {
@@ -464,8 +471,8 @@ void frmBvJob::CostruisciMenu() {
             &QAction::triggered, this, &frmBvJob::mnuRicambi_Click);
     connect(VoceMenu(mnuOpzioniLavoro, QStringLiteral("mnuPonderazione"), QStringLiteral("&Ponderazione")), &QAction::triggered,
             this, &frmBvJob::mnuPonderazione_Click);
-    m_tab->mnuOmbre = ombre;
-    m_tab->mnuExtraflusso = extraflusso;
+    m_mnuOmbre = ombre;
+    m_mnuExtraflusso = extraflusso;
     mnuStrumenti->addSeparator();
 
     QMenu* stile = mnuStrumenti->addMenu(QStringLiteral("Barra dei comandi"));
@@ -659,21 +666,26 @@ void frmBvJob::DisponiDatiGenerali() {
     if (colonne->direction() != direzione) colonne->setDirection(direzione);
 }
 
-void frmBvJob::MainActivate(const QString& vstrCommand) {
+void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
     m_app.CheckTemp();
     FormSize();
     show();
-    if (vstrCommand.trimmed().isEmpty()) {
-        if (m_app.OpenLast == QLatin1String("Y") && m_recenti[0]->isVisible()) mnuRecenti_Click(0);
-        if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_app.ApriLavoro(QString());
-        if (m_app.Docs.isEmpty()) m_app.NuovoLavoro(this);
-    } else {
-        QString percorso = vstrCommand;
-        percorso.replace(QLatin1Char('"'), QLatin1Char(' '));
-        m_app.ApriLavoro(percorso.trimmed());
-    }
-    ui::MostraSplash(false);
-    activateWindow();
+    auto apri = [this, vstrCommand] {
+        if (vstrCommand.trimmed().isEmpty()) {
+            if (m_app.OpenLast == QLatin1String("Y") && m_recenti[0]->isVisible()) mnuRecenti_Click(0);
+            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_app.ApriLavoro(QString());
+            if (m_app.Docs.isEmpty()) m_app.NuovoLavoro(this);
+        } else {
+            QString percorso = vstrCommand;
+            percorso.replace(QLatin1Char('"'), QLatin1Char(' '));
+            m_app.ApriLavoro(percorso.trimmed());
+        }
+        ui::MostraSplash(false);
+        activateWindow();
+        emit AvvioConcluso();
+    };
+    if (dopoPrimoDisegno) ui::DopoPrimoDisegno(this, apri);
+    else apri();
 }
 
 // ---- Events of the document ----
@@ -702,20 +714,37 @@ void frmBvJob::OnPreview(QString& chiaveNodo) {
     const bool struttura = nodo == QLatin1String("3.2.2-Pareti") || nodo == QLatin1String("3.2.4-Pavimenti") ||
                            nodo == QLatin1String("3.2.6-Soffitti");
     if (struttura && m_doc.JobConn()) {
-        ubvStrati->ImpostaDatabase(m_doc.JobConn());
-        ubvStrati->setVertical(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString() == QLatin1String("M"));
-        ubvStrati->setStrcode(static_cast<long>(ValNum(ctrl::ValoreColonna(QStringLiteral("Codice"), *lvwJob).toString())));
+        ctrl::ubvStrati* sezione = SezioneStrati();
+        sezione->ImpostaDatabase(m_doc.JobConn());
+        sezione->setVertical(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString() == QLatin1String("M"));
+        sezione->setStrcode(static_cast<long>(ValNum(ctrl::ValoreColonna(QStringLiteral("Codice"), *lvwJob).toString())));
         fraStrati->setVisible(true);
         return;
     }
     fraStrati->setVisible(false);
-    ubvStrati->ImpostaDatabase(nullptr);
-    ubvStrati->setStrcode(0);
+    if (m_sezioneStrati) {
+        m_sezioneStrati->ImpostaDatabase(nullptr);
+        m_sezioneStrati->setStrcode(0);
+    }
 }
 
-void frmBvJob::OnSave(bool& cancel, QString& errMess) { cancel = !m_tab->SaveItem(errMess); }
+ctrl::ubvStrati* frmBvJob::SezioneStrati() {
+    if (m_sezioneStrati) return m_sezioneStrati;
+    m_sezioneStrati = new ctrl::ubvStrati(fraStrati);
+    m_sezioneStrati->setObjectName(QStringLiteral("ubvStrati"));
+    m_sezioneStrati->setSolaLettura(true);
+    connect(m_sezioneStrati, &ctrl::ubvStrati::ErroreStrati, this, [](const QString& messaggio, int numero, int& risposta) {
+        risposta = ui::Domanda(QStringLiteral("Errore:") + QString::number(numero) + QStringLiteral("\r\r") + messaggio,
+                               ui::Pulsanti::InterrompiRiprovaIgnora, QLatin1Char('x'));
+        if (risposta == ui::Interrompi) FineProgramma(false);
+    });
+    fraStrati->layout()->addWidget(m_sezioneStrati);
+    return m_sezioneStrati;
+}
 
-void frmBvJob::OnShow(bool& cancel) { cancel = !m_tab->CaricaDatiGenerali(); }
+void frmBvJob::OnSave(bool& cancel, QString& errMess) { cancel = !DatiGenerali()->SaveItem(errMess); }
+
+void frmBvJob::OnShow(bool& cancel) { cancel = !DatiGenerali()->CaricaDatiGenerali(); }
 
 void frmBvJob::OnBarClick(const QString& chiave, bool principale) {
     if (!principale) {

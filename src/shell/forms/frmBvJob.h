@@ -83,8 +83,15 @@ public:
 
     // ---- Start ----
     // Opens the job given on the command line, or the last job, the open dialog or a new job
-    // as the settings say.
-    void MainActivate(const QString& vstrCommand);
+    // as the settings say. The program's start puts the opening off until the window has been
+    // painted (dopoPrimoDisegno), so that the window shows before the job is read; AvvioConcluso
+    // is signalled once the opening is over, either way.
+    void MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno = false);
+
+signals:
+    void AvvioConcluso();
+
+public:
 
     // ---- Layout from the settings ----
     // Places the window as the settings say, on the available area of a screen: a place whose
@@ -204,7 +211,9 @@ public:
     QWidget* fraJob = nullptr;
     QWidget* fraPreview = nullptr;
     QGroupBox* fraStrati = nullptr;
-    ctrl::ubvStrati* ubvStrati = nullptr;
+    // The section of the structure shown in the preview pane, made the first time it is needed.
+    ctrl::ubvStrati* SezioneStrati();
+    ctrl::ubvStrati* m_sezioneStrati = nullptr;
     QMenu* mnuFunzioni = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuStampa = nullptr;
@@ -219,7 +228,8 @@ public:
     QMenu* mnuPopComp = nullptr;
     QMenu* mnuPopEdificio = nullptr;
     QMenu* mnuPopLocali = nullptr;
-    TabDatiGenerali* DatiGenerali() const { return m_tab; }
+    // The general-data tab, made the first time it is asked for.
+    TabDatiGenerali* DatiGenerali();
     NavigazioneLavoro* Navigazione() const { return m_nav.get(); }
     QAction* Azione(const QString& nome) const;
 
@@ -265,6 +275,11 @@ private:
     clsBvDoc m_doc;
     std::unique_ptr<NavigazioneLavoro> m_nav;
     TabDatiGenerali* m_tab = nullptr;
+    QAction* m_mnuOmbre = nullptr;
+    QAction* m_mnuExtraflusso = nullptr;
+    // Whether the plans program and the certification program are installed.
+    bool EsistePiante() const;
+    bool EsisteCertificazione() const;
     QScrollArea* m_scorrimentoDati = nullptr;
     QSplitter* m_divisore = nullptr;        // left bar | the rest (the user sizes the bar)
     QSplitter* m_divisoreAlbero = nullptr;  // tree | title and tabs (fixed: the tree keeps its width)

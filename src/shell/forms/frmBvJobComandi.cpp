@@ -328,7 +328,7 @@ bool frmBvJob::VerificaDatiGenerali(bool comune) {
     if (!m_doc.Conn()) return false;
     const bool cambiati = m_doc.JobDataUpd;
     QString messaggio;
-    if (!m_tab->SaveItem(messaggio)) {
+    if (!DatiGenerali()->SaveItem(messaggio)) {
         ui::Messaggio(messaggio, QLatin1Char('x'));
         return false;
     }
@@ -336,7 +336,7 @@ bool frmBvJob::VerificaDatiGenerali(bool comune) {
         m_doc.Update = true;
         m_doc.JobDataUpd = false;
     }
-    return !comune || m_tab->CheckComune();
+    return !comune || DatiGenerali()->CheckComune();
 }
 
 void frmBvJob::AvviaCalcolo(const QString& lettera) {
@@ -456,7 +456,7 @@ void frmBvJob::mnuVecchiLavori_Click() {
                 // Every structure, the ground walls and the windows' glazing, at the job's own
                 // outside temperature.
                 CambiamentoLavoro convertito{Cambiamento::LavoroConvertito, m_doc};
-                convertito.temperatura = ValNum(m_tab->txtForm[CampiDatiGenerali::TempEsternaAdottata]->text());
+                convertito.temperatura = ValNum(DatiGenerali()->txtForm[CampiDatiGenerali::TempEsternaAdottata]->text());
                 m_doc.Comunica(convertito);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.
@@ -597,7 +597,7 @@ void frmBvJob::mnuOpzioniLavoro_Apertura() {
     }
     if (QAction* a = Azione(QStringLiteral("mnuDistribuzione"))) a->setEnabled(analitiche);
     if (QAction* a = Azione(QStringLiteral("mnuMaggCond")))
-        a->setEnabled(m_tab->chkTipoCalcolo[TipiCalcolo::EnergiaInvernale]->isChecked());
+        a->setEnabled(DatiGenerali()->chkTipoCalcolo[TipiCalcolo::EnergiaInvernale]->isChecked());
 }
 
 void frmBvJob::mnuDistribuzione_Click() {

@@ -4,8 +4,11 @@
 
 #include "platform/controls/ListaImmagini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +104,43 @@ private slots:
         const QImage spenta = icona.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
         QCOMPARE(spenta.size(), QSize(16, 8));
         QVERIFY(spenta.pixelColor(4, 4) != QColor(Qt::red));
+    }
+
+    // A bitmap drawn in advance at the list's size stands for the vector picture at that size
+    // (a green one here, to tell them apart); every other size is drawn from the vector.
+    void bitmapGiaDisegnataAllaDimensioneDellaLista()
+    {
+        QTemporaryDir dir;
+        scrivi(dir.filePath("tetto.svg"), svg("#ff0000"));
+        QVERIFY(QDir(dir.path()).mkdir("16x16"));
+        bitmap(dir.filePath("16x16/tetto.png"), Qt::green);
+        ListaImmagini lista(QSize(16, 16));
+        QCOMPARE(lista.CaricaCartella(dir.path()), 1);
+        QCOMPARE(colore(lista, "tetto"), QColor(Qt::green));
+        const QImage grande = lista.Icona("tetto").pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(grande.size(), QSize(32, 32));
+        QCOMPARE(grande.pixelColor(16, 16), QColor(Qt::red));
+        // A list of another size does not take it.
+        ListaImmagini grandi(QSize(32, 32));
+        grandi.CaricaCartella(dir.path());
+        QCOMPARE(grandi.Icona("tetto").pixmap(QSize(32, 32)).toImage().pixelColor(16, 16), QColor(Qt::red));
+    }
+
+    // The install's 16-pixel pictures drawn in advance are those of its vector pictures.
+    void bitmapInstallateUgualiAiDisegni()
+    {
+        const QDir cartella(QStringLiteral(BV_STAGE_DIR "/Immagini/16"));
+        const QStringList vettoriali = cartella.entryList({QStringLiteral("*.svg")}, QDir::Files);
+        QVERIFY(!vettoriali.isEmpty());
+        for (const QString& nome : vettoriali) {
+            const QString base = QFileInfo(nome).completeBaseName();
+            const QImage installata(cartella.filePath("16x16/" + base + ".png"));
+            QVERIFY2(!installata.isNull(), qPrintable(base));
+            QImageReader lettore(cartella.filePath(nome));
+            lettore.setScaledSize(lettore.size().scaled(QSize(16, 16), Qt::KeepAspectRatio));
+            const QImage disegnata = lettore.read().convertToFormat(installata.format());
+            QVERIFY2(disegnata == installata, qPrintable(base));
+        }
     }
 
     // A picture given by the program stays unless the folder has a vector picture of that key.

@@ -440,15 +440,15 @@ private slots:
         f->lvwJob->SelezionaElemento(riga);
         f->Navigazione()->ItemClick(true);
         QVERIFY(f->fraStrati->isVisibleTo(f.get()));
-        QCOMPARE(f->ubvStrati->strcode(), 42L);
-        QVERIFY(f->ubvStrati->vertical());
-        QCOMPARE(f->ubvStrati->NumeroStrati(), 2);
-        QCOMPARE(f->ubvStrati->SpessoreTotale(), 265.0);
+        QCOMPARE(f->SezioneStrati()->strcode(), 42L);
+        QVERIFY(f->SezioneStrati()->vertical());
+        QCOMPARE(f->SezioneStrati()->NumeroStrati(), 2);
+        QCOMPARE(f->SezioneStrati()->SpessoreTotale(), 265.0);
         // Any other node hides the section and lets go of the job.
         f->Navigazione()->NodeClick("3.4-PontiTer");
         QVERIFY(!f->fraStrati->isVisibleTo(f.get()));
-        QCOMPARE(f->ubvStrati->strcode(), 0L);
-        QVERIFY(!f->ubvStrati->Database());
+        QCOMPARE(f->SezioneStrati()->strcode(), 0L);
+        QVERIFY(!f->SezioneStrati()->Database());
         Esegui("DELETE FROM StrStrati; DELETE FROM StrOpache;");
     }
 
