@@ -125,4 +125,16 @@ float LimiteRendimentoCod(float pn, int codice) {
     }
 }
 
+std::optional<float> LimiteRendimentoNoto(double pn, const QString& zona, int codice) {
+    if (!(pn > 0)) return std::nullopt;
+    const float limite = LimiteRendimento(static_cast<float>(pn), zona, codice);
+    if (!(limite > 0)) return std::nullopt;
+    return limite;
+}
+
+bool MassaConforme(bool parete, double massa, double yie) {
+    if (parete) return massa > MassaSuperficialeMinima || yie < TrasmPeriodicaPareti;
+    return yie < TrasmPeriodicaCoperture;
+}
+
 } // namespace bv

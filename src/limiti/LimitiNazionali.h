@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace bv {
 
 // U limit of an opaque element, W/m2K: kind "M", "P" or "S" followed by the boundary code.
@@ -29,5 +31,18 @@ float LimiteEstivo(const QString& zona, bool perVolume);
 float LimiteRendimento(float pn, const QString& zona, int codice);
 float LimiteRendimentoGen(float pn, const QString& tipoGeneratore, bool pienoCarico, bool sostituzione);
 float LimiteRendimentoCod(float pn, int codice);
+
+// LimiteRendimento when it can be known: nothing when the nominal power is not above 0 (a
+// missing power is not taken as 1 kW) or when the code and zone give no limit.
+std::optional<float> LimiteRendimentoNoto(double pn, const QString& zona, int codice);
+
+// DPR 59/09 art. 4 c. 18, the surface-mass requirement of the walls and roofs: a wall meets it
+// when its surface mass (without internal plasters) is above 230 kg/m2 or its periodic
+// thermal transmittance is below 0.12 W/m2K; a roof or floor when its periodic transmittance
+// is below 0.20 W/m2K.
+inline constexpr double MassaSuperficialeMinima = 230.0;   // kg/m2, exceeded
+inline constexpr double TrasmPeriodicaPareti = 0.12;       // W/m2K, not reached
+inline constexpr double TrasmPeriodicaCoperture = 0.20;    // W/m2K, not reached
+bool MassaConforme(bool parete, double massa, double yie);
 
 } // namespace bv

@@ -21,7 +21,7 @@ bool CategoriaNonResidenziale(const QString& categoria) {
 long CodiceUsoCategoria(const QString& categoria, long codiceMemorizzato) {
     if (codiceMemorizzato > 0) return codiceMemorizzato;
     const QString c = CodiceCategoria(categoria);
-    if (c == QLatin1String("E.1 (1)*")) return 11;
+    if (c.startsWith(QLatin1String("E.1 (1)*"))) return 11;  // as CategoriaVolume reads it
     if (c.size() < 3 || !c.at(2).isDigit()) return 0;
     return static_cast<long>(c.at(2).digitValue()) * 10;
 }

@@ -17,7 +17,8 @@ bool CategoriaVolume(const QString& categoria);
 bool CategoriaNonResidenziale(const QString& categoria);
 
 // The use code of a zone for the hot-water limits: the stored code when it is positive;
-// otherwise 11 for "E.1 (1)*" and ten times the digit of the category for the others ("E.2"
+// otherwise 11 for "E.1 (1)*" (its first eight characters, as CategoriaVolume) and ten
+// times the digit of the category for the others ("E.2"
 // gives 20, "E.1 (3)" 10); 0 when the category has no digit there. One mapping for every
 // caller, so a zone's limit and the building's check read the same use.
 long CodiceUsoCategoria(const QString& categoria, long codiceMemorizzato = 0);

@@ -66,6 +66,7 @@ TEST(CategorieEdificio, VolumeResidentialAndUseCode) {
         {"E.1 (1)", false, false, 10},  {"E.1 (2)", false, false, 10}, {"E.1 (3)", false, true, 10},
         {"E.1 (1)*", true, true, 11},   {"E.2", true, true, 20},       {"E.8", true, true, 80},
         {"E.1 (1) - Abitazioni", false, false, 10}, {"E.4 (2) - Culto", true, true, 40},
+        {"E.1 (1)* residenza collettiva", true, true, 11},  // the first eight characters, as for the volume
         {"", true, true, 0},
     };
     for (const auto& c : casi) {

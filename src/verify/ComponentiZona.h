@@ -1,0 +1,89 @@
+#pragma once
+// The envelope components of a zone or of the building, folded from the elevation rows the
+// calculation program wrote: one row per opaque structure and per glazed element, with its
+// total area, its mean U over every place it is used (embedded parts and thermal-bridge
+// bands included) and the national limit; the structures subject to the surface-mass check;
+// the structures used.
+//
+// A value that cannot be known (a structure, window type or module the elevations name but
+// the job does not hold, a missing U, weighting or distribution factor) is not taken as 0:
+// the component's value is Null, its field "Verificabile" is false and a warning says why,
+// so no check over it can pass.
+
+#include "verify/TabellaRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bv {
+namespace db { class Database; }
+
+// Options of DL192Componenti (a bit mask).
+enum OpzioniComponenti : int {
+    CompTutti = 1,             // every component, existing ones too, glazed ones even without a limit
+    CompMassaSenzaNord = 2,    // walls facing north left out of the mass table
+    CompPontiSenzaPerdita = 4, // thermal bridges add no heat loss (their band still counts)
+    CompCassonettiEsclusi = 8, // shutter boxes add nothing to the opaque components
+    CompFinestreDivisori = 16, // windows toward "N" get the limit 2.8
+    CompNuoviSenzaLimite = 32, // new glazed components without a national limit listed too (limit 0)
+};
+
+// The four tables and what went wrong building them.
+//   opache:      Codice, Tipo, Descr, Sup, Trasm, TrAmm, TrStr, Verificabile
+//   trasparenti: Codice, Tipo, Descr, Sup, TrasmI, TrAmmI, TrasmV, TrAmmV, H_sch, R_sch, Verificabile
+//   massa:       Codice, Tipo, Descr, Massa, YIE
+//   strutture:   Codice, Tipo, Descr
+// Data rows sorted by Codice. Limits are taken at their decimal value (0.34, not the nearest
+// single-precision number).
+struct ComponentiInvolucro {
+    TabellaRecord opache;
+    TabellaRecord trasparenti;
+    TabellaRecord massa;
+    TabellaRecord strutture;
+    bool conElementi = false;  // the elevations had rows
+    bool completo = true;      // every value needed was there
+    QStringList avvisi;
+};
+
+// The components of the zone ("0" = the building), for the climatic zone, the category
+// (not used by the national limits), the rule stage (2 DLgs 311/06, 3 DPR 59/09), the limit
+// stage (0, 1, 2) and the options.
+ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& categoria, int norma,
+                                    int stadioLimiti, db::Database& lavoro, int opzioni = 0);
+
+// The component lists of the CENED+ export: opaque = the structures with mass and YIE,
+// glazed = the windows and doors with their area and U, without limits.
+ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro);
+
+// True when the orientation (trimmed) is "N", "NO" or "NE".
+bool OrientNord(const QString& orientamento);
+
+// The glazed surface of a zone (0 = the building), m2: the glazed area of each module and
+// window type in the elevations, scaled from its default size. A window type without a
+// default surface, or a module of no area, adds nothing and gives a warning.
+struct SuperficieTrasparente {
+    double superficie = 0;
+    QStringList avvisi;
+};
+SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro);
+
+// The hygrothermal and surface-mass flags of the structures listed in a table with a
+// "Codice" column. Nothing (not known) when the structures cannot be read, the table has no
+// row, or a listed code is not a structure of the job.
+struct FlagStrutture {
+    std::optional<bool> igrometrica;
+    std::optional<bool> massa;
+    QStringList avvisi;
+};
+// ChkVTI other than 0 and 15 fails the first, ChkMassa other than 0 and 3 the second.
+FlagStrutture DL192VerVTI(const TabellaRecord& componenti, db::Database& lavoro);
+// The same first flag; the second fails when a mass-checked structure's mass (MassaNoInt
+// when senzaIntonaci, else MassaAreica) is not above the threshold.
+FlagStrutture NL_VerVTI(const TabellaRecord& componenti, db::Database& lavoro, double sogliaMassa, bool senzaIntonaci);
+
+// A single-precision limit at its decimal value.
+double LimiteDecimale(float limite);
+
+} // namespace bv

@@ -1,0 +1,60 @@
+#pragma once
+// The national checks of a zone or of the building (DLgs 192/2005 as changed by DLgs
+// 311/2006, DPR 59/09), read from the job: for each check its codes, whether the zone's
+// intervention requires it, the admissible and the computed value and the verdict.
+//
+// Each call reads everything again and starts from nothing: no value of another zone is
+// used. What cannot be read (no zone or plant row, no result, a power or reference that is
+// not above 0) gives the check no value and no verdict ("Non verificabile"), a warning, and
+// marks the result incomplete.
+
+#include "verify/ApplicabilitaNazionale.h"
+#include "verify/ComponentiZona.h"
+#include "verify/EsitiVerifica.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace bv {
+namespace db { class Database; }
+
+enum class VerificaNaz {
+    IndiceEP,            // "0": EP index below its limit
+    RendimentoGlobale,   // "1B": global seasonal efficiency not below its limit
+    RendimentoUtile,     // "DEF": useful efficiency of the generator not below its limit
+    Opache,              // "7H" ("7HI" under DPR 59/09): U of the opaque components
+    Trasparenti,         // "6G": U of the glazed components
+    Igrometrica,         // hygrothermal checks of the structures used
+    Massa,               // "A": surface mass or periodic transmittance
+};
+
+struct RigaVerificaNaz {
+    VerificaNaz verifica;
+    QString codici;                     // the check codes of the row
+    bool richiesta = false;             // required by the intervention
+    std::optional<double> ammissibile;  // the limit as applied
+    std::optional<double> calcolato;
+    QString componente;                 // envelope checks: the critical component
+    Esito esito = Esito::NonVerificabile;  // the verdict, required or not
+};
+
+struct VerificheZona {
+    long idZona = 0;
+    QString categoria;
+    int norma = 0;
+    int intervento = 0;
+    ApplicabilitaVerifiche applicabilita;
+    ComponentiInvolucro componenti;
+    std::vector<RigaVerificaNaz> righe;  // in the order of VerificaNaz
+    bool completo = true;
+    QStringList avvisi;
+
+    const RigaVerificaNaz& Riga(VerificaNaz v) const { return righe[static_cast<size_t>(v)]; }
+};
+
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro);
+
+} // namespace bv

@@ -1,0 +1,169 @@
+// The component tables folded from the elevations, on the verification job with a third
+// zone whose single room holds the rows of each case.
+#include "verify/ComponentiZona.h"
+
+#include "common/LavoroVerifiche.h"
+#include "common/LavoroVuoto.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+class Componenti : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+        ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
+    }
+    // Zone 3 with these rows in its room.
+    void Zona3(const std::vector<test::RigaProspetto>& righe) {
+        ASSERT_EQ(test::AggiungiZonaVerifiche(job, 3, QStringLiteral("Prova"), QStringLiteral("E.1 (1)"), 100, 30, 60, 0, 10, 0,
+                                              1, 0, righe, false),
+                  QString());
+    }
+    ComponentiInvolucro Comp(long zona, int norma = 3, int opzioni = 0) {
+        return DL192Componenti(zona, QStringLiteral("E"), QStringLiteral("E.1 (1)"), norma, 2, job, opzioni);
+    }
+    static double Val(const TabellaRecord& t, const char* codice, const char* campo) {
+        const int r = t.Cerca(QStringLiteral("Codice"), QString::fromLatin1(codice));
+        return r < 0 ? -1.0 : t.Valore(QString::fromLatin1(campo), r).toDouble();
+    }
+    QTemporaryDir cartella;
+    db::Database job;
+};
+
+} // namespace
+
+TEST_F(Componenti, EmbeddedPartsAndThermalBridgeBandsJoinTheNextWall) {
+    // M3 (0.75) -2 m2 embedded in 10 m2 of M1 (0.30): Sup 10, W/K 0.75 x 2 + 0.30 x 8 = 3.9.
+    Zona3({{"M", 3, -2, 0, "S"}, {"M", 1, 10, 0, "S"}});
+    ComponentiInvolucro c = Comp(3);
+    EXPECT_DOUBLE_EQ(Val(c.opache, "M1", "Sup"), 10.0);
+    EXPECT_NEAR(Val(c.opache, "M1", "Trasm"), 0.39, 1e-12);
+    EXPECT_NEAR(Val(c.opache, "M1", "TrAmm"), 0.34, 0);       // wall T, zone E, 2010
+    EXPECT_NEAR(Val(c.opache, "M1", "TrStr"), 0.30, 1e-12);
+    EXPECT_LT(c.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M3")), 0);  // no row of its own
+    EXPECT_GE(c.massa.Cerca(QStringLiteral("Codice"), QStringLiteral("M3")), 0);
+    EXPECT_GE(c.strutture.Cerca(QStringLiteral("Codice"), QStringLiteral("M3")), 0);
+
+    // A bridge of 4 m, band 0.25 m, psi 0.10, before 10 m2 of M1: Sup 1 + 9, W/K 0.4 + 2.7;
+    // without bridge losses Sup 9 and W/K 2.7.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Prospetti_Locali WHERE ID_LOCALE=3")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Zone WHERE ID_ZONA=3")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Locali_Gen WHERE ID_LOCALE=3")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=3")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Pompa_Calore WHERE ID_ZONA=3")), QString());
+    Zona3({{"Z", 1, -4, 0.25, "S"}, {"M", 1, 10, 0, "S"}});
+    c = Comp(3);
+    EXPECT_DOUBLE_EQ(Val(c.opache, "M1", "Sup"), 10.0);
+    EXPECT_NEAR(Val(c.opache, "M1", "Trasm"), 0.31, 1e-12);
+    c = Comp(3, 3, CompPontiSenzaPerdita);
+    EXPECT_DOUBLE_EQ(Val(c.opache, "M1", "Sup"), 9.0);
+    EXPECT_NEAR(Val(c.opache, "M1", "Trasm"), 0.30, 1e-12);
+}
+
+TEST_F(Componenti, Zone1OfTheJob) {
+    const ComponentiInvolucro c = Comp(1);
+    // Module W1 of 3.6 m2: width 3.6 / (1.5 + 0.6 + 0.25) = 1.531915; window 1.5 x width,
+    // wall part 0.6 x width, shutter box (0.25 + 0.25) x width, both of M1.
+    const double l = 3.6 / 2.35;
+    // M1: 10 (1 of band + 9), 10 (2 of M2 + 8), 8 north, wall part and box 1.1 x width.
+    const double sup = 28 + 1.1 * l;
+    const double wsuk = (0.4 + 0.3 * 9) + (0.45 * 2 + 0.3 * 8) + 0.3 * 8 + 0.3 * 1.1 * l;
+    EXPECT_NEAR(sup, 29.685106, 1e-6);
+    EXPECT_NEAR(wsuk, 9.305532, 1e-6);
+    EXPECT_NEAR(Val(c.opache, "M1", "Sup"), sup, 1e-9);
+    EXPECT_NEAR(Val(c.opache, "M1", "Trasm"), wsuk / sup, 1e-9);  // weight 1, factor 1.0
+    EXPECT_NEAR(Val(c.opache, "M3", "TrAmm"), 0.8, 0);           // partition, zone E
+    EXPECT_NEAR(Val(c.opache, "P1", "Trasm"), 0.33, 1e-12);
+    EXPECT_NEAR(Val(c.opache, "S1", "TrAmm"), 0.30, 0);
+    EXPECT_LT(c.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M5")), 0);  // existing
+    EXPECT_LT(c.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M4")), 0);  // a door under DPR 59/09
+    // Glazed: F1 2.16 + 1.5 x width; the door M4 with the window limit.
+    EXPECT_NEAR(Val(c.trasparenti, "F1", "Sup"), 2.16 + 1.5 * l, 1e-9);
+    EXPECT_NEAR(Val(c.trasparenti, "F1", "TrAmmI"), 2.2, 0);
+    EXPECT_NEAR(Val(c.trasparenti, "F1", "TrasmV"), 1.1, 1e-12);
+    EXPECT_NEAR(Val(c.trasparenti, "F1", "TrAmmV"), 1.7, 0);
+    EXPECT_NEAR(Val(c.trasparenti, "F1", "H_sch"), 12, 0);
+    EXPECT_NEAR(Val(c.trasparenti, "M4", "TrasmI"), 1.8, 1e-12);
+    EXPECT_NEAR(Val(c.trasparenti, "M4", "TrAmmI"), 2.2, 0);
+    EXPECT_NEAR(Val(c.trasparenti, "M4", "TrasmV"), 0, 0);
+    // Mass: M1 225 / 0.10 (its north use counts 0 but the others keep it), S1 320 / 0.15.
+    EXPECT_NEAR(Val(c.massa, "M1", "Massa"), 225, 0);
+    EXPECT_NEAR(Val(c.massa, "S1", "YIE"), 0.15, 1e-12);
+    EXPECT_TRUE(c.completo) << c.avvisi.join(QLatin1Char('\n')).toStdString();
+    // Sorted by code.
+    EXPECT_EQ(c.opache.Valore(QStringLiteral("Codice"), 0).toString(), QStringLiteral("M1"));
+
+    // Under DLgs 311/06 the door is an opaque wall; every option 1 lists the existing one.
+    const ComponentiInvolucro d = Comp(1, 2, CompTutti);
+    EXPECT_NEAR(Val(d.opache, "M4", "TrAmm"), 0.34, 0);
+    EXPECT_GE(d.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M5")), 0);
+}
+
+TEST_F(Componenti, NorthWallsInTheMassTable) {
+    Zona3({{"M", 1, 10, 0, " NO "}, {"M", 3, 10, 0, "O"}});
+    EXPECT_NEAR(Val(Comp(3).massa, "M1", "Massa"), 0, 0);
+    EXPECT_LT(Comp(3, 3, CompMassaSenzaNord).massa.Cerca(QStringLiteral("Codice"), QStringLiteral("M1")), 0);
+    EXPECT_TRUE(OrientNord(QStringLiteral(" NO ")));
+    EXPECT_FALSE(OrientNord(QStringLiteral("O")));
+    EXPECT_FALSE(OrientNord(QStringLiteral("OR")));
+    EXPECT_FALSE(OrientNord(QString()));
+}
+
+TEST_F(Componenti, MissingElementsAreNotVerifiable) {
+    // M9 does not exist: listed with no U (not 0), with a warning.
+    Zona3({{"M", 9, 10, 0, "S"}, {"F", 7, 2, 0, "S"}});
+    const ComponentiInvolucro c = Comp(3);
+    const int r = c.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M9"));
+    ASSERT_GE(r, 0);
+    EXPECT_FALSE(c.opache.Valore(QStringLiteral("Trasm"), r).isValid());
+    EXPECT_FALSE(c.opache.Valore(QStringLiteral("Verificabile"), r).toBool());
+    const int f = c.trasparenti.Cerca(QStringLiteral("Codice"), QStringLiteral("F7"));
+    ASSERT_GE(f, 0);
+    EXPECT_FALSE(c.trasparenti.Valore(QStringLiteral("TrasmI"), f).isValid());
+    EXPECT_FALSE(c.completo);
+    EXPECT_EQ(c.avvisi.size(), 2);
+}
+
+TEST_F(Componenti, ZoneWithoutElevations) {
+    const ComponentiInvolucro c = Comp(9);
+    EXPECT_EQ(c.opache.Righe(), 0);
+    EXPECT_EQ(c.opache.Campi().size(), 8);
+    EXPECT_EQ(c.trasparenti.Righe(), 0);
+    EXPECT_EQ(c.massa.Righe(), 0);
+    EXPECT_FALSE(c.conElementi);
+    EXPECT_FALSE(c.completo);
+}
+
+TEST_F(Componenti, GlazedSurfaceAndStructureFlags) {
+    // Zone 2: F1 2.16 m2 at its default size (glazed 1.5) and F2 without a default surface.
+    const SuperficieTrasparente s = VerFinestreDefault(2, job);
+    EXPECT_NEAR(s.superficie, 1.5, 1e-12);
+    ASSERT_EQ(s.avvisi.size(), 1);
+    EXPECT_EQ(s.avvisi[0], QStringLiteral("Attenzione! Finestra F2 senza superficie di default"));
+    // Zone 1: F1 2.16 m2 (1.5) and module W1 3.6 m2 of (1.5 + 0.6 + 0.25) x 1.2 = 2.82 m2.
+    EXPECT_NEAR(VerFinestreDefault(1, job).superficie, 1.5 + 1.5 * 3.6 / 2.82, 1e-9);
+
+    TabellaRecord t(QStringList{QStringLiteral("Codice")});
+    t.AggiungiRiga({QStringLiteral("M1")});
+    FlagStrutture f = DL192VerVTI(t, job);
+    EXPECT_EQ(f.igrometrica, std::optional<bool>(true));
+    t.AggiungiRiga({QStringLiteral("M6")});  // ChkVTI 7
+    EXPECT_EQ(DL192VerVTI(t, job).igrometrica, std::optional<bool>(false));
+    TabellaRecord porta(QStringList{QStringLiteral("Codice")});
+    porta.AggiungiRiga({QStringLiteral("M4")});  // ChkVTI 0: not computed, not a failure
+    EXPECT_EQ(DL192VerVTI(porta, job).igrometrica, std::optional<bool>(true));
+    // Mass above 230 kg/m2 with or without plasters: M1 has 250 with, 225 without.
+    EXPECT_EQ(NL_VerVTI(t, job, 230, false).massa, std::optional<bool>(true));
+    EXPECT_EQ(NL_VerVTI(t, job, 230, true).massa, std::optional<bool>(false));
+    // Nothing to judge, or a structure the job does not hold: not known.
+    EXPECT_FALSE(DL192VerVTI(TabellaRecord(QStringList{QStringLiteral("Codice")}), job).igrometrica.has_value());
+    TabellaRecord ignota(QStringList{QStringLiteral("Codice")});
+    ignota.AggiungiRiga({QStringLiteral("M99")});
+    EXPECT_FALSE(DL192VerVTI(ignota, job).igrometrica.has_value());
+}

@@ -1,0 +1,94 @@
+#include "limiti/LimitiNazionali.h"
+#include "verify/VerificheInvolucro.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace bv;
+
+namespace {
+TabellaRecord Opache(std::initializer_list<QVariantList> righe) {
+    TabellaRecord t(QStringList{"Codice", "Tipo", "Descr", "Sup", "Trasm", "TrAmm", "TrStr", "Verificabile"});
+    for (const QVariantList& r : righe) t.AggiungiRiga(r);
+    return t;
+}
+TabellaRecord Trasparenti(std::initializer_list<QVariantList> righe) {
+    TabellaRecord t(QStringList{"Codice", "Tipo", "Descr", "Sup", "TrasmI", "TrAmmI", "TrasmV", "TrAmmV", "H_sch", "R_sch",
+                                "Verificabile"});
+    for (const QVariantList& r : righe) t.AggiungiRiga(r);
+    return t;
+}
+TabellaRecord Massa(std::initializer_list<QVariantList> righe) {
+    TabellaRecord t(QStringList{"Codice", "Tipo", "Descr", "Massa", "YIE"});
+    for (const QVariantList& r : righe) t.AggiungiRiga(r);
+    return t;
+}
+} // namespace
+
+TEST(VerificheInvolucro, FiveVerdicts) {
+    const TabellaRecord vetri = Trasparenti({{"F1", "T", "", 2.0, 2.0, 2.2, 0.0, 0.0, 0, 0, true},
+                                             {"F2", "N", "", 1.0, 9.0, 0.0, 0.0, 0.0, 0, 0, true}});  // no limit
+    const TabellaRecord opache = Opache({{"M1", "T", "", 10.0, 0.34, 0.34, 0.3, true},
+                                         {"M3", "N", "", 10.0, 0.85, 0.8, 0.85, true}});
+    // Private: F1 2.0 of 2.2 passes; M1 equal to its limit passes; M3 0.85 above 0.8 fails.
+    auto v = DL192VerFinestre(false, QStringLiteral("E.1 (1)"), opache, vetri);
+    EXPECT_EQ(v[0].esito, Esito::Positiva);
+    EXPECT_EQ(v[1].esito, Esito::Negativa);
+    EXPECT_EQ(v[1].codice, QStringLiteral("M3"));
+    EXPECT_EQ(v[2].esito, Esito::Positiva);
+    EXPECT_EQ(v[3].esito, Esito::Negativa);  // toward "N": the limit itself, not 1.3 times
+    EXPECT_EQ(v[4].esito, Esito::Positiva);  // "N" skipped
+    EXPECT_NEAR(*v[4].ammissibile, 0.34, 0);
+    // Public: 2.0 > 0.9 x 2.2 = 1.98 fails the first verdict, passes the third.
+    v = DL192VerFinestre(true, QStringLiteral("E.1 (1)"), opache, vetri);
+    EXPECT_EQ(v[0].esito, Esito::Negativa);
+    EXPECT_NEAR(*v[0].ammissibile, 1.98, 1e-12);
+    EXPECT_EQ(v[2].esito, Esito::Positiva);
+    // E.8: glazed exempt, only walls judged for the second verdict.
+    const TabellaRecord tetto = Opache({{"S1", "T", "", 10.0, 0.5, 0.3, 0.5, true}});
+    v = DL192VerFinestre(false, QStringLiteral("E.8"), tetto, Trasparenti({{"F1", "T", "", 2.0, 9.0, 2.2, 0.0, 0.0, 0, 0, true}}));
+    EXPECT_EQ(v[0].esito, Esito::Positiva);
+    EXPECT_EQ(v[1].esito, Esito::Positiva);
+    EXPECT_EQ(v[3].esito, Esito::Negativa);  // 0.5 > 1.3 x 0.3
+}
+
+TEST(VerificheInvolucro, NoComponentsOrMissingValuesGiveNoPass) {
+    auto v = DL192VerFinestre(false, QStringLiteral("E.1 (1)"), Opache({}), Trasparenti({}));
+    for (const EsitoInvolucro& e : v) EXPECT_EQ(e.esito, Esito::NonVerificabile);
+    const TabellaRecord ignota = Opache({{"M9", "T", "", 10.0, QVariant(), 0.34, QVariant(), false},
+                                         {"M1", "T", "", 10.0, 0.30, 0.34, 0.30, true}});
+    v = DL192VerFinestre(false, QStringLiteral("E.1 (1)"), ignota, Trasparenti({}));
+    EXPECT_EQ(v[1].esito, Esito::NonVerificabile);
+    EXPECT_EQ(v[1].codice, QStringLiteral("M9"));
+    // A failure is a failure even beside a component without a value.
+    const TabellaRecord fallita = Opache({{"M9", "T", "", 10.0, QVariant(), 0.34, QVariant(), false},
+                                          {"M1", "T", "", 10.0, 0.40, 0.34, 0.40, true}});
+    EXPECT_EQ(DL192VerFinestre(false, QStringLiteral("E.1 (1)"), fallita, Trasparenti({}))[1].esito, Esito::Negativa);
+    EXPECT_EQ(DL192VerMassa(Massa({})).esito, Esito::NonVerificabile);
+}
+
+TEST(VerificheInvolucro, SurfaceMassRequirement) {
+    struct Caso { const char* codice; double massa; double yie; Esito atteso; };
+    const Caso casi[] = {
+        {"M1", 230, 0.11, Esito::Positiva},  {"M1", 230, 0.13, Esito::Negativa}, {"M1", 230, 0.12, Esito::Negativa},
+        {"M1", 231, 0.50, Esito::Positiva},  {"S1", 400, 0.25, Esito::Negativa}, {"S1", 400, 0.19, Esito::Positiva},
+        {"M1", 0, 0.90, Esito::Positiva},  // no mass check (or north): not judged
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(DL192VerMassa(Massa({{c.codice, "T", "", c.massa, c.yie}})).esito, c.atteso)
+            << c.codice << " " << c.massa << " " << c.yie;
+    const EsitoInvolucro e = DL192VerMassa(Massa({{"M1", "T", "", 240.0, 0.3}, {"S1", "T", "", 300.0, 0.25}}));
+    EXPECT_EQ(e.codice, QStringLiteral("S1"));
+    EXPECT_NEAR(*e.ammissibile, 0.20, 0);
+}
+
+TEST(LimitiNazionali, EfficiencyLimitNeedsTheNominalPower) {
+    EXPECT_FALSE(LimiteRendimentoNoto(0, QStringLiteral("E"), 13).has_value());
+    EXPECT_FALSE(LimiteRendimentoNoto(-5, QStringLiteral("E"), 13).has_value());
+    EXPECT_FALSE(LimiteRendimentoNoto(100, QStringLiteral("E"), 99).has_value());
+    EXPECT_NEAR(*LimiteRendimentoNoto(100, QStringLiteral("E"), 14), 97.0, 1e-5);
+    EXPECT_TRUE(MassaConforme(true, 230.1, 0.5));
+    EXPECT_FALSE(MassaConforme(true, 230, 0.12));
+    EXPECT_TRUE(MassaConforme(false, 0, 0.199));
+}
