@@ -89,8 +89,11 @@ frmI26Ombre::frmI26Ombre(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
             m_daCalcolare = true;
             SetUpdated(true);
         });
-        // Leaving the field computes again, changed or not.
-        connect(t, &campi::ubvText::Uscita, this, [this] { Calcolo(false); });
+        // Leaving the field computes again, changed or not; not the focus lost by a window
+        // already closed (its data saved).
+        connect(t, &campi::ubvText::Uscita, this, [this] {
+            if (isVisible()) Calcolo(false);
+        });
         return t;
     };
 

@@ -183,7 +183,11 @@ private slots:
         f->txtForm[co::H]->SetText("1");
         f->txtForm[co::H_a]->SetText("0");
         f->txtForm[co::H_b]->SetText("1");
-        f->Calcolo(false);
+        // Leaving the field computes.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->txtForm[co::H_b]->Editor()->setFocus();
+        f->txtForm[co::H_a]->Editor()->setFocus();
         QCOMPARE(Riga(f->grdInverno, 0, 0, 9), QStringLiteral("25|25|25|25|50|25|25|25|0"));
         // A typed reduction is kept within 0 to 100.
         f->grdInverno->item(0, 8)->setText(QStringLiteral("150"));
