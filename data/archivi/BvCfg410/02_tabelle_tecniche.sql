@@ -52,7 +52,19 @@ CREATE TABLE Est_Qsen_Qlat (
 );
 
 -- Polynomial shading factors of UNI 10344: Tipo 0 horizon, 1 overhang, 2 fin; Esp "N",
--- "NE_NO", "E_O", "SE_SO", "S"; Rap the ratio class (coefficient of x^4 for Tipo 0).
+-- "NE_NO", "E_O", "SE_SO", "S"; Rap the ratio class (coefficient of x^4 for Tipo 0);
+-- F = 1 + C2 x + C3 x^2 + C4 x^3 (+ Rap x^4 for the horizon), x the horizon angle in degrees
+-- or the depth ratio of the overhang (H_b/H) or fin (B_d/B).
+--
+-- Both shading tables (this one and FOmbra11300 below) ship WITHOUT ROWS. The coefficients
+-- of this table are polynomial fits of the shading curves of UNI 10344, and the factors of
+-- FOmbra11300 are the monthly tables of UNI/TS 11300-1 (horizon, overhang and fin factors by
+-- latitude 36-46 N, angle class and month). Neither is published outside the standards,
+-- which UNI licenses without the right to redistribute them; the only copies found in public
+-- sources are reproductions of the licensed standard marked "Riproduzione vietata", not a
+-- source to ship from. Nothing is filled in by guess. When a shading object needs a value
+-- that is missing, the program says that the table is missing and computes no reduction;
+-- an object without overhang, fins and obstructions needs no table value (every factor 1).
 CREATE TABLE FOmbra10344 (
   Tipo SMALLINT NOT NULL,
   Esp TEXT(10) COLLATE NOCASE NOT NULL,
@@ -62,8 +74,10 @@ CREATE TABLE FOmbra10344 (
   C4 DOUBLE
 );
 
--- Monthly shading factors (%) of UNI/TS 11300-1 by kind, latitude class, angle class and
--- month, for north, south and east/west exposures.
+-- Monthly shading factors (%) of UNI/TS 11300-1 by kind (Tipo 0 horizon, 1 overhang, 2 fin),
+-- latitude class (LatN 36, 38 ... 46), angle class (Angolo 10, 20, 30, 40 for the horizon;
+-- 30, 45, 60 for overhang and fin) and month (Mese 1 January ... 12), for north, south and
+-- east/west exposures. Shipped without rows: see FOmbra10344 above.
 CREATE TABLE FOmbra11300 (
   Tipo SMALLINT NOT NULL,
   LatN SMALLINT NOT NULL,

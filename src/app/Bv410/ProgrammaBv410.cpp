@@ -5,13 +5,17 @@
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI21Str.h"
+#include "envelope/forms/frmI26Ombre.h"
 #include "envelope/forms/frmS21StrLav.h"
 #include "envelope/forms/frmV21StrGraph.h"
+#include "envelope/ombre/OmbreLavoro.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/FinestreSito.h"
+
+#include <QAction>
 
 namespace bv {
 
@@ -42,6 +46,13 @@ ProgrammaBv410::ProgrammaBv410() {
     CollegaGrafici(*this, Vti);
     CollegaImportaStrutture(*this);
     CollegaEditoriPonti(*this);
+    CollegaEditoriOmbre(*this);
+    // A new shading method converts every shading object; when that fails the job menu shows
+    // again the method the objects kept.
+    SeguiMetodoOmbre(*this, [this](bool metodo11300) {
+        if (auto* finestra = dynamic_cast<frmBvJob*>(Main))
+            if (QAction* voce = finestra->Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
+    });
     CollegaFinestreSito(*this);
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
