@@ -172,7 +172,7 @@ EsitoScritturaOmbra SalvaOmbra(db::Database& lavoro, const DatiOmbra& dati, std:
 }
 
 QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, TabellaFattoriOmbra& fattori, bool metodo11300,
-                      double latitudine) {
+                      double latitudine, QStringList* nonCalcolati) {
     const QString intestazione =
         (metodo11300 ? QStringLiteral("Gli ombreggiamenti non sono stati convertiti al calcolo secondo UNI/TS 11300-1")
                      : QStringLiteral("Gli ombreggiamenti non sono stati convertiti al calcolo secondo UNI 10344")) +
@@ -200,14 +200,18 @@ QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, Tabe
         for (int i = 0; i < CampiOmbra::Numero; ++i) campi[static_cast<std::size_t>(i)] = righe.at(2 + i).at(r);
         const GeometriaOmbra g = GeometriaDaCampi(campi);
         const QString oggetto = QStringLiteral("Ombreggiamento %1 (%2): ").arg(id.toString(), righe.at(1).at(r).toString());
+        // An object whose reductions cannot be computed (values missing from the tables, no
+        // latitude) is converted with no stored reduction, and named to the caller.
         if (metodo11300) {
             const EsitoOmbra<RiduzioniMensili> calcolo = FattOmbra11300(g, latitudine, fattori);
-            if (!calcolo.riuscito()) return intestazione + oggetto + calcolo.errore;
+            if (!calcolo.riuscito() && nonCalcolati) nonCalcolati->append(oggetto + calcolo.errore);
             for (int m = 0; m < kMesiOmbra; ++m) {
                 db::CostruttoreSql b;
                 for (int i = 0; i < kOrientamentiOmbra; ++i)
-                    b.CampoSql(Campo(kMese[i]), (*calcolo.valore)[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)], db::vbSingle,
-                               i == 0);
+                    b.CampoSql(Campo(kMese[i]),
+                               calcolo.riuscito() ? QVariant((*calcolo.valore)[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)])
+                                                  : QVariant(),
+                               db::vbSingle, i == 0);
                 const db::Istruzione conta(QStringLiteral("SELECT COUNT(*) FROM Ombr_ostruz WHERE ID=? AND Mese=?"), {id, m + 1});
                 db::Istruzione ist;
                 if (db::LeggiNumero(lavoro, conta) == 0) {
@@ -222,10 +226,12 @@ QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, Tabe
             }
         } else {
             const EsitoOmbra<RiduzioniStagione> calcolo = FattOmbra10344(g, polinomi);
-            if (!calcolo.riuscito()) return intestazione + oggetto + calcolo.errore;
+            if (!calcolo.riuscito() && nonCalcolati) nonCalcolati->append(oggetto + calcolo.errore);
             db::CostruttoreSql b;
             for (int i = 0; i < kOrientamentiOmbra; ++i)
-                b.CampoSql(Campo(kInverno[i]), (*calcolo.valore)[static_cast<std::size_t>(i)], db::vbSingle, i == 0);
+                b.CampoSql(Campo(kInverno[i]),
+                           calcolo.riuscito() ? QVariant((*calcolo.valore)[static_cast<std::size_t>(i)]) : QVariant(), db::vbSingle,
+                           i == 0);
             db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Ombre"));
             ist.Aggiungi(QStringLiteral(" WHERE ID=?"), {id});
             if (const QString e = db::EseguiComando(lavoro, ist, 1); !e.isEmpty()) return fallito(oggetto + e, ist);
@@ -244,15 +250,22 @@ void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripr
         db::Database* lavoro = c.documento.Conn();
         if (!lavoro) return;
         QString errore;
+        QStringList nonCalcolati;
         EseguiPasso(QStringLiteral("AggiornaOmbre"), [&] {
             db::Database* config = app.Config.Aperto() ? &app.Config : nullptr;
             TabellaPolinomiArchivio polinomi(config);
             TabellaFattoriArchivio fattori(config);
-            errore = AggiornaOmbre(*lavoro, polinomi, fattori, c.metodo11300, LatitudineLavoro(c.documento));
+            errore = AggiornaOmbre(*lavoro, polinomi, fattori, c.metodo11300, LatitudineLavoro(c.documento), &nonCalcolati);
         });
         if (errore.isEmpty()) {
             c.documento.Update = true;
             c.documento.RefreshGrid = true;
+            if (!nonCalcolati.isEmpty())
+                ui::Messaggio(QStringLiteral("Ombreggiamenti convertiti. Le riduzioni degli apporti solari dei seguenti "
+                                             "ombreggiamenti non sono state calcolate e vanno inserite nella finestra "
+                                             "dell'ombreggiamento:\r\n") +
+                                  nonCalcolati.join(QStringLiteral("\r\n")),
+                              QLatin1Char('!'));
             return;
         }
         ui::Messaggio(errore, QLatin1Char('x'));

@@ -11,6 +11,7 @@
 #include "envelope/ombre/FattoriOmbra.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -82,10 +83,12 @@ EsitoScritturaOmbra SalvaOmbra(db::Database& lavoro, const DatiOmbra& dati, std:
 // Recomputes and stores the reductions of every shading object of the job by the method:
 // under UNI/TS 11300-1 twelve monthly rows per object, inserted or updated (the monthly
 // horizontal value kept); under UNI 10344 every monthly row deleted and the eight seasonal
-// reductions of every object updated. In one transaction: "" when done, else the message of
-// why nothing was changed.
+// reductions of every object updated. An object whose reductions cannot be computed (values
+// missing from the tables, no latitude) gets no stored reduction and is added to nonCalcolati
+// with the reason. In one transaction: "" when done, else the message of why nothing was
+// changed (a database failure).
 QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, TabellaFattoriOmbra& fattori, bool metodo11300,
-                      double latitudine);
+                      double latitudine, QStringList* nonCalcolati = nullptr);
 
 // The latitude of the job's municipality in degrees (Latitudine_Gr + Latitudine_Min / 60);
 // 0 when the job has none.

@@ -158,24 +158,44 @@ TEST_F(LavoroOmbre, ConversionOfTheWholeJob) {
     EXPECT_EQ(stagione(2), QStringLiteral("25.0|25.0|25.0|25.0|50.0|25.0|25.0|25.0"));
 }
 
-// A conversion that cannot compute an object changes nothing at all, though the objects
-// before it were already done: the message says why.
-TEST_F(LavoroOmbre, FailedConversionChangesNothing) {
+// An object whose reductions cannot be computed (the table has no rows) is converted all the
+// same, with no stored reduction, and named with the reason; the others are computed.
+TEST_F(LavoroOmbre, ObjectWithoutTableValuesIsConvertedWithoutReductions) {
     sql(QStringLiteral("INSERT INTO Ombre (Descrizione, H, H_b, N) VALUES ('Nessuna', 0, 0, 5), ('Balcone', 1, 1, 6);"));
     PolinomiProva polinomi;
     FattoriProva fattori;
     fattori.vuota = true;
+    QStringList nonCalcolati;
+    ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, true, 46, &nonCalcolati), QString());
+    ASSERT_EQ(nonCalcolati.size(), 1);
+    EXPECT_TRUE(nonCalcolati.at(0).startsWith(QStringLiteral("Ombreggiamento 2 (Balcone)"))) << nonCalcolati.at(0).toStdString();
+    EXPECT_TRUE(nonCalcolati.at(0).contains(QStringLiteral("FOmbra11300"))) << nonCalcolati.at(0).toStdString();
+    EXPECT_EQ(righeMesi(), 24);
+    EXPECT_EQ(mese(1, 1), QStringLiteral("0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Ombr_ostruz WHERE ID=2 AND A IS NULL AND E IS NULL")).toInt(), 12);
+
+    // Back to UNI 10344 without its table: object 2's seasonal reductions are emptied, never 0.
+    polinomi.vuota = true;
+    nonCalcolati.clear();
+    ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, false, 46, &nonCalcolati), QString());
+    EXPECT_EQ(nonCalcolati.size(), 1);
+    EXPECT_EQ(righeMesi(), 0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=1")).toDouble(), 0);
+    EXPECT_TRUE(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=2")).isNull());
+}
+
+// A database failure half-way changes nothing at all, though the objects before it were
+// already done: the message says why.
+TEST_F(LavoroOmbre, FailedConversionChangesNothing) {
+    sql(QStringLiteral("INSERT INTO Ombre (Descrizione, H, H_b, N) VALUES ('Nessuna', 0, 0, 5), ('Balcone', 0, 0, 6);"
+                       "CREATE TRIGGER rifiuta BEFORE INSERT ON Ombr_ostruz WHEN NEW.ID = 2 "
+                       "BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END;"));
+    PolinomiProva polinomi;
+    FattoriProva fattori;
     const QString errore = AggiornaOmbre(lavoro, polinomi, fattori, true, 46);
     EXPECT_TRUE(errore.contains(QStringLiteral("nessun ombreggiamento è stato modificato"))) << errore.toStdString();
     EXPECT_TRUE(errore.contains(QStringLiteral("Ombreggiamento 2 (Balcone)"))) << errore.toStdString();
-    EXPECT_TRUE(errore.contains(QStringLiteral("FOmbra11300"))) << errore.toStdString();
     EXPECT_EQ(righeMesi(), 0); // object 1's twelve rows undone
-
-    fattori.vuota = false;
-    ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, true, 46), QString());
-    polinomi.vuota = true;
-    EXPECT_FALSE(AggiornaOmbre(lavoro, polinomi, fattori, false, 46).isEmpty());
-    EXPECT_EQ(righeMesi(), 24); // the deletion undone
     EXPECT_EQ(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=1")).toDouble(), 5);
 }
 

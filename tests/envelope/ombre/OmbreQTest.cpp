@@ -227,18 +227,18 @@ private slots:
         QCOMPARE(righeMesi(), 0);
         QCOMPARE(stagione(1), QStringLiteral("0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0"));
 
-        // A switch that cannot be computed (the factors removed) changes nothing, says so and
-        // gives the method back to the window.
+        // A switch whose reductions cannot be computed (the factors removed) converts the objects
+        // with no stored reduction and names them; the method stays the new one.
         esegui(lavoro->app.Config, QStringLiteral("DELETE FROM FOmbra11300;"));
         esegui(job(), QStringLiteral("UPDATE Ombre SET H_b=1;"));
         lavoro->ui.pulisci();
         cambiaMetodo(true);
-        QVERIFY(ripristinato);
-        QCOMPARE(metodoRimasto, false);
-        QCOMPARE(righeMesi(), 0);
+        QVERIFY(!ripristinato);
+        QCOMPARE(righeMesi(), 12);
+        QCOMPARE(mese(1, 1), QString());
         const QStringList messaggi = lavoro->ui.messaggi();
         QCOMPARE(messaggi.size(), 1);
-        QVERIFY2(messaggi.at(0).contains(QStringLiteral("nessun ombreggiamento è stato modificato")), qPrintable(messaggi.at(0)));
+        QVERIFY2(messaggi.at(0).contains(QStringLiteral("non sono state calcolate")), qPrintable(messaggi.at(0)));
         QVERIFY2(messaggi.at(0).contains(QStringLiteral("FOmbra11300")), qPrintable(messaggi.at(0)));
     }
 };
