@@ -6,6 +6,7 @@
 #include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS21StrLav.h"
+#include "envelope/forms/frmUStpOpac.h"
 #include "envelope/forms/frmV21StrGraph.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "shell/ModuliEsterni.h"
@@ -40,6 +41,7 @@ ProgrammaBv410::ProgrammaBv410() {
 
     CollegaEditoriStrutture(*this, Vti);
     CollegaGrafici(*this, Vti);
+    CollegaStampaStrutture(*this, Vti, Rtf);
     CollegaImportaStrutture(*this);
     CollegaEditoriPonti(*this);
     CollegaFinestreSito(*this);
