@@ -200,6 +200,7 @@ private slots:
             QFile copia(qEnvironmentVariable("BV_TESTO_REPORT"));
             if (copia.open(QIODevice::WriteOnly)) copia.write(testo.toUtf8());
             QFile::copy(pdf, qEnvironmentVariable("BV_TESTO_REPORT") + QStringLiteral(".pdf"));
+            QFile::copy(sorgente, qEnvironmentVariable("BV_TESTO_REPORT") + QStringLiteral(".rtf"));
         }
         // Names, with the accented letters and symbols as typed.
         for (const QString& atteso : {DescrizioneMuro, QStringLiteral("Pavimento su terreno"), QStringLiteral("Soffitto sotto tetto"),

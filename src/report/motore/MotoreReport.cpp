@@ -279,16 +279,19 @@ QByteArray MotoreReport::righeCampi(const std::vector<CampoLayout>& campi, const
             i = j;
             continue;
         }
-        if (dest == &corpo) {
-            // A new page before the line, once the document has a body.
-            if (Ha(campi[i].Stile, 'N') && m_corpo) *dest += "\\pard\\plain\\page\r\n";
-            m_corpo = true;
-        }
         const bool semplice = j - i == 1 && campi[i].Width == 0 && campi[i].Bordo == 0 && !campi[i].Immagine() &&
                               !Ha(campi[i].Stile, 'G');
+        // A new page before the line, once the document has a body: the paragraph's own
+        // "page break before" (readers keep it after a table, where a bare \page may be lost).
+        QByteArray nuovaPagina;
+        if (dest == &corpo) {
+            if (Ha(campi[i].Stile, 'N') && m_corpo) nuovaPagina = "\\pagebb";
+            m_corpo = true;
+        }
+        if (!semplice && !nuovaPagina.isEmpty()) *dest += "\\pard\\plain\\pagebb\\fs4\\par\r\n";
         if (semplice) {
             const CampoLayout& f = campi[i];
-            *dest += "\\pard\\plain" + Allineamento(f.Allinea) + "\\sb40\\sa40" + Carattere(f.Stile) + ' ' +
+            *dest += "\\pard\\plain" + nuovaPagina + Allineamento(f.Allinea) + "\\sb40\\sa40" + Carattere(f.Stile) + ' ' +
                      testoCampo(f, riga) + "\\par\r\n";
         } else {
             // One table row; cells of width 0 share what the others leave of the line.
