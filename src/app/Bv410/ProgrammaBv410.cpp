@@ -7,6 +7,7 @@
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI26Ombre.h"
 #include "envelope/forms/frmS21StrLav.h"
+#include "envelope/forms/frmUStpOpac.h"
 #include "envelope/forms/frmV21StrGraph.h"
 #include "envelope/ombre/OmbreLavoro.h"
 #include "platform/archivi/ArchivioComponenti.h"
@@ -44,6 +45,7 @@ ProgrammaBv410::ProgrammaBv410() {
 
     CollegaEditoriStrutture(*this, Vti);
     CollegaGrafici(*this, Vti);
+    CollegaStampaStrutture(*this, Vti, Rtf);
     CollegaImportaStrutture(*this);
     CollegaEditoriPonti(*this);
     CollegaEditoriOmbre(*this);

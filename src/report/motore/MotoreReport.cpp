@@ -1,0 +1,426 @@
+#include "report/motore/MotoreReport.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "report/rtf/Cp1252.h"
+#include "report/rtf/FormatoClassico.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace bv {
+
+namespace {
+
+QString Chiave(const QString& nome) { return nome.trimmed().toLower(); }
+
+bool Numerico(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
+    }
+}
+
+// The text of a value with an optional number pattern.
+QString Testo(const QVariant& v, const QString& formato) {
+    if (v.isNull() || !v.isValid()) return {};
+    if (Numerico(v) && !formato.isEmpty()) return rtf::FormatoClassico(v, formato);
+    return rtf::ValoreComeTesto(v);
+}
+
+QByteArray Num(long long n) { return QByteArray::number(n); }
+
+QByteArray Allineamento(const QString& a) {
+    if (a.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) return "\\qc";
+    if (a.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) return "\\qr";
+    if (a.compare(QLatin1String("J"), Qt::CaseInsensitive) == 0) return "\\qj";
+    return "\\ql";
+}
+
+bool Ha(const QString& stile, char c) { return stile.contains(QLatin1Char(c), Qt::CaseInsensitive); }
+
+QByteArray Carattere(const QString& stile) {
+    QByteArray s = "\\f0";
+    s += Ha(stile, 'T') ? "\\fs26" : Ha(stile, 'S') ? "\\fs14" : "\\fs18";
+    if (Ha(stile, 'B')) s += "\\b";
+    if (Ha(stile, 'I')) s += "\\i";
+    return s;
+}
+
+QByteArray Bordi() {
+    return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+}
+
+} // namespace
+
+// ---- Data row -------------------------------------------------------------------------------
+
+int RecordDati::indice(const QString& nome) const {
+    for (int i = 0; i < m_nomi.size(); ++i)
+        if (m_nomi.at(i).compare(nome, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// ---- Default events --------------------------------------------------------------------------
+
+void EventiReport::OnText(const CampoLayout&, const RecordDati&, QVariant&) {}
+void EventiReport::OnColumn(const QString&, const QString&, const RecordDati&, QVariant&) {}
+void EventiReport::OnPicBox(MotoreReport&, const CampoLayout&, const RecordDati&) {}
+void EventiReport::Error(const QString&, long, int& rintResult) { rintResult = ui::Ignora; }
+
+// ---- Escaping --------------------------------------------------------------------------------
+
+QByteArray RtfTesto(const QString& testo) {
+    QByteArray out;
+    out.reserve(testo.size() + 8);
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += static_cast<char>(u);
+        } else if (u == u'\n') {
+            out += "\\line ";
+        } else if (u == u'\t') {
+            out += "\\tab ";
+        } else if (u < 0x20 || u == 0x7F) {
+            // other control characters (CR of a CR LF among them) are dropped
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            const int codice = c.isSurrogate() ? -1 : rtf::CodiceCp1252(u);
+            if (codice >= 0x80) {
+                out += "\\'";
+                out += QByteArray::number(codice, 16).rightJustified(2, '0');
+            } else {
+                out += rtf::EscapeUnicode(u);
+            }
+        }
+    }
+    return out;
+}
+
+QByteArray RtfImmagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips) {
+    if (immagine.isNull()) return {};
+    // A picture with transparency is laid on white: readers differ in how they show an alpha
+    // channel, and some store it as a second picture.
+    QImage opaca = immagine;
+    if (immagine.hasAlphaChannel()) {
+        opaca = QImage(immagine.size(), QImage::Format_RGB32);
+        opaca.fill(Qt::white);
+        QPainter p(&opaca);
+        p.drawImage(0, 0, immagine);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!opaca.save(&buffer, "PNG")) return {};
+    QByteArray out;
+    out.reserve(png.size() * 2 + png.size() / 32 + 128);
+    out += "{\\pict\\pngblip\\picw" + Num(immagine.width()) + "\\pich" + Num(immagine.height()) + "\\picwgoal" +
+           Num(larghezzaTwips) + "\\pichgoal" + Num(altezzaTwips) + "\r\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += hex.mid(i, 128);
+        out += "\r\n";
+    }
+    out += '}';
+    return out;
+}
+
+// ---- Document --------------------------------------------------------------------------------
+
+QByteArray MotoreReport::IniziaDocumento(db::Database& layout, const QString& titolo, bool, int larghezza, int altezza,
+                                         int sinistro, int destro, int alto, int basso, int) {
+    m_campi.clear();
+    m_colonne.clear();
+    m_larghezzaUtile = std::max(1000, larghezza - sinistro - destro);
+    m_corpo = false;
+    for (;;) {
+        db::EsitoLettura esito;
+        const QList<QVariantList> c = db::LeggiRighe(
+            QStringLiteral("SELECT Report, Ordine, Riga, Link, Tipo, Testo, Campo, Formato, Width, Height, Allinea, "
+                           "Stile, Bordo, Zona FROM RptCampi ORDER BY Report, Ordine"),
+            layout, 0, &esito);
+        db::EsitoLettura esitoColonne;
+        const QList<QVariantList> k = db::LeggiRighe(
+            QStringLiteral("SELECT Report, Ordine, Colonna, Titolo, Campo, Formato, Width, Allinea FROM RptColonne "
+                           "ORDER BY Report, Ordine"),
+            layout, 0, &esitoColonne);
+        if (esito.stato == db::LetturaFallita || esitoColonne.stato == db::LetturaFallita) {
+            if (errore(QStringLiteral("IniziaDocumento: ") + esito.errore + esitoColonne.errore, ErroreLayout)) continue;
+            break;
+        }
+        const int nc = c.isEmpty() ? 0 : static_cast<int>(c[0].size());
+        for (int r = 0; r < nc; ++r) {
+            CampoLayout f;
+            f.Report = c[0][r].toString();
+            f.Ordine = c[1][r].toInt();
+            f.Riga = c[2][r].toInt();
+            f.Link = c[3][r].toString();
+            f.Tipo = c[4][r].toString();
+            f.Testo = c[5][r].toString();
+            f.Campo = c[6][r].toString();
+            f.Formato = c[7][r].toString();
+            f.Width = c[8][r].toInt();
+            f.Height = c[9][r].toInt();
+            f.Allinea = c[10][r].toString();
+            f.Stile = c[11][r].toString();
+            f.Bordo = c[12][r].toInt();
+            f.Zona = c[13][r].toString();
+            m_campi[Chiave(f.Report)].push_back(f);
+        }
+        const int nk = k.isEmpty() ? 0 : static_cast<int>(k[0].size());
+        for (int r = 0; r < nk; ++r) {
+            ColonnaLayout col;
+            col.Report = k[0][r].toString();
+            col.Ordine = k[1][r].toInt();
+            col.Colonna = k[2][r].toString();
+            col.Titolo = k[3][r].toString();
+            col.Campo = k[4][r].toString();
+            col.Formato = k[5][r].toString();
+            col.Width = k[6][r].toInt();
+            col.Allinea = k[7][r].toString();
+            m_colonne[Chiave(col.Report)].push_back(col);
+        }
+        break;
+    }
+    QByteArray t = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040\r\n"
+                   "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}\r\n"
+                   "{\\colortbl;\\red0\\green0\\blue0;\\red230\\green230\\blue230;\\red255\\green0\\blue0;"
+                   "\\red0\\green128\\blue0;}\r\n";
+    t += "{\\info{\\title " + RtfTesto(titolo) + "}}\r\n";
+    t += "\\paperw" + Num(larghezza) + "\\paperh" + Num(altezza) + "\\margl" + Num(sinistro) + "\\margr" +
+         Num(destro) + "\\margt" + Num(alto) + "\\margb" + Num(basso) + "\\headery360\\footery360\r\n";
+    t += "\\sectd\\pard\\plain\\f0\\fs18\r\n";
+    return t;
+}
+
+QByteArray MotoreReport::ChiudiDocumento(int) { return "\\pard\\plain\\par\r\n}"; }
+
+bool MotoreReport::EsisteLayout(const QString& nome) const {
+    const QString k = Chiave(nome);
+    return m_campi.contains(k) || m_colonne.contains(k);
+}
+
+const std::vector<CampoLayout>& MotoreReport::Campi(const QString& nome) const {
+    static const std::vector<CampoLayout> vuoto;
+    const auto it = m_campi.constFind(Chiave(nome));
+    return it == m_campi.cend() ? vuoto : it.value();
+}
+
+const std::vector<ColonnaLayout>& MotoreReport::Colonne(const QString& nome) const {
+    static const std::vector<ColonnaLayout> vuoto;
+    const auto it = m_colonne.constFind(Chiave(nome));
+    return it == m_colonne.cend() ? vuoto : it.value();
+}
+
+bool MotoreReport::errore(const QString& routine, long numero) {
+    int risposta = ui::Ignora;
+    if (m_eventi) m_eventi->Error(routine, numero, risposta);
+    return risposta == ui::Riprova;
+}
+
+void MotoreReport::ImpostaImmagine(const QImage& immagine) {
+    if (!m_inImmagine) return;
+    m_immagine = immagine;
+    m_haImmagine = !immagine.isNull();
+}
+
+// ---- Fields ------------------------------------------------------------------------------------
+
+QByteArray MotoreReport::testoCampo(const CampoLayout& campo, const RecordDati& riga) {
+    QVariant testo = campo.Testo;
+    if (!campo.Campo.isEmpty()) testo = riga.Valore(campo.Campo);
+    if (m_eventi) m_eventi->OnText(campo, riga, testo);
+    return RtfTesto(Testo(testo, campo.Formato));
+}
+
+QByteArray MotoreReport::immagineCampo(const CampoLayout& campo, const RecordDati& riga) {
+    m_inImmagine = true;
+    m_haImmagine = false;
+    m_immagine = QImage();
+    if (m_eventi) m_eventi->OnPicBox(*this, campo, riga);
+    m_inImmagine = false;
+    if (!m_haImmagine) return {};
+    QByteArray pict = RtfImmagine(m_immagine, campo.Width, campo.Height);
+    m_immagine = QImage();
+    if (pict.isEmpty()) errore(QStringLiteral("ImpostaImmagine: ") + campo.Report + QStringLiteral(" - ") + campo.Link,
+                               ErroreImmagine);
+    return pict;
+}
+
+QByteArray MotoreReport::cella(const CampoLayout& campo, const RecordDati& riga) {
+    QByteArray contenuto = campo.Immagine() ? immagineCampo(campo, riga) : testoCampo(campo, riga);
+    return "\\pard\\plain\\intbl" + Allineamento(campo.Allinea) + Carattere(campo.Stile) + ' ' + contenuto +
+           "\\cell\r\n";
+}
+
+QByteArray MotoreReport::righeCampi(const std::vector<CampoLayout>& campi, const RecordDati& riga,
+                                    QByteArray* intestazione, QByteArray* piede) {
+    QByteArray corpo;
+    std::size_t i = 0;
+    while (i < campi.size()) {
+        std::size_t j = i;
+        while (j < campi.size() && campi[j].Riga == campi[i].Riga && campi[j].Zona == campi[i].Zona) ++j;
+        QByteArray* dest = &corpo;
+        const QString zona = campi[i].Zona.toUpper();
+        if (zona == QLatin1String("H")) dest = intestazione;
+        else if (zona == QLatin1String("F")) dest = piede;
+        if (!dest) {
+            i = j;
+            continue;
+        }
+        const bool semplice = j - i == 1 && campi[i].Width == 0 && campi[i].Bordo == 0 && !campi[i].Immagine() &&
+                              !Ha(campi[i].Stile, 'G');
+        // A new page before the line, once the document has a body: the paragraph's own
+        // "page break before" (readers keep it after a table, where a bare \page may be lost).
+        QByteArray nuovaPagina;
+        if (dest == &corpo) {
+            if (Ha(campi[i].Stile, 'N') && m_corpo) nuovaPagina = "\\pagebb";
+            m_corpo = true;
+        }
+        if (!semplice && !nuovaPagina.isEmpty()) *dest += "\\pard\\plain\\pagebb\\fs4\\par\r\n";
+        if (semplice) {
+            const CampoLayout& f = campi[i];
+            *dest += "\\pard\\plain" + nuovaPagina + Allineamento(f.Allinea) + "\\sb40\\sa40" + Carattere(f.Stile) + ' ' +
+                     testoCampo(f, riga) + "\\par\r\n";
+        } else {
+            // One table row; cells of width 0 share what the others leave of the line.
+            int fisse = 0, libere = 0;
+            for (std::size_t k = i; k < j; ++k) {
+                if (campi[k].Width > 0) fisse += campi[k].Width;
+                else ++libere;
+            }
+            const int resto = libere > 0 ? std::max(300, (m_larghezzaUtile - fisse) / libere) : 0;
+            QByteArray riga0 = "\\trowd\\trgaph60\\trleft0\\trkeep";
+            int destra = 0;
+            for (std::size_t k = i; k < j; ++k) {
+                destra += campi[k].Width > 0 ? campi[k].Width : resto;
+                if (campi[k].Bordo) riga0 += Bordi();
+                if (Ha(campi[k].Stile, 'G')) riga0 += "\\clcbpat2";
+                riga0 += "\\cellx" + Num(destra);
+            }
+            *dest += riga0 + "\r\n";
+            for (std::size_t k = i; k < j; ++k) *dest += cella(campi[k], riga);
+            *dest += "\\row\r\n";
+        }
+        i = j;
+    }
+    return corpo;
+}
+
+// ---- Sections and grids -------------------------------------------------------------------------
+
+namespace {
+
+// Every row of the query (one empty row for an empty query); false when it failed.
+bool Righe(db::Database& dati, const db::Istruzione& query, std::vector<RecordDati>& righe, QString& errore) {
+    righe.clear();
+    if (query.Sql().trimmed().isEmpty()) {
+        righe.emplace_back();
+        return true;
+    }
+    db::Recordset rs;
+    if (db::ApriRecordset(rs, query, dati) != db::RecordsetConRiga) {
+        errore = rs.Errore();
+        return rs.Stato() != 2;
+    }
+    QStringList nomi;
+    for (const db::CampoInfo& c : rs.Campi()) nomi << c.nome;
+    while (!rs.Eof()) {
+        QVariantList valori;
+        valori.reserve(nomi.size());
+        for (int k = 0; k < nomi.size(); ++k) valori << rs.Valore(k);
+        righe.emplace_back(nomi, valori);
+        rs.MoveNext();
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray MotoreReport::SezioneReport(const QString& nome, db::Database& dati, const db::Istruzione& query, int) {
+    const auto it = m_campi.constFind(Chiave(nome));
+    if (it == m_campi.cend()) {
+        errore(QStringLiteral("SezioneReport: ") + nome, ErroreLayout);
+        return {};
+    }
+    std::vector<RecordDati> righe;
+    QString motivo;
+    while (!Righe(dati, query, righe, motivo)) {
+        if (!errore(QStringLiteral("SezioneReport: ") + nome + QStringLiteral(" - ") + motivo, ErroreQuery)) return {};
+    }
+    QByteArray out, intestazione, piede;
+    for (const RecordDati& r : righe) out += righeCampi(it.value(), r, &intestazione, &piede);
+    QByteArray pagina;
+    if (!intestazione.isEmpty()) pagina += "{\\header " + intestazione + "}\r\n";
+    if (!piede.isEmpty()) pagina += "{\\footer " + piede + "}\r\n";
+    return pagina + out;
+}
+
+QByteArray MotoreReport::GrigliaReport(const QString& nome, db::Database& dati, const db::Istruzione& query,
+                                       int opzione, int) {
+    const auto it = m_colonne.constFind(Chiave(nome));
+    if (it == m_colonne.cend()) {
+        errore(QStringLiteral("GrigliaReport: ") + nome, ErroreLayout);
+        return {};
+    }
+    std::vector<RecordDati> righe;
+    QString motivo;
+    while (!Righe(dati, query, righe, motivo)) {
+        if (!errore(QStringLiteral("GrigliaReport: ") + nome + QStringLiteral(" - ") + motivo, ErroreQuery)) return {};
+    }
+    const std::vector<ColonnaLayout>& colonne = it.value();
+    QByteArray out;
+    // The grid's text fields, with its first data row.
+    const auto campi = m_campi.constFind(Chiave(nome));
+    if (campi != m_campi.cend()) out += righeCampi(campi.value(), righe.empty() ? RecordDati() : righe.front(), nullptr, nullptr);
+
+    int fisse = 0, libere = 0;
+    for (const ColonnaLayout& c : colonne) {
+        if (c.Width > 0) fisse += c.Width;
+        else ++libere;
+    }
+    const int resto = libere > 0 ? std::max(300, (m_larghezzaUtile - fisse) / libere) : 0;
+    auto definizione = [&](bool titoli) {
+        QByteArray d = "\\trowd\\trgaph40\\trleft0";
+        if (titoli) d += "\\trhdr";
+        if (opzione == -10) d += "\\trkeep";
+        int destra = 0;
+        for (const ColonnaLayout& c : colonne) {
+            destra += c.Width > 0 ? c.Width : resto;
+            d += Bordi();
+            if (titoli) d += "\\clcbpat2";
+            d += "\\cellx" + Num(destra);
+        }
+        return d + "\r\n";
+    };
+    out += definizione(true);
+    for (const ColonnaLayout& c : colonne)
+        out += "\\pard\\plain\\intbl\\qc\\f0\\fs16\\b " + RtfTesto(c.Titolo) + "\\cell\r\n";
+    out += "\\row\r\n";
+    for (const RecordDati& r : righe) {
+        if (r.Vuoto()) continue;
+        out += definizione(false);
+        for (const ColonnaLayout& c : colonne) {
+            QVariant testo = r.Valore(c.Campo.isEmpty() ? c.Colonna : c.Campo);
+            if (m_eventi) m_eventi->OnColumn(nome, c.Colonna, r, testo);
+            out += "\\pard\\plain\\intbl" + Allineamento(c.Allinea.isEmpty() ? QStringLiteral("C") : c.Allinea) +
+                   "\\f0\\fs16 " + RtfTesto(Testo(testo, c.Formato)) + "\\cell\r\n";
+        }
+        out += "\\row\r\n";
+    }
+    out += "\\pard\\plain\\f0\\fs18\\par\r\n";
+    return out;
+}
+
+} // namespace bv

@@ -1,0 +1,170 @@
+#pragma once
+// The report-section engine: named sections and grids, whose layouts lie in the configuration
+// archive (tables RptCampi and RptColonne), rendered into RTF pieces from the rows of a query.
+// The owner answers, through EventiReport, the text of every text field (OnText), of every
+// grid cell (OnColumn) and the picture of every picture field (OnPicBox, answered with
+// ImpostaImmagine); the engine reports its own errors (Error).
+//
+// Layout of a section (rows of RptCampi with its name in Report): fields ordered by Ordine and
+// grouped by Riga; the fields of one line form one table row, each in a cell Width twips wide
+// (a line of one field of Width 0 is a plain paragraph). A text field starts from its layout
+// text (Testo) or, when it names a data field (Campo), from that field of the current data
+// row formatted with Formato; a picture field (Tipo "P") is Width by Height twips. Fields of
+// the page zone (Zona "H" header, "F" footer) go into the page header and footer.
+// Layout of a grid (rows of RptColonne with its name in Report): the columns ordered by
+// Ordine, each with its title, width, alignment and the data field its cells start from
+// (Campo; the column key when empty); the grid's text fields (RptCampi) come before it.
+//
+// Every text reaches the document escaped (RtfTesto): an owner answers plain text, never RTF.
+// Pictures alone are written as they are, as PNG (RtfImmagine).
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace bv::db {
+class Database;
+class Istruzione;
+} // namespace bv::db
+
+namespace bv {
+
+// A field of a section's layout (a row of RptCampi).
+struct CampoLayout {
+    QString Report;       // section or grid
+    int Ordine = 0;
+    int Riga = 0;         // line of the section
+    QString Link;         // the name the owner answers
+    QString Tipo;         // "T" text, "P" picture
+    QString Testo;        // layout text
+    QString Campo;        // data field the text starts from ("" none)
+    QString Formato;      // pattern of a number
+    int Width = 0;        // twips (0: the rest of the line)
+    int Height = 0;       // twips (pictures)
+    QString Allinea;      // "L", "C", "R", "J"
+    QString Stile;        // "B" bold, "I" italic, "T" title size, "S" small size, "G" shaded
+    int Bordo = 0;        // 1: the cell is boxed
+    QString Zona;         // "H" page header, "F" page footer, "" body
+    bool Immagine() const { return Tipo.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0; }
+};
+
+// A column of a grid's layout (a row of RptColonne).
+struct ColonnaLayout {
+    QString Report;
+    int Ordine = 0;
+    QString Colonna;      // key handed to OnColumn
+    QString Titolo;
+    QString Campo;
+    QString Formato;
+    int Width = 0;        // twips
+    QString Allinea;
+};
+
+// The current data row of a section or grid: values by field name (case-insensitive).
+class RecordDati {
+public:
+    RecordDati() = default;
+    RecordDati(QStringList nomi, QVariantList valori) : m_nomi(std::move(nomi)), m_valori(std::move(valori)) {}
+    bool Vuoto() const { return m_nomi.isEmpty(); }
+    bool Contiene(const QString& nome) const { return indice(nome) >= 0; }
+    // Null for a field that is not there.
+    QVariant Valore(const QString& nome) const {
+        const int i = indice(nome);
+        return i < 0 ? QVariant() : m_valori.at(i);
+    }
+    QVariant operator[](const QString& nome) const { return Valore(nome); }
+    const QStringList& Nomi() const { return m_nomi; }
+
+private:
+    int indice(const QString& nome) const;
+    QStringList m_nomi;
+    QVariantList m_valori;
+};
+
+class MotoreReport;
+
+// What the engine asks its owner while it renders.
+class EventiReport {
+public:
+    virtual ~EventiReport() = default;
+    // The text of a text field: caption comes in with the field's starting text (a number
+    // stays a number) and goes back as the text to print, plain (the engine escapes it).
+    virtual void OnText(const CampoLayout& recRpt, const RecordDati& recData, QVariant& rvntCaption);
+    // The text of a grid cell, in the same way.
+    virtual void OnColumn(const QString& vstrReport, const QString& vstrColumn, const RecordDati& recData,
+                          QVariant& rvntCaption);
+    // The picture of a picture field: the owner hands it to motore.ImpostaImmagine (no call:
+    // the field stays empty).
+    virtual void OnPicBox(MotoreReport& motore, const CampoLayout& recRpt, const RecordDati& recData);
+    // An error of the engine (routine and error number); rintResult takes the answer
+    // (ui::Risposta; Riprova runs the failing step again once more).
+    virtual void Error(const QString& vstrRoutine, long vlngErrore, int& rintResult);
+};
+
+class MotoreReport {
+public:
+    // Error numbers raised through Error.
+    enum : long { ErroreLayout = 1001, ErroreQuery = 1002, ErroreImmagine = 1003 };
+
+    explicit MotoreReport(EventiReport* eventi = nullptr) : m_eventi(eventi) {}
+
+    // Starts a document: reads every layout of the layout database (the configuration
+    // archive), and answers the head of the RTF (fonts, colours, title, A4 page set-up in
+    // twips). The flag and the option are accepted for the classic call and change nothing.
+    QByteArray IniziaDocumento(db::Database& layout, const QString& titolo, bool flag, int larghezza, int altezza,
+                               int sinistro, int destro, int alto, int basso, int opzione = 0);
+    // The RTF of the section for every row of the query (once, with an empty data row, when
+    // the query is empty). A section without layout, or a failed query, is reported through
+    // Error and gives "".
+    QByteArray SezioneReport(const QString& nome, db::Database& dati, const db::Istruzione& query, int opzione = 0);
+    // The RTF of the grid: its text fields, the row of the column titles (repeated on every
+    // page), then one row per data row. opzione -10 keeps the rows of the grid together with
+    // the paragraph that follows; the others change nothing.
+    QByteArray GrigliaReport(const QString& nome, db::Database& dati, const db::Istruzione& query, int opzione = 0,
+                             int riservato = 0);
+    // The tail of the document.
+    QByteArray ChiudiDocumento(int opzione = 0);
+    // During OnPicBox: the picture becomes the content of the field.
+    void ImpostaImmagine(const QImage& immagine);
+
+    // Whether a layout of that name was read.
+    bool EsisteLayout(const QString& nome) const;
+    const std::vector<CampoLayout>& Campi(const QString& nome) const;
+    const std::vector<ColonnaLayout>& Colonne(const QString& nome) const;
+    // Width of the page between the margins, twips.
+    int LarghezzaUtile() const { return m_larghezzaUtile; }
+    // Pixels per twip of the pictures asked of the owner (2 × 96 dpi).
+    static constexpr double PixelPerTwip = 2.0 / 15.0;
+
+private:
+    QByteArray righeCampi(const std::vector<CampoLayout>& campi, const RecordDati& riga, QByteArray* intestazione,
+                          QByteArray* piede);
+    QByteArray cella(const CampoLayout& campo, const RecordDati& riga);
+    QByteArray testoCampo(const CampoLayout& campo, const RecordDati& riga);
+    QByteArray immagineCampo(const CampoLayout& campo, const RecordDati& riga);
+    bool errore(const QString& routine, long numero);
+
+    EventiReport* m_eventi;
+    QHash<QString, std::vector<CampoLayout>> m_campi;     // by lower-case name
+    QHash<QString, std::vector<ColonnaLayout>> m_colonne; // by lower-case name
+    int m_larghezzaUtile = 10466;
+    bool m_corpo = false; // some body line was rendered since IniziaDocumento
+    bool m_inImmagine = false;
+    QImage m_immagine;
+    bool m_haImmagine = false;
+};
+
+// A plain text as RTF: \ { } escaped, a line break as \line, a tab as \tab, characters of
+// Windows-1252 above 127 as \'hh, any other as \uN?; other control characters dropped.
+QByteArray RtfTesto(const QString& testo);
+
+// A picture as an RTF picture group of that size in twips, its pixels stored as PNG.
+QByteArray RtfImmagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips);
+
+} // namespace bv

@@ -1,0 +1,188 @@
+// The fields of the opaque-structures report, as the report window answers the engine:
+// formats, the range filter, and the texts of fields and cells for structures of a small job
+// (zone E, wind 4 m/s), checked against hand-computed values and the texts the report uses.
+#include "report/strutture/StampaStrutture.h"
+
+#include "envelope/support/LavoroVti.h"
+#include "platform/db/Db.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+TEST(StampaStruttureFormati, CondensateAndDecimalFormats) {
+    const struct {
+        double v;
+        const char* testo;
+    } e[] = {{0.0123, "1,23 E-02"}, {-0.5, "-5,00 E-01"}, {0.99999, "1,00 E+00"}, {0, "0"}, {1.6, "2"}, {250.4, "250"}};
+    for (const auto& c : e) EXPECT_EQ(StampaStrutture::E(c.v), QString::fromUtf8(c.testo)) << c.v;
+    const struct {
+        double v;
+        int tipo;
+        const char* testo;
+    } d[] = {{5.1234, 1, "5,123"}, {12.5, 1, "12,50"}, {123.45, 1, "123,5"}, {1234.5, 1, "1235"},
+             {99.5, 2, "99,500"}, {150, 2, "150"}};
+    for (const auto& c : d) EXPECT_EQ(StampaStrutture::FmtDec(c.v, c.tipo), QString::fromUtf8(c.testo)) << c.v;
+    EXPECT_EQ(StampaStrutture::MeseD(0), "Ottobre");
+    EXPECT_EQ(StampaStrutture::MeseD(3), "Gennaio");
+    EXPECT_EQ(StampaStrutture::MeseD(11), "Settembre");
+    EXPECT_EQ(StampaStrutture::MeseD(12), "");
+}
+
+TEST(StampaStruttureFormati, RangeOfNumbersWithOpenBounds) {
+    const struct {
+        long da, a;
+        const char* sql;
+        QVariantList valori;
+    } casi[] = {{0, 0, "", {}}, {0, 5, " AND NumStr<=?", {5}}, {3, 0, " AND NumStr>=?", {3}},
+                {3, 5, " AND NumStr BETWEEN ? AND ?", {3, 5}}};
+    for (const auto& c : casi) {
+        db::Istruzione q("X");
+        FiltroNumeri(q, c.da, c.a);
+        EXPECT_EQ(q.Sql(), "X" + QString::fromLatin1(c.sql));
+        ASSERT_EQ(q.Valori().size(), c.valori.size());
+        for (int i = 0; i < c.valori.size(); ++i) EXPECT_EQ(q.Valori()[i].toLongLong(), c.valori[i].toLongLong());
+    }
+}
+
+namespace {
+
+class StampaStruttureTest : public vtitest::LavoroVti {
+protected:
+    RecordDati riga(const QString& sql, const QVariantList& valori) {
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, db::Istruzione(sql, valori), db()) != db::RecordsetConRiga) return {};
+        QStringList nomi;
+        QVariantList v;
+        for (int i = 0; i < rs.ContaCampi(); ++i) {
+            nomi << rs.Campo(i).nome;
+            v << rs.Valore(i);
+        }
+        return RecordDati(nomi, v);
+    }
+    RecordDati rigaStruttura(const QString& codice) {
+        return riga("SELECT TipoStr||NumStr AS CodStr, * FROM StrOpache WHERE Codice=?", {qlonglong(codiceDi(codice))});
+    }
+    // The text of a field of a section for the structure, from the layout text given.
+    QString testo(StampaStrutture& s, const QString& codice, const char* sezione, const char* link,
+                  const QString& layout = {}) {
+        if (s.Risultati().Codice != codiceDi(codice)) s.ElaboraVti(codiceDi(codice));
+        CampoLayout c;
+        c.Report = sezione;
+        c.Link = link;
+        c.Testo = layout;
+        QVariant t = layout;
+        s.OnText(c, rigaStruttura(codice), t);
+        return t.typeId() == QMetaType::Double ? QString::number(t.toDouble(), 'f', 6) : t.toString();
+    }
+    QString cella(StampaStrutture& s, const QString& codice, const char* griglia, const char* colonna, const RecordDati& r) {
+        if (s.Risultati().Codice != codiceDi(codice)) s.ElaboraVti(codiceDi(codice));
+        QVariant t;
+        s.OnColumn(griglia, colonna, r, t);
+        return t.toString();
+    }
+    RecordDati rigaStrato(const QString& codice, int numero) {
+        return riga("SELECT * FROM StrStrati WHERE Codice=? AND Strato=?", {qlonglong(codiceDi(codice)), numero});
+    }
+};
+
+} // namespace
+
+TEST_F(StampaStruttureTest, WallTowardOutsideAirWithoutCondensation) {
+    // 200 mm of lambda 0.5 (R 0.4): power set 1 / (0.13 + 0.4 + 0.04) = 1.754 W/m2K.
+    struttura("M", 1, "T");
+    strato("M1", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    StampaStrutture s(motore, db());
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Rpot"), "0,570");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Upot"), "1,754");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "ResT_I"), "0.130000");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Cond_I"), QString::number(1 / 0.13, 'f', 6));
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Massa"), "360.000000");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiIniz", "NonCalcolata", "x"), "");
+    // Wind of the job (4 m/s) toward outside air; increases 100 % / 100 %.
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "VentoE"), "4,000");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "VentoVis2"), "m/s");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "MaggIsol"), "100% / 100%");
+    // No condensate: the interstitial labels say so, the templates take the blank line.
+    EXPECT_EQ(s.Risultati().Qmax, 0.0);
+    EXPECT_EQ(testo(s, "M1", "rptMod3", "LblMaxCond", "Mese"), "Nessuna condensazione");
+    for (const char* l : {"LblCondAmm", "LblCondMax", "LblEvap", "UmCondAmm", "UmCondMax"})
+        EXPECT_EQ(testo(s, "M1", "rptMod3", l, "etichetta"), "") << l;
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "chkCintNO"), "x");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "chkCintSI"), "o");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "chkCintSI1", "massima ? g/m²"), "massima ______ g/m²");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "chkCintNO1", "testo del layout"), "testo del layout");
+    // Constant inside humidity: no air change to show; the layer's cells.
+    const RecordDati gennaio({"MESE"}, {3});
+    EXPECT_EQ(cella(s, "M1", "grdMod4a", "n", gennaio), "-------------");
+    EXPECT_EQ(cella(s, "M1", "grdMod4a", "Mese", gennaio), "Gennaio");
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "ResTerm", rigaStrato("M1", 1)), "0,400");
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "Conduttanza", rigaStrato("M1", 1)), "2,500"); // 1000 x 0.5 / 200
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "Perm50", rigaStrato("M1", 1)), "20,000");     // 200 / 10
+}
+
+TEST_F(StampaStruttureTest, ChecksNotAskedLeaveTheCheckFieldsEmpty) {
+    struttura("M", 2, "U", "ChkVTI=0");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    StampaStrutture s(motore, db());
+    for (const char* l : {"chkCintNO", "chkCintNO1", "chkCintNO2", "chkCintSI", "chkCintSI1", "chkCintSI2", "chkCsup",
+                          "chkCsup1", "chkCsup2"})
+        EXPECT_EQ(testo(s, "M2", "rptOpachiFine", l, "modello ?"), "") << l;
+    // Toward an unheated room: no wind.
+    for (const char* l : {"VentoP", "VentoE", "VentoVis1", "VentoVis2"}) EXPECT_EQ(testo(s, "M2", "rptMod2Iniz", l, "v"), "") << l;
+}
+
+TEST_F(StampaStruttureTest, StructuresNotComputedPrintNotAvailableNeverZeros) {
+    struttura("M", 3, "T");                                             // no layers
+    struttura("M", 4, "T", "TrasmNota=1, Upot_O=0.5, Uccr_O=0.4, Uvti_O=0.4"); // known transmittance
+    StampaStrutture s(motore, db());
+    EXPECT_EQ(testo(s, "M3", "rptOpachiFine", "Cond_T"), "n.d.");
+    EXPECT_EQ(testo(s, "M3", "rptOpachiFine", "ResT_T"), "n.d.");
+    EXPECT_EQ(testo(s, "M3", "rptMod2Fine", "Uene"), "n.d.");
+    EXPECT_EQ(testo(s, "M3", "rptMod2Fine", "Rene"), "n.d.");
+    EXPECT_EQ(testo(s, "M3", "rptMod2Fine", "Uperiod"), "n.d.");
+    EXPECT_TRUE(testo(s, "M3", "rptOpachiIniz", "NonCalcolata").startsWith("Trasmittanza non calcolata"));
+    EXPECT_EQ(testo(s, "M4", "rptMod2Fine", "Upot"), "0,500");
+    EXPECT_EQ(testo(s, "M4", "rptMod2Fine", "Rene"), "2,500");
+    EXPECT_EQ(testo(s, "M4", "rptOpachiIniz", "NonCalcolata", "x"), "");
+}
+
+TEST_F(StampaStruttureTest, LayersBeyondAStronglyVentilatedAirLayerPrintADash) {
+    // Plaster, a strongly ventilated air layer (special case 7), brick.
+    struttura("M", 5, "T", "AumentoUmid=2, RicambioCost=0.5, PortataVap=0.2, VolumeVap=100");
+    strato("M5", 1, "e501", 20, 0.7, 10, 1400);
+    strato("M5", 2, "e7", 30, 0.2, 1, 1);
+    strato("M5", 3, "e502", 100, 0.8, 8, 1600);
+    StampaStrutture s(motore, db());
+    EXPECT_EQ(cella(s, "M5", "grdStrati", "ResTerm", rigaStrato("M5", 1)), "0,029"); // 0.02 / 0.7
+    EXPECT_EQ(cella(s, "M5", "grdStrati", "ResTerm", rigaStrato("M5", 2)), "-");
+    EXPECT_EQ(cella(s, "M5", "grdStrati", "ResTerm", rigaStrato("M5", 3)), "-");
+    EXPECT_EQ(cella(s, "M5", "grdStrati", "Conduttivita", rigaStrato("M5", 2)), "-");
+    EXPECT_EQ(cella(s, "M5", "grdMod2", "Permeanza50", rigaStrato("M5", 3)), "-");
+    EXPECT_EQ(cella(s, "M5", "grdMod2", "ResTermCCR", rigaStrato("M5", 3)), "-");
+    // Vapour production with a constant air change of 0.5 1/h.
+    EXPECT_EQ(cella(s, "M5", "grdMod4a", "n", RecordDati({"MESE"}, {0})), "0,500");
+    EXPECT_EQ(testo(s, "M5", "rptMod3", "DatiUmidInt2"), "n=0,50 1/h    G=0,20 kg/h    V=100,00 m³");
+    EXPECT_EQ(testo(s, "M5", "rptMod3", "UmidInt2"), "x");
+    EXPECT_EQ(testo(s, "M5", "rptMod3", "UmidInt3"), "o");
+}
+
+TEST_F(StampaStruttureTest, GroundFloorsByKind) {
+    // A basement floor without its wall: the wall's U values stay empty.
+    struttura("P", 1, "G", "TipoGround=3, Profondita=1.5, CodiceM=0, Area=100, Perimetro=40");
+    strato("P1", 1, "e501", 200, 1.5, 10, 2000);
+    struttura("P", 2, "G", "TipoGround=1, Posizione_Iso=2, Largh_Iso=1, Spessore_Iso=0.05, Condut_Iso=0.035");
+    strato("P2", 1, "e501", 200, 1.5, 10, 2000);
+    StampaStrutture s(motore, db());
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "Title"), "Piano interrato");
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "V1"), "1,500");
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "V2"), "M0");
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "V3", "x"), "");
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "V4", "x"), "");
+    EXPECT_EQ(testo(s, "P1", "rptControTerra", "C5"), "-    Trasm.UNI 10344  (controterra)");
+    EXPECT_EQ(testo(s, "P2", "rptControTerra", "Title"), "Pavimento appoggiato su terreno");
+    EXPECT_EQ(testo(s, "P2", "rptControTerra", "V1"), "Verticale");
+    EXPECT_EQ(testo(s, "P2", "rptControTerra", "C4"), "Conduttività termica dell'isolante");
+    EXPECT_EQ(testo(s, "P2", "rptControTerra", "V4"), "0,035");
+    EXPECT_EQ(testo(s, "P2", "rptOpachiIniz", "Order", "(dall'interno verso l'esterno)"), "(dall'alto verso il basso)");
+}
