@@ -10,11 +10,13 @@
 #include "envelope/modVTI.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
 #include "report/rtf/modRtfPublic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -143,6 +145,23 @@ private slots:
         f.optSelez->setChecked(true); // no kind chosen
         QCOMPARE(f.RtfPrint(), StampaStrutture::Esito::NienteDaStampare);
         QVERIFY(programma->ui.messaggi().contains(QStringLiteral("Niente da stampare.")));
+    }
+
+    // A job never saved has no folder: the report is proposed in the jobs folder, and written
+    // where the user chose.
+    void stampaPropostaNellaCartellaDeiLavori() {
+        frmUStpOpac f(programma->app, motore, rtf);
+        QTemporaryDir dir;
+        const QString scelto = dir.filePath(QStringLiteral("strutture.rtf"));
+        programma->ui.scegliFile(scelto);
+        programma->app.AutoOpenWord = QStringLiteral("N");
+        f.Stampa();
+        const QList<ui::EventoUi> dialoghi = programma->ui.eventi(ui::EventoUi::DialogoSalva);
+        QCOMPARE(dialoghi.size(), 1);
+        const QString proposto = dialoghi.at(0).opzioni.nomeFile;
+        QVERIFY2(proposto.startsWith(programma->app.PathLavori), qPrintable(proposto));
+        QVERIFY2(proposto.endsWith(QStringLiteral(" - Strutture Opache.RTF")), qPrintable(proposto));
+        QVERIFY(QFileInfo(scelto).size() > 0);
     }
 
     void reportCompletoLettoDaLibreOffice() {

@@ -95,6 +95,9 @@ TEST_F(StampaStruttureTest, WallTowardOutsideAirWithoutCondensation) {
     StampaStrutture s(motore, db());
     EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Rpot"), "0,570");
     EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Upot"), "1,754");
+    // The thickness is the layer's own, in both layer tables.
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "Spessore", rigaStrato("M1", 1)), "200");
+    EXPECT_EQ(cella(s, "M1", "grdMod2", "Spessore", rigaStrato("M1", 1)), "200");
     EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "ResT_I"), "0.130000");
     EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Cond_I"), QString::number(1 / 0.13, 'f', 6));
     EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Massa"), "360.000000");

@@ -648,11 +648,12 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
         if (is("Descr") || is("MassaVol")) return;
         const double spessore = Num(riga.Valore(QStringLiteral("Spessore")));
         const double mu = Num(riga.Valore(QStringLiteral("Permeanza50")));
+        // The thickness is the layer's own datum: printed whether or not the structure was computed.
+        if (is("Spessore")) {
+            c = rtf::ValoreComeTesto(spessore);
+            return;
+        }
         if (Uguale(griglia, "grdMod2")) {
-            if (is("Spessore")) {
-                c = rtf::ValoreComeTesto(spessore);
-                return;
-            }
             if (is("Maggiorazione")) {
                 c = F(Num(riga.Valore(QStringLiteral("Maggiorazione"))), QStringLiteral("0"));
                 return;
