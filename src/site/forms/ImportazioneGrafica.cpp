@@ -5,6 +5,7 @@
 #include "site/importa/ImportaInputGrafico.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStatusBar>
 #include <QWidget>
@@ -16,11 +17,18 @@ void ImportazioneGrafica(clsBvMain& app, QWidget* padre) {
     db::Database* lavoro = doc ? doc->Conn() : nullptr;
     if (!lavoro) return;
     QPointer<QStatusBar> barra = padre ? padre->window()->findChild<QStatusBar*>(QStringLiteral("staMain")) : nullptr;
+    // The import runs to its end without serving events: the panel is painted at once, at most
+    // every 50 ms, so that the progress shows and costs next to nothing.
+    QElapsedTimer ultimoDisegno;
     AvanzamentoImportazione avanzamento;
-    avanzamento.Stato = [barra](const QString& testo) {
+    avanzamento.Stato = [barra, &ultimoDisegno](const QString& testo) {
         if (!barra) return;
         if (testo.isEmpty()) barra->clearMessage();
         else barra->showMessage(testo);
+        if (!ultimoDisegno.isValid() || ultimoDisegno.elapsed() >= 50) {
+            barra->repaint();
+            ultimoDisegno.start();
+        }
     };
     avanzamento.Attesa = [](bool attesa) {
         if (attesa) QApplication::setOverrideCursor(Qt::WaitCursor);
