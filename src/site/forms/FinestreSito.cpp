@@ -1,6 +1,7 @@
 #include "site/forms/FinestreSito.h"
 
 #include "shell/clsBvMain.h"
+#include "site/forms/ImportazioneGrafica.h"
 #include "site/forms/frmQDist.h"
 #include "site/forms/frmS00DefLoc.h"
 #include "site/forms/frmS00Esposiz.h"
@@ -37,6 +38,8 @@ void CollegaFinestreSito(clsBvMain& app) {
         f.setWindowModality(Qt::ApplicationModal);
         f.exec();
     });
+    // The floors node's command "Import": the import of the graphical input.
+    finestre.insert(QStringLiteral("Import"), [&app](QWidget* parent) { ImportazioneGrafica(app, parent); });
     // The floors node: the floor editor ("NewPiano", "InsPiano", "UpdPiano") and the numbering
     // dialog ("DefPiani"), opened by the job window's commands.
     auto& editori = app.Registro.Editori;
