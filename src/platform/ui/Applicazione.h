@@ -27,7 +27,7 @@ public:
     static Applicazione* Corrente();
 
     // The user interface in use (not owned). Without one nothing is shown and every
-    // question gets its first button, as with nobody at the screen.
+    // question gets its default button, as with nobody at the screen.
     ui::InterfacciaUtente* Interfaccia = nullptr;
     // The title of every message box.
     QString Titolo = QStringLiteral("Brenvalto srl - BV410");

@@ -16,6 +16,7 @@ public:
         switch (pulsanti) {
         case Pulsanti::SiNo:
         case Pulsanti::SiNoAnnulla: return Si;
+        case Pulsanti::SiNoPredefinitoNo: return No;
         case Pulsanti::RiprovaAnnulla: return Riprova;
         case Pulsanti::InterrompiRiprovaIgnora: return Interrompi;
         default: return Ok;

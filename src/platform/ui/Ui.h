@@ -15,7 +15,9 @@ namespace bv::ui {
 // Answers, numbered as the classic message-box answers.
 enum Risposta : int { Ok = 1, Annulla = 2, Interrompi = 3, Riprova = 4, Ignora = 5, Si = 6, No = 7 };
 
-enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla, RiprovaAnnulla, InterrompiRiprovaIgnora };
+// SiNoPredefinitoNo: Yes and No with No as the default button (a question whose Yes changes
+// or discards data).
+enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla, RiprovaAnnulla, InterrompiRiprovaIgnora, SiNoPredefinitoNo };
 
 // Icon codes: 'x' error, '!' warning, 'i' information, '?' question.
 struct OpzioniDialogo {
@@ -48,7 +50,7 @@ public:
 
 // The implementation in use and the title of every message box belong to the application
 // object (Applicazione::Interfaccia, Titolo); without one nothing is shown and every question
-// gets its first button.
+// gets its default button (the first, or No for SiNoPredefinitoNo).
 QString TitoloApp();
 
 // An empty text shows nothing.

@@ -11,6 +11,7 @@
 #include "platform/files/File.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/DopoDisegno.h"
+#include "platform/ui/forms/Rotella.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/TabellaStringhe.h"
@@ -256,6 +257,7 @@ void frmBvJob::CostruisciPaginaDati() {
 TabDatiGenerali* frmBvJob::DatiGenerali() {
     if (m_tab) return m_tab;
     m_tab = new TabDatiGenerali(m_app, m_doc);
+    ui::RotellaSoloConFuoco(m_tab);
     m_scorrimentoDati->setWidget(m_tab);
     CollegaDatiGenerali();
     m_tab->mnuOmbre = m_mnuOmbre;

@@ -339,7 +339,7 @@ QString MessaggioImportazioneFallita(const EsitoImportazione& esito) {
 }
 
 bool IG_Import(db::Database& lavoro, const AvanzamentoImportazione& avanzamento) {
-    if (ui::Domanda(DomandaImportazione(), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si) return false;
+    if (ui::Domanda(DomandaImportazione(), ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) != ui::Si) return false;
     const auto stato = [&](const QString& testo) {
         if (avanzamento.Stato) avanzamento.Stato(testo);
     };

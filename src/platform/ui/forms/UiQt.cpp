@@ -45,12 +45,14 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     switch (pulsanti) {
     case Pulsanti::Ok: b = QMessageBox::Ok; break;
     case Pulsanti::OkAnnulla: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case Pulsanti::SiNo: b = QMessageBox::Yes | QMessageBox::No; break;
+    case Pulsanti::SiNo:
+    case Pulsanti::SiNoPredefinitoNo: b = QMessageBox::Yes | QMessageBox::No; break;
     case Pulsanti::SiNoAnnulla: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case Pulsanti::RiprovaAnnulla: b = QMessageBox::Retry | QMessageBox::Cancel; break;
     case Pulsanti::InterrompiRiprovaIgnora: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestraAttiva());
+    if (pulsanti == Pulsanti::SiNoPredefinitoNo) box.setDefaultButton(QMessageBox::No);
     if (auto* p = box.button(QMessageBox::Yes)) p->setText(QStringLiteral("&Sì"));
     if (auto* p = box.button(QMessageBox::No)) p->setText(QStringLiteral("&No"));
     if (auto* p = box.button(QMessageBox::Cancel)) p->setText(QStringLiteral("Annulla"));

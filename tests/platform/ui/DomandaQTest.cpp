@@ -1,0 +1,47 @@
+// A question asked through the Qt interface: Return takes its default button, which is No for
+// a question whose Yes changes or discards data.
+
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/forms/UiQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace bv;
+
+class DomandaQTest : public QObject {
+    Q_OBJECT
+
+    // Asks the question and presses Return in the box as soon as it is shown.
+    static ui::Risposta ConInvio(ui::Pulsanti pulsanti) {
+        QTimer premi;
+        premi.setInterval(10);
+        QObject::connect(&premi, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        premi.start();
+        return ui::Domanda(QStringLiteral("Proseguire?"), pulsanti);
+    }
+
+private slots:
+    void invioPrendeIlPulsantePredefinito() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QCOMPARE(ConInvio(ui::Pulsanti::SiNo), ui::Si);
+        QCOMPARE(ConInvio(ui::Pulsanti::SiNoPredefinitoNo), ui::No);
+    }
+
+    void senzaInterfacciaRispondeIlPredefinito() {
+        Applicazione app;
+        QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNo), ui::Si);
+        QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNoPredefinitoNo), ui::No);
+    }
+};
+
+QTEST_MAIN(DomandaQTest)
+#include "DomandaQTest.moc"
