@@ -62,6 +62,15 @@ QVariant clsBvDoc::JobData(const QString& campo) const {
     return 0;
 }
 
+QVariant DatoLavoro(const clsBvDoc* doc, const QString& campo, const QVariant& predefinito) {
+    if (!doc) return predefinito;
+    try {
+        return doc->JobData(campo);
+    } catch (const ErroreRun&) {
+        return predefinito;
+    }
+}
+
 void clsBvDoc::LoadDB(const QString& sql) {
     if (!Conn()) return;
     // The record is read whole, so no statement stays open on the job database.

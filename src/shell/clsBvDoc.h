@@ -42,6 +42,10 @@ public:
     virtual void GetForm(QString& /*chiaveForm*/, ItemEditor*& /*form*/) {}
 };
 
+// A field of the document's general-data record, or predefinito when there is no document, no
+// general-data record or no such field (a window then shows the field empty).
+QVariant DatoLavoro(const clsBvDoc* doc, const QString& campo, const QVariant& predefinito = {});
+
 // The navigation part of the job window (tree, list, grid and commands), which the
 // document drives when a job is bound.
 class NavigazioneDocumento {

@@ -313,7 +313,7 @@ void frmI21Str::costruisci() {
         imgTip[Suggerimenti::PortaOpaca]->hide();
     }
     ctlStrati->setVertical(StrType == QLatin1String("M"));
-    fraEstiva->setVisible(datoLavoro(QStringLiteral("Estivo"), 0).toInt() != 0);
+    fraEstiva->setVisible(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Estivo"), 0).toInt() != 0);
     // The engine starts from the job's climate, wind and conductivity increases.
     if (clsBvDoc* doc = m_app.CurrClsDoc(); doc && doc->Conn()) VtiLoadClimaLavoro(*doc, m_app.conClima, m_motore);
     const DatiLavoroVti l = datiLavoro();
@@ -843,7 +843,7 @@ QVariantList frmI21Str::ParametriLista(int indice) const {
     case CampiStruttura::TipoTrasm: return {StrType};
     case CampiStruttura::TempInterna: {
         // The job's inside temperature is offered first when it is neither 20 nor 18.
-        const double t = datoLavoro(QStringLiteral("Temp_Int"), 0).toDouble();
+        const double t = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0).toDouble();
         return {t != 20.0 && t != 18.0 && t != 0.0 ? QVariant(t) : QVariant()};
     }
     case CampiStruttura::CodiceM: return {static_cast<qlonglong>(txtForm[CampiStruttura::Codice]->Numero())};
@@ -1062,7 +1062,7 @@ void frmI21Str::cambiaTrasmissione() {
 }
 
 void frmI21Str::TOutEstivaEnabled() {
-    const bool visibile = datoLavoro(QStringLiteral("Energia_Est"), 0).toDouble() != 0 &&
+    const bool visibile = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Energia_Est"), 0).toDouble() != 0 &&
                           txtForm[CampiStruttura::TipoTrasm]->Text().trimmed().toUpper() == QLatin1String("A");
     txtForm[CampiStruttura::TempOutEnEst]->setVisible(visibile);
     for (QLabel* l : lblTOutEstiva)
@@ -1305,8 +1305,8 @@ void frmI21Str::fattoreB() {
     const QString testo = lista.TestoSelezionato();
     if (testo.isEmpty()) return;
     const double b = ValNum(testo);
-    const double ti = datoLavoro(QStringLiteral("Temp_Int"), 0).toDouble();
-    const double te = datoLavoro(QStringLiteral("Temp_Out_Adottata"), 0).toDouble();
+    const double ti = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0).toDouble();
+    const double te = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"), 0).toDouble();
     txtForm[CampiStruttura::TempEsterna]->SetValue(ti - b * (ti - te));
 }
 

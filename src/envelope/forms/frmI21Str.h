@@ -406,7 +406,6 @@ private:
     AltriDatiStruttura altriDati() const;
     std::vector<StratoVti> stratiForm() const;
     DatiLavoroVti datiLavoro() const;
-    QVariant datoLavoro(const QString& nome, const QVariant& predefinito = QVariant()) const;
     db::Database* lavoro() const;
     int opzioneTeUR() const;
     int criterioUmidita() const;

@@ -41,16 +41,6 @@ const QString NonDisponibile = QStringLiteral("n.d.");
 
 db::Database* frmI21Str::lavoro() const { return m_app.CurrJobConn(); }
 
-QVariant frmI21Str::datoLavoro(const QString& nome, const QVariant& predefinito) const {
-    clsBvDoc* doc = m_app.CurrClsDoc();
-    if (!doc) return predefinito;
-    try {
-        return doc->JobData(nome);
-    } catch (...) {
-        return predefinito;
-    }
-}
-
 DatiLavoroVti frmI21Str::datiLavoro() const {
     if (db::Database* d = lavoro()) return LeggiDatiLavoroVti(*d);
     return {};
@@ -184,9 +174,9 @@ void frmI21Str::ShowItem() {
         txtCodice->setText(prossimoNumero());
         m_caricamento = false;
         txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("T"));
-        txtForm[CampiStruttura::TempEsterna]->SetValue(datoLavoro(QStringLiteral("Temp_Out_Adottata"), 0));
-        txtForm[CampiStruttura::TempOutEnEst]->SetValue(datoLavoro(QStringLiteral("TEMP_OUT_BA"), 0));
-        txtForm[CampiStruttura::TempInterna]->SetValue(datoLavoro(QStringLiteral("Temp_Int"), 0));
+        txtForm[CampiStruttura::TempEsterna]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"), 0));
+        txtForm[CampiStruttura::TempOutEnEst]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("TEMP_OUT_BA"), 0));
+        txtForm[CampiStruttura::TempInterna]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0));
         txtForm[CampiStruttura::ResSupInterna]->SetValue(0.25);
         txtForm[CampiStruttura::UmiditaRelAmm]->SetValue(80);
         txtForm[CampiStruttura::UmiditaCost]->SetValue(60);

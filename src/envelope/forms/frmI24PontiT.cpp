@@ -148,22 +148,11 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
     }
     connect(txtForm[cp::Tipo], &campi::ubvText::Uscita, this, &frmI24PontiT::ControllaTipo);
 
-    fraEstivo->setVisible(datoLavoro(QStringLiteral("Estivo")).toInt() != 0);
+    fraEstivo->setVisible(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Estivo")).toInt() != 0);
     m_costruita = true;
 }
 
 frmI24PontiT::~frmI24PontiT() = default;
-
-QVariant frmI24PontiT::datoLavoro(const QString& campo) const {
-    if (clsBvDoc* doc = m_app.CurrClsDoc()) {
-        try {
-            return doc->JobData(campo);
-        } catch (...) {
-            // a job without its general-data record gives nothing
-        }
-    }
-    return {};
-}
 
 void frmI24PontiT::OpenItem() {
     OpenTableItem(this, QString(), Lista);
@@ -181,8 +170,8 @@ void frmI24PontiT::ShowItem() {
         for (int i = cp::Tipo; i <= cp::TempEstate; ++i) txtForm[i]->SetValue(QVariant());
         txtForm[cp::Tipo]->SetText(QStringLiteral("T"));
         ControllaTipo();
-        txtForm[cp::TempInverno]->SetValue(datoLavoro(QStringLiteral("Temp_Out_Adottata")));
-        txtForm[cp::TempEstate]->SetValue(datoLavoro(QStringLiteral("TEMP_OUT_BA")));
+        txtForm[cp::TempInverno]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata")));
+        txtForm[cp::TempEstate]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("TEMP_OUT_BA")));
         optTattiguo[OpzioniAttiguoPonte::Costante]->setChecked(true);
     } else {
         if (Lista) TagBarra = QString::number(Lista->RigaSelezionata());
@@ -230,7 +219,7 @@ void frmI24PontiT::regolaTipo() {
     const QString codice = txtForm[cp::Tipo]->Text().trimmed().toUpper();
     // The summer outside temperature matters only toward a room heated by another system,
     // in a job with the summer energy calculation.
-    const bool estate = datoLavoro(QStringLiteral("Energia_Est")).toInt() != 0 && codice == QLatin1String("A");
+    const bool estate = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Energia_Est")).toInt() != 0 && codice == QLatin1String("A");
     for (QWidget* w : {static_cast<QWidget*>(txtForm[cp::TempEstate]), static_cast<QWidget*>(lblTempEstate),
                        static_cast<QWidget*>(lblTempEstateUm)})
         w->setEnabled(estate);

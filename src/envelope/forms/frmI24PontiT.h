@@ -88,7 +88,6 @@ private:
     void campoCambiato(int indice);
     void attiguoCambiato();
     void regolaTipo();
-    QVariant datoLavoro(const QString& campo) const;
 
     bool m_carica = false;
     bool m_costruita = false;

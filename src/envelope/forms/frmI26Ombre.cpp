@@ -54,7 +54,7 @@ frmI26Ombre::frmI26Ombre(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     setWindowTitle(QStringLiteral("Ombreggiamento"));
     setObjectName(QStringLiteral("frmI26Ombre"));
     ArgomentoGuida = QStringLiteral("4_6.htm#PAR461");
-    m_metodo11300 = datoLavoro(QStringLiteral("Ombre11300")).toInt() != 0;
+    m_metodo11300 = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Ombre11300")).toInt() != 0;
 
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(tlbItem());
@@ -158,7 +158,7 @@ frmI26Ombre::frmI26Ombre(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     colonna->addWidget(grdEstate);
     costruisciGriglie();
 
-    const bool estivo = datoLavoro(QStringLiteral("Estivo")).toInt() != 0;
+    const bool estivo = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Estivo")).toInt() != 0;
     lblEstate->setVisible(estivo);
     grdEstate->setVisible(estivo);
     m_costruita = true;
@@ -215,17 +215,6 @@ void frmI26Ombre::costruisciGriglie() {
     const int altezza = grdInverno->horizontalHeader()->sizeHint().height() + 4;
     grdEstate->setFixedHeight(altezza + grdEstate->rowHeight(0) + 2);
     if (!m_metodo11300) grdInverno->setFixedHeight(altezza + grdInverno->rowHeight(0) + 2);
-}
-
-QVariant frmI26Ombre::datoLavoro(const QString& campo) const {
-    if (clsBvDoc* doc = m_app.CurrClsDoc()) {
-        try {
-            return doc->JobData(campo);
-        } catch (...) {
-            // a job without its general-data record gives nothing
-        }
-    }
-    return {};
 }
 
 void frmI26Ombre::OpenItem() {

@@ -82,7 +82,6 @@ private:
     // The winter cells the calculation writes, emptied.
     void svuotaCalcolati();
     GeometriaOmbra geometria() const;
-    QVariant datoLavoro(const QString& campo) const;
 
     bool m_metodo11300 = false;
     bool m_carica = false;

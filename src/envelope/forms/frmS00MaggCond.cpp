@@ -22,15 +22,6 @@ namespace bv {
 
 namespace {
 
-QVariant DatoLavoro(clsBvDoc* doc, const char* campo) {
-    if (!doc) return {};
-    try {
-        return doc->JobData(QLatin1String(campo));
-    } catch (const ErroreRun&) {
-        return {}; // a job without its general-data record shows the fields empty
-    }
-}
-
 // The hourglass while the structures are recomputed.
 class CursoreAttesa {
 public:
@@ -91,12 +82,12 @@ void frmS00MaggCond::OpenItem() { ShowItem(); }
 void frmS00MaggCond::ShowItem() {
     m_carica = true;
     clsBvDoc* doc = m_app.CurrClsDoc();
-    m_isolanti = DatoLavoro(doc, "Magg_Isolanti");
-    m_nonIsolanti = DatoLavoro(doc, "Magg_NonIsolanti");
+    m_isolanti = DatoLavoro(doc, QStringLiteral("Magg_Isolanti"));
+    m_nonIsolanti = DatoLavoro(doc, QStringLiteral("Magg_NonIsolanti"));
     txtIsolanti->SetValue(m_isolanti);
     txtNonIsolanti->SetValue(m_nonIsolanti);
-    const bool certif = DatoLavoro(doc, "Certif").toInt() != 0;
-    const bool diagnosi = DatoLavoro(doc, "Diagnosi").toInt() != 0;
+    const bool certif = DatoLavoro(doc, QStringLiteral("Certif")).toInt() != 0;
+    const bool diagnosi = DatoLavoro(doc, QStringLiteral("Diagnosi")).toInt() != 0;
     const std::uint32_t colore = ColoreModalita(false, certif, diagnosi);
     for (campi::ubvText* t : {txtIsolanti, txtNonIsolanti}) {
         t->setLocked(certif);
@@ -137,7 +128,7 @@ bool frmS00MaggCond::SaveItem() {
     {
         const CursoreAttesa attesa;
         CambiamentoLavoro aumenti{Cambiamento::StruttureCambiate, *doc};
-        aumenti.temperatura = db::NonNullo(DatoLavoro(doc, "Temp_Out_Adottata"), true).toDouble();
+        aumenti.temperatura = db::NonNullo(DatoLavoro(doc, QStringLiteral("Temp_Out_Adottata")), true).toDouble();
         doc->Comunica(aumenti);
     }
     SetUpdated(false);
