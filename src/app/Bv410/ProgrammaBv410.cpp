@@ -15,6 +15,7 @@
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/FinestreSito.h"
+#include "verify/forms/VerificheRegionali.h"
 
 #include <QAction>
 
@@ -56,6 +57,7 @@ ProgrammaBv410::ProgrammaBv410() {
             if (QAction* voce = finestra->Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
     });
     CollegaFinestreSito(*this);
+    CollegaVerificheRegionali(*this);
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
         clsBvDoc* doc = CurrClsDoc();

@@ -1,0 +1,54 @@
+#pragma once
+// What the detail view of a regional check shows: on the admissible side the norm that sets
+// the requirement, the inputs of the limit, the formula note and the limit; on the computed
+// side where the value comes from, its inputs and the value. Everything is read from the
+// verification record of the zone loaded; the only figures worked out here are S/V, the
+// mean floor area per dwelling, the minimum renewable energy, the renewable share, and the
+// summer need Qc read from the job.
+
+#include "verify/DatiVerifica.h"
+
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace bv {
+namespace db { class Database; }
+
+// One input line: caption, value (a number, or a text), unit and display format.
+struct LineaDettaglio {
+    QString didascalia;
+    QVariant valore;   // Null: no value (the line shows an empty field)
+    QString unita;
+    QString formato = QStringLiteral("0.00");
+};
+
+struct DettaglioVerifica {
+    QString titolo;                               // the kind's title ("" when none)
+    QString riferimento;                          // norm reference
+    std::array<std::optional<LineaDettaglio>, 5> ammissibili;
+    std::optional<QString> nota;                  // formula note, lines joined by CR LF
+    QVariant ammissibile;                         // Null: none (design text kept)
+    QString formatoAmmissibile = QStringLiteral("0.00");
+    QString unitaAmmissibile;
+    QString origine;                              // where the computed value comes from
+    std::array<std::optional<LineaDettaglio>, 3> calcolati;
+    QVariant calcolato;
+    QString formatoCalcolato = QStringLiteral("0.00");
+    QString unitaCalcolato;
+    bool conosciuto = false;                      // the kind is one the view knows
+};
+
+// The detail of the kind under the rule (NormaL 0 to 7). storico: the historic-centre box
+// is ticked. mancanti: record members that have no value (shown empty). lavoro: the job,
+// for the summer need; may be null.
+DettaglioVerifica Dettaglio(const QString& tipo, int normaL, const DatiVerifica& dati, bool storico,
+                            const QSet<QString>& mancanti = {}, db::Database* lavoro = nullptr);
+
+// The help topic of a rule code written as text ("1" ... "7"); "" for any other.
+QString ArgomentoGuidaRegionale(const QString& codiceNorma);
+
+} // namespace bv

@@ -1,0 +1,629 @@
+#include "verify/RegoleLombardia.h"
+
+#include "limiti/LimitiNazionali.h"
+#include "platform/db/Dati.h"
+#include "site/clima/modUni10349.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/CodiciVerifica.h"
+#include "verify/ComponentiZona.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+std::optional<double> Numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
+std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+
+Esito CombinaElenco(const std::vector<ElementoVerifica>& righe) {
+    bool mancante = righe.empty();
+    for (const ElementoVerifica& r : righe) {
+        if (r.esito == Esito::Negativa) return Esito::Negativa;
+        if (r.esito != Esito::Positiva) mancante = true;
+    }
+    return mancante ? Esito::NonVerificabile : Esito::Positiva;
+}
+
+struct AppTabella {
+    const char* codice;
+    const char* mostrate1;
+    const char* richieste1;  // nullptr: the stored choice
+    const char* mostrate4;
+    const char* richieste4;
+};
+
+// Shown and required checks by intervention, rule 1 and rule 4 (nullptr: not offered).
+constexpr AppTabella TabellaApplicabilita[] = {
+    {"A1", "123 5  89 BCDE", "123 5 - - BCDE", "123 5  89 BCD ", "1 3 5 - - BCD "},
+    {"A2", "123 5  89 BCDE", "123 5 - - BCDE", "123 5  89 BC  ", "1 3 5 - - BC  "},
+    {"A3", "123 5  89 BCDE", "123 5 - - BCDE", "123 5  89 BC  ", "1 3 5 - - BC  "},
+    {"A4", nullptr, nullptr, "123 5  89 BC  ", "1 - - - - BC  "},
+    {"B1", "123 5  89 BC E", " - -  -89 BC  ", "123 5  89 BC  ", " - -  -89 BC  "},
+    {"B2", "123 5  89 BC E", "1  -  -   BC  ", "123 5  FG BC  ", "1  -  -FG BC  "},
+    {"C1", "123 5  8 ABC E", " - -  -8 ABC  ", "123 5  8 ABC  ", " - -  -8 ABC  "},
+    {"C2", "123 5  8 ABC E", " - -  -8 AB - ", "123 5  8 ABC  ", " - -  -8 AB - "},
+    {"C3", "123 5  8 ABC E", " - -  -8 AB - ", "123 5  8 ABC  ", " - -  -8 AB - "},
+    {"D0", "123 5  89 BCDE", " 23 5 - - - D ", "123 5  89 BCD ", " 23 5 - - - D "},
+    {"E1", "123 5  89 BC E", " 23 5 - - - - ", "123 5  89 BC  ", " 23 5 - - - - "},
+    {"E2", "123  6789 BC E", " -3  67 - - - ", "123  6 89 BC  ", " -3  6  - - - "},
+    {"E3", "12 45  89 BC E", " - 45 - - - - ", "12 45  89 BC  ", " - 45 - - - - "},
+    {"F0", "123 5 789 BCDE", nullptr, "123 5  89 BCD ", nullptr},
+};
+
+struct RigaDef {
+    const char* titolo;
+    const char* chiave;
+};
+
+constexpr RigaDef DefinizioniRighe[RigheLombardia] = {
+    {"Prestazione energetica per la climatizzazione invernale", "PrestEn"},
+    {"Rendimento globale medio stagionale Eta g", "EtaG"},
+    {"Rendimento utile -  30% Pn EtaU", "EtaU30"},
+    {"Rendimento utile -  30% Pn EtaU (sost.generatore)", "EtaU30Gen"},
+    {"Rendimento utile - 100% Pn EtaU", "EtaU100"},
+    {"Rendimento utile - 100% Pn EtaU (sost.generatore)", "EtaU100Gen"},
+    {"Rendimento utile EtaU, riferito all'energia primaria", "EtaUprim"},
+    {"Trasmittanza media chiusure trasparenti", "Infissi"},
+    {"Trasmittanza media strutture opache", "Opache"},
+    {"Trasmittanza media strutture opache (+30%)", "Opache+30"},
+    {"Verifica termoigrometrica", "VTI"},
+    {"Massa superficiale", "MassaSup"},
+    {"Produzione ACS con fonte rinnovabile", "Acs"},
+    {"Rendimento di combustione 100% Pn EtaC", "EtaC"},
+    {"Trasmittanza media chiusure trasparenti di tipo N", "InfissiDiv"},
+    {"Trasmittanza media strutture opache divisorie", "OpacheDiv"},
+};
+
+// True when the boundary code is one of the set; an empty code counts as each of them.
+bool TipoIn(const QString& tipo, std::initializer_list<const char*> insieme) {
+    const QString t = tipo.trimmed();
+    if (t.isEmpty()) return true;
+    for (const char* s : insieme)
+        if (t.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The job's structures, by code ("M1"), in the order of kind and number.
+struct Struttura {
+    QString codice;
+    QVariant chkVTI, chkMassa, massaAreica, massaNoInt, uccr, yie;
+};
+
+std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi) {
+    std::vector<Struttura> out;
+    db::EsitoLettura esito;
+    const TabellaRecord t =
+        LoadRec(QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, ChkVTI, ChkMassa, MassaAreica, MassaNoInt, "
+                               "Uccr, YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
+                lavoro, &esito);
+    if (!esito.riuscita() && esito.stato != db::NessunaRiga)
+        avvisi.append(QStringLiteral("Strutture opache non leggibili: %1").arg(esito.errore));
+    for (int r = 0; r < t.Righe(); ++r)
+        out.push_back({t.Valore(QStringLiteral("Codice"), r).toString(), t.Valore(QStringLiteral("ChkVTI"), r),
+                       t.Valore(QStringLiteral("ChkMassa"), r), t.Valore(QStringLiteral("MassaAreica"), r),
+                       t.Valore(QStringLiteral("MassaNoInt"), r), t.Valore(QStringLiteral("Uccr"), r),
+                       t.Valore(QStringLiteral("YIE"), r)});
+    return out;
+}
+
+void ElencoTrasparenti(const QString& tipo, const TabellaRecord& t, ElencoVerifica& out) {
+    const bool vetri = tipo == QLatin1String("Vetri");
+    out.titolo = QStringLiteral("Trasmittanza media chiusure trasparenti");
+    if (tipo == QLatin1String("InfissiDiv")) out.titolo += QStringLiteral(" di tipo N (con infissi)");
+    else if (tipo == QLatin1String("InfissiTUN")) out.titolo += QStringLiteral(" di tipo T, U, N (con infissi)");
+    else if (vetri) out.titolo += QStringLiteral(" (solo vetri)");
+    else out.titolo += QStringLiteral(" (con infissi)");
+    out.titolo += QStringLiteral(" [W/m²K]");
+    for (int r = 0; r < t.Righe(); ++r) {
+        const QString tp = t.Valore(QStringLiteral("Tipo"), r).toString();
+        if (tipo == QLatin1String("InfissiDiv") && !TipoIn(tp, {"N"})) continue;
+        if (tipo == QLatin1String("InfissiNoDiv") && !tp.trimmed().isEmpty() && TipoIn(tp, {"N", "E"})) continue;
+        const std::optional<double> limite =
+            Numero(t.Valore(vetri ? QStringLiteral("TrAmmV") : QStringLiteral("TrAmmI"), r));
+        if (!limite || *limite <= 0) continue;
+        ElementoVerifica e;
+        e.codice = t.Valore(QStringLiteral("Codice"), r).toString();
+        e.tipo = tp;
+        e.descr = t.Valore(QStringLiteral("Descr"), r).toString();
+        e.limite = limite;
+        e.calcolato = Numero(t.Valore(vetri ? QStringLiteral("TrasmV") : QStringLiteral("TrasmI"), r));
+        e.esito = Giudica(Senso::Massimo, e.calcolato, e.limite);
+        if (e.esito == Esito::NonVerificabile)
+            out.avvisi.append(QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice));
+        out.righe.push_back(e);
+    }
+}
+
+void ElencoOpache(const QString& tipo, int norma, const TabellaRecord& t, ElencoVerifica& out) {
+    out.titolo = QStringLiteral("Trasmittanza media strutture opache");
+    if (tipo == QLatin1String("OpacheDiv")) out.titolo += QStringLiteral(" divisorie");
+    out.titolo += QStringLiteral(" [W/m²K]");
+    for (int r = 0; r < t.Righe(); ++r) {
+        const QString tp = t.Valore(QStringLiteral("Tipo"), r).toString();
+        if (tipo == QLatin1String("OpacheDiv") && !TipoIn(tp, {"N", "E"})) continue;
+        std::optional<double> limite = Numero(t.Valore(QStringLiteral("TrAmm"), r));
+        if (!limite || *limite <= 0) continue;
+        if (tipo == QLatin1String("Opache+30") && (norma == 4 ? TipoIn(tp, {"T", "G", "U"}) : TipoIn(tp, {"T", "G"})))
+            *limite *= 1.3;
+        ElementoVerifica e;
+        e.codice = t.Valore(QStringLiteral("Codice"), r).toString();
+        e.tipo = tp;
+        e.descr = t.Valore(QStringLiteral("Descr"), r).toString();
+        e.limite = limite;
+        e.calcolato = Numero(t.Valore(QStringLiteral("Trasm"), r));
+        e.altro = Numero(t.Valore(QStringLiteral("TrStr"), r));
+        e.esito = Giudica(Senso::Massimo, e.calcolato, e.limite);
+        if (e.esito == Esito::NonVerificabile)
+            out.avvisi.append(QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice));
+        out.righe.push_back(e);
+    }
+}
+
+void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, ElencoVerifica& out) {
+    out.titolo = QStringLiteral("Verifica termoigrometrica");
+    const TabellaRecord& t = (norma == 4 || norma == 5 || norma == 7) ? d.TabStrutture : d.TabOpache;
+    for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
+        const std::optional<double> chk = Numero(s.chkVTI);
+        if (!chk || *chk == 0) continue;  // not computed: a structure without the check (a door)
+        const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
+        if (riga < 0) continue;
+        ElementoVerifica e;
+        e.codice = s.codice;
+        e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
+        e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
+        e.calcolato = Numero(s.uccr).value_or(0);
+        e.esito = *chk == 15 ? Esito::Positiva : Esito::Negativa;
+        out.righe.push_back(e);
+    }
+}
+
+void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Database& lavoro, ElencoVerifica& out) {
+    const bool perYie = norma == 4 || norma == 6;
+    out.titolo = perYie ? QStringLiteral("Massa superficiale [kg/m²] o Trasmittanza periodica [W/m²K]")
+                        : QStringLiteral("Massa superficiale [kg/m²]");
+    const TabellaRecord& t = perYie ? d.TabMassa : d.TabOpache;
+    // The surface mass of the law excludes internal plasters (DLgs 192/05, Allegato A): the
+    // Lombardia checks take it so, as the national one does.
+    const bool senzaIntonaci = tipo == QLatin1String("MassaNoInt") || norma == 1 || norma == 4;
+    for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
+        const std::optional<double> chk = Numero(s.chkMassa);
+        if (!chk || *chk <= 0) continue;
+        const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
+        if (riga < 0) continue;
+        ElementoVerifica e;
+        e.codice = s.codice;
+        e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
+        e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
+        const std::optional<double> massa = Numero(senzaIntonaci ? s.massaNoInt : s.massaAreica);
+        const std::optional<double> yie = Numero(s.yie);
+        const auto parteMassa = [&] {
+            e.unita = QStringLiteral("kg/m²");
+            e.limite = MassaSuperficialeMinima;
+            e.calcolato = massa;
+        };
+        const auto partePeriodica = [&](double limite) {
+            e.unita = QStringLiteral("W/m²K");
+            e.periodica = true;
+            e.limite = limite;
+            e.calcolato = yie ? std::optional<double>(std::abs(*yie)) : std::nullopt;
+        };
+        if (perYie) {
+            const bool parete = s.codice.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+            if (!parete) partePeriodica(TrasmPeriodicaCoperture);
+            else if (massa && *massa > MassaSuperficialeMinima) parteMassa();
+            else if (yie && std::abs(*yie) <= TrasmPeriodicaPareti) partePeriodica(TrasmPeriodicaPareti);
+            else parteMassa();
+            if (!parete) e.esito = yie ? (MassaConforme(false, 0, std::abs(*yie)) ? Esito::Positiva : Esito::Negativa)
+                                       : Esito::NonVerificabile;
+            else if ((massa && *massa > MassaSuperficialeMinima) || (yie && std::abs(*yie) < TrasmPeriodicaPareti))
+                e.esito = Esito::Positiva;
+            else e.esito = massa && yie ? Esito::Negativa : Esito::NonVerificabile;
+        } else {
+            parteMassa();
+            e.esito = Giudica(Senso::MinimoStretto, e.calcolato, e.limite);
+        }
+        if (e.esito == Esito::NonVerificabile)
+            out.avvisi.append(QStringLiteral("Massa o trasmittanza periodica di %1 non nota.").arg(e.codice));
+        out.righe.push_back(e);
+    }
+}
+
+} // namespace
+
+// ---- Interventions and captions ----------------------------------------------------------
+
+QString Lomb_CodiceIntervento(int indice) {
+    if (indice < 1 || indice > 14) return {};
+    return QString::fromLatin1(CodiciInterventoLomb).mid(2 * indice - 1, 2);
+}
+
+int Lomb_IndiceIntervento(const QString& codice) {
+    if (codice.size() != 2) return 0;
+    const QString s = QString::fromLatin1(CodiciInterventoLomb);
+    for (int i = 1; i <= 14; ++i)
+        if (s.mid(2 * i - 1, 2) == codice) return i;
+    return 0;
+}
+
+QString Lomb_Intervento(int indice) {
+    static const char* const testi[] = {
+        "Edifici di nuova costruzione",
+        "Demolizione e ricostruzione in manutenzione straordinaria o ristrutturazione",
+        "Ampliamenti volumetrici > 20% volume esistente",
+        "Ristrutturazione edilizia > 25% della superficie disperdente - Alternativa 1",
+        "Ristrutturazione edilizia > 25% della superficie disperdente - Alternativa 2",
+        "Ristrutturazione edilizia < 25% della superficie disperdente",
+        "Manutenzione straordinaria dell'involucro",
+        "Ampliamenti volumetrici < 20% volume disperdente",
+        "Nuova installazione o ristrutturazione di impianti termici",
+        "Sostituzione di generatore di calore - Alternativa 1",
+        "Sostituzione di generatore di calore - Alternativa 2",
+        "Sostituzione di generatore di calore - con sistema fumario collettivo ramificato",
+        "Altre situazioni",
+        "Recupero sottotetto",
+    };
+    if (indice == 0) indice = 1;
+    if (indice < 1 || indice > 14) return {};
+    return QString::fromUtf8(testi[indice - 1]);
+}
+
+QString Lomb_TitoloVerifica(int riga) {
+    if (riga < 1 || riga > RigheLombardia) return {};
+    return QString::fromUtf8(DefinizioniRighe[riga - 1].titolo);
+}
+
+QString Lomb_ChiaveDettaglio(int riga) {
+    if (riga < 1 || riga > RigheLombardia) return {};
+    return QString::fromLatin1(DefinizioniRighe[riga - 1].chiave);
+}
+
+bool Lomb_RigaElenco(int riga) { return (riga >= 8 && riga <= 12) || riga == 15 || riga == 16; }
+
+double Lomb_LimiteAcs(int norma, bool storico) { return norma == 1 && storico ? 20.0 : 50.0; }
+
+// ---- Applicability ---------------------------------------------------------------------------
+
+ApplicabilitaLomb Lomb_Applic(const QString& codice, const DatiVerifica& d) {
+    ApplicabilitaLomb out;
+    if (d.NormaL != 1 && d.NormaL != 4) return out;
+    const AppTabella* riga = nullptr;
+    for (const AppTabella& a : TabellaApplicabilita)
+        if (codice == QLatin1String(a.codice)) riga = &a;
+    if (!riga) return out;
+    const char* mostrate = d.NormaL == 1 ? riga->mostrate1 : riga->mostrate4;
+    if (!mostrate) return out;
+    const char* richieste = d.NormaL == 1 ? riga->richieste1 : riga->richieste4;
+    out.mostrate = QString::fromLatin1(mostrate);
+    out.richieste = richieste ? QString::fromLatin1(richieste)
+                              : StrVerifiche(d.NL_Abil & MaskVerifiche(out.mostrate));
+    const QString cat = d.CATEG_DPR412;
+    if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("3456"));
+    if (cat.contains(QLatin1String("E.8"))) MarcaVerifiche(out.mostrate, QStringLiteral("B"));
+    if (cat.contains(QLatin1String("E.8")) || cat.contains(QLatin1String("E.6")) ||
+        !VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString()))
+        MarcaVerifiche(out.mostrate, QStringLiteral("C"));
+    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
+    if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("7"));
+    if (d.GEN_SCELTO != 2) MarcaVerifiche(out.mostrate, QStringLiteral("E"));
+    out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
+    return out;
+}
+
+std::int32_t Lomb_ApplicNaz(std::int32_t& indice, const QVariant& dl192Appl, const QVariant& dl192Abil) {
+    bool daAbil = false;
+    if (indice == 0) {
+        const int appl = dl192Appl.isValid() && !dl192Appl.isNull() ? dl192Appl.toInt() : 0;
+        switch (appl) {
+        case 0: case 1: case 11: indice = 1; break;
+        case 2: case 3: case 12: case 13: indice = 2; break;
+        case 4: case 14: indice = 3; break;
+        case 5: indice = 6; break;
+        case 6: indice = 9; break;
+        case 7: case 17: case 27: indice = 10; break;
+        case 8:
+            indice = 13;
+            daAbil = true;
+            break;
+        default: break;
+        }
+    }
+    if (daAbil) {
+        const std::int32_t naz = dl192Abil.isValid() && !dl192Abil.isNull() ? dl192Abil.toInt() : 0;
+        static const std::pair<const char*, const char*> mappa[] = {{"0", "1"}, {"1", "2"}, {"3", "3"}, {"4", "5"},
+                                                                    {"5", "E"}, {"6", "8"}, {"7", "9"}};
+        QString codici;
+        for (const auto& [n, l] : mappa)
+            if (VerificaInMask(naz, QString::fromLatin1(n))) codici += QString::fromLatin1(l);
+        return MaskVerifiche(codici);
+    }
+    const char* codici = "";
+    if (indice >= 1 && indice <= 3) codici = "1235BCDE";
+    else if (indice == 4) codici = "89BC";
+    else if (indice == 5) codici = "1BC";
+    else if (indice >= 6 && indice <= 8) codici = "8ABC";
+    else if (indice == 9) codici = "235D";
+    else if (indice == 10) codici = "235";
+    else if (indice == 11) codici = "67";
+    else if (indice == 12) codici = "4";
+    else if (indice == 13) codici = "1235789BCDE";
+    return MaskVerifiche(QString::fromLatin1(codici));
+}
+
+// ---- Element lists -----------------------------------------------------------------------
+
+ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro) {
+    ElencoVerifica out;
+    const int norma = std::abs(normaL);
+    static const QStringList trasparenti{QStringLiteral("Infissi"), QStringLiteral("InfissiDiv"),
+                                         QStringLiteral("InfissiTUN"), QStringLiteral("InfissiNoDiv"),
+                                         QStringLiteral("Vetri")};
+    static const QStringList opache{QStringLiteral("Opache"), QStringLiteral("OpacheDiv"), QStringLiteral("Opache+30"),
+                                    QStringLiteral("Copert"), QStringLiteral("Opache30MT")};
+    static const QStringList massa{QStringLiteral("MassaSup"), QStringLiteral("MassaNoInt")};
+    if (trasparenti.contains(tipo)) {
+        out.famiglia = FamigliaElenco::Trasparenti;
+        ElencoTrasparenti(tipo, d.TabTrasparenti, out);
+    } else if (opache.contains(tipo)) {
+        out.famiglia = FamigliaElenco::Opache;
+        ElencoOpache(tipo, norma, d.TabOpache, out);
+    } else if (tipo == QLatin1String("VTI")) {
+        out.famiglia = FamigliaElenco::Igrometrica;
+        ElencoIgrometrica(norma, d, lavoro, out);
+    } else if (massa.contains(tipo)) {
+        out.famiglia = FamigliaElenco::Massa;
+        ElencoMassa(tipo, norma, d, lavoro, out);
+    } else {
+        return out;
+    }
+    out.esito = CombinaElenco(out.righe);
+    // No element to judge: a pass when the zone's components were read and none is subject to
+    // the check (no window toward "N", say); no verdict when there is nothing read at all.
+    if (out.righe.empty()) {
+        const TabellaRecord* fonte = &d.TabOpache;
+        if (out.famiglia == FamigliaElenco::Trasparenti) fonte = &d.TabTrasparenti;
+        else if (out.famiglia == FamigliaElenco::Igrometrica && (norma == 4 || norma == 5 || norma == 7))
+            fonte = &d.TabStrutture;
+        else if (out.famiglia == FamigliaElenco::Massa && (norma == 4 || norma == 6)) fonte = &d.TabMassa;
+        if (fonte->Righe() > 0 && out.avvisi.isEmpty()) out.esito = Esito::Positiva;
+        else out.avvisi.append(QStringLiteral("%1: nessun elemento da verificare.").arg(out.titolo));
+    }
+    return out;
+}
+
+// ---- The loader -------------------------------------------------------------------------------
+
+StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
+                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    DatiVerifica& d) {
+    StatoLombardia s;
+    d.IniziaCaricamento();
+    d.ZONA_CLIMATICA = zonaClimatica;
+    d.GRADI_GIORNO = gradiGiorno;
+    d.NormaL = static_cast<std::uint8_t>(norma);
+    d.IrradMax = static_cast<float>(IrradMaxOrizzMese(lavoro));
+
+    const QString campiImpianto = QStringLiteral(
+        "R.GEN_SCELTO, R.PN, R.QSTOT_CCR, R.NL_EPh, R.NL_ETc, R.NL_EtaGs, R.ETAU_30_CAL, R.ETAU_100_CAL, R.ETAC_100_CAL, "
+        "R.ETA_SEN, R.ETAGS_LIMITE, R.ETAU_30_AMM, R.ETAU_100_AMM, R.ETAC_100_AMM, R.NL_Appl, R.NL_Abil, R.DL192Appl, "
+        "R.DL192Abil, ");
+    const TabellaRecord riga =
+        idZona != 0
+            ? LoadRec(db::Istruzione(QStringLiteral("SELECT ") + campiImpianto +
+                                         QStringLiteral("Z.CATEG_DPR412, Z.VOLUME_LORDO, Z.SUPERF_PIANTA_NETTA, "
+                                                        "Z.SUP_EST_LORDA_PR AS SupDisp FROM Rendimenti R INNER JOIN Zone Z "
+                                                        "ON R.ID_ZONA = Z.ID_ZONA WHERE R.ID_ZONA=?"),
+                                     {Id(idZona)}),
+                      lavoro)
+            : LoadRec(QStringLiteral("SELECT ") + campiImpianto +
+                          QStringLiteral("E.CATEG_DPR412, E.VOLUME_LORDO, E.SUPERF_PIANTA_NETTA, E.SUPERF_EST_LORDA AS SupDisp "
+                                         "FROM Rendimenti R, Dati_Edificio E WHERE R.ID_ZONA=0 LIMIT 1"),
+                      lavoro);
+    if (riga.Righe() == 0) {
+        d.Incompleto(idZona == 0 ? QStringLiteral("Risultati di calcolo dell'edificio mancanti.")
+                                 : QStringLiteral("Risultati di calcolo della zona %1 mancanti.").arg(idZona));
+        return s;
+    }
+    s.trovato = true;
+    const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
+    const auto numero = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = campo(nome);
+        if (v) dest = *v;
+        else s.mancanti.insert(QString::fromLatin1(membro));
+    };
+
+    d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
+    d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
+    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
+    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
+    d.SupDisperdente = campo("SupDisp").value_or(0);
+    d.PN = campo("PN").value_or(0);
+    d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
+    d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
+    numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
+    // The results typed in the results editor: 0 (the column's default) is a value never
+    // entered, as is Null.
+    const auto inserito = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = Positivo(campo(nome));
+        if (v) dest = *v;
+        else s.mancanti.insert(QString::fromLatin1(membro));
+    };
+    inserito("NL_EPh", "EP", d.EP);
+    inserito("NL_ETc", "EPe", d.EPe);
+    inserito("NL_EtaGs", "EtaG", d.EtaG);
+    if (!s.Noto(QStringLiteral("EP")))
+        d.Incompleto(QStringLiteral("Indice di prestazione EPh non inserito: usare il pulsante MODIFICA RISULTATI."));
+    if (!s.Noto(QStringLiteral("EtaG")))
+        d.Incompleto(QStringLiteral("Rendimento globale medio stagionale non inserito: usare il pulsante MODIFICA RISULTATI."));
+    d.eQh = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=? "
+                                                                  "AND eGIORNO>0"),
+                                                   {Id(idZona)}));
+    numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
+    numero("ETAU_100_CAL", "ETAU_100_CAL", d.ETAU_100_CAL);
+    numero("ETAC_100_CAL", "ETAC_100_CAL", d.ETAC_100_CAL);
+
+    // Heat pump: the primary-energy useful efficiency.
+    d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
+                                                                          "WHERE ID_ZONA=?"),
+                                                           {Id(idZona)})) != 0
+                        ? 1
+                        : 0;
+    s.mancanti.insert(QStringLiteral("EtaUPrim"));
+    if (d.PompaCalore == 1) {
+        const QVariant cope = db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)}));
+        const std::optional<double> eta = campo("ETA_SEN");
+        if (eta && Numero(cope)) {
+            d.EtaUPrim = *eta * *Numero(cope);
+            s.mancanti.remove(QStringLiteral("EtaUPrim"));
+        }
+    }
+
+    // Limits.
+    s.mancanti.insert(QStringLiteral("EPLim"));
+    if (d.VOLUME_LORDO > 0 && d.SupDisperdente > 0 && gradiGiorno > 0) {
+        const float l = DL192LimiteEP(static_cast<float>(d.SupDisperdente / d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume);
+        if (l > 0) {
+            d.EPLim = LimiteDecimale(l);
+            s.mancanti.remove(QStringLiteral("EPLim"));
+        }
+    }
+    const std::optional<double> base = d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+    if (base) d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? 10.0 : 0.0);
+    else s.mancanti.insert(QStringLiteral("EtaGLim"));
+    numero("ETAU_30_AMM", "ETAU_30_AMM", d.ETAU_30_AMM);
+    numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
+    numero("ETAC_100_AMM", "ETAC_100_AMM", d.ETAC_100_AMM);
+    if (d.PN > 0) {
+        d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(d.PN), QString(), false, true));
+        d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(d.PN), QString(), true, true));
+        d.EtaUPrimLim = 90.0 + 3.0 * std::log10(d.PN);
+    } else {
+        for (const char* m : {"EtaU30LimGen", "EtaU100LimGen", "EtaUPrimLim"}) s.mancanti.insert(QString::fromLatin1(m));
+        d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
+    }
+    d.CodiceImpianto = codiceImpianto;
+
+    // Hot water: the need and its renewable part, of the zone's own plant or of the building.
+    db::Istruzione filtro;
+    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) == 0)
+        filtro = db::Istruzione(QStringLiteral("=0"));
+    else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
+        filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
+    else filtro = db::Istruzione(QStringLiteral(">0"));
+    db::Istruzione acs(QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    acs.Aggiungi(filtro.Sql(), filtro.Valori());
+    d.QhSan = db::LeggiNumero(lavoro, acs);
+    db::Istruzione rinn(QStringLiteral(
+        "SELECT SUM(CASE WHEN C.Qhsan - C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) > 0 "
+        "THEN C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) ELSE C.Qhsan END) "
+        "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
+    rinn.Aggiungi(filtro.Sql(), filtro.Valori());
+    d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
+
+    // Intervention and required checks.
+    d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
+    d.NL_Abil = static_cast<std::int32_t>(campo("NL_Abil").value_or(0));
+    if (d.NL_Appl != 0) d.NL_Abil = Lomb_Applic(Lomb_CodiceIntervento(d.NL_Appl), d).mask;
+    else d.NL_Abil = Lomb_ApplicNaz(d.NL_Appl, riga.Valore(QStringLiteral("DL192Appl"), 0),
+                                    riga.Valore(QStringLiteral("DL192Abil"), 0));
+
+    // Envelope components and their checks.
+    if (norma == 4) {
+        ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord);
+        d.TabMassa = m.massa;
+        d.TabStrutture = m.strutture;
+        ComponentiInvolucro c =
+            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompFinestreDivisori);
+        d.TabOpache = c.opache;
+        d.TabTrasparenti = c.trasparenti;
+        for (const QString& a : m.avvisi + c.avvisi) d.Incompleto(a);
+    } else {
+        ComponentiInvolucro c = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, 0);
+        d.TabOpache = c.opache;
+        d.TabTrasparenti = c.trasparenti;
+        for (const QString& a : c.avvisi) d.Incompleto(a);
+    }
+    const auto flag = [&](const char* tipo, Esito& esito, bool& membro) {
+        esito = ElementiVerifica(QString::fromLatin1(tipo), norma, d, lavoro).esito;
+        membro = esito == Esito::Positiva;
+    };
+    flag("Infissi", s.infissi, d.VerInfissi);
+    flag("InfissiDiv", s.infissiDiv, d.VerInfissiDiv);
+    flag("Opache", s.opache, d.VerOpache);
+    flag("Opache+30", s.opache30, d.VerOpache30);
+    flag("OpacheDiv", s.opacheDiv, d.VerOpacheDiv);
+    flag("VTI", s.vti, d.VerVTI);
+    flag("MassaSup", s.massa, d.VerMassa);
+
+    d.ConcludiCaricamento(static_cast<std::int32_t>(idZona));
+    return s;
+}
+
+StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& d) {
+    const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
+    const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
+    const int norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
+    const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
+    return Lomb_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
+                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                per, norma, lavoro, d);
+}
+
+// ---- The sixteen rows ----------------------------------------------------------------------
+
+std::array<RigaLomb, RigheLombardia> Lomb_Righe(const DatiVerifica& d, const StatoLombardia& s, bool storico) {
+    std::array<RigaLomb, RigheLombardia> out;
+    const auto noto = [&](const char* membro, double v) {
+        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
+    };
+    for (int i = 1; i <= RigheLombardia; ++i) {
+        RigaLomb& r = out[static_cast<size_t>(i - 1)];
+        r.riga = i;
+        r.codice = CarVerifica(i);
+        r.titolo = Lomb_TitoloVerifica(i);
+        r.chiave = Lomb_ChiaveDettaglio(i);
+        r.valore = !Lomb_RigaElenco(i);
+        r.senso = Senso::Minimo;
+        r.unita = r.valore ? QStringLiteral("%") : QString();
+    }
+    const auto valori = [&](int i, std::optional<double> c, std::optional<double> l) {
+        RigaLomb& r = out[static_cast<size_t>(i - 1)];
+        r.calcolato = c;
+        r.limite = l;
+        r.esito = Giudica(r.senso, c, l);
+    };
+    out[0].senso = Senso::MassimoStretto;
+    out[0].unita = d.UM_EP;
+    valori(1, noto("EP", d.EP), noto("EPLim", d.EPLim));
+    valori(2, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim));
+    valori(3, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("ETAU_30_AMM", d.ETAU_30_AMM));
+    valori(4, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen));
+    valori(5, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("ETAU_100_AMM", d.ETAU_100_AMM));
+    valori(6, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100LimGen", d.EtaU100LimGen));
+    valori(7, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLim", d.EtaUPrimLim));
+    valori(13, s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
+           Lomb_LimiteAcs(d.NormaL, storico));
+    valori(14, noto("ETAC_100_CAL", d.ETAC_100_CAL), noto("ETAC_100_AMM", d.ETAC_100_AMM));
+    const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
+    flag(8, s.infissi);
+    flag(9, s.opache);
+    flag(10, s.opache30);
+    flag(11, s.vti);
+    flag(12, s.massa);
+    flag(15, s.infissiDiv);
+    flag(16, s.opacheDiv);
+    return out;
+}
+
+} // namespace bv

@@ -1,0 +1,216 @@
+#include "verify/forms/frmINLRend.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/Dati.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "verify/RegoleLombardia.h"
+#include "verify/TabellaRecord.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace c = CampiRisultati;
+
+namespace {
+
+struct Voce {
+    const char* didascalia;
+    int cened;
+    int bv410;
+    const char* unita;
+    const char* campo;  // Rendimenti field written
+};
+
+constexpr Voce VociRisultati[] = {
+    {"Indice di prestazione energetica invernale EPh", c::CenedEPh, c::EPh, "kWh / m²", "NL_EPh"},
+    {"Indice di prestazione energetica estivo ETc", c::CenedETc, c::ETc, "kWh / m²", "NL_ETc"},
+    {"Efficienza globale media stagionale", c::CenedGlobale, c::Globale, "%", "NL_EtaGs"},
+};
+constexpr Voce VociUlteriori[] = {
+    {"Rendimento di generazione", c::CenedGenerazione, c::Generazione, "%", "NL_EtaGn"},
+    {"Rendimento di regolazione", c::CenedRegolazione, c::Regolazione, "%", "NL_EtaC"},
+    {"Rendimento di distribuzione", c::CenedDistribuzione, c::Distribuzione, "%", "NL_EtaD"},
+    {"Rendimento di emissione", c::CenedEmissione, c::Emissione, "%", "NL_EtaE"},
+    {"Fabbisogno di combustibile per riscaldamento", c::CenedCombRis, c::CombRis, "kWh", "NL_FabbCombRis"},
+    {"Fabbisogno di energia elettrica da rete per riscaldamento", c::CenedElRis, c::ElRis, "kWh e", "NL_FabbEletRis"},
+    {"Fabbisogno di combustibile per acqua calda sanitaria", c::CenedCombAcs, c::CombAcs, "kWh", "NL_FabbCombAcs"},
+    {"Fabbisogno di energia elettrica da rete per acqua calda", c::CenedElAcs, c::ElAcs, "kWh e", "NL_FabbEletAcs"},
+};
+
+} // namespace
+
+frmINLRend::frmINLRend(clsBvMain& app, ListaPadre* listaZone, QWidget* parent) : EditoreLavoro(app, parent) {
+    Lista = listaZone;
+    setWindowTitle(QStringLiteral("Modifica risultati"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* l = qobject_cast<QVBoxLayout*>(layout());
+    if (!l) l = new QVBoxLayout(this);
+    if (tlbItem()) l->addWidget(tlbItem());
+    auto* testa = new QLabel(QStringLiteral("Modifica dei risultati di calcolo da riportare nella stampa della Relazione Tecnica"), this);
+    QFont f = testa->font();
+    f.setBold(true);
+    testa->setFont(f);
+    l->addWidget(testa);
+    lblSubT = new QLabel(QStringLiteral("Inserire nella colonna CENED i valori ottenuti con il software fornito dalla Regione "
+                                        "Lombardia, calcolati secondo gli algoritmi di cui al "),
+                         this);
+    lblSubT->setWordWrap(true);
+    l->addWidget(lblSubT);
+    auto* nota = new QLabel(QStringLiteral("Nella colonna BV410 vengono proposti i risultati calcolati secondo le norme UNI TS "
+                                           "11300, come richiesto dal regolamento nazionale. Premere il tasto COPIA VALORI se si "
+                                           "desidera acquisire questi risultati."),
+                            this);
+    nota->setWordWrap(true);
+    l->addWidget(nota);
+    auto* zona = new QHBoxLayout;
+    lblTitolo = new QLabel(QStringLiteral("Zona / Edificio"), this);
+    zona->addWidget(lblTitolo);
+    txtForm[c::Descrizione] = new campi::ubvText(this);
+    txtForm[c::Descrizione]->setControltype(2);
+    txtForm[c::Descrizione]->setLocked(true);
+    zona->addWidget(txtForm[c::Descrizione], 1);
+    l->addLayout(zona);
+    txtCodice = new QLineEdit(this);
+    txtCodice->hide();
+
+    const auto cornice = [&](const QString& titolo, const auto& voci) {
+        auto* g = new QGroupBox(titolo, this);
+        auto* grid = new QGridLayout(g);
+        grid->addWidget(new QLabel(QStringLiteral("CENED               BV410"), g), 0, 1, 1, 2);
+        int r = 1;
+        for (const Voce& v : voci) {
+            grid->addWidget(new QLabel(QString::fromUtf8(v.didascalia), g), r, 0);
+            for (int i : {v.cened, v.bv410}) {
+                auto* campo = new campi::ubvText(g);
+                campo->setControltype(1);
+                campo->setFormato(QStringLiteral("0.0"));
+                campo->setObjectName(QStringLiteral("txtForm%1").arg(i));
+                txtForm[i] = campo;
+                grid->addWidget(campo, r, i == v.cened ? 1 : 2);
+            }
+            txtForm[v.bv410]->setLocked(true);
+            grid->addWidget(new QLabel(QString::fromUtf8(v.unita), g), r, 3);
+            ++r;
+        }
+        l->addWidget(g);
+    };
+    cornice(QStringLiteral("Risultati ottenuti da software CENED"), VociRisultati);
+    cornice(QStringLiteral("Ulteriori dati per la Relazione Tecnica"), VociUlteriori);
+    cmdOK = new QPushButton(QStringLiteral("<<    &Copia valori"), this);
+    l->addWidget(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmINLRend::CopiaValori);
+    for (campi::ubvText* t : txtForm)
+        connect(t, &campi::ubvText::Cambiato, this, [this] {
+            if (!m_riempiendo) SetUpdated(true);
+        });
+}
+
+frmINLRend::~frmINLRend() = default;
+
+void frmINLRend::OpenItem() {
+    DatiVerifica d;
+    if (db::Database* lavoro = m_app.CurrJobConn())
+        d.NormaL = static_cast<std::uint8_t>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT NormaL FROM Calcoli")));
+    lblSubT->setText(lblSubT->text() + (d.NormaL == 4 ? QStringLiteral("DDG n.5796 del 2 giugno 2009.")
+                                                      : QStringLiteral("Decreto n.15833 del 13 dicembre 2007.")));
+    OpenTableItem(this, QString(), Lista);
+    m_fileGuidaPrecedente = m_app.FileHelp;
+    m_app.FileHelp = QStringLiteral("BV480.chm");
+    ArgomentoGuida = QStringLiteral("REGIONE_LOMBARDIA.htm#PAR312");
+}
+
+void frmINLRend::ShowItem() {
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro || !Lista) return;
+    const long id = Lista->ChiaveSelezionata().section(QLatin1Char('\\'), 0, 0).toLong();
+    TagBarra = QString::number(Lista->RigaSelezionata());
+    txtCodice->setText(QString::number(id));
+    m_riempiendo = true;
+    DatiVerifica d;
+    Lomb_CaricaVerificheLavoro(id, *lavoro, d);
+    const TabellaRecord r = LoadRec(db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"),
+                                                   {QVariant::fromValue<qlonglong>(id)}),
+                                    *lavoro);
+    const auto valore = [&](const char* campo) { return r.Valore(QString::fromLatin1(campo), 0); };
+    const auto imposta = [&](int i, const QVariant& v) { txtForm[i]->SetValue(v.isValid() && !v.isNull() ? v : QVariant()); };
+    // The program's own results: the efficiencies of the calculation program and the indices
+    // of its heating and summer needs over the zone's reference. Its fuel and electricity needs
+    // are not among the results the program reads: left empty.
+    imposta(c::Generazione, valore("ETAPS_CCR"));
+    imposta(c::Regolazione, valore("ETAC_MED_CCR"));
+    imposta(c::Distribuzione, valore("ETA_D"));
+    imposta(c::Emissione, valore("ETA_E"));
+    imposta(c::Globale, valore("ETAGS_CCR"));
+    const double rif = d.Riferimento();
+    imposta(c::EPh, rif > 0 ? QVariant(d.QSTOT_CCR / 3.6 / rif) : QVariant());
+    imposta(c::ETc, rif > 0 ? QVariant(d.eQh / 3.6 / rif) : QVariant());
+    for (int i : {c::CombRis, c::ElRis, c::CombAcs, c::ElAcs}) imposta(i, QVariant());
+    const auto cened = [&](const Voce& v, bool ripiego) {
+        const QVariant s = valore(v.campo);
+        imposta(v.cened, (s.isValid() && !s.isNull()) || !ripiego ? s : txtForm[v.bv410]->Value());
+    };
+    for (const Voce& v : VociRisultati) cened(v, false);
+    for (const Voce& v : VociUlteriori) cened(v, true);
+    if (id == 0) {
+        lblTitolo->setText(QStringLiteral("Edificio"));
+        txtForm[c::Descrizione]->SetValue(QStringLiteral("Edificio"));
+    } else {
+        lblTitolo->setText(QStringLiteral("ZONA"));
+        txtForm[c::Descrizione]->SetValue(db::LeggiValore(*lavoro, db::Istruzione(QStringLiteral("SELECT DESCRIZIONE FROM Zone "
+                                                                                                 "WHERE ID_ZONA=?"),
+                                                                                  {QVariant::fromValue<qlonglong>(id)})));
+    }
+    m_riempiendo = false;
+    SetUpdated(false);
+}
+
+void frmINLRend::CopiaValori() {
+    for (const Voce& v : VociUlteriori) txtForm[v.cened]->SetValue(txtForm[v.bv410]->Value());
+}
+
+bool frmINLRend::SaveItem() {
+    if (!Updated()) return true;
+    QVariantList valori;
+    QStringList campi;
+    for (int i : {c::CenedGenerazione, c::CenedRegolazione, c::CenedDistribuzione, c::CenedEmissione, c::CenedGlobale,
+                  c::CenedEPh, c::CenedETc, c::CenedCombRis, c::CenedElRis, c::CenedCombAcs, c::CenedElAcs}) {
+        const char* campo = nullptr;
+        for (const Voce& v : VociRisultati)
+            if (v.cened == i) campo = v.campo;
+        for (const Voce& v : VociUlteriori)
+            if (v.cened == i) campo = v.campo;
+        campi << QString::fromLatin1(campo) + QStringLiteral("=?");
+        const QVariant v = txtForm[i]->Value();
+        valori << (v.isValid() && !v.isNull() ? QVariant(static_cast<double>(static_cast<float>(v.toDouble()))) : QVariant());
+    }
+    valori << QVariant::fromValue<qlonglong>(txtCodice->text().toLongLong());
+    const db::Istruzione sql(QStringLiteral("UPDATE Rendimenti SET ") + campi.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" WHERE Id_Zona=?"),
+                             valori);
+    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura dati Rendimenti."), 1)) return false;
+    if (clsBvDoc* doc = m_app.CurrClsDoc()) {
+        doc->RefreshGrid = true;
+        // The job has changed: its next closing asks to save it.
+        doc->Update = true;
+    }
+    SetUpdated(false);
+    return true;
+}
+
+bool frmINLRend::CloseItem() {
+    if (!CloseItemGen(this)) return false;
+    if (!m_fileGuidaPrecedente.isEmpty()) m_app.FileHelp = m_fileGuidaPrecedente;
+    m_fileGuidaPrecedente.clear();
+    return true;
+}
+
+} // namespace bv

@@ -1,0 +1,57 @@
+#pragma once
+// "Modifica risultati": the results of the regional software CENED for the zone shown in the
+// Lombardia verification window, typed beside the program's own (UNI/TS 11300) and stored in
+// the zone's Rendimenti row, where the Lombardia checks read them. An item editor over the
+// Lombardia window's zone list: its toolbar and keys move from zone to zone.
+
+#include "shell/forms/EditoreLavoro.h"
+
+#include <QMap>
+
+class QLabel;
+class QPushButton;
+
+namespace bv {
+
+class ListaPadre;
+namespace campi {
+class ubvText;
+}
+
+// The fields (txtForm): the program's column 0 to 10, the CENED column 11 to 21, 22 the
+// description of the zone.
+namespace CampiRisultati {
+enum : int {
+    Generazione = 0, Regolazione = 1, Distribuzione = 2, Emissione = 3, Globale = 4, EPh = 5, CombRis = 6, ElRis = 7,
+    CombAcs = 8, ElAcs = 9, ETc = 10,
+    CenedGenerazione = 11, CenedRegolazione = 12, CenedDistribuzione = 13, CenedEmissione = 14, CenedGlobale = 15,
+    CenedEPh = 16, CenedCombRis = 17, CenedElRis = 18, CenedCombAcs = 19, CenedElAcs = 20, CenedETc = 21,
+    Descrizione = 22,
+};
+}
+
+class frmINLRend : public EditoreLavoro {
+    Q_OBJECT
+public:
+    frmINLRend(clsBvMain& app, ListaPadre* listaZone, QWidget* parent = nullptr);
+    ~frmINLRend() override;
+
+    void OpenItem() override;
+    void ShowItem() override;
+    bool CheckItem() override { return false; }
+    bool SaveItem() override;
+    bool CloseItem() override;
+    // "Copia valori": the program's efficiencies and needs into the CENED column.
+    void CopiaValori();
+
+    QMap<int, campi::ubvText*> txtForm;
+    QLabel* lblSubT = nullptr;
+    QLabel* lblTitolo = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+private:
+    QString m_fileGuidaPrecedente;
+    bool m_riempiendo = false;
+};
+
+} // namespace bv
