@@ -1,9 +1,12 @@
 #include "verify/forms/GrigliaVerificheRegionali.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -20,10 +23,19 @@ int Px(int twips) { return twips * 96 / 1440; }
 GrigliaVerificheRegionali::GrigliaVerificheRegionali(QWidget* genitore) : QTableWidget(genitore) {
     setColumnCount(static_cast<int>(Chiavi.size()));
     setHorizontalHeaderLabels({QStringLiteral("Tipo di verifica"), QStringLiteral(" "), QStringLiteral("VERIFICA"),
-                               QStringLiteral("Valore ammissibile"), QStringLiteral(" "), QStringLiteral("Valore calcolato"),
+                               QStringLiteral("Valore\nammissibile"), QStringLiteral(" "), QStringLiteral("Valore\ncalcolato"),
                                QStringLiteral("u.m."), QStringLiteral("Info")});
     const int larghezze[] = {4500, 450, 900, 900, 450, 900, 1200, 480};
     for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, Px(larghezze[c]));
+    // The verdict and the two values at least as wide as their longest word in the font in use
+    // ("verificabile" of "Non verificabile", "ammissibile" of the header).
+    const QFontMetrics fm(font());
+    const int margine = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int parola = std::max(fm.horizontalAdvance(QStringLiteral("verificabile")),
+                                QFontMetrics(horizontalHeader()->font()).horizontalAdvance(QStringLiteral("ammissibile"))) +
+                       margine;
+    for (int c : {int(ColonneVerifiche::Verif), int(ColonneVerifiche::Limite), int(ColonneVerifiche::Calcolo)})
+        setColumnWidth(c, std::max(columnWidth(c), parola));
     horizontalHeader()->setFixedHeight(Px(480));
     horizontalHeader()->setSectionResizeMode(ColonneVerifiche::Tipo, QHeaderView::Fixed);
     verticalHeader()->hide();
