@@ -11,6 +11,7 @@
 #include "envelope/forms/frmV21StrGraph.h"
 #include "envelope/ombre/OmbreLavoro.h"
 #include "platform/archivi/ArchivioComponenti.h"
+#include "report/forms/frmRT_311.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
@@ -57,7 +58,11 @@ ProgrammaBv410::ProgrammaBv410() {
             if (QAction* voce = finestra->Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
     });
     CollegaFinestreSito(*this);
+<<<<<<< HEAD
     CollegaVerificheRegionali(*this);
+=======
+    CollegaRelazioneTecnica(*this, Rtf);
+>>>>>>> relazione
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
         clsBvDoc* doc = CurrClsDoc();

@@ -1,0 +1,12 @@
+# One template source (UTF-8) into its installed RTF fragment (ASCII, Windows-1252 escapes).
+file(READ "${INGRESSO}" t)
+string(REPLACE "@P" "\\pard\\plain\\sa60\\f0\\fs20 " t "${t}")
+string(REPLACE "@H" "\\pard\\plain\\keepn\\sb240\\sa120\\f0\\fs22\\b " t "${t}")
+string(REPLACE "@R" "\\trowd\\trgaph70\\trleft0" t "${t}")
+string(REPLACE "@B" "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10" t "${t}")
+foreach(_c "«=ab" "»=bb" "à=e0" "á=e1" "è=e8" "é=e9" "ì=ec" "í=ed" "ò=f2" "ó=f3" "ù=f9" "ú=fa"
+           "À=c0" "È=c8" "É=c9" "Ì=cc" "Ò=d2" "Ù=d9" "°=b0" "²=b2" "³=b3" "€=80" "’=92" "–=96" "“=93" "”=94")
+  string(REGEX MATCH "^(.*)=(..)$" _x "${_c}")
+  string(REPLACE "${CMAKE_MATCH_1}" "\\'${CMAKE_MATCH_2}" t "${t}")
+endforeach()
+file(WRITE "${USCITA}" "${t}")

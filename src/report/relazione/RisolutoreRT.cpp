@@ -1,0 +1,1102 @@
+#include "report/relazione/RisolutoreRT.h"
+
+#include "limiti/LimitiNazionali.h"
+#include "platform/core/ErroreRun.h"
+#include "platform/db/Dati.h"
+#include "platform/num/Arrotonda.h"
+#include "platform/num/Formato.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "report/rtf/FormatoClassico.h"
+#include "shell/GestioneErrore.h"
+#include "shell/clsBvMain.h"
+#include "site/clima/modUni10349.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace bv {
+
+int TogliSuffisso(QString& nome) {
+    if (nome.size() <= 4) return -1;
+    static const QHash<QString, int> suffissi{{QStringLiteral("(SI)"), 1}, {QStringLiteral("(NO)"), 0},
+                                              {QStringLiteral("(CA)"), 2}, {QStringLiteral("(CC)"), 1},
+                                              {QStringLiteral("(CI)"), 0}};
+    const auto it = suffissi.find(nome.right(4));
+    if (it == suffissi.end()) return -1;
+    nome.chop(4);
+    return it.value();
+}
+
+QString TestoNotaNR(int tipo) {
+    QString rif;
+    switch (tipo) {
+    case -2: rif = QStringLiteral("secondo le indicazioni di cui all'Allegato I del DLgs 311/06"); break;
+    case -3: rif = QStringLiteral("secondo le indicazioni di cui all'articolo 4 del DPR 59/09"); break;
+    case 1: rif = QStringLiteral("secondo le indicazioni di cui al punto 4 del D.g.r. 31.10.2007, n. 8/5773"); break;
+    case 4: rif = QStringLiteral("secondo le indicazioni del D.g.r. 22.12.2008, n. 8/8745"); break;
+    case 2: rif = QStringLiteral("ai sensi della DAL 156/08"); break;
+    case 6: rif = QStringLiteral("ai sensi della DGR 1362/10"); break;
+    case 3: rif = QStringLiteral("dalla Delibera Regione Piemonte n. 98-1247 dell'11 gennaio 2007"); break;
+    default: break;
+    }
+    return QStringLiteral("(*) Verifica non richiesta ") + rif;
+}
+
+namespace {
+
+using Regola = std::function<QString(class Risolutore&)>;
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+// Number texts of the documents: pictures and the plain form, with the user's separators.
+QString Fmt(double v, const char* pattern) { return FormattaNumero(v, QString::fromLatin1(pattern)); }
+QString Piano(double v, int cifre) {
+    QString t = QString::number(v, 'g', cifre);
+    t.replace(QLatin1Char('.'), SeparatoriUtente().decimale);
+    return t;
+}
+QString PianoSingle(float v) { return Piano(static_cast<double>(v), 7); }
+QString PianoDouble(double v) { return Piano(v, 15); }
+
+bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+class Risolutore {
+public:
+    Risolutore(SessioneRelazione& s, const QString& nome, const QString& campo, int suffisso)
+        : S(s), St(s.Stato), D(s.Dati), V(s.Verifica), Nome(nome), Campo(campo), Suffisso(suffisso) {}
+
+    SessioneRelazione& S;
+    StatoRelazione& St;
+    DatiRelTec& D;
+    DatiVerifica& V;
+    QString Nome;   // the name without its suffix
+    QString Campo;  // the field part: the name from its fourth character, suffix included
+    int Suffisso;
+    bool Formatta = true;
+
+    db::Database& Job() {
+        db::Database* l = S.Lavoro();
+        if (!l) throw ErroreRun(91, QStringLiteral("Nessun lavoro aperto"));
+        return *l;
+    }
+    int Tipo() const { return St.TipoRelazione; }
+    bool Nazionale() const { return Tipo() == -2 || Tipo() == -3; }
+    bool Kind(std::initializer_list<int> k) const {
+        for (int x : k)
+            if (x == Tipo()) return true;
+        return false;
+    }
+
+    // Fields of the rows the writer set.
+    static QString Testo(const RecordDati& r, const QString& f) { return db::NonNullo(r.Valore(f), false).toString(); }
+    static double Numero(const RecordDati& r, const QString& f) {
+        return db::NonNullo(r.Valore(f), true).toDouble();
+    }
+    QString ZT(const char* f) const { return Testo(St.RsZona, QString::fromLatin1(f)); }
+    double ZN(const char* f) const { return Numero(St.RsZona, QString::fromLatin1(f)); }
+    long IdZona() const { return static_cast<long>(ZN("ID_ZONA")); }
+    bool Zona0() const { return IdZona() == 0; }
+
+    QString JobTesto(const QString& f) const { return db::NonNullo(S.JobData(f), false).toString(); }
+
+    double Leggi(const QString& sql, const QVariantList& valori = {}) {
+        return db::LeggiNumero(Job(), db::Istruzione(sql, valori));
+    }
+
+    // Gates: "NR*" and the note flag when the check is not required.
+    bool GateNaz(const char* codici, bool& nota) {
+        if (S.VerificaRichiesta(QString::fromLatin1(codici))) return true;
+        nota = true;
+        return false;
+    }
+    bool GateReg(const char* codici, bool& nota) {
+        if (V.VerificaAbilitata(QString::fromLatin1(codici))) return true;
+        nota = true;
+        return false;
+    }
+    static QString NR() { return QStringLiteral("NR*"); }
+
+    // ---- National energy rules ----
+    QString CategoriaNaz() const { return D.ImpiantoCentralizzato ? D.CATEG_DPR412 : ZT("CATEG_DPR412"); }
+    bool PerVolume() const { return CategoriaVolume(CodiceCategoria(CategoriaNaz())); }
+    // The reference of the verdicts and summer values: the building's for one plant.
+    double RiferimentoVerdetti() const {
+        if (D.ImpiantoCentralizzato) return PerVolume() ? D.VOLUME_LORDO : D.SUPERF_PIANTA_NETTA;
+        return PerVolume() ? ZN("VOLUME_LORDO") : ZN("SUPERF_PIANTA_NETTA");
+    }
+    // The reference of the design index: the building's for its own row of one plant.
+    double RiferimentoProgetto() const {
+        if (Zona0() && D.ImpiantoCentralizzato) return PerVolume() ? D.VOLUME_LORDO : D.SUPERF_PIANTA_NETTA;
+        return PerVolume() ? ZN("VOLUME_LORDO") : ZN("SUPERF_PIANTA_NETTA");
+    }
+    std::optional<double> IndiceProgetto() {
+        const double rif = RiferimentoProgetto();
+        if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
+        double q = ZN("QSTOT_CCR");
+        if (!Zona0() && D.ImpiantoCentralizzato)
+            q = Leggi(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")) * ZN("DatiMill") / 1000.0;
+        return q / 3.6 / rif;
+    }
+    std::optional<double> IndiceVerdetto() {
+        const double rif = RiferimentoVerdetti();
+        if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
+        return ZN("QSTOT_CCR") / 3.6 / rif;
+    }
+    double LimiteEP() const {
+        return DL192LimiteEP(RapportoSV(St.RsZona, D), D.GRADI_GIORNO, D.EnergiaAmm, PerVolume());
+    }
+    std::optional<double> IndiceEstivo() {
+        const double rif = RiferimentoVerdetti();
+        if (rif <= 0) return std::nullopt;
+        return Leggi(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(IdZona())}) / 3.6 /
+               rif;
+    }
+
+    // ---- The mass check of a structure row ----
+    bool Parete() const {
+        return GetRecFld(St.TabMassa, QStringLiteral("Codice"), static_cast<int>(St.RigaCorrente))
+            .toString()
+            .startsWith(QLatin1Char('M'));
+    }
+    double MassaYIE() const {
+        return db::NonNullo(GetRecFld(St.TabMassa, QStringLiteral("YIE"), static_cast<int>(St.RigaCorrente)), true).toDouble();
+    }
+    double MassaTab() const {
+        return db::NonNullo(GetRecFld(St.TabMassa, QStringLiteral("Massa"), static_cast<int>(St.RigaCorrente)), true)
+            .toDouble();
+    }
+    // Step 1 and 2 of the check, by the name asked.
+    QString ValoreMassa(const QString& nome) {
+        QString v;
+        const RecordDati& r = St.RsTabella;
+        if (Tipo() == -2) {
+            v = QStringLiteral("E.6/E.8").contains(CategoriaNaz().left(3)) && !CategoriaNaz().left(3).isEmpty()
+                    ? NR()
+                    : QStringLiteral("230");
+            if (v != NR() && !GateNaz("A", St.NotaNR)) v = NR();
+            if (v == NR()) St.NotaNR = true;
+        } else if (Kind({-3, 4, 6})) {
+            const bool parete = Parete();
+            if (nome == QLatin1String("IG.MSl")) v = parete ? QStringLiteral("230") : QStringLiteral("-");
+            else if (nome == QLatin1String("IG.YIEl")) v = Fmt(parete ? 0.12 : 0.2, "0.000");
+            else if (nome == QLatin1String("IG.VerMassa")) {
+                if (parete) {
+                    const double massa = Tipo() == -3 ? MassaTab() : Numero(r, QStringLiteral("MassaAreica"));
+                    v = PosNeg(MassaYIE() < 0.12 || massa > 230);
+                } else {
+                    v = PosNeg(MassaYIE() < 0.2);
+                }
+            }
+            const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR)
+                              : Tipo() == 4 ? GateReg("C", St.NotaNR)
+                                            : GateReg("J", St.NotaNR);
+            if (!gate) v = NR();
+        } else if (Tipo() == 1) {
+            v = GateReg("C", St.NotaNR) ? QStringLiteral("230") : NR();
+        } else if (Tipo() == 2) {
+            v = GateReg("JK", St.NotaNR) ? QStringLiteral("230") : NR();
+        } else if (Tipo() == 3) {
+            v = GateReg("6", St.NotaNR) ? QStringLiteral("230") : NR();
+        } else if (Kind({5, 7})) {
+            const bool c = V.VerificaAbilitata(QStringLiteral("C")), dd = V.VerificaAbilitata(QStringLiteral("D"));
+            v = PianoSingle(c ? 0.12f : 0.2f);
+            if ((!c && !dd) ||
+                (dd && !GetRecFld(St.TabMassa, QStringLiteral("Codice"), static_cast<int>(St.RigaCorrente))
+                            .toString()
+                            .startsWith(QLatin1Char('S')))) {
+                v = NR();
+                St.NotaNR = true;
+            }
+        } else {
+            return {};
+        }
+        if (Kind({-2, -3, 1, 2, 4, 6}) && v != NR() && Numero(r, QStringLiteral("ChkMassa")) == 0) v = QStringLiteral("-");
+        return v;
+    }
+    QString VerificaMassa() {
+        const QString v = ValoreMassa(QStringLiteral("IG.Limite"));
+        if (v == NR() || v == QLatin1String("-") || v.isEmpty()) return v == NR() || v == QLatin1String("-") ? v : QString();
+        const RecordDati& r = St.RsTabella;
+        QString esito;
+        if (Kind({-2, -3, 2, 3})) esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("MassaNoInt")), 0) > 230);
+        else if (Kind({1, 4})) esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("MassaAreica")), 0) > 230);
+        else if (Kind({5, 7}))
+            esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("YIE")), 3) < LeggiNumeroDigitato(v).valore);
+        else return {};
+        if (Tipo() == 2 && esito == QLatin1String("Negativa") && V.VerOndaT != 0) {
+            esito = QStringLiteral("Positiva(*)");
+            St.NotaNR = true;
+            St.NotaOndaT = true;
+        }
+        return esito;
+    }
+
+    // ---- Envelope rows ----
+    QVariant Cella(int cella, long riga) const {
+        if (riga < 0 || riga >= static_cast<long>(St.RigheArray.size())) return {};
+        return St.RigheArray[static_cast<size_t>(riga)][static_cast<size_t>(cella)];
+    }
+    QString CellaNumero(int cella) const {
+        const QVariant v = Cella(cella, St.RigaCorrente);
+        if (Nullo(v)) return {};
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        if (!ok || v.typeId() == QMetaType::QString) return v.toString();
+        return Fmt(x, "0.000");
+    }
+
+    // ---- Efficiencies ----
+    double LimiteGlobaleBase() {
+        if (!Zona0() && D.ImpiantoCentralizzato) {
+            if (Leggi(QStringLiteral("SELECT PN FROM Rendimenti WHERE ID_ZONA=0")) > 1000) return 74;
+            return Leggi(QStringLiteral("SELECT ETAGS_LIMITE FROM Rendimenti WHERE ID_ZONA=0"));
+        }
+        return ZN("PN") > 1000 ? 74 : ZN("ETAGS_LIMITE");
+    }
+    int CodiceRendimento() const {
+        const int i = St.InterventoNaz;
+        if (i >= 10 && i <= 13) return 14;
+        if (i == 16) return 15;
+        if (i == 26) return 13;
+        return -1;
+    }
+    const char* CampoRendimento() const {
+        const int i = St.InterventoNaz;
+        if ((i >= 10 && i <= 13) || i == 16) return "ETAU_100_CAL";
+        if (i == 26) return "ETAU_30_CAL";
+        return nullptr;
+    }
+    std::optional<double> LimiteUtileNaz() {
+        if (S.VerificaRichiesta(QStringLiteral("2"))) {
+            const double p = Leggi(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+            return p > 0 ? 90 + 3 * std::log10(p / 1000) : 0.0;
+        }
+        if (CodiceRendimento() < 0) return std::nullopt;
+        return LimiteRendimento(static_cast<float>(ZN("PN")), D.ZONA_CLIMATICA, CodiceRendimento());
+    }
+    std::optional<double> CalcolatoUtileNaz() {
+        if (S.VerificaRichiesta(QStringLiteral("2")))
+            return 36 * Leggi(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+        const char* f = CampoRendimento();
+        if (!f) return std::nullopt;
+        const QVariant v = St.RsZona.Valore(QString::fromLatin1(f));
+        if (Nullo(v)) return std::nullopt;
+        return v.toDouble();
+    }
+
+    // ---- Plant code and fuels ----
+    QString CodiceImp() { return CodiceImpianto(IdZona(), Job()); }
+    QString UnitaComb(std::optional<int> codice) {
+        if (!codice) return NonDisponibile();
+        return UMComb(*codice, DescrComb(*codice, S.App.conLib));
+    }
+    std::optional<double> CombustibileRisc() {
+        const QVariant t = St.RsZona.Valore(QStringLiteral("MJm3annoT_CCR"));
+        if (Nullo(t)) return std::nullopt;
+        const double T = t.toDouble();
+        return T > 0 ? ZN("MJm3annoR_CCR") * ZN("CombAnno_CCR") / T : 0;
+    }
+    double ElettricaAcs() { return EnergiaElettricaAcs(IdZona(), ZN("FabbElAcs"), Job()); }
+    EmissioniZona Emissioni() {
+        return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
+    }
+    QString CampoZonaGenerico() { return Testo(St.RsZona, Campo); }
+};
+
+// ---- The vocabulary ------------------------------------------------------------------------
+const QHash<QString, Regola>& Regole() {
+    static const QHash<QString, Regola> regole = [] {
+        QHash<QString, Regola> m;
+        const auto add = [&m](std::initializer_list<const char*> nomi, Regola f) {
+            for (const char* n : nomi) m.insert(QString::fromLatin1(n), f);
+        };
+        // General data and site.
+        add({"DataStampa"}, [](Risolutore& x) { return Risolutore::Testo(x.St.RsGenerale, QStringLiteral("I_Data")); });
+        add({"NomeLavoro"}, [](Risolutore& x) {
+            QString n = x.D.NomeLavoro;
+            n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+        });
+        add({"DP.Norma"}, [](Risolutore& x) { return x.Tipo() == -3 ? QStringLiteral("DPR 2 aprile 2009, n. 59") : QString(); });
+        add({"DP.COMMITTENTE"}, [](Risolutore& x) { return x.D.COMMITTENTE; });
+        add({"DP.IND_COMMITT"}, [](Risolutore& x) { return x.D.IND_COMMITT; });
+        add({"DP.EDIFICIO"}, [](Risolutore& x) { return x.D.EDIFICIO_DESCR; });
+        add({"DP.INDIRIZZO"}, [](Risolutore& x) { return x.D.INDIRIZZO; });
+        add({"DP.Studio"}, [](Risolutore& x) { return x.D.Studio; });
+        add({"DP.Recapito"}, [](Risolutore& x) { return x.D.IndStudio; });
+        add({"DP.Metodologia_Uni"}, [](Risolutore& x) { return x.D.Metodologia_Uni; });
+        add({"CM.Comune"}, [](Risolutore& x) { return x.D.COMUNE; });
+        add({"CM.Provincia"}, [](Risolutore& x) { return x.D.PROVINCIA; });
+        add({"CM.GRADI_GIORNO"}, [](Risolutore& x) { return QString::number(x.D.GRADI_GIORNO); });
+        add({"CM.ZONA_CLIMATICA"}, [](Risolutore& x) { return x.D.ZONA_CLIMATICA; });
+        add({"CM.TEMP_OUT_BA", "CM.ESCURS_TERM_GIORN", "CM.UMIDITA_REL", "CM.TEMP_INT_EST", "ED.NL_LuogoCert",
+             "ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
+            [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.S.JobData(x.Campo), false)); });
+        add({"CL.IRRAD_ORIZ"}, [](Risolutore& x) { return Fmt(static_cast<float>(IrradMaxOrizzMese(x.Job())), "0.0"); });
+        add({"CP.TEMP_OUT_ADOTTATA"}, [](Risolutore& x) { return PianoSingle(x.D.TEMP_OUT_ADOTTATA); });
+        // Building.
+        add({"ED.CATEG_DPR412"}, [](Risolutore& x) { return x.D.CATEG_DPR412; });
+        add({"ED.TEMP_INT"}, [](Risolutore& x) { return PianoSingle(x.D.TEMP_INT); });
+        add({"ED.VOLUME_LORDO"}, [](Risolutore& x) { return PianoSingle(x.D.VOLUME_LORDO); });
+        add({"ED.SUPERF_EST_LORDA"}, [](Risolutore& x) { return PianoSingle(x.D.SUPERF_EST_LORDA); });
+        add({"ED.SUPERF_PIANTA_NETTA"}, [](Risolutore& x) { return PianoSingle(x.D.SUPERF_PIANTA_NETTA); });
+        add({"ED.SV"}, [](Risolutore& x) {
+            return x.D.VOLUME_LORDO > 0 ? Fmt(x.D.SUPERF_EST_LORDA / x.D.VOLUME_LORDO, "0.00") : NonDisponibile();
+        });
+        add({"ED.TipoDL192"}, [](Risolutore& x) {
+            if (x.Nazionale()) return x.D.TipoDL192Naz();
+            if (x.Tipo() >= 1 && x.Tipo() <= 7) return x.D.TipoDL192Reg();
+            return QString();
+        });
+        const Regola data = [](Risolutore& x) {
+            const QString campo = x.Campo.startsWith(QLatin1String("NL_")) ? x.Campo : QString();
+            const QVariant v = x.S.JobData(campo);
+            if (Nullo(v) || v.toString().isEmpty()) return QStringLiteral("0");
+            QDate d = v.toDate();
+            if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : rtf::ValoreComeTesto(v);
+        };
+        add({"ED.NL_DataQual", "ED.NL_DataCert", "ED.NL_DataCert_Exp"}, data);
+        add({"DataEmissQual"}, [data](Risolutore& x) { x.Campo = QStringLiteral("NL_DataQual"); return data(x); });
+        add({"DataEmissCert"}, [data](Risolutore& x) { x.Campo = QStringLiteral("NL_DataCert"); return data(x); });
+        // Professionals.
+        add({"PR.Titolo"}, [](Risolutore& x) {
+            const QString& t = x.St.TabellaCorrente;
+            if (t == QLatin1String("RT_DirImp")) return QStringLiteral("Direttori lavori degli impianti termici");
+            if (t == QLatin1String("RT_DirIso")) return QStringLiteral("Direttori lavori dell'isolamento termico");
+            if (t == QLatin1String("RT_PrgImp")) return QStringLiteral("Progettisti degli impianti termici");
+            if (t == QLatin1String("RT_PrgIso")) return QStringLiteral("Progettisti dell'isolamento termico");
+            if (t == QLatin1String("RT_Profess WHERE TipoProf='NL_CERT'")) return QStringLiteral("Certificatore");
+            return QString();
+        });
+        const auto denominazione = [](Risolutore& x, const char* ruolo) {
+            return db::NonNullo(db::LeggiValore(x.Job(),
+                                                db::Istruzione(QStringLiteral(
+                                                                   "SELECT IFNULL(Titolo || ' ','') || Cognome || ' ' || Nome "
+                                                                   "FROM RT_Profess WHERE TipoProf=? LIMIT 1"),
+                                                               {QString::fromLatin1(ruolo)})),
+                                false)
+                .toString();
+        };
+        add({"PR.PDenom"}, [denominazione](Risolutore& x) { return denominazione(x, "RT_PrgIso"); });
+        add({"PR.DDenom"}, [denominazione](Risolutore& x) { return denominazione(x, "RT_DirIso"); });
+        add({"PR.RTitolo", "PR.RCognome", "PR.RNome", "PR.RLuogoN", "PR.RDataN", "PR.RCitta", "PR.RCF"},
+            [](Risolutore& x) { return Risolutore::Testo(x.St.RsTabella, x.Campo.mid(1)); });
+        // Generators.
+        add({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.RigaCorrente); });
+        const auto tipoGen = [](Risolutore& x) {
+            const QString t = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
+            return t.isEmpty() ? QStringLiteral(" ") : t.left(1);
+        };
+        add({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [tipoGen](Risolutore& x) {
+            return tipoGen(x) == QLatin1String("3") ? QStringLiteral("--")
+                                                    : Fmt(Risolutore::Numero(x.St.RsTabella, x.Campo), "0.00");
+        });
+        add({"GE.Ver100"}, [tipoGen](Risolutore& x) {
+            if (tipoGen(x) == QLatin1String("3")) return QStringLiteral("--");
+            return PosNeg(Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Costrut_100")) >=
+                          Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Minimo_100")));
+        });
+        add({"GE.Valore_Costrut_30", "GE.Valore_Minimo_30"}, [tipoGen](Risolutore& x) {
+            const QString k = tipoGen(x);
+            return k == QLatin1String("2") || k == QLatin1String("3")
+                       ? QStringLiteral("--")
+                       : Fmt(Risolutore::Numero(x.St.RsTabella, x.Campo), "0.00");
+        });
+        add({"GE.Ver30"}, [tipoGen](Risolutore& x) {
+            const QString k = tipoGen(x);
+            if (k == QLatin1String("2") || k == QLatin1String("3")) return QStringLiteral("--");
+            return PosNeg(Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Costrut_30")) >=
+                          Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Minimo_30")));
+        });
+        // Pumps and fans.
+        add({"PO.Marca_Modello_Velocit\\'e0"},
+            [](Risolutore& x) { return Risolutore::Testo(x.St.RsTabella, QStringLiteral("Marca_Modello_Velocit\u00e0")); });
+        add({"PO.Titolo"}, [](Risolutore& x) { return x.St.GruppoCorrente; });
+        add({"PO.UnitaMis"}, [](Risolutore& x) {
+            if (x.St.GruppoCorrente == QLatin1String("Pompe")) return QStringLiteral("kg");
+            if (x.St.GruppoCorrente == QLatin1String("Ventilatori")) return QStringLiteral("m\u00b3");
+            return QString();
+        });
+        // Zone descriptions.
+        add({"ZN.Descrizione"}, [](Risolutore& x) {
+            return x.Zona0() ? QStringLiteral("DELL'EDIFICIO (") + x.D.EDIFICIO_DESCR + QLatin1Char(')')
+                             : QStringLiteral("DELLA ZONA : ") + x.ZT("Descrizione");
+        });
+        add({"ZN.SV"}, [](Risolutore& x) {
+            if (x.Zona0()) return x.D.VOLUME_LORDO > 0 ? Fmt(x.D.SUPERF_EST_LORDA / x.D.VOLUME_LORDO, "0.00") : NonDisponibile();
+            const double v = x.ZN("VOLUME_LORDO");
+            return v > 0 ? Fmt(x.ZN("SUP_EST_LORDA_PR") / v, "0.00") : NonDisponibile();
+        });
+        add({"ZN.SUP_EST_LORDA_PR"},
+            [](Risolutore& x) { return Fmt(x.Zona0() ? x.D.SUPERF_EST_LORDA : x.ZN("SUP_EST_LORDA_PR"), "0.00"); });
+        add({"ZN.VOLUME_LORDO"}, [](Risolutore& x) { return Fmt(x.Zona0() ? x.D.VOLUME_LORDO : x.ZN("VOLUME_LORDO"), "0.00"); });
+        add({"ZN.TipoDL192"}, [](Risolutore& x) { return x.D.TipoDL192Reg(); });
+        add({"ZN.CATEG_DPR412"}, [](Risolutore& x) {
+            if (x.Zona0()) return x.D.CATEG_DPR412;
+            const QVariant v = x.St.RsZona.Valore(QStringLiteral("CATEG_DPR412"));
+            if (Nullo(v)) throw ErroreRun(94, QStringLiteral("Uso non valido di Null: CATEG_DPR412"));
+            return v.toString();
+        });
+        add({"ZN.SUPERF_EST_LORDA"}, [](Risolutore& x) {
+            return x.Zona0() ? PianoSingle(x.D.SUPERF_EST_LORDA) : Fmt(x.ZN("SUP_EST_LORDA_PR"), "0.00");
+        });
+        add({"ZN.SUPERF_PIANTA_NETTA"}, [](Risolutore& x) {
+            return x.Zona0() ? PianoSingle(x.D.SUPERF_PIANTA_NETTA) : Fmt(x.ZN("SUPERF_PIANTA_NETTA"), "0.00");
+        });
+        add({"ZN.Descr"}, [](Risolutore& x) { return x.Zona0() ? x.D.EDIFICIO_DESCR : x.ZT("Descrizione"); });
+        add({"DP.LBL_ZONA"}, [](Risolutore& x) { return x.Zona0() ? QString() : QStringLiteral("ZONA "); });
+        add({"DP.ZONA"}, [](Risolutore& x) { return x.IdZona() > 0 ? x.ZT("Descrizione") : QString(); });
+        add({"ZN.Nota"}, [](Risolutore& x) { return x.St.GruppoCorrente; });
+        add({"NL_NotaEd"}, [](Risolutore& x) {
+            return x.IdZona() > 0 ? QStringLiteral("(dati riferiti all'intero edificio)") : QString();
+        });
+        // Envelope table.
+        add({"SO.Titolo"}, [](Risolutore& x) {
+            const QString& g = x.St.GruppoCorrente;
+            QString coda;
+            if (g == QLatin1String("Opache")) coda = QStringLiteral("dei componenti opachi dell'involucro edilizio");
+            else if (g == QLatin1String("Divisori"))
+                coda = QStringLiteral("degli elementi divisori tra alloggi o unit\u00e0 immobiliari confinanti");
+            else if (g == QLatin1String("Trasparenti")) coda = QStringLiteral("delle chiusure trasparenti comprensive degli infissi");
+            else if (g == QLatin1String("Vetri")) coda = QStringLiteral("centrali dei vetri");
+            return QStringLiteral("Caratteristiche termiche ") + coda;
+        });
+        add({"SO.Codice"}, [](Risolutore& x) { return x.Cella(1, x.St.RigaCorrente).toString(); });
+        add({"SO.Descrizione"}, [](Risolutore& x) { return x.Cella(2, x.St.RigaCorrente).toString(); });
+        add({"SO.Valore", "SO.Sfas"}, [](Risolutore& x) { return x.CellaNumero(3); });
+        add({"SO.Limite", "SO.Atten"}, [](Risolutore& x) { return x.CellaNumero(4); });
+        add({"SO.Verifica"}, [](Risolutore& x) { return x.Cella(5, x.St.RigaCorrente).toString(); });
+        add({"SO.ClasseP"}, [](Risolutore& x) { return x.Cella(5, 0).toString(); });
+        // The mean U values of the regional records are not kept by the verification record
+        // of this program: they print as not available.
+        add({"SO.Umedia_Calc", "NL.UmOp", "NL.UmFin"}, [](Risolutore&) { return NonDisponibile(); });
+        add({"SO.Umedia_Lim"}, [](Risolutore& x) { return x.GateReg("6", x.St.NotaNR) ? PianoSingle(0.33f) : Risolutore::NR(); });
+        add({"SO.Umedia_Ver"}, [](Risolutore& x) { return x.GateReg("6", x.St.NotaNR) ? NonDisponibile() : Risolutore::NR(); });
+        // Structures.
+        const auto piano = [](Risolutore& x, const char* f) {
+            const QVariant v = x.St.RsTabella.Valore(QString::fromLatin1(f));
+            if (Nullo(v)) throw ErroreRun(94, QStringLiteral("Uso non valido di Null: ") + QString::fromLatin1(f));
+            return v.toString();
+        };
+        add({"IG.Codice"}, [piano](Risolutore& x) { return piano(x, "Codice"); });
+        add({"IG.Descrizione"}, [piano](Risolutore& x) { return piano(x, "Descr"); });
+        add({"IG.VTI"}, [](Risolutore& x) {
+            const double chk = Risolutore::Numero(x.St.RsTabella, QStringLiteral("ChkVTI"));
+            if (x.Nazionale()) {
+                const int i = x.St.InterventoNaz;
+                if (x.CategoriaNaz().startsWith(QLatin1String("E.8")) || i == 5 || i == 6 || i == 16 || i == 26) {
+                    x.St.NotaNR = true;
+                    return Risolutore::NR();
+                }
+            } else if (x.Kind({1, 4})) {
+                if (!x.GateReg("B", x.St.NotaNR)) return Risolutore::NR();
+            } else if (x.Kind({2, 6})) {
+                if (!x.GateReg("I", x.St.NotaNR)) return Risolutore::NR();
+            } else if (x.Kind({5, 7})) {
+                if (!x.GateReg("E", x.St.NotaNR)) return Risolutore::NR();
+            } else {
+                return QString();
+            }
+            return chk == 0 ? QStringLiteral("-") : PosNeg(chk == 15);
+        });
+        add({"IG.Valore"}, [](Risolutore& x) {
+            const RecordDati& r = x.St.RsTabella;
+            if (x.Kind({-2, -3, 2, 3})) return Fmt(Risolutore::Numero(r, QStringLiteral("MassaNoInt")), "0");
+            if (x.Kind({1, 4})) return Fmt(Risolutore::Numero(r, QStringLiteral("MassaAreica")), "0");
+            if (x.Kind({5, 7})) return Fmt(Risolutore::Numero(r, QStringLiteral("YIE")), "0.000");
+            return QString();
+        });
+        add({"IG.MSv"}, [](Risolutore& x) {
+            return Fmt(Risolutore::Numero(x.St.RsTabella, x.Tipo() == 4 ? QStringLiteral("MassaAreica") : QStringLiteral("MassaNoInt")),
+                       "0");
+        });
+        add({"IG.YIEv"}, [](Risolutore& x) { return Fmt(Risolutore::Numero(x.St.RsTabella, QStringLiteral("YIE")), "0.000"); });
+        add({"IG.Limite", "IG.MSl", "IG.YIEl", "IG.VerMassa"}, [](Risolutore& x) {
+            const QString& nome = x.Nome;
+            // Under DPR 59/09 and the regional kinds 4 and 6 the limit and verdict columns
+            // are the wall and YIE ones; IG.Limite is then empty.
+            if (nome == QLatin1String("IG.Limite") && x.Kind({-3, 4, 6})) return QString();
+            return x.ValoreMassa(nome);
+        });
+        add({"IG.Verifica"}, [](Risolutore& x) {
+            // Under DPR 59/09 the verdict is the one of the wall and YIE rule; the regional
+            // kinds 4 and 6 print it in IG.VerMassa only.
+            if (x.Tipo() == -3) return x.ValoreMassa(QStringLiteral("IG.VerMassa"));
+            if (x.Kind({4, 6})) return QString();
+            return x.VerificaMassa();
+        });
+        // Data-sheet lines.
+        add({"LN.Scheda", "LN.Titolo"}, [](Risolutore& x) { return x.St.RigaScheda[0]; });
+        add({"LN.Valore"}, [](Risolutore& x) { return x.St.RigaScheda[1]; });
+        add({"LN.UM"}, [](Risolutore& x) { return x.St.RigaScheda[2]; });
+        // RT_Generale check boxes and texts.
+        add({"A8_Edificio_pubblico"},
+            [](Risolutore& x) { return CheckX(x.St.RsGenerale.Valore(QStringLiteral("A8_Edificio_pubblico")), x.Suffisso); });
+        add({"B1_Piante_num", "B2_Prospetti_num", "B3_Elaborati_graf_num"}, [](Risolutore& x) {
+            const QString t = Risolutore::Testo(x.St.RsGenerale, x.Nome);
+            if (x.Suffisso < 0) return t;
+            return CheckX(!t.isEmpty(), x.Suffisso);
+        });
+        add({"E4-1_Tipo_conduzione"}, [](Risolutore& x) {
+            const QVariant v0 = x.St.RsGenerale.Valore(QStringLiteral("E4-1_Tipo_conduzione"));
+            const QString v = Nullo(v0) ? QString() : v0.toString();
+            switch (x.Suffisso) {
+            case 0: return v == QLatin1String("I") ? QStringLiteral("X") : QStringLiteral(" ");
+            case 1: return v == QLatin1String("C") ? QStringLiteral("X") : QStringLiteral(" ");
+            case 2: return v == QLatin1String("C") || v == QLatin1String("I") ? QString() : v;
+            default: return v;
+            }
+        });
+        for (int i = 1; i <= 10; ++i) {
+            const QString n = QStringLiteral("I_Allegato%1").arg(i);
+            m.insert(n, [n](Risolutore& x) { return CheckX(x.St.RsGenerale.Valore(n), 1); });
+        }
+        add({"E1-1_Tipologia_impianto"},
+            [](Risolutore& x) { return Risolutore::Testo(x.St.RsGenerale, QStringLiteral("E1-1_Tipologia_impianto")); });
+        add({"RE.E1-1_Tipologia_impianto"}, [](Risolutore& x) {
+            return db::NonNullo(db::LeggiValore(x.Job(), QStringLiteral("SELECT \"E1-1_Tipologia_impianto\" FROM RT_GENERALE")),
+                                false)
+                .toString();
+        });
+        // Recommendations.
+        add({"RF.Descr", "RF.TempoRit", "RI.Descr", "RI.TempoRit"},
+            [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.St.RsGenerale.Valore(x.Campo), false)); });
+        for (const char* p : {"RF.", "RI."}) {
+            const char* lettere[] = {"A", "M", "B"};
+            for (int k = 0; k < 3; ++k)
+                m.insert(QString::fromLatin1(p) + QString::fromLatin1(lettere[k]), [k](Risolutore& x) {
+                    const QVariant v = x.St.RsGenerale.Valore(QStringLiteral("Priorita"));
+                    return !Nullo(v) && v.toInt() == k ? QStringLiteral("X") : QStringLiteral(" ");
+                });
+        }
+        add({"RT_Raccom"}, [](Risolutore& x) {
+            QString t;
+            for (const RecordDati& r :
+                 LeggiRecord(x.Job(), db::Istruzione(QStringLiteral("SELECT Descr,Energia,TempoRit FROM RT_Raccom WHERE ID_ZONA=?"),
+                                                     {Id(x.IdZona())})))
+                t += QStringLiteral("  -   ") + rtf::ValoreComeTesto(db::NonNullo(r.Valore(QStringLiteral("Descr")), false)) +
+                     QStringLiteral(", energia primaria risparmiata = ") +
+                     rtf::ValoreComeTesto(db::NonNullo(r.Valore(QStringLiteral("Energia")), false)) +
+                     QStringLiteral(" kWh/m\u00b2, tempo di ritorno = ") +
+                     rtf::ValoreComeTesto(db::NonNullo(r.Valore(QStringLiteral("TempoRit")), false)) + QStringLiteral(" anni.");
+            return t;
+        });
+
+        // ---- Results ----
+        add({"RE.FEP_Calc"}, [](Risolutore& x) {
+            if (!x.Nazionale()) return Fmt(x.V.EP, "0.0#");
+            const auto i = x.IndiceProgetto();
+            return i ? Fmt(*i, "0.0#") : NonDisponibile();
+        });
+        add({"RE.FEP_Lim"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+                return Fmt(x.LimiteEP() * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#");
+            }
+            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({2, 6})) return NonDisponibile();
+            return QString();
+        });
+        add({"RE.FEP_Ver"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+                const auto i = x.IndiceVerdetto();
+                const double l = x.LimiteEP();
+                return i && l > 0 ? PosNeg(*i < l) : NonDisponibile();
+            }
+            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
+            if (x.Kind({6})) return x.GateReg("1234", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
+            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
+            if (x.Kind({2})) return x.GateReg("1234", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR();
+            return QString();
+        });
+        add({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Fmt(x.V.EP, "0.0#"); });
+        add({"RE.FEP_LimPm"}, [](Risolutore& x) { return Fmt(x.V.EPLim, "0.0#"); });
+        add({"RE.EpRisc"}, [](Risolutore& x) {
+            const double r = x.V.Riferimento();
+            return r > 0 ? Fmt(x.V.QSTOT_CCR / 3.6 / r, "0.00") : NonDisponibile();
+        });
+        add({"RE.EpAcs"}, [](Risolutore& x) {
+            const double r = x.V.Riferimento();
+            return r > 0 ? Fmt(x.V.QwAcs / 3.6 / r, "0.00") : NonDisponibile();
+        });
+        add({"RE.EpTot"}, [](Risolutore& x) { return Fmt(x.V.EP, "0.00"); });
+        add({"Fa_UM2", "Fa_UM2a"}, [](Risolutore& x) {
+            if (x.Nazionale()) return x.PerVolume() ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)");
+            return x.V.UM_EP;
+        });
+        add({"UM"}, [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("m\u00b3") : QStringLiteral("m\u00b2"); });
+        add({"CL.ClasseEn"}, [](Risolutore& x) { return ClasseEnergetica(x.V.EP, !x.V.EPVolume); });
+        // The class pictures are drawn on the pictures the regional certificate pages load;
+        // without them they print as not available.
+        add({"IMG_CLASSE", "GR.Classi", "GR.Bosco"}, [](Risolutore&) { return NonDisponibile(); });
+        const auto indiceCert = [](Risolutore& x, double riscaldamento, double acs) {
+            DatiIndice d;
+            d.edificio = x.V.ID_ZONA == 0;
+            d.centralizzato = x.D.ImpiantoCentralizzato;
+            d.categoria = x.V.CATEG_DPR412;
+            d.volume = static_cast<float>(x.ZN("Volume_Lordo"));
+            d.superficie = static_cast<float>(x.ZN("SUPERF_PIANTA_NETTA"));
+            d.millesimi = static_cast<float>(x.ZN("DatiMill"));
+            d.riscaldamento = riscaldamento;
+            d.acquaCalda = acs;
+            return IndicePrestazione(d, 0);
+        };
+        add({"ZN.EPLto"}, [indiceCert](Risolutore& x) { return Fmt(indiceCert(x, x.V.NL_Qs, x.V.NL_Qw), "0.00"); });
+        add({"ZN.ClasseG"}, [indiceCert](Risolutore& x) {
+            const double i = indiceCert(x, x.V.QSTOT_CCR, x.V.QwAcs);
+            const bool perVolume = x.PerVolume();
+            const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, perVolume);
+            float r = 1;
+            if (perVolume && x.ZN("Volume_Lordo") > 0) r = static_cast<float>(x.ZN("SUPERF_PIANTA_NETTA") / x.ZN("Volume_Lordo"));
+            return ClasseDaScala(static_cast<float>(i), r, l);
+        });
+        const auto valoreEdificio = [](Risolutore& x, QString v) {
+            if (x.IdZona() > 0 && x.D.ImpiantoCentralizzato)
+                return PianoDouble(x.Leggi(QStringLiteral("SELECT ") + x.Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0")));
+            return v;
+        };
+        add({"RE.FEN_CALCOLATO_CCR"}, [valoreEdificio](Risolutore& x) {
+            if (x.Kind({1, 4})) {
+                double r = 1;
+                if (!x.PerVolume()) {
+                    const double vol = x.D.ImpiantoCentralizzato ? x.D.VOLUME_LORDO : x.ZN("VOLUME_LORDO");
+                    const double sup = x.D.ImpiantoCentralizzato ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
+                    r = vol > 0 ? sup / vol : 0;
+                }
+                return x.V.GRADI_GIORNO > 0 ? valoreEdificio(x, Fmt(x.V.EP * r * 3600 / x.V.GRADI_GIORNO, "0.0"))
+                                            : NonDisponibile();
+            }
+            return valoreEdificio(x, x.CampoZonaGenerico());
+        });
+        // Summer.
+        add({"RE.FEPe_Calc"}, [](Risolutore& x) {
+            const auto i = x.IndiceEstivo();
+            return i ? Fmt(*i, "0.0#") : NonDisponibile();
+        });
+        add({"RE.FEPe_Lim"}, [](Risolutore& x) {
+            if (x.Tipo() == -3)
+                return x.GateNaz("9", x.St.NotaNRC) ? Fmt(LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume()), "0.0#") : Risolutore::NR();
+            if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? Fmt(x.V.EPeLim, "0.0#") : Risolutore::NR();
+            return QString();
+        });
+        add({"RE.FEPe_Ver"}, [](Risolutore& x) {
+            if (x.Tipo() == -3) {
+                if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+                const auto i = x.IndiceEstivo();
+                return i ? PosNeg(LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume()) > *i) : NonDisponibile();
+            }
+            if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? PosNeg(x.V.EPe < x.V.EPeLim) : Risolutore::NR();
+            return QString();
+        });
+        add({"NL_ETc"}, [](Risolutore& x) { return x.Tipo() == 6 ? Fmt(x.V.EPe, "0.00") : x.ZT("NL_ETc"); });
+        add({"NL_ETc_Lim"}, [](Risolutore& x) { return x.Tipo() == 6 ? Fmt(x.V.EPeLim, "0.00") : QStringLiteral("???"); });
+        add({"NL_ETc_Ver"}, [](Risolutore& x) {
+            if (x.Tipo() != 6) return QStringLiteral("???");
+            return x.GateReg("K", x.St.NotaNR) ? PosNeg(x.V.EPeLim > x.V.EPe) : Risolutore::NR();
+        });
+        add({"RE.QualitaRaf"}, [](Risolutore& x) {
+            const double a = x.Zona0() ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
+            if (a == 0) return ClasseEstiva(0);
+            return ClasseEstiva(
+                x.Leggi(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(x.IdZona())}) / 3.6 /
+                a);
+        });
+        add({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) {
+            return Fmt(x.Leggi(QStringLiteral("SELECT SUM(eQH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}), "0");
+        });
+        add({"RE.QHSTOT_CCR_Est_W", "RE.NL_RT_DescrEst"}, [](Risolutore& x) {
+            // The summer need of the verification record is not kept by this program.
+            return x.Campo == QLatin1String("NL_RT_DescrEst") ? QString() : NonDisponibile();
+        });
+        // Global and generator efficiencies.
+        add({"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                const double l = x.LimiteGlobaleBase();
+                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Fmt(l, "0.0#");
+                if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+                if (x.D.EdPubblico != 0) return Fmt((x.ZN("ETAGS_LIMITE") - 65) * 4 / 3 + 75, "0.0#");
+                return Fmt(l + 10, "0.0#");
+            }
+            if (x.Kind({1, 4})) return x.GateReg("2", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({2, 6})) return x.GateReg("6", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({5, 7})) return x.GateReg("G", x.St.NotaNR) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
+            return QString();
+        });
+        add({"RE.GlobaleVer"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                if (Nullo(x.St.RsZona.Valore(QStringLiteral("ETAGS_CCR")))) return NonDisponibile();
+                const double l = x.ZN("PN") > 1000 ? 74 : x.ZN("ETAGS_LIMITE");
+                const double eta = x.ZN("ETAGS_CCR");
+                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return PosNeg(eta > l);
+                if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+                return PosNeg(eta > l + 10);
+            }
+            bool ok = false;
+            if (x.Kind({1, 4})) ok = x.GateReg("2", x.St.NotaNRB);
+            else if (x.Kind({2, 6})) ok = x.GateReg("6", x.St.NotaNRB);
+            else if (x.Kind({5, 7})) ok = x.GateReg("G", x.St.NotaNR);
+            else return QString();
+            return ok ? PosNeg(x.V.EtaG > x.V.EtaGLim) : Risolutore::NR();
+        });
+        const auto utile = [](Risolutore& x, const char* t30, const char* tPdc, const char* t100) {
+            if (x.Nazionale()) {
+                const int i = x.St.InterventoNaz;
+                if ((i >= 10 && i <= 13) || i == 16) return QStringLiteral("100");
+                if (i == 26) return QStringLiteral("30");
+                return QString();
+            }
+            if (x.Kind({1, 4})) {
+                if (x.V.NL_Appl == 11) return QStringLiteral("100");
+                if (x.V.NL_Appl == 12) return QStringLiteral("30");
+                return QString();
+            }
+            if (x.Kind({2, 6}) && t30) {
+                if (x.V.VerificaAbilitata(QStringLiteral("7"))) return QString::fromUtf8(t30);
+                return QString::fromUtf8(x.V.GEN_SCELTO == 3 ? tPdc : t100);
+            }
+            return QString();
+        };
+        add({"RE.UtileC"}, [utile](Risolutore& x) {
+            return utile(x, "Rendimento termico utile, 30% Pn", "Rendimento utile riferito all'energia primaria",
+                         "Rendimento termico utile, 100% Pn");
+        });
+        add({"RE.UtileA"}, [utile](Risolutore& x) {
+            return utile(x, "Rendimento termico utile minimo, 30% Pn", "Rendimento utile minimo rif. all'energia primaria",
+                         "Rendimento termico utile minimo, 100% Pn");
+        });
+        add({"RE.Perc"}, [utile](Risolutore& x) { return utile(x, nullptr, nullptr, nullptr); });
+        add({"RE.EtaU_Lim"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                const auto l = x.LimiteUtileNaz();
+                return l ? Fmt(*l, "0.0#") : NonDisponibile();
+            }
+            if (x.Kind({1, 4}) && x.V.NL_Appl != 11 && x.V.NL_Appl != 12) return Fmt(0, "0.0#");
+            return NonDisponibile();
+        });
+        add({"RE.EtaU_Calc"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                const auto c = x.CalcolatoUtileNaz();
+                return c ? Fmt(*c, "0.0#") : NonDisponibile();
+            }
+            if (x.Kind({1, 4})) {
+                if (x.V.NL_Appl == 11) return Fmt(x.V.ETAU_100_CAL, "0.0#");
+                if (x.V.NL_Appl == 12) return Fmt(x.V.ETAU_30_CAL, "0.0#");
+                return Fmt(0, "0.0#");
+            }
+            if (x.Kind({2, 6})) {
+                if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Fmt(x.V.ETAU_30_CAL, "0.0#");
+                return x.V.GEN_SCELTO == 3 ? NonDisponibile() : Fmt(x.V.ETAU_100_CAL, "0.0#");
+            }
+            return Fmt(0, "0.0#");
+        });
+        add({"RE.EtaU_Ver"}, [](Risolutore& x) {
+            if (x.Nazionale()) {
+                // No check applies (no heat pump, no intervention on the generator): no verdict.
+                const auto l = x.LimiteUtileNaz();
+                const auto c = x.CalcolatoUtileNaz();
+                if (!l || !c) return NonDisponibile();
+                return PosNeg(*c > *l);
+            }
+            return x.Tipo() >= 1 && x.Tipo() <= 7 ? NonDisponibile() : QString();
+        });
+        add({"RE.EtaU_LimPm"}, [](Risolutore& x) {
+            if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
+            const int classe = TipoPompaCalore(x.IdZona(), x.St.RsZona.Valore(QStringLiteral("NL_LimitePrest")), x.Job());
+            const QString d =
+                db::NonNullo(db::LeggiValore(x.S.App.Config,
+                                             db::Istruzione(QStringLiteral("SELECT Descrizione FROM ComboItem WHERE "
+                                                                           "Tipo='PM_Pcal' AND Codice=?"),
+                                                            {QString::number(classe)})),
+                             false)
+                    .toString();
+            if (d.isEmpty()) return NonDisponibile();
+            return Fmt(LeggiNumeroDigitato(d.left(5)).valore, "0.0#");
+        });
+        add({"RE.EtaU_CalcPm"}, [](Risolutore& x) {
+            if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
+            const QVariantList id{Id(x.IdZona())};
+            const double el = x.Leggi(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), id);
+            return Fmt(x.Leggi(el != 0 ? QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?")
+                                       : QStringLiteral("SELECT COPT FROM POMPA_CALORE WHERE ID_ZONA=?"),
+                               id),
+                       "0.0#");
+        });
+        add({"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [valoreEdificio](Risolutore& x) {
+            QString v;
+            if (x.Kind({1, 4})) {
+                static const QHash<QString, QString> nl{{QStringLiteral("ETAPS_CCR"), QStringLiteral("NL_EtaGn")},
+                                                        {QStringLiteral("ETAC_MED_CCR"), QStringLiteral("NL_EtaC")},
+                                                        {QStringLiteral("ETA_D"), QStringLiteral("NL_EtaD")},
+                                                        {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
+                v = x.Campo == QLatin1String("ETAGS_CCR") ? Fmt(x.V.EtaG, "0.0") : Risolutore::Testo(x.St.RsZona, nl.value(x.Campo));
+            } else {
+                const QVariant z = x.St.RsZona.Valore(x.Campo);
+                v = Nullo(z) ? NonDisponibile() : PianoDouble(z.toDouble());
+            }
+            return valoreEdificio(x, v);
+        });
+        add({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore& x) {
+            if (!x.Kind({5, 7})) return QString();
+            return x.GateReg("H", x.St.NotaNR) ? NonDisponibile() : Risolutore::NR();
+        });
+        // Domestic hot water.
+        add({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Fmt(x.V.EPacs, "0.0#"); });
+        add({"RE.FepAcs_Lim", "RE.FepAcs_Ver"},
+            [](Risolutore& x) { return x.GateReg("125", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR(); });
+        add({"RE.AcsQp"}, [](Risolutore& x) { return Fmt(x.Tipo() == 6 ? x.V.QhSan / 3.6 : x.V.QhSan, "0.00"); });
+        add({"RE.AcsQrin"}, [](Risolutore& x) { return Fmt(x.Tipo() == 6 ? x.V.QhSanRinn / 3.6 : x.V.QhSanRinn, "0.00"); });
+        add({"RE.AcsPerc"},
+            [](Risolutore& x) { return x.V.QhSan > 0 ? Fmt(x.V.QhSanRinn * 100 / x.V.QhSan, "0.0") : NonDisponibile(); });
+        add({"RE.Acs_Lim"}, [](Risolutore& x) {
+            bool ok = false;
+            if (x.Tipo() == 3) ok = x.GateReg("5", x.St.NotaNR);
+            else if (x.Kind({5, 7})) ok = x.GateReg("F", x.St.NotaNR);
+            else return QString();
+            return ok ? Fmt(60, "0.0") : Risolutore::NR();
+        });
+        add({"RE.Acs_Ver"}, [](Risolutore& x) {
+            bool ok = false;
+            if (x.Tipo() == 3) ok = x.GateReg("5", x.St.NotaNR);
+            else if (x.Kind({5, 7})) ok = x.GateReg("F", x.St.NotaNR);
+            else return QString();
+            if (!ok) return Risolutore::NR();
+            return PosNeg(x.V.QhSan > 0 && x.V.QhSanRinn * 100 / x.V.QhSan >= 60);
+        });
+        add({"ZN.QFRinn"}, [](Risolutore& x) {
+            const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
+            const double d = x.V.QhSan + x.V.NL_Qp * mill / 1000;
+            return d > 0 ? Fmt(100 * x.V.QhSanRinn / d, "0.0") : NonDisponibile();
+        });
+        add({"RE.QhAcsTot"}, [](Risolutore& x) {
+            QString sql = QStringLiteral("SELECT SUM(QhIdeal) FROM Ris_Zone_CCR WHERE ID_ZONA");
+            QVariantList v;
+            if (x.Leggi(QStringLiteral("SELECT COUNT(*) FROM ZONE")) == 0) sql += QStringLiteral("=0");
+            else if (x.IdZona() == 0) sql += QStringLiteral(">0");
+            else {
+                sql += QStringLiteral("=?");
+                v.append(Id(x.IdZona()));
+            }
+            return Fmt(x.Leggi(sql, v), "0");
+        });
+        add({"RE.QhAcsTot_W"},
+            [](Risolutore& x) { return Fmt(static_cast<float>(SommaQhIdeal(x.IdZona(), x.Job())) / 3.6, "0"); });
+        add({"_QwAcs "}, [](Risolutore& x) {
+            const double sup = x.ZN("SUPERF_PIANTA_NETTA");
+            return x.V.NL_Qw > 0 && sup > 0 ? Fmt(x.V.NL_Qw / 3.6 / sup, "0.00") : QStringLiteral("-");
+        });
+        // Heating needs.
+        add({"RE.QHSTOT_CCR"}, [](Risolutore& x) {
+            return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}), "0");
+        });
+        add({"RE.QHSTOT_CCR_W"}, [](Risolutore& x) {
+            return Fmt(
+                x.Leggi(QStringLiteral("SELECT SUM(QH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}) / 3.6, "0");
+        });
+        // Fuel and electricity.
+        add({"Fa_UM1"}, [](Risolutore& x) {
+            return x.UnitaComb(TipoCombZona(static_cast<int>(x.ZN("GEN_SCELTO")), x.IdZona(), x.Job()));
+        });
+        add({"RE.FabbComb"}, [](Risolutore& x) {
+            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbCombRis"), "0.0");
+            const auto c = x.CombustibileRisc();
+            return c ? Fmt(*c, "0.0") : NonDisponibile();
+        });
+        add({"RE.FabbElettrRete"}, [](Risolutore& x) {
+            const char* f = x.Kind({1, 4}) ? "NL_FabbEletRis" : "Eleanno_CCR";
+            if (!x.St.RsZona.Contiene(QString::fromLatin1(f))) return NonDisponibile();
+            return Fmt(x.ZN(f), "0.0");
+        });
+        add({"RE.FabbElettrLoc"}, [](Risolutore& x) {
+            const QString t = x.ZT("RinnRisc");
+            bool ok = false;
+            const double v = t.toDouble(&ok);
+            return ok ? Fmt(v, "0.0") : t;
+        });
+        add({"Fa_UM3"}, [](Risolutore& x) {
+            const QString c = x.CodiceImp();
+            if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa"))
+                return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Job()));
+            if (c == QLatin1String("Ra-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
+            if (c == QLatin1String("Rc-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
+            if (c == QLatin1String("Rc-Ac"))
+                return x.UnitaComb(TipoCombZona(
+                    static_cast<int>(x.Leggi(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1"))), -1, x.Job()));
+            return x.UnitaComb(std::nullopt);
+        });
+        add({"Fa_ZonaAcs"}, [](Risolutore& x) {
+            return x.CodiceImp() == QLatin1String("Rc-Aa") ? Risolutore::Testo(x.St.RsTabella, QStringLiteral("Descrizione"))
+                                                           : QString();
+        });
+        add({"RE.AcsComb"}, [](Risolutore& x) {
+            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbCombAcs"), "0.0");
+            const QString c = x.CodiceImp();
+            if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) {
+                const double t = x.ZN("MJm3annoT_CCR");
+                return Fmt(t > 0 ? x.ZN("MJm3annoA_CCR") * x.ZN("CombAnno_CCR") / t : 0, "0.0");
+            }
+            if (c == QLatin1String("Rc-Ac"))
+                return Fmt(x.Leggi(QStringLiteral("SELECT SUM(Combms) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0")), "0.0");
+            if (c == QLatin1String("Ra-Aa") || c == QLatin1String("Rc-Aa")) {
+                // The hot-water fuel of a zone's own heater over its heating value.
+                const RecordDati& r = c == QLatin1String("Ra-Aa") ? x.St.RsZona : x.St.RsTabella;
+                const auto comb = TipoCombNz(r.Valore(QStringLiteral("TipoComb")));
+                if (!comb) return NonDisponibile();
+                auto h = PciComb(*comb, x.S.App.conLib);
+                if (!h) return NonDisponibile();
+                const long id = static_cast<long>(Risolutore::Numero(r, QStringLiteral("ID_ZONA")));
+                if (*comb == CombElettrico) {
+                    const double eta = c == QLatin1String("Ra-Aa")
+                                           ? x.ZN("ETA_SEN")
+                                           : x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
+                    if (eta <= 0) return NonDisponibile();
+                    *h = static_cast<float>(*h / (eta / 100));
+                }
+                return Fmt(EnergiaPrimariaAcs(id, x.Job()) / *h, "0.0");
+            }
+            return Fmt(0, "0.0");
+        });
+        add({"RE.AcsElettrRete"}, [](Risolutore& x) {
+            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbEletAcs"), "0.0");
+            const QString c = x.CodiceImp();
+            if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return QStringLiteral("---");
+            return Fmt(static_cast<float>(x.ElettricaAcs()), "0.0");
+        });
+        add({"RE.AcsElettrLoc"}, [](Risolutore& x) { return x.ZT("RinnAcs"); });
+        add({"NL_QelFabb"}, [](Risolutore& x) {
+            if (!x.St.RsZona.Contiene(QStringLiteral("Eleanno_CCR"))) return NonDisponibile();
+            double v = x.ZN("Eleanno_CCR");
+            const QString c = x.CodiceImp();
+            if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) v += x.ElettricaAcs();
+            return Fmt(v, "0.0");
+        });
+        add({"Fa_NotaAcsR"}, [](Risolutore& x) {
+            const QString c = x.CodiceImp();
+            return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa") ? QStringLiteral("*") : QString();
+        });
+        add({"Fa_NotaAcs"}, [](Risolutore& x) {
+            const QString c = x.CodiceImp();
+            return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")
+                       ? QStringLiteral("(*) Trattandosi di impianto termico con produzione combinata di acqua calda sanitaria, "
+                                        "il fabbisogno di energia elettrica \u00e8 gi\u00e0 compreso nel valore di cui al "
+                                        "precedente punto c).")
+                       : QString();
+        });
+        add({"Fa_Combinata"}, [](Risolutore&) { return QString(); });
+        // Emissions.
+        add({"ZN.CO2m3"}, [](Risolutore& x) {
+            const double v = x.ZN("Volume_Lordo");
+            if (v <= 0) return Fmt(v, "0.00");
+            const EmissioniZona e = x.Emissioni();
+            return e.kgCO2 ? Fmt(*e.kgCO2 / v, "0.00") : NonDisponibile();
+        });
+        add({"_CombustRis"}, [](Risolutore& x) {
+            const EmissioniZona e = x.Emissioni();
+            return e.combRiscaldamento ? NomeComb(*e.combRiscaldamento) : NonDisponibile();
+        });
+        add({"_CombustAcs"}, [](Risolutore& x) {
+            const EmissioniZona e = x.Emissioni();
+            return e.combAcs ? NomeComb(*e.combAcs) : NonDisponibile();
+        });
+        // Certificate texts of the zone row.
+        add({"RE.NL_RT_Descr", "RE.NL_QL_FontiRinn", "RE.NL_QL_Telerisc", "RE.NL_RT_BACS", "RE.NL_RT_Catasto",
+             "RE.NL_RT_MiglPrest", "RE.NL_CR_Codice", "RE.NL_CR_TipoEd", "RE.NL_CR_Altro", "RE.NL_CR_Origine", "RE.DatiAnnoC",
+             "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "ZN.NL_PrestRagg", "RE.DatiMill", "RE.NL_RT_Motivo", "RE.NL_RT_DataAbil",
+             "RE.NL_RT_Obblighi"},
+            [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.St.RsZona.Valore(x.Campo), false)); });
+        // Notes: printed once, at the first note placeholder after the rows that need them.
+        add({"Fa_NotaA"}, [](Risolutore& x) {
+            QString t;
+            if (x.St.NotaOndaT)
+                t = QStringLiteral("(*) La struttura risulta in una classe prestazionale per il benessere estivo inferiore "
+                                   "alla III, avendo uno sfasamento dell'onda termica superiore ad 8 ore ed un fattore di "
+                                   "attenuazione inferiore a 0,40.");
+            else if (x.St.NotaNR) t = TestoNotaNR(x.Tipo());
+            x.St.NotaNR = false;
+            x.St.NotaOndaT = false;
+            return t;
+        });
+        add({"Fa_NotaApm"}, [](Risolutore& x) {
+            const QString t =
+                x.St.NotaNR
+                    ? TestoNotaNR(x.Tipo())
+                    : QStringLiteral(
+                          "Ai sensi della Deliberazione della Giunta Regionale  n. 45-11967 del 4 agosto 2009, la verifica "
+                          "dell\u2019indice di copertura del fabbisogno di energia per la produzione di acqua calda sanitaria "
+                          "viene richiesta anche per gli interventi di ristrutturazione dell'impianto termico o di nuova "
+                          "installazione di impianto termico in edifici esistenti; ai sensi del medesimo regolamento "
+                          "l\u2019obbligo di installazione dei sistemi solari termici viene esteso anche agli edifici con "
+                          "destinazione d\u2019uso E3 ed E5.");
+            x.St.NotaNR = false;
+            return t;
+        });
+        add({"Fa_NotaB"}, [](Risolutore& x) {
+            const QString t = x.St.NotaNRB ? TestoNotaNR(x.Tipo()) : QString();
+            x.St.NotaNRB = false;
+            return t;
+        });
+        add({"Fa_NotaC"}, [](Risolutore& x) {
+            const QString t = x.St.NotaNRC ? TestoNotaNR(x.Tipo()) : QString();
+            x.St.NotaNRC = false;
+            return t;
+        });
+        return m;
+    }();
+    return regole;
+}
+
+} // namespace
+
+const QStringList& VocabolarioRT() {
+    static const QStringList nomi = [] {
+        QStringList l = Regole().keys();
+        l.sort();
+        return l;
+    }();
+    return nomi;
+}
+
+bool NomeNelVocabolarioRT(const QString& nome) { return Regole().contains(nome); }
+
+QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
+    // The field part is taken before the suffix is cut.
+    const QString campo = nome.mid(3);
+    const int suffisso = TogliSuffisso(nome);
+    Risolutore x(*this, nome, campo, suffisso);
+    QString valore;
+    EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [&] {
+        const auto it = Regole().find(nome);
+        if (it != Regole().end()) {
+            valore = it.value()(x);
+            return;
+        }
+        // A name outside the vocabulary: a field of the current table row (prefixed names)
+        // or of the report's general row.
+        if (nome.size() > 2 && nome.at(2) == QLatin1Char('.')) {
+            valore = Stato.RsTabella.Contiene(campo) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsTabella.Valore(campo), false))
+                                                     : QString();
+        } else {
+            valore = Stato.RsGenerale.Contiene(nome) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsGenerale.Valore(nome), false))
+                                                     : QString();
+        }
+    });
+    formatta = x.Formatta;
+    return valore;
+}
+
+} // namespace bv

@@ -1,0 +1,57 @@
+#include "report/relazione/SessioneRelazione.h"
+
+#include "platform/core/ErroreRun.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Recordset.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "verify/CodiciVerifica.h"
+
+namespace bv {
+
+SessioneRelazione::SessioneRelazione(clsBvMain& app, ModRtf& rtf) : App(app), Rtf(rtf) {}
+
+SessioneRelazione::~SessioneRelazione() = default;
+
+db::Database* SessioneRelazione::Lavoro() const { return App.CurrJobConn(); }
+
+QVariant SessioneRelazione::JobData(const QString& campo) const {
+    const clsBvDoc* doc = App.CurrClsDoc();
+    if (!doc) return {};
+    try {
+        return doc->JobData(campo);
+    } catch (const ErroreRun&) {
+        return {};  // a field the general data do not have
+    }
+}
+
+bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
+    return (Stato.VerificheRichieste & MaskVerifiche(codici)) > 0;
+}
+
+CollegamentoRisolutore::CollegamentoRisolutore(SessioneRelazione& s) : m_s(s) {
+    m_s.Rtf.Risolutori.insert(QStringLiteral("RT"),
+                              [&s](QString& nome, bool& formatta) { return s.RtfSubstLink_RT(nome, formatta); });
+}
+
+CollegamentoRisolutore::~CollegamentoRisolutore() { m_s.Rtf.Risolutori.remove(QStringLiteral("RT")); }
+
+std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& sql, bool* riuscita) {
+    std::vector<RecordDati> righe;
+    db::Recordset rs;
+    const int esito = db::ApriRecordset(rs, sql, lavoro, db::dbOpenForwardOnly);
+    if (riuscita) *riuscita = rs.Stato() != db::StatoFallito;
+    if (esito != db::RecordsetConRiga) return righe;
+    QStringList nomi;
+    for (int i = 0; i < rs.ContaCampi(); ++i) nomi.append(rs.Campo(i).nome);
+    while (!rs.Eof()) {
+        QVariantList valori;
+        valori.reserve(nomi.size());
+        for (int i = 0; i < nomi.size(); ++i) valori.append(rs.Valore(i));
+        righe.emplace_back(nomi, std::move(valori));
+        rs.MoveNext();
+    }
+    return righe;
+}
+
+} // namespace bv

@@ -1,0 +1,99 @@
+#pragma once
+// A report session: what the report window and its writers share while the window is open.
+// The report record (DatiRelTec), the state the writers leave for the placeholder resolver
+// (the document kind, the current zone, table and general rows, the row counter, the
+// envelope rows, the required checks, the note flags), the verification record of the zone
+// being written, and the RTF engine of the program the document is assembled with. The
+// session lives as long as the report window; tests make their own.
+
+#include "report/motore/MotoreReport.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/rtf/modRtfPublic.h"
+#include "verify/DatiVerifica.h"
+#include "verify/TabellaRecord.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace bv {
+
+class clsBvMain;
+namespace db { class Database; class Istruzione; }
+
+// What the writers set before each fragment and the resolver reads.
+struct StatoRelazione {
+    int TipoRelazione = 0;          // -2, -3 national (DLgs 311/06, DPR 59/09); 1..7 regional
+    RecordDati RsZona;              // current zone row (Rendimenti joined with the zone's data)
+    RecordDati RsTabella;           // current row of the table being written
+    RecordDati RsGenerale;          // the RT_Generale row
+    long RigaCorrente = 0;          // row counter of the rows being written
+    QString TabellaCorrente;        // professional role or table being written
+    QString GruppoCorrente;         // group of the rows ("Pompe", "Opache", ...)
+    // Rows of the envelope table being written: cells 1 code, 2 description, 3 value,
+    // 4 limit or "NR*", 5 verdict (cell 0 unused).
+    std::vector<std::array<QVariant, 6>> RigheArray;
+    TabellaRecord TabOpacheNaz;     // opaque components of the zone (limits scaled for the report)
+    TabellaRecord TabTrasparentiNaz;
+    TabellaRecord TabMassa;         // structures of the mass check
+    TabellaRecord TabStrutture;     // structures used (regional writers)
+    int InterventoNaz = 0;          // DL192Appl less one, 0 when not positive
+    std::int32_t VerificheRichieste = 0; // mask of the national checks required for the zone
+    std::array<QString, 3> RigaScheda;   // label, value, unit of a data-sheet line
+    bool NotaNR = false, NotaNRB = false, NotaNRC = false, NotaOndaT = false;
+};
+
+class SessioneRelazione {
+public:
+    SessioneRelazione(clsBvMain& app, ModRtf& rtf);
+    ~SessioneRelazione();
+    SessioneRelazione(const SessioneRelazione&) = delete;
+    SessioneRelazione& operator=(const SessioneRelazione&) = delete;
+
+    // Fills the report record from the open job (the window does it when it opens) and
+    // answers the caption of the national print entry.
+    QString Carica() { return CaricaDatiRT(Dati, App); }
+
+    // The open job's database (null without a job) and a field of its general data.
+    db::Database* Lavoro() const;
+    QVariant JobData(const QString& campo) const;
+
+    // The value of one placeholder of the technical-report templates (link source "RT").
+    // nome loses a check-box suffix; formatta becomes false for finished RTF (pictures).
+    QString RtfSubstLink_RT(QString& nome, bool& formatta);
+
+    // True when the mask of the zone being written holds any of the national check codes.
+    bool VerificaRichiesta(const QString& codici) const;
+
+    clsBvMain& App;
+    ModRtf& Rtf;
+    DatiRelTec Dati;
+    StatoRelazione Stato;
+    DatiVerifica Verifica;
+};
+
+// Plugs the session's resolver into its engine under the link source "RT" for as long as it
+// lives (a writer's scope), and takes it out again at the end.
+class CollegamentoRisolutore {
+public:
+    explicit CollegamentoRisolutore(SessioneRelazione& s);
+    ~CollegamentoRisolutore();
+    CollegamentoRisolutore(const CollegamentoRisolutore&) = delete;
+    CollegamentoRisolutore& operator=(const CollegamentoRisolutore&) = delete;
+
+private:
+    SessioneRelazione& m_s;
+};
+
+// Every row of the query as data rows (fields by name, any letter case); empty when the
+// query fails or has no row (esito tells which).
+std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& sql, bool* riuscita = nullptr);
+
+// What prints where a value cannot be known (a missing reference, a missing result): never
+// a number or a verdict of its own.
+inline QString NonDisponibile() { return QStringLiteral("n.d."); }
+
+} // namespace bv

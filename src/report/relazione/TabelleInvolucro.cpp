@@ -1,0 +1,163 @@
+#include "report/relazione/TabelleInvolucro.h"
+
+#include "platform/core/ErroreRun.h"
+#include "platform/num/Arrotonda.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "shell/GestioneErrore.h"
+
+#include <optional>
+
+namespace bv {
+
+namespace {
+
+std::optional<double> Numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? std::optional<double>(x) : std::nullopt;
+}
+
+bool Inizia(const QString& codice, const char* lettere) {
+    const QChar c = codice.isEmpty() ? QChar() : codice.at(0);
+    for (const char* l = lettere; *l; ++l)
+        if (c == QLatin1Char(*l)) return true;
+    return false;
+}
+
+} // namespace
+
+void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categoria, const QString& intestazione,
+              const QString& rigaModello) {
+    StatoRelazione& st = s.Stato;
+    const int kind = st.TipoRelazione;
+    EseguiPasso(QStringLiteral("RtfArray"), [&] {
+        st.GruppoCorrente = tipo;
+        const bool nazionale = kind == -2 || kind == -3;
+        const bool trasparente = tipo == QLatin1String("Trasparenti") || tipo == QLatin1String("Vetri");
+        const TabellaRecord& sorgente = nazionale ? (trasparente ? st.TabTrasparentiNaz : st.TabOpacheNaz)
+                                                  : (trasparente ? s.Verifica.TabTrasparenti : s.Verifica.TabOpache);
+        const QString colonna = tipo == QLatin1String("Vetri")         ? QStringLiteral("TrasmV")
+                                : tipo == QLatin1String("Trasparenti") ? QStringLiteral("TrasmI")
+                                                                       : QStringLiteral("Trasm");
+        const int cValore = GetRecCol(sorgente, colonna);
+        if (cValore < 0) return;
+        const int cLimite = cValore + 1;
+
+        bool applica = false;
+        if (nazionale) applica = trasparente ? s.VerificaRichiesta(QStringLiteral("6G")) : s.VerificaRichiesta(QStringLiteral("7HI"));
+        else if (kind == 1 || kind == 4)
+            applica = s.Verifica.VerificaAbilitata(tipo == QLatin1String("Opache")     ? QStringLiteral("9A")
+                                                   : tipo == QLatin1String("Divisori") ? QStringLiteral("9AF")
+                                                                                       : QStringLiteral("8G"));
+        else if (kind == 2 || kind == 6)
+            applica = s.Verifica.VerificaAbilitata(tipo == QLatin1String("Opache")     ? QStringLiteral("G")
+                                                   : tipo == QLatin1String("Divisori") ? QStringLiteral("M")
+                                                                                       : QStringLiteral("EF"));
+        const bool e8 = categoria.left(3) == QLatin1String("E.8");
+
+        st.RigheArray.assign(1, {});
+        st.RigaCorrente = 0;
+        bool conNR = false;
+        for (int i = 0; i < sorgente.Righe(); ++i) {
+            const QString codice = sorgente.Valore(QStringLiteral("Codice"), i).toString();
+            const QString conf = sorgente.Valore(QStringLiteral("Tipo"), i).toString();
+            const std::optional<double> limite = Numero(sorgente.Valore(cLimite, i));
+            const bool limPos = limite && *limite > 0;
+            const bool tug = conf == QLatin1String("T") || conf == QLatin1String("U") || conf == QLatin1String("G");
+            bool elencata = false;
+            bool verifica = applica;
+            if (tipo == QLatin1String("Opache")) {
+                if (nazionale) {
+                    if (s.VerificaRichiesta(QStringLiteral("H"))) {
+                        elencata = (tug || (conf == QLatin1String("E") && !e8)) && (!e8 || Inizia(codice, "M")) && limPos;
+                    } else if (s.VerificaRichiesta(QStringLiteral("I"))) {
+                        if (e8) {
+                            elencata = conf != QLatin1String("N");
+                            verifica = false;
+                        } else if (conf == QLatin1String("E")) {
+                            elencata = limPos;
+                            verifica = true;
+                        } else if (conf != QLatin1String("N")) {
+                            elencata = true;
+                            verifica = false;
+                        }
+                    } else {
+                        elencata = Inizia(codice, "MPS") && (tug || (conf == QLatin1String("E") && !e8)) && limPos;
+                    }
+                } else if (kind == 1 || kind == 4) {
+                    elencata = Inizia(codice, "MPS") && tug && limPos;
+                } else if (kind == 2 || kind == 6) {
+                    elencata = conf != QLatin1String("E") && conf != QLatin1String("N") && limPos;
+                } else {
+                    // The Piemonte limits are not available to this program.
+                    elencata = conf != QLatin1String("N");
+                }
+            } else if (tipo == QLatin1String("Divisori")) {
+                if (kind == -2) elencata = !e8 && Inizia(codice, "MPS") && conf == QLatin1String("N") && limPos;
+                else if (kind == -3)
+                    elencata = !e8 && conf == QLatin1String("N") &&
+                               (s.VerificaRichiesta(QStringLiteral("I")) || Inizia(codice, "MPS")) && limPos;
+                else if (kind == 1 || kind == 4)
+                    elencata = Inizia(codice, "MPS") && (conf == QLatin1String("N") || conf == QLatin1String("E")) && limPos;
+                else if (kind == 2 || kind == 6)
+                    elencata = (conf == QLatin1String("E") || conf == QLatin1String("N")) && limPos;
+                else elencata = conf == QLatin1String("N");
+            } else if (tipo == QLatin1String("Trasparenti")) {
+                elencata = true;
+                if (kind == 4 && s.Verifica.VerificaAbilitata(QStringLiteral("G")))
+                    elencata = conf == QLatin1String("N") && limPos;
+            } else if (tipo == QLatin1String("Vetri")) {
+                if (kind == 6) elencata = limPos;
+                else elencata = !codice.toUpper().startsWith(QLatin1Char('M'));
+            }
+            if (!elencata) continue;
+
+            std::array<QVariant, 6> r;
+            r[1] = codice;
+            r[2] = sorgente.Valore(QStringLiteral("Descr"), i);
+            const std::optional<double> valore = Numero(sorgente.Valore(cValore, i));
+            r[3] = valore ? QVariant(*valore) : QVariant(NonDisponibile());
+            const bool piemonte = kind == 3 || kind == 5 || kind == 7;
+            if (piemonte) {
+                r[4] = NonDisponibile();
+                r[5] = NonDisponibile();
+            } else if (verifica && limite && *limite <= 0) {
+                // No limit for this component: it takes no part in the check.
+                r[4] = QStringLiteral("-");
+                r[5] = QStringLiteral("-");
+            } else if (verifica) {
+                if (!valore || !limite) {
+                    r[4] = limite ? QVariant(static_cast<double>(static_cast<float>(*limite))) : QVariant(NonDisponibile());
+                    r[5] = NonDisponibile();
+                } else {
+                    r[4] = static_cast<double>(static_cast<float>(*limite));
+                    const double v = ArrotondaPari(*valore, 3);
+                    r[5] = PosNeg(kind == 1 || kind == 4 ? v < *limite : v <= *limite);
+                }
+            } else {
+                r[4] = QStringLiteral("NR*");
+                r[5] = QStringLiteral("NR*");
+                conNR = true;
+            }
+            st.RigheArray.push_back(r);
+            ++st.RigaCorrente;
+        }
+
+        st.TabellaCorrente = tipo;
+        if (st.RigheArray.size() > 1) {
+            // Rows from index 1: cell 0 of the array is the unused row 0.
+            st.RigheArray.erase(st.RigheArray.begin());
+            ReportAddRpt(s.Rtf, intestazione, true);
+            const QByteArray modello = RtfGetRpt(s.Rtf, rigaModello);
+            for (st.RigaCorrente = 0; st.RigaCorrente < static_cast<long>(st.RigheArray.size()); ++st.RigaCorrente)
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
+            st.NotaNR = st.NotaNR || conNR;
+        }
+        st.TabellaCorrente.clear();
+    });
+    st.TabellaCorrente.clear();
+}
+
+} // namespace bv

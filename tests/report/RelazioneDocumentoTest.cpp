@@ -1,0 +1,151 @@
+// The national report of one central plant over three zones, saved as the user would and
+// read back through a word processor: resolved values, the component tables with their
+// verdicts, accented letters and the euro sign as a reader sees them. And the installed
+// templates: ASCII RTF whose every placeholder the resolver knows.
+#include "report/RelazioneFixture.h"
+
+#include "platform/db/Dati.h"
+#include "report/relazione/RisolutoreRT.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+using namespace bv;
+using namespace bv::test;
+
+TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Albo, Provincia, Numero) VALUES "
+           "('RT_PrgIso', 'Ing.', 'Rossi', 'Nicol\u00f2', 'Ingegneri', 'Como', '1234')");
+    Esegui("INSERT INTO RT_Generatori (Quantita, Uso, Marca_Modello_Gen, Combustibile, Pot_Ter_Nominale, Valore_Costrut_100, "
+           "Valore_Minimo_100, Valore_Costrut_30, Valore_Minimo_30, Volume_riscaldato) VALUES "
+           "('1', 'Riscaldamento', 'Caldaia \u00abAlfa\u00bb 35', 'Metano', '35', 97.5, 93.1, 107.2, 99.1, '1')");
+    Ricarica();
+    const QString cartella = p->dir.filePath(QStringLiteral("uscita"));
+    QDir().mkpath(cartella);
+    p->ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
+    p->app.AutoOpenWord = QStringLiteral("N");
+    RtfRelaz_311(*sessione);
+    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
+    ASSERT_TRUE(QFile::exists(documento)) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
+
+    QFile f(documento);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtfDoc = f.readAll();
+    // Pure ASCII: every job text escaped; no placeholder left.
+    for (const char b : rtfDoc) ASSERT_LT(static_cast<unsigned char>(b), 128);
+    EXPECT_FALSE(rtfDoc.contains("\\'ab"));
+
+    QTemporaryDir profilo;
+    QProcess converti;
+    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella,
+                             documento});
+    ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+    const QString pdf = QDir(cartella).filePath(QStringLiteral("Relazione.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
+    QProcess testo;
+    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(testo.waitForFinished(60000));
+    const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+    if (qEnvironmentVariableIsSet("BV_TENERE_DOCUMENTI")) QFile::copy(pdf, QDir::temp().filePath(QStringLiteral("Relazione.pdf")));
+
+    // Values by hand, with the Italian decimal comma:
+    //   S/V 900 / 1500 = 0.60; EPi 59400 MJ / 3.6 / 400 m2 = 41.25 kWh/m2 (category E.1 (1));
+    //   degree days 2404, zone E; global efficiency 88 %, limit 65 + 3 log10(36) = 69.67 %.
+    const char* attesi[] = {
+        "Comune di CANT\u00d9 Provincia CO",
+        "Palazzina \u00abLe Querce\u00bb",
+        "Via dell\u2019Universit\u00e0 12",
+        "Societ\u00e0 Edilizia L\u2019Aquila S.r.l.",
+        "costo 1.200 \u20ac",
+        "Gradi giorno (della zona d'insediamento, determinati in base al DPR 412/93): 2404 GG",
+        "Zona climatica: E",
+        "Rapporto S/V: 0,60 1/m",
+        "Superficie utile dell'edificio: 400 m\u00b2",
+        "Valore di progetto dell'umidit\u00e0 relativa interna: 65 %",
+        "[ ] s\u00ec [ X] no",
+        "[ X] continua con attenuazione notturna [ ] intermittente",
+        "Ing. Rossi Nicol\u00f2",
+        "Caldaia \u00abAlfa\u00bb",
+        "97,50 / 93,10 / Positiva",
+        "107,20 / 99,10 / Positiva",
+        "PRINCIPALI RISULTATI DEI CALCOLI DELL\u2019EDIFICIO (Palazzina \u00abLe Querce\u00bb)",
+        "Valore di progetto EPi: 41,25 kWh/(m\u00b2anno)",
+        "Rendimento globale medio stagionale: 88 %",
+        "Caratteristiche termiche dei componenti opachi dell\u2019involucro edilizio",
+        "Caratteristiche termiche delle chiusure trasparenti comprensive degli infissi",
+        "DICHIARAZIONE DI RISPONDENZA",
+        "Data: 12/03/2010",
+    };
+    for (const char* a : attesi) EXPECT_TRUE(letto.contains(QString::fromUtf8(a))) << a;
+    if (::testing::Test::HasFailure()) std::cerr << letto.toStdString() << '\n';
+    // The envelope tables of the building (a new building under DPR 59/09): the opaque
+    // components listed as not required, with the note after the tables; the partition M3
+    // (U 0.75) against the limit of zone E in 2010 (0.8).
+    for (const char* a : {"M1 P1 S1 Parete esterna in laterizio Pavimento su terreno Copertura",
+                          "Valore limite [W/m\u00b2K] NR* NR* NR* Verifica NR* NR* NR*",
+                          "M3 Divisorio tra alloggi Trasmittanza U [W/m\u00b2K] 0,750 Valore limite [W/m\u00b2K] 0,800 Verifica Positiva",
+                          "(*) Verifica non richiesta secondo le indicazioni di cui all\u2019articolo 4 del DPR 59/09"})
+        EXPECT_TRUE(letto.contains(QString::fromUtf8(a))) << a;
+    for (const char* resto : {"\u00abDP.", "\u00abRE.", "BvRptName", "\\'", "\\par", "???"})
+        EXPECT_FALSE(letto.contains(QString::fromUtf8(resto))) << resto;
+}
+
+TEST(ModelliRptRT, AsciiRtfWithEveryPlaceholderKnown) {
+    // The default lookup of a prefixed name reads the current row of these tables.
+    const QHash<QString, QString> tabelle{{"PR", "RT_Profess"}, {"GE", "RT_Generatori"}, {"SR", "RT_Sistemi_Regolaz"},
+                                          {"DR", "RT_Dispositivi_Regolaz"}, {"PO", "RT_Pompe"}};
+    ProgrammaProva p({.lavoro = Lavoro::Aperto});
+    ASSERT_TRUE(p.Pronto());
+    const QString cartella = QDir(p.app.PathArchBV).filePath(CartellaRptRT());
+    const QStringList richiesti{"00_IntPiePag", "05_Copertina", "10_InfoGen", "15_TitoloProf", "16_DatiProf", "20_Pag2-6",
+                                "25_Gener", "26_EtaCond", "30_Pag7", "35_SistReg", "40_Pag8", "45_DispReg", "50_Pag9",
+                                "55_Camini", "60_Pag9-10", "65_IntPompeVent", "66_DatiPompeVent", "68_Pag10", "69_Pag10Fine",
+                                "70_TitoloRisCalcoli", "75_Int1TabPag11", "76_Dati1TabPag11", "77_Int2TabPag11",
+                                "78_Dati2TabPag11", "77_IntVtiTab", "78_DatiVtiTab", "77_IntMsTab", "78_DatiMsTab", "80_Pag12",
+                                "85_IntRicambi", "86_DatiRicambi", "87_IntPortate", "88_DatiPortate", "89a_FineCalc",
+                                "89b_FineCalcPompa", "89b_FineCalc", "89c_FineCalc", "89c_FineCalcEst", "89c_FineCalcNorm",
+                                "89d_FineCalc", "89e_FineCalc", "90_DerogheAlleg", "91_AltriAllegati", "95_TitoloProf",
+                                "96_DatiProf", "97_Dichiara", "98_Firma", "99_NoteFinali"};
+    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
+    int profondita = 0;
+    for (const QString& nome : richiesti) {
+        SCOPED_TRACE(nome.toStdString());
+        QFile f(QDir(cartella).filePath(nome + QStringLiteral(".rpt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
+        auto it = segnaposto.globalMatch(QString::fromLatin1(b));
+        while (it.hasNext()) {
+            QString n = it.next().captured(1);
+            TogliSuffisso(n);
+            if (NomeNelVocabolarioRT(n)) continue;
+            if (n.size() > 3 && n.at(2) == QLatin1Char('.')) {
+                const QString tabella = tabelle.value(n.left(2));
+                EXPECT_TRUE(!tabella.isEmpty() && db::EsisteElemento(p.Job(), tabella, n.mid(3))) << n.toStdString();
+            } else {
+                EXPECT_TRUE(db::EsisteElemento(p.Job(), QStringLiteral("RT_Generale"), n)) << n.toStdString();
+            }
+        }
+        // Groups: the first template opens the document, the last closes it; every other one
+        // ends at the level it started.
+        int livello = 0;
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            if (b[i] == '\\') ++i;
+            else if (b[i] == '{') ++livello;
+            else if (b[i] == '}') --livello;
+        }
+        EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") ? 1 : nome == QLatin1String("99_NoteFinali") ? -1 : 0);
+        profondita += livello;
+    }
+    EXPECT_EQ(profondita, 0);
+}

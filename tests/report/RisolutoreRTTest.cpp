@@ -1,0 +1,274 @@
+// The placeholder resolver of the technical report: its edge cases as one table. Each case
+// sets the writer state it needs, then asks one name; numbers are checked against hand
+// calculations, with the Italian decimal comma.
+#include "report/RelazioneFixture.h"
+
+#include "platform/num/Formato.h"
+#include "report/relazione/RisolutoreRT.h"
+#include "verify/CodiciVerifica.h"
+
+#include <functional>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+RecordDati Riga(std::initializer_list<std::pair<const char*, QVariant>> campi) {
+    QStringList nomi;
+    QVariantList valori;
+    for (const auto& [n, v] : campi) {
+        nomi.append(QString::fromLatin1(n));
+        valori.append(v);
+    }
+    return RecordDati(nomi, valori);
+}
+
+struct Caso {
+    const char* nome;                                 // as written in the template
+    std::function<void(SessioneRelazione&)> prepara;  // the writer state
+    QString atteso;
+    const char* nomeDopo = nullptr;                   // the caller's name afterwards, when it changes
+};
+
+} // namespace
+
+class Risolutore : public RelazioneTest {
+protected:
+    QString Chiedi(const char* nome, QString* dopo = nullptr) {
+        QString n = QString::fromUtf8(nome);
+        bool formatta = true;
+        const QString v = sessione->RtfSubstLink_RT(n, formatta);
+        EXPECT_TRUE(formatta) << nome;
+        if (dopo) *dopo = n;
+        return v;
+    }
+};
+
+TEST_F(Risolutore, EdgeCases) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    const auto zona0 = [](SessioneRelazione& s) {
+        s.Stato.TipoRelazione = -3;
+        s.Dati.ImpiantoCentralizzato = true;
+        s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"QSTOT_CCR", 59400.0}, {"PN", 36.0}, {"ETAGS_LIMITE", 70.1}});
+    };
+    const auto generale = [](std::initializer_list<std::pair<const char*, QVariant>> campi) {
+        return [campi = std::vector<std::pair<const char*, QVariant>>(campi)](SessioneRelazione& s) {
+            QStringList n;
+            QVariantList v;
+            for (const auto& [a, b] : campi) {
+                n << QString::fromLatin1(a);
+                v << b;
+            }
+            s.Stato.RsGenerale = RecordDati(n, v);
+        };
+    };
+    const std::vector<Caso> casi{
+        // Check-box suffixes: cut from the caller's name; the suffix code chooses the mark.
+        {"A8_Edificio_pubblico(NO)", generale({{"A8_Edificio_pubblico", -1}}), " ", "A8_Edificio_pubblico"},
+        {"A8_Edificio_pubblico", generale({{"A8_Edificio_pubblico", -1}}), "X"},
+        {"A8_Edificio_pubblico(SI)", generale({{"A8_Edificio_pubblico", QVariant()}}), " "},
+        {"E4-1_Tipo_conduzione(CA)", generale({{"E4-1_Tipo_conduzione", "C"}}), ""},
+        {"E4-1_Tipo_conduzione(CA)", generale({{"E4-1_Tipo_conduzione", "X"}}), "X"},
+        {"E4-1_Tipo_conduzione(CI)", generale({{"E4-1_Tipo_conduzione", "I"}}), "X"},
+        {"E4-1_Tipo_conduzione(CC)", generale({{"E4-1_Tipo_conduzione", "I"}}), " "},
+        {"B1_Piante_num", generale({{"B1_Piante_num", "3"}}), "3"},
+        {"B1_Piante_num(SI)", generale({{"B1_Piante_num", QVariant()}}), " "},
+        // The field part is taken before the cut: the job has no field "TEMP_OUT_BA(SI)".
+        {"CM.TEMP_OUT_BA(SI)", nullptr, "", "CM.TEMP_OUT_BA"},
+        // A name of 4 characters is never cut.
+        {"(SI)", generale({{"(SI)", "x"}}), "x", "(SI)"},
+        // Names are compared exactly; a prefixed unknown name reads the current table row.
+        {"cm.comune", [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Comune", "Como"}}); }, "Como"},
+        {"cm.comune", nullptr, ""},
+        {"XY.Descrizione", [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Descrizione", "Caldaia"}}); }, "Caldaia"},
+        {"Descrizione", generale({{"Descrizione", "Generale"}}), "Generale"},
+        {"_QwAcs", generale({{"_QwAcs", "letto"}}), "letto"},
+        // Notes: printed once, with the reference of the document kind.
+        {"Fa_NotaC",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 1;
+             s.Stato.NotaNRC = true;
+         },
+         "(*) Verifica non richiesta secondo le indicazioni di cui al punto 4 del D.g.r. 31.10.2007, n. 8/5773"},
+        {"Fa_NotaC", [](SessioneRelazione& s) { s.Stato.TipoRelazione = 1; }, ""},
+        {"Fa_NotaB",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 5;
+             s.Stato.NotaNRB = true;
+         },
+         "(*) Verifica non richiesta "},
+        // Generators: the values of another kind of generator do not apply.
+        {"GE.Valore_Costrut_30", [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "2"}, {"Valore_Costrut_30", 90.0}}); },
+         "--"},
+        {"GE.Valore_Costrut_100",
+         [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "2"}, {"Valore_Costrut_100", 92.5}}); },
+         "92,50"},
+        {"GE.Ver100",
+         [](SessioneRelazione& s) {
+             s.Stato.RsTabella = Riga({{"Volume_riscaldato", "1"}, {"Valore_Costrut_100", 92.5}, {"Valore_Minimo_100", 92.5}});
+         },
+         "Positiva"},
+        // Zone headings.
+        {"ZN.Descrizione", zona0, "DELL'EDIFICIO (Palazzina \u00abLe Querce\u00bb)"},
+        {"ZN.Descrizione", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"Descrizione", "Negozi"}}); },
+         "DELLA ZONA : Negozi"},
+        {"ZN.SV", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"VOLUME_LORDO", 0}, {"SUP_EST_LORDA_PR", 10}}); },
+         "n.d."},
+        // S/V of the building: 900 / 1500 = 0.60.
+        {"ED.SV", nullptr, "0,60"},
+        // The design heating index of the building, per m2: 59400 MJ / 3.6 / 400 m2 = 41.25.
+        {"RE.FEP_Calc", zona0, "41,25"},
+        // A zone of its own plant with no floor area: no index.
+        {"RE.FEP_Calc",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = -3;
+             s.Dati.ImpiantoCentralizzato = false;
+             s.Stato.RsZona = Riga({{"ID_ZONA", 2}, {"QSTOT_CCR", 9000.0}, {"CATEG_DPR412", "E.1 (1)"}, {"SUPERF_PIANTA_NETTA", 0}});
+         },
+         "n.d."},
+        // Global efficiency limit, DLgs 311/06, check "1" not required and "B" required:
+        // the stored 70.1 plus 10; above 1000 kW 74 plus 10.
+        {"RE.ETAGS_LIMITE",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.TipoRelazione = -2;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+         },
+         "80,1"},
+        {"RE.ETAGS_LIMITE",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.TipoRelazione = -2;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 1200.0}, {"ETAGS_LIMITE", 70.1}});
+         },
+         "84,0"},
+        // Not required: "NR*" and the note flag raised for the next note placeholder.
+        {"RE.ETAGS_LIMITE",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.VerificheRichieste = 0;
+         },
+         "NR*"},
+        {"Fa_NotaB", [](SessioneRelazione& s) { s.Stato.TipoRelazione = -3; },
+         "(*) Verifica non richiesta secondo le indicazioni di cui all'articolo 4 del DPR 59/09"},
+        // No check of the generator applies: no verdict (never a pass, never an error).
+        {"RE.EtaU_Ver", zona0, "n.d."},
+        // Envelope rows: the class of the first row on every row.
+        {"SO.ClasseP",
+         [](SessioneRelazione& s) {
+             s.Stato.RigheArray = {{QVariant(), "M1", "Parete", 9.5, 0.2, "II"}, {QVariant(), "M2", "Parete", 6.0, 0.5, "IV"}};
+             s.Stato.RigaCorrente = 1;
+         },
+         "II"},
+        {"SO.Valore",
+         [](SessioneRelazione& s) {
+             s.Stato.RigheArray = {{QVariant(), "M1", "Parete", 0.3004, 0.34, "Positiva"}};
+             s.Stato.RigaCorrente = 0;
+         },
+         "0,300"},
+        {"NL_ETc_Lim", [](SessioneRelazione& s) { s.Stato.TipoRelazione = -3; }, "???"},
+        // Regional kinds over the verification record.
+        {"RE.UtileC",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 2;
+             s.Verifica.GEN_SCELTO = 3;
+         },
+         "Rendimento utile riferito all'energia primaria"},
+        {"RE.Acs_Ver",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 5;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("F"));
+             s.Verifica.QhSan = 0;
+         },
+         "Negativa"},
+        // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
+        // subject to the check "-".
+        {"IG.MSl",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 4;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
+             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("P1"));
+             s.Stato.RigaCorrente = 0;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaAreica", 300}});
+         },
+         "-"},
+        {"IG.MSl",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 4;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
+             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("M1"));
+             s.Stato.RigaCorrente = 0;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaAreica", 300}});
+         },
+         "230"},
+        {"IG.MSl",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 4;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
+             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("M1"));
+             s.Stato.RigaCorrente = 0;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 0}, {"MassaAreica", 300}});
+         },
+         "-"},
+        // Emilia-Romagna 2008: a wall of 180 kg/m2 fails, unless the thermal wave passed;
+        // the next note then tells why.
+        {"IG.Verifica",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 2;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("J"));
+             s.Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaNoInt", 180}});
+         },
+         "Negativa"},
+        {"IG.Verifica",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 2;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("J"));
+             s.Verifica.VerOndaT = 1;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaNoInt", 180}});
+         },
+         "Positiva(*)"},
+        {"Fa_NotaA", [](SessioneRelazione& s) { s.Stato.TipoRelazione = 2; },
+         "(*) La struttura risulta in una classe prestazionale per il benessere estivo inferiore alla III, avendo uno "
+         "sfasamento dell'onda termica superiore ad 8 ore ed un fattore di attenuazione inferiore a 0,40."},
+        {"Fa_NotaA", [](SessioneRelazione& s) { s.Stato.TipoRelazione = 2; }, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const StatoRelazione note{.NotaNR = sessione->Stato.NotaNR, .NotaNRB = sessione->Stato.NotaNRB,
+                                  .NotaNRC = sessione->Stato.NotaNRC, .NotaOndaT = sessione->Stato.NotaOndaT};
+        // Every case starts from the record of the job and an empty state, the note flags
+        // going on from the case before.
+        Ricarica();
+        sessione->Stato = note;
+        sessione->Verifica = DatiVerifica();
+        if (c.prepara) c.prepara(*sessione);
+        QString dopo;
+        EXPECT_EQ(Chiedi(c.nome, &dopo), c.atteso);
+        if (c.nomeDopo) EXPECT_EQ(dopo, QString::fromLatin1(c.nomeDopo));
+    }
+}
+
+TEST_F(Risolutore, RecommendationsInOneText) {
+    Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (2, 0, 'Cappotto', 12.5, 8), "
+           "(2, 0, 'Valvole termostatiche', 3, 2)");
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 2}});
+    EXPECT_EQ(Chiedi("RT_Raccom"),
+              QStringLiteral("  -   Cappotto, energia primaria risparmiata = 12,5 kWh/m\u00b2, tempo di ritorno = 8 anni."
+                             "  -   Valvole termostatiche, energia primaria risparmiata = 3 kWh/m\u00b2, tempo di ritorno = 2 "
+                             "anni."));
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
+    EXPECT_EQ(Chiedi("RT_Raccom"), QString());
+}
+
+TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
+    // 126 names of the report data, building and tables, 98 of the results.
+    EXPECT_EQ(VocabolarioRT().size(), 224);
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
+    EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));
+}

@@ -1,0 +1,80 @@
+// The report window on a job from the master: caption, pages and navigation by the regional
+// rule, the national print, and the job window's command that opens it by name.
+#include "common/LavoroVerifiche.h"
+#include "common/ProgrammaProva.h"
+#include "report/forms/frmRT_311.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::test;
+
+class frmRT_311QTest : public QObject {
+    Q_OBJECT
+private slots:
+    void PagesByRuleAndNavigation() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        {
+            frmRT_311 f(p.app, rtf);
+            QVERIFY(f.windowTitle().startsWith(QStringLiteral("BV410 - Relazione Tecnica  - [")));
+            QCOMPARE(f.PaginaCorrente(), 1);
+            QCOMPARE(f.ContaPagine(), 9);
+            QVERIFY(!f.Azione(QStringLiteral("Prev"))->isEnabled());
+            f.Pagina(25);
+            QCOMPARE(f.PaginaCorrente(), 9);
+            QVERIFY(!f.Azione(QStringLiteral("Next"))->isEnabled());
+            QVERIFY(!f.Azione(QStringLiteral("mnuPage10"))->isVisible());
+            QCOMPARE(f.Azione(QStringLiteral("mnuStp1"))->text(), QStringLiteral("Normativa Locale - Nessuna"));
+            QVERIFY(!f.Azione(QStringLiteral("mnuStp1"))->isEnabled());
+            f.Pagina(0);
+            QCOMPARE(f.PaginaCorrente(), 1);
+            f.Pagina(-1);
+            QCOMPARE(f.PaginaCorrente(), 1);
+            // A page the program does not build yet shows its title and says so.
+            QVERIFY(f.PaginaAttiva() != nullptr);
+        }
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
+        frmRT_311 f(p.app, rtf);
+        QCOMPARE(f.ContaPagine(), 11);
+        QCOMPARE(f.Azione(QStringLiteral("mnuStp1"))->text(), QStringLiteral("Rel.Rispondenza DGR n. 46-11968"));
+        QCOMPARE(f.Azione(QStringLiteral("mnuPage10"))->text(), QStringLiteral("Pagina 10 - &Regione Piemonte"));
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=9")), QString());
+        f.Pagina(25);
+        QCOMPARE(f.ContaPagine(), 10);
+        QCOMPARE(f.PaginaCorrente(), 10);
+        QCOMPARE(f.PaginaAttiva(), nullptr);
+    }
+
+    void PrintsTheNationalReportFromTheJobWindowsCommand() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(ScriviLavoroVerifiche(p.Job()), QString());
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0")), QString());
+        ModRtf rtf;
+        CollegaRelazioneTecnica(p.app, rtf);
+        QWidget proprietario;
+        p.app.Registro.MostraFinestra(QStringLiteral("frmRT_311"), QStringLiteral("Relazione Tecnica"), &proprietario);
+        frmRT_311* f = proprietario.findChild<frmRT_311*>();
+        QVERIFY(f != nullptr);
+        QVERIFY(!proprietario.isEnabled());
+        const QString uscita = p.dir.filePath(QStringLiteral("Relazione"));
+        p.ui.scegliFile(uscita);
+        p.app.AutoOpenWord = QStringLiteral("N");
+        f->Azione(QStringLiteral("mnuStp0"))->trigger();
+        QVERIFY2(QFile::exists(uscita + QStringLiteral(".rtf")), qPrintable(p.ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(f->Azione(QStringLiteral("mnuStp0"))->text(), QStringLiteral("DPR n. 59/09"));
+        f->close();
+        QApplication::processEvents();
+        QVERIFY(proprietario.isEnabled());
+        ReportKill(rtf);
+    }
+};
+
+QTEST_MAIN(frmRT_311QTest)
+#include "frmRT_311QTest.moc"
