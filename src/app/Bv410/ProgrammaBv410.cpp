@@ -58,11 +58,8 @@ ProgrammaBv410::ProgrammaBv410() {
             if (QAction* voce = finestra->Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
     });
     CollegaFinestreSito(*this);
-<<<<<<< HEAD
     CollegaVerificheRegionali(*this);
-=======
     CollegaRelazioneTecnica(*this, Rtf);
->>>>>>> relazione
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
         clsBvDoc* doc = CurrClsDoc();
