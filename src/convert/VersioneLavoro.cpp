@@ -1,5 +1,7 @@
 #include "convert/VersioneLavoro.h"
 
+#include "convert/RilasciLavoro.h"
+
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
@@ -14,13 +16,6 @@ namespace bv {
 
 namespace {
 
-QString Passo5a6(db::Database& lavoro) {
-    // Existing rows get 0, new rows default to 1.
-    QString errore = db::CreaCampo(lavoro, QStringLiteral("Calcoli"), QStringLiteral("SupEst_agg"), db::dbByte, 0, 1);
-    if (!errore.isEmpty()) return errore;
-    return db::EseguiComando(lavoro, QStringLiteral("UPDATE Calcoli SET SupEst_agg=0"), 0);
-}
-
 QString MessaggioVersioneErrata(double release) {
     return QStringLiteral("Versione errata del file del lavoro:\r\r- il programma attualmente installato apre lavori della versione ") +
            QString::number(ReleaseCorrente) + QStringLiteral("\r- il lavoro corrente è invece della versione ") +
@@ -29,10 +24,33 @@ QString MessaggioVersioneErrata(double release) {
 
 } // namespace
 
-const std::vector<PassoRilascio>& PassiRilascio() {
-    // The steps from release 6 on are added with the upgrade of old jobs.
-    static const std::vector<PassoRilascio> passi{{5, 6, Passo5a6}};
+std::vector<PassoRilascio> PassiRilascio(AmbienteRilascio& ambiente) {
+    using Passo = QString (*)(db::Database&, AmbienteRilascio&);
+    struct Voce {
+        int da, a;
+        Passo passo;
+    };
+    static const Voce voci[] = {{5, 6, VersDa5a6},     {6, 7, VersDa6a7},     {7, 8, VersDa7a8},     {8, 9, VersDa8a9},
+                                {9, 10, VersDa9a10},   {10, 70, VersDa10a70}, {70, 71, VersDa70a71}, {71, 72, VersDa71a72},
+                                {72, 73, VersDa72a73}, {73, 74, VersDa73a74}, {74, 75, VersDa74a75}, {75, 76, VersDa75a76}};
+    std::vector<PassoRilascio> passi;
+    for (const Voce& v : voci) {
+        const Passo p = v.passo;
+        passi.push_back({v.da, v.a, [p, &ambiente](db::Database& lavoro) { return p(lavoro, ambiente); }});
+    }
     return passi;
+}
+
+bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti, db::Database* climaArchivio) {
+    AmbienteRilascio ambiente;
+    ambiente.climaArchivio = climaArchivio;
+    const bool fatto = VersioneLavoro(doc, apriAggiornamenti, PassiRilascio(ambiente));
+    if (fatto && !ambiente.avvisi.isEmpty())
+        ui::Messaggio(QStringLiteral("Aggiornamento del lavoro: i seguenti valori non sono stati convertiti e mantengono il valore "
+                                     "precedente:\r\n") +
+                          ambiente.avvisi.join(QStringLiteral("\r\n")),
+                      QLatin1Char('!'));
+    return fatto;
 }
 
 bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti, const std::vector<PassoRilascio>& passi) {

@@ -16,6 +16,7 @@ class Database;
 namespace bv {
 
 class clsBvDoc;
+struct AmbienteRilascio;
 
 inline constexpr int ReleaseCorrente = 76;
 
@@ -27,14 +28,21 @@ struct PassoRilascio {
     std::function<QString(db::Database&)> lavoro;
 };
 
-// The steps known to this program, in chain order. A release whose step is missing here
-// cannot be upgraded and the job is refused with the wrong-release message.
-const std::vector<PassoRilascio>& PassiRilascio();
+// The steps of this program, 5 to 76 in chain order (RilasciLavoro.h), working with what
+// ambiente gives them and noting there the rows they could not convert. A release whose step
+// is missing cannot be upgraded and the job is refused with the wrong-release message.
+std::vector<PassoRilascio> PassiRilascio(AmbienteRilascio& ambiente);
 
-// Runs the chain on the open job of the document. True when the job can be used.
-// apriAggiornamenti opens the update page (offered when the release is wrong).
-bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti = {},
-                    const std::vector<PassoRilascio>& passi = PassiRilascio());
+// Runs the chain with the program's steps on the open job of the document; the rows left
+// unconverted are listed to the user once, at the end. True when the job can be used.
+// apriAggiornamenti opens the update page (offered when the release is wrong); the climate
+// archive, when given, gives the structures' recalculation its heating seasons.
+bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti = {}, db::Database* climaArchivio = nullptr);
+
+// The same with the steps given. Each step runs with its release stamp as one transaction:
+// a step that fails leaves nothing of itself behind, is shown with its error and refuses the
+// job (the steps before it stay in the working copy, which the refused opening discards).
+bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti, const std::vector<PassoRilascio>& passi);
 
 // Repairs the elevation rows: every building number becomes 1, and a group of rows whose
 // row numbers do not run 1..n is renumbered 1..n in its order (no row is deleted).

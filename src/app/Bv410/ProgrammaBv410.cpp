@@ -24,7 +24,8 @@ namespace bv {
 
 ProgrammaBv410::ProgrammaBv410() {
     // A job is opened only at the current release of the job database.
-    Registro.ControlliApertura.push_back([](clsBvDoc& doc) { return VersioneLavoro(doc); });
+    Registro.ControlliApertura.push_back(
+        [this](clsBvDoc& doc) { return VersioneLavoro(doc, {}, conClima.Aperto() ? &conClima : nullptr); });
 
     // What follows an opened job, in this order: layers with missing material data are
     // completed from the archives (the user's material archive shown until they are), then

@@ -1,0 +1,145 @@
+// The upgrade of a release-5 job (500 opaque structures of three layers, 2,000 elevation rows,
+// a set climate so that the structures are computed) to release 76 through the program's
+// chain, measured against the simplest thing doing the same work in the same run: raw SQLite
+// running, in one transaction, the very statements the chain ran (recorded from its
+// connection on the first round, with their bound values), on a fresh copy of the same file.
+// Prints the median of each side and their ratio.
+#include "convert/VersioneLavoro.h"
+#include "support/GeneraLavoro.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+#include "shell/clsBvDoc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace bv;
+
+namespace {
+
+double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int registra(unsigned, void* contesto, void* p, void*) {
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+    if (!sql) return 0;
+    const QString s = QString::fromUtf8(sql).trimmed();
+    sqlite3_free(sql);
+    // The transaction frame is the comparison's own; trigger comments are not statements.
+    for (const char* f : {"SAVEPOINT", "RELEASE", "ROLLBACK", "--"})
+        if (s.startsWith(QLatin1String(f), Qt::CaseInsensitive)) return 0;
+    static_cast<QStringList*>(contesto)->append(s);
+    return 0;
+}
+
+bool sqliteGrezzo(const QString& file, const QStringList& istruzioni) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    ok = ok && db::RegistraFunzioniJet(db); // the few functions the statements name
+    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QString& s : istruzioni) {
+        if (!ok) break;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = s.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw sqlite3: %s\n%s\n", sqlite3_errmsg(db), u.constData());
+            ok = false;
+            break;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_value(st, c);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "raw sqlite3: %s\n%s\n", sqlite3_errmsg(db), u.constData());
+            ok = false;
+        }
+        sqlite3_finalize(st);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication applicazione(argc, argv);
+    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    QTemporaryDir modello, lavoro;
+    if (!test::GeneraLavoro(modello.path(), 5).isEmpty()) return 1;
+    {
+        db::Database d;
+        db::ApriDatabase(d, modello.path() + QStringLiteral("/Bv410.mdb"));
+        // A site with its monthly climate, so that the recalculation computes every structure.
+        const double tmed[] = {1.7, 4.2, 9.2, 14.0, 17.9, 22.5, 25.1, 24.1, 20.4, 14.0, 7.9, 3.1};
+        const double pvap[] = {540, 580, 740, 960, 1280, 1640, 1900, 1860, 1560, 1180, 830, 600};
+        const char* mesi[] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+        for (int m = 0; m < 12; ++m) {
+            db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Dati_Climatici SET \"%1\"=? WHERE VARIABILE='Tmed'").arg(mesi[m]), {tmed[m]}), 1);
+            db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Dati_Climatici SET \"%1\"=? WHERE VARIABILE='Pvap'").arg(mesi[m]), {pvap[m]}), 1);
+        }
+        db::EseguiComando(d, QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5"), 1);
+        db::EseguiComando(d, QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='E', Vento_Med=2, TEMP_OUT_BA=32"), 1);
+        if (const QString e = test::RigheGrandi(d, 500, 2000); !e.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(e));
+            return 1;
+        }
+    }
+    const QString sorgente = modello.path() + QStringLiteral("/Bv410.mdb");
+    std::printf("Release-5 job: %.2f MB (500 structures, 1,500 layers, 2,000 elevation rows); %d rounds\n",
+                static_cast<double>(QFile(sorgente).size()) / 1e6, giri);
+
+    ui::UiScriptata ui;
+    QStringList istruzioni;
+    std::vector<double> catena, grezzo;
+    int calcolate = 0;
+    for (int giro = 0; giro < giri; ++giro) {
+        const QString a = lavoro.path() + QStringLiteral("/a"), b = lavoro.path() + QStringLiteral("/b");
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+        QDir().mkpath(a);
+        QDir().mkpath(b);
+        QFile::copy(sorgente, a + QStringLiteral("/Bv410.mdb"));
+        QFile::copy(sorgente, b + QStringLiteral("/Bv410.mdb"));
+
+        clsBvDoc doc;
+        doc.NomeTemp = a;
+        doc.Nuovo = true;
+        if (!doc.OpenDB()) return 1;
+        if (giro == 0) sqlite3_trace_v2(doc.Conn()->Connessione(), SQLITE_TRACE_STMT, registra, &istruzioni);
+        QElapsedTimer t;
+        t.start();
+        const bool fatto = VersioneLavoro(doc);
+        catena.push_back(millisecondi(t));
+        if (giro == 0) sqlite3_trace_v2(doc.Conn()->Connessione(), 0, nullptr, nullptr);
+        if (!fatto || db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli")) != 76) {
+            std::fprintf(stderr, "the chain failed: %s\n", qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
+            return 1;
+        }
+        calcolate = static_cast<int>(db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT COUNT(*) FROM StrOpache WHERE Uccr>0")));
+        doc.ChiudiConnessione();
+
+        t.restart();
+        if (!sqliteGrezzo(b + QStringLiteral("/Bv410.mdb"), istruzioni)) return 1;
+        grezzo.push_back(millisecondi(t));
+    }
+    const double c = mediana(catena), g = mediana(grezzo);
+    std::printf("statements recorded: %lld; structures computed: %d\n", static_cast<long long>(istruzioni.size()), calcolate);
+    std::printf("upgrade 5 -> 76: chain %8.1f ms   raw sqlite3, same statements, one transaction %8.1f ms   ratio %.2f x\n", c, g,
+                c / g);
+    return 0;
+}

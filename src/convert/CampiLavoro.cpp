@@ -1,0 +1,231 @@
+#include "convert/CampiLavoro.h"
+
+#include "platform/db/Db.h"
+
+namespace bv::convert {
+
+namespace {
+
+QString quota(const QString& nome) {
+    QString q = nome;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString letterale(const QVariant& v, bool testo) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    const QString t = db::TestoValore(v);
+    if (!testo) {
+        bool ok = false;
+        t.toDouble(&ok);
+        if (ok) return t;
+    }
+    QString q = t;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QStringList sqlOggetti(db::Database& lavoro, const QString& tabella, const char* tipo) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type=? AND tbl_name=? AND sql IS NOT NULL ORDER BY rowid"),
+                       {QString::fromLatin1(tipo), tabella}),
+        lavoro);
+    QStringList sql;
+    if (!r.isEmpty())
+        for (const QVariant& v : r.first()) sql << v.toString();
+    return sql;
+}
+
+} // namespace
+
+QString SenzaCommenti(const QString& voce) {
+    QString r;
+    QChar virgolette;
+    for (qsizetype i = 0; i < voce.size(); ++i) {
+        const QChar c = voce[i];
+        if (!virgolette.isNull()) {
+            if (c == virgolette) virgolette = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            virgolette = c;
+        } else if (c == QLatin1Char('[')) {
+            virgolette = QLatin1Char(']');
+        } else if (c == QLatin1Char('-') && voce.mid(i, 2) == QLatin1String("--")) {
+            while (i < voce.size() && voce[i] != QLatin1Char('\n')) ++i;
+            r += QLatin1Char(' ');
+            continue;
+        } else if (c == QLatin1Char('/') && voce.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fine = voce.indexOf(QLatin1String("*/"), i + 2);
+            i = fine < 0 ? voce.size() : fine + 1;
+            r += QLatin1Char(' ');
+            continue;
+        }
+        r += c;
+    }
+    return r.simplified();
+}
+
+QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito) {
+    const bool testo = tipo == db::dbText || tipo == db::dbMemo;
+    QString d = db::DichiaraTipo(tipo, dimensione);
+    if (predefinito.isValid() && !predefinito.isNull()) d += QStringLiteral(" DEFAULT ") + letterale(predefinito, testo || tipo == db::dbDate);
+    if (testo) d += QStringLiteral(" COLLATE NOCASE");
+    return d;
+}
+
+QString AggiungiCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
+                      const QVariant& predefinito) {
+    const auto t = lavoro.Tabella(tabella);
+    if (!t || t->vista) return QStringLiteral("Tabella %1 mancante: impossibile aggiungere il campo %2").arg(tabella, campo);
+    if (t->campo(campo)) return {};
+    return db::EseguiComando(
+        lavoro, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quota(t->nome), quota(campo), DichiarazioneCampo(tipo, dimensione, predefinito)),
+        0);
+}
+
+QString AggiungiCampi(db::Database& lavoro, const QString& tabella, const QStringList& campi, int tipo, int dimensione,
+                      const QVariant& predefinito) {
+    for (const QString& c : campi)
+        if (QString e = AggiungiCampo(lavoro, tabella, c, tipo, dimensione, predefinito); !e.isEmpty()) return e;
+    return {};
+}
+
+QString TogliCampo(db::Database& lavoro, const QString& tabella, const QString& campo) {
+    const auto t = lavoro.Tabella(tabella);
+    if (!t || t->vista) return {};
+    const auto c = t->campo(campo);
+    if (!c) return {};
+    return db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quota(t->nome), quota(c->nome)), 0);
+}
+
+QString TogliTabella(db::Database& lavoro, const QString& tabella) {
+    const auto t = lavoro.Tabella(tabella);
+    if (!t) return {};
+    return db::EseguiComando(lavoro, QStringLiteral("DROP %1 %2").arg(t->vista ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), quota(t->nome)), 0);
+}
+
+QString Esegui(db::Database& lavoro, const db::Istruzione& sql) { return db::EseguiComando(lavoro, sql, 0); }
+
+QString RicostruisciVerificata(db::Database& lavoro, const QString& tabella, const QStringList& voci,
+                               const QList<QPair<QString, QString>>& copie, const QStringList& indici) {
+    const auto definizione = db::LeggiDefinizione(lavoro, tabella);
+    if (!definizione) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    const QString nome = definizione->nome;
+    // Dropping a table that others reference would delete their rows with it.
+    const QVariant riferita = db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT m.name FROM sqlite_schema AS m, pragma_foreign_key_list(m.name) AS f "
+                                              "WHERE m.type='table' AND f.\"table\"=? COLLATE NOCASE"),
+                               {nome}));
+    if (riferita.isValid() && !riferita.isNull())
+        return QStringLiteral("La tabella %1 è riferita dalla tabella %2: non può essere ricostruita").arg(nome, riferita.toString());
+    const QStringList inneschi = sqlOggetti(lavoro, nome, "trigger");
+    const double sequenza =
+        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {nome}));
+
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return t.Errore();
+    // The old table goes before the new one takes its name: the views naming it must not be
+    // checked in between.
+    const bool legacy = db::LeggiNumero(lavoro, QStringLiteral("PRAGMA legacy_alter_table")) != 0;
+    db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=ON"), 0);
+    const QString nuova = nome + QStringLiteral("_nuova");
+    const QString qn = quota(nome), qv = quota(nuova);
+    auto lavora = [&]() -> QString {
+        QString e = Esegui(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3")
+                                       .arg(qv, voci.join(QStringLiteral(", ")),
+                                            definizione->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + definizione->opzioni));
+        if (!e.isEmpty()) return e;
+        const auto info = lavoro.Tabella(nuova);
+        if (!info) return QStringLiteral("Tabella %1 non creata").arg(nuova);
+        // The rows keep their row numbers, unless the new table numbers them by its own key.
+        bool chiaveNumerica = definizione->opzioni.contains(QLatin1String("WITHOUT"), Qt::CaseInsensitive);
+        for (const db::CampoInfo& c : info->campi)
+            if (c.autonumerazione || (c.chiavePrimaria && c.tipoDichiarato.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0))
+                chiaveNumerica = true;
+        QStringList colonne, espressioni, confronti;
+        for (const auto& [colonna, espressione] : copie) {
+            colonne << quota(colonna);
+            espressioni << espressione;
+            const QString n = QStringLiteral("n.") + quota(colonna);
+            const QString o = QStringLiteral("(") + espressione + QStringLiteral(")");
+            confronti << QStringLiteral("(%1 IS %2 COLLATE BINARY AND (typeof(%1)='text')=(typeof(%2)='text'))").arg(n, o);
+        }
+        if (!chiaveNumerica) {
+            colonne.prepend(QStringLiteral("rowid"));
+            espressioni.prepend(QStringLiteral("o.rowid"));
+        }
+        if (!colonne.isEmpty()) {
+            e = Esegui(lavoro, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o")
+                                   .arg(qv, colonne.join(QLatin1Char(',')), espressioni.join(QLatin1Char(',')), qn));
+            if (!e.isEmpty()) return e;
+        }
+        // The check: as many rows, and every copied value the same.
+        const double righeVecchie = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM ") + qn);
+        const double righeNuove = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM ") + qv);
+        if (righeVecchie != righeNuove)
+            return QStringLiteral("Ricostruzione di %1: %2 righe invece di %3").arg(nome).arg(righeNuove).arg(righeVecchie);
+        if (!confronti.isEmpty()) {
+            db::EsitoLettura esito;
+            double diverse = 0;
+            if (!chiaveNumerica) {
+                diverse = db::LeggiNumero(lavoro,
+                                          QStringLiteral("SELECT COUNT(*) FROM %1 AS o LEFT JOIN %2 AS n ON n.rowid=o.rowid "
+                                                         "WHERE n.rowid IS NULL OR NOT (%3)")
+                                              .arg(qn, qv, confronti.join(QStringLiteral(" AND "))),
+                                          &esito);
+            } else {
+                QStringList vecchie, nuove;
+                for (const auto& [colonna, espressione] : copie) {
+                    vecchie << espressione;
+                    nuove << quota(colonna);
+                }
+                diverse = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 AS o EXCEPT SELECT %3 FROM %4)")
+                                                      .arg(vecchie.join(QLatin1Char(',')), qn, nuove.join(QLatin1Char(',')), qv),
+                                          &esito);
+            }
+            if (esito.stato == db::LetturaFallita) return esito.errore;
+            if (diverse != 0) return QStringLiteral("Ricostruzione di %1: %2 righe con valori diversi").arg(nome).arg(diverse);
+        }
+        e = Esegui(lavoro, QStringLiteral("DROP TABLE ") + qn);
+        if (e.isEmpty()) e = Esegui(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(qv, qn));
+        for (const QString& sql : indici + inneschi)
+            if (e.isEmpty()) e = Esegui(lavoro, sql);
+        if (e.isEmpty() && sequenza > 0)
+            e = Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE sqlite_sequence SET seq=MAX(seq,?) WHERE name=?"),
+                                              {static_cast<qint64>(sequenza), nome}));
+        return e;
+    };
+    const QString errore = lavora();
+    if (!legacy) db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=OFF"), 0);
+    if (!errore.isEmpty()) {
+        t.Annulla();
+        return errore;
+    }
+    return t.Conferma();
+}
+
+QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
+                        const QVariant& predefinito) {
+    const auto definizione = db::LeggiDefinizione(lavoro, tabella);
+    const auto info = lavoro.Tabella(tabella);
+    if (!definizione || !info) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    const auto c = info->campo(campo);
+    if (!c) return QStringLiteral("Campo %1.%2 mancante").arg(info->nome, campo);
+    QStringList voci;
+    QList<QPair<QString, QString>> copie;
+    for (const QString& voce : definizione->voci) {
+        const QString v = SenzaCommenti(voce);
+        if (v.isEmpty()) continue;
+        const QString colonna = db::NomeColonnaVoce(v);
+        if (colonna.isEmpty()) {
+            voci << v;
+            continue;
+        }
+        copie.append({colonna, QStringLiteral("o.") + quota(colonna)});
+        voci << (colonna.compare(c->nome, Qt::CaseInsensitive) == 0
+                     ? quota(c->nome) + QLatin1Char(' ') + DichiarazioneCampo(tipo, dimensione, predefinito)
+                     : v);
+    }
+    return RicostruisciVerificata(lavoro, info->nome, voci, copie, sqlOggetti(lavoro, info->nome, "index"));
+}
+
+} // namespace bv::convert

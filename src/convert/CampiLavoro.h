@@ -1,0 +1,61 @@
+#pragma once
+// The layout changes the release steps make on a job database: fields added when missing,
+// fields and tables removed when present, and the changes SQLite cannot make in place (a
+// field's type, a table's key) made by a verified rebuild of the table.
+//
+// Every routine answers "" when done, else the error text; none opens a transaction of its
+// own beyond what a rebuild needs, so a step runs them inside its own transaction and a
+// failure undoes the whole step.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace bv::db {
+class Database;
+class Istruzione;
+} // namespace bv::db
+
+namespace bv::convert {
+
+// Adds the field (classic type code, text size, default; none when invalid) unless the table
+// has a field of that name already, whatever its type. Text and memo fields take the empty
+// text.
+QString AggiungiCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
+                      const QVariant& predefinito);
+// The same for several fields of one type, in the order given.
+QString AggiungiCampi(db::Database& lavoro, const QString& tabella, const QStringList& campi, int tipo, int dimensione,
+                      const QVariant& predefinito);
+
+// Removes the field when the table has it (a missing field or table is no error).
+QString TogliCampo(db::Database& lavoro, const QString& tabella, const QString& campo);
+// Removes the table or view when there is one.
+QString TogliTabella(db::Database& lavoro, const QString& tabella);
+
+// Runs one statement on any number of rows.
+QString Esegui(db::Database& lavoro, const db::Istruzione& sql);
+
+// Makes the table again with the items given (column definitions, then table constraints)
+// and the indexes given (whole CREATE INDEX statements; the table's old indexes are not kept).
+// copie gives, for each new column that takes old values, the expression over the old row
+// (named o: o."ID") that fills it. In one savepoint: the new table is filled, its row count and every copied
+// value are compared with the old ones (exactly, type and letter case included), and only
+// then does it take the old table's place. A difference is an error and nothing changes.
+QString RicostruisciVerificata(db::Database& lavoro, const QString& tabella, const QStringList& voci,
+                               const QList<QPair<QString, QString>>& copie, const QStringList& indici);
+
+// The field takes another type (and default), keeping its place, its values and the table's
+// indexes, by a verified rebuild. A missing field is an error.
+QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
+                        const QVariant& predefinito);
+
+// The declaration of a field as this program writes it: type, default, and for text the
+// case-insensitive comparison ("FLOAT DEFAULT 0", "TEXT(50) DEFAULT '' COLLATE NOCASE").
+QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito);
+
+// An item of a table definition without its SQL comments, blanks simplified.
+QString SenzaCommenti(const QString& voce);
+
+} // namespace bv::convert

@@ -1,0 +1,298 @@
+// The release steps from 5 to 76 on job databases of older releases made by the generator of
+// the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
+#include "convert/CampiLavoro.h"
+#include "convert/RilasciLavoro.h"
+#include "convert/VersioneLavoro.h"
+
+#include "common/LavoroVuoto.h"
+#include "common/QtPrint.h"
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+#include "platform/zip/Zip.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "support/GeneraLavoro.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace bv;
+
+namespace {
+
+// Tables and views with their columns and declared types ("qStrOp.Tp" -> ""), by lower-case name.
+std::map<QString, QString> Layout(db::Database& d) {
+    std::map<QString, QString> l;
+    const QList<QVariantList> t =
+        db::LeggiRighe("SELECT name, type FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'", d);
+    for (qsizetype i = 0; !t.isEmpty() && i < t[0].size(); ++i) {
+        const QString nome = t[0][i].toString();
+        l[nome.toLower()] = t[1][i].toString();
+        for (const db::CampoInfo& c : d.Tabella(nome)->campi)
+            l[(nome + "." + c.nome).toLower()] = t[1][i].toString() == "view" ? QString() : c.tipoDichiarato.simplified().toUpper();
+    }
+    return l;
+}
+
+// Every row of every table, as text, for comparing two states of a job.
+QString Dati(db::Database& d) {
+    QString s;
+    const QList<QVariantList> t = db::LeggiRighe("SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name", d);
+    for (const QVariant& nome : t.value(0)) {
+        const QList<QVariantList> r = db::LeggiRighe("SELECT * FROM \"" + nome.toString() + "\" ORDER BY rowid", d);
+        s += nome.toString() + ":";
+        for (const QVariantList& colonna : r)
+            for (const QVariant& v : colonna) s += (v.isNull() ? QStringLiteral("<null>") : db::TestoValore(v)) + "|";
+        s += "\n";
+    }
+    return s;
+}
+
+} // namespace
+
+class RilasciLavoroTest : public ::testing::Test {
+protected:
+    // A job at that release with the test rows, open on the document.
+    void Apri(int release, bool righe = true) {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(test::GeneraLavoro(dir.path(), release), "");
+        if (righe) {
+            db::Database d;
+            ASSERT_EQ(db::ApriDatabase(d, dir.path() + "/Bv410.mdb"), db::DatabaseAperto);
+            ASSERT_EQ(test::RigheProva(d), "");
+        }
+        doc.NomeTemp = dir.path();
+        ASSERT_TRUE(doc.OpenDB());
+    }
+    db::Database& lavoro() { return *doc.Conn(); }
+    QVariant valore(const QString& sql) { return db::LeggiValore(lavoro(), sql); }
+    QStringList colonna(const QString& sql) {
+        QStringList l;
+        for (const QVariant& v : db::LeggiRighe(sql, lavoro()).value(0)) l << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        return l;
+    }
+    std::map<QString, QString> Master() {
+        db::Database m;
+        EXPECT_TRUE(test::ApriLavoroVuoto(master.path(), m));
+        return Layout(m);
+    }
+
+    QTemporaryDir dir, master;
+    ui::UiScriptata ui;
+    clsBvDoc doc;
+};
+
+// A job of every release the fixtures cover reaches 76 with the master's tables, views,
+// columns and declared types.
+TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
+    const auto atteso = Master();
+    for (int release : {5, 9, 10, 70}) {
+        QTemporaryDir d;
+        dir.swap(d);
+        doc.ChiudiConnessione();
+        Apri(release);
+        ui.pulisci();
+        ui.rispondi(ui::Si); // the question before release 10
+        ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 76.0);
+        const auto ottenuto = Layout(lavoro());
+        for (const auto& [nome, tipo] : atteso) {
+            const auto o = ottenuto.find(nome);
+            EXPECT_TRUE(o != ottenuto.end()) << "from " << release << ": missing " << nome.toStdString();
+            if (o != ottenuto.end()) {
+                EXPECT_EQ(o->second, tipo) << "from " << release << ": " << nome.toStdString();
+            }
+        }
+        for (const auto& [nome, tipo] : ottenuto) {
+            EXPECT_TRUE(atteso.count(nome)) << "from " << release << ": not in the master " << nome.toStdString();
+        }
+    }
+}
+
+// The data of a release-5 job after the chain, against hand-worked values.
+TEST_F(RilasciLavoroTest, ReleaseFiveDataAtSeventySix) {
+    Apri(5);
+    ui.rispondi(ui::Si);
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+
+    // Windows: 2.0 - 4 x 0.1 / 2 = 1.8; no area: U_C; a Null bridge length reads 0.
+    EXPECT_EQ(colonna("SELECT U_W_senzaPT FROM Finestre ORDER BY Fin"), QStringList({"1.8", "2.5", "1.4"}));
+    EXPECT_EQ(colonna("SELECT L_PT FROM Finestre ORDER BY Fin"), QStringList({"4", "1", "0"}));
+    EXPECT_EQ(colonna("SELECT DISTINCT Perm FROM Finestre"), QStringList({"0"}));
+    // Summer inside temperature: the building is "E.6 (1) - Piscine" (28); the zones by their
+    // own exact category: E.6 (1) 28, "E.6 (1) - Piscine" 26, E.6 (2) 24.
+    EXPECT_EQ(colonna("SELECT Temp_Int_Est FROM Locali_Default"), QStringList({"28"}));
+    EXPECT_EQ(colonna("SELECT DISTINCT Temp_Int_Est FROM Descr_Prospetti"), QStringList({"28"}));
+    EXPECT_EQ(colonna("SELECT Temp_Int_Est FROM Volumi ORDER BY ID_VOLUME"), QStringList({"28", "28"}));
+    EXPECT_EQ(colonna("SELECT Temp_Int_Est FROM Zone ORDER BY ID_ZONA"), QStringList({"28", "26", "24"}));
+    // Area factor 80 / (61.73 + 38.27) = 0.8: 49.384 -> 49.38, 30.616 -> 30.61 (cut).
+    EXPECT_EQ(colonna("SELECT SUP_PIANTA_LORDA FROM Volumi ORDER BY ID_VOLUME"), QStringList({"49.38", "30.61"}));
+    EXPECT_EQ(colonna("SELECT DISTINCT RICAMBI_E FROM Volumi"), QStringList({"0.3"}));
+    // Generator codes: whole codes only; empty, Null and list-like codes stay.
+    EXPECT_EQ(colonna("SELECT IFNULL(TIPO_GEN_CA,'<null>') FROM Caldaia WHERE ID_ZONA>0 ORDER BY ID_ZONA"),
+              QStringList({"CN", "TN", "VN", "CN", "", "<null>", "A/B", "VN"}));
+    EXPECT_EQ(colonna("SELECT IFNULL(CARATT_GEN_CA,'<null>') FROM Caldaia WHERE ID_ZONA>0 ORDER BY ID_ZONA"),
+              QStringList({"VN", "", "<null>", "12", "VN", " ", "1/2", "VN"}));
+    EXPECT_EQ(colonna("SELECT TIPO_GEN_CA || '/' || CARATT_GEN_CA FROM Aria_Calda WHERE ID_ZONA>0 ORDER BY ID_ZONA"),
+              QStringList({"VN/VN", "/"}));
+    // INT(0.5 + (1548 - 1145.6) / 40.24) = INT(10.5) = 10.
+    EXPECT_EQ(colonna("SELECT CondDTfa FROM Caldaia WHERE ID_ZONA=1"), QStringList({"10"}));
+    // Areal heat capacity: (Ti - Te) x 2.63 x 30.44 / 30.44 = 52.6;
+    // zone 1: 40 x 3600 x 1000 / 52.6 / (1000 x 100) = 27.38 -> 27;
+    // building: 50 x 3600 x 5000 / 52.6 / (1000 x 250) = 68.44 -> 68;
+    // zone 2 (no outer surface) and zone 3 (no temperature difference) keep 0 and are named.
+    EXPECT_EQ(colonna("SELECT CapTareica FROM Zone ORDER BY ID_ZONA"), QStringList({"27", "0", "0"}));
+    EXPECT_EQ(colonna("SELECT CapTareica FROM Dati_Edificio"), QStringList({"68"}));
+    const QStringList avvisi = ui.messaggi().filter("non sono stati convertiti");
+    ASSERT_EQ(avvisi.size(), 1);
+    for (const char* nome : {"Finestra F2", "Zona 2", "Zona 3"}) EXPECT_TRUE(avvisi[0].contains(nome)) << nome;
+    EXPECT_FALSE(avvisi[0].contains("Zona 1"));
+    // Professionals of the four tables, with their roles; the tables are gone.
+    EXPECT_EQ(colonna("SELECT TipoProf || ':' || Cognome || ':' || Numero || ':' || LuogoN FROM RT_Profess ORDER BY rowid"),
+              QStringList({"RT_PrgIso:Rossi:1234:", "RT_PrgImp:Bianchi:55:", "RT_DirIso:D'Amico:7:", "RT_DirImp:Verdi:890:",
+                           "RT_DirImp:Neri:891:"}));
+    for (const char* t : {"RT_Prog_Iso", "RT_Prog_Imp", "RT_Diret_Iso", "RT_Diret_Imp", "PSTubazioni"})
+        EXPECT_FALSE(db::EsisteElemento(lavoro(), t)) << t;
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM RT_Raccom").toInt(), 0);
+    // Type changes keep the values.
+    EXPECT_EQ(valore("SELECT DL192Abil FROM Rendimenti WHERE ID_ZONA=0").toInt(), 1234);
+    EXPECT_EQ(valore("SELECT RendConv FROM Rendimenti WHERE ID_ZONA=0").toInt(), 200);
+    EXPECT_EQ(valore("SELECT typeof(DL192Abil) || typeof(RendConv) FROM Rendimenti WHERE ID_ZONA=0").toString(), "integerinteger");
+    EXPECT_EQ(valore("SELECT Fa_SolariAll FROM RT_Generale").toString(),
+              QStringLiteral("Schermature solari fisse sul fronte sud, aggetti orizzontali di profondità 1,20 m; ").repeated(3));
+    EXPECT_EQ(valore("SELECT Metodologia_Uni FROM Rendimenti WHERE ID_ZONA=0").toString(),
+              "UNI/TS 11300-1, UNI/TS 11300-2 e norme correlate");
+    // The gross outer surface for the orientation split.
+    EXPECT_EQ(colonna("SELECT Superf_DivOr FROM Dati_Edificio"), QStringList({"250"}));
+    EXPECT_EQ(colonna("SELECT Superf_DivOr FROM Zone ORDER BY ID_ZONA"), QStringList({"120", "80", "55.5"}));
+    // Obstructions: A..H into N..NO; none without an old row; the monthly rows keyed (ID, Mese).
+    EXPECT_EQ(colonna("SELECT IFNULL(OstruzN || ',' || OstruzNE || ',' || OstruzE || ',' || OstruzSE || ',' || OstruzS || ',' || "
+                      "OstruzSO || ',' || OstruzO || ',' || OstruzNO, '<null>') FROM Ombre ORDER BY ID"),
+              QStringList({"10,20,30,40,50,60,70,80", "<null>"}));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Ombr_ostruz").toInt(), 0);
+    ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Ombr_ostruz (ID, Mese) VALUES (1, 1)", 1), "");
+    EXPECT_NE(db::EseguiComando(lavoro(), "INSERT INTO Ombr_ostruz (ID, Mese) VALUES (1, 1)", 1), "");
+    // Existing rows read 0 in the new flags; the summer outside temperature reaches the elements.
+    EXPECT_EQ(valore("SELECT SupEst_agg || VIC_ASSENTI_EN || Energia_Est FROM Calcoli").toString(), "001");
+    EXPECT_EQ(colonna("SELECT DISTINCT TempOutEnEst FROM StrOpache"), QStringList({"32.5"}));
+}
+
+// The chain does not run twice: a second opening changes nothing.
+TEST_F(RilasciLavoroTest, OpeningTwiceGivesTheSameData) {
+    Apri(5);
+    ui.rispondi(ui::Si);
+    ASSERT_TRUE(VersioneLavoro(doc));
+    const QString prima = Dati(lavoro());
+    ui.pulisci();
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_TRUE(ui.eventi().isEmpty());
+    EXPECT_EQ(Dati(lavoro()), prima);
+}
+
+// A release-70 job whose DL192Abil is already Long keeps the field as it is.
+TEST_F(RilasciLavoroTest, LongFieldIsLeftAlone) {
+    Apri(70);
+    ASSERT_EQ(convert::CambiaTipoCampo(lavoro(), "Rendimenti", "DL192Abil", db::dbLong, 0, 0), "");
+    ASSERT_EQ(convert::CambiaTipoCampo(lavoro(), "Rendimenti", "RendConv", db::dbInteger, 0, 0), ""); // no rebuild at 74 either
+    // A rebuild would make the table anew (a new schema row); fields added or removed in place do not.
+    const int schema = valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt();
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_EQ(valore("SELECT DL192Abil FROM Rendimenti WHERE ID_ZONA=0").toInt(), 1234);
+    EXPECT_EQ(lavoro().Campo("Rendimenti", "DL192Abil")->tipo, db::dbLong);
+    EXPECT_EQ(valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt(), schema);
+}
+
+// A rebuild that would not keep a value exactly is refused, and the table stays as it was.
+TEST_F(RilasciLavoroTest, RebuildRefusesAChangedValue) {
+    Apri(76, false);
+    ASSERT_EQ(db::EseguiComando(lavoro(), "UPDATE RT_Generale SET I_Data='007'", 1), "");
+    const QString sql = valore("SELECT sql FROM sqlite_schema WHERE name='RT_Generale'").toString();
+    EXPECT_NE(convert::CambiaTipoCampo(lavoro(), "RT_Generale", "I_Data", db::dbLong, 0, 0), "");
+    EXPECT_EQ(valore("SELECT sql FROM sqlite_schema WHERE name='RT_Generale'").toString(), sql);
+    EXPECT_EQ(valore("SELECT I_Data FROM RT_Generale").toString(), "007");
+    EXPECT_FALSE(db::EsisteElemento(lavoro(), "RT_Generale_nuova"));
+}
+
+namespace {
+
+class FinestraProva : public FinestraLavoro {
+public:
+    clsBvDoc doc;
+    clsBvDoc& Documento() override { return doc; }
+    void MostraRiquadroLavoro(bool) override {}
+    void ImpostaTitoloFinestra(const QString&) override {}
+    void CursoreAttesa(bool) override {}
+    void MenuRecenti(const std::array<QString, 9>&) override {}
+    void GestioneToolbar() override {}
+    QWidget* Finestra() override { return nullptr; }
+};
+
+// The chain with the 70-to-71 step failing after its work, as the job window runs it.
+class EventiGuasti : public EventiDocumento {
+public:
+    clsBvDoc* doc = nullptr;
+    void BeforeShow(bool& cancel) override {
+        AmbienteRilascio ambiente;
+        std::vector<PassoRilascio> passi = PassiRilascio(ambiente);
+        for (PassoRilascio& p : passi)
+            if (p.da == 70) {
+                auto vero = p.lavoro;
+                p.lavoro = [vero](db::Database& d) {
+                    const QString e = vero(d);
+                    return e.isEmpty() ? QStringLiteral("guasto simulato") : e;
+                };
+            }
+        cancel = !VersioneLavoro(*doc, {}, passi);
+    }
+};
+
+QByteArray Impronta(const QString& file) {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+// A step that fails in its middle stops the opening with its error; the job file is the same
+// afterwards and no working copy is left.
+TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
+    QTemporaryDir temp, lavori;
+    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
+    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
+    ASSERT_EQ(test::GeneraLavoro(dir.path(), 10), "");
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, dir.path() + "/Bv410.mdb"), db::DatabaseAperto);
+        ASSERT_EQ(test::RigheProva(d), "");
+    }
+    const QString file = lavori.path() + "/Vecchio.E01";
+    ASSERT_EQ(zip::Comprimi(dir.path(), file), 0);
+    const QByteArray prima = Impronta(file);
+
+    clsBvMain app;
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    FinestraProva finestra;
+    EventiGuasti eventi;
+    eventi.doc = &finestra.doc;
+    app.Main = &finestra;
+    finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
+    app.ApriLavoro(file);
+
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(ui.mostrato("Aggiornamento del lavoro dalla versione 70 alla versione 71 non riuscito:\r\nguasto simulato"));
+    EXPECT_EQ(Impronta(file), prima);
+    EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    // The job file still reads release 10.
+    QTemporaryDir copia;
+    ASSERT_EQ(zip::Decomprimi(file, copia.path()), 0);
+    db::Database d;
+    ASSERT_EQ(db::ApriDatabase(d, copia.path() + "/Bv410.mdb"), db::DatabaseAperto);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 10.0);
+}

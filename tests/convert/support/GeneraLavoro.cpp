@@ -1,0 +1,259 @@
+#include "GeneraLavoro.h"
+
+#include "platform/db/Db.h"
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+
+#include <map>
+
+namespace bv::test {
+
+namespace {
+
+QString quota(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+struct Riga {
+    int release = 0;
+    QString azione, oggetto;
+    QStringList resto; // the rest of the line, split at blanks
+    QString testo;     // the rest of the line as written
+};
+
+QList<Riga> LeggiLayout(QString& errore) {
+    QFile f(QStringLiteral(BV_SOURCE_DIR "/tests/convert/support/LayoutRilasci.txt"));
+    QList<Riga> righe;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        errore = QStringLiteral("Descrizione dei rilasci mancante");
+        return righe;
+    }
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString l = in.readLine().trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#'))) continue;
+        QStringList p = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p.size() < 3) continue;
+        Riga r;
+        r.release = p[0].toInt();
+        r.azione = p[1];
+        r.oggetto = p[2];
+        r.resto = p.mid(3);
+        const qsizetype inizio = l.indexOf(r.oggetto, l.indexOf(r.azione) + r.azione.size()) + r.oggetto.size();
+        r.testo = l.mid(inizio).trimmed();
+        righe << r;
+    }
+    return righe;
+}
+
+QString TogliColonna(db::Database& d, const QString& tabella, const QString& campo) {
+    const QList<QVariantList> indici = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
+                                      "WHERE ii.name=? COLLATE NOCASE AND il.origin='c'"),
+                       {tabella, campo}),
+        d);
+    if (!indici.isEmpty())
+        for (const QVariant& i : indici.first())
+            if (QString e = db::EseguiComando(d, QStringLiteral("DROP INDEX ") + quota(i.toString()), 0); !e.isEmpty()) return e;
+    const QString e = db::EseguiComando(d, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quota(tabella), quota(campo)), 0);
+    return e.isEmpty() ? e : tabella + QLatin1Char('.') + campo + QStringLiteral(": ") + e;
+}
+
+QString Dichiarazione(const QString& tipo) {
+    return tipo.startsWith(QLatin1String("TEXT")) || tipo == QLatin1String("LONGTEXT") ? tipo + QStringLiteral(" COLLATE NOCASE") : tipo;
+}
+
+QString CambiaTipo(db::Database& d, const QString& tabella, const QString& campo, const QString& tipo) {
+    const auto def = db::LeggiDefinizione(d, tabella);
+    if (!def) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    QStringList voci;
+    for (const QString& v : def->voci)
+        voci << (db::NomeColonnaVoce(v).compare(campo, Qt::CaseInsensitive) == 0 ? quota(campo) + QLatin1Char(' ') + Dichiarazione(tipo) : v);
+    return db::RicostruisciTabella(d, def->nome, voci);
+}
+
+} // namespace
+
+QString GeneraLavoro(const QString& cartella, int release) {
+    QDir().mkpath(cartella);
+    QFile::remove(cartella + QStringLiteral("/Bv410.mdb"));
+    if (zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), cartella) != 0) return QStringLiteral("Master non scompattato");
+    QString errore;
+    const QList<Riga> layout = LeggiLayout(errore);
+    if (!errore.isEmpty()) return errore;
+    db::Database d;
+    if (db::ApriDatabase(d, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) return d.Errore();
+    db::Transazione t(d);
+
+    // The views go first (they name fields that are going), and come back at the end.
+    std::map<QString, QString> viste;
+    const QList<QVariantList> v = db::LeggiRighe(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type='view' ORDER BY rowid"), d);
+    for (qsizetype i = 0; !v.isEmpty() && i < v[0].size(); ++i) {
+        viste[v[0][i].toString()] = v[1][i].toString();
+        if (QString e = db::EseguiComando(d, QStringLiteral("DROP VIEW ") + quota(v[0][i].toString()), 0); !e.isEmpty()) return e;
+    }
+
+    QList<int> rilasci;
+    for (const Riga& r : layout)
+        if (r.release > release && !rilasci.contains(r.release)) rilasci << r.release;
+    std::sort(rilasci.begin(), rilasci.end(), std::greater<int>());
+    for (const int rel : rilasci)
+        for (const char* azione : {"campi", "tabella", "tipo", "tolti", "tolta", "indice", "vista"})
+            for (const Riga& r : layout) {
+                if (r.release != rel || r.azione != QLatin1String(azione)) continue;
+                QString e;
+                if (r.azione == QLatin1String("campi")) {
+                    for (const QString& c : r.resto)
+                        if (e.isEmpty()) e = TogliColonna(d, r.oggetto, c);
+                } else if (r.azione == QLatin1String("tabella")) {
+                    e = db::EseguiComando(d, QStringLiteral("DROP TABLE ") + quota(r.oggetto), 0);
+                } else if (r.azione == QLatin1String("tipo")) {
+                    const QStringList c = r.resto.value(0).split(QLatin1Char(':'));
+                    e = CambiaTipo(d, r.oggetto, c.value(0), c.value(1));
+                } else if (r.azione == QLatin1String("tolti")) {
+                    for (const QString& c : r.resto) {
+                        const QStringList p = c.split(QLatin1Char(':'));
+                        if (e.isEmpty())
+                            e = db::EseguiComando(d, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                         .arg(quota(r.oggetto), quota(p.value(0)), Dichiarazione(p.value(1))),
+                                                  0);
+                    }
+                } else if (r.azione == QLatin1String("tolta")) {
+                    QStringList colonne;
+                    for (const QString& c : r.resto) {
+                        const QStringList p = c.split(QLatin1Char(':'));
+                        colonne << quota(p.value(0)) + QLatin1Char(' ') + Dichiarazione(p.value(1));
+                    }
+                    e = db::EseguiComando(d, QStringLiteral("CREATE TABLE %1 (%2)").arg(quota(r.oggetto), colonne.join(QStringLiteral(", "))), 0);
+                } else if (r.azione == QLatin1String("indice")) {
+                    e = db::EseguiComando(d, r.testo, 0);
+                } else {
+                    viste[r.oggetto] = r.testo;
+                }
+                if (!e.isEmpty()) return QStringLiteral("Rilascio %1, %2 %3: %4").arg(rel).arg(r.azione, r.oggetto, e);
+            }
+    for (const auto& [nome, sql] : viste)
+        if (!sql.isEmpty())
+            if (QString e = db::EseguiComando(d, sql, 0); !e.isEmpty()) return QStringLiteral("Vista %1: %2").arg(nome, e);
+    if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {release}), 1); !e.isEmpty()) return e;
+    return t.Conferma();
+}
+
+QString Inserisci(db::Database& lavoro, const QString& tabella, const QList<QPair<QString, QVariant>>& valori) {
+    const auto info = lavoro.Tabella(tabella);
+    if (!info) return {};
+    QStringList colonne, segni;
+    QVariantList dati;
+    for (const auto& [c, v] : valori)
+        if (info->campo(c)) {
+            colonne << quota(c);
+            segni << QStringLiteral("?");
+            dati << v;
+        }
+    return db::EseguiComando(
+        lavoro, db::Istruzione(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quota(info->nome), colonne.join(','), segni.join(',')), dati), 1);
+}
+
+namespace {
+QString Aggiorna(db::Database& lavoro, const QString& tabella, const QList<QPair<QString, QVariant>>& valori, const QString& dove = {}) {
+    const auto info = lavoro.Tabella(tabella);
+    if (!info) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    QStringList assegna;
+    QVariantList dati;
+    for (const auto& [c, v] : valori)
+        if (info->campo(c)) {
+            assegna << quota(c) + QStringLiteral("=?");
+            dati << v;
+        }
+    return db::EseguiComando(lavoro,
+                             db::Istruzione(QStringLiteral("UPDATE %1 SET %2 %3").arg(quota(info->nome), assegna.join(','), dove), dati), 0);
+}
+} // namespace
+
+#define PROVA(x)                                                                                                               \
+    do {                                                                                                                       \
+        if (QString e_ = (x); !e_.isEmpty()) return e_;                                                                        \
+    } while (0)
+
+QString RigheProva(db::Database& d) {
+    using L = QList<QPair<QString, QVariant>>;
+    const QVariant nullo;
+    db::Transazione t(d);
+    // The building: a swimming pool (E.6 (1)) by its description, its site in summer.
+    PROVA(Aggiorna(d, "Dati_Edificio", L{{"CATEG_DPR412", "E.6 (1) - Piscine"}, {"SUPERF_PIANTA_NETTA", 80.0}, {"SUPERF_EST_LORDA", 250.0},
+                                        {"Temp_Int", 20.0}, {"COSTANTE_DI_TEMPO", 50.0}, {"fi", 0.5}}));
+    PROVA(Aggiorna(d, "Dati_Comune", L{{"TEMP_OUT_BA", 32.5}}));
+    // Windows: with a bridge and an area; without an area; with a Null bridge length.
+    PROVA(Inserisci(d, "Finestre", L{{"Fin", 1}, {"U_C", 2.0}, {"L_PT", 4.0}, {"K_PT", 0.1}, {"S_Def", 2.0}, {"Perm", 5.0}}));
+    PROVA(Inserisci(d, "Finestre", L{{"Fin", 2}, {"U_C", 2.5}, {"L_PT", 1.0}, {"K_PT", 0.2}, {"S_Def", 0.0}, {"Perm", 5.0}}));
+    PROVA(Inserisci(d, "Finestre", L{{"Fin", 3}, {"U_C", 1.4}, {"L_PT", nullo}, {"K_PT", 0.3}, {"S_Def", 1.5}}));
+    // Volumes: 61.73 + 38.27 m2 gross against 80 m2 net.
+    PROVA(Inserisci(d, "Volumi", L{{"ID_VOLUME", 1}, {"NR_EDIFICIO", 1}, {"NR_VOLUME", 1}, {"SUP_PIANTA_LORDA", 61.73}, {"NR_APPARTAMENTI", 1}}));
+    PROVA(Inserisci(d, "Volumi", L{{"ID_VOLUME", 2}, {"NR_EDIFICIO", 1}, {"NR_VOLUME", 2}, {"SUP_PIANTA_LORDA", 38.27}, {"NR_APPARTAMENTI", 0}}));
+    PROVA(Inserisci(d, "Descr_Prospetti", L{{"ID_PROSPETTO", 1}, {"NR_EDIFICIO", 1}, {"PROGR", 1}}));
+    // Zones: the pool exactly, the pool with its description (no outer surface), E.6 (2) with
+    // no temperature difference in January.
+    PROVA(Inserisci(d, "Zone", L{{"ID_ZONA", 1}, {"NR_ZONA", 1}, {"CATEG_DPR412", "E.6 (1)"}, {"TEMP_INT", 20.0}, {"COSTANTE_DI_TEMPO", 40.0},
+                                 {"SUP_EST_LORDA_PR", 100.0}, {"SUPERF_EST_LORDA", 120.0}, {"NR_Edificio", 1}, {"fi", 0.2}}));
+    PROVA(Inserisci(d, "Zone", L{{"ID_ZONA", 2}, {"NR_ZONA", 2}, {"CATEG_DPR412", "E.6 (1) - Piscine"}, {"TEMP_INT", 20.0},
+                                 {"COSTANTE_DI_TEMPO", 40.0}, {"SUP_EST_LORDA_PR", 0.0}, {"SUPERF_EST_LORDA", 80.0}, {"NR_Edificio", 1}}));
+    PROVA(Inserisci(d, "Zone", L{{"ID_ZONA", 3}, {"NR_ZONA", 3}, {"CATEG_DPR412", "E.6 (2)"}, {"TEMP_INT", 20.0}, {"COSTANTE_DI_TEMPO", 40.0},
+                                 {"SUP_EST_LORDA_PR", 50.0}, {"SUPERF_EST_LORDA", 55.5}, {"NR_Edificio", 1}}));
+    PROVA(Aggiorna(d, "Ris_Zone_CCR", L{{"QL", 5000.0}, {"TEMPERATURA", 0.0}, {"GIORNO", 30.44}}, "WHERE ID_ZONA=0 AND MESE=1"));
+    PROVA(Inserisci(d, "Ris_Zone_CCR", L{{"ID_ZONA", 1}, {"MESE", 1}, {"QL", 1000.0}, {"TEMPERATURA", 0.0}, {"GIORNO", 30.44}}));
+    PROVA(Inserisci(d, "Ris_Zone_CCR", L{{"ID_ZONA", 2}, {"MESE", 1}, {"QL", 1000.0}, {"TEMPERATURA", 0.0}, {"GIORNO", 30.44}}));
+    PROVA(Inserisci(d, "Ris_Zone_CCR", L{{"ID_ZONA", 3}, {"MESE", 1}, {"QL", 1000.0}, {"TEMPERATURA", 20.0}, {"GIORNO", 30.44}}));
+    // Generators: whole codes, blanks around them, empty and Null codes, a code that is a list.
+    const QList<QPair<QVariant, QVariant>> codici{{"C", "3"}, {" T ", ""}, {"B", nullo}, {"CN", "12"}, {"", "5"}, {nullo, " "}, {"A/B", "1/2"}, {"m", "2"}};
+    int zona = 1;
+    for (const auto& [tipo, caratt] : codici)
+        PROVA(Inserisci(d, "Caldaia", L{{"ID_ZONA", zona++}, {"TIPO_GEN_CA", tipo}, {"CARATT_GEN_CA", caratt}, {"C1TR30", 1145.6}}));
+    PROVA(Inserisci(d, "Aria_Calda", L{{"ID_ZONA", 1}, {"TIPO_GEN_CA", "O"}, {"CARATT_GEN_CA", "4"}}));
+    PROVA(Inserisci(d, "Aria_Calda", L{{"ID_ZONA", 2}, {"TIPO_GEN_CA", ""}, {"CARATT_GEN_CA", ""}}));
+    // Professionals of the four old tables.
+    PROVA(Inserisci(d, "RT_Prog_Iso", L{{"Cognome", "Rossi"}, {"Nome", "Anna"}, {"Albo", "Ingegneri"}, {"Provincia", "Milano"}, {"Numero", "1234"}}));
+    PROVA(Inserisci(d, "RT_Prog_Imp", L{{"Cognome", "Bianchi"}, {"Nome", "Luca"}, {"Albo", "Periti"}, {"Provincia", "Torino"}, {"Numero", "55"}}));
+    PROVA(Inserisci(d, "RT_Diret_Iso", L{{"Cognome", "D'Amico"}, {"Nome", "Sara"}, {"Albo", "Architetti"}, {"Provincia", "Roma"}, {"Numero", "7"}}));
+    PROVA(Inserisci(d, "RT_Diret_Imp", L{{"Cognome", "Verdi"}, {"Nome", "Marco"}, {"Albo", "Ingegneri"}, {"Provincia", "Pavia"}, {"Numero", "890"}}));
+    PROVA(Inserisci(d, "RT_Diret_Imp", L{{"Cognome", "Neri"}, {"Nome", "Elena"}, {"Albo", "Ingegneri"}, {"Provincia", "Lodi"}, {"Numero", "891"}}));
+    PROVA(Inserisci(d, "RT_Raccom", L{{"ID_ZONA", 1}, {"Descr", "Cappotto"}}));
+    // Values that change type on the way.
+    PROVA(Aggiorna(d, "Rendimenti", L{{"DL192Abil", 1234}, {"RendConv", 200}, {"QSTOT_UNI", 12.5}}, "WHERE ID_ZONA=0"));
+    const QString lungo = QStringLiteral("Schermature solari fisse sul fronte sud, aggetti orizzontali di profondità 1,20 m; ").repeated(3);
+    PROVA(Aggiorna(d, "RT_Generale", L{{"Fa_SolariAll", lungo}, {"A5_Conc_edilizia_data", "12/03/2005"}}));
+    // Shading: an object with its obstructions, one without.
+    PROVA(Inserisci(d, "Ombre", L{{"ID", 1}, {"Descrizione", "Edificio di fronte"}}));
+    PROVA(Inserisci(d, "Ombre", L{{"ID", 2}, {"Descrizione", "Albero"}}));
+    PROVA(Inserisci(d, "Ombr_ostruz", L{{"ID", 1}, {"Nr", 1}, {"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}, {"F", 60}, {"G", 70}, {"H", 80}}));
+    // A structure with its layers, for the recalculation.
+    PROVA(RigheGrandi(d, 2, 4));
+    return t.Conferma();
+}
+
+QString RigheGrandi(db::Database& d, int strutture, int righe) {
+    db::Transazione t(d);
+    const qint64 primo = static_cast<qint64>(db::LeggiNumero(d, "SELECT IFNULL(MAX(Codice),0) FROM StrOpache")) + 1;
+    for (int s = 0; s < strutture; ++s) {
+        const qint64 codice = primo + s;
+        PROVA(Inserisci(d, "StrOpache", {{"Codice", codice}, {"TipoStr", "M"}, {"NumStr", codice}, {"Descr", QStringLiteral("Parete %1").arg(codice)},
+                                         {"TipoTrasm", "E"}, {"TempInterna", 20.0}, {"TempEsterna", -5.0}, {"UmiditaRelAmm", 65.0},
+                                         {"ResSupInterna", 0.13}, {"ResSupEsterna", 0.04}, {"Uenergia", 0.5}}));
+        const double spessori[] = {15, 300, 15};
+        const double lambda[] = {0.7, 0.25, 0.9};
+        for (int l = 0; l < 3; ++l)
+            PROVA(Inserisci(d, "StrStrati", {{"Codice", codice}, {"Strato", l + 1}, {"CodMateriale", QStringLiteral("e%1").arg(101 + l)},
+                                             {"Spessore", spessori[l]}, {"Conduttivita", lambda[l]}, {"Permeanza50", 10.0},
+                                             {"Permeanza95", 10.0}, {"MassaVol", 1200.0}, {"CapacitaTerm", 1.0}, {"Maggiorazione", 0}}));
+    }
+    const qint64 prospetto = static_cast<qint64>(db::LeggiNumero(d, "SELECT IFNULL(MAX(ID_PROSPETTO),0) FROM Descr_Prospetti")) + 1;
+    for (int p = 0; p < (righe + 19) / 20; ++p)
+        PROVA(Inserisci(d, "Descr_Prospetti", {{"ID_PROSPETTO", prospetto + p}, {"NR_EDIFICIO", 1}, {"PROGR", p + 1}}));
+    for (int r = 0; r < righe; ++r)
+        PROVA(Inserisci(d, "Prospetti", {{"TIPO_ELEMENTO", "M"}, {"ID_ELEMENTO", primo + r % std::max(1, strutture)}, {"SUPERF_CALC", 12.5},
+                                         {"ID_PROSPETTO", prospetto + r / 20}, {"PROGR", r % 20 + 1}, {"ORIENTAMENTO", "N"}}));
+    return t.Conferma();
+}
+
+} // namespace bv::test

@@ -1,0 +1,32 @@
+#pragma once
+// Job databases of older releases for the tests and the benchmark: the layout is the
+// empty-job master's with every release step after the one asked undone, as LayoutRilasci.txt
+// describes; then a few rows in the fields and tables the steps read and change.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::test {
+
+// Makes cartella/Bv410.mdb at that release (5, 6, ..., 10, 70, ..., 76), without rows beyond
+// the master's, Calcoli.Release set. "" or the error text.
+QString GeneraLavoro(const QString& cartella, int release);
+
+// The rows the tests check (see the test of the release steps for their values).
+QString RigheProva(db::Database& lavoro);
+
+// A large building for the benchmark: strutture opaque structures of three layers each and
+// righe elevation rows.
+QString RigheGrandi(db::Database& lavoro, int strutture, int righe);
+
+// Inserts one row with the values of the columns the table has; the others are left out,
+// and so is a table the release does not have.
+QString Inserisci(db::Database& lavoro, const QString& tabella, const QList<QPair<QString, QVariant>>& valori);
+
+} // namespace bv::test
