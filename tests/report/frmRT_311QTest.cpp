@@ -62,7 +62,10 @@ private slots:
         p.app.Registro.MostraFinestra(QStringLiteral("frmRT_311"), QStringLiteral("Relazione Tecnica"), &proprietario);
         frmRT_311* f = proprietario.findChild<frmRT_311*>();
         QVERIFY(f != nullptr);
-        QVERIFY(!proprietario.isEnabled());
+        // The report window is usable while the job window waits for it.
+        QVERIFY(f->isEnabled());
+        QVERIFY(f->Azione(QStringLiteral("mnuStp0"))->isEnabled());
+        QCOMPARE(f->windowModality(), Qt::WindowModal);
         const QString uscita = p.dir.filePath(QStringLiteral("Relazione"));
         p.ui.scegliFile(uscita);
         p.app.AutoOpenWord = QStringLiteral("N");
@@ -71,7 +74,6 @@ private slots:
         QCOMPARE(f->Azione(QStringLiteral("mnuStp0"))->text(), QStringLiteral("DPR n. 59/09"));
         f->close();
         QApplication::processEvents();
-        QVERIFY(proprietario.isEnabled());
         ReportKill(rtf);
     }
 };

@@ -57,7 +57,7 @@ QHash<QString, FabbricaPagina>& PagineRegistrate() {
 }
 
 frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_app(app), m_sessione(app, rtf), m_proprietario(parent) {
+    : QWidget(parent, Qt::Window), m_app(app), m_sessione(app, rtf) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menu = new QMenuBar(this);
@@ -120,12 +120,12 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
                    (doc ? doc->Caption() : QString()) + QStringLiteral("]"));
     resize(800, 600);
     Pagina(1);
-    if (m_proprietario) m_proprietario->setEnabled(false);
+    // The job window waits while the report is open; the report's own window stays usable
+    // (a child window would be disabled along with its parent).
+    setWindowModality(Qt::WindowModal);
 }
 
-frmRT_311::~frmRT_311() {
-    if (m_proprietario) m_proprietario->setEnabled(true);
-}
+frmRT_311::~frmRT_311() = default;
 
 bool frmRT_311::chiudiPagina() {
     if (!m_attiva) return true;
@@ -199,7 +199,6 @@ void frmRT_311::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (m_proprietario) m_proprietario->setEnabled(true);
     e->accept();
 }
 

@@ -76,7 +76,6 @@ private:
     PaginaRelazione* m_attiva = nullptr;
     QProgressBar* m_barra = nullptr;
     QStatusBar* m_stato = nullptr;
-    QWidget* m_proprietario = nullptr;
     int m_pagina = 0;
     int m_conta = 9;
 };
