@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool zip unzip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
