@@ -5,6 +5,7 @@
 #include "common/LavoroVerifiche.h"
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
+#include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
@@ -133,6 +134,29 @@ private slots:
         QCOMPARE(f.NormaVista(2), 3);
         f.Conferma();
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_Uso FROM Zone WHERE ID_ZONA=1")), 0.0);
+    }
+
+    void buildingShopSavesItsUseOnTheBuilding() {
+        // One plant for the building: the building row alone, its category "E.5" offering
+        // the shop with street glazing; the use is written into the building's data.
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0"));
+        esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.5'"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 9900 ELSE 0 END "
+                              "WHERE ID_ZONA=0"));
+        frmS60NL_Piem f(lavoro->app);
+        f.OpenItem();
+        QCOMPARE(f.lvwZona->ContaElementi(), 1);
+        QCOMPARE(f.IdZonaCorrente(), 0L);
+        QCOMPARE(f.lblNL_Uso->text(), QStringLiteral("Edifici adibiti ad attività commerciali e assimilabili"));
+        QCOMPARE(f.chkUso->text(), QStringLiteral("Edificio ad uso commerciale con chiusure trasparenti fronte strada"));
+        QVERIFY(!f.chkUso->isHidden());
+        // 59400 MJ over 400 m2: 41.25 kWh/m2 against 1500 m3 at 3000 degree days: 62.5.
+        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).toDouble(), 41.25);
+        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Limite"), 1).toDouble(), 62.5);
+        f.ClickUso();
+        QVERIFY(f.Updated());
+        f.Conferma();
+        QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_Uso FROM Dati_Edificio")), 1.0);
     }
 
     void e8ShowsNoRowAndTheNotice() {
