@@ -8,6 +8,7 @@
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/RegolePiemonte.h"
 
 #include <cmath>
 
@@ -363,6 +364,8 @@ std::int32_t Lomb_ApplicNaz(std::int32_t& indice, const QVariant& dl192Appl, con
 // ---- Element lists -----------------------------------------------------------------------
 
 ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro) {
+    // The Piemonte rules judge their own envelope lists.
+    if (std::optional<ElencoVerifica> piemonte = Piem_ElementiVerifica(tipo, normaL, d, lavoro)) return *piemonte;
     ElencoVerifica out;
     const int norma = std::abs(normaL);
     static const QStringList trasparenti{QStringLiteral("Infissi"), QStringLiteral("InfissiDiv"),

@@ -105,7 +105,8 @@ struct ElencoVerifica {
 
 // The elements of a list kind ("Infissi", "InfissiDiv", "Opache", "OpacheDiv", "Opache+30",
 // "VTI", "MassaSup", "MassaNoInt") under the rule (its absolute value), from the record's
-// component tables and the job's structures. Lombardia judges every envelope check here.
+// component tables and the job's structures. Lombardia judges every envelope check here; the
+// Piemonte rules (3, 5, 7) judge theirs through Piem_ElementiVerifica (RegolePiemonte.h).
 ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerifica& dati, db::Database& lavoro);
 
 // ---- The sixteen rows ------------------------------------------------------------------

@@ -204,6 +204,7 @@ void FinestraVerificheRegionali::TipoIntervento(const QString& tipo) {
     const bool scelta = tipo == m_altreSituazioni;
     grdVerif->setColumnHidden(ColonneVerifiche::ChkVer, !scelta);
     grdVerif->setColumnWidth(ColonneVerifiche::Tipo, Px(scelta ? 4500 - 450 : 4500));
+    DopoIntervento(tipo);
 }
 
 void FinestraVerificheRegionali::ChkVerif(const QString& mostrate, const QString& spuntate) {

@@ -103,6 +103,8 @@ protected:
     virtual bool SalvaProprio(long) { return true; }
     // The caption of each row.
     virtual QStringList TitoliRighe() const = 0;
+    // After the intervention's notes and checks are shown (the region's own follow-up).
+    virtual void DopoIntervento(const QString&) {}
     // The Esc key: Annulla unless the region gives it another button.
     virtual void TastoEsc() { Annulla(); }
     // Opens the help file of the regional rules at the window's topic.

@@ -2,6 +2,8 @@
 
 #include "shell/clsBvMain.h"
 #include "verify/forms/frmS60NL_Lomb.h"
+#include "verify/forms/frmS60NL_Piem.h"
+#include "verify/forms/frmS60NL_Piem10.h"
 
 namespace bv {
 
@@ -10,6 +12,12 @@ ItemEditor* FinestraRegionale(clsBvMain& app, int normaL) {
     case 1: case 4: {
         auto* finestra = new frmS60NL_Lomb(app);
         // Shown once by the job window, which keeps no pointer to it.
+        finestra->setAttribute(Qt::WA_DeleteOnClose);
+        return finestra;
+    }
+    case 3: case 5: case 7: {
+        ItemEditor* finestra = normaL == 3 ? static_cast<ItemEditor*>(new frmS60NL_Piem(app))
+                                           : static_cast<ItemEditor*>(new frmS60NL_Piem10(app));
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         return finestra;
     }
