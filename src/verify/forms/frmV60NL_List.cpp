@@ -60,7 +60,8 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
     m_ancora = ancora;
     m_norma = QString::number(normaL);
     lblTitle->setText(titolo);
-    const ElencoVerifica e = m_lavoro ? ElementiVerifica(tipo, normaL, m_dati, *m_lavoro) : ElencoVerifica{};
+    const ElencoVerifica e = Elementi ? Elementi(tipo, normaL)
+                             : m_lavoro ? ElementiVerifica(tipo, normaL, m_dati, *m_lavoro) : ElencoVerifica{};
     const auto intestazione = [this](int c, const QString& testo) { grdDett->horizontalHeaderItem(c)->setText(testo); };
     grdDett->setColumnHidden(ColonneElenco::Limite, false);
     grdDett->setColumnHidden(ColonneElenco::Calcolo, false);

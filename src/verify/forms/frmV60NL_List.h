@@ -6,7 +6,11 @@
 
 #include "verify/DatiVerifica.h"
 
+#include "verify/RegoleLombardia.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -35,6 +39,9 @@ public:
     QTableWidget* grdDett = nullptr;
     QPushButton* cmdAnnulla = nullptr;
     QPushButton* cmdHelp = nullptr;
+    // The region's own list kinds: when set, the elements come from here instead of
+    // ElementiVerifica (which the region's routine falls back on for the common kinds).
+    std::function<ElencoVerifica(const QString& tipo, int normaL)> Elementi;
 
 protected:
     void keyReleaseEvent(QKeyEvent* evento) override;

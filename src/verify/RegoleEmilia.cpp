@@ -1,0 +1,985 @@
+#include "verify/RegoleEmilia.h"
+
+#include "envelope/VtiElabora.h"
+#include "envelope/modVTI.h"
+#include "limiti/LimitiNazionali.h"
+#include "platform/db/Dati.h"
+#include "site/clima/modUni10349.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/CodiciVerifica.h"
+#include "verify/ComponentiZona.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+std::optional<double> Numero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
+std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+
+std::optional<double> Dividi(std::optional<double> a, double b) {
+    if (!a || !(b > 0)) return std::nullopt;
+    return *a / b;
+}
+
+struct Matrice {
+    const char* chiave;
+    const char* mostrate;
+    const char* spuntate;  // nullptr: the stored choice
+};
+
+constexpr Matrice Matrice2008[] = {
+    {"i01", "  3 56 89- - EF  IJ LM", "^ 3 56 89- - ^^  IJKLM"},
+    {"i02", "  3 56 8 A C EFGHIJ L ", "^ ^ ^^ ^ A C EFGHIJKL "},
+    {"i03", "   456 89- - EF  IJ LM", " ^ 456 89- - ^^  IJKLM"},
+    {"i04", "   456 8 A C EFGHIJ L ", " - - - ^ A C EFGHIJKL "},
+    {"i05", "   456 89- - EF  IJ -M", " ^ 456 89- - ^^  IJK-M"},
+    {"i06", "   456 8 A C EFGHIJ - ", " ^ ^^^ ^ A C EFGHIJK- "},
+    {"i07", "   456 89- - EF  IJ -M", " ^ 456 89- - ^^  IJK-M"},
+    {"i08", "   456 8 A C EFGHIJ - ", " ^ ^^^ ^ A C EFGHIJK- "},
+    {"i09", "   456 89- - EFG I- - ", " ^ ^^^ ^^- - EFG I- - "},
+    {"i10", "   456 89- - EFG I- - ", " ^ ^^^ ^^- - EFG I- - "},
+    {"i11", "   456 89- - EFG I- - ", " ^ ^^^ ^^- - EFG I- - "},
+    {"i12", "   456 89- - -  - - L ", " ^ ^^6 89- - -  - - L "},
+    {"i13", "   456 89- - -  - - - ", " ^ ^^6 89- - -  - - - "},
+    {"i14", "   456 8  B D   - - - ", " ^ ^^^ ^  B D   - - - "},
+    {"i15", "   4567- - - -  - - - ", " ^ ^^^7- - - -  - - - "},
+    {"i16", "   456 - A C EFGHIJ L ", nullptr},
+};
+
+constexpr Matrice Matrice2010[] = {
+    {"i01", "  3 5- 89- - EF  IJKLM", "  3 5- 89- - ^^  IJKLM"},
+    {"i02", "  3 57 8 - - EFG IJKLM", "  3 5^ ^ - - EFG IJKLM"},
+    {"i03", "   45- 89- - EF  IJKLM", "   45- 89- - ^^  IJKLM"},
+    {"i04", "   456 8 A C EFGHIJKLM", "   ^^^ ^ A C EFGHIJKLM"},
+    {"i17", "   45- - - - EFG IJKLM", "   45- - - - EFG IJKLM"},
+    {"i05", "   45- 89- - EF  IJK-M", "   45- 89- - ^^  IJK-M"},
+    {"i06", "   456 8 A C EFGHIJK-M", "   ^^^ ^ A C EFGHIJK-M"},
+    {"i07", "   45- 89- - EF  I- - ", "   45- ^^- - ^^  I- - "},
+    {"i08", "   456 89A C EFGHIJK-M", "   ^^^ ^^A C EFGHIJK-M"},
+    {"i09", "   456 89- - EFG I- - ", "   ^^^ ^^- - EFG I- - "},
+    {"i10", "   456 89- - EFG I- - ", "   ^^^ ^^- - EFG I- - "},
+    {"i11", "   456 89- - EFG IJ -M", "   ^^^ ^^- - EFG IJ -M"},
+    {"i12", "   456 89- - -  - - L ", "   ^^6 89- - -  - - L "},
+    {"i13", "   456 89- - -  - - - ", "   ^^6 89- - -  - - - "},
+    {"i14", "   456 8  B D   - - - ", "   ^^^ ^  B D   - - - "},
+    {"i15", "   4567- - - -  - - - ", "   ^^^7- - - -  - - - "},
+    {"i16", "   456 - A C EFGHI- L ", nullptr},
+};
+
+template <size_t N>
+const Matrice* Cerca(const Matrice (&m)[N], const QString& chiave) {
+    for (const Matrice& r : m)
+        if (chiave == QLatin1String(r.chiave)) return &r;
+    return nullptr;
+}
+
+struct RigaDef {
+    const char* titolo2008;
+    const char* titolo2010;  // nullptr: as 2008
+    const char* chiave2008;
+    const char* chiave2010;  // nullptr: as 2008
+    bool elenco2008;
+    bool elenco2010;
+};
+
+// Captions and view keys by row. Row 19 of the 2010 rule opens the mass list on the mass
+// without plasters, as its check takes it; row 20 of the 2008 rule (the thermal wave) opens
+// the detail view of the summer performance, as the 2010 row does.
+constexpr RigaDef Righe[RigheEmilia] = {
+    {"Prestazione energetica per riscaldamento e acqua calda", nullptr, "PrestEnR+A2", nullptr, false, false},
+    {"Prestazione energetica per riscaldamento e acqua calda", nullptr, "PrestEnR+A", nullptr, false, false},
+    {"Prestazione energetica per riscaldamento", nullptr, "PrestEn2", nullptr, false, false},
+    {"Prestazione energetica per riscaldamento", nullptr, "PrestEn", nullptr, false, false},
+    {"Prestazione energetica per acqua calda", nullptr, "PrestEnA", nullptr, false, false},
+    {"Rendimento globale medio stagionale Eta g", nullptr, "EtaG", nullptr, false, false},
+    {"Rendimento utile -  30% Pn (Allegato 2 c.10 a)", "Rendimento utile -  30% Pn (Allegato 2 c.6 a)", "EtaU30Gen",
+     nullptr, false, false},
+    {"Rendimento utile -  30% Pn", nullptr, "EtaU30", nullptr, false, false},
+    {"Rendimento utile - 100% Pn", nullptr, "EtaU100", nullptr, false, false},
+    {"Rendimento utile - 100% Pn (Allegato 2 c.11 a)", "Rendimento utile - 100% Pn (Allegato 2 c.7 a)", "EtaU100er",
+     nullptr, false, false},
+    {"Rendimento utile - 100% Pn (Allegato 2 c.9 a)", "Rendimento utile - 100% Pn (Allegato 2 c.5 a)", "EtaU100Gen",
+     nullptr, false, false},
+    {"Rendimento utile - Pompe di calore (Allegato 2 c.11 d)", "Rendimento utile - Pompe di calore (Allegato 2 c.7 d)",
+     "EtaUprim", nullptr, false, false},
+    {"Rendimento utile - Pompe di calore (Allegato 2 c.9 b)", "Rendimento utile - Pompe di calore (Allegato 2 c.5 b)",
+     "EtaUprimGen", nullptr, false, false},
+    {"Trasmittanza media chiusure trasparenti (con infissi)", nullptr, "Infissi", "InfissiNoDiv", true, true},
+    {"Trasmittanza media chiusure trasparenti (solo vetro)", nullptr, "Vetri", nullptr, true, true},
+    {"Trasmittanza media strutture opache", nullptr, "Opache", nullptr, true, true},
+    {"Rapporto superficie trasparente / superficie utile", nullptr, "SupTrasp", nullptr, false, false},
+    {"Verifica termoigrometrica", nullptr, "VTI", nullptr, true, true},
+    {"Massa superficiale", "Trasmittanza periodica o Massa superficiale", "MassaNoInt", "MassaNoInt", true, true},
+    {"Massa superficiale / Classe prestazionale benessere estivo", "Prestazione energetica per raffrescamento estivo",
+     "PrestRaffr", nullptr, false, false},
+    {"Produzione ACS con fonte rinnovabile", nullptr, "Acs", nullptr, false, false},
+    {"Trasmittanza media strutture opache divisorie", "Trasmittanza media elementi divisori", "OpacheDiv", "OpInfDiv",
+     true, true},
+};
+
+const RigaDef* Def(int riga) { return riga >= 1 && riga <= RigheEmilia ? &Righe[riga - 1] : nullptr; }
+
+bool TipoIn(const QString& tipo, const char* insieme) {
+    const QString t = tipo.trimmed();
+    return !t.isEmpty() && QString::fromLatin1(insieme).contains(t, Qt::CaseInsensitive);
+}
+
+Esito CombinaElenco(const std::vector<ElementoVerifica>& righe) {
+    bool mancante = false;
+    for (const ElementoVerifica& r : righe) {
+        if (r.esito == Esito::Negativa) return Esito::Negativa;
+        if (r.esito != Esito::Positiva) mancante = true;
+    }
+    return mancante ? Esito::NonVerificabile : Esito::Positiva;
+}
+
+} // namespace
+
+// ---- Interventions and captions ---------------------------------------------------------
+
+QString EmRom_ChiaveIntervento(int indice) {
+    if (indice < 1 || indice > 17) return {};
+    return QStringLiteral("i%1").arg(indice, 2, 10, QLatin1Char('0'));
+}
+
+int EmRom_IndiceIntervento(const QString& chiave) {
+    if (chiave.size() != 3 || !chiave.startsWith(QLatin1Char('i'))) return 0;
+    bool ok = false;
+    const int i = chiave.mid(1).toInt(&ok);
+    return ok && i >= 1 && i <= 17 ? i : 0;
+}
+
+QString EmRom_Intervento(int indice) {
+    static const char* const testi[] = {
+        "Edifici di nuova costruzione (Allegato 2 c.1)",
+        "Edifici di nuova costruzione (Allegato 2 c.11)",
+        "Demolizione e ricostruzione, ristrutturazione integrale edifici sup.utile>1000 m² (Allegato 2 c.1)",
+        "Demolizione e ricostruzione, ristrutturazione integrale edifici sup.utile>1000 m² (Allegato 2 c.11)",
+        "Ampliamenti volumetrici > 20% volume esistente (Allegato 2 c.1)",
+        "Ampliamenti volumetrici > 20% volume esistente (Allegato 2 c.11)",
+        "Ampliamenti volumetrici < 20% volume esistente di superficie > 80 m² (Allegato 2 c.1)",
+        "Ampliamenti volumetrici < 20% volume esistente di superficie > 80 m² (Allegato 2 c.11)",
+        "Ampliamenti volumetrici < 20% volume esistente di superficie < 80 m²",
+        "Ristrutturazione edifici con sup.utile<1000 m² e manutenzione straordinaria dell'involucro edilizio",
+        "Recupero sottotetti per finalità d'uso",
+        "Nuova installazione o ristrutturazione di impianti termici",
+        "Sostituzione di generatore di calore (Allegato 2 c.3)",
+        "Sostituzione di generatore di calore (Allegato 2 c.9)",
+        "Sostituzione di generatore di calore (Allegato 2 c.10)",
+        "Altre situazioni",
+    };
+    if (indice == 0) indice = 1;
+    if (indice < 1 || indice > 16) return {};
+    return QString::fromUtf8(testi[indice - 1]);
+}
+
+QString EmRom_Intervento10(int indice) {
+    static const char* const testi[] = {
+        "Edifici di nuova costruzione (Allegato 2 c.1)",
+        "Edifici di nuova costruzione dotati di generatori a biomasse (Allegato 2 c.13)",
+        "Demolizione e ricostruzione, ristrutturazione integrale edifici sup.utile>1000 m² (Allegato 2 c.1)",
+        "Nuova costruzione, demolizione e ricostruzione o ristrutt. integrale edifici sup.utile>1000 m² (Allegato 2 c.7)",
+        "Ampliamenti volumetrici > 20% volume esistente e/o di superficie>80 m² (Allegato 2 c.1)",
+        "Ampliamenti volumetrici > 20% volume esistente (Allegato 2 c.7)",
+        "Verifiche alternative per interventi di cui al punto 3.1 lettera c) (Allegato 2 c.3)",
+        "Ampliamenti volumetrici < 20% volume esistente di superficie > 80 m² (Allegato 2 c.7)",
+        "Ampliamenti volumetrici < 20% volume esistente di superficie < 80 m² o recuperi sottotetti per finalità d'uso",
+        "Ristrutturazione parziale di edifici con sup.utile<1000 m² e manutenzione straordinaria dell'involucro edilizio",
+        "Ristrutturazione totale di edifici con sup.utile<1000 m²",
+        "Nuova installazione o ristrutturazione di impianti termici",
+        "Sostituzione di generatore di calore (Allegato 2 c.4)",
+        "Sostituzione di generatore di calore (Allegato 2 c.5)",
+        "Sostituzione di generatore di calore (Allegato 2 c.6)",
+        "Altre situazioni",
+        "Edifici esistenti, punto 3.1 lettera a),b) e c) (solo ristrutt. totali) con generatori a biomasse (Allegato 2 c.13)",
+    };
+    if (indice == 0) indice = 1;
+    if (indice < 1 || indice > 17) return {};
+    return QString::fromUtf8(testi[indice - 1]);
+}
+
+QString EmRom_TitoloVerifica(int riga) {
+    const RigaDef* d = Def(riga);
+    return d ? QString::fromUtf8(d->titolo2008) : QString();
+}
+
+QString EmRom_TitoloVerifica10(int riga) {
+    const RigaDef* d = Def(riga);
+    return d ? QString::fromUtf8(d->titolo2010 ? d->titolo2010 : d->titolo2008) : QString();
+}
+
+QString EmRom_TitoloRiga(int normaL, int riga) {
+    return normaL == 2 ? EmRom_TitoloVerifica(riga) : EmRom_TitoloVerifica10(riga);
+}
+
+QString EmRom_ChiaveDettaglio(int normaL, int riga, bool aLivelloEdificio) {
+    const RigaDef* d = Def(riga);
+    if (!d) return {};
+    if (riga == 5 && aLivelloEdificio) return QStringLiteral("PrEnAcs");
+    return QString::fromLatin1(normaL != 2 && d->chiave2010 ? d->chiave2010 : d->chiave2008);
+}
+
+bool EmRom_RigaElenco(int normaL, int riga, bool aLivelloEdificio) {
+    const RigaDef* d = Def(riga);
+    if (!d) return false;
+    if (riga == 5) return aLivelloEdificio;
+    return normaL == 2 ? d->elenco2008 : d->elenco2010;
+}
+
+// ---- Applicability ---------------------------------------------------------------------
+
+ApplicabilitaEmRom EmRom_Applic(const QString& chiave, const DatiVerifica& d) {
+    ApplicabilitaEmRom out;
+    const Matrice* m = Cerca(Matrice2008, chiave);
+    if (!m) return out;
+    const bool altre = !m->spuntate;
+    out.mostrate = QString::fromLatin1(m->mostrate);
+    out.richieste = altre ? StrVerifiche(d.NL_Abil & MaskVerifiche(out.mostrate)) : QString::fromLatin1(m->spuntate);
+    const QString cat = CodiceCategoria(d.CATEG_DPR412);
+    if (cat.startsWith(QLatin1String("E.8"))) {
+        MarcaVerifiche(out.richieste, QStringLiteral("5"));
+        MarcaVerifiche(out.mostrate, QStringLiteral("EFMIJK"));
+        if (altre) MarcaVerifiche(out.mostrate, QStringLiteral("5EF"));
+    }
+    if (cat.startsWith(QLatin1String("E.6"))) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
+    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
+    if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
+    if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
+    if (!VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString())) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
+    // The thermal-wave row replaces the failed surface-mass row.
+    if (out.mostrate.contains(QLatin1Char('J')) && out.richieste.contains(QLatin1Char('K')) && d.VerOndaT > 0 &&
+        !d.VerMassa) {
+        MarcaVerifiche(out.mostrate, QStringLiteral("J"));
+        out.mostrate += QLatin1Char('K');
+    }
+    out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
+    return out;
+}
+
+ApplicabilitaEmRom EmRom_Applic10(const QString& chiave, const DatiVerifica& d) {
+    ApplicabilitaEmRom out;
+    const Matrice* m = Cerca(Matrice2010, chiave);
+    if (!m) return out;
+    out.mostrate = QString::fromLatin1(m->mostrate);
+    out.richieste = m->spuntate ? QString::fromLatin1(m->spuntate) : StrVerifiche(d.NL_Abil & MaskVerifiche(out.mostrate));
+    const QString cat = CodiceCategoria(d.CATEG_DPR412);
+    if (cat.startsWith(QLatin1String("E.8"))) MarcaVerifiche(out.mostrate, QStringLiteral("5EFMI"));
+    for (const char* c : {"E.5", "E.6", "E.7", "E.8"})
+        if (cat.left(3) == QLatin1String(c)) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
+    if (!VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString())) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
+    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
+    if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
+    if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
+    out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
+    return out;
+}
+
+ApplicabilitaEmRom EmRom_ApplicNorma(const QString& chiave, const DatiVerifica& d) {
+    return d.NormaL == 2 ? EmRom_Applic(chiave, d) : EmRom_Applic10(chiave, d);
+}
+
+std::int32_t EmRom_ApplicNaz(std::int32_t& indice, const QVariant& dl192Appl, const QVariant& dl192Abil,
+                             DatiVerifica& d) {
+    if (indice == 0) {
+        const int appl = dl192Appl.isValid() && !dl192Appl.isNull() ? dl192Appl.toInt() : 0;
+        switch (appl) {
+        case 0: case 1: indice = 1; break;
+        case 2: case 3: indice = 3; break;
+        case 4: indice = 5; break;
+        case 5: indice = 10; break;
+        case 6: indice = 12; break;
+        case 7: indice = 13; break;
+        case 8: {
+            indice = 16;
+            const std::int32_t naz = dl192Abil.isValid() && !dl192Abil.isNull() ? dl192Abil.toInt() : 0;
+            static const std::pair<const char*, const char*> mappa[] = {
+                {"0", "245"}, {"1", "6"}, {"4", "A"}, {"6", "EF"}, {"7", "G"}};
+            QString codici;
+            for (const auto& [n, r] : mappa)
+                if (VerificaInMask(naz, QString::fromLatin1(n))) codici += QString::fromLatin1(r);
+            d.NL_Abil = MaskVerifiche(codici);
+            break;
+        }
+        case 11: indice = d.NormaL == 2 ? 2 : 4; break;
+        case 12: case 13: indice = 4; break;
+        case 14: indice = 6; break;
+        case 17: indice = 14; break;
+        case 27: indice = 15; break;
+        default: break;
+        }
+    }
+    return EmRom_ApplicNorma(EmRom_ChiaveIntervento(indice), d).mask;
+}
+
+// ---- Hot-water limits --------------------------------------------------------------------
+
+double EmRom_LimiteAcsResidenziale(int normaL, double su, int variante) {
+    const bool b = variante != 0;
+    const auto lineare = [su](double y50, double y200) { return y50 + (su - 50.0) * (y200 - y50) / 150.0; };
+    if (normaL == 2) {
+        if (su < 50) return b ? 15.7 : 9.8;
+        if (su <= 200) return b ? lineare(16, 11.7) : lineare(10, 7.3);
+        return b ? 12 : 7.5;
+    }
+    if (su <= 50) return b ? 19.1 : 11.95;
+    if (su < 200) return b ? lineare(19.1, 13.8) : lineare(11.95, 8.65);
+    return b ? 13.8 : 8.65;
+}
+
+double EmRom_CoefficienteGiornaliero(double n) {
+    static const std::pair<double, double> soglie[] = {{4, 0.07},  {10, 0.18}, {15, 0.27}, {28, 0.51}, {40, 0.73},
+                                                       {50, 0.91}, {60, 1.09}, {70, 1.27}, {80, 1.45}, {90, 1.63}};
+    for (const auto& [soglia, k] : soglie)
+        if (n <= soglia) return k;
+    return 1.82;
+}
+
+std::optional<double> EmRom_LimiteAcs(int normaL, const DatiLimiteAcs& d, int variante) {
+    const QString cat = CodiceCategoria(d.categoria);
+    if (!CategoriaNonResidenziale(cat)) return EmRom_LimiteAcsResidenziale(normaL, d.su, variante);
+    if (!(d.volume > 0)) return std::nullopt;
+    if (normaL == 2) {
+        if (!d.valoreUso) return std::nullopt;
+        double x = *d.valoreUso * d.persone;
+        if (d.codiceUso == 11 || d.codiceUso == 12) x *= d.occupazione;
+        return x / d.volume;
+    }
+    const double x = cat == QLatin1String("E.2") ? 3.63 * d.su * 365.0 / 1000.0
+                                                 : EmRom_CoefficienteGiornaliero(d.fabbisogno) * d.persone * d.occupazione;
+    return x / d.volume;
+}
+
+std::optional<double> EmRom_ValoreUso(db::Database* cfg, long codiceUso, int variante) {
+    if (!cfg) return std::nullopt;
+    const QVariant v = db::LeggiValore(
+        *cfg, db::Istruzione(QStringLiteral("SELECT Valore FROM ComboItem WHERE Tipo=? AND Codice=?"),
+                             {variante == 0 ? QStringLiteral("NL_Uso") : QStringLiteral("NL_Uso_S"), QString::number(codiceUso)}));
+    return Numero(v);
+}
+
+namespace {
+
+// The yearly occupancy the limits count: 2008 sum of the monthly percentages times 0.3044,
+// 2010 30.44 times the sum of the monthly fractions (the same number).
+double Occupazione(long idZona, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(Occupazione * 0.3044) FROM Ris_Zone_CCR "
+                                                                 "WHERE ID_ZONA=?"),
+                                                  {Id(idZona)}));
+}
+
+// The limits of a zone from its data; the use code and occupancy go back to the caller.
+std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const QString& categoria, double su, double volume,
+                                                double persone, double fabbisogno, long& codiceUso, double& occupazione,
+                                                db::Database& lavoro, db::Database* cfg) {
+    DatiLimiteAcs l;
+    l.categoria = categoria;
+    l.su = su;
+    l.volume = volume;
+    l.persone = persone;
+    l.fabbisogno = fabbisogno;
+    if (!CategoriaNonResidenziale(categoria)) {
+        codiceUso = -1;
+    } else {
+        // One mapping of category to use for the zone and for the building-level check.
+        codiceUso = CodiceUsoCategoria(categoria, codiceUso);
+        l.codiceUso = codiceUso;
+        if (normaL != 2 || codiceUso == 11 || codiceUso == 12) occupazione = Occupazione(idZona, lavoro);
+        l.occupazione = occupazione;
+    }
+    std::array<std::optional<double>, 2> out;
+    for (int v = 0; v < 2; ++v) {
+        if (normaL == 2 && l.codiceUso > 0) l.valoreUso = EmRom_ValoreUso(cfg, l.codiceUso, v);
+        out[static_cast<size_t>(v)] = EmRom_LimiteAcs(normaL, l, v);
+    }
+    return out;
+}
+
+} // namespace
+
+AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* cfg) {
+    AcsZona z;
+    z.idZona = idZona;
+    const TabellaRecord r = LoadRec(
+        db::Istruzione(QStringLiteral("SELECT Z.CATEG_DPR412, Z.SUPERF_PIANTA_NETTA, Z.VOLUME_NETTO, Z.VOLUME_LORDO, Z.NL_Uso, "
+                                      "R.Persone, R.FabbGG FROM Zone Z LEFT JOIN Rendimenti R ON R.ID_ZONA = Z.ID_ZONA "
+                                      "WHERE Z.ID_ZONA=?"),
+                       {Id(idZona)}),
+        lavoro);
+    if (r.Righe() == 0) return z;
+    const auto campo = [&](const char* n) { return Numero(r.Valore(QString::fromLatin1(n), 0)).value_or(0); };
+    z.categoria = CodiceCategoria(r.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
+    z.perVolume = CategoriaNonResidenziale(z.categoria);
+    const double su = campo("SUPERF_PIANTA_NETTA");
+    const double volume = normaL == 2 ? campo("VOLUME_NETTO") : campo("VOLUME_LORDO");
+    z.dimensione = z.perVolume ? volume : su;
+    long uso = static_cast<long>(campo("NL_Uso"));
+    double occupazione = 0;
+    const auto l = LimitiZona(normaL, idZona, z.categoria, su, volume, campo("Persone"), campo("FabbGG"), uso, occupazione,
+                              lavoro, cfg);
+    z.limiteA = l[0];
+    z.limiteB = l[1];
+    z.epacs = Dividi(EnergiaPrimariaAcs(idZona, lavoro) / 3.6, z.dimensione);
+    return z;
+}
+
+std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) const {
+    const std::optional<double>& e = variante == 0 ? energiaA : energiaB;
+    return Dividi(e, perVolume ? volume : superficie);
+}
+
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro, db::Database* cfg) {
+    LimitiAcsEdificio out;
+    const bool perAlloggio = codiceImpianto == QLatin1String("Rc-Aa");
+    out.centralizzata = codiceImpianto == QLatin1String("Rc-Ac") || codiceImpianto == QLatin1String("Rc+Ac");
+    if ((!perAlloggio && !out.centralizzata) || !(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0))
+        return out;
+    out.applicabile = true;
+    const TabellaRecord edificio =
+        LoadRec(QStringLiteral("SELECT SUPERF_PIANTA_NETTA, VOLUME_NETTO, VOLUME_LORDO FROM Dati_Edificio LIMIT 1"), lavoro);
+    out.superficie = Numero(edificio.Valore(QStringLiteral("SUPERF_PIANTA_NETTA"), 0)).value_or(0);
+    out.volume = Numero(edificio.Valore(normaL == 2 ? QStringLiteral("VOLUME_NETTO") : QStringLiteral("VOLUME_LORDO"), 0))
+                     .value_or(0);
+    const TabellaRecord zone = LoadRec(
+        QStringLiteral("SELECT R.ID_ZONA FROM Rendimenti R INNER JOIN Zone Z ON R.ID_ZONA = Z.ID_ZONA WHERE R.ID_ZONA>0 "
+                       "ORDER BY R.ID_ZONA"),
+        lavoro);
+    std::optional<double> a = 0.0, b = 0.0;
+    std::vector<Esito> esitiA, esitiB;
+    for (int i = 0; i < zone.Righe(); ++i) {
+        AcsZona z = EmRom_DatiEP(normaL, zone.Valore(QStringLiteral("ID_ZONA"), i).toLongLong(), lavoro, cfg);
+        if (out.centralizzata) {
+            // Each zone's allowed energy: its size in its own unit times its own limit.
+            a = a && z.limiteA ? std::optional<double>(*a + z.dimensione * *z.limiteA) : std::nullopt;
+            b = b && z.limiteB ? std::optional<double>(*b + z.dimensione * *z.limiteB) : std::nullopt;
+        } else if (!z.categoria.startsWith(QLatin1String("E.8"))) {
+            esitiA.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteA));
+            esitiB.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteB));
+        }
+        out.zone.push_back(std::move(z));
+    }
+    if (out.centralizzata) {
+        out.energiaA = a;
+        out.energiaB = b;
+    }
+    const auto combina = [](const std::vector<Esito>& e) {
+        Esito r = Esito::Positiva;
+        for (Esito x : e) {
+            if (x == Esito::Negativa) return Esito::Negativa;
+            if (x != Esito::Positiva) r = Esito::NonVerificabile;
+        }
+        return r;
+    };
+    out.esitoA = combina(esitiA);
+    out.esitoB = combina(esitiB);
+    return out;
+}
+
+// ---- Envelope ------------------------------------------------------------------------------
+
+void EmRom_LimitiTabelle(TabellaRecord& opache, TabellaRecord& trasparenti, const QString& categoria, bool pubblico) {
+    const QString cat = CodiceCategoria(categoria);
+    if (pubblico) {
+        for (int r = 0; r < trasparenti.Righe(); ++r)
+            for (const char* c : {"TrAmmI", "TrAmmV"}) {
+                const QString campo = QString::fromLatin1(c);
+                if (const auto v = Numero(trasparenti.Valore(campo, r))) trasparenti.Imposta(campo, r, *v * 0.9);
+            }
+    }
+    for (int r = 0; r < opache.Righe(); ++r) {
+        const QString tipo = opache.Valore(QStringLiteral("Tipo"), r).toString();
+        const QString codice = opache.Valore(QStringLiteral("Codice"), r).toString();
+        if (pubblico && !TipoIn(tipo, "NE"))
+            if (const auto v = Numero(opache.Valore(QStringLiteral("TrAmm"), r)))
+                opache.Imposta(QStringLiteral("TrAmm"), r, *v * 0.9);
+        if (cat.startsWith(QLatin1String("E.8")) && (!TipoIn(tipo, "TGU") || !codice.startsWith(QLatin1Char('M'))))
+            opache.Imposta(QStringLiteral("TrAmm"), r, 0.0);
+    }
+}
+
+std::array<float, 4> EmRom_VerSuperfici(const TabellaRecord& opache, const TabellaRecord& trasparenti) {
+    std::array<float, 4> out{};
+    const char lettere[] = {'M', 'S', 'P'};
+    for (int k = 0; k < 3; ++k) {
+        float sup = 0, ua = 0;
+        for (int r = 0; r < opache.Righe(); ++r) {
+            if (TipoIn(opache.Valore(QStringLiteral("Tipo"), r).toString(), "NEA")) continue;
+            if (!opache.Valore(QStringLiteral("Codice"), r).toString().startsWith(QLatin1Char(lettere[k]))) continue;
+            const float s = static_cast<float>(Numero(opache.Valore(QStringLiteral("Sup"), r)).value_or(0));
+            sup += s;
+            ua += static_cast<float>(Numero(opache.Valore(QStringLiteral("Trasm"), r)).value_or(0)) * s;
+        }
+        out[static_cast<size_t>(k)] = sup > 0 ? ua / sup : 0.0f;
+    }
+    float sup = 0, ua = 0;
+    for (int r = 0; r < trasparenti.Righe(); ++r) {
+        if (TipoIn(trasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NEA")) continue;
+        const float s = static_cast<float>(Numero(trasparenti.Valore(QStringLiteral("Sup"), r)).value_or(0));
+        sup += s;
+        ua += static_cast<float>(Numero(trasparenti.Valore(QStringLiteral("TrasmI"), r)).value_or(0)) * s;
+    }
+    out[3] = sup > 0 ? ua / sup : 0.0f;
+    return out;
+}
+
+CalcoloOnda OndaTermicaMotore(modVTI& motore, db::Database& lavoro, const QString& zonaClimatica) {
+    return [&motore, &lavoro, zonaClimatica](long codice) -> std::optional<OndaTermica> {
+        const TabellaRecord v = LoadRec(QStringLiteral("SELECT C.Temp_Out_Adottata, D.Vento_Med, C.Magg_Isolanti, "
+                                                       "C.Magg_NonIsolanti FROM Calcoli C, Dati_Comune D LIMIT 1"),
+                                        lavoro);
+        const auto n = [&](const char* c) { return Numero(v.Valore(QString::fromLatin1(c), 0)).value_or(0); };
+        std::array<double, 3> u{};
+        double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
+        if (!VtiElabora(motore, false, lavoro, codice, zonaClimatica, n("Temp_Out_Adottata"), n("Vento_Med"), 2,
+                        static_cast<int>(n("Magg_Isolanti")), static_cast<int>(n("Magg_NonIsolanti")), u, spessore, massa,
+                        permeanza, qamm))
+            return std::nullopt;
+        const VtiDatiStruttura s = motore.VtiGetStruttura();
+        if (!s.TrasmPeriodicaCalcolata) return std::nullopt;
+        return OndaTermica{s.Sfasamento, s.FattoreAttenuazione};
+    };
+}
+
+Esito EmRom_VerOndaT(const TabellaRecord& opache, db::Database& lavoro, const CalcoloOnda& calcolo) {
+    const TabellaRecord s = LoadRec(QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS TN, Codice, ChkMassa, MassaNoInt "
+                                                   "FROM StrOpache ORDER BY TipoStr, NumStr"),
+                                    lavoro);
+    Esito out = Esito::Positiva;
+    for (int r = 0; r < s.Righe(); ++r) {
+        if (Numero(s.Valore(QStringLiteral("ChkMassa"), r)).value_or(0) == 0) continue;
+        if (opache.Cerca(QStringLiteral("Codice"), s.Valore(QStringLiteral("TN"), r)) < 0) continue;
+        const std::optional<double> massa = Numero(s.Valore(QStringLiteral("MassaNoInt"), r));
+        if (massa && *massa > MassaSuperficialeMinima) continue;
+        const std::optional<OndaTermica> o =
+            massa && calcolo ? calcolo(s.Valore(QStringLiteral("Codice"), r).toLongLong()) : std::nullopt;
+        if (!o) {
+            out = Esito::NonVerificabile;
+            continue;
+        }
+        if (std::abs(o->sfasamento) <= 8.0 || std::abs(o->attenuazione) > 0.4) return Esito::Negativa;
+    }
+    return out;
+}
+
+// ---- Element lists ---------------------------------------------------------------------
+
+ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro,
+                              db::Database* cfg) {
+    if (tipo == QLatin1String("OpInfDiv")) {
+        ElencoVerifica out = ElementiVerifica(QStringLiteral("OpacheDiv"), normaL, d, lavoro);
+        out.titolo = QStringLiteral("Trasmittanza media elementi divisori [W/m²K]");
+        bool trasparenti = false;
+        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r) {
+            const QString tp = d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString();
+            if (!TipoIn(tp, "NE")) continue;
+            trasparenti = true;
+            ElementoVerifica e;
+            e.codice = d.TabTrasparenti.Valore(QStringLiteral("Codice"), r).toString();
+            e.tipo = tp;
+            e.descr = d.TabTrasparenti.Valore(QStringLiteral("Descr"), r).toString();
+            e.limite = 2.8;
+            e.calcolato = Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r));
+            e.esito = Giudica(Senso::Massimo, e.calcolato, e.limite);
+            out.righe.push_back(e);
+        }
+        if (trasparenti) out.esito = out.righe.empty() ? out.esito : CombinaElenco(out.righe);
+        return out;
+    }
+    if (tipo == QLatin1String("PrEnAcs")) {
+        ElencoVerifica out;
+        out.titolo = QStringLiteral("Prestazione energetica per acqua calda sanitaria");
+        const LimitiAcsEdificio l = EmRom_LimitiEP(std::abs(normaL), d.CodiceImpianto, lavoro, cfg);
+        const bool storico = normaL < 0;
+        for (const AcsZona& z : l.zone) {
+            if (z.categoria.startsWith(QLatin1String("E.8"))) continue;
+            ElementoVerifica e;
+            e.codice = QString::number(z.idZona);
+            e.tipo = z.categoria;
+            e.descr = db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT DESCRIZIONE FROM Zone WHERE ID_ZONA=?"),
+                                                             {Id(z.idZona)}))
+                          .toString();
+            e.limite = storico ? z.limiteB : z.limiteA;
+            e.calcolato = z.epacs;
+            e.unita = z.perVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
+            e.esito = Giudica(Senso::MassimoStretto, e.calcolato, e.limite);
+            out.righe.push_back(e);
+        }
+        out.esito = out.righe.empty() ? Esito::Positiva : CombinaElenco(out.righe);
+        return out;
+    }
+    return ElementiVerifica(tipo, normaL, d, lavoro);
+}
+
+// ---- The loader ----------------------------------------------------------------------------
+
+StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
+                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d) {
+    StatoEmilia s;
+    d.IniziaCaricamento();
+    d.ZONA_CLIMATICA = zonaClimatica;
+    d.GRADI_GIORNO = gradiGiorno;
+    d.NormaL = static_cast<std::uint8_t>(norma);
+    d.IrradMax = static_cast<float>(IrradMaxOrizzMese(lavoro));
+    d.EdPubblico = static_cast<std::int16_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli")));
+    const bool v2008 = norma == 2;
+
+    const QString campiImpianto = QStringLiteral(
+        "R.GEN_SCELTO, R.PN, R.QSTOT_CCR, R.ETAGS_CCR, R.ETAU_30_CAL, R.ETAU_100_CAL, R.ETA_SEN, R.ETAGS_LIMITE, "
+        "R.ETAU_30_AMM, R.ETAU_100_AMM, R.NL_Appl, R.NL_Abil, R.DL192Appl, R.DL192Abil, R.Persone, R.FabbGG, ");
+    const TabellaRecord riga =
+        idZona != 0
+            ? LoadRec(db::Istruzione(QStringLiteral("SELECT ") + campiImpianto +
+                                         QStringLiteral("Z.CATEG_DPR412, Z.VOLUME_LORDO, Z.VOLUME_NETTO, Z.SUPERF_PIANTA_NETTA, "
+                                                        "Z.SUP_EST_LORDA_PR AS SupDisp, Z.NL_Uso FROM Rendimenti R "
+                                                        "INNER JOIN Zone Z ON R.ID_ZONA = Z.ID_ZONA WHERE R.ID_ZONA=?"),
+                                     {Id(idZona)}),
+                      lavoro)
+            : LoadRec(QStringLiteral("SELECT ") + campiImpianto +
+                          QStringLiteral("E.CATEG_DPR412, E.VOLUME_LORDO, E.VOLUME_NETTO, E.SUPERF_PIANTA_NETTA, "
+                                         "E.SUPERF_EST_LORDA AS SupDisp, E.NL_Uso FROM Rendimenti R, Dati_Edificio E "
+                                         "WHERE R.ID_ZONA=0 LIMIT 1"),
+                      lavoro);
+    if (riga.Righe() == 0) {
+        d.Incompleto(idZona == 0 ? QStringLiteral("Risultati di calcolo dell'edificio mancanti.")
+                                 : QStringLiteral("Risultati di calcolo della zona %1 mancanti.").arg(idZona));
+        return s;
+    }
+    s.trovato = true;
+    const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
+    const auto numero = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = campo(nome);
+        if (v) dest = *v;
+        else s.mancanti.insert(QString::fromLatin1(membro));
+    };
+    const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
+    d.CodiceImpianto = codiceImpianto;
+    d.PN = campo("PN").value_or(0);
+    d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
+    s.conZone = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0;
+
+    // Hot water: the need and its renewable part, of the zone's own plant or of the building.
+    db::Istruzione filtro;
+    if (!s.conZone) filtro = db::Istruzione(QStringLiteral("=0"));
+    else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
+        filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
+    else filtro = db::Istruzione(QStringLiteral(">0"));
+    db::Istruzione acs(QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    acs.Aggiungi(filtro.Sql(), filtro.Valori());
+    d.QhSan = db::LeggiNumero(lavoro, acs);
+    db::Istruzione rinn(QStringLiteral(
+        "SELECT SUM(CASE WHEN C.Qhsan - C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) > 0 "
+        "THEN C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) ELSE C.Qhsan END) "
+        "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
+    rinn.Aggiungi(filtro.Sql(), filtro.Valori());
+    d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
+
+    d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
+    d.NL_Abil = static_cast<std::int32_t>(campo("NL_Abil").value_or(0));
+    d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
+    d.NL_Uso = static_cast<std::int32_t>(campo("NL_Uso").value_or(0));
+    d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
+    d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
+    numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
+    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
+    d.VOLUME_NETTO = campo("VOLUME_NETTO").value_or(0);
+    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
+    d.NrAppartamenti = 1;
+    if (idZona == 0 && !s.conZone) {
+        const double n = db::LeggiNumero(lavoro, QStringLiteral("SELECT SUM(NR_Appartamenti) FROM Volumi"));
+        d.NrAppartamenti = n > 0 ? static_cast<std::int32_t>(n) : 1;
+    } else if (idZona == 0) {
+        d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
+    }
+    d.SupDisperdente = campo("SupDisp").value_or(0);
+    d.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
+
+    // Indices.
+    if (s.Noto(QStringLiteral("QSTOT_CCR")) && d.Riferimento() > 0) d.EP = d.QSTOT_CCR / 3.6 / d.Riferimento();
+    else manca("EP");
+    const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
+    const double rifAcs = nonRes ? (v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO) : d.SUPERF_PIANTA_NETTA;
+    if (rifAcs > 0) d.EPacs = static_cast<float>(d.QwAcs / 3.6 / rifAcs);
+    else manca("EPacs");
+    numero("ETAGS_CCR", "EtaG", d.EtaG);
+    numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
+    numero("ETAU_100_CAL", "ETAU_100_CAL", d.ETAU_100_CAL);
+    d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
+                                                                          "WHERE ID_ZONA=?"),
+                                                           {Id(idZona)})) != 0
+                        ? 1
+                        : 0;
+    manca("EtaUPrim");
+    if (d.PompaCalore == 1) {
+        const std::optional<double> cope = Numero(db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)})));
+        if (cope && campo("ETA_SEN")) {
+            d.EtaUPrim = *campo("ETA_SEN") * *cope;
+            s.mancanti.remove(QStringLiteral("EtaUPrim"));
+        }
+    }
+    d.SupTrasparente = VerFinestreDefault(idZona, lavoro).superficie;
+    d.RappSupTraspLim = 0.18;
+    if (d.SUPERF_PIANTA_NETTA > 0) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
+    else manca("RappSupTrasp");
+
+    // Limits.
+    if (d.VOLUME_LORDO > 0 && gradiGiorno > 0) {
+        const float sv = static_cast<float>(d.SupDisperdente / d.VOLUME_LORDO);
+        d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
+        d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
+    } else {
+        manca("EPLim");
+        manca("EPLimSV07");
+    }
+    d.Persone = static_cast<std::int16_t>(campo("Persone").value_or(0));
+    d.FabbGG = static_cast<std::int32_t>(campo("FabbGG").value_or(0));
+    {
+        long uso = d.NL_Uso;
+        double occupazione = 0;
+        const double su = d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti);
+        const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, su, v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO, d.Persone,
+                                  d.FabbGG, uso, occupazione, lavoro, cfg);
+        if (v2008) d.NL_Uso = static_cast<std::int32_t>(uso);
+        d.Occupazione = static_cast<float>(occupazione);
+        if (l[0]) d.EPacsLimA = static_cast<float>(*l[0]);
+        else manca("EPacsLimA");
+        if (l[1]) d.EPacsLimB = static_cast<float>(*l[1]);
+        else manca("EPacsLimB");
+    }
+    if (d.PN > 0) {
+        const float pn = static_cast<float>(d.PN);
+        if (v2008) {
+            const std::optional<double> base = d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+            if (base) d.EtaGLim = 10.0 + *base;
+            else manca("EtaGLim");
+            d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
+            d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
+        } else {
+            const double lp = std::log10(std::min(d.PN, 1000.0));
+            d.EtaGLim = d.EdPubblico != 0 ? 75.0 + 4.0 * lp : (d.GEN_SCELTO == 2 ? 65.0 : 75.0) + 3.0 * lp;
+            d.EtaUPrimLim = d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 20));
+        }
+        d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoCod(pn, 7));
+        d.EtaU100Lim = LimiteDecimale(LimiteRendimentoCod(pn, 10));
+        d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoCod(pn, 11));
+    } else {
+        for (const char* m : {"EtaGLim", "EtaUPrimLim", "EtaUPrimLimGen", "EtaU30LimGen", "EtaU100Lim", "EtaU100LimGen"})
+            manca(m);
+        d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
+    }
+    numero("ETAU_30_AMM", "ETAU_30_AMM", d.ETAU_30_AMM);
+    numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
+
+    // Envelope.
+    {
+        ComponentiInvolucro c =
+            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord);
+        d.TabOpache = c.opache;
+        d.TabTrasparenti = c.trasparenti;
+        d.TabMassa = c.massa;
+        for (const QString& a : c.avvisi) d.Incompleto(a);
+        std::array<float, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
+        if (!v2008) {
+            const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti);
+            um = EmRom_VerSuperfici(t.opache, t.trasparenti);
+            const ComponentiInvolucro p =
+                DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
+            const std::array<float, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
+            d.UmPareti2 = um2[0];
+            d.UmCoperture2 = um2[1];
+            d.UmPavimenti2 = um2[2];
+            const ComponentiInvolucro f = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
+                                                          CompMassaSenzaNord | CompFinestreDivisori);
+            d.TabOpache = f.opache;
+            d.TabTrasparenti = f.trasparenti;
+            d.TabMassa = f.massa;
+        }
+        d.UmPareti = um[0];
+        d.UmCoperture = um[1];
+        d.UmPavimenti = um[2];
+        d.UmTrasparenti = um[3];
+        EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
+    }
+    const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {
+        esito = ElementiEmilia(EmRom_ChiaveDettaglio(norma, rigaFlag), norma, d, lavoro, cfg).esito;
+        membro = esito == Esito::Positiva;
+    };
+    flag(14, s.infissi, d.VerInfissi);
+    flag(15, s.vetri, d.VerVetri);
+    flag(16, s.opache, d.VerOpache);
+    flag(18, s.vti, d.VerVTI);
+    flag(19, s.massa, d.VerMassa);
+    flag(22, s.opacheDiv, d.VerOpacheDiv);
+    if (!v2008) {
+        // Glazed partitions within 2.8 W/m2K (row 22 judges them with the opaque ones).
+        d.VerInfissiDiv = true;
+        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r)
+            if (TipoIn(d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NE") &&
+                Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r)).value_or(0) > 2.8)
+                d.VerInfissiDiv = false;
+    }
+    s.ondaT = EmRom_VerOndaT(d.TabOpache, lavoro, onda);
+    d.VerOndaT = s.ondaT == Esito::Positiva ? 1 : 0;
+
+    // The building-level hot-water check and the shared limits of a centralised plant.
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg);
+    s.acsA = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoA : Esito::Positiva;
+    s.acsB = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoB : Esito::Positiva;
+    d.VerAcsA = s.acsA == Esito::Positiva;
+    d.VerAcsB = s.acsB == Esito::Positiva;
+    if (acsEd.applicabile && acsEd.centralizzata) {
+        // The limit in the unit of the record's own index: a zone's own category, the
+        // building's for the building.
+        const std::optional<double> a = acsEd.Limite(0, nonRes), b = acsEd.Limite(1, nonRes);
+        if (a && b) {
+            d.EPacsLimA = static_cast<float>(*a);
+            d.EPacsLimB = static_cast<float>(*b);
+            s.mancanti.remove(QStringLiteral("EPacsLimA"));
+            s.mancanti.remove(QStringLiteral("EPacsLimB"));
+        }
+    }
+
+    if (!v2008) {
+        d.eQh = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 "
+                                                                      "AND ID_ZONA=?"),
+                                                       {Id(idZona)}));
+        if (d.Riferimento() > 0) d.EPe = d.eQh / 3.6 / d.Riferimento();
+        else manca("EPe");
+        d.EPeLim = d.EPVolume ? 10 : 30;
+        if (d.EdPubblico != 0) {
+            d.EPLim *= 0.9;
+            d.EPLimSV07 *= 0.9;
+            d.EPacsLimA *= 0.9f;
+            d.EPacsLimB *= 0.9f;
+        }
+    } else {
+        manca("EPe");
+    }
+
+    // Intervention and required checks, on the completed record.
+    if (d.NL_Appl != 0) d.NL_Abil = EmRom_ApplicNorma(EmRom_ChiaveIntervento(d.NL_Appl), d).mask;
+    else d.NL_Abil = EmRom_ApplicNaz(d.NL_Appl, riga.Valore(QStringLiteral("DL192Appl"), 0),
+                                     riga.Valore(QStringLiteral("DL192Abil"), 0), d);
+
+    d.ConcludiCaricamento(static_cast<std::int32_t>(idZona));
+    return s;
+}
+
+StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* cfg, const CalcoloOnda& onda,
+                                        DatiVerifica& d) {
+    const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
+    const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
+    return EmRom_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
+                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                 calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
+                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d);
+}
+
+void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d, StatoEmilia& s) {
+    long uso = d.NL_Uso;
+    double occupazione = 0;
+    const double su = d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti);
+    const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, su, d.NormaL == 2 ? d.VOLUME_NETTO : d.VOLUME_LORDO,
+                              d.Persone, d.FabbGG, uso, occupazione, lavoro, cfg);
+    d.Occupazione = static_cast<float>(occupazione);
+    for (int v = 0; v < 2; ++v) {
+        const QString membro = v == 0 ? QStringLiteral("EPacsLimA") : QStringLiteral("EPacsLimB");
+        float& dest = v == 0 ? d.EPacsLimA : d.EPacsLimB;
+        if (l[static_cast<size_t>(v)]) {
+            dest = static_cast<float>(*l[static_cast<size_t>(v)]);
+            s.mancanti.remove(membro);
+        } else {
+            s.mancanti.insert(membro);
+        }
+    }
+    // A centralised plant shares the building's limits (the zones' stored uses).
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg);
+    if (acsEd.applicabile && acsEd.centralizzata) {
+        const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
+        if (const auto a = acsEd.Limite(0, nonRes)) d.EPacsLimA = static_cast<float>(*a);
+        if (const auto b = acsEd.Limite(1, nonRes)) d.EPacsLimB = static_cast<float>(*b);
+    }
+}
+
+// ---- The twenty-two rows -------------------------------------------------------------
+
+bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
+    return s.conZone && d.CodiceImpianto == QLatin1String("Rc-Aa");
+}
+
+std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& d, const StatoEmilia& s, bool storico) {
+    if (!s.Noto(storico ? QStringLiteral("EPacsLimB") : QStringLiteral("EPacsLimA"))) return std::nullopt;
+    // The record keeps the limits in single precision: shown at their decimal value.
+    return LimiteDecimale(storico ? d.EPacsLimB : d.EPacsLimA);
+}
+
+double EmRom_LimiteRinnovabili(bool storico) { return storico ? 20.0 : 50.0; }
+
+std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const StatoEmilia& s, bool storico) {
+    std::array<RigaEmRom, RigheEmilia> out;
+    const int norma = d.NormaL;
+    const auto noto = [&](const char* membro, double v) {
+        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
+    };
+    for (int i = 1; i <= RigheEmilia; ++i) {
+        RigaEmRom& r = out[static_cast<size_t>(i - 1)];
+        r.riga = i;
+        r.codice = CarVerifica(i);
+        r.titolo = EmRom_TitoloRiga(norma, i);
+    }
+    const auto valori = [&](int i, Senso senso, std::optional<double> c, std::optional<double> l, const QString& unita) {
+        RigaEmRom& r = out[static_cast<size_t>(i - 1)];
+        r.valore = true;
+        r.senso = senso;
+        r.calcolato = c;
+        r.limite = l;
+        r.unita = unita;
+        r.esito = Giudica(senso, c, l);
+    };
+    const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
+    const QString perc = QStringLiteral("%");
+    // Energy indices: "inferiore" to the limit.
+    valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(2, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(3, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(4, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
+    if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
+    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacs), EmRom_LimiteRiga5(d, s, storico), d.UM_EP);
+    // Efficiencies: not below the limit.
+    valori(6, Senso::Minimo, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim), perc);
+    valori(7, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen), perc);
+    valori(8, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("ETAU_30_AMM", d.ETAU_30_AMM), perc);
+    valori(9, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("ETAU_100_AMM", d.ETAU_100_AMM), perc);
+    valori(10, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100Lim", d.EtaU100Lim), perc);
+    valori(11, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100LimGen", d.EtaU100LimGen), perc);
+    valori(12, Senso::Minimo, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLim", d.EtaUPrimLim), perc);
+    valori(13, Senso::Minimo, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLimGen", d.EtaUPrimLimGen), perc);
+    flag(14, s.infissi);
+    flag(15, s.vetri);
+    flag(16, s.opache);
+    valori(17, Senso::Massimo, noto("RappSupTrasp", d.RappSupTrasp), noto("RappSupTrasp", d.RappSupTraspLim), QString());
+    flag(18, s.vti);
+    flag(19, s.massa);
+    if (norma == 2) flag(20, s.ondaT);
+    else valori(20, Senso::MassimoStretto, noto("EPe", d.EPe), noto("EPe", d.EPeLim), d.UM_EP);
+    valori(21, Senso::Minimo, s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
+           EmRom_LimiteRinnovabili(storico), perc);
+    out[20].formato = QStringLiteral("0.0");
+    flag(22, s.opacheDiv);
+    return out;
+}
+
+} // namespace bv

@@ -1,0 +1,254 @@
+#include "verify/forms/frmS60NL_EmRom.h"
+
+#include "envelope/VtiClimaLavoro.h"
+#include "platform/db/Dati.h"
+#include "platform/num/Formato.h"
+#include "shell/clsBvMain.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/PrescrizioniEmilia.h"
+#include "verify/TabellaRecord.h"
+#include "verify/forms/GrigliaVerificheRegionali.h"
+#include "verify/forms/frmV60NL_Dett.h"
+#include "verify/forms/frmV60NL_List.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+const QString Titolo2008 = QStringLiteral("Verifiche secondo deliberazione Assemblea Legislativa 04 marzo 2008,  N. 156");
+const QString Titolo2010 = QStringLiteral("Verifiche secondo deliberazione Giunta Regionale 20 settembre 2010,  N. 1362");
+} // namespace
+
+frmS60NL_EmRom::frmS60NL_EmRom(clsBvMain& app, int norma, QWidget* parent)
+    : FinestraVerificheRegionali(app, RigheEmilia, QStringLiteral("i16"), QStringLiteral("REGIONE_EMILIA_ROMAGNA.htm"),
+                                 parent),
+      m_norma(norma) {
+    setWindowTitle(QStringLiteral("  Regione Emilia Romagna"));
+    lblTitle->setText(norma == 2 ? Titolo2008 : Titolo2010);
+    auto* riga = new QHBoxLayout;
+    chkStorico = new QCheckBox(QStringLiteral("Edificio situato in centro storico"), this);
+    riga->addWidget(chkStorico);
+    riga->addStretch();
+    lblUso = new QLabel(QStringLiteral("Destinazione d'uso"), this);
+    riga->addWidget(lblUso);
+    cboNL_Uso = new QComboBox(this);
+    cboNL_Uso->setObjectName(QStringLiteral("cboNL_Uso"));
+    cboNL_Uso->setMinimumWidth(300);
+    riga->addWidget(cboNL_Uso);
+    lblNL_Uso = new QLabel(QStringLiteral("Edificio"), this);
+    lblNL_Uso->setFrameShape(QFrame::Box);
+    lblNL_Uso->setMinimumWidth(300);
+    riga->addWidget(lblNL_Uso);
+    layoutProprio->addLayout(riga);
+    cboNL_Uso->hide();
+    connect(chkStorico, &QCheckBox::clicked, this, &frmS60NL_EmRom::storico_Click);
+    connect(cboNL_Uso, &QComboBox::activated, this, [this](int) { uso_Click(); });
+}
+
+QStringList frmS60NL_EmRom::TitoliRighe() const {
+    QStringList t;
+    for (int r = 1; r <= RigheEmilia; ++r) t << EmRom_TitoloRiga(m_norma, r);
+    return t;
+}
+
+void frmS60NL_EmRom::OpenItem() {
+    db::Database* lavoro = Lavoro();
+    const bool edificio = DatoLavoro(QStringLiteral("RENDIMENTI_PER")).toInt() == 0;
+    const bool acs = lavoro && db::LeggiNumero(*lavoro, edificio ? QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA=0")
+                                                                 : QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA>0")) > 0;
+    chkStorico->setEnabled(acs);
+    chkStorico->setVisible(acs);
+    // The use list: 2008 only, with a hot-water need; with one plant for the building only
+    // in a job without zones.
+    bool uso = m_norma == 2 && acs;
+    if (uso && edificio) uso = !(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0);
+    cboNL_Uso->setEnabled(uso);
+    cboNL_Uso->clear();
+    if (m_norma == 2) {
+        const TabellaRecord usi =
+            LoadRec(QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='NL_USO' ORDER BY CAST(Codice AS INTEGER)"),
+                    m_app.Config);
+        for (int r = 0; r < usi.Righe(); ++r)
+            cboNL_Uso->addItem(usi.Valore(QStringLiteral("Descrizione"), r).toString(),
+                               usi.Valore(QStringLiteral("Codice"), r).toLongLong());
+    }
+    chkStorico->setChecked(DatoLavoro(QStringLiteral("Storico")).toInt() != 0);
+    if (lavoro && !MotoreOnda) {
+        VtiLoadClimaLavoro(*lavoro, &m_app.conClima, m_motore);
+        MotoreOnda = OndaTermicaMotore(
+            m_motore, *lavoro, db::LeggiValore(*lavoro, QStringLiteral("SELECT Zona_Climatica FROM Dati_Comune")).toString());
+    }
+    FinestraVerificheRegionali::OpenItem();
+}
+
+void frmS60NL_EmRom::CaricaZona(long idZona) {
+    db::Database* lavoro = Lavoro();
+    if (!lavoro) return;
+    m_stato = EmRom_CaricaVerificheLavoro(idZona, *lavoro, &m_app.Config, MotoreOnda, m_dati);
+}
+
+void frmS60NL_EmRom::RiempiGriglia() {
+    m_acsEdificio = EmRom_AcsEdificio(m_dati, m_stato);
+    for (const RigaEmRom& r : EmRom_Righe(m_dati, m_stato, chkStorico->isChecked())) {
+        if (r.valore) {
+            const bool massimo = r.senso == Senso::Massimo || r.senso == Senso::MassimoStretto;
+            grdVerif->ImpostaCella(QStringLiteral("Confr"), r.riga, {}, massimo ? QStringLiteral(">") : QStringLiteral("<"));
+            grdVerif->ImpostaTag(QStringLiteral("Confr"), r.riga,
+                                 r.senso == Senso::MassimoStretto || r.senso == Senso::MinimoStretto
+                                     ? QVariant(QStringLiteral("stretto"))
+                                     : QVariant());
+            grdVerif->ImpostaCella(QStringLiteral("UM"), r.riga, {}, r.unita);
+            ScriviValori(r.riga, r.calcolato, r.limite, r.formato);
+        } else {
+            for (const char* c : {"Calcolo", "Limite", "UM"}) grdVerif->ImpostaCella(QString::fromLatin1(c), r.riga, {}, QString());
+            ScriviFlag(r.riga, r.esito);
+        }
+    }
+    mostraUso();
+}
+
+void frmS60NL_EmRom::mostraUso() {
+    const QString cat = m_dati.CATEG_DPR412;
+    QString fisso;
+    if (m_norma == 2) {
+        if (cat == QLatin1String("E.1 (1)")) fisso = QStringLiteral("Abit.residenzali con carattere continuativo");
+        else if (cat == QLatin1String("E.1 (2)")) fisso = QStringLiteral("Abit.residenzali con occupazione saltuaria");
+        else if (cat == QLatin1String("E.8")) fisso = QStringLiteral("Edifici industriali ed artigianali");
+    }
+    const bool lista = m_norma == 2 && fisso.isEmpty() && cboNL_Uso->isEnabled();
+    cboNL_Uso->setVisible(lista);
+    lblNL_Uso->setVisible(!lista);
+    if (lista) {
+        const int i = cboNL_Uso->findData(QVariant::fromValue<qlonglong>(m_dati.NL_Uso));
+        // No use of the zone in the list: none selected (saved as 0).
+        cboNL_Uso->setCurrentIndex(i);
+        if (i >= 0) uso_Click();
+        return;
+    }
+    if (fisso.isEmpty())
+        fisso = db::LeggiValore(m_app.conLib, db::Istruzione(QStringLiteral("SELECT Descrizione FROM Lib_Cat_Dpr412 "
+                                                                            "WHERE Categoria=?"),
+                                                             {cat}))
+                    .toString();
+    lblNL_Uso->setText(fisso);
+}
+
+bool frmS60NL_EmRom::ScegliUso(long codice) {
+    const int i = cboNL_Uso->findData(QVariant::fromValue<qlonglong>(codice));
+    if (i < 0 || cboNL_Uso->isHidden()) return false;
+    cboNL_Uso->setCurrentIndex(i);
+    uso_Click();
+    return true;
+}
+
+void frmS60NL_EmRom::scriviRiga5() {
+    if (m_acsEdificio) {
+        // The building-level form: a verdict only, the one of the box's state.
+        ScriviFlag(5, chkStorico->isChecked() ? m_stato.acsB : m_stato.acsA);
+    } else {
+        const std::optional<double> l = EmRom_LimiteRiga5(m_dati, m_stato, chkStorico->isChecked());
+        grdVerif->ImpostaCella(QStringLiteral("Limite"), 5, l ? QVariant(*l) : QVariant(),
+                               l ? FormattaNumero(*l, QStringLiteral("0.0#")) : QString());
+    }
+    ValutaRiga(5);
+}
+
+void frmS60NL_EmRom::storico_Click() {
+    SetUpdated(true);
+    scriviRiga5();
+    const double limite = EmRom_LimiteRinnovabili(chkStorico->isChecked());
+    grdVerif->ImpostaCella(QStringLiteral("Limite"), 21, limite, QString::number(limite));
+    ValutaRiga(21);
+}
+
+void frmS60NL_EmRom::uso_Click() {
+    db::Database* lavoro = Lavoro();
+    if (!lavoro || cboNL_Uso->currentIndex() < 0) return;
+    SetUpdated(true);
+    m_dati.NL_Uso = static_cast<std::int32_t>(cboNL_Uso->currentData().toLongLong());
+    EmRom_RicalcolaUso(IdZonaCorrente(), *lavoro, &m_app.Config, m_dati, m_stato);
+    scriviRiga5();
+}
+
+QList<FinestraVerificheRegionali::Intervento> frmS60NL_EmRom::Interventi() const {
+    const int gen = m_dati.GEN_SCELTO;
+    QList<int> ordine;
+    if (gen == 1 || gen == 5) {
+        ordine = m_norma == 2 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}
+                              : QList<int>{1, 2, 3, 4, 17, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    } else if (gen == 3 && m_dati.PompaCalore == 1) {
+        ordine = m_norma == 2 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}
+                              : QList<int>{1, 2, 3, 4, 17, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+    } else {
+        ordine = m_norma == 2 ? QList<int>{1, 3, 5, 7, 9, 10, 11, 12, 13, 16}
+                              : QList<int>{1, 2, 3, 17, 5, 7, 9, 10, 11, 12, 13, 16};
+    }
+    QList<Intervento> out;
+    for (int i : ordine) {
+        QString immagine = QStringLiteral("Altro");
+        if (i <= 4 || i == 17) immagine = QStringLiteral("New");
+        else if (i <= 8) immagine = QStringLiteral("Upd");
+        else if (i <= 11) immagine = QStringLiteral("Refr");
+        else if (i == 12) immagine = QStringLiteral("Imp");
+        else if (i <= 15) immagine = QStringLiteral("Gen");
+        out.append({EmRom_ChiaveIntervento(i), m_norma == 2 ? EmRom_Intervento(i) : EmRom_Intervento10(i), immagine});
+    }
+    return out;
+}
+
+QString frmS60NL_EmRom::InterventoMemorizzato() const { return EmRom_ChiaveIntervento(m_dati.NL_Appl); }
+
+int frmS60NL_EmRom::IndiceIntervento(const QString& chiave) const { return EmRom_IndiceIntervento(chiave); }
+
+void frmS60NL_EmRom::Applicabilita(const QString& tipo, QString& mostrate, QString& spuntate) const {
+    const ApplicabilitaEmRom a = EmRom_ApplicNorma(tipo, m_dati);
+    mostrate = a.mostrate;
+    spuntate = a.richieste;
+}
+
+QString frmS60NL_EmRom::Note(const QString& tipo) const {
+    const TabellaStringhe& t = m_app.Stringhe;
+    return NoteEmilia(m_norma, tipo, [&t](int n) { return t.testo(n).value_or(QString()); });
+}
+
+void frmS60NL_EmRom::ApriDettaglio(int riga) {
+    const QString chiave = EmRom_ChiaveDettaglio(m_norma, riga, m_acsEdificio);
+    if (chiave.isEmpty()) return;
+    const QString guida = m_app.PathHelp + QStringLiteral("BV480.chm");
+    QString ancora;
+    if (riga <= 5) ancora = QStringLiteral("#PAR411");
+    else if (riga == 19 || (riga == 20 && m_norma == 2)) ancora = QStringLiteral("#PAR412");
+    const bool storico = chkStorico->isChecked();
+    if (EmRom_RigaElenco(m_norma, riga, m_acsEdificio)) {
+        frmV60NL_List v(m_dati, Lavoro(), guida, this);
+        db::Database* lavoro = Lavoro();
+        v.Elementi = [this, lavoro, storico](const QString& tipo, int normaL) {
+            return lavoro ? ElementiEmilia(tipo, storico ? -normaL : normaL, m_dati, *lavoro, &m_app.Config) : ElencoVerifica{};
+        };
+        v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), ancora, true);
+    } else {
+        frmV60NL_Dett v(m_dati, m_stato.mancanti, Lavoro(), guida, this);
+        v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), (riga == 5 || riga == 21) && storico, ancora);
+    }
+}
+
+bool frmS60NL_EmRom::SalvaProprio(long idZona) {
+    qlonglong uso = 0;
+    if (m_norma == 2 && !cboNL_Uso->isHidden() && cboNL_Uso->currentIndex() >= 0) uso = cboNL_Uso->currentData().toLongLong();
+    const QVariant valore = m_norma == 2 ? QVariant(uso) : QVariant(0);
+    const db::Istruzione sql = idZona != 0
+                                   ? db::Istruzione(QStringLiteral("UPDATE Zone SET NL_Uso=? WHERE ID_Zona=?"),
+                                                    {valore, QVariant::fromValue<qlonglong>(idZona)})
+                                   : db::Istruzione(QStringLiteral("UPDATE Dati_edificio SET NL_Uso=?"), {valore});
+    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura Zona. ID Zona: ") + QString::number(idZona), 1)) return false;
+    return !m_app.CurrJobExec(db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET Storico=?"),
+                                             {chkStorico->isChecked() ? 1 : 0}),
+                              QStringLiteral("Errore scrittura Dati Edificio."), 1);
+}
+
+} // namespace bv
