@@ -4,6 +4,8 @@
 //  - open (unpack into a working copy, open the database, read the general data) against
 //    `unzip` of the job file and a plain SQLite read of the same data.
 // Prints the median of each side and their ratio.
+//
+//   bench_lavori [rounds 9] [scale 1]     scale 4 and 16: four and sixteen times the rows
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
@@ -39,14 +41,16 @@ public:
     QWidget* Finestra() override { return nullptr; }
 };
 
-// A job file made from the master with the rows of a large building.
-QString CreaLavoroGrande(const QString& cartella) {
+// A job file made from the master with the rows of a large building (scale times 1,000
+// structures of 5 layers and 20,000 elevation rows).
+QString CreaLavoroGrande(const QString& cartella, int scala) {
     const QString copia = cartella + QStringLiteral("/copia");
     zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), copia);
     db::Database lavoro;
     db::ApriDatabase(lavoro, copia + QStringLiteral("/Bv410.mdb"));
     db::Transazione t(lavoro);
-    for (int s = 1; s <= 1000; ++s) {
+    const int strutture = 1000 * scala;
+    for (int s = 1; s <= strutture; ++s) {
         db::EseguiComando(lavoro,
                           db::Istruzione(QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr) VALUES (?, ?, ?)"),
                                          {QStringLiteral("M"), s, QStringLiteral("Parete perimetrale tipo %1").arg(s)}),
@@ -58,11 +62,11 @@ QString CreaLavoroGrande(const QString& cartella) {
                                              {codice, strato, 0.05 * strato}),
                               1);
     }
-    for (int r = 0; r < 20000; ++r)
+    for (int r = 0; r < 20000 * scala; ++r)
         db::EseguiComando(lavoro,
                           db::Istruzione(QStringLiteral("INSERT INTO Prospetti (TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, "
                                                         "ID_PROSPETTO, PROGR, ORIENTAMENTO) VALUES (?, ?, ?, ?, ?, ?)"),
-                                         {QStringLiteral("M"), r % 1000 + 1, 12.5, r / 20 + 1, r % 20 + 1, QStringLiteral("N")}),
+                                         {QStringLiteral("M"), r % strutture + 1, 12.5, r / 20 + 1, r % 20 + 1, QStringLiteral("N")}),
                           1);
     t.Conferma();
     db::ChiudiOggetto(lavoro);
@@ -108,6 +112,7 @@ bool letturaSqlite(const QString& database) {
 int main(int argc, char* argv[]) {
     QCoreApplication applicazione(argc, argv);
     const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
+    const int scala = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
     QTemporaryDir temp, lavori, confronto;
     qputenv("BV_TEMP_DIR", temp.path().toUtf8());
     qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
@@ -117,9 +122,9 @@ int main(int argc, char* argv[]) {
     FinestraProva finestra;
     app.Main = &finestra;
     finestra.doc.Start(nullptr, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
-    const QString file = CreaLavoroGrande(lavori.path());
-    std::printf("Job file: %.2f MB (1,000 structures, 5,000 layers, 20,000 elevation rows); %d rounds\n",
-                static_cast<double>(QFile(file).size()) / 1e6, giri);
+    const QString file = CreaLavoroGrande(lavori.path(), scala);
+    std::printf("Job file: %.2f MB (scale %d: %d structures, %d layers, %d elevation rows); %d rounds\n",
+                static_cast<double>(QFile(file).size()) / 1e6, scala, 1000 * scala, 5000 * scala, 20000 * scala, giri);
 
     std::vector<double> apri, salva, unzipSqlite, zipR, chiudi;
     qint64 dimensioneSalvata = 0, dimensioneZip = 0;
