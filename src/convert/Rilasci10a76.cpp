@@ -18,7 +18,7 @@ using db::dbByte, db::dbInteger, db::dbLong, db::dbSingle, db::dbText, db::dbMem
 
 namespace {
 
-QString S(const char* s) { return QString::fromLatin1(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 QStringList Nomi(std::initializer_list<const char*> nomi) {
     QStringList l;

@@ -37,7 +37,7 @@ double TempInternaEstiva(const QString& categoria) {
 
 namespace {
 
-QString S(const char* s) { return QString::fromLatin1(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 QStringList Nomi(std::initializer_list<const char*> nomi) {
     QStringList l;

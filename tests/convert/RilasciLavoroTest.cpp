@@ -151,6 +151,7 @@ TEST_F(RilasciLavoroTest, ReleaseFiveDataAtSeventySix) {
     const QStringList avvisi = ui.messaggi().filter("non sono stati convertiti");
     ASSERT_EQ(avvisi.size(), 1);
     for (const char* nome : {"Finestra F2", "Zona 2", "Zona 3"}) EXPECT_TRUE(avvisi[0].contains(nome)) << nome;
+    EXPECT_TRUE(avvisi[0].contains(QString::fromUtf8("capacità termica areica"))) << avvisi[0].toStdString();
     EXPECT_FALSE(avvisi[0].contains("Zona 1"));
     // Professionals of the four tables, with their roles; the tables are gone.
     EXPECT_EQ(colonna("SELECT TipoProf || ':' || Cognome || ':' || Numero || ':' || LuogoN FROM RT_Profess ORDER BY rowid"),
