@@ -8,6 +8,7 @@
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
 #include "verify/EnergieAcsLavoro.h"
+#include "verify/RigheRegionali.h"
 
 #include <algorithm>
 #include <cmath>
@@ -602,24 +603,11 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     const QString campiImpianto = QStringLiteral("R.GEN_SCELTO, R.PN, R.ETAGS_CCR, R.NL_Appl, R.NL_Abil, R.DL192Appl, "
                                                  "R.DL192Abil, ");
-    const TabellaRecord riga =
-        idZona != 0
-            ? LoadRec(db::Istruzione(QStringLiteral("SELECT ") + campiImpianto +
-                                         QStringLiteral("Z.CATEG_DPR412, Z.NL_Uso, Z.VOLUME_LORDO, Z.SUPERF_PIANTA_NETTA, "
-                                                        "Z.SUP_EST_LORDA_PR AS SupDisp FROM Rendimenti R INNER JOIN Zone Z "
-                                                        "ON R.ID_ZONA = Z.ID_ZONA WHERE R.ID_ZONA=?"),
-                                     {Id(idZona)}),
-                      lavoro)
-            : LoadRec(QStringLiteral("SELECT ") + campiImpianto +
-                          QStringLiteral("E.CATEG_DPR412, E.NL_Uso, E.VOLUME_LORDO, E.SUPERF_PIANTA_NETTA, "
-                                         "E.SUPERF_EST_LORDA AS SupDisp FROM Rendimenti R, Dati_Edificio E "
-                                         "WHERE R.ID_ZONA=0 LIMIT 1"),
-                      lavoro);
-    if (riga.Righe() == 0) {
-        d.Incompleto(idZona == 0 ? QStringLiteral("Risultati di calcolo dell'edificio mancanti.")
-                                 : QStringLiteral("Risultati di calcolo della zona %1 mancanti.").arg(idZona));
-        return s;
-    }
+    const TabellaRecord riga = RigaRisultatiZona(lavoro, idZona, campiImpianto,
+                                                 {QStringLiteral("CATEG_DPR412"), QStringLiteral("NL_Uso"),
+                                                  QStringLiteral("VOLUME_LORDO"), QStringLiteral("SUPERF_PIANTA_NETTA")},
+                                                 d);
+    if (riga.Righe() == 0) return s;
     s.trovato = true;
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
     const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
@@ -695,21 +683,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     }
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    db::Istruzione filtro;
-    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) == 0)
-        filtro = db::Istruzione(QStringLiteral("=0"));
-    else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
-        filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
-    else filtro = db::Istruzione(QStringLiteral(">0"));
-    db::Istruzione acs(QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    acs.Aggiungi(filtro.Sql(), filtro.Valori());
-    d.QhSan = db::LeggiNumero(lavoro, acs);
-    db::Istruzione rinn(QStringLiteral(
-        "SELECT SUM(CASE WHEN C.Qhsan - C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) > 0 "
-        "THEN C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) ELSE C.Qhsan END) "
-        "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
-    rinn.Aggiungi(filtro.Sql(), filtro.Valori());
-    d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
+    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0, rendimentiPer,
+                    codiceImpianto, d);
 
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
