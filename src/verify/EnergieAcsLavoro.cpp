@@ -5,6 +5,7 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcs.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QVariant>
 
@@ -15,8 +16,7 @@
 namespace bv {
 
 namespace {
-
-QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+using valori::Id;
 
 bool LavoroConZone(db::Database& lavoro) {
     return db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;

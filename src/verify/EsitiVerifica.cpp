@@ -1,18 +1,12 @@
 #include "verify/EsitiVerifica.h"
 
+#include "verify/ValoriVerifica.h"
 #include <cmath>
 
 namespace bv {
 
 namespace {
-
-std::optional<double> Numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    if (!ok || !std::isfinite(x)) return std::nullopt;
-    return x;
-}
+using valori::Numero;
 
 } // namespace
 

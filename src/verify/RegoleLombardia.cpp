@@ -10,23 +10,17 @@
 #include "verify/IndiciPrestazione.h"
 #include "verify/RegolePiemonte.h"
 #include "verify/RigheRegionali.h"
+#include "verify/ValoriVerifica.h"
 
 #include <cmath>
 
 namespace bv {
 
 namespace {
+using valori::Numero;
+using valori::Positivo;
 
-QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
-
-std::optional<double> Numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-}
-
-std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+using valori::Id;
 
 Esito CombinaElenco(const std::vector<ElementoVerifica>& righe) {
     bool mancante = righe.empty();

@@ -9,6 +9,7 @@
 #include "verify/ComponentiZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RigheRegionali.h"
+#include "verify/ValoriVerifica.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,9 @@
 namespace bv {
 
 namespace {
+using valori::Numero;
 
-QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
-
-std::optional<double> Numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-}
+using valori::Id;
 
 // A value as the single-precision number the rules compare.
 std::optional<double> Singolo(std::optional<double> v) {

@@ -1,11 +1,13 @@
 #include "verify/RigheRegionali.h"
 
+#include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
 
 namespace bv {
 
 namespace {
-QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+using valori::Id;
+
 } // namespace
 
 TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString& campiImpianto,

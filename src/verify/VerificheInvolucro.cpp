@@ -2,19 +2,14 @@
 
 #include "limiti/LimitiNazionali.h"
 #include "verify/CategorieEdificio.h"
+#include "verify/ValoriVerifica.h"
 
 #include <cmath>
 
 namespace bv {
 
 namespace {
-
-std::optional<double> Numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-}
+using valori::Numero;
 
 // Gathers the judgements of one verdict.
 class Giudizio {

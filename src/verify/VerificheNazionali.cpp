@@ -6,6 +6,7 @@
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/ValoriVerifica.h"
 #include "verify/VerificheInvolucro.h"
 
 #include <cmath>
@@ -13,17 +14,10 @@
 namespace bv {
 
 namespace {
+using valori::Numero;
+using valori::Positivo;
 
-QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
-
-std::optional<double> Numero(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-}
-
-std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+using valori::Id;
 
 // One row of a query, fields by name; empty when there is no row.
 TabellaRecord Riga(const db::Istruzione& sql, db::Database& lavoro) { return LoadRec(sql, lavoro); }
