@@ -1,13 +1,23 @@
 #include "report/forms/frmRT_311.h"
 
+#include "platform/controls/CodiciTasti.h"
+#include "platform/controls/ItemEditor.h"
+#include "platform/controls/Lista.h"
+#include "platform/controls/clsCtrl.h"
+#include "platform/core/ErroreRun.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QListView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,7 +59,179 @@ public:
     }
 };
 
+// The lists' popup menu mnuPop: entries mnuFunz0..5, each keeping its index as data.
+QMenu* NuovoMenuPopup(QWidget* padre) {
+    auto* menu = new QMenu(QStringLiteral("Pup Up"), padre);
+    menu->setObjectName(QStringLiteral("mnuPop"));
+    const char* const funzioni[] = {"&Nuovo            (Ins)", "&Modifica         (Invio)", "&Elimina           (Canc)",
+                                    "-",                        "&Da archivio    ",           "&Su archivio    "};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = i == 3 ? menu->addSeparator() : menu->addAction(QString::fromUtf8(funzioni[i]));
+        a->setObjectName(QStringLiteral("mnuFunz%1").arg(i));
+        a->setData(QString::number(i));
+    }
+    return menu;
+}
+
+frmRT_311* FinestraRelazione(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<frmRT_311*>(w)) return f;
+    return nullptr;
+}
+
+// Passes the keys released in a page's list (after a press in the same list) and its mouse
+// buttons to the page as command letters.
+class ComandiLista : public QObject {
+public:
+    ComandiLista(PaginaRelazione& pagina, ctrl::Lista& lista, const QString& ammesse)
+        : QObject(&lista), m_pagina(pagina), m_lista(lista), m_ammesse(ammesse) {
+        for (QWidget* v : {static_cast<QWidget*>(lista.VistaIcone()), static_cast<QWidget*>(lista.VistaDettagli())})
+            if (v) v->installEventFilter(this);
+        connect(&lista, &ctrl::Lista::KeyDown, this, [this](int, int) { m_premuto = true; });
+        connect(&lista, &ctrl::Lista::DblClick, this, [this] { m_pagina.LvwFunz(m_lista, QStringLiteral("M")); });
+        connect(&lista, &ctrl::Lista::MouseDown, this, [this](int pulsante, int shift) {
+            if (pulsante != 2 || (shift & ShiftMaiuscolo)) return;
+            const QString lettera = PopupFunz(&m_lista, m_ammesse, m_lista.ElementoSelezionato() >= 0);
+            if (!lettera.isEmpty()) m_pagina.LvwFunz(m_lista, lettera);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyRelease || !m_premuto) return QObject::eventFilter(oggetto, evento);
+        m_premuto = false;
+        auto* ke = static_cast<QKeyEvent*>(evento);
+        int tasto = ctrl::CodiceTasto(ke->key());
+        int shift = ctrl::StatoShift(ke->modifiers());
+        const QString lettera = LvwKeyUp(m_ammesse, tasto, shift);
+        if (!lettera.isEmpty()) m_pagina.LvwFunz(m_lista, lettera);
+        return tasto == 0 && ke->key() != 0;
+    }
+
+private:
+    PaginaRelazione& m_pagina;
+    ctrl::Lista& m_lista;
+    QString m_ammesse;
+    bool m_premuto = false;
+};
+
 } // namespace
+
+QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
+    static QHash<QString, FabbricaEditoreRT> editori;
+    return editori;
+}
+
+QHash<int, ScrittoreRegionale>& RelazioniRegionali() {
+    static QHash<int, ScrittoreRegionale> scrittori;
+    return scrittori;
+}
+
+QString PopupFunz(QWidget* origine, const QString& ammesse, bool selezione) {
+    frmRT_311* finestra = FinestraRelazione(origine);
+    std::unique_ptr<QMenu> proprio;
+    QMenu* menu = finestra ? finestra->MenuPopup() : nullptr;
+    if (!menu) {
+        proprio.reset(NuovoMenuPopup(origine));
+        menu = proprio.get();
+    }
+    VocePopup voci[6];
+    StatoPopup(ammesse, selezione, voci);
+    const QList<QAction*> azioni = menu->actions();
+    for (int i = 0; i < 6 && i < azioni.size(); ++i) {
+        azioni[i]->setVisible(voci[i].visibile);
+        azioni[i]->setEnabled(voci[i].abilitata);
+    }
+    menu->setProperty("Tag", QString());
+    if (QAction* scelta = menu->exec(QCursor::pos())) menu->setProperty("Tag", scelta->data().toString());
+    const QString tag = menu->property("Tag").toString();
+    return tag.isEmpty() ? QString() : LetteraPopup(tag.toInt());
+}
+
+db::Istruzione ListViewWhere(const ctrl::Lista& lista, QVariantList& valori, int flag, QStringList* campi, int chiavi) {
+    const int n = lista.ContaColonne();
+    const int riga = lista.ElementoSelezionato();
+    if (campi) campi->clear();
+    if (n == 0 || (flag != -1 && riga < 0)) return {};
+    while (valori.size() < n) valori.append(QVariant());
+    while (valori.size() > n) valori.removeLast();
+    const int k = chiavi == 0 ? n - 1 : std::min(chiavi, n - 1);
+    QList<CondizioneCampo> condizioni;
+    for (int c = 0; c < n; ++c) {
+        const ctrl::Colonna& col = lista.InfoColonna(c);
+        QString campo = col.chiave;
+        if (campo.startsWith(QLatin1Char('_'))) campo.remove(0, 1);
+        if (campi) campi->append(campo);
+        if (flag != -1) valori[c] = lista.Valore(riga, c);
+        condizioni.append({campo, valori.at(c), col.Tag().startsWith(QLatin1Char('N'), Qt::CaseInsensitive)});
+    }
+    return FiltroRiga(condizioni, std::max(k, 0));
+}
+
+void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera, const QString& tabella, long idZona) {
+    const ComandoLista c = ComandoListaRT(tabella, idZona);
+    QWidget* proprietario = FinestraRelazione(&lista);
+    if (!proprietario) proprietario = lista.window();
+    clsBvDoc* doc = s.App.CurrClsDoc();
+    db::Database* lavoro = s.App.CurrJobConn();
+    const auto ricarica = [&] {
+        const int chiavi = c.chiaviLista < 0 ? std::max(lista.ContaColonne() - 1, 0) : 0;
+        try {
+            ctrl::clsCtrl riempimento;
+            riempimento.RiempiLista(lista, c.sqlLista, lavoro, QString(), QStringLiteral("x"), chiavi, QStringLiteral("\\"));
+        } catch (const ErroreRun& e) {
+            ui::Messaggio(QStringLiteral("Errore lettura dati.\r\n") + e.descrizione(), QLatin1Char('x'));
+        }
+        if (doc) doc->RefreshGrid = false;
+    };
+    const int riga = lista.ElementoSelezionato();
+    if (!c.noto) {
+        ui::Messaggio(QStringLiteral("Elenco %1 non gestito dalla relazione tecnica.").arg(tabella), QLatin1Char('!'));
+    } else if (lettera == QLatin1String("N") || lettera == QLatin1String("M")) {
+        const bool nuovo = lettera == QLatin1String("N");
+        const FabbricaEditoreRT fabbrica = EditoriRelazione().value(c.editore);
+        if (!nuovo && riga < 0) {
+            // nothing selected: no editor
+        } else if (!fabbrica) {
+            ui::Messaggio(QStringLiteral("Videata %1, non ancora abilitata!").arg(c.editore), QLatin1Char('!'));
+        } else {
+            if (doc) doc->RefreshGrid = false;
+            ParametriEditoreRT p;
+            p.tabella = tabella;
+            p.lista = &lista;
+            p.operazione = nuovo ? OpNuovo : OpModifica;
+            p.tipo = c.tipo;
+            p.idZona = idZona;
+            std::unique_ptr<ItemEditor> editore(fabbrica(s, p, proprietario));
+            if (editore) FormModal(editore.get(), proprietario, p.operazione, 1, false);
+            if (doc && doc->RefreshGrid) ricarica();
+        }
+    } else if (lettera == QLatin1String("E") && riga >= 0 && lavoro) {
+        if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) == ui::Si) {
+            db::Istruzione filtro;
+            if (c.professionisti) {
+                QVariantList valori;
+                filtro = ListViewWhere(lista, valori, 0);
+                filtro.Aggiungi(QStringLiteral(" AND TipoProf=?"), {tabella});
+            } else {
+                bool numero = false;
+                const QString testo = lista.Testo(riga).trimmed();
+                const qlonglong id = testo.toLongLong(&numero);
+                filtro = db::Istruzione(QStringLiteral(" WHERE Id=?"), {numero ? QVariant(id) : QVariant(testo)});
+            }
+            db::Istruzione elimina(QStringLiteral("DELETE FROM ") + lavoro->NomeTabellaSql(c.tabellaDati) + filtro.Sql(),
+                                   filtro.Valori());
+            if (!filtro.Valida()) elimina.ImpostaErrore(filtro.Errore());
+            s.App.CurrJobExec(elimina, QStringLiteral("Errore cancellazione dati."), 1);
+            ricarica();
+        }
+    }
+    lista.setFocus();
+}
+
+void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QString& ammesse) {
+    new ComandiLista(pagina, lista, ammesse);
+}
 
 QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
@@ -88,16 +270,25 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
     QMenu* help = menu->addMenu(QStringLiteral("&Help"));
     azione(help, QStringLiteral("mnuHelpInLinea"), QStringLiteral("&Help in linea"), [this] { Guida(); });
 
-    auto* barra = new QToolBar(this);
-    layout->addWidget(barra);
+    // The lists' popup menu; choosing an entry keeps its index in the menu's tag.
+    m_pop = NuovoMenuPopup(this);
+    for (QAction* a : m_pop->actions()) m_azioni.insert(a->objectName(), a);
+
+    m_barra = new QToolBar(this);
+    m_barra->setObjectName(QStringLiteral("tlbComandi"));
+    layout->addWidget(m_barra);
     const auto bottone = [&](const QString& chiave, const QString& testo, const QString& suggerimento, auto fn) {
-        QAction* a = barra->addAction(testo, this, fn);
+        QAction* a = m_barra->addAction(testo, this, fn);
+        a->setObjectName(chiave);
         a->setToolTip(suggerimento);
         m_azioni.insert(chiave, a);
     };
     bottone(QStringLiteral("Exit"), QStringLiteral("Esci"), QStringLiteral("Uscita dal programma"), [this] { close(); });
     bottone(QStringLiteral("Print"), QStringLiteral("Stampa"), QStringLiteral("Stampa Relazione Tecnica"),
-            [this] { m_stampa->popup(mapToGlobal(QPoint(0, 0))); });
+            [this] {
+                QWidget* b = m_barra->widgetForAction(m_azioni.value(QStringLiteral("Print")));
+                m_stampa->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : mapToGlobal(QPoint(0, 0)));
+            });
     bottone(QStringLiteral("Prev"), QStringLiteral("Indietro"), QStringLiteral("Vai alla pagina precedente"), [this] { Pagina(-1); });
     bottone(QStringLiteral("Indice"), QStringLiteral("Indice"), QStringLiteral("Seleziona dall'indice la pagina"),
             [this] { m_indice->popup(mapToGlobal(QPoint(0, 0))); });
@@ -107,9 +298,9 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
     auto* area = new QWidget(this);
     m_area = new QVBoxLayout(area);
     layout->addWidget(area, 1);
-    m_barra = new QProgressBar(this);
-    m_barra->hide();
-    layout->addWidget(m_barra);
+    m_progresso = new QProgressBar(this);
+    m_progresso->hide();
+    layout->addWidget(m_progresso);
     m_stato = new QStatusBar(this);
     layout->addWidget(m_stato);
 
@@ -119,6 +310,7 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
     setWindowTitle(QStringLiteral("BV410") + QStringLiteral(" - Relazione Tecnica ") + QStringLiteral(" - [") +
                    (doc ? doc->Caption() : QString()) + QStringLiteral("]"));
     resize(800, 600);
+    stileDaFinestraLavoro();
     Pagina(1);
     // The job window waits while the report is open; the report's own window stays usable
     // (a child window would be disabled along with its parent).
@@ -126,6 +318,27 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
 }
 
 frmRT_311::~frmRT_311() = default;
+
+// The toolbar takes the job window's style (icon size and labels from the settings, the
+// pictures of the commands it shares), the window the job window's state or place.
+void frmRT_311::stileDaFinestraLavoro() {
+    const int codice = static_cast<int>(ValNum(m_app.ToolbarType));
+    const int unita = codice % 10;
+    m_barra->setIconSize(codice / 10 == 0 ? QSize(32, 32) : QSize(16, 16));
+    m_barra->setToolButtonStyle(unita == 1 ? Qt::ToolButtonTextBesideIcon
+                                           : (unita == 2 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon));
+    QWidget* principale = m_app.Main ? m_app.Main->Finestra() : nullptr;
+    if (!principale) return;
+    for (const char* chiave : {"Exit", "Print", "Help"}) {
+        const auto* sua = principale->findChild<QAction*>(QString::fromLatin1(chiave));
+        if (sua && !sua->icon().isNull()) m_azioni.value(QString::fromLatin1(chiave))->setIcon(sua->icon());
+    }
+    // A minimised report window is put back to normal at once, so a minimised job window
+    // leaves the report window as it is.
+    const Qt::WindowStates stato = principale->windowState();
+    if (stato & (Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(stato & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    else if (!(stato & Qt::WindowMinimized)) setGeometry(principale->geometry());
+}
 
 bool frmRT_311::chiudiPagina() {
     if (!m_attiva) return true;
@@ -173,19 +386,25 @@ void frmRT_311::Stampa(int indice) {
     }
     AvanzamentoRelazione av;
     av.Massimo = [this](int massimo) {
-        m_barra->setVisible(massimo > 0);
-        m_barra->setRange(0, massimo);
-        m_barra->setValue(1);
+        m_progresso->setVisible(massimo > 0);
+        m_progresso->setRange(0, massimo);
+        m_progresso->setValue(1);
     };
-    av.Passo = [this] { m_barra->setValue(std::min(m_barra->value() + 1, m_barra->maximum())); };
+    av.Passo = [this] { m_progresso->setValue(std::min(m_progresso->value() + 1, m_progresso->maximum())); };
     av.Pannello = [this](const QString& testo) { m_stato->showMessage(testo); };
     if (indice == 0) {
         m_sessione.Carica();
         RtfRelaz_311(m_sessione, av, this);
     } else if (m_sessione.Dati.NormaL >= 1 && m_sessione.Dati.NormaL <= 7) {
-        ui::Messaggio(QStringLiteral("Relazione tecnica della normativa locale non ancora disponibile."), QLatin1Char('!'));
+        const ScrittoreRegionale scrittore = RelazioniRegionali().value(m_sessione.Dati.NormaL);
+        if (scrittore) {
+            m_sessione.Carica();
+            scrittore(m_sessione, av, this);
+        } else {
+            ui::Messaggio(QStringLiteral("Relazione tecnica della normativa locale non ancora disponibile."), QLatin1Char('!'));
+        }
     }
-    m_barra->hide();
+    m_progresso->hide();
 }
 
 void frmRT_311::Guida() {

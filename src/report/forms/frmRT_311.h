@@ -5,9 +5,13 @@
 // the window can save, print and show help for whichever page is shown. The window owns the
 // report session of its life: the report record is read from the job when it opens.
 
+#include "platform/db/Istruzione.h"
+#include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +28,8 @@ class QVBoxLayout;
 namespace bv {
 
 class clsBvMain;
+class ItemEditor;
+namespace ctrl { class Lista; }
 
 // The protocol every page follows.
 class PaginaRelazione : public QWidget {
@@ -36,12 +42,60 @@ public:
     virtual bool SaveItem() { return true; }
     // The page's help code ("" for pages 1 to 9).
     virtual QString LinkTopic() const { return {}; }
+    // A command letter ("N" new, "M" modify, "E" delete, "D" from the archive, "S" to the
+    // archive) on one of the page's lists; most pages pass it to LvwFunzRT with the list's
+    // table.
+    virtual void LvwFunz(ctrl::Lista& /*lista*/, const QString& /*lettera*/) {}
 };
 
 // The page forms the program has, by form name ("frmChPag1", "frmChPagR03", ...); a page
 // without one shows its title and says it is not built yet.
 using FabbricaPagina = std::function<PaginaRelazione*(SessioneRelazione& sessione, QWidget* padre)>;
 QHash<QString, FabbricaPagina>& PagineRegistrate();
+
+// The record editors the report lists open, by window name ("frmSRTTecnico", "frmSRTItem",
+// "frmSRTRaccom", "frmSRTRegDis", "frmSRTRegSis", "frmIRTGeneratore", "frmSRTRacc08"). The
+// factory gets everything before the editor is first shown, and answers a new editor that
+// the caller shows with FormModal and then deletes.
+struct ParametriEditoreRT {
+    QString tabella;          // the list's table (the professional role for frmSRTTecnico)
+    ctrl::Lista* lista = nullptr;
+    long operazione = 0;      // OpNuovo or OpModifica
+    int tipo = -1;            // recommendations: 0 building, 1 plant
+    long idZona = 0;          // the zone of the page the list is on
+};
+using FabbricaEditoreRT = std::function<ItemEditor*(SessioneRelazione& sessione, const ParametriEditoreRT& p, QWidget* padre)>;
+QHash<QString, FabbricaEditoreRT>& EditoriRelazione();
+
+// The regional reports by rule code (NormaL 1..7), as the regional rules give them; a rule
+// without one answers that its report is not available yet.
+using ScrittoreRegionale = std::function<QString(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario)>;
+QHash<int, ScrittoreRegionale>& RelazioniRegionali();
+
+// ---- The report lists ------------------------------------------------------------------------
+
+// Shows the report window's popup menu (or one of its own for a widget outside it) with the
+// entries of the allowed letters, enabled as the selection says, and answers the letter
+// chosen ("" for none). origine: the widget the menu is shown over.
+QString PopupFunz(QWidget* origine, const QString& ammesse, bool selezione);
+
+// The filter of the list's selected row: " WHERE (field=value) AND ..." over the first
+// chiavi + 1 columns (every column but the last when chiavi is 0), values bound. valori gets
+// the values of every column; with flag -1 the values already in valori are used. campi, when
+// given, gets the columns' field names. No selected row (and flag not -1) gives an empty
+// statement.
+db::Istruzione ListViewWhere(const ctrl::Lista& lista, QVariantList& valori, int flag, QStringList* campi = nullptr,
+                             int chiavi = 0);
+
+// Runs "N", "M" or "E" on a report list of that table: opens the table's editor (a new row,
+// or the selected one), or deletes the selected row after asking; then reloads the list
+// when something changed. idZona is the zone of the page the list is on.
+void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera, const QString& tabella, long idZona = 0);
+
+// Wires a page's list: a double click gives "M"; Insert, Enter and Delete (released after a
+// press in the same list) give "N", "M" and "E"; the right button without Shift shows the
+// popup with "NME". The letter goes to the page's LvwFunz.
+void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QString& ammesse = QStringLiteral("NME"));
 
 class frmRT_311 : public QWidget {
 public:
@@ -59,6 +113,9 @@ public:
 
     QAction* Azione(const QString& chiave) const { return m_azioni.value(chiave); }
     SessioneRelazione& Sessione() { return m_sessione; }
+    // The popup menu of the lists (mnuPop) and its entries mnuFunz0..5.
+    QMenu* MenuPopup() const { return m_pop; }
+    QToolBar* BarraComandi() const { return m_barra; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -66,15 +123,18 @@ protected:
 
 private:
     bool chiudiPagina();
+    void stileDaFinestraLavoro();
 
     clsBvMain& m_app;
     SessioneRelazione m_sessione;
     QHash<QString, QAction*> m_azioni;
     QMenu* m_indice = nullptr;
     QMenu* m_stampa = nullptr;
+    QMenu* m_pop = nullptr;
+    QToolBar* m_barra = nullptr;
     QVBoxLayout* m_area = nullptr;
     PaginaRelazione* m_attiva = nullptr;
-    QProgressBar* m_barra = nullptr;
+    QProgressBar* m_progresso = nullptr;
     QStatusBar* m_stato = nullptr;
     int m_pagina = 0;
     int m_conta = 9;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
+#include "report/relazione/ArchivioTesti.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -71,6 +72,7 @@ QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
         db::LeggiNumero(*lavoro, QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=0")));
 
     // The report's general-data row: exactly one is wanted, with the inside humidity.
+    RigaGeneraleUnica(*lavoro);
     if (db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM RT_Generale")) == 0) {
         app.CurrJobExec(QStringLiteral("INSERT INTO RT_Generale (Nr_Edificio,D7_Umidita_Interna) VALUES (1,'65')"),
                         QStringLiteral("Ins.primo record"), 1);

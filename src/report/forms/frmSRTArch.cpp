@@ -1,0 +1,190 @@
+#include "report/forms/frmSRTArch.h"
+
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/controls/clsCtrl.h"
+#include "platform/core/ErroreRun.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Ui.h"
+#include "report/forms/frmRT_311.h"
+#include "report/relazione/ArchivioTesti.h"
+#include "report/relazione/PagineRelazione.h"
+#include "shell/clsBvMain.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace bv {
+
+namespace {
+
+// The Delete key in the chooser's list deletes the selected row.
+class TastoElimina : public QObject {
+public:
+    explicit TastoElimina(frmSRTArch& f) : QObject(&f), m_f(f) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->key() == Qt::Key_Delete && !(ke->modifiers() & Qt::ShiftModifier)) {
+                m_f.Elimina();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    frmSRTArch& m_f;
+};
+
+} // namespace
+
+frmSRTArch::frmSRTArch(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app) {
+    setWindowTitle(QStringLiteral("Archivio"));
+    setObjectName(QStringLiteral("frmSRTArch"));
+    auto* layout = new QVBoxLayout(this);
+    lvwForm = new ctrl::Lista(this);
+    lvwForm->setObjectName(QStringLiteral("lvwForm"));
+    lvwForm->ImpostaRigaIntera(true);
+    layout->addWidget(lvwForm, 1);
+    auto* bottoni = new QHBoxLayout;
+    cmdDel = new QPushButton(QStringLiteral("&Elimina"), this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    cmdOK->setDefault(true);
+    bottoni->addWidget(cmdDel);
+    bottoni->addStretch();
+    bottoni->addWidget(cmdOK);
+    bottoni->addWidget(cmdAnnulla);
+    layout->addLayout(bottoni);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { scelto(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { Elimina(); });
+    connect(lvwForm, &ctrl::Lista::DblClick, this, [this] { scelto(); });
+    auto* filtro = new TastoElimina(*this);
+    for (QWidget* v : {static_cast<QWidget*>(lvwForm->VistaIcone()), static_cast<QWidget*>(lvwForm->VistaDettagli())})
+        if (v) v->installEventFilter(filtro);
+    resize(520, 320);
+}
+
+void frmSRTArch::ImpostaArch(const QString& tabella) {
+    m_arch = tabella;
+    lvwForm->Svuota();
+    const QString nome = m_app.conLib.NomeTabellaSql(tabella);
+    if (nome.isEmpty()) return;
+    try {
+        ctrl::clsCtrl riempimento;
+        riempimento.RiempiLista(*lvwForm, db::Istruzione(QStringLiteral("SELECT * FROM ") + nome), &m_app.conLib, QString(),
+                                QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0), QStringLiteral("\\"));
+    } catch (const ErroreRun& e) {
+        ui::Messaggio(QStringLiteral("Errore lettura archivio.\r\n") + e.descrizione(), QLatin1Char('!'));
+    }
+    if (lvwForm->ContaColonne() > 0) lvwForm->Ordina(0, Qt::AscendingOrder);
+    if (lvwForm->ContaElementi() > 0) lvwForm->SelezionaElemento(0);
+}
+
+void frmSRTArch::scelto() {
+    Tag = QStringLiteral("v");
+    accept();
+}
+
+void frmSRTArch::reject() {
+    Tag = QStringLiteral("x");
+    QDialog::reject();
+}
+
+void frmSRTArch::Elimina() {
+    if (lvwForm->ElementoSelezionato() < 0) return;
+    if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+        return;
+    QVariantList valori;
+    const db::Istruzione filtro = ListViewWhere(*lvwForm, valori, 0, nullptr, 5);
+    db::Istruzione elimina(QStringLiteral("DELETE FROM ") + m_app.conLib.NomeTabellaSql(m_arch) + filtro.Sql(), filtro.Valori());
+    const QString errore = filtro.Valida() ? db::EseguiComando(m_app.conLib, elimina, 1) : filtro.Errore();
+    if (!errore.isEmpty())
+        ui::Messaggio(QStringLiteral("Errore in cancellazione riga archivio\r\n") + errore, QLatin1Char('!'));
+    ImpostaArch(m_arch);
+}
+
+bool ArchMng(clsBvMain& app, const QString& caption, const QString& tabella, QVariantList& valori, QWidget* proprietario) {
+    auto f = std::make_unique<frmSRTArch>(app, proprietario);
+    f->Tag.clear();
+    f->setWindowTitle(caption);
+    ctrl::ImpostaColonne(*f->lvwForm, LayoutArchivio(tabella), app.Config, f->fontMetrics().averageCharWidth());
+    ArchClean(app.conLib, tabella);
+    f->ImpostaArch(tabella);
+    if (f->lvwForm->ContaElementi() == 0) {
+        ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
+        return false;
+    }
+    f->exec();
+    if (f->Tag != QLatin1String("v")) return false;
+    ListViewWhere(*f->lvwForm, valori, 0, nullptr, 5);
+    return true;
+}
+
+QString TestoCasella(const QWidget* casella) {
+    if (const auto* l = qobject_cast<const QLineEdit*>(casella)) return l->text();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(casella)) return p->toPlainText();
+    if (const auto* t = qobject_cast<const QTextEdit*>(casella)) return t->toPlainText();
+    return {};
+}
+
+void InserisciInCasella(QWidget* casella, const QString& testo) {
+    if (auto* l = qobject_cast<QLineEdit*>(casella)) {
+        const int inizio = l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+        const int lunghezza = l->hasSelectedText() ? static_cast<int>(l->selectedText().size()) : 0;
+        l->setText(InsTestoCursore(l->text(), inizio, lunghezza, testo));
+        l->setCursorPosition(inizio + static_cast<int>(testo.size()));
+        return;
+    }
+    QTextCursor cursore;
+    QString attuale;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(casella)) {
+        cursore = p->textCursor();
+        attuale = p->toPlainText();
+    } else if (auto* t = qobject_cast<QTextEdit*>(casella)) {
+        cursore = t->textCursor();
+        attuale = t->toPlainText();
+    } else {
+        return;
+    }
+    const int inizio = cursore.selectionStart();
+    const QString nuovo = InsTestoCursore(attuale, inizio, cursore.selectionEnd() - inizio, testo);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(casella)) p->setPlainText(nuovo);
+    else if (auto* t = qobject_cast<QTextEdit*>(casella)) t->setPlainText(nuovo);
+}
+
+void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella) {
+    if (!casella) return;
+    const QString lettera = PopupFunz(casella, QStringLiteral("DS"), !TestoCasella(casella).trimmed().isEmpty());
+    if (lettera == QLatin1String("D")) {
+        QVariantList valori;
+        if (ArchMng(app, QStringLiteral("Archivio"), tabella, valori, casella->window()))
+            InserisciInCasella(casella, valori.isEmpty() ? QString() : db::NonNullo(valori.first(), false).toString());
+    } else if (lettera == QLatin1String("S")) {
+        ArchSave(app.conLib, tabella, {TestoCasella(casella)}, {QStringLiteral("Descrizione")}, 0);
+    }
+    casella->setFocus();
+}
+
+void CollegaArchivioTesto(clsBvMain& app, QWidget* casella, const QString& tabella) {
+    if (!casella) return;
+    casella->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(casella, &QWidget::customContextMenuRequested, casella,
+                     [&app, casella, tabella](const QPoint&) { ArchTesto(app, casella, tabella); });
+}
+
+} // namespace bv
