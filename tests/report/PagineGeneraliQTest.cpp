@@ -11,7 +11,9 @@
 #include "report/relazione/DatiPagineGenerali.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -213,6 +215,38 @@ private slots:
         QVERIFY(p.ui.mostrato(QStringLiteral("Verrà eliminata una riga! Proseguire ?")));
         QCOMPARE(lista->ContaElementi(), 1);
         QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome FROM RT_Profess")), QStringLiteral("Verdi"));
+    }
+
+    void Page3TextsGoToAndComeFromTheUserLibrary() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(3);
+        auto* p3 = dynamic_cast<frmChPag3*>(f.PaginaAttiva());
+        QVERIFY(p3 != nullptr);
+        QCOMPARE(ArchivioMemo(6), QStringLiteral("Lib_RT_Sis_Gen"));
+        const QString testo = QStringLiteral("Caldaia a condensazione con bruciatore modulante");
+        p3->txtMemo[6]->setPlainText(testo);
+        p3->ArchivioMemo(6, QStringLiteral("S"));
+        QVERIFY(p.ui.mostrato(QStringLiteral("Dati salvati in archivio")));
+        QCOMPARE(db::LeggiNumero(p.app.conLib, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Lib_RT_Sis_Gen WHERE Descrizione=?"), {testo})), 1.0);
+        // Taken back where the cursor is, in place of the selection.
+        p3->txtMemo[6]->setPlainText(QStringLiteral("Generatore: XX."));
+        QTextCursor c = p3->txtMemo[6]->textCursor();
+        c.setPosition(12);
+        c.setPosition(14, QTextCursor::KeepAnchor);
+        p3->txtMemo[6]->setTextCursor(c);
+        QuandoModale([&](QWidget* w) {
+            auto* elenco = w->findChild<QListWidget*>();
+            if (!elenco) return;
+            const auto trovati = elenco->findItems(testo, Qt::MatchExactly);
+            if (!trovati.isEmpty()) elenco->setCurrentItem(trovati.first());
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        p3->ArchivioMemo(6, QStringLiteral("D"));
+        QCOMPARE(p3->txtMemo[6]->toPlainText(), QStringLiteral("Generatore: ") + testo + QStringLiteral("."));
+        QVERIFY(p3->Updated());
     }
 
     void FiscalCodeFromTheBirthplaceOfTheClimateArchive() {

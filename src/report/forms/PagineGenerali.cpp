@@ -6,7 +6,9 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/core/ErroreRun.h"
+#include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/frmSRTTecnico.h"
 #include "report/relazione/DatiPagineGenerali.h"
@@ -15,6 +17,10 @@
 #include "shell/clsBvMain.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QTextCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +139,10 @@ frmChPag1::frmChPag1(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
         cmdForm[i] = funzioni;
         liste->addWidget(box, (i - 1) / 2, (i - 1) % 2);
         connect(lista, &ctrl::Lista::DblClick, this, [this, i] { LvwFunz(i, QStringLiteral("M")); });
+        // The right button without Shift acts as the list's "Funzioni" button.
+        connect(lista, &ctrl::Lista::MouseDown, this, [funzioni](int pulsante, int shift) {
+            if (pulsante == 2 && !(shift & 1)) funzioni->click();
+        });
         connect(funzioni, &QPushButton::clicked, this, [this, i, funzioni] {
             QMenu m(this);
             const bool sel = lvwForm[i]->ElementoSelezionato() >= 0;
@@ -369,6 +379,18 @@ frmChPag3::frmChPag3(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
         connect(memo, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_riempiendo) m_updated = true;
         });
+        auto* archivio = new QPushButton(QStringLiteral("Archivio"), corpo);
+        cmdForm[m] = archivio;
+        g->addWidget(archivio, k, 2, Qt::AlignTop);
+        connect(archivio, &QPushButton::clicked, this, [this, m, archivio] {
+            QMenu menu(this);
+            QAction* da = menu.addAction(QStringLiteral("&Da archivio    "));
+            QAction* su = menu.addAction(QStringLiteral("&Su archivio    "));
+            su->setEnabled(!txtMemo[m]->toPlainText().trimmed().isEmpty());
+            QAction* scelta = menu.exec(archivio->mapToGlobal(QPoint(0, archivio->height())));
+            if (scelta == da) ArchivioMemo(m, QStringLiteral("D"));
+            else if (scelta == su) ArchivioMemo(m, QStringLiteral("S"));
+        });
     }
     txtDurezza = CampoTesto(corpo, 5);
     g->addWidget(new QLabel(QStringLiteral("Durezza dell'acqua (per impianti di potenza Pn ≥ 350 kW)"), corpo), 8, 0);
@@ -404,6 +426,66 @@ bool frmChPag3::SaveItem() {
     if (!ScriviRigaGenerale(m_s.App, campi)) return false;
     m_updated = false;
     return true;
+}
+
+QString ArchivioMemo(int memo) {
+    static const char* const tabelle[] = {"Lib_RT_Sis_Dis", "Lib_RT_Sis_Ven", "Lib_RT_Sis_Acc", "Lib_RT_Sis_H2O",
+                                          "Lib_RT_Sis_Con", "Lib_RT_Sis_Ter", "Lib_RT_Sis_Gen", "Lib_RT_Tipolog"};
+    return memo >= 0 && memo < 8 ? QString::fromLatin1(tabelle[memo]) : QString();
+}
+
+void frmChPag3::ArchivioMemo(int memo, const QString& lettera) {
+    QPlainTextEdit* box = txtMemo.value(memo);
+    const QString tabella = bv::ArchivioMemo(memo);
+    if (!box || tabella.isEmpty()) return;
+    db::Database& lib = m_s.App.conLib;
+    if (lettera == QLatin1String("D")) {
+        QStringList testi;
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT Descrizione FROM ") + tabella), lib) == db::RecordsetConRiga) {
+            for (; !rs.Eof(); rs.MoveNext()) testi.append(Testo(rs.Valore(0)));
+        }
+        if (testi.isEmpty()) {
+            ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
+            return;
+        }
+        QDialog scelta(this);
+        scelta.setWindowTitle(QStringLiteral("Archivio"));
+        auto* l = new QVBoxLayout(&scelta);
+        auto* elenco = new QListWidget(&scelta);
+        elenco->setObjectName(QStringLiteral("lvwForm"));
+        elenco->addItems(testi);
+        elenco->setCurrentRow(0);
+        l->addWidget(elenco);
+        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &scelta);
+        l->addWidget(bb);
+        connect(bb, &QDialogButtonBox::accepted, &scelta, &QDialog::accept);
+        connect(bb, &QDialogButtonBox::rejected, &scelta, &QDialog::reject);
+        connect(elenco, &QListWidget::itemDoubleClicked, &scelta, &QDialog::accept);
+        if (scelta.exec() == QDialog::Accepted && elenco->currentRow() >= 0) {
+            const QTextCursor c = box->textCursor();
+            const int inizio = std::min(c.selectionStart(), c.selectionEnd());
+            const int lunghezza = std::abs(c.selectionEnd() - c.selectionStart());
+            box->setPlainText(InsTestoCursore(box->toPlainText(), inizio, lunghezza, testi.at(elenco->currentRow())));
+        }
+    } else if (lettera == QLatin1String("S")) {
+        const QString testo = box->toPlainText();
+        const bool esiste = db::LeggiNumero(lib, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM ") + tabella +
+                                                                     QStringLiteral(" WHERE Descrizione=?"),
+                                                                 {testo})) > 0;
+        QString errore;
+        if (!esiste) {
+            db::CostruttoreSql b;
+            b.CampoSql(QStringLiteral("Descrizione"), testo, db::vbString, true);
+            errore = db::EseguiComando(lib, b.SqlInserimento(lib, tabella), 1);
+        }
+        if (!errore.isEmpty())
+            ui::Messaggio(QStringLiteral("Errore in inserimento riga archivio") + QStringLiteral("\r\n") + errore, QLatin1Char('!'));
+        else
+            ui::Messaggio(esiste ? QStringLiteral("Dati aggiornati in archivio") : QStringLiteral("Dati salvati in archivio"),
+                          QLatin1Char('i'));
+    }
+    box->setFocus();
 }
 
 void RegistraPagineGenerali() {

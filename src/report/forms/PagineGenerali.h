@@ -28,6 +28,9 @@ enum : int { ProspettiNum = 0, ProspettiRif = 1, ElaboratiNum = 2, PianteNum = 3
              TempInterna = 14, Umidita = 15 };
 }
 
+// The user-library archive of the texts of each memo of page 3 (memos 0 to 7).
+QString ArchivioMemo(int memo);
+
 // The role of each list of page 1 (lists 1 to 4).
 QString RuoloLista(int indice);
 
@@ -76,7 +79,12 @@ public:
     void ShowItem() override;
     bool SaveItem() override;
 
+    // The text-archive command of a memo: "D" inserts a text chosen from the memo's archive of
+    // the user library where the cursor is, "S" saves the memo's text into it.
+    void ArchivioMemo(int memo, const QString& lettera);
+
     QMap<int, QPlainTextEdit*> txtMemo;  // 0..7
+    QMap<int, QPushButton*> cmdForm;     // the "Archivio" button of each memo
     campi::ubvText* txtDurezza = nullptr; // txtForm(0)
 
 private:
