@@ -385,7 +385,7 @@ const QHash<QString, Regola>& Regole() {
         const auto denominazione = [](Risolutore& x, const char* ruolo) {
             return db::NonNullo(db::LeggiValore(x.Job(),
                                                 db::Istruzione(QStringLiteral(
-                                                                   "SELECT IFNULL(Titolo || ' ','') || Cognome || ' ' || Nome "
+                                                                   "SELECT TRIM(IFNULL(Titolo || ' ','') || IFNULL(Cognome,'') || ' ' || IFNULL(Nome,'')) "
                                                                    "FROM RT_Profess WHERE TipoProf=? LIMIT 1"),
                                                                {QString::fromLatin1(ruolo)})),
                                 false)

@@ -1,0 +1,338 @@
+#include "report/forms/frmSRTTecnico.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+#include "report/relazione/CodiceFiscale.h"
+#include "report/relazione/DatiPagineGenerali.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace c = CampiTecnico;
+
+namespace {
+const QString kArchivio = QStringLiteral("Lib_RT_Professionisti");
+
+struct Campo {
+    const char* didascalia;
+    int massimo;
+};
+// Captions and maximum lengths of txtForm 0..15 (0: no limit).
+constexpr Campo kCampi[] = {{"Titolo", 10},   {"Cognome", 30},         {"Nome", 30},        {"Albo", 15},
+                            {"di", 20},       {"Numero", 15},          {"Indirizzo", 0},    {"n°", 0},
+                            {"Comune", 0},    {"CAP", 5},              {"Pr.", 4},          {"Telef.", 50},
+                            {"e-mail", 50},   {"Luogo di nascita", 0}, {"Data di nascita", 50}, {"Cod.Fiscale", 16}};
+
+QString Testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+} // namespace
+
+QString NomeRuolo(const QString& ruolo) {
+    if (ruolo == QLatin1String("RT_PrgIso")) return QStringLiteral("progettista dell'isolamento");
+    if (ruolo == QLatin1String("RT_PrgImp")) return QStringLiteral("progettista dell'impianto");
+    if (ruolo == QLatin1String("RT_DirIso")) return QStringLiteral("direttore dei lavori dell'isolamento");
+    if (ruolo == QLatin1String("RT_DirImp")) return QStringLiteral("direttore dei lavori dell'impianto");
+    if (ruolo == QLatin1String("NL_CERT") || ruolo == QLatin1String("CR_Certif")) return QStringLiteral("soggetto certificatore");
+    return {};
+}
+
+bool SezioniNascoste(const QString& ruolo) {
+    return ruolo == QLatin1String("RT_PrgIso") || ruolo == QLatin1String("RT_PrgImp") || ruolo == QLatin1String("RT_DirIso") ||
+           ruolo == QLatin1String("RT_DirImp") || ruolo == QLatin1String("NL_CERT");
+}
+
+QDate LeggiDataNascita(const QString& testo) {
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = QLocale().toDate(t, QLocale::ShortFormat);
+    if (d.isValid() && d.year() < 1900) d = d.addYears(100);
+    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy"})
+        if (!d.isValid()) d = QDate::fromString(t, QString::fromLatin1(f));
+    return d;
+}
+
+frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& ruolo, QWidget* parent)
+    : EditoreLavoro(app, parent), m_lista(lista), m_ruolo(ruolo) {
+    setWindowTitle(QStringLiteral("Dati personali"));
+    auto* l = qobject_cast<QVBoxLayout*>(layout());
+    if (!l) l = new QVBoxLayout(this);
+    if (tlbItem()) tlbItem()->hide();  // the editor closes by its own buttons
+    auto* testa = new QGridLayout;
+    l->addLayout(testa);
+    fraSez[0] = new QGroupBox(this);
+    fraSez[1] = new QGroupBox(this);
+    auto* g0 = new QGridLayout(fraSez[0]);
+    auto* g1 = new QGridLayout(fraSez[1]);
+    for (int i = 0; i <= c::CF; ++i) {
+        QWidget* padre = i < c::Indirizzo ? static_cast<QWidget*>(this) : i <= c::Mail ? fraSez[0] : fraSez[1];
+        QGridLayout* g = i < c::Indirizzo ? testa : i <= c::Mail ? g0 : g1;
+        auto* t = new campi::ubvText(padre);
+        t->setControltype(campi::ubvText::Testo);
+        if (kCampi[i].massimo > 0) t->setMaxlength(kCampi[i].massimo);
+        t->setNomeCampo(QString::fromUtf8(kCampi[i].didascalia));
+        t->setProperty("Tag", CampiProfessionista().at(i));
+        t->setObjectName(QStringLiteral("txtForm%1").arg(i));
+        const int riga = i < c::Indirizzo ? i : i <= c::Mail ? i - c::Indirizzo : i - c::LuogoN;
+        g->addWidget(new QLabel(QString::fromUtf8(kCampi[i].didascalia), padre), riga, 0);
+        g->addWidget(t, riga, 1);
+        txtForm[i] = t;
+        connect(t, &campi::ubvText::Cambiato, this, [this] {
+            if (!m_riempiendo) SetUpdated(true);
+        });
+    }
+    l->addWidget(fraSez[0]);
+    l->addWidget(fraSez[1]);
+    txtForm[c::CF]->setMaiuscolo(true);
+    txtForm[c::CF]->MostraPulsante(true, QStringLiteral("Calcola"));
+    connect(txtForm[c::CF], &campi::ubvText::Comando, this, &frmSRTTecnico::CalcolaCodice);
+    txtForm[c::Cognome]->MostraPulsante(true, QStringLiteral("..."));
+    connect(txtForm[c::Cognome], &campi::ubvText::Comando, this, [this] {
+        QMenu m(this);
+        QAction* da = m.addAction(QStringLiteral("&Da archivio    "));
+        QAction* su = m.addAction(QStringLiteral("&Su archivio    "));
+        QAction* scelta = m.exec(QCursor::pos());
+        if (scelta == da) Archivio(QStringLiteral("D"));
+        else if (scelta == su) Archivio(QStringLiteral("S"));
+    });
+    txtCF = new campi::ubvText(fraSez[1]);
+    txtCF->setControltype(campi::ubvText::Testo);
+    txtCF->setLocked(true);
+    txtCF->hide();
+    // The birthplace: a lookup on the municipalities of the climate archive, whose cadastral
+    // code goes into the hidden field.
+    campi::ubvText* luogo = txtForm[c::LuogoN];
+    luogo->ImpostaLista(QStringLiteral("ComuniCF"), &m_app.conClima, QStringLiteral("SELECT * FROM Comuni"), this, 50,
+                        &m_app.Config);
+    luogo->CollegaCampo(QStringLiteral("CodFisc"), txtCF);
+    connect(luogo, &campi::ubvText::PrimaDellaLista, this, [luogo] {
+        // The typed text is bound, its wildcards taken literally.
+        QString t = luogo->Text();
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        luogo->setListaSql(QStringLiteral("SELECT Comune,* FROM Comuni WHERE Comune LIKE ? ESCAPE '\\' ORDER BY Comune"));
+        luogo->setParametriLista({t + QLatin1Char('%')});
+    });
+    connect(luogo, &campi::ubvText::Uscita, this, &frmSRTTecnico::AggiornaLuogo);
+    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    lblFormato = new QLabel(QStringLiteral("Formato : ") + formato + QStringLiteral(" Esempio : ") +
+                                QLocale().toString(QDate(1999, 12, 31), QLocale::ShortFormat),
+                            fraSez[1]);
+    lblFormato->setToolTip(QStringLiteral("Il formato della data corrisponde a quello impostato nelle Opzioni "
+                                          "Internazionali del Pannello di controllo"));
+    g1->addWidget(lblFormato, 3, 0, 1, 2);
+    auto* pulsanti = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdAnnulla);
+    l->addLayout(pulsanti);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] {
+        SetUpdated(false);
+        close();
+    });
+    const bool nascoste = SezioniNascoste(m_ruolo);
+    fraSez[0]->setVisible(!nascoste);
+    fraSez[1]->setVisible(!nascoste);
+}
+
+frmSRTTecnico::~frmSRTTecnico() = default;
+
+void frmSRTTecnico::OpenItem() {
+    if (OpType == OpNuovo) setWindowTitle(QStringLiteral("Inserimento nuovo ") + NomeRuolo(m_ruolo));
+    else if (OpType == OpModifica) setWindowTitle(QStringLiteral("Modifica ") + NomeRuolo(m_ruolo));
+    ShowItem();
+}
+
+qlonglong frmSRTTecnico::rigaSelezionata() const {
+    if (!m_lista) return 0;
+    const int r = m_lista->ElementoSelezionato();
+    if (r < 0) return 0;
+    return m_lista->ChiaviRecord(r).value(0).toLongLong();
+}
+
+void frmSRTTecnico::ShowItem() {
+    m_riempiendo = true;
+    const qlonglong riga = rigaSelezionata();
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (OpType == OpNuovo || riga <= 0 || !lavoro) {
+        txtCF->SetText(QString());
+        m_identitaOriginale.clear();
+    } else {
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE rowid=?"), {riga}), *lavoro) ==
+            db::RecordsetConRiga) {
+            for (int i = 0; i <= c::CF; ++i) txtForm[i]->SetText(Testo(rs.Valore(CampiProfessionista().at(i))));
+        }
+        m_identitaOriginale = identita(valori());
+        AggiornaLuogo();
+    }
+    m_riempiendo = false;
+    SetUpdated(false);
+}
+
+void frmSRTTecnico::AggiornaLuogo() {
+    const bool riempiendo = m_riempiendo;
+    m_riempiendo = true;
+    txtCF->SetText(QString());
+    const QString luogo = txtForm[c::LuogoN]->Text().trimmed();
+    if (!luogo.isEmpty())
+        txtForm[c::LuogoN]->AggiornaLista(QStringLiteral("SELECT Comune,* FROM Comuni WHERE Comune=?"), {luogo});
+    m_riempiendo = riempiendo;
+}
+
+void frmSRTTecnico::CalcolaCodice() {
+    const QDate nascita = LeggiDataNascita(txtForm[c::DataN]->Text());
+    if (txtCF->Text().trimmed().isEmpty()) {
+        ui::Messaggio(QStringLiteral("Comune di nascita non trovato"), QLatin1Char('x'));
+    } else if (!nascita.isValid()) {
+        ui::Messaggio(QStringLiteral("Data di nascita non corretta"), QLatin1Char('x'));
+    } else if (txtForm[c::Cognome]->Text().trimmed().isEmpty() || txtForm[c::Nome]->Text().trimmed().isEmpty()) {
+        ui::Messaggio(QStringLiteral("Nome e/o Cognome non inserito"), QLatin1Char('x'));
+    } else {
+        const bool maschio = ui::Domanda(QStringLiteral("Sesso Maschile ?"), ui::Pulsanti::SiNo) == ui::Si;
+        txtForm[c::CF]->SetText(CalcolaCF(txtForm[c::Cognome]->Text(), txtForm[c::Nome]->Text(), nascita, maschio, txtCF->Text()));
+    }
+}
+
+QStringList frmSRTTecnico::valori() const {
+    QStringList v;
+    for (int i = 0; i <= c::CF; ++i) v.append(txtForm[i]->Text().trimmed());
+    return v;
+}
+
+QStringList frmSRTTecnico::identita(const QStringList& v) const {
+    QStringList id;
+    for (const QString& campo : IdentitaProfessionista()) id.append(v.value(CampiProfessionista().indexOf(campo)));
+    return id;
+}
+
+bool frmSRTTecnico::SaveItem() {
+    if (!Updated()) return true;
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro) return false;
+    const QStringList v = valori();
+    db::CostruttoreSql b;
+    for (int i = 0; i <= c::CF; ++i) b.CampoSql(CampiProfessionista().at(i), v.at(i), db::vbString, i == 0);
+    const QString cf = v.at(c::CF);
+    if (!cf.isEmpty() && !CodiceFiscaleCoerente(cf))
+        ui::Messaggio(QStringLiteral("Attenzione! Codice fiscale errato."), QLatin1Char('!'));
+    const QStringList id = identita(v);
+    db::Istruzione sql;
+    if (OpType == OpModifica) {
+        const qlonglong riga = rigaSelezionata();
+        if (riga <= 0) return false;
+        if (id.join(QChar(1)).toUpper() != m_identitaOriginale.join(QChar(1)).toUpper() &&
+            ContaProfessionisti(*lavoro, m_ruolo, id, riga) > 0) {
+            ui::Messaggio(QStringLiteral("Dati già esistenti"), QLatin1Char('!'));
+            return false;
+        }
+        b.CampoSql(QStringLiteral("TipoProf"), m_ruolo, db::vbString);
+        sql = b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Profess"));
+        sql.Aggiungi(QStringLiteral(" WHERE rowid=? AND TipoProf=?"), {riga, m_ruolo});
+    } else {
+        if (ContaProfessionisti(*lavoro, m_ruolo, id) > 0) {
+            ui::Messaggio(QStringLiteral("Dati già inseriti"), QLatin1Char('!'));
+            return false;
+        }
+        b.CampoSql(QStringLiteral("TipoProf"), m_ruolo, db::vbString);
+        sql = b.SqlInserimento(*lavoro, QStringLiteral("RT_Profess"));
+    }
+    db::Transazione t(*lavoro);
+    if (!t.Attiva()) return false;
+    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura dati in ") + m_ruolo, 1)) return false;  // true = failure
+    if (!t.Conferma().isEmpty()) return false;
+    if (clsBvDoc* doc = m_app.CurrClsDoc()) {
+        doc->Update = true;
+        doc->RefreshGrid = true;
+    }
+    m_identitaOriginale = id;
+    SetUpdated(false);
+    return true;
+}
+
+void frmSRTTecnico::DaArchivio(const QVariantList& riga) {
+    for (int i = 0; i < riga.size() && i <= c::CF; ++i) txtForm[i]->SetText(Testo(riga.at(i)));
+    AggiornaLuogo();
+}
+
+void frmSRTTecnico::Archivio(const QString& lettera) {
+    db::Database& lib = m_app.conLib;
+    QString campi = CampiProfessionista().join(QLatin1Char(','));
+    if (lettera == QLatin1String("D")) {
+        db::Recordset rs;
+        QList<QVariantList> righe;
+        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM ") + kArchivio +
+                                                 QStringLiteral(" ORDER BY Cognome, Nome")),
+                              lib) == db::RecordsetConRiga) {
+            while (!rs.Eof()) {
+                QVariantList r;
+                for (int i = 0; i < rs.ContaCampi(); ++i) r.append(rs.Valore(i));
+                righe.append(r);
+                rs.MoveNext();
+            }
+        }
+        if (righe.isEmpty()) {
+            ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
+            return;
+        }
+        QDialog scelta(this);
+        scelta.setWindowTitle(QStringLiteral("Archivio"));
+        auto* l = new QVBoxLayout(&scelta);
+        auto* elenco = new QListWidget(&scelta);
+        for (const QVariantList& r : righe)
+            elenco->addItem(DenominazioneProfessionista(r.value(c::Titolo), r.value(c::Cognome), r.value(c::Nome)) +
+                            QStringLiteral(" - ") + Testo(r.value(c::Albo)) + QLatin1Char(' ') + Testo(r.value(c::Numero)));
+        elenco->setCurrentRow(0);
+        l->addWidget(elenco);
+        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &scelta);
+        l->addWidget(bb);
+        connect(bb, &QDialogButtonBox::accepted, &scelta, &QDialog::accept);
+        connect(bb, &QDialogButtonBox::rejected, &scelta, &QDialog::reject);
+        connect(elenco, &QListWidget::itemDoubleClicked, &scelta, &QDialog::accept);
+        if (scelta.exec() != QDialog::Accepted || elenco->currentRow() < 0) return;
+        DaArchivio(righe.at(elenco->currentRow()));
+    } else if (lettera == QLatin1String("S")) {
+        const QStringList v = valori();
+        db::Istruzione dove(QStringLiteral(" WHERE 1=1"));
+        for (int i = c::Titolo; i <= c::Numero; ++i) {
+            if (v.at(i).isEmpty()) dove.Aggiungi(QStringLiteral(" AND IFNULL(TRIM(%1),'')=''").arg(CampiProfessionista().at(i)));
+            else dove.Aggiungi(QStringLiteral(" AND UPPER(TRIM(%1))=UPPER(?)").arg(CampiProfessionista().at(i)), {v.at(i)});
+        }
+        db::Istruzione conta(QStringLiteral("SELECT COUNT(*) FROM ") + kArchivio);
+        conta.Aggiungi(dove.Sql(), dove.Valori());
+        const bool esiste = db::LeggiNumero(lib, conta) > 0;
+        db::CostruttoreSql b;
+        for (int i = 0; i <= c::CF; ++i) b.CampoSql(CampiProfessionista().at(i), v.at(i), db::vbString, i == 0);
+        db::Istruzione sql = esiste ? b.SqlAggiornamento(lib, kArchivio) : b.SqlInserimento(lib, kArchivio);
+        if (esiste) sql.Aggiungi(dove.Sql(), dove.Valori());
+        const QString errore = db::EseguiComando(lib, sql, esiste ? 0 : 1);
+        if (!errore.isEmpty())
+            ui::Messaggio((esiste ? QStringLiteral("Errore in aggiornamento riga archivio") : QStringLiteral("Errore in inserimento riga archivio")) +
+                              QStringLiteral("\r\n") + errore,
+                          QLatin1Char('!'));
+        else ui::Messaggio(esiste ? QStringLiteral("Dati aggiornati in archivio") : QStringLiteral("Dati salvati in archivio"),
+                           QLatin1Char('i'));
+    }
+}
+
+} // namespace bv

@@ -1,0 +1,292 @@
+// Pages 1 to 3 of the report window and the professionals editor, on the verification job
+// made from the shipped empty-job master, with the archives as the install ships them.
+#include "common/LavoroVerifiche.h"
+#include "common/Modale.h"
+#include "common/ProgrammaProva.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Dati.h"
+#include "report/forms/PagineGenerali.h"
+#include "report/forms/frmSRTTecnico.h"
+#include "report/relazione/DatiPagineGenerali.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+QVariant Valore(ProgrammaProva& p, const QString& sql) { return db::LeggiValore(p.Job(), db::Istruzione(sql)); }
+QString Testo(ProgrammaProva& p, const QString& sql) { return db::NonNullo(Valore(p, sql), false).toString(); }
+int Conta(ProgrammaProva& p, const QString& sql) { return static_cast<int>(db::LeggiNumero(p.Job(), db::Istruzione(sql))); }
+
+// Fills the editor's fields, index by index.
+void Compila(frmSRTTecnico* f, const QMap<int, QString>& valori) {
+    for (auto it = valori.begin(); it != valori.end(); ++it) f->txtForm[it.key()]->SetText(it.value());
+}
+
+} // namespace
+
+class PagineGeneraliQTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegistraPagineGenerali(); }
+
+    void PagesAreEditedSavedAndReopened() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(ScriviLavoroVerifiche(p.Job()), QString());
+        ModRtf rtf;
+        const QString memo = QStringLiteral("Caldaia \"a condensazione\" dell'impianto\ncentralizzato");
+        {
+            frmRT_311 f(p.app, rtf);
+            auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+            QVERIFY(p1 != nullptr);
+            QCOMPARE(p1->txtForm[CampiPagina1::Comune]->Text(), f.Sessione().Dati.COMUNE);
+            QVERIFY(p1->txtForm[CampiPagina1::Comune]->locked());
+            QVERIFY(!p1->Updated());
+            p1->txtForm[CampiPagina1::PermessoNumero]->SetText(QStringLiteral("123/A"));
+            p1->txtForm[CampiPagina1::PermessoData]->SetValue(QDate(2009, 5, 4));
+            p1->txtForm[CampiPagina1::UnitaAbitative]->SetText(QStringLiteral("12"));
+            p1->chkForm0->click();
+            QVERIFY(p1->Updated());
+            f.Pagina(2);  // leaving the page saves it
+            auto* p2 = dynamic_cast<frmChPag2*>(f.PaginaAttiva());
+            QVERIFY(p2 != nullptr);
+            // The humidity of a job that never had one is 65; S/V = S / V of the report record.
+            QCOMPARE(p2->txtForm[CampiPagina2::Umidita]->Text(), QStringLiteral("65"));
+            const DatiRelTec& d = f.Sessione().Dati;
+            if (d.VOLUME_LORDO > 0)
+                QVERIFY(qAbs(p2->txtForm[CampiPagina2::RapportoSV]->Numero() - d.SUPERF_EST_LORDA / d.VOLUME_LORDO) < 0.006);
+            p2->txtForm[CampiPagina2::PianteNum]->SetText(QStringLiteral("3"));
+            p2->txtForm[CampiPagina2::PianteRif]->SetText(QStringLiteral("Tav. 1-3"));
+            p2->txtForm[CampiPagina2::ProspettiNum]->SetText(QStringLiteral("2"));
+            p2->txtForm[CampiPagina2::ProspettiRif]->SetText(QStringLiteral("Tav. 4, 5"));
+            p2->txtForm[CampiPagina2::ElaboratiNum]->SetText(QStringLiteral("1"));
+            p2->txtForm[CampiPagina2::ElaboratiRif]->SetText(QStringLiteral("Serra"));
+            p2->txtForm[CampiPagina2::Umidita]->SetText(QStringLiteral("50"));
+            f.Pagina(3);
+            auto* p3 = dynamic_cast<frmChPag3*>(f.PaginaAttiva());
+            QVERIFY(p3 != nullptr);
+            for (int m = 0; m < 8; ++m) p3->txtMemo[m]->setPlainText(memo + QString::number(m));
+            p3->txtDurezza->SetText(QStringLiteral("25"));
+            f.Pagina(1);
+        }
+        QCOMPARE(Conta(p, QStringLiteral("SELECT COUNT(*) FROM RT_Generale")), 1);
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_data FROM RT_Generale")), QStringLiteral("04/05/2009"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A8_Edificio_pubblico FROM RT_Generale")), QStringLiteral("1"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT \"E1-1_Tipologia_impianto\" FROM RT_Generale")), memo + QStringLiteral("7"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT \"E1-5_Sistemi_distribuzione\" FROM RT_Generale")), memo + QStringLiteral("0"));
+        QVERIFY(p.finestra.doc.Update);
+
+        frmRT_311 f(p.app, rtf);
+        auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+        QCOMPARE(p1->txtForm[CampiPagina1::PermessoNumero]->Text(), QStringLiteral("123/A"));
+        QCOMPARE(p1->txtForm[CampiPagina1::PermessoData]->Value().toDate(), QDate(2009, 5, 4));
+        QCOMPARE(p1->txtForm[CampiPagina1::UnitaAbitative]->Text(), QStringLiteral("12"));
+        QVERIFY(p1->chkForm0->isChecked());
+        p1->chkForm0->click();  // unticked: 0, never Null
+        f.Pagina(2);
+        QCOMPARE(Testo(p, QStringLiteral("SELECT IFNULL(A8_Edificio_pubblico,'null') FROM RT_Generale")), QStringLiteral("0"));
+        auto* p2 = dynamic_cast<frmChPag2*>(f.PaginaAttiva());
+        QCOMPARE(p2->txtForm[CampiPagina2::PianteNum]->Text(), QStringLiteral("3"));
+        QCOMPARE(p2->txtForm[CampiPagina2::PianteRif]->Text(), QStringLiteral("Tav. 1-3"));
+        QCOMPARE(p2->txtForm[CampiPagina2::ProspettiRif]->Text(), QStringLiteral("Tav. 4, 5"));
+        QCOMPARE(p2->txtForm[CampiPagina2::ElaboratiRif]->Text(), QStringLiteral("Serra"));
+        QCOMPARE(p2->txtForm[CampiPagina2::Umidita]->Text(), QStringLiteral("50"));
+        f.Pagina(3);
+        auto* p3 = dynamic_cast<frmChPag3*>(f.PaginaAttiva());
+        for (int m = 0; m < 8; ++m) QCOMPARE(p3->txtMemo[m]->toPlainText(), memo + QString::number(m));
+        QCOMPARE(p3->txtDurezza->Text(), QStringLiteral("25"));
+        QVERIFY(!p3->Updated());
+    }
+
+    void AStoredPermitDateThatIsNoDateIsKept() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);  // makes the general row
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE RT_Generale SET A5_Conc_edilizia_data='primavera 2009'")), QString());
+        f.Pagina(2);
+        f.Pagina(1);
+        auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+        QVERIFY(p1->txtForm[CampiPagina1::PermessoData]->Value().isNull());
+        p1->txtForm[CampiPagina1::PermessoNumero]->SetText(QStringLiteral("7"));
+        QVERIFY(p1->SaveItem());
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_data FROM RT_Generale")), QStringLiteral("primavera 2009"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_num FROM RT_Generale")), QStringLiteral("7"));
+    }
+
+    void ProfessionalsAreAddedChangedAndDeleted() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+        QVERIFY(p1 != nullptr);
+        ctrl::Lista* lista = p1->lvwForm[1];
+        namespace c = CampiTecnico;
+
+        // New: the caption names the role; the address and birth sections are hidden.
+        QString caption;
+        bool nascoste = false;
+        QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmSRTTecnico*>(w);
+            if (!e) return;
+            caption = e->windowTitle();
+            nascoste = e->fraSez[0]->isHidden() && e->fraSez[1]->isHidden();
+            Compila(e, {{c::Titolo, QStringLiteral("Ing.")}, {c::Cognome, QStringLiteral("Neri")}, {c::Nome, QStringLiteral("Paola")},
+                        {c::Albo, QStringLiteral("Ingegneri")}, {c::Provincia, QStringLiteral("Milano")},
+                        {c::Numero, QStringLiteral("1234")}, {c::CF, QStringLiteral("nreplA75c55a001h")}});
+            e->cmdOK->click();
+        });
+        p1->LvwFunz(1, QStringLiteral("N"));
+        QCOMPARE(caption, QStringLiteral("Inserimento nuovo progettista dell'isolamento"));
+        QVERIFY(nascoste);
+        QCOMPARE(lista->ContaElementi(), 1);
+        QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome || '|' || Numero || '|' || CF || '|' || Tel FROM RT_Profess WHERE TipoProf='RT_PrgIso'")),
+                 QStringLiteral("Neri|1234|NREPLA75C55A001H|"));
+        QVERIFY(!p.ui.mostrato(QStringLiteral("Codice fiscale errato")));  // lower case, right check character
+
+        // The same person again in the same role is refused; the editor stays open until Annulla.
+        bool rifiutato = false;
+        QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmSRTTecnico*>(w);
+            if (!e) return;
+            Compila(e, {{c::Cognome, QStringLiteral("NERI")}, {c::Nome, QStringLiteral("paola")}, {c::Albo, QStringLiteral("Ingegneri")},
+                        {c::Provincia, QStringLiteral("Milano")}, {c::Numero, QStringLiteral("1234")}});
+            e->cmdOK->click();
+            rifiutato = e->isVisible();
+            e->cmdAnnulla->click();
+        });
+        p1->LvwFunz(1, QStringLiteral("N"));
+        QVERIFY(rifiutato);
+        QVERIFY(p.ui.mostrato(QStringLiteral("Dati già inseriti")));
+        QCOMPARE(Conta(p, QStringLiteral("SELECT COUNT(*) FROM RT_Profess")), 1);
+
+        // Change: the selected row is loaded; a wrong check character only warns.
+        lista->SelezionaElemento(0);
+        QString caricato;
+        QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmSRTTecnico*>(w);
+            if (!e) return;
+            caricato = e->txtForm[c::Cognome]->Text() + QLatin1Char('|') + e->txtForm[c::Titolo]->Text();
+            Compila(e, {{c::Numero, QStringLiteral("5678")}, {c::Tel, QStringLiteral("02 1234567")},
+                        {c::CF, QStringLiteral("NREPLA75C55A001K")}});
+            e->cmdOK->click();
+        });
+        p1->LvwFunz(1, QStringLiteral("M"));
+        QCOMPARE(caricato, QStringLiteral("Neri|Ing."));
+        QVERIFY(p.ui.mostrato(QStringLiteral("Attenzione! Codice fiscale errato.")));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT Numero || '|' || Tel || '|' || CF FROM RT_Profess")),
+                 QStringLiteral("5678|02 1234567|NREPLA75C55A001K"));
+        QCOMPARE(Conta(p, QStringLiteral("SELECT COUNT(*) FROM RT_Profess")), 1);
+
+        // Annulla leaves the job as it was.
+        lista->SelezionaElemento(0);
+        QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmSRTTecnico*>(w);
+            if (!e) return;
+            Compila(e, {{c::Cognome, QStringLiteral("Bianchi")}});
+            e->cmdAnnulla->click();
+        });
+        p1->LvwFunz(1, QStringLiteral("M"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome FROM RT_Profess")), QStringLiteral("Neri"));
+
+        // A professional without title or telephone (Null) still has a full name.
+        QCOMPARE(p.Esegui(QStringLiteral("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Tel) "
+                                         "VALUES ('RT_PrgIso', NULL, 'Verdi', 'Carla', NULL)")),
+                 QString());
+        p1->RiempiLista(1);
+        QCOMPARE(lista->ContaElementi(), 2);
+        QCOMPARE(DenominazioneProfessionista(QVariant(), QStringLiteral("Verdi"), QStringLiteral("Carla")), QStringLiteral("Verdi Carla"));
+
+        // Delete asks first.
+        lista->SelezionaElemento(0);
+        p.ui.rispondi(ui::Si);
+        p1->LvwFunz(1, QStringLiteral("E"));
+        QVERIFY(p.ui.mostrato(QStringLiteral("Verrà eliminata una riga! Proseguire ?")));
+        QCOMPARE(lista->ContaElementi(), 1);
+        QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome FROM RT_Profess")), QStringLiteral("Verdi"));
+    }
+
+    void Page3TextsGoToAndComeFromTheUserLibrary() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(3);
+        auto* p3 = dynamic_cast<frmChPag3*>(f.PaginaAttiva());
+        QVERIFY(p3 != nullptr);
+        QCOMPARE(ArchivioMemo(6), QStringLiteral("Lib_RT_Sis_Gen"));
+        const QString testo = QStringLiteral("Caldaia a condensazione con bruciatore modulante");
+        p3->txtMemo[6]->setPlainText(testo);
+        p3->ArchivioMemo(6, QStringLiteral("S"));
+        QVERIFY(p.ui.mostrato(QStringLiteral("Dati salvati in archivio")));
+        QCOMPARE(db::LeggiNumero(p.app.conLib, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Lib_RT_Sis_Gen WHERE Descrizione=?"), {testo})), 1.0);
+        // Taken back where the cursor is, in place of the selection.
+        p3->txtMemo[6]->setPlainText(QStringLiteral("Generatore: XX."));
+        QTextCursor c = p3->txtMemo[6]->textCursor();
+        c.setPosition(12);
+        c.setPosition(14, QTextCursor::KeepAnchor);
+        p3->txtMemo[6]->setTextCursor(c);
+        QuandoModale([&](QWidget* w) {
+            auto* elenco = w->findChild<QListWidget*>();
+            if (!elenco) return;
+            const auto trovati = elenco->findItems(testo, Qt::MatchExactly);
+            if (!trovati.isEmpty()) elenco->setCurrentItem(trovati.first());
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        p3->ArchivioMemo(6, QStringLiteral("D"));
+        QCOMPARE(p3->txtMemo[6]->toPlainText(), QStringLiteral("Generatore: ") + testo + QStringLiteral("."));
+        QVERIFY(p3->Updated());
+    }
+
+    void FiscalCodeFromTheBirthplaceOfTheClimateArchive() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        namespace c = CampiTecnico;
+        frmSRTTecnico e(p.app, nullptr, QStringLiteral("CR_Certif"));
+        e.OpType = OpNuovo;
+        e.OpenItem();
+        QVERIFY(!e.fraSez[0]->isHidden());
+        QCOMPARE(e.windowTitle(), QStringLiteral("Inserimento nuovo soggetto certificatore"));
+        Compila(&e, {{c::Cognome, QStringLiteral("D'Amico")}, {c::Nome, QStringLiteral("Anna")},
+                     {c::DataN, QStringLiteral("05/07/1990")}, {c::LuogoN, QStringLiteral("Paese che non c'è")}});
+        e.AggiornaLuogo();
+        e.CalcolaCodice();
+        QVERIFY(p.ui.mostrato(QStringLiteral("Comune di nascita non trovato")));
+        // A name with an apostrophe is looked up as typed.
+        e.txtForm[c::LuogoN]->SetText(QStringLiteral("Sant'Agata de' Goti"));
+        e.AggiornaLuogo();
+        QCOMPARE(e.txtCF->Text(), QStringLiteral("I197"));
+        e.txtForm[c::LuogoN]->SetText(QStringLiteral("SANT'AGATA"));
+        QVERIFY(e.txtForm[c::LuogoN]->ApriLista());
+        QVERIFY(e.txtForm[c::LuogoN]->ContaRighe() >= 1);
+        e.txtForm[c::LuogoN]->ChiudiLista();
+        e.txtForm[c::LuogoN]->SetText(QStringLiteral("Roma"));
+        e.AggiornaLuogo();
+        QCOMPARE(e.txtCF->Text(), QStringLiteral("H501"));
+        e.txtForm[c::DataN]->SetText(QStringLiteral("31/02/1990"));
+        e.CalcolaCodice();
+        QVERIFY(p.ui.mostrato(QStringLiteral("Data di nascita non corretta")));
+        e.txtForm[c::DataN]->SetText(QStringLiteral("05/07/1990"));
+        p.ui.rispondi(ui::No);
+        e.CalcolaCodice();
+        QCOMPARE(e.txtForm[c::CF]->Text(), QStringLiteral("DMCNNA90L45H501P"));  // worked out in CodiceFiscaleTest
+        QVERIFY(e.SaveItem());
+        QCOMPARE(Testo(p, QStringLiteral("SELECT LuogoN || '|' || CF FROM RT_Profess WHERE TipoProf='CR_Certif'")),
+                 QStringLiteral("ROMA|DMCNNA90L45H501P"));  // the archive's spelling of the chosen municipality
+        e.SetUpdated(false);
+    }
+};
+
+QTEST_MAIN(PagineGeneraliQTest)
+#include "PagineGeneraliQTest.moc"
