@@ -7,6 +7,7 @@
 #include "platform/controls/Lista.h"
 #include "platform/db/Dati.h"
 #include "report/forms/PagineGenerali.h"
+#include "report/forms/frmSRTArch.h"
 #include "report/forms/frmSRTTecnico.h"
 #include "report/relazione/DatiPagineGenerali.h"
 
@@ -238,11 +239,11 @@ private slots:
         c.setPosition(14, QTextCursor::KeepAnchor);
         p3->txtMemo[6]->setTextCursor(c);
         QuandoModale([&](QWidget* w) {
-            auto* elenco = w->findChild<QListWidget*>();
-            if (!elenco) return;
-            const auto trovati = elenco->findItems(testo, Qt::MatchExactly);
-            if (!trovati.isEmpty()) elenco->setCurrentItem(trovati.first());
-            qobject_cast<QDialog*>(w)->accept();
+            auto* arch = dynamic_cast<frmSRTArch*>(w);
+            if (!arch) return;
+            for (int r = 0; r < arch->lvwForm->ContaElementi(); ++r)
+                if (arch->lvwForm->Testo(r) == testo) arch->lvwForm->SelezionaElemento(r);
+            arch->cmdOK->click();
         });
         p3->ArchivioMemo(6, QStringLiteral("D"));
         QCOMPARE(p3->txtMemo[6]->toPlainText(), QStringLiteral("Generatore: ") + testo + QStringLiteral("."));

@@ -1,5 +1,7 @@
 #include "report/forms/PagineGenerali.h"
 
+#include "report/forms/frmSRTArch.h"
+
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -438,54 +440,7 @@ void frmChPag3::ArchivioMemo(int memo, const QString& lettera) {
     QPlainTextEdit* box = txtMemo.value(memo);
     const QString tabella = bv::ArchivioMemo(memo);
     if (!box || tabella.isEmpty()) return;
-    db::Database& lib = m_s.App.conLib;
-    if (lettera == QLatin1String("D")) {
-        QStringList testi;
-        db::Recordset rs;
-        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT Descrizione FROM ") + tabella), lib) == db::RecordsetConRiga) {
-            for (; !rs.Eof(); rs.MoveNext()) testi.append(Testo(rs.Valore(0)));
-        }
-        if (testi.isEmpty()) {
-            ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
-            return;
-        }
-        QDialog scelta(this);
-        scelta.setWindowTitle(QStringLiteral("Archivio"));
-        auto* l = new QVBoxLayout(&scelta);
-        auto* elenco = new QListWidget(&scelta);
-        elenco->setObjectName(QStringLiteral("lvwForm"));
-        elenco->addItems(testi);
-        elenco->setCurrentRow(0);
-        l->addWidget(elenco);
-        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &scelta);
-        l->addWidget(bb);
-        connect(bb, &QDialogButtonBox::accepted, &scelta, &QDialog::accept);
-        connect(bb, &QDialogButtonBox::rejected, &scelta, &QDialog::reject);
-        connect(elenco, &QListWidget::itemDoubleClicked, &scelta, &QDialog::accept);
-        if (scelta.exec() == QDialog::Accepted && elenco->currentRow() >= 0) {
-            const QTextCursor c = box->textCursor();
-            const int inizio = std::min(c.selectionStart(), c.selectionEnd());
-            const int lunghezza = std::abs(c.selectionEnd() - c.selectionStart());
-            box->setPlainText(InsTestoCursore(box->toPlainText(), inizio, lunghezza, testi.at(elenco->currentRow())));
-        }
-    } else if (lettera == QLatin1String("S")) {
-        const QString testo = box->toPlainText();
-        const bool esiste = db::LeggiNumero(lib, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM ") + tabella +
-                                                                     QStringLiteral(" WHERE Descrizione=?"),
-                                                                 {testo})) > 0;
-        QString errore;
-        if (!esiste) {
-            db::CostruttoreSql b;
-            b.CampoSql(QStringLiteral("Descrizione"), testo, db::vbString, true);
-            errore = db::EseguiComando(lib, b.SqlInserimento(lib, tabella), 1);
-        }
-        if (!errore.isEmpty())
-            ui::Messaggio(QStringLiteral("Errore in inserimento riga archivio") + QStringLiteral("\r\n") + errore, QLatin1Char('!'));
-        else
-            ui::Messaggio(esiste ? QStringLiteral("Dati aggiornati in archivio") : QStringLiteral("Dati salvati in archivio"),
-                          QLatin1Char('i'));
-    }
-    box->setFocus();
+    ArchTesto(m_s.App, box, tabella, lettera);
 }
 
 void RegistraPagineGenerali() {

@@ -169,7 +169,11 @@ void InserisciInCasella(QWidget* casella, const QString& testo) {
 
 void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella) {
     if (!casella) return;
-    const QString lettera = PopupFunz(casella, QStringLiteral("DS"), !TestoCasella(casella).trimmed().isEmpty());
+    ArchTesto(app, casella, tabella, PopupFunz(casella, QStringLiteral("DS"), !TestoCasella(casella).trimmed().isEmpty()));
+}
+
+void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella, const QString& lettera) {
+    if (!casella) return;
     if (lettera == QLatin1String("D")) {
         QVariantList valori;
         if (ArchMng(app, QStringLiteral("Archivio"), tabella, valori, casella->window()))

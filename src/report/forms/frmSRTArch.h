@@ -52,6 +52,8 @@ bool ArchMng(clsBvMain& app, const QString& caption, const QString& tabella, QVa
 // puts the chosen text in place of the box's selection, "&Su archivio" (only for a box that
 // is not blank) stores the box's text.
 void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella);
+// The same for the entry already chosen: "D" from the archive, "S" to the archive.
+void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella, const QString& lettera);
 
 // The same from the box's context menu (the right button).
 void CollegaArchivioTesto(clsBvMain& app, QWidget* casella, const QString& tabella);
