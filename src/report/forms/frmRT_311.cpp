@@ -1,6 +1,7 @@
 #include "report/forms/frmRT_311.h"
 
 #include "platform/ui/Ui.h"
+#include "report/forms/PagineImpianto.h"
 #include "report/relazione/PagineRelazione.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "shell/clsBvDoc.h"
@@ -53,6 +54,8 @@ public:
 
 QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
+    static const bool impianto = (RegistraPagineImpianto(pagine), true);
+    Q_UNUSED(impianto);
     return pagine;
 }
 
