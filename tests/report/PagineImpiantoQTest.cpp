@@ -22,6 +22,7 @@
 #include "report/relazione/GeneratoriRelazione.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -203,6 +204,49 @@ private slots:
         QVERIFY(e.Updated());
         QVERIFY(!e.SaveItem());
         QVERIFY(p->ui.mostrato(QStringLiteral("Inserire il combustibile")));
+    }
+
+    // The regional data of a generator: shown for Lombardia 2009 (rule 4) for boilers and heat
+    // pumps, never for the other rules; the rows follow the heat-pump type; a stored type
+    // above 5 reads as the first.
+    void GeneratorRegionalRows() {
+        frmIRTGeneratore e(p->app, nullptr, 4);
+        e.OpType = OpNuovo;
+        e.OpenItem();
+        e.show();
+        QVERIFY(e.fraRegionale->isVisible());
+        QVERIFY(e.RigaVisibile(CampiGeneratore::TmandB));
+        QVERIFY(!e.RigaVisibile(CampiGeneratore::Cop));
+        e.optTipo[1]->setChecked(true);
+        QVERIFY(!e.fraRegionale->isVisible());
+        e.optTipo[2]->setChecked(true);
+        QVERIFY(e.fraRegionale->isVisible());
+        struct Caso { int tipo; bool prima, seconda, esterna, interna, minimo; };
+        for (const Caso& c : {Caso{0, true, true, false, false, true}, Caso{1, true, false, true, false, true},
+                              Caso{3, false, false, true, true, true}, Caso{5, true, false, false, true, false}}) {
+            e.cboPompaC->setCurrentIndex(c.tipo);
+            QCOMPARE(e.RigaVisibile(CampiGeneratore::TmandA), c.prima);
+            QCOMPARE(e.RigaVisibile(CampiGeneratore::TmandB), c.seconda);
+            QCOMPARE(e.RigaVisibile(CampiGeneratore::TariaOut), c.esterna);
+            QCOMPARE(e.RigaVisibile(CampiGeneratore::TariaIn), c.interna);
+            QCOMPARE(e.RigaVisibile(CampiGeneratore::CopMinimo), c.minimo);
+        }
+        frmIRTGeneratore altra(p->app, nullptr, 0);
+        altra.OpType = OpNuovo;
+        altra.OpenItem();
+        altra.show();
+        QVERIFY(!altra.fraRegionale->isVisible());
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("INSERT INTO RT_Generatori (Id, Quantita, Volume_riscaldato, "
+                                                         "Combustibile, Fluido_Termovettore, NL_PCalTipo) VALUES "
+                                                         "(12, '1', '3', 'Gasolio', 'Acqua', 7)")),
+                 QString());
+        frmChPag4 f(*s, nullptr);
+        Seleziona(f.lvwGeneratori, QStringLiteral("12"));
+        frmIRTGeneratore g(p->app, f.lvwGeneratori->lista, 4);
+        g.OpType = OpModifica;
+        g.OpenItem();
+        QVERIFY(g.optTipo[2]->isChecked());
+        QCOMPARE(g.cboPompaC->currentIndex(), 0);
     }
 
     // Regulation systems (page 4) and devices (page 5): added, changed by key, deleted; a new

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -102,6 +103,8 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     Corpo()->addLayout(tipi);
     fraRegionale = new QGroupBox(QStringLiteral("Dati per normative locali"), this);
     auto* r = new QFormLayout(fraRegionale);
+    m_regionale = r;
+    m_normaL = normaL;
     cboPompaC = new QComboBox(fraRegionale);
     for (int i = 0; i < 6; ++i) cboPompaC->addItem(QString::fromUtf8(TipiPompaRegionali()[i].nome));
     r->addRow(QStringLiteral("Tipologia della pompa di calore"), cboPompaC);
@@ -110,11 +113,12 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
         const TipoPompaRegionale& t = TipiPompaRegionali()[i];
         txtForm[CopMinimo]->setToolTip(QString::number(t.minimo) +
                                        QStringLiteral(" - condizioni nominali di riferimento: ") + QString::fromUtf8(t.condizioni));
+        RigheRegionali();
         Modificato();
     });
     for (const DefCampo& d : kRegionali) crea(r, d);
     Corpo()->addWidget(fraRegionale);
-    fraRegionale->setVisible(normaL == 4 || normaL == 6);
+    RigheRegionali();
 }
 
 void frmIRTGeneratore::tipoScelto() {
@@ -122,7 +126,64 @@ void frmIRTGeneratore::tipoScelto() {
     for (int i : {Costrut100, Minimo100}) txtForm[i]->setEnabled(caldaia || aria);
     for (int i : {Costrut30, Minimo30}) txtForm[i]->setEnabled(caldaia);
     cboPompaC->setEnabled(pompa);
+    RigheRegionali();
     Modificato();
+}
+
+bool frmIRTGeneratore::RigaVisibile(int campo) const {
+    bool visibile = false;
+    int riga = -1;
+    QFormLayout::ItemRole ruolo;
+    m_regionale->getWidgetPosition(txtForm[campo], &riga, &ruolo);
+    if (riga >= 0) visibile = m_regionale->isRowVisible(riga);
+    return visibile;
+}
+
+void frmIRTGeneratore::RigheRegionali() {
+    const bool caldaia = optTipo[0]->isChecked(), aria = optTipo[1]->isChecked(), pompa = optTipo[2]->isChecked();
+    if (m_normaL == 6) fraRegionale->setVisible(true);
+    else if (m_normaL == 4) fraRegionale->setVisible(!aria);
+    else fraRegionale->setVisible(false);
+    if (aria) return;  // the rows keep what the kind before gave them
+    const auto riga = [this](int campo, bool visibile, const char* etichetta = nullptr) {
+        m_regionale->setRowVisible(txtForm[campo], visibile);
+        if (etichetta)
+            if (auto* l = qobject_cast<QLabel*>(m_regionale->labelForField(txtForm[campo])))
+                l->setText(QString::fromUtf8(etichetta) + QStringLiteral(" (°C)"));
+    };
+    m_regionale->setRowVisible(cboPompaC, pompa);
+    if (caldaia) {
+        riga(TmandA, true, "Temperat. acqua di mandata all'utenza per EtaU 100%");
+        riga(TritrA, true, "Temperat. acqua di ritorno dall'utenza per EtaU 100%");
+        riga(TmandB, true, "Temperat. acqua di mandata all'utenza per EtaU 30%");
+        riga(TritrB, true, "Temperat. acqua di ritorno dall'utenza per EtaU 30%");
+        for (int c : {TariaOut, TariaIn, Cop, CopMinimo}) riga(c, false);
+        return;
+    }
+    // Heat pump: the rows of its type.
+    static const char* const utenza[2] = {"Temperatura acqua di mandata all'utenza", "Temperatura acqua di ritorno dall'utenza"};
+    static const char* const sorgente[2] = {"Temperatura acqua di mandata alla sorgente",
+                                            "Temperatura acqua di ritorno dalla sorgente"};
+    static const char* const interrati[2] = {"Temperatura fluido di mandata agli scambiatori interrati",
+                                             "Temperatura fluido di ritorno dagli scambiatori interrati"};
+    struct Righe {
+        const char* const* prima;
+        const char* const* seconda;
+        bool esterna, interna, minimo;
+    };
+    static const Righe tipi[6] = {{utenza, sorgente, false, false, true}, {utenza, nullptr, true, false, true},
+                                  {sorgente, nullptr, false, true, true}, {nullptr, nullptr, true, true, true},
+                                  {utenza, interrati, false, false, true}, {interrati, nullptr, false, true, false}};
+    const int i = cboPompaC->currentIndex() >= 0 && cboPompaC->currentIndex() <= 5 ? cboPompaC->currentIndex() : 0;
+    const Righe& t = tipi[i];
+    riga(TmandA, t.prima != nullptr, t.prima ? t.prima[0] : nullptr);
+    riga(TritrA, t.prima != nullptr, t.prima ? t.prima[1] : nullptr);
+    riga(TmandB, t.seconda != nullptr, t.seconda ? t.seconda[0] : nullptr);
+    riga(TritrB, t.seconda != nullptr, t.seconda ? t.seconda[1] : nullptr);
+    riga(TariaOut, t.esterna);
+    riga(TariaIn, t.interna);
+    riga(Cop, true);
+    riga(CopMinimo, t.minimo);
 }
 
 void frmIRTGeneratore::ShowItem() {

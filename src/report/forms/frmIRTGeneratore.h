@@ -10,6 +10,7 @@
 #include "report/forms/EditoreRigaRT.h"
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QRadioButton;
 
@@ -47,11 +48,17 @@ public:
     QComboBox* cboPompaC = nullptr;
     QGroupBox* fraRegionale = nullptr;
 
+    // Shows the regional rows the kind and the heat-pump type ask for.
+    void RigheRegionali();
+    bool RigaVisibile(int campo) const;
+
 protected:
     void AggiungiCampi(db::CostruttoreSql& b) override;
 
 private:
     void tipoScelto();
+    QFormLayout* m_regionale = nullptr;
+    int m_normaL = 0;
     QString m_tipoLetto;   // the kind as stored
     int m_opzioneLetta = 1;
 };
