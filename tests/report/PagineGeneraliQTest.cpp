@@ -38,7 +38,6 @@ void Compila(frmSRTTecnico* f, const QMap<int, QString>& valori) {
 class PagineGeneraliQTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegistraPagineGenerali(); }
 
     void PagesAreEditedSavedAndReopened() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});

@@ -12,7 +12,6 @@
 #include "envelope/ombre/OmbreLavoro.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "report/forms/frmRT_311.h"
-#include "report/forms/PagineGenerali.h"
 #include "shell/ModuliEsterni.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
@@ -62,7 +61,6 @@ ProgrammaBv410::ProgrammaBv410() {
     CollegaFinestreSito(*this);
     CollegaVerificheRegionali(*this);
     CollegaRelazioneTecnica(*this, Rtf);
-    RegistraPagineGenerali();
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
         clsBvDoc* doc = CurrClsDoc();

@@ -443,8 +443,7 @@ void frmChPag3::ArchivioMemo(int memo, const QString& lettera) {
     ArchTesto(m_s.App, box, tabella, lettera);
 }
 
-void RegistraPagineGenerali() {
-    auto& p = PagineRegistrate();
+void RegistraPagineGenerali(QHash<QString, FabbricaPagina>& p) {
     p.insert(QStringLiteral("frmChPag1"), [](SessioneRelazione& s, QWidget* padre) { return new frmChPag1(s, padre); });
     p.insert(QStringLiteral("frmChPag2"), [](SessioneRelazione& s, QWidget* padre) { return new frmChPag2(s, padre); });
     p.insert(QStringLiteral("frmChPag3"), [](SessioneRelazione& s, QWidget* padre) { return new frmChPag3(s, padre); });

@@ -94,6 +94,6 @@ private:
 };
 
 // Registers the three pages with the report window's page factory.
-void RegistraPagineGenerali();
+void RegistraPagineGenerali(QHash<QString, FabbricaPagina>& pagine);
 
 } // namespace bv

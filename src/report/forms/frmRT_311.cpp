@@ -6,6 +6,8 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/PagineGenerali.h"
+#include "report/forms/PagineImpianto.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
 #include "report/relazione/RelazioneNazionale.h"
@@ -235,6 +237,8 @@ void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QS
 
 QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
+    static const bool registrate = (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), true);
+    Q_UNUSED(registrate);
     return pagine;
 }
 

@@ -1,0 +1,151 @@
+#include "report/forms/PaginaDati.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace bv {
+
+QString TestoCampo(const QVariant& valore) { return valore.isNull() || !valore.isValid() ? QString() : valore.toString(); }
+
+PaginaDati::PaginaDati(SessioneRelazione& sessione, const QString& titolo, QWidget* padre)
+    : PaginaRelazione(padre), m_s(sessione) {
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    auto* t = new QLabel(titolo, this);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    esterno->addWidget(t);
+    auto* scorri = new QScrollArea(this);
+    scorri->setWidgetResizable(true);
+    auto* corpo = new QWidget(scorri);
+    m_colonna = new QVBoxLayout(corpo);
+    scorri->setWidget(corpo);
+    esterno->addWidget(scorri, 1);
+}
+
+QFormLayout* PaginaDati::Gruppo(const QString& titolo, QWidget* contenitore) {
+    auto* g = new QGroupBox(titolo, contenitore ? contenitore : m_colonna->parentWidget());
+    auto* f = new QFormLayout(g);
+    if (!contenitore) m_colonna->addWidget(g);
+    return f;
+}
+
+campi::ubvText* PaginaDati::Testo(QFormLayout* f, const QString& campo, const QString& etichetta, int lunghezza) {
+    auto* c = new campi::ubvText(f->parentWidget());
+    c->setControltype(campi::ubvText::Testo);
+    if (lunghezza > 0) c->setMaxlength(lunghezza);
+    c->setObjectName(campo);
+    f->addRow(etichetta, c);
+    QObject::connect(c, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoTesto});
+    return c;
+}
+
+campi::ubvText* PaginaDati::Numero(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato) {
+    auto* c = new campi::ubvText(f->parentWidget());
+    c->setControltype(campi::ubvText::Decimale);
+    c->setFormato(formato);
+    c->setObjectName(campo);
+    f->addRow(etichetta, c);
+    QObject::connect(c, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoNumero});
+    return c;
+}
+
+QPlainTextEdit* PaginaDati::Memo(QFormLayout* f, const QString& campo, const QString& etichetta) {
+    auto* c = new QPlainTextEdit(f->parentWidget());
+    c->setObjectName(campo);
+    c->setTabChangesFocus(true);
+    c->setMaximumHeight(80);
+    f->addRow(etichetta, c);
+    QObject::connect(c, &QPlainTextEdit::textChanged, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoMemo});
+    return c;
+}
+
+QCheckBox* PaginaDati::Casella(QFormLayout* f, const QString& campo, const QString& etichetta) {
+    auto* c = new QCheckBox(etichetta, f->parentWidget());
+    c->setObjectName(campo);
+    f->addRow(c);
+    QObject::connect(c, &QCheckBox::toggled, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoCasella});
+    return c;
+}
+
+void PaginaDati::Cambiato() {
+    if (!m_caricando) m_updated = true;
+}
+
+void PaginaDati::ShowItem() {
+    m_caricando = true;
+    RecordDati riga;
+    if (db::Database* lavoro = m_s.Lavoro()) {
+        const std::vector<RecordDati> righe = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
+        if (!righe.empty()) riga = righe.front();
+    }
+    if (!riga.Vuoto()) {
+        for (const Legame& l : std::as_const(m_legami)) {
+            const QVariant v = riga.Valore(l.campo);
+            switch (l.tipo) {
+            case TipoTesto: static_cast<campi::ubvText*>(l.controllo)->SetText(TestoCampo(v)); break;
+            case TipoNumero: static_cast<campi::ubvText*>(l.controllo)->SetValue(v); break;
+            case TipoMemo: static_cast<QPlainTextEdit*>(l.controllo)->setPlainText(TestoCampo(v)); break;
+            case TipoCasella: static_cast<QCheckBox*>(l.controllo)->setChecked(db::NonNullo(v, true).toDouble() != 0); break;
+            }
+        }
+    }
+    MostraAltro(riga);
+    m_caricando = false;
+    m_updated = false;
+}
+
+bool PaginaDati::SaveItem() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    db::Transazione t(*lavoro);
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
+    db::CostruttoreSql b;
+    bool primo = true;
+    for (const Legame& l : std::as_const(m_legami)) {
+        switch (l.tipo) {
+        case TipoTesto: b.CampoSql(l.campo, static_cast<campi::ubvText*>(l.controllo)->Text(), db::vbString, primo); break;
+        case TipoNumero: b.CampoSql(l.campo, static_cast<campi::ubvText*>(l.controllo)->Value(), db::vbDouble, primo); break;
+        case TipoMemo: b.CampoSql(l.campo, static_cast<QPlainTextEdit*>(l.controllo)->toPlainText(), db::vbString, primo); break;
+        case TipoCasella: b.CampoSql(l.campo, static_cast<QCheckBox*>(l.controllo)->isChecked() ? 1 : 0, db::vbInteger, primo); break;
+        }
+        primo = false;
+    }
+    AggiungiCampi(b);
+    if (b.Conta() > 0 && m_s.App.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Generale")),
+                                             QStringLiteral("Errore scrittura dati."), 1))
+        return false;
+    if (!ScriviAltro(*lavoro)) return false;
+    const QString errore = t.Conferma();
+    if (!errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_updated = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    DopoSalvataggio();
+    return true;
+}
+
+} // namespace bv

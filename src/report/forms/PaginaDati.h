@@ -1,0 +1,79 @@
+#pragma once
+// The base of the report's data pages that keep their typed data in the one row of
+// RT_Generale: each control is bound to a field (text, memo, check box stored 1 or 0, number),
+// ShowItem reads the row into them and SaveItem writes them back, with whatever else the page
+// writes, as one transaction: either everything is stored or nothing is. A Null field shows
+// as an empty text; a change of any bound control marks the page changed.
+
+#include "report/forms/frmRT_311.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QCheckBox;
+class QFormLayout;
+class QGroupBox;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace bv {
+
+class RecordDati;
+namespace campi { class ubvText; }
+namespace db { class CostruttoreSql; class Database; }
+
+class PaginaDati : public PaginaRelazione {
+public:
+    PaginaDati(SessioneRelazione& sessione, const QString& titolo, QWidget* padre);
+
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override;
+    bool SaveItem() override;
+    // Marks the page changed (a bound control does it by itself).
+    void Cambiato();
+
+    SessioneRelazione& Sessione() const { return m_s; }
+
+protected:
+    // A group of the page, with a form layout for its fields.
+    QFormLayout* Gruppo(const QString& titolo, QWidget* contenitore = nullptr);
+    QVBoxLayout* Colonna() const { return m_colonna; }
+
+    // Bound controls, added to the form layout with their caption.
+    campi::ubvText* Testo(QFormLayout* f, const QString& campo, const QString& etichetta, int lunghezza = 0);
+    campi::ubvText* Numero(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato);
+    QPlainTextEdit* Memo(QFormLayout* f, const QString& campo, const QString& etichetta);
+    QCheckBox* Casella(QFormLayout* f, const QString& campo, const QString& etichetta);
+
+    // What the page shows besides its bound controls (lists, derived controls); riga is the
+    // RT_Generale row, empty when the job has none.
+    virtual void MostraAltro(const RecordDati& riga) { Q_UNUSED(riga); }
+    // Fields the page adds to the RT_Generale statement after the bound ones.
+    virtual void AggiungiCampi(db::CostruttoreSql& b) { Q_UNUSED(b); }
+    // Further statements of the same save (inside the transaction); false stops the save and
+    // undoes it.
+    virtual bool ScriviAltro(db::Database& lavoro) { Q_UNUSED(lavoro); return true; }
+    // After a save that was kept.
+    virtual void DopoSalvataggio() {}
+
+    bool Caricando() const { return m_caricando; }
+
+private:
+    enum Tipo { TipoTesto, TipoNumero, TipoMemo, TipoCasella };
+    struct Legame {
+        QString campo;
+        QWidget* controllo;
+        Tipo tipo;
+    };
+    SessioneRelazione& m_s;
+    QVBoxLayout* m_colonna = nullptr;
+    QList<Legame> m_legami;
+    bool m_updated = false;
+    bool m_caricando = false;
+};
+
+// A text of a field: Null and invalid read as an empty text.
+QString TestoCampo(const QVariant& valore);
+
+} // namespace bv

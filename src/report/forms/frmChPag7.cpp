@@ -1,0 +1,263 @@
+#include "report/forms/frmChPag7.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "report/forms/ListaRT.h"
+#include "report/forms/frmSRTItem.h"
+#include "shell/clsBvMain.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+// A value as the page shows it: "n.d." when it cannot be known.
+QString Mostra(const std::optional<double>& v, int decimali) {
+    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
+}
+
+void Colore(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaDati(sessione, QStringLiteral("Pagina 7 - Risultati"), padre) {
+    using namespace CampiPagina7;
+    // The zone.
+    auto* riga = new QHBoxLayout();
+    lblZona = new QLabel(QStringLiteral("Zona"), this);
+    cboZona = new QComboBox(this);
+    cboZona->setObjectName(QStringLiteral("cboZona"));
+    lblDescrZona = new QLabel(this);
+    riga->addWidget(lblZona);
+    riga->addWidget(cboZona);
+    riga->addWidget(lblDescrZona, 1);
+    Colonna()->addLayout(riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) {
+        ShowZona(cboZona->itemData(i).toLongLong());
+    });
+
+    QFormLayout* a = Gruppo(QStringLiteral("a) Involucro edilizio"));
+    risultato(a, Categoria, QStringLiteral("Categoria DPR 412"));
+    static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
+                                         "Verifica igrometrica", "Verifica massa e trasmittanza periodica"};
+    for (int i = 0; i < 4; ++i) {
+        lblRiga[i] = new QLabel(QString::fromUtf8(righe[i]), a->parentWidget());
+        m_sem[i] = new QLineEdit(a->parentWidget());
+        m_sem[i]->setReadOnly(true);
+        a->addRow(lblRiga[i], m_sem[i]);
+    }
+
+    QFormLayout* b = Gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
+    risultato(b, RendRegolazione, QStringLiteral("Rendimento di regolazione"), QStringLiteral("%"));
+    risultato(b, RendDistribuzione, QStringLiteral("Rendimento di distribuzione"), QStringLiteral("%"));
+    risultato(b, RendEmissione, QStringLiteral("Rendimento di emissione"), QStringLiteral("%"));
+    risultato(b, RendProduzione, QStringLiteral("Rendimento di produzione"), QStringLiteral("%"));
+    risultato(b, RendGlobale, QStringLiteral("Rendimento globale medio stagionale"), QStringLiteral("%"));
+    const auto frame = [&](int indice, QFormLayout* dentro) {
+        fraVer[indice] = new QGroupBox(dentro->parentWidget());
+        dentro->addRow(fraVer[indice]);
+        return new QFormLayout(fraVer[indice]);
+    };
+    QFormLayout* f6 = frame(RigaRendGlobale, b);
+    risultato(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite"), QStringLiteral("%"));
+    m_sem[RigaRendGlobale] = new QLineEdit(fraVer[RigaRendGlobale]);
+    f6->addRow(QStringLiteral("Verifica"), m_sem[RigaRendGlobale]);
+    QFormLayout* f5 = frame(RigaRendUtile, b);
+    lblUtile = new QLabel(QStringLiteral("Rendimento termico utile, ?% Pn"), fraVer[RigaRendUtile]);
+    lblUtileMinimo = new QLabel(QStringLiteral("Rendimento termico utile minimo, ?% Pn"), fraVer[RigaRendUtile]);
+    m_campi.insert(RendUtile, new QLineEdit(fraVer[RigaRendUtile]));
+    m_campi.insert(RendUtileMinimo, new QLineEdit(fraVer[RigaRendUtile]));
+    f5->addRow(lblUtile, m_campi.value(RendUtile));
+    f5->addRow(lblUtileMinimo, m_campi.value(RendUtileMinimo));
+    m_sem[RigaRendUtile] = new QLineEdit(fraVer[RigaRendUtile]);
+    f5->addRow(QStringLiteral("Verifica"), m_sem[RigaRendUtile]);
+
+    QFormLayout* c = Gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
+    // The method is the building plant row's, not the report's: bound by hand.
+    txtMetodo = new campi::ubvText(c->parentWidget());
+    txtMetodo->setObjectName(QStringLiteral("txtForm2"));
+    txtMetodo->setControltype(campi::ubvText::Testo);
+    txtMetodo->setMaxlength(50);
+    c->addRow(QStringLiteral("Metodo di calcolo"), txtMetodo);
+    connect(txtMetodo, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    risultato(c, EPProgetto, QStringLiteral("Valore di progetto"));
+    lblUnitaEP = new QLabel(c->parentWidget());
+    c->addRow(QString(), lblUnitaEP);
+    QFormLayout* f4 = frame(RigaEP, c);
+    risultato(f4, LimiteEP, QStringLiteral("Valore limite"));
+    lblUnitaLimite = new QLabel(fraVer[RigaEP]);
+    f4->addRow(QString(), lblUnitaLimite);
+    m_sem[RigaEP] = new QLineEdit(fraVer[RigaEP]);
+    f4->addRow(QStringLiteral("Verifica"), m_sem[RigaEP]);
+
+    QFormLayout* d = Gruppo(QStringLiteral("d) Indice di prestazione normalizzato per la climatizzazione invernale"));
+    risultato(d, IndiceNormalizzato, QStringLiteral("Valore di progetto"), QStringLiteral("kJ/m³GG"));
+    for (QLineEdit* s : m_sem) {
+        s->setReadOnly(true);
+        s->setAutoFillBackground(true);
+    }
+    for (QLineEdit* e : std::as_const(m_campi)) e->setReadOnly(true);
+
+    QFormLayout* fv = Gruppo(QStringLiteral("5.2 Impianti fotovoltaici"));
+    Testo(fv, QStringLiteral("Eb_FotoSchemi"), QStringLiteral("Schemi funzionali"));
+    Numero(fv, QStringLiteral("Eb_FotoPerc"), QStringLiteral("Percentuale di copertura del fabbisogno annuo (%)"),
+           QStringLiteral("0"));
+    Memo(fv, QStringLiteral("Eb_FotoDesc"), QStringLiteral("Descrizione e caratteristiche tecniche"));
+    QFormLayout* al = Gruppo(QStringLiteral("5.3 Altri impianti (apparecchiature e sistemi di rilevante importanza funzionale)"));
+    Memo(al, QStringLiteral("E11_Altre_apparecchiature"), QStringLiteral("Altre apparecchiature"));
+    lvwVentilatori = new ListaRT(sessione, QStringLiteral("RT_Ventilatori"), QStringLiteral("ID"), QStringLiteral("PompeVent"),
+                                 al->parentWidget());
+    al->addRow(QStringLiteral("Ventilatori"), lvwVentilatori);
+    lvwVentilatori->Editore = [this](QWidget* p) -> ItemEditor* {
+        return new frmSRTItem(Sessione().App, QStringLiteral("RT_Ventilatori"), lvwVentilatori->lista, p);
+    };
+    Colonna()->addStretch(1);
+    ShowItem();
+}
+
+QLineEdit* frmChPag7::risultato(QFormLayout* f, int indice, const QString& etichetta, const QString& unita) {
+    auto* e = new QLineEdit(f->parentWidget());
+    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+    e->setReadOnly(true);
+    f->addRow(unita.isEmpty() ? etichetta : etichetta + QStringLiteral(" (") + unita + QStringLiteral(")"), e);
+    m_campi.insert(indice, e);
+    return e;
+}
+
+QLineEdit* frmChPag7::txtForm(int indice) const { return m_campi.value(indice); }
+
+void frmChPag7::MostraAltro(const RecordDati&) {
+    lvwVentilatori->Riempi();
+    const DatiRelTec& d = Sessione().Dati;
+    txtMetodo->SetText(d.Metodologia_Uni);
+    long zona = 0;
+    cboZona->clear();
+    if (d.ImpiantoCentralizzato) {
+        lblZona->setText(QStringLiteral("Edificio"));
+        lblDescrZona->setText(d.EDIFICIO_DESCR);
+        cboZona->hide();
+    } else {
+        lblZona->setText(QStringLiteral("Zona"));
+        cboZona->show();
+        if (db::Database* lavoro = Sessione().Lavoro()) {
+            const std::vector<RecordDati> zone =
+                LeggiRecord(*lavoro, QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE FROM Zone ORDER BY NR_ZONA"));
+            for (const RecordDati& z : zone)
+                cboZona->addItem(TestoCampo(z.Valore(QStringLiteral("NR_ZONA"))) + QStringLiteral(" - ") +
+                                     TestoCampo(z.Valore(QStringLiteral("DESCRIZIONE"))),
+                                 z.Valore(QStringLiteral("ID_ZONA")).toLongLong());
+        }
+        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
+    }
+    ShowZona(zona);
+}
+
+void frmChPag7::ShowZona(long idZona) {
+    using namespace CampiPagina7;
+    m_zona = idZona;
+    if (!Sessione().Dati.ImpiantoCentralizzato) {
+        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
+        if (i >= 0) {
+            cboZona->setCurrentIndex(i);
+            lblDescrZona->setText(cboZona->itemText(i).section(QStringLiteral(" - "), 1));
+        }
+    }
+    db::Database* lavoro = Sessione().Lavoro();
+    m_ris = lavoro ? CalcolaRisultatiZona(Sessione().Dati, *lavoro, idZona) : RisultatiZona();
+    // Every result is shown again from nothing: a zone without results shows none.
+    for (auto it = m_campi.begin(); it != m_campi.end(); ++it) it.value()->clear();
+    lblUtile->setText(QStringLiteral("Rendimento termico utile, ?% Pn"));
+    lblUtileMinimo->setText(QStringLiteral("Rendimento termico utile minimo, ?% Pn"));
+    if (!m_ris.trovata) {
+        txtForm(RendRegolazione)->setText(QStringLiteral("Risultati di calcolo non disponibili"));
+        m_ris.abilitate.fill(false);
+        abilita();
+        return;
+    }
+    txtForm(RendRegolazione)->setText(Mostra(m_ris.etaRegolazione, 1));
+    txtForm(RendDistribuzione)->setText(Mostra(m_ris.etaDistribuzione, 1));
+    txtForm(RendEmissione)->setText(Mostra(m_ris.etaEmissione, 1));
+    txtForm(RendProduzione)->setText(Mostra(m_ris.etaProduzione, 1));
+    txtForm(RendGlobale)->setText(Mostra(m_ris.etaGlobale, 1));
+    txtForm(RendGlobaleLimite)->setText(Mostra(m_ris.etaGlobaleLimite, 1));
+    txtForm(EPProgetto)->setText(Mostra(m_ris.epProgetto, 2));
+    txtForm(LimiteEP)->setText(Mostra(m_ris.epLimite, 2));
+    if (!m_ris.percentualeUtile.isEmpty()) {
+        txtForm(RendUtile)->setText(Mostra(m_ris.etaUtile, 1));
+        txtForm(RendUtileMinimo)->setText(Mostra(m_ris.etaUtileMinimo, 1));
+        lblUtile->setText(lblUtile->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
+        lblUtileMinimo->setText(lblUtileMinimo->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
+    }
+    txtForm(Categoria)->setText(m_ris.categoria);
+    const QString unita = QStringLiteral("kWh/m") + (m_ris.perVolume ? QStringLiteral("³") : QStringLiteral("²")) +
+                          QStringLiteral("anno");
+    lblUnitaEP->setText(unita);
+    lblUnitaLimite->setText(unita);
+    txtForm(IndiceNormalizzato)->setText(Mostra(m_ris.indiceNormalizzato, 2));
+    abilita();
+}
+
+void frmChPag7::abilita() {
+    using namespace CampiPagina7;
+    for (int i = 0; i < 4; ++i) {
+        lblRiga[i]->setEnabled(m_ris.abilitate[i]);
+        m_sem[i]->setEnabled(m_ris.abilitate[i]);
+    }
+    fraVer[RigaEP]->setEnabled(m_ris.abilitate[RigaEP]);
+    if (!m_ris.abilitate[RigaEP]) txtForm(LimiteEP)->clear();
+    fraVer[RigaRendUtile]->setEnabled(m_ris.abilitate[RigaRendUtile]);
+    fraVer[RigaRendUtile]->setVisible(m_ris.abilitate[RigaRendUtile]);
+    if (!m_ris.abilitate[RigaRendUtile]) txtForm(RendUtileMinimo)->clear();
+    fraVer[RigaRendGlobale]->setEnabled(m_ris.abilitate[RigaRendGlobale]);
+    if (!m_ris.abilitate[RigaRendGlobale]) txtForm(RendGlobaleLimite)->clear();
+    for (int i = 0; i < 7; ++i) VerSemaforo(m_ris.esiti[i], i);
+}
+
+void frmChPag7::VerSemaforo(Esito esito, int indice) {
+    QLineEdit* s = m_sem[indice];
+    if (!s->isEnabledTo(this) || !m_ris.abilitate[indice]) {
+        s->clear();
+        Colore(s, palette().color(QPalette::Button));
+        return;
+    }
+    switch (esito) {
+    case Esito::Positiva:
+        s->setText(QStringLiteral("Positiva"));
+        Colore(s, QColor(0, 255, 0));
+        break;
+    case Esito::Negativa:
+        s->setText(QStringLiteral("Negativa"));
+        Colore(s, QColor(255, 0, 0));
+        break;
+    default:
+        s->setText(NonDisponibile());
+        Colore(s, palette().color(QPalette::Base));
+        break;
+    }
+}
+
+bool frmChPag7::ScriviAltro(db::Database& lavoro) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("Metodologia_Uni"), txtMetodo->Text(), db::vbString, true);
+    db::Istruzione sql = b.SqlAggiornamento(lavoro, QStringLiteral("Rendimenti"));
+    sql.Aggiungi(QStringLiteral(" WHERE ID_ZONA=0"));
+    return !Sessione().App.CurrJobExec(sql, QStringLiteral("Errore scrittura dati Rendimenti."), 1);
+}
+
+void frmChPag7::DopoSalvataggio() { Sessione().Dati.Metodologia_Uni = txtMetodo->Text(); }
+
+} // namespace bv

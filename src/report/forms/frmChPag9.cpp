@@ -1,0 +1,71 @@
+#include "report/forms/frmChPag9.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "shell/clsBvMain.h"
+
+#include <QDate>
+#include <QFormLayout>
+
+namespace bv {
+
+frmChPag9::frmChPag9(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaDati(sessione, QStringLiteral("Pagina 9 - Allegati"), padre) {
+    QFormLayout* h = Gruppo(QStringLiteral("8. VALUTAZIONI SPECIFICHE PER L'UTILIZZO DELLE FONTI RINNOVABILI DI ENERGIA"));
+    Memo(h, QStringLiteral("H_ValutFontiRinn"), QStringLiteral("Descrizione"));
+    QFormLayout* i = Gruppo(QStringLiteral("9. DOCUMENTAZIONE ALLEGATA"));
+    lvwAllegati = new ctrl::Lista(i->parentWidget());
+    lvwAllegati->ImpostaCaselle(true);
+    lvwAllegati->setMinimumHeight(120);
+    i->addRow(QStringLiteral("Allegati"), lvwAllegati);
+    connect(lvwAllegati, &ctrl::Lista::ItemClick, this, [this](int) { Cambiato(); });
+    Memo(i, QStringLiteral("I_Altri_Allegati"), QStringLiteral("Altri allegati"));
+    Memo(i, QStringLiteral("I_Ulteriori_note"), QStringLiteral("Ulteriori note"));
+    txtData = new campi::ubvText(i->parentWidget());
+    txtData->setObjectName(QStringLiteral("I_Data"));
+    txtData->setControltype(campi::ubvText::Data);
+    txtData->setMaxlength(10);
+    i->addRow(QStringLiteral("Data relazione"), txtData);
+    connect(txtData, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    Colonna()->addStretch(1);
+    ShowItem();
+}
+
+void frmChPag9::MostraAltro(const RecordDati& riga) {
+    // The attachment kinds of the configuration archive, at most as many as the job's fields.
+    lvwAllegati->Svuota();
+    if (lvwAllegati->ContaColonne() == 0) {
+        ctrl::Colonna c;
+        c.chiave = c.campo = c.titolo = QStringLiteral("Descrizione");
+        c.larghezza = 400;
+        lvwAllegati->AggiungiColonna(c);
+    }
+    if (Sessione().App.Config.Aperto()) {
+        const std::vector<RecordDati> tipi = LeggiRecord(
+            Sessione().App.Config, QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Alleg' ORDER BY Codice"));
+        for (const RecordDati& t : tipi) {
+            if (lvwAllegati->ContaElementi() >= MassimoAllegati) break;
+            lvwAllegati->AggiungiElemento(QStringLiteral("x%1").arg(lvwAllegati->ContaElementi() + 1),
+                                          TestoCampo(t.Valore(QStringLiteral("Descrizione"))));
+        }
+    }
+    if (riga.Vuoto()) return;
+    const QVariant data = riga.Valore(QStringLiteral("I_Data"));
+    if (data.isNull()) txtData->SetText(QString());
+    else if (data.toString().trimmed().isEmpty()) txtData->SetText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    else txtData->SetText(data.toString());
+    for (int i = 0; i < lvwAllegati->ContaElementi(); ++i)
+        lvwAllegati->ImpostaSpunta(i, db::NonNullo(riga.Valore(QStringLiteral("I_Allegato%1").arg(i + 1)), true).toDouble() != 0);
+}
+
+void frmChPag9::AggiungiCampi(db::CostruttoreSql& b) {
+    b.CampoSql(QStringLiteral("I_Data"), txtData->Text().trimmed(), db::vbString);
+    for (int i = 0; i < lvwAllegati->ContaElementi(); ++i)
+        b.CampoSql(QStringLiteral("I_Allegato%1").arg(i + 1), lvwAllegati->Spuntato(i) ? 1 : 0, db::vbInteger);
+}
+
+} // namespace bv

@@ -1,0 +1,250 @@
+#include "report/forms/frmIRTGeneratore.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "platform/ui/Ui.h"
+#include "report/forms/PaginaDati.h"
+#include "report/relazione/GeneratoriRelazione.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "shell/clsBvMain.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+using namespace CampiGeneratore;
+
+const TipoPompaRegionale* TipiPompaRegionali() {
+    static const TipoPompaRegionale tipi[6] = {{"acqua-acqua", 4.5, "10° - 35°"}, {"aria-acqua", 3, "7° - 35°"},
+                                               {"acqua-aria", 4.7, "15° - 20°"},  {"aria-aria", 4, "7° - 20°"},
+                                               {"terra-acqua", 4, "0° - 35°"},    {"salamoia-aria", 4, "0° - 20°"}};
+    return tipi;
+}
+
+namespace {
+
+struct DefCampo {
+    int indice;
+    const char* campo;
+    const char* etichetta;
+    int tipo;        // ubvText control type
+    int lunghezza;   // texts
+    const char* formato;
+    int tipoSql;
+};
+
+// In the order they are written.
+const DefCampo kCampi[] = {
+    {Uso, "Uso", "Uso", 2, 20, "", db::vbString},
+    {Marca, "Marca_Modello_Gen", "Marca / modello generatore", 2, 50, "", db::vbString},
+    {Fluido, "Fluido_Termovettore", "Fluido termovettore", 2, 20, "", db::vbString},
+    {Potenza, "Pot_Ter_Nominale", "Potenza termica utile nominale (kW)", 1, 0, "0.00", db::vbString},
+    {MarcaBruciatore, "Marca_Modello_Bruc", "Marca / modello bruciatore", 2, 50, "", db::vbString},
+    {PotElettrica, "Pot_Elet_Bruc", "Potenza elettrica bruciatore (W)", 1, 0, "0.0", db::vbString},
+    {Combustibile, "Combustibile", "Combustibile utilizzato", 2, 30, "", db::vbString},
+    {Costrut30, "Valore_Costrut_30", "Dichiarato dal costruttore, 30 % Pn", 1, 0, "0.00", db::vbSingle},
+    {Costrut100, "Valore_Costrut_100", "Dichiarato dal costruttore, 100 % Pn", 1, 0, "0.00", db::vbSingle},
+    {Minimo30, "Valore_Minimo_30", "Minimo prescritto, 30 % Pn", 1, 0, "0.00", db::vbSingle},
+    {Minimo100, "Valore_Minimo_100", "Minimo prescritto, 100 % Pn", 1, 0, "0.00", db::vbSingle},
+};
+const DefCampo kRegionali[] = {
+    {Cop, "NL_PCalCop", "Valore di COP, GUE o COPt", 1, 0, "0.00", db::vbSingle},
+    {CopMinimo, "NL_PCalCopLim", "Valore minimo di COP o GUE", 1, 0, "0.00", db::vbSingle},
+    {TariaIn, "NL_PCalTariaIN", "Temperatura aria interna (°C)", 1, 0, "0.0", db::vbSingle},
+    {TariaOut, "NL_PCalTariaOUT", "Temperatura aria esterna (°C)", 1, 0, "0.0", db::vbSingle},
+    {TmandA, "NL_TmandA", "Temperat. acqua di mandata all'utenza per EtaU 100% (°C)", 1, 0, "0.0", db::vbSingle},
+    {TritrA, "NL_TritrA", "Temperat. acqua di ritorno dall'utenza per EtaU 100% (°C)", 1, 0, "0.0", db::vbSingle},
+    {TmandB, "NL_TmandB", "Temperat. acqua di mandata all'utenza per EtaU 30% (°C)", 1, 0, "0.0", db::vbSingle},
+    {TritrB, "NL_TritrB", "Temperat. acqua di ritorno dall'utenza per EtaU 30% (°C)", 1, 0, "0.0", db::vbSingle},
+};
+
+} // namespace
+
+frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int normaL, QWidget* parent)
+    : EditoreRigaRT(app, QStringLiteral("RT_Generatori"), QStringLiteral("Id"), QStringLiteral("generatore"), sorgente, parent) {
+    auto* f = new QFormLayout();
+    Corpo()->addLayout(f);
+    txtQuantita = new campi::ubvText(this);
+    txtQuantita->setObjectName(QStringLiteral("Quantita"));
+    txtQuantita->setControltype(campi::ubvText::Intero);
+    txtQuantita->setFormato(QStringLiteral("0"));
+    f->addRow(QStringLiteral("Quantità"), txtQuantita);
+    connect(txtQuantita, &campi::ubvText::Cambiato, this, [this] { Modificato(); });
+    const auto crea = [this](QFormLayout* l, const DefCampo& d) {
+        auto* c = new campi::ubvText(this);
+        c->setObjectName(QString::fromLatin1(d.campo));
+        c->setControltype(d.tipo);
+        if (d.lunghezza > 0) c->setMaxlength(d.lunghezza);
+        if (*d.formato) c->setFormato(QString::fromLatin1(d.formato));
+        l->addRow(QString::fromUtf8(d.etichetta), c);
+        txtForm[d.indice] = c;
+        connect(c, &campi::ubvText::Cambiato, this, [this] { Modificato(); });
+    };
+    for (const DefCampo& d : kCampi) crea(f, d);
+    if (app.Config.Aperto())
+        txtForm[Combustibile]->ImpostaLista(QStringLiteral("R_DecodeDG"), &app.Config,
+                                            QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Comb' ORDER BY Codice"), this);
+    auto* tipi = new QHBoxLayout();
+    static const char* const opzioni[3] = {"Caldaia /Cald. a condensazione", "Generatore di aria calda", "Pompa di calore"};
+    for (int i = 0; i < 3; ++i) {
+        optTipo[i] = new QRadioButton(QString::fromUtf8(opzioni[i]), this);
+        tipi->addWidget(optTipo[i]);
+        connect(optTipo[i], &QRadioButton::toggled, this, [this](bool si) {
+            if (si) tipoScelto();
+        });
+    }
+    Corpo()->addLayout(tipi);
+    fraRegionale = new QGroupBox(QStringLiteral("Dati per normative locali"), this);
+    auto* r = new QFormLayout(fraRegionale);
+    m_regionale = r;
+    m_normaL = normaL;
+    cboPompaC = new QComboBox(fraRegionale);
+    for (int i = 0; i < 6; ++i) cboPompaC->addItem(QString::fromUtf8(TipiPompaRegionali()[i].nome));
+    r->addRow(QStringLiteral("Tipologia della pompa di calore"), cboPompaC);
+    connect(cboPompaC, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0 || i > 5) return;
+        const TipoPompaRegionale& t = TipiPompaRegionali()[i];
+        txtForm[CopMinimo]->setToolTip(QString::number(t.minimo) +
+                                       QStringLiteral(" - condizioni nominali di riferimento: ") + QString::fromUtf8(t.condizioni));
+        RigheRegionali();
+        Modificato();
+    });
+    for (const DefCampo& d : kRegionali) crea(r, d);
+    Corpo()->addWidget(fraRegionale);
+    RigheRegionali();
+}
+
+void frmIRTGeneratore::tipoScelto() {
+    const bool caldaia = optTipo[0]->isChecked(), aria = optTipo[1]->isChecked(), pompa = optTipo[2]->isChecked();
+    for (int i : {Costrut100, Minimo100}) txtForm[i]->setEnabled(caldaia || aria);
+    for (int i : {Costrut30, Minimo30}) txtForm[i]->setEnabled(caldaia);
+    cboPompaC->setEnabled(pompa);
+    RigheRegionali();
+    Modificato();
+}
+
+bool frmIRTGeneratore::RigaVisibile(int campo) const {
+    bool visibile = false;
+    int riga = -1;
+    QFormLayout::ItemRole ruolo;
+    m_regionale->getWidgetPosition(txtForm[campo], &riga, &ruolo);
+    if (riga >= 0) visibile = m_regionale->isRowVisible(riga);
+    return visibile;
+}
+
+void frmIRTGeneratore::RigheRegionali() {
+    const bool caldaia = optTipo[0]->isChecked(), aria = optTipo[1]->isChecked(), pompa = optTipo[2]->isChecked();
+    if (m_normaL == 6) fraRegionale->setVisible(true);
+    else if (m_normaL == 4) fraRegionale->setVisible(!aria);
+    else fraRegionale->setVisible(false);
+    if (aria) return;  // the rows keep what the kind before gave them
+    const auto riga = [this](int campo, bool visibile, const char* etichetta = nullptr) {
+        m_regionale->setRowVisible(txtForm[campo], visibile);
+        if (etichetta)
+            if (auto* l = qobject_cast<QLabel*>(m_regionale->labelForField(txtForm[campo])))
+                l->setText(QString::fromUtf8(etichetta) + QStringLiteral(" (°C)"));
+    };
+    m_regionale->setRowVisible(cboPompaC, pompa);
+    if (caldaia) {
+        riga(TmandA, true, "Temperat. acqua di mandata all'utenza per EtaU 100%");
+        riga(TritrA, true, "Temperat. acqua di ritorno dall'utenza per EtaU 100%");
+        riga(TmandB, true, "Temperat. acqua di mandata all'utenza per EtaU 30%");
+        riga(TritrB, true, "Temperat. acqua di ritorno dall'utenza per EtaU 30%");
+        for (int c : {TariaOut, TariaIn, Cop, CopMinimo}) riga(c, false);
+        return;
+    }
+    // Heat pump: the rows of its type.
+    static const char* const utenza[2] = {"Temperatura acqua di mandata all'utenza", "Temperatura acqua di ritorno dall'utenza"};
+    static const char* const sorgente[2] = {"Temperatura acqua di mandata alla sorgente",
+                                            "Temperatura acqua di ritorno dalla sorgente"};
+    static const char* const interrati[2] = {"Temperatura fluido di mandata agli scambiatori interrati",
+                                             "Temperatura fluido di ritorno dagli scambiatori interrati"};
+    struct Righe {
+        const char* const* prima;
+        const char* const* seconda;
+        bool esterna, interna, minimo;
+    };
+    static const Righe tipi[6] = {{utenza, sorgente, false, false, true}, {utenza, nullptr, true, false, true},
+                                  {sorgente, nullptr, false, true, true}, {nullptr, nullptr, true, true, true},
+                                  {utenza, interrati, false, false, true}, {interrati, nullptr, false, true, false}};
+    const int i = cboPompaC->currentIndex() >= 0 && cboPompaC->currentIndex() <= 5 ? cboPompaC->currentIndex() : 0;
+    const Righe& t = tipi[i];
+    riga(TmandA, t.prima != nullptr, t.prima ? t.prima[0] : nullptr);
+    riga(TritrA, t.prima != nullptr, t.prima ? t.prima[1] : nullptr);
+    riga(TmandB, t.seconda != nullptr, t.seconda ? t.seconda[0] : nullptr);
+    riga(TritrB, t.seconda != nullptr, t.seconda ? t.seconda[1] : nullptr);
+    riga(TariaOut, t.esterna);
+    riga(TariaIn, t.interna);
+    riga(Cop, true);
+    riga(CopMinimo, t.minimo);
+}
+
+void frmIRTGeneratore::ShowItem() {
+    m_tipoLetto.clear();
+    if (OpType == OpNuovo) {
+        for (campi::ubvText* c : txtForm) c->SetText(QString());
+        txtQuantita->SetText(QStringLiteral("1"));
+        txtForm[Uso]->SetText(QStringLiteral("Riscaldamento"));
+        txtForm[Fluido]->SetText(QStringLiteral("Acqua"));
+        txtForm[Combustibile]->SetText(QStringLiteral("Gasolio"));
+        m_opzioneLetta = 1;
+        optTipo[0]->setChecked(true);
+        cboPompaC->setCurrentIndex(0);
+        return;
+    }
+    db::Database* lavoro = m_app.CurrJobConn();
+    const QString chiave = ChiaveSorgente();
+    if (!lavoro || chiave.isEmpty()) return;
+    const std::vector<RecordDati> righe = LeggiRecord(
+        *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Generatori WHERE Id=?"), {QVariant(chiave.toLongLong())}));
+    if (righe.empty()) return;
+    const RecordDati& r = righe.front();
+    txtQuantita->SetValue(r.Valore(QStringLiteral("Quantita")));
+    const auto leggi = [&](const DefCampo& d) {
+        const QVariant v = r.Valore(QString::fromLatin1(d.campo));
+        if (d.tipo == campi::ubvText::Testo) txtForm[d.indice]->SetText(TestoCampo(v));
+        else txtForm[d.indice]->SetValue(v);
+    };
+    for (const DefCampo& d : kCampi) leggi(d);
+    for (const DefCampo& d : kRegionali) leggi(d);
+    m_tipoLetto = TestoCampo(r.Valore(QStringLiteral("Volume_riscaldato")));
+    m_opzioneLetta = OpzioneGeneratore(m_tipoLetto);
+    optTipo[m_opzioneLetta - 1]->setChecked(true);
+    const int tipoPompa = static_cast<int>(db::NonNullo(r.Valore(QStringLiteral("NL_PCalTipo")), true).toDouble());
+    cboPompaC->setCurrentIndex(tipoPompa >= 0 && tipoPompa <= 5 ? tipoPompa : 0);
+}
+
+bool frmIRTGeneratore::CheckItem() {
+    QStringList mancanti;
+    if (txtQuantita->Numero() == 0) mancanti << QStringLiteral("Inserire la quantità di generatori");
+    if (txtForm[Fluido]->Text().trimmed().isEmpty()) mancanti << QStringLiteral("Inserire il fluido termovettore");
+    if (txtForm[Combustibile]->Text().trimmed().isEmpty()) mancanti << QStringLiteral("Inserire il combustibile");
+    if (mancanti.isEmpty()) return false;
+    ui::Messaggio(mancanti.join(QStringLiteral("\r\n")), QLatin1Char('!'));
+    return true;
+}
+
+void frmIRTGeneratore::AggiungiCampi(db::CostruttoreSql& b) {
+    b.CampoSql(QStringLiteral("Quantita"), txtQuantita->Text(), db::vbString, true);
+    for (const DefCampo& d : kCampi) {
+        campi::ubvText* c = txtForm[d.indice];
+        b.CampoSql(QString::fromLatin1(d.campo), d.tipo == campi::ubvText::Testo ? QVariant(c->Text()) : c->Value(), d.tipoSql);
+    }
+    int opzione = 1;
+    for (int i = 0; i < 3; ++i)
+        if (optTipo[i]->isChecked()) opzione = i + 1;
+    // The stored kind stays (a condensing boiler, a tabulated generator) unless another option was chosen.
+    const QString tipo = !m_tipoLetto.isEmpty() && opzione == m_opzioneLetta ? m_tipoLetto : QString::number(opzione);
+    b.CampoSql(QStringLiteral("Volume_riscaldato"), tipo, db::vbString);
+    for (const DefCampo& d : kRegionali) b.CampoSql(QString::fromLatin1(d.campo), txtForm[d.indice]->Value(), d.tipoSql);
+    b.CampoSql(QStringLiteral("NL_PCalTipo"), cboPompaC->currentIndex() < 0 ? 0 : cboPompaC->currentIndex(), db::vbInteger);
+}
+
+} // namespace bv

@@ -1,0 +1,173 @@
+#include "report/relazione/RisultatiZona.h"
+
+#include "limiti/LimitiNazionali.h"
+#include "platform/db/Dati.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "site/clima/modUni10349.h"
+#include "verify/ApplicabilitaNazionale.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/CodiciVerifica.h"
+#include "verify/ComponentiZona.h"
+#include "verify/IndiciPrestazione.h"
+#include "verify/VerificheInvolucro.h"
+
+namespace bv {
+
+namespace {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+// A number of the row, nothing when it is Null or not a number.
+std::optional<double> Numero(const RecordDati& r, const char* campo) {
+    const QVariant v = r.Valore(QString::fromLatin1(campo));
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? std::optional<double>(x) : std::nullopt;
+}
+
+double NumeroOZero(const RecordDati& r, const char* campo) { return Numero(r, campo).value_or(0.0); }
+
+} // namespace
+
+QString CodiciRiga(int riga, bool dpr59) {
+    switch (riga) {
+    case RigaOpache: return dpr59 ? QStringLiteral("7HI") : QStringLiteral("7H");
+    case RigaFinestre: return QStringLiteral("6G");
+    case RigaMassa: return QStringLiteral("A");
+    case RigaEP: return QStringLiteral("0");
+    case RigaRendUtile: return QStringLiteral("DEF");
+    case RigaRendGlobale: return QStringLiteral("1B");
+    default: return {};
+    }
+}
+
+SceltaEsitiU SceltaVerdettiU(std::int32_t mask) {
+    SceltaEsitiU s;
+    if (VerificaInMask(mask, QStringLiteral("7"))) s.opache = 3;
+    if (VerificaInMask(mask, QStringLiteral("I"))) s.opache = 4;
+    if (VerificaInMask(mask, QStringLiteral("6"))) s.finestre = 2;
+    return s;
+}
+
+bool IgrometricaRichiesta(int intervento, const QString& categoria) {
+    const int fine = intervento % 10;
+    return fine == 7 || (fine < 5 && !categoria.trimmed().startsWith(QLatin1String("E.8")));
+}
+
+RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona) {
+    RisultatiZona z;
+    z.esiti.fill(Esito::NonVerificabile);
+    const std::vector<RecordDati> impianti =
+        LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}));
+    if (impianti.empty()) return z;
+    const RecordDati& r = impianti.front();
+    z.trovata = true;
+
+    z.etaRegolazione = Numero(r, "ETAC_MED_CCR");
+    z.etaDistribuzione = Numero(r, "ETA_D");
+    z.etaEmissione = Numero(r, "ETA_E");
+    z.etaProduzione = Numero(r, "ETAPS_CCR");
+    z.etaGlobale = Numero(r, "ETAGS_CCR");
+    z.indiceNormalizzato = Numero(r, "FEN_CALCOLATO_CCR");
+
+    // One intervention index for every step: DL192Appl less one, 0 when not positive.
+    const int appl = static_cast<int>(NumeroOZero(r, "DL192Appl"));
+    z.intervento = appl > 0 ? appl - 1 : 0;
+    const std::optional<double> pn = Numero(r, "PN");
+
+    // Global-efficiency limit: 74 above 1000 kW, else the calculation's own, 10 more for the
+    // interventions other than the first four.
+    if (pn && *pn > 1000) z.etaGlobaleLimite = 74.0;
+    else z.etaGlobaleLimite = Numero(r, "ETAGS_LIMITE");
+    if (z.etaGlobaleLimite && (z.intervento < 0 || z.intervento > 3)) *z.etaGlobaleLimite += 10.0;
+
+    // Category, generator kind and the heating index against its limit.
+    int generatore = 0;
+    const auto ep = [&](std::optional<double> qstot, double riferimento) -> std::optional<double> {
+        if (!qstot || !(riferimento > 0)) return std::nullopt;
+        return *qstot / 3.6 / riferimento;
+    };
+    if (idZona > 0) {
+        const std::vector<RecordDati> zone =
+            LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Zone WHERE ID_ZONA=?"), {Id(idZona)}));
+        if (!zone.empty()) {
+            const RecordDati& zona = zone.front();
+            z.categoria = db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();
+            generatore = static_cast<int>(NumeroOZero(r, "GEN_SCELTO"));
+            z.perVolume = CategoriaVolume(z.categoria);
+            z.epProgetto = ep(Numero(r, "QSTOT_CCR"),
+                              z.perVolume ? NumeroOZero(zona, "VOLUME_LORDO") : NumeroOZero(zona, "SUPERF_PIANTA_NETTA"));
+            if (NumeroOZero(zona, "VOLUME_LORDO") > 0)
+                z.epLimite = DL192LimiteEP(RapportoSV(zona, d), d.GRADI_GIORNO, d.EnergiaAmm, z.perVolume);
+        }
+    } else {
+        z.categoria = d.CATEG_DPR412;
+        generatore = d.GEN_SCELTO;
+        z.perVolume = CategoriaVolume(z.categoria);
+        z.epProgetto = ep(Numero(r, "QSTOT_CCR"), z.perVolume ? d.VOLUME_LORDO : d.SUPERF_PIANTA_NETTA);
+        if (d.VOLUME_LORDO > 0)
+            z.epLimite = DL192LimiteEP(d.SUPERF_EST_LORDA / d.VOLUME_LORDO, d.GRADI_GIORNO, d.EnergiaAmm, z.perVolume);
+    }
+    if (z.epLimite && !(*z.epLimite > 0)) z.epLimite.reset();  // no limit for the stage
+
+    const bool pompaElettrica =
+        generatore == 3 &&
+        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"),
+                                               {Id(idZona)})) != 0;
+
+    // Useful efficiency of the generator, for the interventions that ask for it.
+    int codice = 0;
+    const char* campo = nullptr;
+    if (z.intervento >= 10 && z.intervento <= 13) {
+        codice = 14, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
+    } else if (z.intervento == 16) {
+        codice = 15, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
+    } else if (z.intervento == 26) {
+        codice = 13, campo = "ETAU_30_CAL", z.percentualeUtile = QStringLiteral("30");
+    }
+    if (campo) {
+        z.etaUtile = Numero(r, campo);
+        if (const std::optional<float> minimo = LimiteRendimentoNoto(pn.value_or(0.0), d.ZONA_CLIMATICA, codice))
+            z.etaUtileMinimo = LimiteDecimale(*minimo);
+    }
+
+    // Envelope verdicts.
+    const ComponentiInvolucro comp = DL192Componenti(idZona, d.ZONA_CLIMATICA, z.categoria, d.Norma, d.TrasmitAmm, lavoro);
+    const FlagStrutture flag = DL192VerVTI(comp.massa, lavoro);
+    const std::array<EsitoInvolucro, 5> u = DL192VerFinestre(d.EdPubblico != 0, z.categoria, comp.opache, comp.trasparenti);
+    Esito massa = GiudicaFlag(flag.massa);
+
+    // The checks the intervention requires.
+    if (d.Norma == 2 || d.Norma == 3) {
+        DatiApplicabilita da;
+        da.tipoGeneratore = generatore;
+        da.sceltaSalvata = static_cast<std::int32_t>(NumeroOZero(r, "DL192Abil"));
+        da.intervento = z.intervento;
+        da.categoria = z.categoria;
+        da.pompaElettrica = pompaElettrica;
+        da.zonaClimatica = d.ZONA_CLIMATICA;
+        da.irraggiamento = IrradMaxOrizzMese(lavoro);
+        z.mask = ApplicabilitaNazionale(d.Norma, da).mask;
+        z.regoleNazionali = true;
+        if (d.Norma == 3) massa = DL192VerMassa(comp.massa).esito;
+    }
+    for (int riga = 0; riga < 7; ++riga)
+        if (riga != RigaIgrometrica)
+            z.abilitate[riga] = z.regoleNazionali && VerificaInMask(z.mask, CodiciRiga(riga, d.Norma == 3));
+    z.abilitate[RigaIgrometrica] = IgrometricaRichiesta(z.intervento, z.categoria);
+
+    const SceltaEsitiU scelta = SceltaVerdettiU(z.mask);
+    z.esiti[RigaOpache] = u[scelta.opache].esito;
+    z.esiti[RigaFinestre] = u[scelta.finestre].esito;
+    z.esiti[RigaIgrometrica] = GiudicaFlag(flag.igrometrica);
+    z.esiti[RigaMassa] = massa;
+    z.esiti[RigaEP] = z.epLimite ? Giudica(Senso::MassimoStretto, z.epProgetto, z.epLimite) : Esito::NonVerificabile;
+    z.esiti[RigaRendUtile] = Giudica(Senso::Minimo, z.etaUtile, z.etaUtileMinimo);
+    z.esiti[RigaRendGlobale] = Giudica(Senso::Minimo, z.etaGlobale, z.etaGlobaleLimite);
+    return z;
+}
+
+} // namespace bv
