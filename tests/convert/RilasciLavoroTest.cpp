@@ -33,7 +33,9 @@ std::map<QString, QString> Layout(db::Database& d) {
     for (qsizetype i = 0; !t.isEmpty() && i < t[0].size(); ++i) {
         const QString nome = t[0][i].toString();
         l[nome.toLower()] = t[1][i].toString();
-        for (const db::CampoInfo& c : d.Tabella(nome)->campi)
+        const auto tabella = d.Tabella(nome); // kept: the loop reads its fields
+        if (!tabella) continue;
+        for (const db::CampoInfo& c : tabella->campi)
             l[(nome + "." + c.nome).toLower()] = t[1][i].toString() == "view" ? QString() : c.tipoDichiarato.simplified().toUpper();
     }
     return l;
