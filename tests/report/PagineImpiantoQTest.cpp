@@ -15,6 +15,7 @@
 #include "report/forms/frmChPag9.h"
 #include "report/forms/frmIRTGeneratore.h"
 #include "report/forms/frmRT_311.h"
+#include "report/forms/frmSRTArch.h"
 #include "report/forms/frmSRTGenZone.h"
 #include "report/forms/frmSRTItem.h"
 #include "report/forms/frmSRTRegDis.h"
@@ -364,6 +365,33 @@ private slots:
         p->ui.rispondi(ui::Si);
         QVERIFY(f.lvwPompe->Funz(QStringLiteral("E")));
         QCOMPARE(f.lvwPompe->lista->ContaElementi(), 0);
+    }
+
+    // Page 6's water-treatment text kept in, and taken back from, its archive of the user
+    // library ("Lib_RT_Tra_H2O"), as the page's "Archivio" button does.
+    void Page6WaterTreatmentArchive() {
+        frmChPag6 f(*s, nullptr);
+        auto* memo = Campo<QPlainTextEdit>(f, "E8_Sistemi_trattamento_H2O");
+        QVERIFY(f.findChild<QPushButton*>(QStringLiteral("cmdArchivioH2O")) != nullptr);
+        QCOMPARE(memo->contextMenuPolicy(), Qt::CustomContextMenu);
+        const QString testo = QStringLiteral("Addolcitore a resine con dosatore di polifosfati");
+        memo->setPlainText(testo);
+        ArchTesto(p->app, memo, QStringLiteral("Lib_RT_Tra_H2O"), QStringLiteral("S"));
+        QVERIFY(p->ui.mostrato(QStringLiteral("Dati salvati in archivio")));
+        QCOMPARE(Valore(p->app.conLib, QStringLiteral("SELECT COUNT(*) FROM Lib_RT_Tra_H2O WHERE Descrizione='") + testo +
+                                          QStringLiteral("'"))
+                     .toInt(),
+                 1);
+        memo->clear();
+        QuandoModale([&](QWidget* w) {
+            auto* arch = dynamic_cast<frmSRTArch*>(w);
+            if (!arch) return;
+            for (int r = 0; r < arch->lvwForm->ContaElementi(); ++r)
+                if (arch->lvwForm->Testo(r) == testo) arch->lvwForm->SelezionaElemento(r);
+            arch->cmdOK->click();
+        });
+        ArchTesto(p->app, memo, QStringLiteral("Lib_RT_Tra_H2O"), QStringLiteral("D"));
+        QCOMPARE(memo->toPlainText(), testo);
     }
 
     // Page 8 saved and read back; the air-change list edited through the list-item editor once
