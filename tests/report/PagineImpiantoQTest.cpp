@@ -372,7 +372,17 @@ private slots:
     void Page6WaterTreatmentArchive() {
         frmChPag6 f(*s, nullptr);
         auto* memo = Campo<QPlainTextEdit>(f, "E8_Sistemi_trattamento_H2O");
-        QVERIFY(f.findChild<QPushButton*>(QStringLiteral("cmdArchivioH2O")) != nullptr);
+        QVERIFY(f.findChild<QPushButton*>(QStringLiteral("cmdArchivio_E8_Sistemi_trattamento_H2O")) != nullptr);
+        // The other text archives of the pages and of the regulation editors.
+        frmChPag5 p5(*s, nullptr);
+        for (const char* c : {"E4-4_Regolatori_climatici_descr", "E5-1_Contab_climatiz_descr", "E5-2_Contab_ACS_descr"})
+            QVERIFY2(p5.findChild<QPushButton*>(QStringLiteral("cmdArchivio_") + QLatin1String(c)) != nullptr, c);
+        frmSRTRegSis sistema(p->app, nullptr, nullptr);
+        for (const char* c : {"Descrizione_Cen", "Descrizione_Org"})
+            QVERIFY2(sistema.findChild<QPushButton*>(QStringLiteral("cmdArchivio_") + QLatin1String(c)) != nullptr, c);
+        QVERIFY(sistema.findChild<QPushButton*>(QStringLiteral("cmdArchivio_Marca_Modello_Cen_Cli")) == nullptr);
+        frmSRTRegDis dispositivo(p->app, nullptr, nullptr);
+        QVERIFY(dispositivo.findChild<QPushButton*>(QStringLiteral("cmdArchivio_Descrizione")) != nullptr);
         QCOMPARE(memo->contextMenuPolicy(), Qt::CustomContextMenu);
         const QString testo = QStringLiteral("Addolcitore a resine con dosatore di polifosfati");
         memo->setPlainText(testo);

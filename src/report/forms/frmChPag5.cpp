@@ -1,11 +1,13 @@
 #include "report/forms/frmChPag5.h"
 
 #include "report/forms/ListaRT.h"
+#include "report/forms/frmSRTArch.h"
 #include "report/forms/frmSRTRegDis.h"
 #include "shell/clsBvMain.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -16,7 +18,8 @@ frmChPag5::frmChPag5(SessioneRelazione& sessione, QWidget* padre)
     QFormLayout* r = Gruppo(QStringLiteral("Regolatori climatici delle singole zone o unità immobiliari"));
     Testo(r, QStringLiteral("E4-4_Regolatori_climatici_num"), QStringLiteral("Numero di apparecchi"), 4);
     Testo(r, QStringLiteral("E4-4_Regolatori_climatici_livelli"), QStringLiteral("N° livelli di programmazione"), 4);
-    Memo(r, QStringLiteral("E4-4_Regolatori_climatici_descr"), QStringLiteral("Descrizione funzioni"));
+    BottoneArchivio(sessione.App, r, Memo(r, QStringLiteral("E4-4_Regolatori_climatici_descr"), QStringLiteral("Descrizione funzioni")),
+                    QStringLiteral("Lib_RT_Reg_Cli"));
     lvwDispositivi = new ListaRT(sessione, QStringLiteral("RT_Dispositivi_Regolaz"), QStringLiteral("Id"),
                                  QStringLiteral("RegolDispos"), r->parentWidget());
     r->addRow(QStringLiteral("Dispositivi per la regolazione automatica della temperatura ambiente nei singoli locali o "
@@ -38,12 +41,14 @@ frmChPag5::frmChPag5(SessioneRelazione& sessione, QWidget* padre)
     dentro->addWidget(c->parentWidget());
     Testo(c, QStringLiteral("E5-1_Contab_climatiz_num"), QStringLiteral("Numero di apparecchi"), 4);
     Memo(c, QStringLiteral("E5-1_Contab_climatiz_modello"), QStringLiteral("Marca / modello"));
-    Memo(c, QStringLiteral("E5-1_Contab_climatiz_descr"), QStringLiteral("Descr. funzioni"));
+    BottoneArchivio(sessione.App, c, Memo(c, QStringLiteral("E5-1_Contab_climatiz_descr"), QStringLiteral("Descr. funzioni")),
+                    QStringLiteral("Lib_RT_Con_Cli"));
     QFormLayout* a = Gruppo(QStringLiteral("Uso acqua calda sanitaria  (ACS)"), fraCont);
     dentro->addWidget(a->parentWidget());
     Testo(a, QStringLiteral("E5-2_Contab_ACS_num"), QStringLiteral("Numero di apparecchi"), 4);
     Memo(a, QStringLiteral("E5-2_Contab_ACS_modello"), QStringLiteral("Marca / modello"));
-    Memo(a, QStringLiteral("E5-2_Contab_ACS_descr"), QStringLiteral("Descr. funzioni"));
+    BottoneArchivio(sessione.App, a, Memo(a, QStringLiteral("E5-2_Contab_ACS_descr"), QStringLiteral("Descr. funzioni")),
+                    QStringLiteral("Lib_RT_Con_H2O"));
     connect(chkContabilizzazione, &QCheckBox::toggled, fraCont, &QWidget::setEnabled);
 
     QFormLayout* e = Gruppo(QStringLiteral("e) Terminali di erogazione dell'energia termica"));

@@ -9,7 +9,6 @@
 
 #include <QFormLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace bv {
 
@@ -31,14 +30,7 @@ frmChPag6::frmChPag6(SessioneRelazione& sessione, QWidget* padre)
 
     QFormLayout* g = Gruppo(QStringLiteral("g) Sistemi di trattamento dell'acqua"));
     QPlainTextEdit* trattamento = Memo(g, QStringLiteral("E8_Sistemi_trattamento_H2O"), QStringLiteral("Tipo di trattamento"));
-    // The text archive of the water treatments: take a stored text or keep this one.
-    auto* archivio = new QPushButton(QStringLiteral("Archivio"), g->parentWidget());
-    archivio->setObjectName(QStringLiteral("cmdArchivioH2O"));
-    g->addRow(QString(), archivio);
-    connect(archivio, &QPushButton::clicked, this, [this, trattamento] {
-        ArchTesto(Sessione().App, trattamento, QStringLiteral("Lib_RT_Tra_H2O"));
-    });
-    CollegaArchivioTesto(sessione.App, trattamento, QStringLiteral("Lib_RT_Tra_H2O"));
+    BottoneArchivio(sessione.App, g, trattamento, QStringLiteral("Lib_RT_Tra_H2O"));
 
     QFormLayout* h = Gruppo(QStringLiteral("h) Specifiche dell'isolamento termico della rete di distribuzione"));
     txtIsolamento = Testo(h, QStringLiteral("E8_Isolamento_Tipologia"), QStringLiteral("Tipologia"));

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFormLayout>
 #include <QListView>
 #include <QTableView>
 #include <QPlainTextEdit>
@@ -189,6 +190,15 @@ void CollegaArchivioTesto(clsBvMain& app, QWidget* casella, const QString& tabel
     casella->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(casella, &QWidget::customContextMenuRequested, casella,
                      [&app, casella, tabella](const QPoint&) { ArchTesto(app, casella, tabella); });
+}
+
+QPushButton* BottoneArchivio(clsBvMain& app, QFormLayout* layout, QWidget* casella, const QString& tabella) {
+    auto* bottone = new QPushButton(QStringLiteral("Archivio"), layout->parentWidget());
+    bottone->setObjectName(QStringLiteral("cmdArchivio_") + casella->objectName());
+    layout->addRow(QString(), bottone);
+    QObject::connect(bottone, &QPushButton::clicked, casella, [&app, casella, tabella] { ArchTesto(app, casella, tabella); });
+    CollegaArchivioTesto(app, casella, tabella);
+    return bottone;
 }
 
 } // namespace bv

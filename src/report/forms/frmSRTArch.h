@@ -9,6 +9,9 @@
 
 class QPushButton;
 
+class QFormLayout;
+class QPushButton;
+
 namespace bv {
 
 class clsBvMain;
@@ -57,6 +60,10 @@ void ArchTesto(clsBvMain& app, QWidget* casella, const QString& tabella, const Q
 
 // The same from the box's context menu (the right button).
 void CollegaArchivioTesto(clsBvMain& app, QWidget* casella, const QString& tabella);
+
+// The "Archivio" button of a text box, added below it in its form layout: it opens the box's
+// archive popup; the box's context menu does the same.
+QPushButton* BottoneArchivio(clsBvMain& app, QFormLayout* layout, QWidget* casella, const QString& tabella);
 
 // The text of a box and the box's text with another in place of its selection.
 QString TestoCasella(const QWidget* casella);

@@ -1,5 +1,7 @@
 #include "report/forms/frmSRTRegDis.h"
 
+#include "report/forms/frmSRTArch.h"
+
 #include "platform/campi/ubvText.h"
 #include "platform/db/CostruttoreSql.h"
 #include "report/forms/PaginaDati.h"
@@ -21,7 +23,9 @@ frmSRTRegDis::frmSRTRegDis(clsBvMain& app, ctrl::Lista* sorgente, QWidget* paren
     txtNumero->SetText(QStringLiteral("0"));
     f->addRow(QStringLiteral("N° apparecchi"), txtNumero);
     txtDescrizione = new QPlainTextEdit(this);
+    txtDescrizione->setObjectName(QStringLiteral("Descrizione"));
     f->addRow(QStringLiteral("Descrizione sintetica dei dispositivi"), txtDescrizione);
+    BottoneArchivio(app, f, txtDescrizione, QStringLiteral("Lib_RT_Reg_Aut"));
     connect(txtNumero, &campi::ubvText::Cambiato, this, [this] { Modificato(); });
     connect(txtDescrizione, &QPlainTextEdit::textChanged, this, [this] { Modificato(); });
 }

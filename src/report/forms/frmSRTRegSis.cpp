@@ -1,5 +1,7 @@
 #include "report/forms/frmSRTRegSis.h"
 
+#include "report/forms/frmSRTArch.h"
+
 #include "platform/campi/ubvText.h"
 #include "platform/db/CostruttoreSql.h"
 #include "report/forms/PaginaDati.h"
@@ -32,6 +34,9 @@ frmSRTRegSis::frmSRTRegSis(clsBvMain& app, ctrl::Lista* sorgente, QWidget* paren
         txtMemo[i]->setObjectName(QString::fromLatin1(kMemo[i]));
         f->addRow(QString::fromUtf8(kEtichette[i]), txtMemo[i]);
         connect(txtMemo[i], &QPlainTextEdit::textChanged, this, [this] { Modificato(); });
+        // The two descriptions have their text archives.
+        if (i == 1) BottoneArchivio(app, f, txtMemo[i], QStringLiteral("LIB_RT_Cen_Cli"));
+        if (i == 3) BottoneArchivio(app, f, txtMemo[i], QStringLiteral("LIB_RT_Org_Att"));
     }
 }
 
