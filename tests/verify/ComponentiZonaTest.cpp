@@ -69,7 +69,7 @@ TEST_F(Componenti, EmbeddedPartsAndThermalBridgeBandsJoinTheNextWall) {
 TEST_F(Componenti, Zone1OfTheJob) {
     const ComponentiInvolucro c = Comp(1);
     // Module W1 of 3.6 m2: width 3.6 / (1.5 + 0.6 + 0.25) = 1.531915; window 1.5 x width,
-    // wall part 0.6 x width, shutter box (0.25 + 0.25) x width, both of M1.
+    // wall share 0.6 x width, shutter box (0.25 + 0.25) x width, both of M1.
     const double l = 3.6 / 2.35;
     // M1: 10 (1 of band + 9), 10 (2 of M2 + 8), 8 north, wall part and box 1.1 x width.
     const double sup = 28 + 1.1 * l;

@@ -3,9 +3,8 @@
 // configuration archive, the user library and the string table as the install ships them:
 // the stored or mapped intervention, the rows shown and required as the intervention
 // changes, the historic-centre box, the use of the zone, the views, and the save.
-#include "common/LavoroVerifiche.h"
 #include "common/Modale.h"
-#include "common/ProgrammaProva.h"
+#include "RegionaliProva.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "verify/CodiciVerifica.h"
@@ -26,23 +25,11 @@
 #include <memory>
 
 using namespace bv;
+using test::ConEsito;
+using test::Numero;
+using test::Visibili;
 
 namespace {
-
-double Numero(db::Database& d, const QString& sql) { return db::LeggiNumero(d, sql); }
-
-QString Visibili(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r)) s += CarVerifica(r);
-    return s;
-}
-QString ConEsito(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r) && !g.Testo(QStringLiteral("Verif"), r).isEmpty()) s += CarVerifica(r);
-    return s;
-}
 
 // The engine's stand-in: every structure shifts the wave by 10 h and damps it to 0.3.
 std::optional<OndaTermica> OndaBuona(long) { return OndaTermica{-10, 0.3}; }
@@ -58,11 +45,9 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
-        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        QVERIFY(lavoro->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
-        QCOMPARE(test::ScriviLavoroVerifiche(job()), QString());
-        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=2"));
+        QString errore;
+        lavoro = test::LavoroRegionale(2, errore);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300 WHERE ID_ZONA=1"));
         esegui(QStringLiteral("UPDATE Rendimenti SET ETAU_30_AMM=93, ETAU_100_AMM=91, Persone=20 WHERE ID_ZONA>0"));
         lavoro->finestra.doc.Update = false;

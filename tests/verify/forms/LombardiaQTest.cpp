@@ -2,9 +2,8 @@
 // in a job made from the staged master, with the configuration archive and the string table
 // as the install ships them: the stored intervention, the required rows, the list and detail
 // views, the save on a zone switch and on OK, Annulla, and the results editor.
-#include "common/LavoroVerifiche.h"
 #include "common/Modale.h"
-#include "common/ProgrammaProva.h"
+#include "RegionaliProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
@@ -29,26 +28,9 @@
 #include <memory>
 
 using namespace bv;
-
-namespace {
-
-double Numero(db::Database& d, const QString& sql) { return db::LeggiNumero(d, sql); }
-
-// The codes of the visible rows, and of those with a verdict.
-QString Visibili(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r)) s += CarVerifica(r);
-    return s;
-}
-QString ConEsito(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r) && !g.Testo(QStringLiteral("Verif"), r).isEmpty()) s += CarVerifica(r);
-    return s;
-}
-
-} // namespace
+using test::ConEsito;
+using test::Numero;
+using test::Visibili;
 
 class LombardiaQTest : public QObject {
     Q_OBJECT
@@ -59,12 +41,10 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
-        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        QVERIFY(lavoro->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
-        QCOMPARE(test::ScriviLavoroVerifiche(job()), QString());
+        QString errore;
+        lavoro = test::LavoroRegionale(1, errore);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         // Rule 1; zone 1: 30 % of its hot water renewable, admissible values of the program.
-        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=1"));
         esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300 WHERE ID_ZONA=1"));
         esegui(QStringLiteral("UPDATE Rendimenti SET ETAU_30_AMM=93, ETAU_100_AMM=91, ETAC_100_AMM=85.8 WHERE ID_ZONA>0"));
         lavoro->finestra.doc.Update = false;

@@ -2,9 +2,8 @@
 // in a job made from the staged master, with the user library and the string table as the
 // install ships them: opening from the rule code, the special-use boxes and what they change,
 // the E.8 notice, the list view's variant limits, and the choices saved.
-#include "common/LavoroVerifiche.h"
 #include "common/Modale.h"
-#include "common/ProgrammaProva.h"
+#include "RegionaliProva.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "verify/CodiciVerifica.h"
@@ -24,25 +23,9 @@
 #include <memory>
 
 using namespace bv;
-
-namespace {
-
-double Numero(db::Database& d, const QString& sql) { return db::LeggiNumero(d, sql); }
-
-QString Visibili(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r)) s += CarVerifica(r);
-    return s;
-}
-QString ConEsito(const GrigliaVerificheRegionali& g) {
-    QString s;
-    for (int r = 1; r <= g.Righe(); ++r)
-        if (!g.Nascosta(r) && !g.Testo(QStringLiteral("Verif"), r).isEmpty()) s += CarVerifica(r);
-    return s;
-}
-
-} // namespace
+using test::ConEsito;
+using test::Numero;
+using test::Visibili;
 
 class PiemonteQTest : public QObject {
     Q_OBJECT
@@ -53,11 +36,9 @@ private:
 
 private slots:
     void init() {
-        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
-        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
-        QVERIFY(lavoro->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
-        QCOMPARE(test::ScriviLavoroVerifiche(job()), QString());
-        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=3"));
+        QString errore;
+        lavoro = test::LavoroRegionale(3, errore);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         // Zone 1: 50400 MJ over 280 m2 (EP 50.0 against 65), 60 % of its hot water renewable.
         esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END, "
                               "QpAcs=600 WHERE ID_ZONA=1"));
