@@ -31,6 +31,19 @@ struct Caso {
     const char* nomeDopo = nullptr;                   // the caller's name afterwards, when it changes
 };
 
+// The state of a Lombardia 2008 report writing the mass row of the structure codice, subject
+// to the mass check (chkMassa 1) or not.
+std::function<void(SessioneRelazione&)> MassaLombardia(const char* codice, int chkMassa) {
+    return [codice, chkMassa](SessioneRelazione& s) {
+        s.Stato.TipoRelazione = 4;
+        s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
+        s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+        s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QString::fromLatin1(codice));
+        s.Stato.RigaCorrente = 0;
+        s.Stato.RsTabella = Riga({{"ChkMassa", chkMassa}, {"MassaAreica", 300}});
+    };
+}
+
 } // namespace
 
 class Risolutore : public RelazioneTest {
@@ -185,36 +198,9 @@ TEST_F(Risolutore, EdgeCases) {
          "Negativa"},
         // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
         // subject to the check "-".
-        {"IG.MSl",
-         [](SessioneRelazione& s) {
-             s.Stato.TipoRelazione = 4;
-             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
-             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
-             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("P1"));
-             s.Stato.RigaCorrente = 0;
-             s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaAreica", 300}});
-         },
-         "-"},
-        {"IG.MSl",
-         [](SessioneRelazione& s) {
-             s.Stato.TipoRelazione = 4;
-             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
-             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
-             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("M1"));
-             s.Stato.RigaCorrente = 0;
-             s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaAreica", 300}});
-         },
-         "230"},
-        {"IG.MSl",
-         [](SessioneRelazione& s) {
-             s.Stato.TipoRelazione = 4;
-             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("C"));
-             s.Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
-             s.Stato.TabMassa.Imposta(QStringLiteral("Codice"), s.Stato.TabMassa.Aggiungi(), QStringLiteral("M1"));
-             s.Stato.RigaCorrente = 0;
-             s.Stato.RsTabella = Riga({{"ChkMassa", 0}, {"MassaAreica", 300}});
-         },
-         "-"},
+        {"IG.MSl", MassaLombardia("P1", 1), "-"},
+        {"IG.MSl", MassaLombardia("M1", 1), "230"},
+        {"IG.MSl", MassaLombardia("M1", 0), "-"},
         // Emilia-Romagna 2008: a wall of 180 kg/m2 fails, unless the thermal wave passed;
         // the next note then tells why.
         {"IG.Verifica",
