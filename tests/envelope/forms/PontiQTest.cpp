@@ -1,6 +1,7 @@
 // The thermal bridges driven as a user would: the bridges node opens the editor, a bridge is
 // entered by hand, checked, updated, copied and deleted; the library chooser on the archives
 // exactly as shipped (both libraries empty) and on a private archive given a few rows.
+#include "common/ApriEditore.h"
 #include "common/ListaQuery.h"
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
@@ -88,12 +89,7 @@ private:
         doc().LoadDB(clsBvDoc::SqlDatiGenerali());
     }
     std::unique_ptr<frmI24PontiT> editore(long operazione) {
-        auto f = std::make_unique<frmI24PontiT>(lavoro->app);
-        f->Lista = lista.get();
-        f->OpType = operazione;
-        f->show();
-        f->OpenItem();
-        return f;
+        return test::ApriEditore<frmI24PontiT>(lavoro->app, operazione, lista.get());
     }
     static void Esci(frmI24PontiT& f) { f.Pulsante("Exit")->trigger(); }
 

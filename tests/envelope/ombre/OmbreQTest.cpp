@@ -3,6 +3,7 @@
 // is refused with the table named; on a private archive given a few rows (the test's own, not
 // shipped) an object is edited under the method of UNI 10344, the job switched to UNI/TS
 // 11300-1 and back (the monthly rows made and deleted), and edited under the new method.
+#include "common/ApriEditore.h"
 #include "common/ListaQuery.h"
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
@@ -97,12 +98,7 @@ private:
         doc().Comunica(c);
     }
     std::unique_ptr<frmI26Ombre> editore(long operazione) {
-        auto f = std::make_unique<frmI26Ombre>(lavoro->app);
-        f->Lista = lista.get();
-        f->OpType = operazione;
-        f->show();
-        f->OpenItem();
-        return f;
+        return test::ApriEditore<frmI26Ombre>(lavoro->app, operazione, lista.get());
     }
     static void Esci(frmI26Ombre& f) { f.Pulsante("Exit")->trigger(); }
 

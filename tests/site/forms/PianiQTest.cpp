@@ -1,5 +1,6 @@
 // The floors driven as a user would: the numbering dialog creates and renumbers them, the
 // floor editor adds, inserts and edits them, the floors node deletes them.
+#include "common/ApriEditore.h"
 #include "common/ListaQuery.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
@@ -75,12 +76,7 @@ private:
         QVERIFY(!f->isVisible());
     }
     std::unique_ptr<frmI30Piani> editore(long operazione) {
-        auto f = std::make_unique<frmI30Piani>(lavoro->app);
-        f->Lista = lista.get();
-        f->OpType = operazione;
-        f->show();
-        f->OpenItem();
-        return f;
+        return test::ApriEditore<frmI30Piani>(lavoro->app, operazione, lista.get());
     }
     static void Esci(frmI30Piani& f) { f.Pulsante("Exit")->trigger(); }
     static bool Mostrato(QWidget* w, QWidget* finestra) { return w->isVisibleTo(finestra); }
