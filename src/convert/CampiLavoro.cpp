@@ -38,32 +38,6 @@ QStringList sqlOggetti(db::Database& lavoro, const QString& tabella, const char*
 
 } // namespace
 
-QString SenzaCommenti(const QString& voce) {
-    QString r;
-    QChar virgolette;
-    for (qsizetype i = 0; i < voce.size(); ++i) {
-        const QChar c = voce[i];
-        if (!virgolette.isNull()) {
-            if (c == virgolette) virgolette = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            virgolette = c;
-        } else if (c == QLatin1Char('[')) {
-            virgolette = QLatin1Char(']');
-        } else if (c == QLatin1Char('-') && voce.mid(i, 2) == QLatin1String("--")) {
-            while (i < voce.size() && voce[i] != QLatin1Char('\n')) ++i;
-            r += QLatin1Char(' ');
-            continue;
-        } else if (c == QLatin1Char('/') && voce.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype fine = voce.indexOf(QLatin1String("*/"), i + 2);
-            i = fine < 0 ? voce.size() : fine + 1;
-            r += QLatin1Char(' ');
-            continue;
-        }
-        r += c;
-    }
-    return r.simplified();
-}
-
 QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito) {
     const bool testo = tipo == db::dbText || tipo == db::dbMemo;
     QString d = db::DichiaraTipo(tipo, dimensione);
@@ -213,7 +187,7 @@ QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QStr
     QStringList voci;
     QList<QPair<QString, QString>> copie;
     for (const QString& voce : definizione->voci) {
-        const QString v = SenzaCommenti(voce);
+        const QString v = voce.simplified();
         if (v.isEmpty()) continue;
         const QString colonna = db::NomeColonnaVoce(v);
         if (colonna.isEmpty()) {

@@ -55,7 +55,4 @@ QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QStr
 // case-insensitive comparison ("FLOAT DEFAULT 0", "TEXT(50) DEFAULT '' COLLATE NOCASE").
 QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito);
 
-// An item of a table definition without its SQL comments, blanks simplified.
-QString SenzaCommenti(const QString& voce);
-
 } // namespace bv::convert

@@ -69,7 +69,7 @@ QString ChiaveMensileOstruzioni(db::Database& lavoro) {
     QStringList voci;
     QList<QPair<QString, QString>> copie;
     for (const QString& voce : def->voci) {
-        QString v = SenzaCommenti(voce);
+        QString v = voce.simplified();
         if (v.isEmpty()) continue;
         const QString col = db::NomeColonnaVoce(v);
         if (col.isEmpty()) {

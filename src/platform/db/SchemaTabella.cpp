@@ -38,6 +38,32 @@ qsizetype chiusura(const QString& s, qsizetype apertura) {
 
 } // namespace
 
+QString SenzaCommenti(const QString& sql) {
+    QString r;
+    QChar virgolette;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!virgolette.isNull()) {
+            if (c == virgolette) virgolette = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            virgolette = c;
+        } else if (c == QLatin1Char('[')) {
+            virgolette = QLatin1Char(']');
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < sql.size() && sql[i] != QLatin1Char('\n')) ++i;
+            r += QLatin1Char(' ');
+            continue;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fine = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fine < 0 ? sql.size() : fine + 1;
+            r += QLatin1Char(' ');
+            continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
 QStringList DividiVoci(const QString& elenco) {
     QStringList voci;
     QString corrente;
@@ -102,9 +128,10 @@ QString NomeColonnaVoce(const QString& voce) {
 std::optional<DefinizioneTabella> LeggiDefinizione(Database& db, const QString& tabella) {
     const auto info = db.Tabella(tabella);
     if (!info || info->vista) return std::nullopt;
-    const QString sql =
+    // Comments in the definition (the job's master has some) would be taken for items.
+    const QString sql = SenzaCommenti(
         LeggiValore(db, Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='table' AND name=?"), {info->nome}))
-            .toString();
+            .toString());
     const qsizetype apertura = sql.indexOf(QLatin1Char('('));
     if (apertura < 0) return std::nullopt;
     const qsizetype fine = chiusura(sql, apertura);

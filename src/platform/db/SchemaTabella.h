@@ -14,8 +14,9 @@ namespace bv::db {
 
 class Database;
 
-// The definition of a table as written in its CREATE TABLE: the items between the outer
-// parentheses (column definitions, then table constraints), each trimmed, and what follows
+// The definition of a table as written in its CREATE TABLE, without its comments: the items
+// between the outer parentheses (column definitions, then table constraints), each trimmed,
+// and what follows
 // the closing parenthesis ("WITHOUT ROWID", "STRICT" or "").
 struct DefinizioneTabella {
     QString nome;          // as the schema spells it
@@ -23,6 +24,10 @@ struct DefinizioneTabella {
     QString opzioni;
 };
 std::optional<DefinizioneTabella> LeggiDefinizione(Database& db, const QString& tabella);
+
+// The SQL text with its comments ("-- ..." to the end of the line, "/* ... */") each turned
+// into a blank; quoted text is left as it is.
+QString SenzaCommenti(const QString& sql);
 
 // The items of a parenthesised list split at its top-level commas (commas inside brackets,
 // quotes or nested parentheses stay).
