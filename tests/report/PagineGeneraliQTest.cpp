@@ -249,6 +249,51 @@ private slots:
         QVERIFY(p3->Updated());
     }
 
+    void ProfessionalsGoToAndComeFromThePersonalDataArchive() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        namespace c = CampiTecnico;
+        auto contaArchivio = [&p] {
+            return db::LeggiNumero(p.app.conLib, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Lib_RT_Professionisti")));
+        };
+        const double prima = contaArchivio();
+        {
+            frmSRTTecnico e(p.app, nullptr, QStringLiteral("CR_Certif"));
+            e.OpType = OpNuovo;
+            e.OpenItem();
+            Compila(&e, {{c::Titolo, QStringLiteral("Arch.")}, {c::Cognome, QStringLiteral("Neri")}, {c::Nome, QStringLiteral("Paola")},
+                         {c::Albo, QStringLiteral("Architetti")}, {c::Provincia, QStringLiteral("Roma")}, {c::Numero, QStringLiteral("42")},
+                         {c::Tel, QStringLiteral("06 111")}, {c::LuogoN, QStringLiteral("Roma")}, {c::DataN, QStringLiteral("15/03/1975")}});
+            e.Archivio(QStringLiteral("S"));
+            QVERIFY(p.ui.mostrato(QStringLiteral("Dati salvati in archivio")));
+            // The same six identity fields in other letter case update the row.
+            Compila(&e, {{c::Cognome, QStringLiteral("NERI")}, {c::Tel, QStringLiteral("06 222")}});
+            e.Archivio(QStringLiteral("S"));
+            QVERIFY(p.ui.mostrato(QStringLiteral("Dati aggiornati in archivio")));
+            QCOMPARE(contaArchivio(), prima + 1);
+        }
+        frmSRTTecnico e(p.app, nullptr, QStringLiteral("CR_Certif"));
+        e.OpType = OpNuovo;
+        e.OpenItem();
+        int colonne = 0;
+        QuandoModale([&](QWidget* w) {
+            auto* arch = dynamic_cast<frmSRTArch*>(w);
+            if (!arch) return;
+            colonne = arch->lvwForm->ContaColonne();
+            for (int r = 0; r < arch->lvwForm->ContaElementi(); ++r)
+                if (arch->lvwForm->Valore(r, 1).toString() == QLatin1String("NERI")) arch->lvwForm->SelezionaElemento(r);
+            arch->cmdOK->click();
+        });
+        e.Archivio(QStringLiteral("D"));
+        QCOMPARE(colonne, 16);
+        QCOMPARE(e.txtForm[c::Titolo]->Text() + QLatin1Char('|') + e.txtForm[c::Cognome]->Text() + QLatin1Char('|') +
+                     e.txtForm[c::Numero]->Text() + QLatin1Char('|') + e.txtForm[c::Tel]->Text() + QLatin1Char('|') +
+                     e.txtForm[c::DataN]->Text(),
+                 QStringLiteral("Arch.|NERI|42|06 222|15/03/1975"));
+        // The birthplace taken from the archive finds its cadastral code again (Rome: H501).
+        QCOMPARE(e.txtCF->Text(), QStringLiteral("H501"));
+    }
+
     void FiscalCodeFromTheBirthplaceOfTheClimateArchive() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));

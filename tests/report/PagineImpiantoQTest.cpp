@@ -26,9 +26,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -218,10 +220,29 @@ private slots:
         QVERIFY(e.fraRegionale->isVisible());
         QVERIFY(e.RigaVisibile(CampiGeneratore::TmandB));
         QVERIFY(!e.RigaVisibile(CampiGeneratore::Cop));
+        QCOMPARE(e.lblRendimento->text(), QStringLiteral("Rendimento termico utile"));
+        QVERIFY(e.imgTip[1]->isVisible());
         e.optTipo[1]->setChecked(true);
         QVERIFY(!e.fraRegionale->isVisible());
+        // A warm-air generator: combustion efficiency, at 100 % Pn only.
+        QCOMPARE(e.lblRendimento->text(), QStringLiteral("Rendimento di combustione"));
+        QVERIFY(e.txtForm[CampiGeneratore::Costrut100]->isEnabled());
+        QVERIFY(!e.txtForm[CampiGeneratore::Costrut30]->isEnabled());
         e.optTipo[2]->setChecked(true);
         QVERIFY(e.fraRegionale->isVisible());
+        QVERIFY(!e.fraRendimenti->isEnabled());
+        QVERIFY(!e.imgTip[1]->isVisible());
+        QVERIFY(e.imgTip[2]->toolTip().endsWith(QStringLiteral("della DGR n.8/8745.")));
+        // The minimum COP's list offers the prescribed value of the type (water-air: 4.7 at
+        // 15 and 20 degrees); choosing it fills the field.
+        e.cboPompaC->setCurrentIndex(2);
+        QVERIFY(e.txtForm[CampiGeneratore::CopMinimo]->ApriLista());
+        QCOMPARE(e.txtForm[CampiGeneratore::CopMinimo]->ContaRighe(), 1);
+        QCOMPARE(e.txtForm[CampiGeneratore::CopMinimo]->ValoreLista(0, QStringLiteral("Descrizione")).toString(),
+                 QStringLiteral("condizioni nominali di riferimento: 15° - 20°"));
+        e.txtForm[CampiGeneratore::CopMinimo]->ScegliRiga(0);
+        e.txtForm[CampiGeneratore::CopMinimo]->ChiudiLista();
+        QCOMPARE(e.txtForm[CampiGeneratore::CopMinimo]->Numero(), 4.7);
         struct Caso { int tipo; bool prima, seconda, esterna, interna, minimo; };
         for (const Caso& c : {Caso{0, true, true, false, false, true}, Caso{1, true, false, true, false, true},
                               Caso{3, false, false, true, true, true}, Caso{5, true, false, false, true, false}}) {

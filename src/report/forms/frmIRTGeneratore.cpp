@@ -11,10 +11,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -65,6 +68,24 @@ const DefCampo kRegionali[] = {
     {TritrB, "NL_TritrB", "Temperat. acqua di ritorno dall'utenza per EtaU 30% (°C)", 1, 0, "0.0", db::vbSingle},
 };
 
+// The row the minimum-COP list offers for a heat-pump type: the prescribed value and its
+// reference conditions.
+QVariantList MinimoCop(int tipo) {
+    const TipoPompaRegionale& t = TipiPompaRegionali()[tipo];
+    return {t.minimo, QStringLiteral("condizioni nominali di riferimento: ") + QString::fromUtf8(t.condizioni)};
+}
+
+// A hint icon: its text shows as a balloon when the pointer rests on it or it is clicked.
+QToolButton* SuggerimentoGeneratore(QWidget* genitore, const QString& testo) {
+    auto* b = new QToolButton(genitore);
+    b->setText(QStringLiteral("?"));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::WhatsThisCursor);
+    b->setToolTip(testo);
+    QObject::connect(b, &QToolButton::clicked, b, [b] { QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())), b->toolTip(), b); });
+    return b;
+}
+
 } // namespace
 
 frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int normaL, QWidget* parent)
@@ -83,11 +104,40 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
         c->setControltype(d.tipo);
         if (d.lunghezza > 0) c->setMaxlength(d.lunghezza);
         if (*d.formato) c->setFormato(QString::fromLatin1(d.formato));
-        l->addRow(QString::fromUtf8(d.etichetta), c);
+        if (l) l->addRow(QString::fromUtf8(d.etichetta), c);
         txtForm[d.indice] = c;
         connect(c, &campi::ubvText::Cambiato, this, [this] { Modificato(); });
     };
-    for (const DefCampo& d : kCampi) crea(f, d);
+    // The efficiencies sit in their own frame: declared and minimum, at 30 % and 100 % of Pn.
+    fraRendimenti = new QGroupBox(this);
+    auto* gr = new QGridLayout(fraRendimenti);
+    lblRendimento = new QLabel(QStringLiteral("Rendimento termico utile"), fraRendimenti);
+    gr->addWidget(lblRendimento, 0, 0);
+    imgTip[0] = SuggerimentoGeneratore(fraRendimenti,
+                                       QStringLiteral("Nel caso di generatori ad aria calda indicare il rendimento") +
+                                           QStringLiteral(" di combustione per il solo 100% Pn.") + QStringLiteral("\n") +
+                                           QStringLiteral("Nel caso di pompe di calore i rendimenti") +
+                                           QStringLiteral(" utili al 100% Pn ed al 30% Pn non sono richiesti."));
+    gr->addWidget(imgTip[0], 0, 3, Qt::AlignRight);
+    gr->addWidget(new QLabel(QStringLiteral("30 % Pn"), fraRendimenti), 1, 1);
+    gr->addWidget(new QLabel(QStringLiteral("100 % Pn"), fraRendimenti), 1, 2);
+    gr->addWidget(new QLabel(QStringLiteral("Dichiarato dal costruttore"), fraRendimenti), 2, 0);
+    gr->addWidget(new QLabel(QStringLiteral("Minimo prescritto"), fraRendimenti), 3, 0);
+    for (const DefCampo& d : kCampi) {
+        int riga = 0, colonna = 0;
+        switch (d.indice) {
+        case Costrut30: riga = 2; colonna = 1; break;
+        case Costrut100: riga = 2; colonna = 2; break;
+        case Minimo30: riga = 3; colonna = 1; break;
+        case Minimo100: riga = 3; colonna = 2; break;
+        default: crea(f, d); continue;
+        }
+        crea(nullptr, d);
+        txtForm[d.indice]->setParent(fraRendimenti);
+        txtForm[d.indice]->setAccessibleName(QString::fromUtf8(d.etichetta));
+        gr->addWidget(txtForm[d.indice], riga, colonna);
+    }
+    Corpo()->addWidget(fraRendimenti);
     if (app.Config.Aperto())
         txtForm[Combustibile]->ImpostaLista(QStringLiteral("R_DecodeDG"), &app.Config,
                                             QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Comb' ORDER BY Codice"), this);
@@ -110,21 +160,55 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     r->addRow(QStringLiteral("Tipologia della pompa di calore"), cboPompaC);
     connect(cboPompaC, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0 || i > 5) return;
-        const TipoPompaRegionale& t = TipiPompaRegionali()[i];
-        txtForm[CopMinimo]->setToolTip(QString::number(t.minimo) +
-                                       QStringLiteral(" - condizioni nominali di riferimento: ") + QString::fromUtf8(t.condizioni));
+        // The prescribed minimum of the type, with its reference conditions, is what the
+        // minimum field's list offers.
+        txtForm[CopMinimo]->setParametriLista(MinimoCop(i));
         RigheRegionali();
         Modificato();
     });
-    for (const DefCampo& d : kRegionali) crea(r, d);
+    imgTip[1] = SuggerimentoGeneratore(fraRegionale,
+                                       QStringLiteral("Questi dati devono essere specificati solo per caldaie a condensazione."));
+    r->addRow(QString(), imgTip[1]);
+    imgTip[2] = SuggerimentoGeneratore(fraRegionale,
+                                       QStringLiteral("Il limite di legge si applica soltanto per gli interventi di sostituzione di generatore") +
+                                           QStringLiteral(" e solamente nel caso in cui si ricorra alle prescrizioni del paragrafo 6.2, lettera b),") +
+                                           QStringLiteral(" della DGR n.8/8745."));
+    for (const DefCampo& d : kRegionali) {
+        if (d.indice != CopMinimo) {
+            crea(r, d);
+            continue;
+        }
+        // The minimum COP has its hint beside it, in its own row.
+        auto* riga = new QWidget(fraRegionale);
+        auto* h = new QHBoxLayout(riga);
+        h->setContentsMargins(0, 0, 0, 0);
+        crea(nullptr, d);
+        txtForm[CopMinimo]->setParent(riga);
+        h->addWidget(txtForm[CopMinimo], 1);
+        h->addWidget(imgTip[2]);
+        r->addRow(QString::fromUtf8(d.etichetta), riga);
+        m_rigaCopMinimo = riga;
+    }
+    // The prescribed minimum COP is offered as a one-row list, filled by the heat-pump type.
+    if (app.Config.Aperto()) {
+        txtForm[CopMinimo]->ImpostaLista(QStringLiteral("DecodeVD"), &app.Config,
+                                         QStringLiteral("SELECT ? AS Codice, ? AS Descrizione"), this, 0, &app.Config);
+        txtForm[CopMinimo]->setParametriLista(MinimoCop(std::max(cboPompaC->currentIndex(), 0)));
+    }
     Corpo()->addWidget(fraRegionale);
     RigheRegionali();
 }
 
+QWidget* frmIRTGeneratore::WidgetRiga(int campo) const {
+    return campo == CopMinimo && m_rigaCopMinimo ? m_rigaCopMinimo : txtForm[campo];
+}
+
 void frmIRTGeneratore::tipoScelto() {
     const bool caldaia = optTipo[0]->isChecked(), aria = optTipo[1]->isChecked(), pompa = optTipo[2]->isChecked();
-    for (int i : {Costrut100, Minimo100}) txtForm[i]->setEnabled(caldaia || aria);
+    fraRendimenti->setEnabled(caldaia || aria);
     for (int i : {Costrut30, Minimo30}) txtForm[i]->setEnabled(caldaia);
+    lblRendimento->setText(aria ? QStringLiteral("Rendimento di combustione") : QStringLiteral("Rendimento termico utile"));
+    imgTip[1]->setVisible(caldaia);
     cboPompaC->setEnabled(pompa);
     RigheRegionali();
     Modificato();
@@ -134,7 +218,7 @@ bool frmIRTGeneratore::RigaVisibile(int campo) const {
     bool visibile = false;
     int riga = -1;
     QFormLayout::ItemRole ruolo;
-    m_regionale->getWidgetPosition(txtForm[campo], &riga, &ruolo);
+    m_regionale->getWidgetPosition(WidgetRiga(campo), &riga, &ruolo);
     if (riga >= 0) visibile = m_regionale->isRowVisible(riga);
     return visibile;
 }
@@ -146,9 +230,9 @@ void frmIRTGeneratore::RigheRegionali() {
     else fraRegionale->setVisible(false);
     if (aria) return;  // the rows keep what the kind before gave them
     const auto riga = [this](int campo, bool visibile, const char* etichetta = nullptr) {
-        m_regionale->setRowVisible(txtForm[campo], visibile);
+        m_regionale->setRowVisible(WidgetRiga(campo), visibile);
         if (etichetta)
-            if (auto* l = qobject_cast<QLabel*>(m_regionale->labelForField(txtForm[campo])))
+            if (auto* l = qobject_cast<QLabel*>(m_regionale->labelForField(WidgetRiga(campo))))
                 l->setText(QString::fromUtf8(etichetta) + QStringLiteral(" (°C)"));
     };
     m_regionale->setRowVisible(cboPompaC, pompa);

@@ -12,6 +12,8 @@
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
+class QToolButton;
 class QRadioButton;
 
 namespace bv {
@@ -46,6 +48,9 @@ public:
     campi::ubvText* txtForm[CampiGeneratore::Numero] = {};
     QRadioButton* optTipo[3] = {};  // boiler, warm air, heat pump
     QComboBox* cboPompaC = nullptr;
+    QGroupBox* fraRendimenti = nullptr;  // declared and minimum efficiencies
+    QLabel* lblRendimento = nullptr;     // its heading, by the kind
+    QToolButton* imgTip[3] = {};         // hints: efficiencies, regional data, minimum COP
     QGroupBox* fraRegionale = nullptr;
 
     // Shows the regional rows the kind and the heat-pump type ask for.
@@ -57,6 +62,8 @@ protected:
 
 private:
     void tipoScelto();
+    QWidget* WidgetRiga(int campo) const;  // the widget of the field's row in the regional frame
+    QWidget* m_rigaCopMinimo = nullptr;
     QFormLayout* m_regionale = nullptr;
     int m_normaL = 0;
     QString m_tipoLetto;   // the kind as stored

@@ -8,19 +8,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/frmRT_311.h"
+#include "report/forms/frmSRTArch.h"
+#include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/CodiceFiscale.h"
 #include "report/relazione/DatiPagineGenerali.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -104,14 +104,8 @@ frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& 
     txtForm[c::CF]->MostraPulsante(true, QStringLiteral("Calcola"));
     connect(txtForm[c::CF], &campi::ubvText::Comando, this, &frmSRTTecnico::CalcolaCodice);
     txtForm[c::Cognome]->MostraPulsante(true, QStringLiteral("..."));
-    connect(txtForm[c::Cognome], &campi::ubvText::Comando, this, [this] {
-        QMenu m(this);
-        QAction* da = m.addAction(QStringLiteral("&Da archivio    "));
-        QAction* su = m.addAction(QStringLiteral("&Su archivio    "));
-        QAction* scelta = m.exec(QCursor::pos());
-        if (scelta == da) Archivio(QStringLiteral("D"));
-        else if (scelta == su) Archivio(QStringLiteral("S"));
-    });
+    connect(txtForm[c::Cognome], &campi::ubvText::Comando, this,
+            [this] { Archivio(PopupFunz(txtForm[c::Cognome], QStringLiteral("DS"), true)); });
     txtCF = new campi::ubvText(fraSez[1]);
     txtCF->setControltype(campi::ubvText::Testo);
     txtCF->setLocked(true);
@@ -276,62 +270,15 @@ void frmSRTTecnico::DaArchivio(const QVariantList& riga) {
 }
 
 void frmSRTTecnico::Archivio(const QString& lettera) {
-    db::Database& lib = m_app.conLib;
-    QString campi = CampiProfessionista().join(QLatin1Char(','));
     if (lettera == QLatin1String("D")) {
-        db::Recordset rs;
-        QList<QVariantList> righe;
-        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM ") + kArchivio +
-                                                 QStringLiteral(" ORDER BY Cognome, Nome")),
-                              lib) == db::RecordsetConRiga) {
-            while (!rs.Eof()) {
-                QVariantList r;
-                for (int i = 0; i < rs.ContaCampi(); ++i) r.append(rs.Valore(i));
-                righe.append(r);
-                rs.MoveNext();
-            }
-        }
-        if (righe.isEmpty()) {
-            ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
-            return;
-        }
-        QDialog scelta(this);
-        scelta.setWindowTitle(QStringLiteral("Archivio"));
-        auto* l = new QVBoxLayout(&scelta);
-        auto* elenco = new QListWidget(&scelta);
-        for (const QVariantList& r : righe)
-            elenco->addItem(DenominazioneProfessionista(r.value(c::Titolo), r.value(c::Cognome), r.value(c::Nome)) +
-                            QStringLiteral(" - ") + Testo(r.value(c::Albo)) + QLatin1Char(' ') + Testo(r.value(c::Numero)));
-        elenco->setCurrentRow(0);
-        l->addWidget(elenco);
-        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &scelta);
-        l->addWidget(bb);
-        connect(bb, &QDialogButtonBox::accepted, &scelta, &QDialog::accept);
-        connect(bb, &QDialogButtonBox::rejected, &scelta, &QDialog::reject);
-        connect(elenco, &QListWidget::itemDoubleClicked, &scelta, &QDialog::accept);
-        if (scelta.exec() != QDialog::Accepted || elenco->currentRow() < 0) return;
-        DaArchivio(righe.at(elenco->currentRow()));
+        QVariantList riga;
+        if (ArchMng(m_app, QStringLiteral("Archivio"), kArchivio, riga, this)) DaArchivio(riga);
     } else if (lettera == QLatin1String("S")) {
-        const QStringList v = valori();
-        db::Istruzione dove(QStringLiteral(" WHERE 1=1"));
-        for (int i = c::Titolo; i <= c::Numero; ++i) {
-            if (v.at(i).isEmpty()) dove.Aggiungi(QStringLiteral(" AND IFNULL(TRIM(%1),'')=''").arg(CampiProfessionista().at(i)));
-            else dove.Aggiungi(QStringLiteral(" AND UPPER(TRIM(%1))=UPPER(?)").arg(CampiProfessionista().at(i)), {v.at(i)});
-        }
-        db::Istruzione conta(QStringLiteral("SELECT COUNT(*) FROM ") + kArchivio);
-        conta.Aggiungi(dove.Sql(), dove.Valori());
-        const bool esiste = db::LeggiNumero(lib, conta) > 0;
-        db::CostruttoreSql b;
-        for (int i = 0; i <= c::CF; ++i) b.CampoSql(CampiProfessionista().at(i), v.at(i), db::vbString, i == 0);
-        db::Istruzione sql = esiste ? b.SqlAggiornamento(lib, kArchivio) : b.SqlInserimento(lib, kArchivio);
-        if (esiste) sql.Aggiungi(dove.Sql(), dove.Valori());
-        const QString errore = db::EseguiComando(lib, sql, esiste ? 0 : 1);
-        if (!errore.isEmpty())
-            ui::Messaggio((esiste ? QStringLiteral("Errore in aggiornamento riga archivio") : QStringLiteral("Errore in inserimento riga archivio")) +
-                              QStringLiteral("\r\n") + errore,
-                          QLatin1Char('!'));
-        else ui::Messaggio(esiste ? QStringLiteral("Dati aggiornati in archivio") : QStringLiteral("Dati salvati in archivio"),
-                           QLatin1Char('i'));
+        // The first six fields (title, surname, name, register, its province, number) are
+        // the row's identity in the archive.
+        QVariantList v;
+        for (const QString& t : valori()) v.append(t);
+        ArchSave(m_app.conLib, kArchivio, v, CampiProfessionista(), c::Numero);
     }
 }
 
