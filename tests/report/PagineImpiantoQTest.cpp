@@ -27,9 +27,11 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -207,6 +209,40 @@ private slots:
         QVERIFY(e.Updated());
         QVERIFY(!e.SaveItem());
         QVERIFY(p->ui.mostrato(QStringLiteral("Inserire il combustibile")));
+    }
+
+    // The generator editor's toolbar: Next saves the generator shown and shows the next one;
+    // Copy saves it and starts a new row from it; a copy confirmed as it is, is stored.
+    void GeneratorToolbarStepsAndCopies() {
+        QCOMPARE(p->Esegui(QStringLiteral("INSERT INTO RT_Generatori (Id, Quantita, Marca_Modello_Gen, Volume_riscaldato, "
+                                          "Combustibile, Fluido_Termovettore) VALUES (21, '1', 'Primo', '1', 'Gasolio', 'Acqua'), "
+                                          "(22, '1', 'Secondo', '1', 'Gasolio', 'Acqua')")),
+                 QString());
+        frmChPag4 f(*s, nullptr);
+        Seleziona(f.lvwGeneratori, QStringLiteral("21"));
+        QString primo, secondo, barra;
+        bool copiaCambiata = false;
+        QuandoModale([&](QWidget* w) {
+            auto* e = static_cast<frmIRTGeneratore*>(w);
+            QVERIFY(e->tlbItem()->isVisibleTo(e));
+            primo = e->txtForm[CampiGeneratore::Marca]->Text();
+            e->Pulsante(QStringLiteral("Next"))->trigger();
+            secondo = e->txtForm[CampiGeneratore::Marca]->Text() + QLatin1Char('|') + e->txtCodice->text();
+            barra = e->TagBarra;
+            e->txtForm[CampiGeneratore::Marca]->SetText(QStringLiteral("Secondo bis"));
+            e->Pulsante(QStringLiteral("Copy"))->trigger();
+            copiaCambiata = e->Updated();
+            e->cmdOK->click();
+        });
+        QVERIFY(f.lvwGeneratori->Funz(QStringLiteral("M")));
+        QCOMPARE(primo, QStringLiteral("Primo"));
+        QCOMPARE(secondo, QStringLiteral("Secondo|22"));
+        QCOMPARE(barra, QStringLiteral("2"));
+        QVERIFY(copiaCambiata);
+        QCOMPARE(Valore(p->Job(), QStringLiteral("SELECT Marca_Modello_Gen FROM RT_Generatori WHERE Id=22")).toString(),
+                 QStringLiteral("Secondo bis"));
+        QCOMPARE(Valore(p->Job(), QStringLiteral("SELECT COUNT(*) FROM RT_Generatori WHERE Marca_Modello_Gen='Secondo bis'")).toInt(), 2);
+        QCOMPARE(f.lvwGeneratori->lista->ContaElementi(), 3);
     }
 
     // The regional data of a generator: shown for Lombardia 2009 (rule 4) for boilers and heat

@@ -73,7 +73,9 @@ TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
         "Superficie utile dell'edificio: 400 m\u00b2",
         "Valore di progetto dell'umidit\u00e0 relativa interna: 65 %",
         "[ ] s\u00ec [ X] no",
-        "[ X] continua con attenuazione notturna [ ] intermittente",
+        // The options of a line, each on its own: a reader may interleave the table beside them.
+        "[ X] continua con attenuazione notturna",
+        "[ ] intermittente",
         "Ing. Rossi Nicol\u00f2",
         "Caldaia \u00abAlfa\u00bb",
         "97,50 / 93,10 / Positiva",

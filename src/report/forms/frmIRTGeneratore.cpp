@@ -1,6 +1,7 @@
 #include "report/forms/frmIRTGeneratore.h"
 
 #include "platform/campi/ubvText.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
@@ -15,7 +16,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -89,13 +92,24 @@ QToolButton* SuggerimentoGeneratore(QWidget* genitore, const QString& testo) {
 } // namespace
 
 frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int normaL, QWidget* parent)
-    : EditoreRigaRT(app, QStringLiteral("RT_Generatori"), QStringLiteral("Id"), QStringLiteral("generatore"), sorgente, parent) {
+    : EditoreRigaRT(app, QStringLiteral("RT_Generatori"), QStringLiteral("Id"), QStringLiteral("generatore"), sorgente, parent),
+      m_listaPadre(std::make_unique<ListaPadreElenco>(sorgente)) {
+    // The item toolbar steps through page 4's generators, or starts a new or copied one.
+    Lista = m_listaPadre.get();
+    if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(0, tlbItem());
+    tlbItem()->show();
+    txtCodice = new QLineEdit(this);
+    txtCodice->setObjectName(QStringLiteral("Id"));
+    txtCodice->setReadOnly(true);
+    txtCodice->setFocusPolicy(Qt::NoFocus);
+    txtCodice->setMaximumWidth(fontMetrics().averageCharWidth() * 10);
     auto* f = new QFormLayout();
     Corpo()->addLayout(f);
     txtQuantita = new campi::ubvText(this);
     txtQuantita->setObjectName(QStringLiteral("Quantita"));
     txtQuantita->setControltype(campi::ubvText::Intero);
     txtQuantita->setFormato(QStringLiteral("0"));
+    f->addRow(QStringLiteral("Codice"), txtCodice);
     f->addRow(QStringLiteral("Quantità"), txtQuantita);
     connect(txtQuantita, &campi::ubvText::Cambiato, this, [this] { Modificato(); });
     const auto crea = [this](QFormLayout* l, const DefCampo& d) {
@@ -199,6 +213,8 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     RigheRegionali();
 }
 
+frmIRTGeneratore::~frmIRTGeneratore() = default;
+
 QWidget* frmIRTGeneratore::WidgetRiga(int campo) const {
     return campo == CopMinimo && m_rigaCopMinimo ? m_rigaCopMinimo : txtForm[campo];
 }
@@ -270,9 +286,24 @@ void frmIRTGeneratore::RigheRegionali() {
     riga(CopMinimo, t.minimo);
 }
 
+void frmIRTGeneratore::OpenItem() {
+    if (OpType == OpNuovo) setWindowTitle(QStringLiteral("Inserimento nuovo generatore"));
+    else if (OpType == OpModifica) setWindowTitle(QStringLiteral("Modifica generatore"));
+    // A new or copied generator counts as changed: closing it other than by Annulla stores it.
+    m_caricando = true;
+    OpenTableItem(this, QString(), Lista);
+    m_caricando = false;
+}
+
 void frmIRTGeneratore::ShowItem() {
+    if (OpType == OpCopia) {
+        // The copy starts from the generator on screen, as a new row.
+        txtCodice->clear();
+        return;
+    }
     m_tipoLetto.clear();
     if (OpType == OpNuovo) {
+        txtCodice->clear();
         for (campi::ubvText* c : txtForm) c->SetText(QString());
         txtQuantita->SetText(QStringLiteral("1"));
         txtForm[Uso]->SetText(QStringLiteral("Riscaldamento"));
@@ -285,6 +316,8 @@ void frmIRTGeneratore::ShowItem() {
     }
     db::Database* lavoro = m_app.CurrJobConn();
     const QString chiave = ChiaveSorgente();
+    TagBarra = QString::number(Lista ? Lista->RigaSelezionata() : 0);
+    txtCodice->setText(chiave);
     if (!lavoro || chiave.isEmpty()) return;
     const std::vector<RecordDati> righe = LeggiRecord(
         *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Generatori WHERE Id=?"), {QVariant(chiave.toLongLong())}));

@@ -9,6 +9,8 @@
 
 #include "report/forms/EditoreRigaRT.h"
 
+#include <memory>
+
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
@@ -18,6 +20,7 @@ class QRadioButton;
 
 namespace bv {
 
+class ListaPadreElenco;
 namespace campi { class ubvText; }
 
 namespace CampiGeneratore {
@@ -41,6 +44,8 @@ class frmIRTGeneratore : public EditoreRigaRT {
     Q_OBJECT
 public:
     frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int normaL, QWidget* parent = nullptr);
+    ~frmIRTGeneratore() override;
+    void OpenItem() override;
     void ShowItem() override;
     bool CheckItem() override;
 
@@ -64,6 +69,7 @@ private:
     void tipoScelto();
     QWidget* WidgetRiga(int campo) const;  // the widget of the field's row in the regional frame
     QWidget* m_rigaCopMinimo = nullptr;
+    std::unique_ptr<ListaPadreElenco> m_listaPadre;  // page 4's list, as the toolbar steps through it
     QFormLayout* m_regionale = nullptr;
     int m_normaL = 0;
     QString m_tipoLetto;   // the kind as stored
