@@ -141,6 +141,20 @@ private slots:
         }
     }
 
+    // The boxes at the limit: a global efficiency equal to its limit does not pass (it must be
+    // above it); one tenth more does.
+    void GlobalEfficiencyAtItsLimit() {
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET DL192Appl=1, PN=50, ETAGS_LIMITE=70, "
+                                                         "ETAGS_CCR=70 WHERE ID_ZONA=2")),
+                 QString());
+        frmChPag7 f(*s, nullptr);
+        f.ShowZona(2);
+        QCOMPARE(f.Risultati().esiti[RigaRendGlobale], Esito::Negativa);
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET ETAGS_CCR=70.1 WHERE ID_ZONA=2")), QString());
+        f.ShowZona(2);
+        QCOMPARE(f.Risultati().esiti[RigaRendGlobale], Esito::Positiva);
+    }
+
     // The hygrothermal row: E.8 with intervention index 4 has none, index 7 has it whatever the
     // category; other categories below 5 have it.
     void HygrothermalRowByCategoryAndIntervention() {
@@ -208,6 +222,10 @@ private slots:
                 QVERIFY(e);
                 QCOMPARE(e->windowTitle(), QStringLiteral("Inserimento nuovo ventilatore"));
                 QCOMPARE(e->txtForm.size(), 2);
+                // The working-point flow is titled with its unit, in the list and in the editor.
+                QStringList etichette;
+                for (const QLabel* l : e->findChildren<QLabel*>()) etichette << l->text();
+                QVERIFY2(etichette.contains(QStringLiteral("G (m³/h)")), qPrintable(etichette.join(QLatin1Char('|'))));
                 e->findChild<campi::ubvText*>(QStringLiteral("G_Punto_Lavoro"))->SetValue(1200);
                 e->findChild<campi::ubvText*>(QStringLiteral("Marca_Modello_Velocità"))->SetText(QStringLiteral("Vortice 3"));
                 e->cmdOK->click();

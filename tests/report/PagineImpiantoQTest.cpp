@@ -321,6 +321,16 @@ private slots:
         QVERIFY(f4.lvwSistemi->Funz(QStringLiteral("N")));
         QCOMPARE(Valore(p->Job(), QStringLiteral("SELECT Nr_Liv_Prog FROM RT_Sistemi_Regolaz")).toInt(), 2);
 
+        // Esc leaves an unchanged editor as Annulla does.
+        bool aperto = true;
+        QuandoModale([&aperto](QWidget* w) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            aperto = w->isVisible();
+            if (aperto) static_cast<frmSRTRegSis*>(w)->cmdAnnulla->click();
+        });
+        QVERIFY(!f4.lvwSistemi->Funz(QStringLiteral("N")));
+        QVERIFY(!aperto);
+
         frmChPag5 f(*s, nullptr);
         QuandoModale([](QWidget* w) { static_cast<frmSRTRegDis*>(w)->cmdOK->click(); });
         QVERIFY(!f.lvwDispositivi->Funz(QStringLiteral("N")));

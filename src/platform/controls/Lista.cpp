@@ -32,6 +32,13 @@ Lista::Lista(QWidget* genitore) : QWidget(genitore)
         connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit DblClick(); });
         connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit ItemClick(i.row()); });
     }
+    connect(m_modello, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) {
+                if (m_spuntaDaCodice || da.column() != 0 || !ruoli.contains(Qt::CheckStateRole))
+                    return;
+                for (int r = da.row(); r <= a.row(); ++r)
+                    emit ItemCheck(r);
+            });
     m_dettagli->verticalHeader()->hide();
     m_dettagli->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_dettagli->setShowGrid(false);
@@ -159,6 +166,14 @@ int Lista::AggiungiColonna(const Colonna& colonna)
         m_modello->setColumnCount(n);
     aggiornaIntestazioni();
     return n - 1;
+}
+
+void Lista::ImpostaTitoloColonna(int indice, const QString& titolo)
+{
+    if (indice < 0 || indice >= ContaColonne())
+        return;
+    m_colonne[indice].titolo = titolo;
+    aggiornaIntestazioni();
 }
 
 void Lista::aggiornaIntestazioni()
@@ -363,8 +378,11 @@ bool Lista::Spuntato(int riga) const
 void Lista::ImpostaSpunta(int riga, bool spuntato)
 {
     QStandardItem* it = cella(riga, 0);
-    if (it && it->isCheckable())
-        it->setCheckState(spuntato ? Qt::Checked : Qt::Unchecked);
+    if (!it || !it->isCheckable())
+        return;
+    m_spuntaDaCodice = true;
+    it->setCheckState(spuntato ? Qt::Checked : Qt::Unchecked);
+    m_spuntaDaCodice = false;
 }
 
 QList<int> Lista::RigheSpuntate() const

@@ -57,6 +57,8 @@ public:
     const Colonna& InfoColonna(int indice) const { return m_colonne.at(indice); }
     // Index of the column with that key (any letter case), -1 when none.
     int IndiceColonna(const QString& chiave) const;
+    // Another heading for a column.
+    void ImpostaTitoloColonna(int indice, const QString& titolo);
 
     // ---- Items ----
     void Svuota();
@@ -105,6 +107,8 @@ public:
 
 signals:
     void ItemClick(int riga);
+    // The user ticked or unticked the item's box (by mouse or keyboard).
+    void ItemCheck(int riga);
     void DblClick();
     // Classic key code and shift state (see CodiciTasti.h).
     void KeyDown(int codiceTasto, int shift);
@@ -125,6 +129,7 @@ private:
     QTableView* m_dettagli = nullptr;
     QStackedLayout* m_pila = nullptr;
     QList<Colonna> m_colonne;
+    bool m_spuntaDaCodice = false;  // a box set by the program, not by the user
     const ListaImmagini* m_piccole = nullptr;
     const ListaImmagini* m_grandi = nullptr;
     int m_vista = Dettagli;

@@ -8,6 +8,7 @@
 #include "shell/clsBvMain.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -48,6 +49,15 @@ void EditoreRigaRT::Modificato() {
 }
 
 void EditoreRigaRT::Conferma() { close(); }
+
+void EditoreRigaRT::keyReleaseEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && tlbItem()->isHidden()) {
+        evento->accept();
+        Annulla();
+        return;
+    }
+    EditoreLavoro::keyReleaseEvent(evento);
+}
 
 void EditoreRigaRT::Annulla() {
     SetUpdated(false);

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QPushButton;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace bv {
@@ -45,6 +46,8 @@ protected:
     QVBoxLayout* Corpo() const { return m_corpo; }
     ctrl::Lista* Sorgente() const { return m_sorgente; }
     void Modificato();
+    // Esc is Annulla, unless the editor has the item toolbar (whose Cancel it then is).
+    void keyReleaseEvent(QKeyEvent* evento) override;
     bool m_caricando = false;
 
 private:

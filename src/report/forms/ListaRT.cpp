@@ -61,6 +61,7 @@ void ListaRT::Riempi() {
     } catch (const ErroreRun& e) {
         ui::Messaggio(e.descrizione(), QLatin1Char('x'));
     }
+    for (auto it = Titoli.cbegin(); it != Titoli.cend(); ++it) lista->ImpostaTitoloColonna(lista->IndiceColonna(it.key()), it.value());
 }
 
 QString ListaRT::ChiaveSelezionata() const {

@@ -4,6 +4,7 @@
 // the deletion of the selected row after a question. A double click gives "M"; Insert, Enter
 // and Delete give "N", "M" and "E"; the right button and "Funzioni" the command menu.
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
 
     // The editor of a row of the list, made for each command (the list deletes it).
     std::function<ItemEditor*(QWidget* padre)> Editore;
+    // Headings given to columns by their key, over those of the layout.
+    QHash<QString, QString> Titoli;
 
     void Riempi();
     // Runs a command letter; true when it changed the table.

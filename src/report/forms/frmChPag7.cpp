@@ -121,6 +121,7 @@ frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
     Memo(al, QStringLiteral("E11_Altre_apparecchiature"), QStringLiteral("Altre apparecchiature"));
     lvwVentilatori = new ListaRT(sessione, QStringLiteral("RT_Ventilatori"), QStringLiteral("ID"), QStringLiteral("PompeVent"),
                                  al->parentWidget());
+    lvwVentilatori->Titoli.insert(QStringLiteral("G_Punto_Lavoro"), QStringLiteral("G (m³/h)"));
     al->addRow(QStringLiteral("Ventilatori"), lvwVentilatori);
     lvwVentilatori->Editore = [this](QWidget* p) -> ItemEditor* {
         return new frmSRTItem(Sessione().App, QStringLiteral("RT_Ventilatori"), lvwVentilatori->lista, p);

@@ -10,12 +10,19 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QLabel>
 
 namespace bv {
 
 frmChPag9::frmChPag9(SessioneRelazione& sessione, QWidget* padre)
     : PaginaDati(sessione, QStringLiteral("Pagina 9 - Allegati"), padre) {
     QFormLayout* h = Gruppo(QStringLiteral("8. VALUTAZIONI SPECIFICHE PER L'UTILIZZO DELLE FONTI RINNOVABILI DI ENERGIA"));
+    auto* tecnologie = new QLabel(QStringLiteral("Tecnologie che, in sede di progetto, sono state valutate ai fini del "
+                                                 "soddisfacimento del fabbisogno energetico mediante ricorso a fonti "
+                                                 "rinnovabili di energia o assimilate"),
+                                  h->parentWidget());
+    tecnologie->setWordWrap(true);
+    h->addRow(tecnologie);
     Memo(h, QStringLiteral("H_ValutFontiRinn"), QStringLiteral("Descrizione"));
     QFormLayout* i = Gruppo(QStringLiteral("9. DOCUMENTAZIONE ALLEGATA"));
     lvwAllegati = new ctrl::Lista(i->parentWidget());
@@ -23,6 +30,7 @@ frmChPag9::frmChPag9(SessioneRelazione& sessione, QWidget* padre)
     lvwAllegati->setMinimumHeight(120);
     i->addRow(QStringLiteral("Allegati"), lvwAllegati);
     connect(lvwAllegati, &ctrl::Lista::ItemClick, this, [this](int) { Cambiato(); });
+    connect(lvwAllegati, &ctrl::Lista::ItemCheck, this, [this](int) { Cambiato(); });
     Memo(i, QStringLiteral("I_Altri_Allegati"), QStringLiteral("Altri allegati"));
     Memo(i, QStringLiteral("I_Ulteriori_note"), QStringLiteral("Ulteriori note"));
     txtData = new campi::ubvText(i->parentWidget());

@@ -164,9 +164,10 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     z.esiti[RigaFinestre] = u[scelta.finestre].esito;
     z.esiti[RigaIgrometrica] = GiudicaFlag(flag.igrometrica);
     z.esiti[RigaMassa] = massa;
-    z.esiti[RigaEP] = z.epLimite ? Giudica(Senso::MassimoStretto, z.epProgetto, z.epLimite) : Esito::NonVerificabile;
-    z.esiti[RigaRendUtile] = Giudica(Senso::Minimo, z.etaUtile, z.etaUtileMinimo);
-    z.esiti[RigaRendGlobale] = Giudica(Senso::Minimo, z.etaGlobale, z.etaGlobaleLimite);
+    // The page's boxes: the index passes up to its limit, the efficiencies only above theirs.
+    z.esiti[RigaEP] = z.epLimite ? Giudica(Senso::Massimo, z.epProgetto, z.epLimite) : Esito::NonVerificabile;
+    z.esiti[RigaRendUtile] = Giudica(Senso::MinimoStretto, z.etaUtile, z.etaUtileMinimo);
+    z.esiti[RigaRendGlobale] = Giudica(Senso::MinimoStretto, z.etaGlobale, z.etaGlobaleLimite);
     return z;
 }
 

@@ -275,6 +275,35 @@ private slots:
         QCOMPARE(clic.first().at(0).toInt(), 0);
     }
 
+    // The boxes of a list: a tick by the user (Space on the current item) is told, one set by
+    // the program is not; a column's heading can be given again.
+    void caselleEIntestazioni()
+    {
+        Lista lista;
+        Colonna c;
+        c.chiave = c.campo = c.titolo = QStringLiteral("Descrizione");
+        c.larghezza = 200;
+        lista.AggiungiColonna(c);
+        lista.ImpostaCaselle(true);
+        lista.AggiungiElemento(QStringLiteral("x1"), QStringLiteral("Piante"));
+        lista.AggiungiElemento(QStringLiteral("x2"), QStringLiteral("Prospetti"));
+        lista.ImpostaCaselle(true);
+        QSignalSpy spunte(&lista, &Lista::ItemCheck);
+        lista.ImpostaSpunta(0, true);
+        QCOMPARE(spunte.count(), 0);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        lista.SelezionaElemento(1);
+        lista.VistaDettagli()->setCurrentIndex(lista.VistaDettagli()->model()->index(1, 0));
+        QTest::keyClick(lista.VistaDettagli(), Qt::Key_Space);
+        QCOMPARE(spunte.count(), 1);
+        QCOMPARE(spunte.first().at(0).toInt(), 1);
+        QVERIFY(lista.Spuntato(1));
+        lista.ImpostaTitoloColonna(lista.IndiceColonna(QStringLiteral("descrizione")), QStringLiteral("Allegato"));
+        QCOMPARE(lista.InfoColonna(0).titolo, QStringLiteral("Allegato"));
+        QCOMPARE(lista.VistaDettagli()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Allegato"));
+    }
+
     // A list that cannot be read: an explicit load raises the error, a node opened by the
     // user reports it and stays to be read again.
     void erroreNelCaricareIFigli()
