@@ -15,6 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
@@ -96,19 +97,28 @@ TEST(InterruzioneSalvataggio, IlLavoroEVecchioONuovoENonRestaNulla) {
     int orfaniVisti = 0;
     auto* caso = QRandomGenerator::global();
     for (int prova_ = 0; prova_ < 50; ++prova_) {
+        // The saver tells each generation it saved on a pipe; the kill falls at a random moment
+        // after its first save, so that a slow start (a loaded machine) cannot use up the time.
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            const int nulla = ::open("/dev/null", O_WRONLY);
-            ::dup2(nulla, 1);
+            ::close(tubo[0]);
+            ::dup2(tubo[1], 1);
             ::execl(BV_SALVATAGGIO_CONTINUO, BV_SALVATAGGIO_CONTINUO, QFile::encodeName(copia).constData(),
                     QFile::encodeName(lavoro).constData(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(tubo[1]);
+        pollfd attesa{tubo[0], POLLIN, 0};
+        const bool salvato = ::poll(&attesa, 1, 60000) == 1;
         std::this_thread::sleep_for(std::chrono::microseconds(caso->bounded(20000, 160000)));
         ::kill(pid, SIGKILL);
         int stato = 0;
         ::waitpid(pid, &stato, 0);
+        ::close(tubo[0]);
+        ASSERT_TRUE(salvato) << "il processo di salvataggio non ha salvato in un minuto";
         ASSERT_TRUE(WIFSIGNALED(stato)) << "il processo di salvataggio è terminato da solo: " << WEXITSTATUS(stato);
 
         QString problema;
