@@ -104,10 +104,12 @@ bool ListaRT::Funz(const QString& lettera) {
         const db::Istruzione sql(QStringLiteral("DELETE FROM ") + Tabella + QStringLiteral(" WHERE ") + Chiave +
                                      QStringLiteral("=?"),
                                  {QVariant::fromValue<qlonglong>(chiave.toLongLong())});
-        if (m_s.App.CurrJobExec(sql, QStringLiteral("Errore cancellazione dati."), 1)) return false;
-        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+        // The list is read again whatever the outcome: it shows what the table holds.
+        const bool fallito = m_s.App.CurrJobExec(sql, QStringLiteral("Errore cancellazione dati."), 1);
+        if (!fallito)
+            if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
         Riempi();
-        return true;
+        return !fallito;
     }
     if (!Editore) return false;
     long op = 0;

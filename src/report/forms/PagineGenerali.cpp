@@ -247,11 +247,11 @@ void frmChPag1::LvwFunz(int indice, const QString& lettera) {
         }
     } else if (lettera == QLatin1String("E")) {
         if (sel < 0) return;
-        if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNoPredefinitoNo) == ui::Si) {
+        if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) == ui::Si) {
             const QVariant riga = lista->ChiaviRecord(sel).value(0);
             if (!m_s.App.CurrJobExec(db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE rowid=? AND TipoProf=?"),
                                                     {riga, ruolo}),
-                                     QStringLiteral("Errore eliminazione dati in ") + ruolo, 1)) {
+                                     QStringLiteral("Errore cancellazione dati."), 1)) {
                 if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
             }
         }

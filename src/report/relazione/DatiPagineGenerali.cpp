@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -71,9 +72,15 @@ bool ScriviRigaGenerale(clsBvMain& app, const QList<CampoGenerale>& campi) {
     db::Istruzione upd = b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Generale"));
     upd.Aggiungi(kPrimaRiga);
     db::Transazione t(*lavoro);
-    if (!t.Attiva()) return false;
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
     if (app.CurrJobExec(upd, QStringLiteral("Errore scrittura dati."), 1)) return false;  // true = failure
-    if (!t.Conferma().isEmpty()) return false;
+    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
     if (clsBvDoc* doc = app.CurrClsDoc()) doc->Update = true;
     return true;
 }
