@@ -11,6 +11,10 @@
 // The results of the engine and of the reference are compared wall by wall first: the run
 // fails when they differ.
 //
+// All three run on the processor the benchmark starts on (the Python process inherits the
+// choice): the processors of a virtual machine can differ in speed by half, and a ratio of
+// two sides measured on different ones says nothing.
+//
 //   bench_vti_programma [rounds] [walls per engine batch]
 
 #include "envelope/modVTI.h"
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sched.h>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -170,6 +175,10 @@ bool confronta(const std::vector<Risultato>& motore, const QJsonArray& ref) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    sched_setaffinity(0, sizeof(uno), &uno);
     QCoreApplication app(argc, argv);
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int perLotto = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20000;
