@@ -166,6 +166,43 @@ double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavo
     return 0.0;
 }
 
+std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT MJm3annoR_CCR, CombAnno_CCR, MJm3annoT_CCR FROM Rendimenti WHERE ID_ZONA=?"),
+                       {Id(idZona)}),
+        lavoro);
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const double totale = Numero(r[2][0]);
+    return totale > 0 ? Numero(r[0][0]) * Numero(r[1][0]) / totale : 0.0;
+}
+
+std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
+        const double totale = ValoreRendimenti("MJm3annoT_CCR", idZona, lavoro);
+        return totale > 0 ? ValoreRendimenti("MJm3annoA_CCR", idZona, lavoro) * ValoreRendimenti("CombAnno_CCR", idZona, lavoro) / totale
+                          : 0.0;
+    }
+    if (codice == QLatin1String("Rc-Ac"))
+        return db::LeggiNumero(lavoro, "SELECT SUM(Combms) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
+    if (codice != QLatin1String("Ra-Aa") && codice != QLatin1String("Rc-Aa")) return 0.0;
+    const bool propria = codice == QLatin1String("Ra-Aa");
+    // The fuel: the zone's own, or that of the building's first zone.
+    const QVariant tipo = db::LeggiValore(
+        lavoro, propria ? db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)})
+                        : db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA")));
+    const std::optional<int> comb = TipoCombNz(tipo);
+    if (!comb) return std::nullopt;
+    std::optional<float> pci = PciComb(*comb, libreria);
+    if (!pci) return std::nullopt;
+    if (*comb == CombElettrico) {
+        const double eta = ValoreRendimenti("ETA_SEN", propria ? idZona : 0, lavoro);
+        if (!(eta > 0)) return std::nullopt;
+        *pci = static_cast<float>(*pci / (eta / 100.0));
+    }
+    return EnergiaPrimariaAcs(propria ? idZona : 0, lavoro) / *pci;
+}
+
 namespace {
 
 bool HaRendimenti(long z, db::Database& lavoro) {

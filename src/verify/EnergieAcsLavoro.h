@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace bv {
 namespace db { class Database; }
 
@@ -36,6 +38,22 @@ double QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
 // over its working months for "Rc-Ac", else 0.
 double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
+
+// Fuel of the hot-water generator of a zone (0 = the building) in a year, in the units of its
+// fuel (UMComb), by the zone's plant code: "Rc+Ac" and "Ra+Aa" the heating generator's yearly
+// fuel in the share of its hot-water energy (MJm3annoA_CCR x CombAnno_CCR / MJm3annoT_CCR, 0
+// when the total is not positive); "Rc-Ac" the separate central generator's fuel (its Combms
+// over the working months); "Ra-Aa" the zone's hot-water primary energy over the heating value
+// of the zone's fuel (TipoComb); "Rc-Aa" the building's over that of the first zone's fuel;
+// electricity's heating value taken over ETA_SEN (the zone's, or the building's for "Rc-Aa").
+// Another code gives 0. std::nullopt when the fuel or its heating value is not known.
+// libreria: the user building library, where the fuels' heating values are.
+std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria);
+
+// Fuel of the heating generator in a year, in the units of its fuel: the generator's fuel in
+// the share of its heating energy (MJm3annoR_CCR x CombAnno_CCR / MJm3annoT_CCR), 0 when the
+// total is not positive; std::nullopt when the zone has no efficiency row.
+std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro);
 
 // Mean generation efficiency of the hot-water system of a zone for the CENED export, percent:
 // the useful energy U (the need less the renewable part where it is deducted, over the months

@@ -700,7 +700,12 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
             s.mancanti.remove(QStringLiteral("EtaUPrim"));
         }
     }
-    d.SupTrasparente = VerFinestreDefault(idZona, lavoro).superficie;
+    {
+        // A window type or module without its default area adds nothing: the user is told.
+        const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
+        d.SupTrasparente = sup.superficie;
+        for (const QString& a : sup.avvisi) d.Incompleto(a);
+    }
     d.RappSupTraspLim = 0.18;
     if (d.SUPERF_PIANTA_NETTA > 0) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
     else manca("RappSupTrasp");

@@ -3,6 +3,7 @@
 // stages, the optional templates and the limits as the report shows them.
 #include "report/RelazioneFixture.h"
 
+#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 
 using namespace bv;
@@ -49,6 +50,19 @@ TEST_F(RelazioneTest, OneCentralPlantWritesTheZonePartOnceForTheBuilding) {
     // The building's part: its own heading, written once.
     EXPECT_TRUE(doc.contains("DELL\\rquote EDIFICIO (Palazzina \\'ABLe Querce\\'BB)"));
     EXPECT_FALSE(doc.contains("DELLA ZONA"));
+}
+
+TEST_F(RelazioneTest, BuildingPlantWithHeatersInZonesButNoZoneRowsClosesWithTheBuilding) {
+    // A building plant whose hot water comes from heaters in the zones ("Rc-Aa"), with no
+    // plant row of any zone (as in a job made here): the closing page once, on the building's
+    // row, never left out.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("DELETE FROM Rendimenti WHERE ID_ZONA>0");
+    Ricarica();
+    ASSERT_EQ(CodiceImpianto(0, p->Job()), QStringLiteral("Rc-Aa"));
+    const QStringList sequenza = Sequenza(Scrivi());
+    EXPECT_EQ(sequenza.count(QStringLiteral("89d_FineCalc")), 1);
 }
 
 TEST_F(RelazioneTest, ZonesWithTheirOwnPlantsFollowTheZoneNumbers) {

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -322,6 +323,16 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
 }
 
 frmRT_311::~frmRT_311() = default;
+
+void frmRT_311::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        activateWindow();
+    });
+}
 
 // The toolbar takes the job window's style (icon size and labels from the settings, the
 // pictures of the commands it shares), the window the job window's state or place.

@@ -119,6 +119,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The report window is never left minimised: the job window waits for it, and would be
+    // left waiting for a window nobody sees.
+    void changeEvent(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:

@@ -311,7 +311,7 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
                 *lavoro, QStringLiteral("SELECT Rendimenti.*, Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
                                         "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
             if (impianti.empty())
-                impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.EDIFICIO_DESCR AS Descrizione "
+                impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.Descrizione AS Descrizione "
                                                                "FROM Rendimenti, Dati_Edificio WHERE Rendimenti.ID_ZONA=0"));
             for (const RecordDati& r : impianti) {
                 st.RsTabella = r;

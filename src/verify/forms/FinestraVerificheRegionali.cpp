@@ -127,7 +127,8 @@ void FinestraVerificheRegionali::riempiZone() {
     const bool edificio = DatoLavoro(QStringLiteral("RENDIMENTI_PER")).toInt() == 0;
     // The building row stands for zone 0.
     const TabellaRecord righe =
-        edificio ? LoadRec(QStringLiteral("SELECT 0 AS ID_ZONA, '' AS NR_ZONA, 'Edificio' AS DESCRIZIONE, CATEG_DPR412 "
+        edificio ? LoadRec(QStringLiteral("SELECT 0 AS ID_ZONA, '' AS NR_ZONA, "
+                                          "COALESCE(NULLIF(TRIM(Descrizione), ''), 'Edificio') AS DESCRIZIONE, CATEG_DPR412 "
                                           "FROM Dati_Edificio LIMIT 1"),
                            *lavoro)
                  : LoadRec(QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412 FROM Zone ORDER BY NR_ZONA"),
@@ -166,6 +167,8 @@ QString FinestraVerificheRegionali::InterventoSelezionato() const { return cboIn
 void FinestraVerificheRegionali::ShowItem(long idZona) {
     lblCurrentIDZona->setText(QString::number(idZona));
     CaricaZona(idZona);
+    // What the load could not read or found wrong is told, once for the zone shown.
+    if (!m_dati.avvisi.isEmpty()) ui::Messaggio(m_dati.avvisi.join(QStringLiteral("\r\n")), QLatin1Char('!'));
     RiempiGriglia();
     const int gen = m_dati.GEN_SCELTO - 1;
     cboGen->setCurrentIndex(gen >= 0 && gen < cboGen->count() ? gen : -1);

@@ -4,6 +4,9 @@
 #include "platform/db/Dati.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/TabellaRecord.h"
 
@@ -45,6 +48,33 @@ constexpr Voce VociUlteriori[] = {
     {"Fabbisogno di combustibile per acqua calda sanitaria", c::CenedCombAcs, c::CombAcs, "kWh", "NL_FabbCombAcs"},
     {"Fabbisogno di energia elettrica da rete per acqua calda", c::CenedElAcs, c::ElAcs, "kWh e", "NL_FabbEletAcs"},
 };
+
+// The unit of a yearly fuel: Nm³ for methane, kWh e for electricity, kg for the others.
+QString UnitaCombustibile(std::optional<int> codice) {
+    if (codice == 3) return QStringLiteral("Nm³ ");
+    if (codice == CombElettrico) return QStringLiteral("kWh e");
+    return QStringLiteral("kg ");
+}
+
+// The fuel of a zone's hot-water generator, by its plant code: the heating generator's when it
+// also heats the water, the zone's own (or the first zone's, for a building whose zones have
+// their own heaters), the separate central generator's.
+std::optional<int> CombustibileAcsZona(long id, int generatore, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(id, lavoro);
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) return TipoCombZona(generatore, id, lavoro);
+    if (codice == QLatin1String("Ra-Aa"))
+        return TipoCombNz(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"),
+                                                                 {QVariant::fromValue<qlonglong>(id)})));
+    if (codice == QLatin1String("Rc-Aa"))
+        return TipoCombNz(db::LeggiValore(
+            lavoro, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0
+                        ? QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA")
+                        : QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=0")));
+    if (codice == QLatin1String("Rc-Ac"))
+        return TipoCombZona(static_cast<int>(db::LeggiNumero(lavoro, QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1"))),
+                            -1, lavoro);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -98,7 +128,8 @@ frmINLRend::frmINLRend(clsBvMain& app, ListaPadre* listaZone, QWidget* parent) :
                 grid->addWidget(campo, r, i == v.cened ? 1 : 2);
             }
             txtForm[v.bv410]->setLocked(true);
-            grid->addWidget(new QLabel(QString::fromUtf8(v.unita), g), r, 3);
+            lblUnita[v.bv410] = new QLabel(QString::fromUtf8(v.unita), g);
+            grid->addWidget(lblUnita[v.bv410], r, 3);
             ++r;
         }
         l->addWidget(g);
@@ -142,9 +173,10 @@ void frmINLRend::ShowItem() {
                                     *lavoro);
     const auto valore = [&](const char* campo) { return r.Valore(QString::fromLatin1(campo), 0); };
     const auto imposta = [&](int i, const QVariant& v) { txtForm[i]->SetValue(v.isValid() && !v.isNull() ? v : QVariant()); };
-    // The program's own results: the efficiencies of the calculation program and the indices
-    // of its heating and summer needs over the zone's reference. Its fuel and electricity needs
-    // are not among the results the program reads: left empty.
+    // The program's own results: the efficiencies of the calculation program, the indices of
+    // its heating and summer needs over the zone's reference, the fuels and the hot-water
+    // electricity. The heating electricity (Eleanno_CCR) is not among the results the job
+    // holds: left empty.
     imposta(c::Generazione, valore("ETAPS_CCR"));
     imposta(c::Regolazione, valore("ETAC_MED_CCR"));
     imposta(c::Distribuzione, valore("ETA_D"));
@@ -153,7 +185,18 @@ void frmINLRend::ShowItem() {
     const double rif = d.Riferimento();
     imposta(c::EPh, rif > 0 ? QVariant(d.QSTOT_CCR / 3.6 / rif) : QVariant());
     imposta(c::ETc, rif > 0 ? QVariant(d.eQh / 3.6 / rif) : QVariant());
-    for (int i : {c::CombRis, c::ElRis, c::CombAcs, c::ElAcs}) imposta(i, QVariant());
+    const auto numero = [](const std::optional<double>& x) { return x ? QVariant(*x) : QVariant(); };
+    imposta(c::CombRis, numero(CombustibileRiscaldamento(id, *lavoro)));
+    imposta(c::ElRis, QVariant());
+    imposta(c::CombAcs, numero(ConsumoCombustibile(id, *lavoro, m_app.conLib)));
+    imposta(c::ElAcs, EnergiaElettricaAcs(id, db::NonNullo(valore("FabbElAcs"), true).toDouble(), *lavoro));
+    // Units: the indices per m³ or m², the fuels by their kind.
+    const QString indice = d.EPVolume ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²");
+    lblUnita[c::EPh]->setText(indice);
+    lblUnita[c::ETc]->setText(indice);
+    const int generatore = static_cast<int>(db::NonNullo(valore("GEN_SCELTO"), true).toDouble());
+    lblUnita[c::CombRis]->setText(UnitaCombustibile(TipoCombZona(generatore, id, *lavoro)));
+    lblUnita[c::CombAcs]->setText(UnitaCombustibile(CombustibileAcsZona(id, generatore, *lavoro)));
     const auto cened = [&](const Voce& v, bool ripiego) {
         const QVariant s = valore(v.campo);
         imposta(v.cened, (s.isValid() && !s.isNull()) || !ripiego ? s : txtForm[v.bv410]->Value());
@@ -162,7 +205,8 @@ void frmINLRend::ShowItem() {
     for (const Voce& v : VociUlteriori) cened(v, true);
     if (id == 0) {
         lblTitolo->setText(QStringLiteral("Edificio"));
-        txtForm[c::Descrizione]->SetValue(QStringLiteral("Edificio"));
+        txtForm[c::Descrizione]->SetValue(db::LeggiValore(
+            *lavoro, QStringLiteral("SELECT COALESCE(NULLIF(TRIM(Descrizione), ''), 'Edificio') FROM Dati_Edificio")));
     } else {
         lblTitolo->setText(QStringLiteral("ZONA"));
         txtForm[c::Descrizione]->SetValue(db::LeggiValore(*lavoro, db::Istruzione(QStringLiteral("SELECT DESCRIZIONE FROM Zone "

@@ -209,10 +209,16 @@ private slots:
     }
 
     void resultsEditorChangesEP() {
+        // Zone 1 (a plant of its own that also heats the water, "Ra+Aa") burns methane: of its
+        // 2000 Nm3 a year, 30000 of the 40000 MJ go to heating (1500 Nm3) and 10000 to the
+        // water (500 Nm3). A CENED value never stored shows the program's.
+        esegui(QStringLiteral("UPDATE Rendimenti SET MJm3annoR_CCR=30000, MJm3annoA_CCR=10000, MJm3annoT_CCR=40000, "
+                              "CombAnno_CCR=2000, NL_FabbCombRis=NULL WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 3)"));
         frmS60NL_Lomb f(lavoro->app);
         f.OpenItem();
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 1), QStringLiteral("Non verificabile"));
-        QString sottotitolo, guidaAperta;
+        QString sottotitolo, guidaAperta, combustibili;
         test::QuandoModale([&](QWidget* w) {
             auto* e = qobject_cast<frmINLRend*>(w);
             if (!e) {
@@ -221,6 +227,12 @@ private slots:
             }
             sottotitolo = e->lblSubT->text();
             guidaAperta = lavoro->app.FileHelp;
+            combustibili = e->txtForm[CampiRisultati::CombRis]->Text() + QLatin1Char('|') +
+                           e->txtForm[CampiRisultati::CenedCombRis]->Text() + QLatin1Char('|') +
+                           e->txtForm[CampiRisultati::CombAcs]->Text() + QLatin1Char('|') +
+                           e->lblUnita.value(CampiRisultati::CombRis)->text() + QLatin1Char('|') +
+                           e->lblUnita.value(CampiRisultati::CombAcs)->text() + QLatin1Char('|') +
+                           e->lblUnita.value(CampiRisultati::EPh)->text();
             // The program's global efficiency is offered beside; the CENED results typed.
             e->txtForm[CampiRisultati::CenedEPh]->SetValue(60.0);
             e->txtForm[CampiRisultati::CenedGlobale]->SetValue(85.0);
@@ -230,6 +242,7 @@ private slots:
         f.cmdCened->click();
         QVERIFY(sottotitolo.endsWith(QStringLiteral("Decreto n.15833 del 13 dicembre 2007.")));
         QCOMPARE(guidaAperta, QStringLiteral("BV480.chm"));
+        QCOMPARE(combustibili, QStringLiteral("1500,0|1500,0|500,0|Nm³ |Nm³ |kWh/m²"));
         QCOMPARE(lavoro->app.FileHelp, guidaPrima);
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_EPh FROM Rendimenti WHERE ID_ZONA=1")), 60.0);
         // The window shows the zone again: EP 60 against 72.11, the efficiency 85 against
