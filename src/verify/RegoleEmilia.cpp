@@ -249,6 +249,8 @@ ApplicabilitaEmRom EmRom_Applic(const QString& chiave, const DatiVerifica& d) {
         MarcaVerifiche(out.mostrate, QStringLiteral("EFMIJK"));
         if (altre) MarcaVerifiche(out.mostrate, QStringLiteral("5EF"));
     }
+    // Every sports category ("E.6 (1)", "E.6 (2)", "E.6 (3)"): a test for the bare "E.6" would
+    // never be met by a stored category.
     if (cat.startsWith(QLatin1String("E.6"))) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
     if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
@@ -818,12 +820,20 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (acsEd.applicabile && acsEd.centralizzata) {
         // The limit in the unit of the record's own index: a zone's own category, the
         // building's for the building.
+        // When a zone's limit is not known the shared one is not either: no verdict, never the
+        // zone's own limit in its place.
         const std::optional<double> a = acsEd.Limite(0, nonRes), b = acsEd.Limite(1, nonRes);
-        if (a && b) {
+        if (a) {
             d.EPacsLimA = static_cast<float>(*a);
-            d.EPacsLimB = static_cast<float>(*b);
             s.mancanti.remove(QStringLiteral("EPacsLimA"));
+        } else {
+            s.mancanti.insert(QStringLiteral("EPacsLimA"));
+        }
+        if (b) {
+            d.EPacsLimB = static_cast<float>(*b);
             s.mancanti.remove(QStringLiteral("EPacsLimB"));
+        } else {
+            s.mancanti.insert(QStringLiteral("EPacsLimB"));
         }
     }
 
@@ -884,8 +894,15 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg);
     if (acsEd.applicabile && acsEd.centralizzata) {
         const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
-        if (const auto a = acsEd.Limite(0, nonRes)) d.EPacsLimA = static_cast<float>(*a);
-        if (const auto b = acsEd.Limite(1, nonRes)) d.EPacsLimB = static_cast<float>(*b);
+        for (int v = 0; v < 2; ++v) {
+            const QString membro = v == 0 ? QStringLiteral("EPacsLimA") : QStringLiteral("EPacsLimB");
+            if (const auto lim = acsEd.Limite(v, nonRes)) {
+                (v == 0 ? d.EPacsLimA : d.EPacsLimB) = static_cast<float>(*lim);
+                s.mancanti.remove(membro);
+            } else {
+                s.mancanti.insert(membro);
+            }
+        }
     }
 }
 

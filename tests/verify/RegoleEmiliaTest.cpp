@@ -324,6 +324,15 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=0");
     EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
     EXPECT_NEAR(dati.EPacsLimA, 7.5, 1e-6);
+    // Zone 2 without a volume has no limit, so the shared one is not known: zone 1 gets no
+    // limit either (no verdict), never its own.
+    Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=400");
+    Esegui("UPDATE Zone SET VOLUME_NETTO=0, VOLUME_LORDO=0 WHERE ID_ZONA=2");
+    ASSERT_FALSE(EmRom_LimitiEP(2, QStringLiteral("Rc-Ac"), job, &cfg).energiaA.has_value());
+    const StatoEmilia st =
+        EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
+    EXPECT_FALSE(st.Noto(QStringLiteral("EPacsLimA")));
+    EXPECT_FALSE(st.Noto(QStringLiteral("EPacsLimB")));
 }
 
 TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {

@@ -123,7 +123,8 @@ void frmS24PontiFile::FamigliaScelta() {
     ctrl::RiempiGriglia(*grdSubDet, SqlRigheFamiglia(*m_lib, codice), config, QString(), nullptr);
     grdSubDet->clearSelection();
     const bool uni7357 = *m_lib == LibreriaPonti::Uni7357;
-    if (grdSubDet->ContaRighe() > 0) grdSubDet->setCurrentCell(0, uni7357 ? 0 : qMin(1, grdSubDet->ContaColonne() - 1));
+    // The first row's first value (column 0 holds the row's heading), which OK accepts.
+    if (grdSubDet->ContaRighe() > 0) grdSubDet->setCurrentCell(0, qMin(1, grdSubDet->ContaColonne() - 1));
     if (uni7357) mostraImmagine(imgItem, ImmagineFamiglia7357(codice.toInt()));
     else rigaCambiata(grdSubDet->RigaCorrente());
 }

@@ -312,7 +312,9 @@ INSERT INTO PontiT_7357 (Codice, Psi1, Psi2) VALUES (2, 0.75, NULL);
         AllaModale<frmS24PontiFile>([this](frmS24PontiFile* d) {
             QCOMPARE(d->lvwDettagli->ContaElementi(), 1);
             lavoro->ui.pulisci();
-            d->cmdOK->click(); // the current cell is the code's
+            QCOMPARE(ValNum(d->TestoCella()), 0.75); // the first value is offered
+            d->grdSubDet->setCurrentCell(0, 0);
+            d->cmdOK->click(); // the code's cell
             d->grdSubDet->setCurrentCell(0, 2);
             d->cmdOK->click(); // an empty cell
             QCOMPARE(lavoro->ui.messaggi(), QStringList({"Selezionare una trasmittanza per il ponte termico",
