@@ -14,7 +14,8 @@ TEST(StampaStruttureFormati, CondensateAndDecimalFormats) {
     const struct {
         double v;
         const char* testo;
-    } e[] = {{0.0123, "1,23 E-02"}, {-0.5, "-5,00 E-01"}, {0.99999, "1,00 E+00"}, {0, "0"}, {1.6, "2"}, {250.4, "250"}};
+    } e[] = {{0.0123, "1,23 E-02"}, {-0.5, "-5,00 E-01"}, {0.99999, "1,00 E+00"}, {0.096, "9,60 E-02"},
+                 {0.00999, "9,99 E-03"}, {0.97, "9,70 E-01"}, {-0.0095, "-9,50 E-03"}, {0, "0"}, {1.6, "2"}, {250.4, "250"}};
     for (const auto& c : e) EXPECT_EQ(StampaStrutture::E(c.v), QString::fromUtf8(c.testo)) << c.v;
     const struct {
         double v;

@@ -54,9 +54,8 @@ QString Esponenziale(double v, const QString& formato) {
     int e = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
     double m = v / std::pow(10.0, e);
     QString testo = FormattaNumero(m, decimali > 0 ? mantissa : QStringLiteral("0"));
-    // A mantissa that rounds up to 10 takes the next exponent.
-    if (std::fabs(FormattaNumero(std::fabs(m), QStringLiteral("0")).toDouble()) >= 10.0 ||
-        std::fabs(std::round(std::fabs(m) * std::pow(10.0, decimali)) / std::pow(10.0, decimali)) >= 10.0) {
+    // A mantissa that rounds up to 10 at the pattern's decimals takes the next exponent.
+    if (std::round(std::fabs(m) * std::pow(10.0, decimali)) / std::pow(10.0, decimali) >= 10.0) {
         ++e;
         m = v / std::pow(10.0, e);
         testo = FormattaNumero(m, decimali > 0 ? mantissa : QStringLiteral("0"));

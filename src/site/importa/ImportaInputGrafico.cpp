@@ -221,7 +221,9 @@ private:
         e.muri = l.muri;
         const ElementiCalcolati elementi = ElementiLocale(e, m_codici.ponti, m_esito.pontiMancanti);
 
-        // The room's areas and volumes, added to its zone.
+        // The room's areas and volumes, added to its zone. A sloped ceiling counts by its
+        // increase; an increase of 0 (not given) counts the ceiling as flat, as its element
+        // row does, rather than dropping it from the dispersing surfaces.
         const double k = l.inclinato && l.aumento != 0 ? l.aumento : 1.0;
         const double areaPotenza = (soffitto ? l.areaPotenza * k : 0) + (pavimento ? l.areaPotenza : 0) + elementi.muri.areaPotenza;
         const double areaEnergia = (soffitto ? l.areaEnergia * k : 0) + (pavimento ? l.areaEnergia : 0) + elementi.muri.areaEnergia;
