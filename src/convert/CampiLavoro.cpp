@@ -68,6 +68,18 @@ QString TogliCampo(db::Database& lavoro, const QString& tabella, const QString& 
     if (!t || t->vista) return {};
     const auto c = t->campo(campo);
     if (!c) return {};
+    // SQLite keeps no column that an index names: the indexes made over the column go with it
+    // (its values go, so they would index nothing).
+    const QList<QVariantList> indici = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT DISTINCT m.name FROM sqlite_schema AS m, pragma_index_info(m.name) AS i "
+                                      "WHERE m.type='index' AND m.tbl_name=? COLLATE NOCASE AND m.sql IS NOT NULL "
+                                      "AND i.name=? COLLATE NOCASE"),
+                       {t->nome, c->nome}),
+        lavoro);
+    for (const QVariant& indice : indici.value(0)) {
+        const QString e = db::EseguiComando(lavoro, QStringLiteral("DROP INDEX %1").arg(quota(indice.toString())), 0);
+        if (!e.isEmpty()) return e;
+    }
     return db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quota(t->nome), quota(c->nome)), 0);
 }
 

@@ -221,9 +221,10 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
     PROVA(AggiungiCampo(lavoro, r, S("EmissPompaRun"), dbByte, 0, 0));
     PROVA(AggiungiCampo(lavoro, r, S("DistrPompaW"), dbLong, 0, 0));
     PROVA(AggiungiCampi(lavoro, r, Nomi({"DistrPompaRun", "DistrPompaVar"}), dbByte, 0, 0));
-    // The method becomes a text of 50 characters, then takes the one text of this release.
-    if (lavoro.Campo(r, S("Metodologia_Uni"))) PROVA(CambiaTipoCampo(lavoro, r, S("Metodologia_Uni"), dbText, 50, QString()));
-    else PROVA(AggiungiCampo(lavoro, r, S("Metodologia_Uni"), dbText, 50, QString()));
+    // The method is made again as a text of 50 characters, then takes the one text of this
+    // release (its old values, of whatever kind, are not kept).
+    PROVA(TogliCampo(lavoro, r, S("Metodologia_Uni")));
+    PROVA(AggiungiCampo(lavoro, r, S("Metodologia_Uni"), dbText, 50, QString()));
     PROVA(Esegui(lavoro, S("UPDATE Rendimenti SET Metodologia_Uni='UNI/TS 11300-1, UNI/TS 11300-2 e norme correlate'")));
 
     // 6. Monthly results, boilers, pipes.

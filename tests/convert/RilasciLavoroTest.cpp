@@ -210,6 +210,21 @@ TEST_F(RilasciLavoroTest, LongFieldIsLeftAlone) {
     EXPECT_EQ(valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt(), schema);
 }
 
+// Fields that a step removes go also when an index names them, and the job opens: a
+// release-5 job with indexes on a removed yearly result and on a removed transmittance.
+TEST_F(RilasciLavoroTest, RemovedFieldsGoWithTheirIndexes) {
+    Apri(5);
+    ASSERT_EQ(db::EseguiComando(lavoro(), "CREATE INDEX Rendimenti_Uni ON Rendimenti (QSTOT_UNI, ID_ZONA)", 0), "");
+    ASSERT_EQ(db::EseguiComando(lavoro(), "CREATE INDEX StrOpache_Uen ON StrOpache (Uenergia)", 0), "");
+    ui.rispondi(ui::Si);
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    EXPECT_FALSE(lavoro().Campo("Rendimenti", "QSTOT_UNI"));
+    EXPECT_FALSE(lavoro().Campo("StrOpache", "Uenergia"));
+    EXPECT_FALSE(db::EsisteElemento(lavoro(), "Rendimenti_Uni"));
+    EXPECT_EQ(valore("SELECT Metodologia_Uni FROM Rendimenti WHERE ID_ZONA=0").toString(),
+              "UNI/TS 11300-1, UNI/TS 11300-2 e norme correlate");
+}
+
 // A rebuild that would not keep a value exactly is refused, and the table stays as it was.
 TEST_F(RilasciLavoroTest, RebuildRefusesAChangedValue) {
     Apri(76, false);
