@@ -176,9 +176,7 @@ QString EmRom_Intervento(int indice) {
         "Sostituzione di generatore di calore (Allegato 2 c.10)",
         "Altre situazioni",
     };
-    if (indice == 0) indice = 1;
-    if (indice < 1 || indice > 16) return {};
-    return QString::fromUtf8(testi[indice - 1]);
+    return TestoIntervento(testi, indice);
 }
 
 QString EmRom_Intervento10(int indice) {
@@ -201,9 +199,7 @@ QString EmRom_Intervento10(int indice) {
         "Altre situazioni",
         "Edifici esistenti, punto 3.1 lettera a),b) e c) (solo ristrutt. totali) con generatori a biomasse (Allegato 2 c.13)",
     };
-    if (indice == 0) indice = 1;
-    if (indice < 1 || indice > 17) return {};
-    return QString::fromUtf8(testi[indice - 1]);
+    return TestoIntervento(testi, indice);
 }
 
 QString EmRom_TitoloVerifica(int riga) {

@@ -269,9 +269,7 @@ QString Lomb_Intervento(int indice) {
         "Altre situazioni",
         "Recupero sottotetto",
     };
-    if (indice == 0) indice = 1;
-    if (indice < 1 || indice > 14) return {};
-    return QString::fromUtf8(testi[indice - 1]);
+    return TestoIntervento(testi, indice);
 }
 
 QString Lomb_TitoloVerifica(int riga) {

@@ -317,9 +317,7 @@ QString Piem_Intervento(int indice) {
         "Sostituzione di generatore di calore",
         "Altre situazioni",
     };
-    if (indice == 0) indice = 1;
-    if (indice < 1 || indice > 9) return {};
-    return QString::fromUtf8(testi[indice - 1]);
+    return TestoIntervento(testi, indice);
 }
 
 QString Piem_Intervento09(int indice) {
@@ -334,9 +332,7 @@ QString Piem_Intervento09(int indice) {
         "Ristrutturazione  dell'impianto termico  in edificio esistente",
         "Altre situazioni",
     };
-    if (indice == 0) indice = 1;
-    if (indice < 1 || indice > 9) return {};
-    return QString::fromUtf8(testi[indice - 1]);
+    return TestoIntervento(testi, indice);
 }
 
 QString Piem_TitoloVerifica(int riga) {

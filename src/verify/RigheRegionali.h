@@ -9,9 +9,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace bv {
 namespace db {
 class Database;
+}
+
+// The caption of an intervention of a regional rule by its 1-based index in the rule's list
+// (0 stands for the first); "" outside the list.
+template <std::size_t N>
+QString TestoIntervento(const char* const (&testi)[N], int indice) {
+    if (indice == 0) indice = 1;
+    if (indice < 1 || indice > static_cast<int>(N)) return {};
+    return QString::fromUtf8(testi[indice - 1]);
 }
 
 // The results row (Rendimenti, columns campiImpianto given with their prefix "R.") of the zone
