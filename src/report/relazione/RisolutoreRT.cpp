@@ -945,31 +945,23 @@ const QHash<QString, Regola>& Regole() {
         });
         add({"RE.AcsComb"}, [](Risolutore& x) {
             if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbCombAcs"), "0.0");
-            const QString c = x.CodiceImp();
-            if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) {
-                const double t = x.ZN("MJm3annoT_CCR");
-                return Fmt(t > 0 ? x.ZN("MJm3annoA_CCR") * x.ZN("CombAnno_CCR") / t : 0, "0.0");
-            }
-            if (c == QLatin1String("Rc-Ac"))
-                return Fmt(x.Leggi(QStringLiteral("SELECT SUM(Combms) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0")), "0.0");
-            if (c == QLatin1String("Ra-Aa") || c == QLatin1String("Rc-Aa")) {
-                // The hot-water fuel of a zone's own heater over its heating value.
-                const RecordDati& r = c == QLatin1String("Ra-Aa") ? x.St.RsZona : x.St.RsTabella;
+            if (x.CodiceImp() == QLatin1String("Rc-Aa")) {
+                // The closing page of each zone's own heater: its fuel over its heating value.
+                const RecordDati& r = x.St.RsTabella;
                 const auto comb = TipoCombNz(r.Valore(QStringLiteral("TipoComb")));
                 if (!comb) return NonDisponibile();
                 auto h = PciComb(*comb, x.S.App.conLib);
                 if (!h) return NonDisponibile();
                 const long id = static_cast<long>(Risolutore::Numero(r, QStringLiteral("ID_ZONA")));
                 if (*comb == CombElettrico) {
-                    const double eta = c == QLatin1String("Ra-Aa")
-                                           ? x.ZN("ETA_SEN")
-                                           : x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
+                    const double eta = x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
                     if (eta <= 0) return NonDisponibile();
                     *h = static_cast<float>(*h / (eta / 100));
                 }
                 return Fmt(EnergiaPrimariaAcs(id, x.Job()) / *h, "0.0");
             }
-            return Fmt(0, "0.0");
+            const std::optional<double> consumo = ConsumoCombustibile(x.IdZona(), x.Job(), x.S.App.conLib);
+            return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
         });
         add({"RE.AcsElettrRete"}, [](Risolutore& x) {
             if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbEletAcs"), "0.0");
