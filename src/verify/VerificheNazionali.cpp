@@ -2,6 +2,7 @@
 
 #include "limiti/LimitiNazionali.h"
 #include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
 #include "site/clima/modUni10349.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
@@ -29,6 +30,7 @@ std::optional<double> Campo(const TabellaRecord& t, const char* campo) {
 } // namespace
 
 VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
+    const db::LetturaUnica lettura(lavoro);
     VerificheZona out;
     out.idZona = idZona;
     const auto avviso = [&](const QString& testo) {

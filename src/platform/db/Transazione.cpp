@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sqlite.h"
 
+#include <sqlite3.h>
+
 namespace bv::db {
 
 using interno::EseguiSemplice;
@@ -42,6 +44,19 @@ void Transazione::Annulla() {
     --m_db.m_livello;
     EseguiSemplice(m_db.Connessione(), QStringLiteral("ROLLBACK TO ") + m_nome);
     EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE ") + m_nome);
+}
+
+LetturaUnica::LetturaUnica(Database& db) : m_db(db) {
+    if (!db.Aperto() || !sqlite3_get_autocommit(db.Connessione())) return;
+    m_attiva = EseguiSemplice(db.Connessione(), QStringLiteral("SAVEPOINT bv_lettura")).isEmpty();
+}
+
+LetturaUnica::~LetturaUnica() {
+    if (!m_attiva || !m_db.Aperto()) return;
+    if (EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE bv_lettura")).isEmpty()) return;
+    // Not kept (a lock refused): the transaction must not stay open.
+    EseguiSemplice(m_db.Connessione(), QStringLiteral("ROLLBACK TO bv_lettura"));
+    EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE bv_lettura"));
 }
 
 } // namespace bv::db

@@ -40,4 +40,21 @@ private:
     bool m_attiva = false;
 };
 
+// A reading guard: a run of many queries (the checks of a zone, a report) reads the file under
+// one shared lock instead of taking and dropping it, and looking for a journal, at every query.
+// Outside any transaction it opens one; at its end it keeps whatever ran inside, as each
+// statement would have been kept on its own (a write inside is not undone). Inside a
+// transaction it does nothing. Transaction guards may be made inside it.
+class LetturaUnica {
+public:
+    explicit LetturaUnica(Database& db);
+    ~LetturaUnica();
+    LetturaUnica(const LetturaUnica&) = delete;
+    LetturaUnica& operator=(const LetturaUnica&) = delete;
+
+private:
+    Database& m_db;
+    bool m_attiva = false;
+};
+
 } // namespace bv::db

@@ -1,6 +1,7 @@
 #include "report/relazione/RelazioneNazionale.h"
 
 #include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/relazione/TabelleInvolucro.h"
@@ -211,6 +212,7 @@ void RtfRiga(SessioneRelazione& s, const QByteArray& modello, const QString& tit
 bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av) {
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return false;
+    const db::LetturaUnica lettura(*lavoro);
     StatoRelazione& st = s.Stato;
     DatiRelTec& d = s.Dati;
     GuardiaDatiRelTec guardia(d);
