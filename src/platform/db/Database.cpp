@@ -30,7 +30,7 @@ struct Database::Catalogo {
 
 // Kept statements by text, and the kept schema-version query.
 struct Database::Memoria {
-    std::unordered_map<QString, std::unique_ptr<Tenuta>> tenute;
+    std::unordered_map<QString, std::shared_ptr<Tenuta>> tenute;
     sqlite3_stmt* versione = nullptr;
 };
 
@@ -44,18 +44,21 @@ QString chiaveCampo(const QString& tabella, const QString& campo) {
 
 void Database::liberaMemoria() {
     if (!m_memoria) return;
-    for (auto& [sql, t] : m_memoria->tenute) sqlite3_finalize(t->st);
+    for (auto& [sql, t] : m_memoria->tenute) {
+        if (t->inUso) t->orfana = true; // its user finalizes it
+        else sqlite3_finalize(t->st);
+    }
     sqlite3_finalize(m_memoria->versione);
     m_memoria.reset();
 }
 
-Database::Tenuta* Database::TrovaTenuta(const QString& sql) const {
+std::shared_ptr<Database::Tenuta> Database::TrovaTenuta(const QString& sql) const {
     if (!m_memoria || !m_db) return nullptr;
     const auto it = m_memoria->tenute.find(sql);
-    return it == m_memoria->tenute.end() ? nullptr : it->second.get();
+    return it == m_memoria->tenute.end() ? nullptr : it->second;
 }
 
-Database::Tenuta* Database::Conserva(const QString& sql, sqlite3_stmt* st) const {
+std::shared_ptr<Database::Tenuta> Database::Conserva(const QString& sql, sqlite3_stmt* st) const {
     if (!m_db) return nullptr;
     if (!m_memoria) m_memoria = std::make_unique<Memoria>();
     auto& tenute = m_memoria->tenute;
@@ -71,11 +74,10 @@ Database::Tenuta* Database::Conserva(const QString& sql, sqlite3_stmt* st) const
         }
         if (tenute.size() >= MassimoTenute) return nullptr;
     }
-    auto t = std::make_unique<Tenuta>();
+    auto t = std::make_shared<Tenuta>();
     t->st = st;
-    Tenuta* p = t.get();
-    tenute[sql] = std::move(t);
-    return p;
+    tenute[sql] = t;
+    return t;
 }
 
 Database::Database() = default;

@@ -63,22 +63,27 @@ public:
     sqlite3* Connessione() const { return m_db; }
 
     // ---- Statements kept for reuse (for the routines of this library) -------------------
-    // A statement run again and again (in a loop over rows) is prepared once and kept on the
-    // connection, keyed by its text; it is reset and unbound after each use and finalized when
-    // the database closes. tipi holds the field types of its result columns as the catalogue
-    // gave them at schema version `versione`.
+    // A statement run again and again (in a loop over rows, a recordset opened for every zone)
+    // is prepared once and kept on the connection, keyed by its text; it is reset and unbound
+    // after each use and finalized when the database closes (one still in use then, by a
+    // recordset left open, is finalized by its user when done: orfana). tipi holds the field
+    // types of its result columns and campi what the catalogue knows of them, as read at
+    // schema versions `versione` and `versioneCampi`.
     struct Tenuta {
         sqlite3_stmt* st = nullptr;
         bool inUso = false;
+        bool orfana = false;
         int versione = -1;           // schema version of tipi
         int versionePreparata = -1;  // schema version when prepared
+        int versioneCampi = -1;      // schema version of campi
         QList<TipoDao> tipi;
+        QList<CampoInfo> campi;
     };
-    // The kept statement of that text, or nullptr when there is none.
-    Tenuta* TrovaTenuta(const QString& sql) const;
-    // Keeps a statement just prepared (and checked) under its text; nullptr when the store is
+    // The kept statement of that text, or nothing when there is none.
+    std::shared_ptr<Tenuta> TrovaTenuta(const QString& sql) const;
+    // Keeps a statement just prepared (and checked) under its text; nothing when the store is
     // full of statements in use (the caller then finalizes it itself).
-    Tenuta* Conserva(const QString& sql, sqlite3_stmt* st) const;
+    std::shared_ptr<Tenuta> Conserva(const QString& sql, sqlite3_stmt* st) const;
     // PRAGMA schema_version, through a kept statement; -1 when closed.
     int VersioneSchema() const;
     // Depth of the open transaction guards (0 = none).

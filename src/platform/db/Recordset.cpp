@@ -18,6 +18,7 @@ Recordset& Recordset::operator=(Recordset&& altro) noexcept {
     if (this != &altro) {
         Chiudi();
         m_st = altro.m_st;
+        m_tenuta = std::move(altro.m_tenuta);
         m_aperto = altro.m_aperto;
         m_soloAvanti = altro.m_soloAvanti;
         m_stato = altro.m_stato;
@@ -35,9 +36,16 @@ Recordset& Recordset::operator=(Recordset&& altro) noexcept {
     return *this;
 }
 
-void Recordset::Chiudi() {
-    if (m_st) sqlite3_finalize(m_st);
+// The statement given back: a kept one to its connection, any other finalized.
+void Recordset::rilascia() {
+    interno::Presa p{m_st, std::move(m_tenuta)};
+    interno::Rendi(p);
     m_st = nullptr;
+    m_tenuta.reset();
+}
+
+void Recordset::Chiudi() {
+    rilascia();
     m_aperto = false;
     m_campi.clear();
     m_righe.clear();
@@ -69,8 +77,7 @@ void Recordset::passo() {
     m_eof = true;
     m_riga.clear();
     if (rc != SQLITE_DONE) m_errore = interno::ErroreSqlite(sqlite3_db_handle(m_st));
-    sqlite3_finalize(m_st);
-    m_st = nullptr;
+    rilascia();
 }
 
 int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) {
@@ -87,14 +94,26 @@ int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) 
         istruzione = Istruzione(QStringLiteral("SELECT * FROM ") + nome);
     }
     QString errore;
-    rs.m_st = interno::Prepara(db, istruzione, errore);
+    interno::Presa presa = interno::Prendi(db, istruzione, errore);
+    rs.m_st = presa.st;
+    rs.m_tenuta = std::move(presa.tenuta);
     if (!rs.m_st) {
         rs.m_errore = errore;
         db.ImpostaErrore(errore);
         return RecordsetSenzaRiga;
     }
-    const int n = sqlite3_column_count(rs.m_st);
-    for (int i = 0; i < n; ++i) rs.m_campi.append(interno::InfoColonna(db, rs.m_st, i));
+    // What the catalogue knows of the columns, read once per kept statement and schema version.
+    const int versione = rs.m_tenuta ? db.VersioneSchema() : -1;
+    if (rs.m_tenuta && versione >= 0 && rs.m_tenuta->versioneCampi == versione) {
+        rs.m_campi = rs.m_tenuta->campi;
+    } else {
+        const int n = sqlite3_column_count(rs.m_st);
+        for (int i = 0; i < n; ++i) rs.m_campi.append(interno::InfoColonna(db, rs.m_st, i));
+        if (rs.m_tenuta && versione >= 0) {
+            rs.m_tenuta->campi = rs.m_campi;
+            rs.m_tenuta->versioneCampi = versione;
+        }
+    }
     rs.m_soloAvanti = tipo == dbOpenForwardOnly;
     rs.m_aperto = true;
 

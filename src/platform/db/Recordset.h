@@ -11,17 +11,18 @@
 // ErroreRun (3265 and 3021), as the classic recordsets do.
 
 #include "platform/db/Catalogo.h"
+#include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3_stmt;
 
 namespace bv::db {
-
-class Database;
 
 enum TipoRecordset : int {
     dbOpenTable = 1,
@@ -90,9 +91,11 @@ private:
     friend int ApriRecordset(Recordset&, const Istruzione&, Database&, int);
     void leggiRiga();
     void passo();
+    void rilascia();
     const QVariantList& rigaCorrente() const;
 
     sqlite3_stmt* m_st = nullptr;
+    std::shared_ptr<Database::Tenuta> m_tenuta; // when m_st is a kept statement
     bool m_aperto = false;
     bool m_soloAvanti = true;
     int m_stato = StatoVuoto;

@@ -112,79 +112,92 @@ sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString&
     return st;
 }
 
-IstruzionePronta::IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore) : m_db(db) {
+Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) {
     errore.clear();
+    Presa p;
     if (!db.Aperto()) {
         errore = QStringLiteral("Database non aperto");
-        return;
+        return p;
     }
     if (!istruzione.Valida()) {
         errore = istruzione.Errore();
-        return;
+        return p;
     }
-    Database::Tenuta* t = db.TrovaTenuta(istruzione.Sql());
+    std::shared_ptr<Database::Tenuta> t = db.TrovaTenuta(istruzione.Sql());
     if (t && !t->inUso && t->versionePreparata != db.VersioneSchema()) {
         // Prepared before a change of the schema: SQLite would prepare it again on its first
         // step, but its columns (a "*" included) are counted before that, so it is made anew.
         sqlite3_stmt* nuova = Prepara(db, istruzione, errore);
-        if (!nuova) return;
+        if (!nuova) return p;
         sqlite3_finalize(t->st);
         t->st = nuova;
         t->versionePreparata = db.VersioneSchema();
         t->versione = -1;
+        t->versioneCampi = -1;
         t->inUso = true;
-        m_st = nuova;
-        m_tenuta = t;
-        return;
+        p.st = nuova;
+        p.tenuta = std::move(t);
+        return p;
     }
     if (t && !t->inUso) {
         const int segnaposto = sqlite3_bind_parameter_count(t->st);
         const auto& valori = istruzione.Valori();
         if (segnaposto != valori.size()) {
             errore = QStringLiteral("L'istruzione ha %1 segnaposto ma %2 valori").arg(segnaposto).arg(valori.size());
-            return;
+            return p;
         }
         for (int i = 0; i < segnaposto; ++i) LegaValore(t->st, i + 1, valori[i]);
         t->inUso = true;
-        m_st = t->st;
-        m_tenuta = t;
-        return;
+        p.st = t->st;
+        p.tenuta = std::move(t);
+        return p;
     }
-    m_st = Prepara(db, istruzione, errore);
-    if (m_st && !t) {
-        if (Database::Tenuta* nuova = db.Conserva(istruzione.Sql(), m_st)) {
+    p.st = Prepara(db, istruzione, errore);
+    if (p.st && !t) {
+        if (std::shared_ptr<Database::Tenuta> nuova = db.Conserva(istruzione.Sql(), p.st)) {
             nuova->inUso = true;
             nuova->versionePreparata = db.VersioneSchema();
-            m_tenuta = nuova;
+            p.tenuta = std::move(nuova);
         }
     }
+    return p;
 }
 
-IstruzionePronta::~IstruzionePronta() {
-    if (!m_st) return;
-    if (auto* t = static_cast<Database::Tenuta*>(m_tenuta)) {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-        t->inUso = false;
-        if (m_tipiLetti) {
-            t->tipi = m_tipi;
-            t->versione = m_db.VersioneSchema();
+void Rendi(Presa& p) {
+    if (p.st) {
+        if (p.tenuta && !p.tenuta->orfana) {
+            sqlite3_reset(p.st);
+            sqlite3_clear_bindings(p.st);
+            p.tenuta->inUso = false;
+        } else {
+            sqlite3_finalize(p.st);
         }
-    } else {
-        sqlite3_finalize(m_st);
     }
+    p.st = nullptr;
+    p.tenuta.reset();
+}
+
+IstruzionePronta::IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore)
+    : m_db(db), m_presa(Prendi(db, istruzione, errore)) {}
+
+IstruzionePronta::~IstruzionePronta() {
+    if (m_presa.st && m_presa.tenuta && !m_presa.tenuta->orfana && m_tipiLetti) {
+        m_presa.tenuta->tipi = m_tipi;
+        m_presa.tenuta->versione = m_db.VersioneSchema();
+    }
+    Rendi(m_presa);
 }
 
 const QList<TipoDao>& IstruzionePronta::Tipi() {
-    if (m_tipiLetti || !m_st) return m_tipi;
-    auto* t = static_cast<Database::Tenuta*>(m_tenuta);
+    if (m_tipiLetti || !m_presa.st) return m_tipi;
+    Database::Tenuta* t = m_presa.tenuta.get();
     const int versione = t ? m_db.VersioneSchema() : -1;
     if (t && t->versione == versione && versione >= 0) {
         m_tipi = t->tipi;
     } else {
-        const int n = sqlite3_column_count(m_st);
+        const int n = sqlite3_column_count(m_presa.st);
         m_tipi.clear();
-        for (int i = 0; i < n; ++i) m_tipi.append(InfoColonna(m_db, m_st, i).tipo);
+        for (int i = 0; i < n; ++i) m_tipi.append(InfoColonna(m_db, m_presa.st, i).tipo);
     }
     m_tipiLetti = true;
     return m_tipi;

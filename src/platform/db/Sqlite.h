@@ -2,6 +2,7 @@
 // Routines of this library over the SQLite C interface (not for use outside it).
 
 #include "platform/db/Catalogo.h"
+#include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
 
 #include <QString>
@@ -24,6 +25,17 @@ QString ErroreSqlite(sqlite3* db);
 // that differs from the count of markers. Returns nullptr with the reason in errore.
 sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString& errore);
 
+// A statement taken for a run, and its kept form when it has one.
+struct Presa {
+    sqlite3_stmt* st = nullptr;
+    std::shared_ptr<Database::Tenuta> tenuta;
+};
+// A statement ready to run, as IstruzionePronta takes it; st null with the reason in errore.
+Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore);
+// Gives the statement back: a kept one is reset and unbound (finalized when the database has
+// closed meanwhile), any other finalized. The presa is left empty.
+void Rendi(Presa& presa);
+
 // A statement ready to run: a kept statement of the connection when its text was prepared
 // before and is not in use (see Database::Tenuta), else prepared now (and kept for the next
 // time). Its values are bound; on release it is reset and unbound, or finalized when it could
@@ -35,16 +47,15 @@ public:
     IstruzionePronta(const IstruzionePronta&) = delete;
     IstruzionePronta& operator=(const IstruzionePronta&) = delete;
 
-    sqlite3_stmt* st() const { return m_st; }
-    explicit operator bool() const { return m_st != nullptr; }
+    sqlite3_stmt* st() const { return m_presa.st; }
+    explicit operator bool() const { return m_presa.st != nullptr; }
     // The field type of each result column (the catalogue's, read once per kept statement and
     // schema version).
     const QList<TipoDao>& Tipi();
 
 private:
     const Database& m_db;
-    sqlite3_stmt* m_st = nullptr;
-    void* m_tenuta = nullptr; // Database::Tenuta
+    Presa m_presa;
     QList<TipoDao> m_tipi;
     bool m_tipiLetti = false;
 };
