@@ -26,7 +26,7 @@ bool Numerico(const QVariant& v) {
 int TabellaRecord::Colonna(const QString& campo) const {
     if (!m_esiste) return -1;
     for (int i = 0; i < m_campi.size(); ++i)
-        if (m_campi[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
+        if (m_campi[i].size() == campo.size() && m_campi[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 

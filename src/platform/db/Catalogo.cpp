@@ -68,7 +68,8 @@ QString DichiaraTipo(int tipoDao, int dimensione) {
 
 std::optional<CampoInfo> TabellaInfo::campo(const QString& nomeCampo) const {
     for (const auto& c : campi) {
-        if (c.nome.compare(nomeCampo, Qt::CaseInsensitive) == 0) return c;
+        // (names of another length never match: the letter case folds one character to one)
+        if (c.nome.size() == nomeCampo.size() && c.nome.compare(nomeCampo, Qt::CaseInsensitive) == 0) return c;
     }
     return std::nullopt;
 }

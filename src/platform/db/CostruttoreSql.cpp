@@ -171,7 +171,7 @@ QString quotaTesto(const QString& t) {
 int CostruttoreSql::indice(const QString& campo) const {
     const QString n = senzaParentesiQuadre(campo);
     for (int i = 0; i < m_campi.size(); ++i) {
-        if (m_campi[i].campo.compare(n, Qt::CaseInsensitive) == 0) return i;
+        if (m_campi[i].campo.size() == n.size() && m_campi[i].campo.compare(n, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }

@@ -199,8 +199,9 @@ const CampoInfo& Recordset::Campo(int indice) const {
 int Recordset::IndiceCampo(const QString& nome) const {
     QString n = nome.trimmed();
     if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) n = n.mid(1, n.size() - 2);
+    // (names of another length never match: the letter case folds one character to one)
     for (int i = 0; i < m_campi.size(); ++i) {
-        if (m_campi[i].nome.compare(n, Qt::CaseInsensitive) == 0) return i;
+        if (m_campi[i].nome.size() == n.size() && m_campi[i].nome.compare(n, Qt::CaseInsensitive) == 0) return i;
     }
     const int punto = static_cast<int>(n.indexOf(QLatin1Char('.')));
     if (punto > 0) {

@@ -17,8 +17,11 @@ double arrotonda(double valore, int decimali, bool pari) {
     if (!std::isfinite(valore) || valore == 0.0) return valore == 0.0 ? 0.0 : valore;
     const bool negativo = valore < 0;
     // d.dddddddddddddde+XX : 15 significant digits and the decimal exponent.
+    // (to_chars writes the same correctly rounded digits as printf's "%.14e", many times faster)
     char testo[64];
-    std::snprintf(testo, sizeof testo, "%.*e", CifreSignificative - 1, std::fabs(valore));
+    const auto scritto = std::to_chars(testo, testo + sizeof testo - 1, std::fabs(valore), std::chars_format::scientific,
+                                       CifreSignificative - 1);
+    *scritto.ptr = '\0';
     std::string cifre;
     const char* p = testo;
     for (; *p && *p != 'e'; ++p)
