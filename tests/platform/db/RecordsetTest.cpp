@@ -143,3 +143,28 @@ TEST_F(RecordsetTest, StaysReadableAfterItsDatabaseIsClosed) {
     EXPECT_EQ(rs[0], QVariant(2));
     rs.Chiudi();
 }
+
+TEST_F(RecordsetTest, AQueryOpenedAgainOrTwiceAtOnceReadsItsOwnRowsAndTheSchemaOfNow) {
+    const Istruzione sql("SELECT * FROM StrStrati WHERE Codice=? ORDER BY Strato", {1});
+    ASSERT_EQ(ApriRecordset(rs, sql, db), RecordsetConRiga);
+    Recordset secondo; // the same text while the first is still reading
+    ASSERT_EQ(ApriRecordset(secondo, Istruzione(sql.Sql(), {2}), db), RecordsetConRiga);
+    EXPECT_EQ(secondo[QStringLiteral("Descr")], QVariant(QStringLiteral("Massetto")));
+    EXPECT_EQ(rs[QStringLiteral("Descr")], QVariant(QStringLiteral("Intonaco")));
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("Descr")], QVariant(QStringLiteral("Mattone")));
+    rs.Chiudi();
+    secondo.Chiudi();
+
+    // Opened again after a column was added: the "*" and the fields' catalogue data follow.
+    ASSERT_EQ(CreaCampo(db, QStringLiteral("StrStrati"), QStringLiteral("Lambda"), dbDouble), QString());
+    ASSERT_EQ(ApriRecordset(rs, sql, db), RecordsetConRiga);
+    ASSERT_TRUE(rs.EsisteCampo(QStringLiteral("lambda")));
+    EXPECT_EQ(rs.Campo(rs.IndiceCampo(QStringLiteral("Lambda"))).tipo, dbDouble);
+    EXPECT_EQ(rs.ContaCampi(), 7);
+    EXPECT_FALSE(rs[QStringLiteral("Lambda")].isValid());
+    rs.Chiudi();
+    ASSERT_EQ(ApriRecordset(rs, sql, db), RecordsetConRiga); // a third time, from the kept statement
+    EXPECT_EQ(rs.Campo(1).tipo, dbInteger);
+    EXPECT_EQ(rs[QStringLiteral("Spessore")], QVariant(0.015));
+}

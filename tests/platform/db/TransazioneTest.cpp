@@ -4,7 +4,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/support/DbProva.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -76,4 +80,49 @@ TEST_F(TransazioneTest, ARefusedRowCountKeepsTheCallersEarlierWork) {
     EXPECT_EQ(t.Conferma(), QString());
     EXPECT_EQ(LeggiRighe("SELECT Nome FROM Piani ORDER BY ID", db),
               (QList<QVariantList>{{QStringLiteral("a"), QStringLiteral("p")}}));
+}
+
+TEST_F(TransazioneTest, AReadingGuardKeepsWhatRanInsideAndLeavesAnOpenTransactionToItsOwner) {
+    {
+        const LetturaUnica lettura(db);
+        inserisci(1);
+        {
+            Transazione interna(db);
+            ASSERT_TRUE(interna.Attiva()) << interna.Errore().toStdString();
+            inserisci(2);
+        } // not confirmed: only the inner work is undone
+        EXPECT_EQ(conta(), 1.0);
+    }
+    EXPECT_EQ(conta(), 1.0) << "a write inside the guard is kept, as it would be without it";
+    {
+        Transazione t(db);
+        {
+            const LetturaUnica lettura(db);
+            inserisci(3);
+        }
+        EXPECT_EQ(conta(), 2.0);
+    } // the owner of the transaction did not confirm: the guard did not commit for it
+    EXPECT_EQ(conta(), 1.0);
+}
+
+TEST(LetturaUnicaFile, ReadsUnderOneSharedLockThatEndsWithTheGuard) {
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("lavoro.db"));
+    Database db;
+    ASSERT_EQ(CreaDatabase(db, file), DatabaseAperto);
+    ASSERT_EQ(EseguiScript(db, QStringLiteral("CREATE TABLE Piani (ID INTEGER PRIMARY KEY); INSERT INTO Piani VALUES (1);")),
+              QString());
+    sqlite3* altro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &altro), SQLITE_OK);
+    const auto scriveAltro = [&] { return sqlite3_exec(altro, "INSERT INTO Piani VALUES (NULL)", nullptr, nullptr, nullptr); };
+    {
+        const LetturaUnica lettura(db);
+        EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM Piani"), 1.0);
+        EXPECT_EQ(LeggiNumero(db, "SELECT max(ID) FROM Piani"), 1.0);
+        // The lock taken by the first read is still held: a writer elsewhere must wait.
+        EXPECT_EQ(scriveAltro(), SQLITE_BUSY);
+    }
+    EXPECT_EQ(scriveAltro(), SQLITE_OK);
+    EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM Piani"), 2.0);
+    sqlite3_close(altro);
 }
