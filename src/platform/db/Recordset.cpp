@@ -103,7 +103,7 @@ int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) 
         return RecordsetSenzaRiga;
     }
     // What the catalogue knows of the columns, read once per kept statement and schema version.
-    const int versione = rs.m_tenuta ? db.VersioneSchema() : -1;
+    const int versione = rs.m_tenuta ? presa.versione : -1;
     if (rs.m_tenuta && versione >= 0 && rs.m_tenuta->versioneCampi == versione) {
         rs.m_campi = rs.m_tenuta->campi;
     } else {

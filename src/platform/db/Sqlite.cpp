@@ -124,19 +124,21 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
         return p;
     }
     std::shared_ptr<Database::Tenuta> t = db.TrovaTenuta(istruzione.Sql());
-    if (t && !t->inUso && t->versionePreparata != db.VersioneSchema()) {
+    const int versione = t && !t->inUso ? db.VersioneSchema() : -1;
+    if (t && !t->inUso && t->versionePreparata != versione) {
         // Prepared before a change of the schema: SQLite would prepare it again on its first
         // step, but its columns (a "*" included) are counted before that, so it is made anew.
         sqlite3_stmt* nuova = Prepara(db, istruzione, errore);
         if (!nuova) return p;
         sqlite3_finalize(t->st);
         t->st = nuova;
-        t->versionePreparata = db.VersioneSchema();
+        t->versionePreparata = versione;
         t->versione = -1;
         t->versioneCampi = -1;
         t->inUso = true;
         p.st = nuova;
         p.tenuta = std::move(t);
+        p.versione = versione;
         return p;
     }
     if (t && !t->inUso) {
@@ -150,6 +152,7 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
         t->inUso = true;
         p.st = t->st;
         p.tenuta = std::move(t);
+        p.versione = versione;
         return p;
     }
     p.st = Prepara(db, istruzione, errore);
@@ -157,6 +160,7 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
         if (std::shared_ptr<Database::Tenuta> nuova = db.Conserva(istruzione.Sql(), p.st)) {
             nuova->inUso = true;
             nuova->versionePreparata = db.VersioneSchema();
+            p.versione = nuova->versionePreparata;
             p.tenuta = std::move(nuova);
         }
     }
@@ -183,7 +187,7 @@ IstruzionePronta::IstruzionePronta(const Database& db, const Istruzione& istruzi
 IstruzionePronta::~IstruzionePronta() {
     if (m_presa.st && m_presa.tenuta && !m_presa.tenuta->orfana && m_tipiLetti) {
         m_presa.tenuta->tipi = m_tipi;
-        m_presa.tenuta->versione = m_db.VersioneSchema();
+        m_presa.tenuta->versione = m_presa.versione;
     }
     Rendi(m_presa);
 }
@@ -191,7 +195,7 @@ IstruzionePronta::~IstruzionePronta() {
 const QList<TipoDao>& IstruzionePronta::Tipi() {
     if (m_tipiLetti || !m_presa.st) return m_tipi;
     Database::Tenuta* t = m_presa.tenuta.get();
-    const int versione = t ? m_db.VersioneSchema() : -1;
+    const int versione = t ? m_presa.versione : -1;
     if (t && t->versione == versione && versione >= 0) {
         m_tipi = t->tipi;
     } else {

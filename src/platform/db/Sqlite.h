@@ -29,6 +29,7 @@ sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString&
 struct Presa {
     sqlite3_stmt* st = nullptr;
     std::shared_ptr<Database::Tenuta> tenuta;
+    int versione = -1; // schema version when taken (kept statements only)
 };
 // A statement ready to run, as IstruzionePronta takes it; st null with the reason in errore.
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore);
