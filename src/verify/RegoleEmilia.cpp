@@ -616,7 +616,9 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
             e.esito = Giudica(Senso::MassimoStretto, e.calcolato, e.limite);
             out.righe.push_back(e);
         }
-        out.esito = out.righe.empty() ? Esito::Positiva : CombinaElenco(out.righe);
+        // No zone to judge (no zones, a plant of no shared limit, every zone E.8): no verdict.
+        out.esito = out.righe.empty() ? Esito::NonVerificabile : CombinaElenco(out.righe);
+        if (out.righe.empty()) out.avvisi.append(QStringLiteral("%1: nessuna zona da verificare.").arg(out.titolo));
         return out;
     }
     return ElementiVerifica(tipo, normaL, d, lavoro);

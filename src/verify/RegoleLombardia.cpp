@@ -234,7 +234,8 @@ void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Data
         // A surface mass or periodic transmittance of 0 is one never computed (the columns'
         // default), not a value.
         const std::optional<double> massa = Positivo(Numero(senzaIntonaci ? s.massaNoInt : s.massaAreica));
-        const std::optional<double> yie = Positivo(Numero(s.yie));
+        std::optional<double> yie = Numero(s.yie);
+        if (yie && *yie == 0) yie.reset();  // its sign is kept: only 0 is no value
         const auto parteMassa = [&] {
             e.unita = QStringLiteral("kg/m²");
             e.limite = MassaSuperficialeMinima;
@@ -427,9 +428,13 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
         // Without the climatic zone no transmittance limit is known: nothing is "not subject".
         const bool limitiNoti = zonaNota || (out.famiglia != FamigliaElenco::Trasparenti &&
                                              out.famiglia != FamigliaElenco::Opache);
-        if (fonte->Righe() > 0 && out.avvisi.isEmpty() && limitiNoti) out.esito = Esito::Positiva;
+        // The zone's envelope must be known whole for "nothing to judge" to mean a pass.
+        const bool noti = ComponentiNoti(*fonte) && ComponentiNoti(d.TabOpache) && ComponentiNoti(d.TabTrasparenti);
+        if (fonte->Righe() > 0 && out.avvisi.isEmpty() && limitiNoti && noti) out.esito = Esito::Positiva;
         else if (!limitiNoti)
             out.avvisi.append(QStringLiteral("Zona climatica mancante: limiti di trasmittanza non determinabili."));
+        else if (!noti)
+            out.avvisi.append(QStringLiteral("%1: componenti della zona non tutti noti.").arg(out.titolo));
         else out.avvisi.append(QStringLiteral("%1: nessun elemento da verificare.").arg(out.titolo));
     }
     return out;

@@ -587,7 +587,11 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
     // Nothing subject to the check: a pass when the zone's components were read, no verdict
     // when nothing was.
     if (out.righe.empty()) {
-        if (fonte->Righe() > 0 && out.avvisi.isEmpty()) out.esito = Esito::Positiva;
+        // The zone's envelope must be known whole for "nothing to judge" to mean a pass.
+        const bool noti = ComponentiNoti(*fonte) && ComponentiNoti(d.TabOpache) && ComponentiNoti(d.TabTrasparenti);
+        if (fonte->Righe() > 0 && out.avvisi.isEmpty() && noti) out.esito = Esito::Positiva;
+        else if (fonte->Righe() > 0 && out.avvisi.isEmpty())
+            out.avvisi.append(QStringLiteral("%1: componenti della zona non tutti noti.").arg(out.titolo));
         else out.avvisi.append(QStringLiteral("%1: nessun elemento da verificare.").arg(out.titolo));
     }
     return out;

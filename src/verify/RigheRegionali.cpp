@@ -60,6 +60,14 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
     d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
 }
 
+bool ComponentiNoti(const TabellaRecord& componenti) {
+    const int colonna = componenti.Colonna(QStringLiteral("Verificabile"));
+    if (colonna < 0) return true;
+    for (int r = 0; r < componenti.Righe(); ++r)
+        if (!componenti.Valore(colonna, r).toBool()) return false;
+    return true;
+}
+
 bool ZonaClimaticaNota(const QString& zona) {
     const QString z = zona.trimmed().toUpper();
     return z.size() == 1 && z.at(0) >= QLatin1Char('A') && z.at(0) <= QLatin1Char('F');

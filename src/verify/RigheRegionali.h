@@ -41,6 +41,10 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer, const QString& codiceImpianto,
                      DatiVerifica& d);
 
+// True when every component of the table has its values known (its "Verificabile" field,
+// where the table has one): only then is a list that finds nothing to judge in it a pass.
+bool ComponentiNoti(const TabellaRecord& componenti);
+
 // True when the climatic zone is one of the letters "A" to "F": every limit that depends on
 // it can be known.
 bool ZonaClimaticaNota(const QString& zona);

@@ -576,8 +576,10 @@ TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
         const auto righe = EmRom_Righe(dati, s, false);
         EXPECT_EQ(righe[4].esito, X) << norma;  // hot-water index
         EXPECT_FALSE(righe[4].calcolato.has_value()) << norma;
-        EXPECT_EQ(righe[19].esito, X) << norma;  // summer index (2010) or thermal wave (2008, passes on M1)
-        if (norma == 6) EXPECT_FALSE(righe[19].calcolato.has_value());
+        if (norma == 6) {  // the summer index (under 2008 the thermal wave, of the structures alone)
+            EXPECT_EQ(righe[19].esito, X);
+            EXPECT_FALSE(righe[19].calcolato.has_value());
+        }
         EXPECT_FALSE(dati.caricamentoCompleto) << norma;
     }
     // Summer rows written, no summer day: the summer need is truly 0, a pass.

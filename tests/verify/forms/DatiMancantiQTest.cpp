@@ -136,10 +136,12 @@ private:
         f->OpenItem();
         const QString dove = QStringLiteral("%1, rule %2").arg(variante).arg(norma);
         QVERIFY(f->lvwZona->ContaElementi() > 0);
+        int mostrate = 0;
         for (int z = 0; z < f->lvwZona->ContaElementi(); ++z) {
             f->ClickZona(z);
             for (int r = 1; r <= f->grdVerif->Righe(); ++r) {
                 if (f->grdVerif->Nascosta(r)) continue;
+                ++mostrate;
                 const QString qui = QStringLiteral("%1, zone row %2, row %3").arg(dove).arg(z).arg(r);
                 const QString verif = f->grdVerif->Testo(QStringLiteral("Verif"), r);
                 QVERIFY2(!Verdetto(verif), qPrintable(qui + QStringLiteral(": ") + verif));
@@ -160,6 +162,7 @@ private:
                              qPrintable(qui + QStringLiteral(", list: ") + v));
             }
         }
+        QVERIFY2(mostrate > 0, qPrintable(dove + QStringLiteral(": no row shown")));
     }
 
 private slots:
