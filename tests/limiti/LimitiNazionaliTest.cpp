@@ -54,7 +54,9 @@ TEST(LimitiNazionali, LimitsWithoutAZoneAreNotKnown) {
         const std::optional<float> l = LimiteUOpacheNoto(QString::fromLatin1(c.zona), QString::fromLatin1(c.tipo),
                                                          QString::fromLatin1(c.trasm), c.norma, 2);
         EXPECT_EQ(l.has_value(), c.atteso.has_value()) << c.zona << c.tipo << c.trasm;
-        if (l && c.atteso) EXPECT_FLOAT_EQ(*l, *c.atteso) << c.zona << c.tipo << c.trasm;
+        if (l && c.atteso) {
+            EXPECT_FLOAT_EQ(*l, *c.atteso) << c.zona << c.tipo << c.trasm;
+        }
     }
     EXPECT_FALSE(LimiteUFinestreNoto(QString(), QStringLiteral("T"), 2).has_value());
     EXPECT_EQ(LimiteUFinestreNoto(QString(), QStringLiteral("N"), 2), std::optional<float>(0.0f));

@@ -263,9 +263,12 @@ protected:
             EXPECT_NE(TestoEsito(r.esito), QStringLiteral("Positiva"));
             EXPECT_FALSE(r.calcolato.has_value()) << caso << " check " << nome;
             if (r.verifica != VerificaNaz::IndiceEP && r.verifica != VerificaNaz::RendimentoGlobale &&
-                r.verifica != VerificaNaz::RendimentoUtile)
+                r.verifica != VerificaNaz::RendimentoUtile) {
                 EXPECT_FALSE(r.ammissibile.has_value()) << caso << " check " << nome;
-            if (r.richiesta) EXPECT_FALSE(r.motivo.isEmpty()) << caso << " check " << nome;
+            }
+            if (r.richiesta) {
+                EXPECT_FALSE(r.motivo.isEmpty()) << caso << " check " << nome;
+            }
         }
         EXPECT_FALSE(v.completo) << caso;
     }
@@ -278,8 +281,9 @@ protected:
 TEST_F(LavoroSenzaDati, OnlyMunicipalityAndOneWallGiveNoVerdict) {
     ASSERT_EQ(test::SoloComuneEMuro(job), QString());
     for (int norma : {-1, 2, 3}) {
-        if (norma >= 0)
+        if (norma >= 0) {
             ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=%1, TrasmitAmm=2").arg(norma)), QString());
+        }
         NessunVerdetto(0, norma < 0 ? "as shipped" : "rule chosen");
     }
 }
@@ -287,8 +291,9 @@ TEST_F(LavoroSenzaDati, OnlyMunicipalityAndOneWallGiveNoVerdict) {
 TEST_F(LavoroSenzaDati, ZoneWithoutMassYieAndClimaticZoneGivesNoVerdict) {
     ASSERT_EQ(test::ZonaSenzaDati(job), QString());
     for (int norma : {-1, 2, 3}) {
-        if (norma >= 0)
+        if (norma >= 0) {
             ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=%1, TrasmitAmm=2").arg(norma)), QString());
+        }
         NessunVerdetto(1, norma < 0 ? "as shipped" : "rule chosen");
         NessunVerdetto(0, norma < 0 ? "as shipped" : "rule chosen");
     }
