@@ -56,7 +56,10 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     z.esiti.fill(Esito::NonVerificabile);
     const std::vector<RecordDati> impianti =
         LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}));
-    if (impianti.empty()) return z;
+    if (impianti.empty()) {
+        z.motivi.fill(QStringLiteral("Risultati della zona mancanti: calcolo della zona non eseguito."));
+        return z;
+    }
     const RecordDati& r = impianti.front();
     z.trovata = true;
 
