@@ -49,8 +49,8 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.Uvti_O = s.Uccr_O;
         v.YIE = nulloSeVuoto(s.YIE);
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica;
-        v.MassaNoInt = s.MassaAreica;
+        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
+        v.MassaNoInt = v.MassaAreica;
     } else if (r) {
         if (r->Ueffettive) {
             v.Upotenza = (*r->Ueffettive)[1];
@@ -65,12 +65,15 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         }
         v.YIE = nulloSeVuoto(r->YIE);
         v.Spessore = r->Spessore * 1000.0;
-        v.MassaAreica = r->MassaAreica;
-        v.MassaNoInt = r->MassaNoInt;
+        // A mass not known is stored as Null, never as 0 (the mass check reads it).
+        if (r->MassaNota) {
+            v.MassaAreica = r->MassaAreica;
+            v.MassaNoInt = r->MassaNoInt;
+        }
     } else {
         v.YIE = nulloSeVuoto(s.YIE);
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica;
+        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
     }
     if (r) {
         v.ResSupEst_P = r->Struttura.RsePot;

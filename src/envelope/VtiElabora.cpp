@@ -305,6 +305,12 @@ AspettoVerifica ColoreVerifica(bool ok, const QString& testoOk, const QString& t
     return ok ? AspettoVerifica{ColoreVerde, testoOk} : AspettoVerifica{ColoreRosso, testoNo};
 }
 
+AspettoVerifica ColoreVerifica(std::optional<bool> ok, const QString& testoOk, const QString& testoNo,
+                               const QString& testoNonCalcolato) {
+    if (!ok) return AspettoVerifica{ColoreGiallo, testoNonCalcolato};
+    return ColoreVerifica(*ok, testoOk, testoNo);
+}
+
 IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiaveNo) {
     return ok ? IconaEsito{chiaveOk, QStringLiteral("v")} : IconaEsito{chiaveNo, QStringLiteral("x")};
 }

@@ -56,7 +56,7 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
         d.Vento_Med = NumeroMemorizzato(comune[1][0]);
     }
     d.Categ_DPR412 = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")));
-    d.IrradianzaMax = IrradMaxOrizzMese(lavoro);
+    d.IrradianzaMax = IrradMaxOrizzMeseNota(lavoro);
     return d;
 }
 
@@ -120,7 +120,8 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     s.Upot_O = numero(l, i++);
     s.Uccr_O = numero(l, i++);
     s.Spessore = numero(l, i++);
-    s.MassaAreica = numero(l, i++);
+    const int massa = i++;
+    if (!l.Nullo(massa)) s.MassaAreica = numero(l, massa);
     const int yie = i++;
     if (!l.Nullo(yie)) s.YIE = numero(l, yie);
     VtiDatiGround& g = s.Ground;
@@ -199,13 +200,13 @@ int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bo
     return 1 + (evaporazioneCompleta ? 8 : 0) + (condensaAmmessa ? 4 : 0) + (superficieOk ? 2 : 0);
 }
 
-int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa) {
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa) {
     if (!requisitoApplicabile || !richiesta) return 0;
-    return 1 + (massa > MassaMinimaAmmessa ? 2 : 0);
+    return 1 + (massa && *massa > MassaMinimaAmmessa ? 2 : 0);
 }
 
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
-    return VerMassaRichiesta(norma, lavoro.Zona_Climatica, static_cast<float>(lavoro.IrradianzaMax), tipoTrasm);
+    return VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
 }
 
 // ---- Ground --------------------------------------------------------------------------------
@@ -341,8 +342,9 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
         r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
         r.Ueffettive = r.Uproprie;
         r.Spessore = s.Spessore / 1000.0;
-        r.MassaAreica = s.MassaAreica;
-        r.MassaNoInt = s.MassaAreica;
+        r.MassaAreica = s.MassaAreica.value_or(0);
+        r.MassaNoInt = r.MassaAreica;
+        r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
     } else {
         modVTI somma;
@@ -352,12 +354,13 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
         r.MassaAreica = sommati.MassaAreica;
         r.MassaNoInt = sommati.MassaNoInt;
         r.Permeanza = sommati.Permeanza;
+        r.MassaNota = !r.Strati.Alimentati.empty();
         r.ClimaNonImpostato = true;
         r.MotivoNonCalcolata = motivoClima;
     }
     r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : 0.0;
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
-    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    const std::optional<double> massaVerifica = r.MassaNota ? std::optional<double>(r.MassaNoInt) : std::nullopt;
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
     return r;
 }
@@ -390,14 +393,16 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     if (s.TrasmNota) {
         r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
         r.Spessore = s.Spessore / 1000.0;
-        r.MassaAreica = s.MassaAreica;
-        r.MassaNoInt = s.MassaAreica;
+        r.MassaAreica = s.MassaAreica.value_or(0);
+        r.MassaNoInt = r.MassaAreica;
+        r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
     } else {
         r.Uproprie = u;
         r.Spessore = spessore;
         r.MassaAreica = massa;
         r.MassaNoInt = r.Calcolata ? r.Struttura.MassaNoInt : 0.0;
+        r.MassaNota = r.Calcolata;
         r.Permeanza = permeanza;
         if (r.Calcolata && r.Struttura.TrasmPeriodicaCalcolata && std::isfinite(r.Struttura.Yie)) {
             // Stored to three decimals.
@@ -424,7 +429,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, r.Calcolata && spessore > 0, r.EvaporazioneCompleta, r.CondensaAmmessa,
                               r.SuperficieOk);
     // The mass check of a known transmittance takes the typed mass.
-    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    const std::optional<double> massaVerifica = r.MassaNota ? std::optional<double>(r.MassaNoInt) : std::nullopt;
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
 
     // Effective U values.

@@ -84,7 +84,7 @@ struct DatiStrutturaVti {
     double Upot_O = 0;         // typed U of the power set
     double Uccr_O = 0;         // typed U of the energy set (also the hygrothermal one)
     double Spessore = 0;       // typed thickness, mm
-    double MassaAreica = 0;    // typed areal mass, kg/m2 (the mass check uses it)
+    std::optional<double> MassaAreica; // typed areal mass, kg/m2 (the mass check uses it); empty: not given
     std::optional<double> YIE; // typed periodic transmittance (empty: none given)
     // Ground data of a floor toward the ground, and the number of its basement wall
     VtiDatiGround Ground;
@@ -99,7 +99,7 @@ struct DatiLavoroVti {
     int Norma = 0;                // national rule stage of the job
     int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
     int Magg_NonIsolanti = 100;
-    double IrradianzaMax = 0;     // irradiance of the sunniest month, W/m2
+    std::optional<double> IrradianzaMax; // irradiance of the sunniest month, W/m2; empty: not known
     QString Categ_DPR412;
     // The walls toward the ground get their effective U values in a later pass over all of
     // them (the recalculation of the job): their basement floor is not read structure by
@@ -147,13 +147,16 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
 int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa,
                    bool superficieOk);
 // ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
-// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed.
-int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa);
+// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,
+// no verdict yet), which the readers tell from a failure by the Null mass stored beside it.
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa);
 // Minimum areal mass of the check, kg/m2.
 constexpr double MassaMinimaAmmessa = 230.0;
 
 // Whether the surface-mass requirement applies to a structure of that boundary in the job:
-// VerMassaRichiesta of the national limits, for the job's zone and sunniest month.
+// VerMassaRichiestaNota of the national limits, for the job's zone and sunniest month. When
+// that cannot be known (no zone, no irradiance) the check is kept: it is not dropped for a
+// value missing.
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm);
 
 // ---- Ground --------------------------------------------------------------------------------
@@ -198,6 +201,10 @@ struct RisultatoStrutturaVti {
     bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
     double Spessore = 0;                // m (the typed one for a known transmittance)
     double MassaAreica = 0;             // kg/m2
+    // False when the mass is not known (a known transmittance without its typed mass, a
+    // structure with no layer computed): MassaAreica and MassaNoInt are then 0 only in
+    // name, and are stored as Null.
+    bool MassaNota = true;
     double MassaNoInt = 0;              // kg/m2, without plasters (family 5)
     double Permeanza = 0;               // 10^-12 kg/(s m2 Pa)
     double QammDefault = 0;             // admissible condensate of the calculation, kg/m2

@@ -76,7 +76,7 @@ DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
     s.Upot_O = n(Upot_O);
     s.Uccr_O = n(Uccr_O);
     s.Spessore = n(Spessore);
-    s.MassaAreica = n(MassaAreica);
+    if (!txtForm[MassaAreica]->Text().trimmed().isEmpty()) s.MassaAreica = n(MassaAreica);
     if (!txtForm[YIE]->Text().trimmed().isEmpty()) s.YIE = n(YIE);
     s.Ground.TipoGround = casoGround();
     s.Ground.Area = n(Area);

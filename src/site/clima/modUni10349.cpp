@@ -6,6 +6,7 @@
 #include "site/Psicrometria.h"
 #include "site/clima/LetturaClima.h"
 
+#include <cmath>
 #include <algorithm>
 
 namespace bv {
@@ -321,6 +322,24 @@ double VarMaxAnno(const QString& variabile, db::Database& lavoro) {
 
 double IrradMaxOrizzMese(db::Database& lavoro) {
     return VarMaxAnno(QStringLiteral("H_000"), lavoro) * 1.0e6 / 86400.0;
+}
+
+std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro) {
+    const Righe r = Leggi(lavoro,
+                          db::Istruzione(QStringLiteral("SELECT %1 FROM Dati_Climatici WHERE VARIABILE=?").arg(mesiLavoro()),
+                                         {QStringLiteral("H_000")}),
+                          QStringLiteral("IrradMaxOrizzMese"));
+    if (vuoto(r)) return std::nullopt;
+    double massimo = 0;
+    for (int m = 0; m < 12; ++m) {
+        const QVariant v = r[m][0];
+        bool ok = false;
+        const double x = v.isNull() ? 0.0 : v.toDouble(&ok);
+        if (!ok || !std::isfinite(x)) return std::nullopt;
+        massimo = std::max(massimo, x);
+    }
+    if (!(massimo > 0)) return std::nullopt;
+    return massimo * 1.0e6 / 86400.0;
 }
 
 double IrradMaxOrizzMese(const ValoriMensili& orizzontale) {

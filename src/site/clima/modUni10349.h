@@ -122,5 +122,8 @@ double VarMaxAnno(const QString& variabile, db::Database& lavoro);
 double IrradMaxOrizzMese(db::Database& lavoro);
 // The same from the twelve values of the horizontal row.
 double IrradMaxOrizzMese(const ValoriMensili& orizzontale);
+// The same when it is known: nothing without the row, with a month not entered (Null or not a
+// number) or when no month is above 0 (a sunniest month without sun is not a value).
+std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro);
 
 } // namespace bv
