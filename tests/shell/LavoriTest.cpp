@@ -294,12 +294,10 @@ TEST_F(Lavori, RepeatedGeneralDataRowsOpenWithTheFirstAndAreToldOnce) {
     ASSERT_NE(finestra.doc.Conn(), nullptr);
     db::Database& lavoro = *finestra.doc.Conn();
     ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("UPDATE Calcoli SET EDIFICIO_DESCR='prima'"), 1), "");
-    // 2^20 rows: the first, and copies of it marked as later ones.
-    for (int i = 0; i < 20; ++i)
-        ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("INSERT INTO Calcoli SELECT * FROM Calcoli"), 0), "");
+    // 2^20 rows: the first, and rows after it.
     ASSERT_EQ(db::EseguiComando(lavoro,
-                                db::Istruzione("UPDATE Calcoli SET EDIFICIO_DESCR='dopo' WHERE rowid>(SELECT MIN(rowid) "
-                                               "FROM Calcoli)"),
+                                db::Istruzione("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1048576) "
+                                               "INSERT INTO Calcoli (EDIFICIO_DESCR) SELECT 'dopo' FROM n"),
                                 0),
               "");
     ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("INSERT INTO Locali_Default SELECT * FROM Locali_Default"), 0), "");
