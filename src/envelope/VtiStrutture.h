@@ -22,6 +22,7 @@
 #include "envelope/VtiTipi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <map>
@@ -49,6 +50,8 @@ struct StratoVti {
     int Maggiorazione = 0;     // material's conductivity increase, %
     long CodFamiglia = 0;      // material family (5: plasters, left out of MassaNoInt)
     double CapacitaTerm = 0;   // kJ/(kg K)
+    // The fields above whose stored value is not a number (they hold NaN): no value.
+    QStringList NonValidi;
 };
 
 // The values of one structure that the calculation needs: the fields of StrOpache of that
@@ -89,6 +92,10 @@ struct DatiStrutturaVti {
     // Ground data of a floor toward the ground, and the number of its basement wall
     VtiDatiGround Ground;
     long CodiceM = 0;
+    // The inputs whose stored value is not a number (they hold NaN), by the names the editor
+    // shows: no value. A structure with any such input, or with an input outside its plausible
+    // range (DatiNonValidiVti), is not computed.
+    QStringList NonValidi;
 };
 
 // The job's values that every structure is computed with.
@@ -105,6 +112,9 @@ struct DatiLavoroVti {
     // them (the recalculation of the job): their basement floor is not read structure by
     // structure, and their Ueffettive stay empty here.
     bool MuriSuoloDopo = false;
+    // "Temperatura esterna di progetto" when the stored one is not a number or outside its
+    // plausible range (Temp_Out_Adottata then holds NaN): no structure is computed.
+    QStringList NonValidi;
 };
 
 // ---- Reading the job database ------------------------------------------------------------
@@ -122,8 +132,19 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore = nullptr);
 
 // The layers of a stored structure in ascending Strato; empty without layers. errore, when
-// given, receives the reason of a failed read ("" otherwise).
-std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr);
+// given, receives the reason of a failed read ("" otherwise). A structure of more than
+// MassimoStrati layers is not read: empty, with troppi set when given.
+std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr,
+                                      bool* troppi = nullptr);
+
+// ---- Plausible values ------------------------------------------------------------------------
+// The inputs of the calculation that are no value: not numbers when read, or outside their
+// plausible range (Plausibili.h), named as the editor names them ("strato 2: conduttività"
+// for a layer's). The design temperature of the job comes first. Empty: all are values.
+QStringList DatiNonValidiVti(const DatiStrutturaVti& struttura, const std::vector<StratoVti>& strati,
+                             const DatiLavoroVti& datiLavoro);
+// Why a structure with such inputs is not computed (the first five named).
+QString MotivoDatiNonValidi(const QStringList& nonValidi);
 
 // ---- Feeding the layers ----------------------------------------------------------------------
 
@@ -199,6 +220,8 @@ struct RisultatoStrutturaVti {
     bool SenzaClima = false;            // the job's climate is not set: the engine was not run
                                         // (the energy set's outside resistance is NaN)
     bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
+    bool DatiNonValidi = false;         // an input is no value (DatiNonValidiVti): the engine
+                                        // was not run, nothing is computed or judged
     double Spessore = 0;                // m (the typed one for a known transmittance)
     double MassaAreica = 0;             // kg/m2
     // False when the mass is not known (a known transmittance without its typed mass, a

@@ -3,6 +3,7 @@
 #include "platform/campi/ControlloCampi.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
+#include "platform/num/Plausibili.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
@@ -351,7 +352,7 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
         chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(Dato(QString::fromLatin1(campo)).toDouble() != 0);
     for (int i : {tc::PotenzaInvernale, tc::PotenzaEstiva, tc::EnergiaInvernale}) ReazioneCalcolo(i);
 
-    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn());
+    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn(), 1);
     const int anno = QDate::currentDate().year() % 100;
     const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
     for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia}) {
@@ -372,6 +373,15 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
 
 bool TabDatiGenerali::SaveItem(QString&) {
     if (campi::CampiNonValidi(this)) return false;
+    // The temperatures every structure is computed with: within their plausible range.
+    for (const auto& [campo, nome] : {std::pair{cg::TempEsternaAdottata, "Temperatura esterna adottata"},
+                                      std::pair{cg::TempInterna, "Temperatura interna"}}) {
+        const QString testo = txtForm[campo]->text().trimmed();
+        if (testo.isEmpty() || Plausibile(Grandezza::Temperatura, ValNum(testo))) continue;
+        ui::Messaggio(MessaggioFuoriIntervallo(QString::fromUtf8(nome), Grandezza::Temperatura), QLatin1Char('x'));
+        txtForm[campo]->setFocus();
+        return false;
+    }
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return false;
     db::CostruttoreSql b;
