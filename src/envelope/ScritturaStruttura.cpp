@@ -48,7 +48,7 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.Uccr_O = nulloSeNonFinito(s.Uccr_O);
         v.YIE = nulloSeVuoto(s.YIE);
         v.Spessore = nulloSeNonFinito(s.Spessore);
-        v.MassaAreica = nulloSeNonFinito(s.MassaAreica);
+        v.MassaAreica = s.MassaAreica ? nulloSeNonFinito(*s.MassaAreica) : QVariant();
     } else if (r && r->DatiNonValidi) {
         // Nothing computed: every result Null.
     } else if (s.TrasmNota) {
