@@ -236,7 +236,9 @@ TEST(ComuniPipeline, NamedCasesOfTheVariantsAndOfTheMergers)
         SCOPED_TRACE(k.nome);
         const Comune* c = Trova(k.nome, k.prov);
         ASSERT_NE(c, nullptr);
-        if (k.gg) EXPECT_EQ(c->gradiGiorno, k.gg) << k.fonte;
+        if (k.gg) {
+            EXPECT_EQ(c->gradiGiorno, k.gg) << k.fonte;
+        }
         if (k.latGr) {
             EXPECT_EQ(c->latGr, k.latGr) << k.fonte;
             EXPECT_EQ(c->latMin, k.latMin) << k.fonte;
