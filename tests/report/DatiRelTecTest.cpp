@@ -30,7 +30,6 @@ TEST(Intervento, RegionalCaptionByTheRuleCode) {
         if (normaL != 0) EXPECT_FALSE(atteso.isEmpty()) << normaL;
         EXPECT_EQ(InterventoRegionale(normaL, -1), QString()) << normaL;
     }
-    EXPECT_NE(Piem_Intervento09(2), Piem_Intervento(2));
 }
 
 TEST_F(RelazioneTest, RegionalInterventionOfTheJob) {

@@ -146,7 +146,8 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
     ASSERT_FALSE(html.isEmpty());
     QFile fh(html);
     ASSERT_TRUE(fh.open(QIODevice::ReadOnly));
-    const QString h = QString::fromUtf8(fh.readAll());
+    // The export wraps its lines: blanks and line ends read as one blank.
+    const QString h = QString::fromUtf8(fh.readAll()).simplified();
     const qsizetype titolo = h.indexOf(QStringLiteral("Verifica termoigrometrica e massa superficiale delle strutture"));
     ASSERT_GE(titolo, 0);
     const qsizetype inizio = h.indexOf(QStringLiteral("<table"), titolo, Qt::CaseInsensitive);
@@ -156,11 +157,17 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
     const QString tabella = h.mid(inizio, fine - inizio);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     const QString celle = QString(tabella).replace(tag, QStringLiteral(" ")).simplified();
+    // The rows the document holds from the table's header to the next table's.
     QFile fr(documento);
     ASSERT_TRUE(fr.open(QIODevice::ReadOnly));
-    const qsizetype strutture = fr.readAll().count("{\\*\\BvRptName 78_Dati2TabPag11}");
-    ASSERT_GE(strutture, 2);
-    EXPECT_EQ(tabella.count(QStringLiteral("<tr"), Qt::CaseInsensitive), strutture + 1) << celle.toStdString();
+    const QByteArray rtfDoc = fr.readAll();
+    const qsizetype da = rtfDoc.indexOf("BvRptName 77_Int2TabPag11");
+    const qsizetype a = rtfDoc.indexOf("BvRptName 75_Int1TabPag11", da);
+    ASSERT_GE(da, 0);
+    ASSERT_GT(a, da);
+    const qsizetype righe = rtfDoc.mid(da, a - da).count("\\row");
+    ASSERT_GE(righe, 3);
+    EXPECT_EQ(tabella.count(QStringLiteral("<tr"), Qt::CaseInsensitive), righe) << celle.toStdString();
 
     const QString pdf = Converti(soffice, documento, QStringLiteral("pdf"));
     ASSERT_FALSE(pdf.isEmpty());
