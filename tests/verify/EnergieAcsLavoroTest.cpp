@@ -230,3 +230,31 @@ TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
         EXPECT_NEAR(eta, c.p > 0 ? c.u / c.p : 0.0, 1e-9) << c.codice;
     }
 }
+
+TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
+    // The user library exactly as the install ships it (read only, no row added).
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
+    // Zone 2 ("Ra-Aa") on gas oil: (300 + 150) MJ / 0.5 = 900 MJ a year over 42.3 MJ/kg
+    // (D.Lgs. 115/2008, Allegato I: 42,300 kJ/kg) = 21.277 kg.
+    std::optional<double> kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 900.0 / 42.3, 1e-3);
+    // LPG, 46,000 kJ/kg: 900 / 46 = 19.565 kg; firewood, 13,800 kJ/kg: 900 / 13.8 = 65.217 kg.
+    Esegui("UPDATE Rendimenti SET TipoComb=4 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 19.565, 1e-3);
+    Esegui("UPDATE Rendimenti SET TipoComb=7 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 65.217, 1e-3);
+    // Methane (the law gives it per kg only) and anthracite (a range only) have no value
+    // shipped: their use is not computed, never reckoned with a stand-in value.
+    for (int comb : {3, 5}) {
+        Esegui(comb == 3 ? "UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2" : "UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
+        EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt) << comb;
+    }
+}
