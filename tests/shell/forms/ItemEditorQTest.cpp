@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include "common/FinestraProva.h"
 
+#include <QWindow>
 #include <QtTest>
 
 using namespace bv;
@@ -107,16 +108,96 @@ private slots:
         QVERIFY(f->txtCodice->isReadOnly());
     }
 
-    void escapeDiscardsOnlyChanges() {
+    // Esc without changes does nothing; with changes it asks: Cancel keeps the editor and
+    // its changes, No closes it without saving, Yes saves and closes. The toolbar's
+    // "Annulla" ("chiudi senza salvare") discards without asking.
+    void escapeAsksBeforeChangesAreLost() {
         lista.selezionata = 2;
         auto e = apri(OpModifica);
         premi(e.get(), Qt::Key_Escape);
         QVERIFY(e->isVisible()); // nothing changed: Esc does nothing
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         e->txtDescr->setText("cambiato");
         e->SetUpdated(true);
+
+        ui.rispondi(ui::Annulla);
+        premi(e.get(), Qt::Key_Escape);
+        QVERIFY(ui.mostrato(QStringLiteral("Salvare le modifiche?")));
+        QVERIFY(e->isVisible());
+        QVERIFY(e->Updated());
+        QCOMPARE(e->salvataggi, 0);
+
+        ui.rispondi(ui::Si);
         premi(e.get(), Qt::Key_Escape);
         QVERIFY(!e->isVisible());
+        QCOMPARE(e->salvataggi, 1);
+
+        auto n = apri(OpModifica);
+        n->SetUpdated(true);
+        ui.rispondi(ui::No);
+        premi(n.get(), Qt::Key_Escape);
+        QVERIFY(!n->isVisible());
+        QCOMPARE(n->salvataggi, 0);
+
+        // Yes with a save refused keeps the editor open with its changes.
+        auto r = apri(OpModifica);
+        r->SetUpdated(true);
+        r->rifiuta = true;
+        ui.rispondi(ui::Si);
+        premi(r.get(), Qt::Key_Escape);
+        QVERIFY(r->isVisible());
+        QVERIFY(r->Updated());
+
+        auto a = apri(OpModifica);
+        a->SetUpdated(true);
+        ui.pulisci();
+        a->Pulsante("Cancel")->trigger();
+        QVERIFY(!a->isVisible());
+        QCOMPARE(a->salvataggi, 0);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        QVERIFY(ui.risposteEsaurite());
+    }
+
+    // The close box (a close sent by the window system) asks as Esc does; the window's own
+    // exit ("Esci", Ctrl+F4) saves without asking.
+    void closeBoxAsksBeforeChangesAreLost() {
+        lista.selezionata = 1;
+        auto e = apri(OpModifica);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        e->SetUpdated(true);
+        ui.pulisci();
+        ui.rispondi(ui::Annulla);
+        e->windowHandle()->close();
+        QVERIFY(ui.mostrato(QStringLiteral("Salvare le modifiche?")));
+        QVERIFY(e->isVisible());
+        ui.rispondi(ui::No);
+        e->windowHandle()->close();
+        QVERIFY(!e->isVisible());
         QCOMPARE(e->salvataggi, 0);
+
+        auto s = apri(OpModifica);
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        s->SetUpdated(true);
+        ui.rispondi(ui::Si);
+        s->windowHandle()->close();
+        QVERIFY(!s->isVisible());
+        QCOMPARE(s->salvataggi, 1);
+
+        // Unchanged: the close box closes without a question.
+        auto u = apri(OpModifica);
+        QVERIFY(QTest::qWaitForWindowExposed(u.get()));
+        ui.pulisci();
+        u->windowHandle()->close();
+        QVERIFY(!u->isVisible());
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+        auto x = apri(OpModifica);
+        x->SetUpdated(true);
+        x->Pulsante("Exit")->trigger();
+        QVERIFY(!x->isVisible());
+        QCOMPARE(x->salvataggi, 1);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        QVERIFY(ui.risposteEsaurite());
     }
 
     void ctrlF4SavesAndARefusedSaveKeepsTheEditorOpen() {
