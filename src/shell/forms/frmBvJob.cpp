@@ -1,5 +1,7 @@
 #include "shell/forms/frmBvJob.h"
 
+#include "platform/ui/AdattaSchermo.h"
+
 #include "shell/forms/FunzioniLavoro.h"
 
 #include "platform/controls/Albero.h"
@@ -601,9 +603,12 @@ void frmBvJob::TreeToggle() {
 }
 
 QRect frmBvJob::SuSchermo(const QRect& cornice) {
+    // The screen that holds the stored top-left corner, else the nearest; the place is
+    // reduced and moved to lie within its available area (a size stored on a larger screen
+    // does not reach beyond this one).
     const QList<QScreen*> schermi = QGuiApplication::screens();
     for (const QScreen* schermo : schermi)
-        if (schermo->availableGeometry().contains(cornice.topLeft())) return cornice;
+        if (schermo->availableGeometry().contains(cornice.topLeft())) return ui::AdattaRettangolo(cornice, schermo->availableGeometry());
     const QScreen* vicino = QGuiApplication::primaryScreen();
     qint64 distanza = -1;
     for (QScreen* schermo : schermi) {
@@ -615,11 +620,7 @@ QRect frmBvJob::SuSchermo(const QRect& cornice) {
         }
     }
     if (!vicino) return cornice;
-    const QRect area = vicino->availableGeometry();
-    QRect posto(cornice.topLeft(), cornice.size().boundedTo(area.size()));
-    posto.moveLeft(std::clamp(posto.left(), area.left(), area.right() - posto.width() + 1));
-    posto.moveTop(std::clamp(posto.top(), area.top(), area.bottom() - posto.height() + 1));
-    return posto;
+    return ui::AdattaRettangolo(cornice, vicino->availableGeometry());
 }
 
 void frmBvJob::FormSize() {
