@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -313,7 +314,7 @@ void frmBvJob::CostruisciBarraStato() {
 void frmBvJob::CollegaDatiGenerali() {
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         m_disponibilita.insert(posizione, abilitato);
-        if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
+        DisponibilitaPulsante(posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return EsistePiante(); };
     m_tab->EsisteCertificazione = [this] { return EsisteCertificazione(); };
@@ -507,9 +508,21 @@ void frmBvJob::SetLeftBar() {
     ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
     if (m_nav && m_app.Config.Aperto()) m_nav->LoadPopUpGen(nullptr, ubvBarMenu, m_app.MenuBar, 1);
     // Built anew, the buttons take again the availability the general data gave them.
-    for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i)
-        if (i.key() < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(i.key(), i.value());
+    for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i) DisponibilitaPulsante(i.key(), i.value());
     ApplicaDimensioni();
+}
+
+void frmBvJob::DisponibilitaPulsante(int posizione, bool abilitato) {
+    if (posizione < 0 || posizione >= ubvBarMenu->NumeroPulsanti()) return;
+    ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
+    // A button out of use says why, in its tool tip and in the status bar while pointed at.
+    const QString motivo = abilitato || !m_tab ? QString() : m_tab->MotivoBarra(posizione);
+    if (QToolButton* b = ubvBarMenu->Pulsante(posizione)) {
+        const QString suggerimento = ubvBarMenu->SuggerimentoPulsante(posizione);
+        b->setToolTip(motivo.isEmpty() ? suggerimento
+                                       : (suggerimento.isEmpty() ? motivo : suggerimento + QStringLiteral("\n") + motivo));
+        b->setStatusTip(motivo);
+    }
 }
 
 void frmBvJob::ApplicaDimensioni() {
@@ -813,8 +826,16 @@ bool frmBvJob::mnuSalva_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, false);
     }
+    // A new job is saved under the name the user chose.
+    if (salvato) MostraNomeRadice();
     GestioneMenu();
     return salvato;
+}
+
+void frmBvJob::MostraNomeRadice() {
+    if (m_app.Docs.isEmpty()) return;
+    if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
+    else if (treJob->topLevelItemCount() > 0) treJob->topLevelItem(0)->setText(0, m_doc.Caption());
 }
 
 bool frmBvJob::mnuSalvaNome_Click() {
@@ -824,9 +845,7 @@ bool frmBvJob::mnuSalvaNome_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, true);
     }
-    if (salvato) {
-        if (auto* radice = treJob->topLevelItemCount() > 0 ? treJob->topLevelItem(0) : nullptr) radice->setText(0, m_doc.Caption());
-    }
+    if (salvato) MostraNomeRadice();
     GestioneMenu();
     return salvato;
 }

@@ -478,7 +478,9 @@ bool frmBvJob::mnuMail_Click() {
             return false;
         }
     }
-    if (m_doc.SaveDoc(true, m_doc.Nuovo) && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
+    const bool salvato = m_doc.SaveDoc(true, m_doc.Nuovo);
+    if (salvato) MostraNomeRadice();
+    if (salvato && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
         inviato = InviaPosta(m_doc.NomeLavoro, m_app.DescrizioneJob + QStringLiteral(" - ") + m_doc.Caption());
     GestioneMenu();
     return inviato;
