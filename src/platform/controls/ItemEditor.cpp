@@ -21,6 +21,14 @@
 
 namespace bv {
 
+namespace {
+// The question of Esc and of the close box on an editor with changes (Yes/No/Cancel). True
+// when the editor may close: Yes (the close that follows saves), No (the changes are dropped:
+// Updated cleared); false on Cancel, or when a field holds a text that is not a number (its
+// message shown). An editor without changes closes.
+bool ChiediSalvataggio(ItemEditor* frm);
+} // namespace
+
 ItemEditor::ItemEditor(ContestoEditori& contesto, QWidget* parent) : QDialog(parent), m_contesto(contesto) { CreaBarra(); }
 ItemEditor::~ItemEditor() = default;
 
@@ -198,9 +206,10 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
 
 bool CloseItemGen(ItemEditor* frm) { return !frm || !frm->Updated() || frm->SaveItem(); }
 
+namespace {
 bool ChiediSalvataggio(ItemEditor* frm) {
     if (!frm || !frm->Updated()) return true;
-    switch (ui::Domanda(TestoSalvataggio(), ui::Pulsanti::SiNoAnnulla, QLatin1Char('?'))) {
+    switch (ui::Domanda(QStringLiteral("Salvare le modifiche?"), ui::Pulsanti::SiNoAnnulla, QLatin1Char('?'))) {
     case ui::Si:
         // Saved by the close that follows; a field that is not a number keeps the window.
         return !frm->CampiNonValidi();
@@ -211,6 +220,7 @@ bool ChiediSalvataggio(ItemEditor* frm) {
         return false;
     }
 }
+} // namespace
 
 QString ItemAction(const QString& scelta, ItemEditor* frm, ListaPadre* lista) {
     if (!frm) return scelta;
@@ -268,7 +278,9 @@ void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frm, List
         }
     } else {
         if (KeyCode == Qt::Key_Escape) {
-            // Esc is easily pressed by mistake: with changes it asks before anything is lost.
+            // Esc is easily pressed by mistake: with changes it asks before anything is lost
+            // (Yes saves and closes, No closes without saving, Cancel stays); the toolbar's
+            // "Annulla" ("chiudi senza salvare") closes without asking.
             if (frm && frm->Updated() && ChiediSalvataggio(frm)) frm->close();
             KeyCode = 0;
             Shift = Qt::NoModifier;

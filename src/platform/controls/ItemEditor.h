@@ -120,17 +120,9 @@ void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, i
 void OpenTableItem(ItemEditor* frmOwner, const QString& vstrSql, ListaPadre* lvwParent);
 // True when the editor may close: saves when it changed.
 bool CloseItemGen(ItemEditor* frmOwner);
-// The question of Esc and of the close box on an editor with changes ("Salvare le
-// modifiche?", Yes/No/Cancel). True when the editor may close: Yes (the close that follows
-// saves), No (the changes are dropped: Updated cleared); false on Cancel, or when a field
-// holds a text that is not a number (its message shown). An editor without changes closes.
-bool ChiediSalvataggio(ItemEditor* frmOwner);
-inline QString TestoSalvataggio() { return QStringLiteral("Salvare le modifiche?"); }
-// The toolbar commands; "" when handled, else the command itself. "Cancel" (the toolbar's
-// "Annulla", "chiudi senza salvare") drops the changes and closes.
+// The toolbar commands; "" when handled, else the command itself.
 QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* lvwParent);
-// The shortcuts of the editors; a key with a command is cleared (set to 0). Esc without
-// changes does nothing; with changes it asks (ChiediSalvataggio) and closes unless cancelled.
+// The shortcuts of the editors; a key with a command is cleared (set to 0).
 void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
 void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
 

@@ -440,50 +440,6 @@ void TabDatiGenerali::Barra(int posizione, bool abilitato) {
     if (AbilitaBarra) AbilitaBarra(posizione, abilitato);
 }
 
-QString TabDatiGenerali::MotivoBarra(int posizione) const {
-    const bool potenzaInverno = chkTipoCalcolo[tc::PotenzaInvernale]->isChecked();
-    const bool potenzaEstate = chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
-    const bool energiaInverno = chkTipoCalcolo[tc::EnergiaInvernale]->isChecked();
-    const bool potenza = potenzaInverno || potenzaEstate;
-    const QString spuntare = QStringLiteral("Comando non disponibile: nei Dati generali spuntare ");
-    const QString potenzaMancante = spuntare + QStringLiteral("\"Potenza\" (Inverno o Estate) tra i calcoli da eseguire.");
-    switch (posizione) {
-    case 1:
-    case 3:
-    case 5:
-        if (!potenza) return potenzaMancante;
-        break;
-    case 4:
-        if (!potenza) return potenzaMancante;
-        if (!EsistePiante || !EsistePiante())
-            return QStringLiteral("Comando non disponibile: il programma delle piante (Bv420) non è installato.");
-        break;
-    case 10:
-        if (!potenza) return potenzaMancante;
-        if (!EsisteCertificazione || !EsisteCertificazione())
-            return QStringLiteral("Comando non disponibile: il programma della certificazione (Bv470) non è installato.");
-        break;
-    case 6:
-        if (!potenza) return potenzaMancante;
-        if (!optTipoCalcolo[TipoInserimento::LocaliEdEdificio]->isChecked())
-            return QStringLiteral("Comando non disponibile: nei Dati generali scegliere \"Locali ed Edificio\".");
-        break;
-    case 2:
-        if (!potenzaEstate && !energiaInverno)
-            return spuntare + QStringLiteral("\"Potenza\" dell'Estate o \"Energia\" dell'Inverno tra i calcoli da eseguire.");
-        break;
-    case 7:
-    case 9:
-        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
-        break;
-    case 8:
-        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
-        return QStringLiteral("Comando non disponibile: nei Dati generali scegliere la normativa regionale.");
-    default: break;
-    }
-    return {};
-}
-
 void TabDatiGenerali::DisponibilitaBarra() {
     const bool potenza = chkTipoCalcolo[tc::PotenzaInvernale]->isChecked() || chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
     for (int p : {1, 3, 5}) Barra(p, potenza);

@@ -98,9 +98,6 @@ public:
     QAction* mnuExtraflusso = nullptr;
     // Availability of a left-bar position (0-based) and presence of the sibling programs.
     std::function<void(int posizione, bool abilitato)> AbilitaBarra;
-    // Why the left bar's button at that position is out of use, in the user's words ("" when
-    // it is in use): which calculation must be ticked, or which program is not installed.
-    QString MotivoBarra(int posizione) const;
     std::function<bool()> EsistePiante;
     std::function<bool()> EsisteCertificazione;
 

@@ -310,11 +310,78 @@ void frmBvJob::CostruisciBarraStato() {
     staMain->addPermanentWidget(web);
 }
 
+namespace {
+
+// Why the left bar's button at that position is out of use, in the user's words ("" when it
+// is in use): which calculation must be ticked in the general data, or which program is not
+// installed. The availability itself is the general-data tab's (DisponibilitaBarra).
+QString MotivoBarra(const TabDatiGenerali& t, int posizione, bool piante, bool certificazione) {
+    namespace tc = TipiCalcolo;
+    const bool potenzaInverno = t.chkTipoCalcolo[tc::PotenzaInvernale]->isChecked();
+    const bool potenzaEstate = t.chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
+    const bool energiaInverno = t.chkTipoCalcolo[tc::EnergiaInvernale]->isChecked();
+    const bool potenza = potenzaInverno || potenzaEstate;
+    const QString spuntare = QStringLiteral("Comando non disponibile: nei Dati generali spuntare ");
+    const QString potenzaMancante = spuntare + QStringLiteral("\"Potenza\" (Inverno o Estate) tra i calcoli da eseguire.");
+    switch (posizione) {
+    case 1:
+    case 3:
+    case 5:
+        if (!potenza) return potenzaMancante;
+        break;
+    case 4:
+        if (!potenza) return potenzaMancante;
+        if (!piante)
+            return QStringLiteral("Comando non disponibile: il programma delle piante (Bv420) non è installato.");
+        break;
+    case 10:
+        if (!potenza) return potenzaMancante;
+        if (!certificazione)
+            return QStringLiteral("Comando non disponibile: il programma della certificazione (Bv470) non è installato.");
+        break;
+    case 6:
+        if (!potenza) return potenzaMancante;
+        if (!t.optTipoCalcolo[TipoInserimento::LocaliEdEdificio]->isChecked())
+            return QStringLiteral("Comando non disponibile: nei Dati generali scegliere \"Locali ed Edificio\".");
+        break;
+    case 2:
+        if (!potenzaEstate && !energiaInverno)
+            return spuntare + QStringLiteral("\"Potenza\" dell'Estate o \"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        break;
+    case 7:
+    case 9:
+        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        break;
+    case 8:
+        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        return QStringLiteral("Comando non disponibile: nei Dati generali scegliere la normativa regionale.");
+    default: break;
+    }
+    return {};
+}
+
+// Puts the left bar's button at that position in or out of use; out of use, its tool tip says
+// why, and so does the status bar while it is pointed at.
+void DisponibilitaPulsante(ctrl::ubvBar& barra, const QString& motivo, int posizione, bool abilitato) {
+    if (posizione < 0 || posizione >= barra.NumeroPulsanti()) return;
+    barra.ImpostaPulsanteAbilitato(posizione, abilitato);
+    if (QToolButton* b = barra.Pulsante(posizione)) {
+        const QString suggerimento = barra.SuggerimentoPulsante(posizione);
+        b->setToolTip(motivo.isEmpty() ? suggerimento
+                                       : (suggerimento.isEmpty() ? motivo : suggerimento + QStringLiteral("\n") + motivo));
+        b->setStatusTip(motivo);
+    }
+}
+
+} // namespace
+
 // What the general-data tab asks of the window: the left-bar availability and the sibling programs.
 void frmBvJob::CollegaDatiGenerali() {
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         m_disponibilita.insert(posizione, abilitato);
-        DisponibilitaPulsante(posizione, abilitato);
+        DisponibilitaPulsante(*ubvBarMenu,
+                              abilitato ? QString() : MotivoBarra(*m_tab, posizione, EsistePiante(), EsisteCertificazione()),
+                              posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return EsistePiante(); };
     m_tab->EsisteCertificazione = [this] { return EsisteCertificazione(); };
@@ -508,21 +575,11 @@ void frmBvJob::SetLeftBar() {
     ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
     if (m_nav && m_app.Config.Aperto()) m_nav->LoadPopUpGen(nullptr, ubvBarMenu, m_app.MenuBar, 1);
     // Built anew, the buttons take again the availability the general data gave them.
-    for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i) DisponibilitaPulsante(i.key(), i.value());
+    for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i)
+        DisponibilitaPulsante(*ubvBarMenu,
+                              i.value() || !m_tab ? QString() : MotivoBarra(*m_tab, i.key(), EsistePiante(), EsisteCertificazione()),
+                              i.key(), i.value());
     ApplicaDimensioni();
-}
-
-void frmBvJob::DisponibilitaPulsante(int posizione, bool abilitato) {
-    if (posizione < 0 || posizione >= ubvBarMenu->NumeroPulsanti()) return;
-    ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
-    // A button out of use says why, in its tool tip and in the status bar while pointed at.
-    const QString motivo = abilitato || !m_tab ? QString() : m_tab->MotivoBarra(posizione);
-    if (QToolButton* b = ubvBarMenu->Pulsante(posizione)) {
-        const QString suggerimento = ubvBarMenu->SuggerimentoPulsante(posizione);
-        b->setToolTip(motivo.isEmpty() ? suggerimento
-                                       : (suggerimento.isEmpty() ? motivo : suggerimento + QStringLiteral("\n") + motivo));
-        b->setStatusTip(motivo);
-    }
 }
 
 void frmBvJob::ApplicaDimensioni() {
@@ -826,16 +883,11 @@ bool frmBvJob::mnuSalva_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, false);
     }
-    // A new job is saved under the name the user chose.
-    if (salvato) MostraNomeRadice();
+    // A new job is saved under the name the user chose: the tree's root shows it.
+    if (salvato)
+        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
     GestioneMenu();
     return salvato;
-}
-
-void frmBvJob::MostraNomeRadice() {
-    if (m_app.Docs.isEmpty()) return;
-    if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
-    else if (treJob->topLevelItemCount() > 0) treJob->topLevelItem(0)->setText(0, m_doc.Caption());
 }
 
 bool frmBvJob::mnuSalvaNome_Click() {
@@ -845,7 +897,8 @@ bool frmBvJob::mnuSalvaNome_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, true);
     }
-    if (salvato) MostraNomeRadice();
+    if (salvato)
+        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
     GestioneMenu();
     return salvato;
 }

@@ -99,14 +99,9 @@ public:
     void FormSize();
     // Shows or hides the navigation tree at once and remembers the choice in TreeType.
     void TreeToggle();
-    // The tree's root shows the job's name (after a save under a new name).
-    void MostraNomeRadice();
-    // Puts the left bar's button at that position in or out of use; out of use, its tool tip
-    // says why (TabDatiGenerali::MotivoBarra).
-    void DisponibilitaPulsante(int posizione, bool abilitato);
-    // The place of a window frame on the screens: reduced to the available area of the screen
-    // that holds its top-left corner and moved to lie within it; a frame whose corner lies
-    // off every screen goes onto the screen nearest to it.
+    // The place of a window frame on the screens: the frame itself when its top-left corner
+    // lies on the available area of a screen, else moved (and shrunk when larger) onto the
+    // available area of the screen nearest to it.
     static QRect SuSchermo(const QRect& cornice);
     void LeftBarClick(int indice);
     void ToolbarClick(int indice);
