@@ -6,6 +6,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
 #include "platform/controls/ubvBar.h"
+#include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "shell/Programma.h"
@@ -116,7 +117,9 @@ private slots:
         QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
         QVERIFY(clima);
 
-        // A new wall: its national limits at the bottom of the results can be reached.
+        // A new wall: its national limits at the bottom of the results (shown once the job
+        // has its climatic zone) can be reached.
+        QCOMPARE(db::EseguiComando(*f->Documento().Conn(), QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='E'"), 1), QString());
         f->Navigazione()->NodeClick(QStringLiteral("3.2.2-Pareti"));
         auto* barra = f->findChild<ctrl::ubvBar*>(QStringLiteral("ubvBarFunzioni"));
         QVERIFY(barra);
@@ -129,6 +132,7 @@ private slots:
             QVERIFY(s);
             QVERIFY2(Area().contains(s->frameGeometry()), "structure editor beyond the screen");
             s->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+            QVERIFY(s->fraLimiti->isVisibleTo(s));
             QVERIFY(Raggiungibile(s->fraLimiti));
             s->tabMain->setCurrentIndex(SchedeStruttura::DatiGenerali);
             QVERIFY(Raggiungibile(s->tlbItem()));
@@ -137,8 +141,10 @@ private slots:
         });
         barra->Pulsante(nuovo)->click();
         QVERIFY(muro);
-        ui.rispondi(ui::No);
+        // Windows only opened and cancelled: closing the job asks nothing.
+        ui.pulisci();
         f->mnuChiudi_Click();
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         f->close();
     }
 };

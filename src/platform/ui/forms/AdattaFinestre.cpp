@@ -94,7 +94,8 @@ bool AdattaFinestra(QWidget* w) {
         w->setMinimumSize(0, 0);
         if (QLayout* l = w->layout()) l->setSizeConstraint(QLayout::SetDefaultConstraint);
     }
-    QSize voluta = w->size();
+    // The size the window will take: at least what its contents need (unless they scroll).
+    QSize voluta = w->size().expandedTo(w->minimumSizeHint());
     if (avvolta) voluta = voluta.expandedTo(w->sizeHint());
     const QRect interno(w->geometry().topLeft(), voluta);
     const QRect posto = AdattaInterno(interno, bordi, disponibile);
