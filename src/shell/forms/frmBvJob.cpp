@@ -25,6 +25,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -11,8 +11,9 @@
 #include <QTemporaryDir>
 #include "common/FinestraProva.h"
 
-#include <QWindow>
+#include <QCloseEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace bv;
 
@@ -74,6 +75,14 @@ private:
     void premi(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         QTest::keyPress(w, static_cast<Qt::Key>(tasto), mod);
         QTest::keyRelease(w, static_cast<Qt::Key>(tasto), mod);
+    }
+    // The close the window system sends when the user clicks the close box; true when the
+    // window accepts to close.
+    static bool casellaChiusura(QWidget* w) {
+        QCloseEvent chiusura;
+        QSpontaneKeyEvent::setSpontaneous(&chiusura);
+        QCoreApplication::sendEvent(w, &chiusura);
+        return chiusura.isAccepted();
     }
     std::unique_ptr<EditorProva> apri(long op) {
         auto e = std::make_unique<EditorProva>(app);
@@ -158,37 +167,31 @@ private slots:
         QVERIFY(ui.risposteEsaurite());
     }
 
-    // The close box (a close sent by the window system) asks as Esc does; the window's own
+    // The close box (a close the window system sends) asks as Esc does; the window's own
     // exit ("Esci", Ctrl+F4) saves without asking.
     void closeBoxAsksBeforeChangesAreLost() {
         lista.selezionata = 1;
         auto e = apri(OpModifica);
-        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
         e->SetUpdated(true);
         ui.pulisci();
         ui.rispondi(ui::Annulla);
-        e->windowHandle()->close();
+        QVERIFY(!casellaChiusura(e.get()));
         QVERIFY(ui.mostrato(QStringLiteral("Salvare le modifiche?")));
-        QVERIFY(e->isVisible());
+        QVERIFY(e->Updated());
         ui.rispondi(ui::No);
-        e->windowHandle()->close();
-        QVERIFY(!e->isVisible());
+        QVERIFY(casellaChiusura(e.get()));
         QCOMPARE(e->salvataggi, 0);
 
         auto s = apri(OpModifica);
-        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         s->SetUpdated(true);
         ui.rispondi(ui::Si);
-        s->windowHandle()->close();
-        QVERIFY(!s->isVisible());
+        QVERIFY(casellaChiusura(s.get()));
         QCOMPARE(s->salvataggi, 1);
 
         // Unchanged: the close box closes without a question.
         auto u = apri(OpModifica);
-        QVERIFY(QTest::qWaitForWindowExposed(u.get()));
         ui.pulisci();
-        u->windowHandle()->close();
-        QVERIFY(!u->isVisible());
+        QVERIFY(casellaChiusura(u.get()));
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
 
         auto x = apri(OpModifica);
