@@ -7,6 +7,7 @@
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/modVTI.h"
 #include "platform/archivi/forms/frmArchivio.h"
+#include "platform/controls/Albero.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ubvBar.h"

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>

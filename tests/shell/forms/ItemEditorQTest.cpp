@@ -81,7 +81,8 @@ private:
     static bool casellaChiusura(QWidget* w) {
         QCloseEvent chiusura;
         QSpontaneKeyEvent::setSpontaneous(&chiusura);
-        QCoreApplication::sendEvent(w, &chiusura);
+        // Delivered as the window system delivers it (sendEvent would make it a program's own).
+        QCoreApplication::instance()->notify(w, &chiusura);
         return chiusura.isAccepted();
     }
     std::unique_ptr<EditorProva> apri(long op) {
