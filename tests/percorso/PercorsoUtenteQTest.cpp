@@ -305,6 +305,7 @@ private slots:
         g->Navigazione()->NodeClick(QStringLiteral("3.2.2-Pareti"));
         QCOMPARE(g->lvwJob->ContaElementi(), 1);
         g->lvwJob->SelezionaElemento(0);
+        g->Navigazione()->ItemClick(true);
         bool muroChiuso = false;
         test::QuandoModale([&](QWidget* w) {
             ChiudiSeAperta guardia{w};

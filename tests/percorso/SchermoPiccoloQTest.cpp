@@ -5,6 +5,7 @@
 // "Annulla" can be reached.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
+#include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -119,8 +120,9 @@ private slots:
         QVERIFY(clima);
 
         // A new wall: its national limits at the bottom of the results (shown once the job
-        // has its climatic zone) can be reached.
+        // has its climatic zone under the national rule of DLgs 311) can be reached.
         QCOMPARE(db::EseguiComando(*f->Documento().Conn(), QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='E'"), 1), QString());
+        QCOMPARE(db::EseguiComando(*f->Documento().Conn(), QStringLiteral("UPDATE Calcoli SET Norma=3"), 1), QString());
         f->Navigazione()->NodeClick(QStringLiteral("3.2.2-Pareti"));
         auto* barra = f->findChild<ctrl::ubvBar*>(QStringLiteral("ubvBarFunzioni"));
         QVERIFY(barra);
@@ -132,6 +134,9 @@ private slots:
             auto* s = qobject_cast<frmI21Str*>(w);
             QVERIFY(s);
             QVERIFY2(Area().contains(s->frameGeometry()), "structure editor beyond the screen");
+            // Toward the outside ("T"): the wall has national limits.
+            s->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("T"));
+            s->LimitiLegge();
             s->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
             QVERIFY(s->fraLimiti->isVisibleTo(s));
             QVERIFY(Raggiungibile(s->fraLimiti));
