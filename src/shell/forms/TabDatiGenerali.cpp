@@ -94,7 +94,12 @@ void TabDatiGenerali::CostruisciControlli() {
         chkTipoCalcolo[i] = new QCheckBox(QString::fromUtf8(etichette[i]), this);
         chkTipoCalcolo[i]->setObjectName(QStringLiteral("chkTipoCalcolo%1").arg(i));
         const int indice = static_cast<int>(i);
-        connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] { ReazioneCalcolo(indice); });
+        // A tick changes the job; the reaction alone (after the climate window, a new rule)
+        // does not.
+        connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] {
+            m_doc.JobDataUpd = true;
+            ReazioneCalcolo(indice);
+        });
     }
     optTipoCalcolo[TipoInserimento::SoloEdificio] = new QRadioButton(QStringLiteral("Solo Edificio "), this);
     optTipoCalcolo[TipoInserimento::LocaliEdEdificio] = new QRadioButton(QStringLiteral("Locali ed Edificio"), this);
@@ -459,7 +464,6 @@ void TabDatiGenerali::DisponibilitaBarra() {
 }
 
 void TabDatiGenerali::ReazioneCalcolo(int indice) {
-    m_doc.JobDataUpd = true;
     switch (indice) {
     case tc::PotenzaInvernale:
         fraInverno->setEnabled(chkTipoCalcolo[tc::PotenzaInvernale]->isChecked());

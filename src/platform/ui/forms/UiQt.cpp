@@ -1,5 +1,7 @@
 #include "platform/ui/forms/UiQt.h"
 
+#include "platform/ui/Browser.h"
+
 #include "platform/ui/Immagini.h"
 
 #include <QApplication>
@@ -195,6 +197,10 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
     const PaginaGuida pagina = RisolviGuida(fileGuida, argomento);
     if (pagina.pagina.isEmpty()) {
         Messaggio(TestoGuidaMancante(fileGuida, argomento), QLatin1Char('!'));
+        return;
+    }
+    if (!BrowserDisponibile()) {
+        Messaggio(TestoBrowserMancante(pagina.pagina), QLatin1Char('!'));
         return;
     }
     QUrl url = QUrl::fromLocalFile(pagina.pagina);
