@@ -328,7 +328,12 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
     txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
     txtForm[cg::GradiGiorno]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
-    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Prog")).toDouble()));
+    // A design temperature never entered shows empty, not 0 (the general-data record reads
+    // Null as 0: the value is read from the job itself).
+    const QVariant tempProgetto = m_doc.Conn() ? db::LeggiValore(*m_doc.Conn(), QStringLiteral("SELECT Temp_Out_Prog FROM Dati_Comune"))
+                                               : QVariant();
+    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto.isValid() && !tempProgetto.isNull() ? TestoNumero(tempProgetto.toDouble())
+                                                                                                 : QString());
     txtForm[cg::VariazioneTemp]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
     m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
@@ -422,14 +427,14 @@ bool TabDatiGenerali::SaveItem(QString&) {
     return true;
 }
 
-void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, double tempProgetto,
-                                   double tempAdottata) {
+void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno,
+                                   std::optional<double> tempProgetto, double tempAdottata) {
     const bool caricamento = m_caricamento;
     m_caricamento = true;
     txtForm[cg::Comune]->setText(comune);
     txtForm[cg::ZonaClimatica]->setText(zona);
     txtForm[cg::GradiGiorno]->setText(QString::number(gradiGiorno));
-    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(tempProgetto));
+    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto ? TestoNumero(*tempProgetto) : QString());
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(tempAdottata));
     m_caricamento = caricamento;
     m_doc.JobDataUpd = true;
@@ -559,6 +564,8 @@ void TabDatiGenerali::ReazioneNorma() {
 void TabDatiGenerali::CampoCambiato(int indice) {
     m_doc.JobDataUpd = true;
     if (indice == cg::VariazioneTemp || indice == cg::TempEsternaLocalita) {
+        // Without the site's design temperature there is nothing to adopt: the adopted value stays.
+        if (txtForm[cg::TempEsternaLocalita]->text().trimmed().isEmpty()) return;
         const double adottata = ValNum(txtForm[cg::VariazioneTemp]->text()) + ValNum(txtForm[cg::TempEsternaLocalita]->text());
         if (!m_caricamento) {
             txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(adottata));

@@ -735,6 +735,9 @@ private slots:
             QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
         QVERIFY(f->txtForm[CampiStruttura::Evaporazione]->Text().isEmpty());
         QVERIFY(!f->lblClima->isHidden());
+        // The label says where the missing climate is entered.
+        QVERIFY(f->lblClima->text().contains(QStringLiteral("\"Dati mensili\"")));
+        QVERIFY(f->lblClima->text().contains(QStringLiteral("UNI 10349")));
         for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
 
         // Once per save, not once per structure or per calculation.
