@@ -38,6 +38,28 @@ QStringList sqlOggetti(db::Database& lavoro, const QString& tabella, const char*
 
 } // namespace
 
+QString EspressioneIntera(const QString& espressione, int tipo) {
+    qint64 minimo = 0, massimo = 0;
+    switch (tipo) {
+    case db::dbByte: minimo = 0, massimo = 255; break;
+    case db::dbInteger: minimo = -32768, massimo = 32767; break;
+    case db::dbLong: minimo = -2147483648LL, massimo = 2147483647LL; break;
+    default: return espressione;
+    }
+    const QString x = QStringLiteral("(") + espressione + QStringLiteral(")");
+    // The whole part toward zero; a fraction of exactly one half goes to the even neighbour,
+    // any other to the nearest. The range is that of the whole number.
+    const QString t = QStringLiteral("CAST(%1 AS INTEGER)").arg(x);
+    const QString arrotondato = QStringLiteral("CASE WHEN typeof(%1)='integer' THEN %1 WHEN %1-%2=0.5 THEN %2+(%2 % 2<>0) "
+                                               "WHEN %1-%2=-0.5 THEN %2-(%2 % 2<>0) ELSE CAST(ROUND(%1) AS INTEGER) END")
+                                    .arg(x, t);
+    return QStringLiteral("(CASE WHEN typeof(%1) NOT IN ('integer','real') THEN %1 "
+                          "ELSE (SELECT CASE WHEN r BETWEEN %3 AND %4 THEN r END FROM (SELECT %2 AS r)) END)")
+        .arg(x, arrotondato)
+        .arg(minimo)
+        .arg(massimo);
+}
+
 QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito) {
     const bool testo = tipo == db::dbText || tipo == db::dbMemo;
     QString d = db::DichiaraTipo(tipo, dimensione);
@@ -206,8 +228,10 @@ QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QStr
             voci << v;
             continue;
         }
-        copie.append({colonna, QStringLiteral("o.") + quota(colonna)});
-        voci << (colonna.compare(c->nome, Qt::CaseInsensitive) == 0
+        const bool cambiata = colonna.compare(c->nome, Qt::CaseInsensitive) == 0;
+        copie.append({colonna, cambiata ? EspressioneIntera(QStringLiteral("o.") + quota(colonna), tipo)
+                                        : QStringLiteral("o.") + quota(colonna)});
+        voci << (cambiata
                      ? quota(c->nome) + QLatin1Char(' ') + DichiarazioneCampo(tipo, dimensione, predefinito)
                      : v);
     }

@@ -47,9 +47,18 @@ QString RicostruisciVerificata(db::Database& lavoro, const QString& tabella, con
                                const QList<QPair<QString, QString>>& copie, const QStringList& indici);
 
 // The field takes another type (and default), keeping its place, its values and the table's
-// indexes, by a verified rebuild. A missing field is an error.
+// indexes, by a verified rebuild. Into a whole-number type the values are converted as
+// EspressioneIntera says. A missing field is an error.
 QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
                         const QVariant& predefinito);
+
+// The SQL expression of the value of espressione as a field of that whole-number type (Byte,
+// Integer, Long) keeps it, as the old database engine converted a value into such a field: a
+// number with a fraction becomes the nearest whole number, a half going to the even one
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2, 91.7 -> 92); a number outside the type's range (Byte 0 to
+// 255, Integer -32768 to 32767, Long -2147483648 to 2147483647) becomes Null; Null and text
+// stay as they are. Any other type gives espressione unchanged.
+QString EspressioneIntera(const QString& espressione, int tipo);
 
 // The declaration of a field as this program writes it: type, default, and for text the
 // case-insensitive comparison ("FLOAT DEFAULT 0", "TEXT(50) DEFAULT '' COLLATE NOCASE").

@@ -178,10 +178,16 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
     PROVA(AggiungiCampi(lavoro, S("Ombre"), Nomi({"OstruzN", "OstruzNE", "OstruzE", "OstruzSE", "OstruzS", "OstruzSO", "OstruzO", "OstruzNO"}),
                         dbByte, 0, 0));
 
-    // 2. The obstructions of each shading object (its first old row; Null without one), then
-    // the obstruction rows keyed by month.
-    PROVA(Esegui(lavoro, S("UPDATE Ombre SET (OstruzN,OstruzNE,OstruzE,OstruzSE,OstruzS,OstruzSO,OstruzO,OstruzNO)="
-                           "(SELECT O.A,O.B,O.C,O.D,O.E,O.F,O.G,O.H FROM Ombr_ostruz AS O WHERE O.ID=Ombre.ID ORDER BY O.rowid LIMIT 1)")));
+    // 2. The obstructions of each shading object (its first old row; Null without one), whole
+    // degrees as the Byte fields keep them, then the obstruction rows keyed by month.
+    {
+        QStringList valori;
+        for (const char* c : {"A", "B", "C", "D", "E", "F", "G", "H"})
+            valori << EspressioneIntera(S("SELECT O.%1 FROM Ombr_ostruz AS O WHERE O.ID=Ombre.ID ORDER BY O.rowid LIMIT 1").arg(S(c)),
+                                        dbByte);
+        PROVA(Esegui(lavoro, S("UPDATE Ombre SET (OstruzN,OstruzNE,OstruzE,OstruzSE,OstruzS,OstruzSO,OstruzO,OstruzNO)=(") +
+                                 valori.join(QLatin1Char(',')) + S(")")));
+    }
     PROVA(Esegui(lavoro, S("DELETE FROM Ombr_ostruz")));
     PROVA(ChiaveMensileOstruzioni(lavoro));
 

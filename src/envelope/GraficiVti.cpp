@@ -141,16 +141,20 @@ QString SpiegazioneUmidita(double umiditaRelAmm) {
 
 RiepilogoGrafici Riepilogo(const modVTI& motore, double umiditaRelAmm, double qammUtente) {
     RiepilogoGrafici r;
-    double maMax = 0;
-    double margine = 0;
-    double margineSuperficie = 0;
-    r.EvaporazioneCompleta = motore.VtiDatiCond(r.FRsiMax, r.FRsiComp, r.MeseCritico, maMax, r.MeseMaMax, margine, margineSuperficie);
-    r.MaMax = maMax * 1000.0;
-    r.SuperficieOk = r.FRsiComp >= r.FRsiMax;
-    r.InterstizialeOk = qammUtente >= r.MaMax;
     r.UmiditaRelAmm = umiditaRelAmm;
     r.SpiegazioneUmidita = SpiegazioneUmidita(umiditaRelAmm);
     r.QammUtente = qammUtente;
+    r.Calcolata = motore.VtiCalcolata();
+    if (!r.Calcolata) return r;
+    double fRsiMax = 0, fRsiComp = 0, maMax = 0;
+    double margine = 0;
+    double margineSuperficie = 0;
+    r.EvaporazioneCompleta = motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax, margine, margineSuperficie);
+    r.FRsiMax = fRsiMax;
+    r.FRsiComp = fRsiComp;
+    r.MaMax = maMax * 1000.0;
+    r.SuperficieOk = fRsiComp >= fRsiMax;
+    r.InterstizialeOk = qammUtente >= *r.MaMax;
     return r;
 }
 

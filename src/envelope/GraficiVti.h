@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace bv {
@@ -67,16 +68,20 @@ std::vector<RigaGrafici> RigheCondSup(modVTI& motore, double ricambioCost, doubl
 // The rows of the positions of a period (no icon).
 std::vector<RigaGrafici> RigheDistCond(modVTI& motore, int periodo);
 
-// The summary of the two checks, with the admissible values of the structure.
+// The summary of the two checks, with the admissible values of the structure. A structure
+// the engine has not computed (VtiCalcolata false: no climate, no layer, never computed)
+// has no value and no verdict: every field below but the admissible ones is empty, and the
+// window shows "n.d." and "NON VERIFICABILE", never a pass.
 struct RiepilogoGrafici {
-    double FRsiMax = 0;
-    double FRsiComp = 0;
+    bool Calcolata = false;
+    std::optional<double> FRsiMax;
+    std::optional<double> FRsiComp;
     QString MeseCritico;
-    double MaMax = 0;              // g/m²
+    std::optional<double> MaMax;             // g/m²
     QString MeseMaMax;
-    bool EvaporazioneCompleta = false;
-    bool SuperficieOk = false;     // FRsiComp at least FRsiMax
-    bool InterstizialeOk = false;  // admissible condensate at least MaMax
+    std::optional<bool> EvaporazioneCompleta;
+    std::optional<bool> SuperficieOk;        // FRsiComp at least FRsiMax
+    std::optional<bool> InterstizialeOk;     // admissible condensate at least MaMax
     double UmiditaRelAmm = 0;      // %
     QString SpiegazioneUmidita;    // what the admissible surface humidity stands for
     double QammUtente = 0;         // g/m²

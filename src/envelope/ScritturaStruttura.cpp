@@ -12,6 +12,9 @@ namespace {
 
 QVariant nulloSeVuoto(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
+// A value that is no number (an input read as no value) is stored as Null.
+QVariant nulloSeNonFinito(double v) { return std::isfinite(v) ? QVariant(v) : QVariant(); }
+
 // The colour number of a structure: cycle of seven by its number.
 int coloreStruttura(long numStr) {
     static const QString colori = QStringLiteral("05,06,07,08,09,12,01,03,");
@@ -39,7 +42,16 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
     ValoriRisultato v;
     v.ChkVTI = r ? r->ChkVTI : VerdettoChkVTI(s.VerificaVti, false, false, false, false);
     v.ChkMassa = r ? r->ChkMassa : 0;
-    if (s.TrasmNota) {
+    if (s.TrasmNota && r && r->DatiNonValidi) {
+        // An input is no value: nothing is computed; the typed values that are numbers stay.
+        v.Upot_O = nulloSeNonFinito(s.Upot_O);
+        v.Uccr_O = nulloSeNonFinito(s.Uccr_O);
+        v.YIE = nulloSeVuoto(s.YIE);
+        v.Spessore = nulloSeNonFinito(s.Spessore);
+        v.MassaAreica = s.MassaAreica ? nulloSeNonFinito(*s.MassaAreica) : QVariant();
+    } else if (r && r->DatiNonValidi) {
+        // Nothing computed: every result Null.
+    } else if (s.TrasmNota) {
         // The typed values stand; the hygrothermal set follows the energy set.
         v.Upotenza = s.Upot_O;
         v.Uccr = s.Uccr_O;
@@ -49,8 +61,8 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.Uvti_O = s.Uccr_O;
         v.YIE = nulloSeVuoto(s.YIE);
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica;
-        v.MassaNoInt = s.MassaAreica;
+        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
+        v.MassaNoInt = v.MassaAreica;
     } else if (r) {
         if (r->Ueffettive) {
             v.Upotenza = (*r->Ueffettive)[1];
@@ -65,14 +77,17 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         }
         v.YIE = nulloSeVuoto(r->YIE);
         v.Spessore = r->Spessore * 1000.0;
-        v.MassaAreica = r->MassaAreica;
-        v.MassaNoInt = r->MassaNoInt;
+        // A mass not known is stored as Null, never as 0 (the mass check reads it).
+        if (r->MassaNota) {
+            v.MassaAreica = r->MassaAreica;
+            v.MassaNoInt = r->MassaNoInt;
+        }
     } else {
         v.YIE = nulloSeVuoto(s.YIE);
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica;
+        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
     }
-    if (r) {
+    if (r && !r->DatiNonValidi) {
         v.ResSupEst_P = r->Struttura.RsePot;
         if (std::isfinite(r->Struttura.RseCcr)) v.ResSupEst_C = r->Struttura.RseCcr;
     }

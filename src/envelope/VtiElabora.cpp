@@ -4,6 +4,8 @@
 #include "envelope/ScritturaStruttura.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
+#include "platform/num/Plausibili.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
@@ -76,8 +78,10 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     esito.Esiste = true;
     std::vector<StratoVti> strati;
     if (!s->TrasmNota) {
-        strati = LeggiStratiVti(lavoro, codice, &esito.Errore);
+        bool troppi = false;
+        strati = LeggiStratiVti(lavoro, codice, &esito.Errore, &troppi);
         if (!esito.Errore.isEmpty()) return esito;
+        if (troppi) s->NonValidi << TestoTroppiStrati();
     }
     esito.Risultato = VtiCalcolaStruttura(motore, lavoro, *s, strati, datiLavoro, norma);
     const RisultatoStrutturaVti& r = esito.Risultato;
@@ -97,7 +101,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
         // One word about the climate for the whole recalculation.
         if (avvisi) avvisi->ClimaNonImpostato = true;
         else ui::Messaggio(MessaggioClimaNonImpostato(), QLatin1Char('!'));
-    } else if (!r.Ueffettive && !muroSuolo) {
+    } else if (!r.Ueffettive && (!muroSuolo || r.DatiNonValidi)) {
         if (avvisi) {
             avvisi->NonCalcolate << codiceTesto;
             avvisi->MotiviNonCalcolate << r.MotivoNonCalcolata;
@@ -147,6 +151,10 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
     DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
     if (a || b) temperatura = static_cast<float>(dl.Temp_Out_Adottata);
     dl.Temp_Out_Adottata = temperatura;
+    // A design temperature that is no value: no structure is computed with it, and it is
+    // written nowhere.
+    const bool temperaturaValida = Plausibile(Grandezza::Temperatura, temperatura);
+    if (!temperaturaValida && dl.NonValidi.isEmpty()) dl.NonValidi << QStringLiteral("Temperatura esterna di progetto");
     dl.MuriSuoloDopo = true; // the ground pass below judges them with their floors' new values
     const bool nuovaTemperatura = !a && !b;
 
@@ -166,13 +174,16 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
         if (!t.Attiva()) return t.Errore();
 
         const qsizetype n = strutture.isEmpty() ? 0 : strutture[0].size();
+        // Shown, not stoppable: the change that asked for it is already stored, and results of
+        // the old data must not stay beside it.
+        ui::Avanzamento avanzamento(QStringLiteral("Ricalcolo strutture in corso..."), n);
         for (qsizetype i = 0; i < n; ++i) {
+            avanzamento.Passo(i);
             const long codice = static_cast<long>(strutture[0][i].toLongLong());
             const QString trasm = strutture[1][i].toString().trimmed().toUpper();
             // A structure on the outside air takes the new temperature, written with its results.
-            const bool allAperto = nuovaTemperatura && (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
-            if (allAperto && !std::isfinite(temperatura))
-                return QStringLiteral("Numero non valido per il campo TempEsterna: \"%1\"").arg(temperatura);
+            const bool allAperto =
+                nuovaTemperatura && temperaturaValida && (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
             const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi,
                                                        allAperto ? &tempEsterna : nullptr);
             if (!e.Errore.isEmpty()) return e.Errore;
@@ -206,7 +217,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
         }
 
         // Thermal bridges and windows on the outside air follow the new temperature.
-        if (nuovaTemperatura) {
+        if (nuovaTemperatura && temperaturaValida) {
             const QString e = db::EseguiComando(
                 lavoro, db::Istruzione(QStringLiteral("UPDATE Ponti_T SET Tout=? WHERE Tp='E' OR Tp='T'"),
                                        {static_cast<double>(temperatura)}),
@@ -234,7 +245,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
                     const QString e = db::EseguiComando(lavoro, upd, 1);
                     if (!e.isEmpty()) return e;
                 }
-            } else {
+            } else if (temperaturaValida) {
                 const QString e = db::EseguiComando(
                     lavoro, db::Istruzione(QStringLiteral("UPDATE Finestre SET Tout=? WHERE Tp='E' OR Tp='T'"),
                                            {static_cast<double>(temperatura)}),
@@ -303,6 +314,12 @@ bool VerificaControterra(db::Database& lavoro) {
 
 AspettoVerifica ColoreVerifica(bool ok, const QString& testoOk, const QString& testoNo) {
     return ok ? AspettoVerifica{ColoreVerde, testoOk} : AspettoVerifica{ColoreRosso, testoNo};
+}
+
+AspettoVerifica ColoreVerifica(std::optional<bool> ok, const QString& testoOk, const QString& testoNo,
+                               const QString& testoNonCalcolato) {
+    if (!ok) return AspettoVerifica{ColoreGiallo, testoNonCalcolato};
+    return ColoreVerifica(*ok, testoOk, testoNo);
 }
 
 IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiaveNo) {

@@ -96,6 +96,10 @@ struct AspettoVerifica {
 };
 // "POSITIVO"/"NEGATIVO", "Completa"/"Parziale" ...: the ok text on green, the other on red.
 AspettoVerifica ColoreVerifica(bool ok, const QString& testoOk, const QString& testoNo);
+// The same for a verdict that may be missing: none gives testoNonCalcolato on yellow.
+constexpr unsigned ColoreGiallo = 0xFFFF;
+AspettoVerifica ColoreVerifica(std::optional<bool> ok, const QString& testoOk, const QString& testoNo,
+                               const QString& testoNonCalcolato);
 
 struct IconaEsito {
     QString Chiave;        // image key of the job window's 16-pixel tree image list

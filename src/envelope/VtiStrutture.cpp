@@ -4,6 +4,7 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Plausibili.h"
 #include "limiti/LimitiNazionali.h"
 #include "site/clima/modUni10349.h"
 
@@ -44,7 +45,18 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     const QList<QVariantList> c = db::LeggiRighe(
         QStringLiteral("SELECT TEMP_OUT_ADOTTATA, Norma, MAGG_ISOLANTI, MAGG_NONISOLANTI FROM Calcoli"), lavoro, 1);
     if (!c.isEmpty() && !c[0].isEmpty()) {
-        d.Temp_Out_Adottata = NumeroMemorizzato(c[0][0]);
+        bool ok = false;
+        const QVariant& t = c[0][0];
+        if (nullo(t)) {
+            d.Temp_Out_Adottata = 0;
+        } else {
+            const double v = t.typeId() == QMetaType::QString ? t.toString().trimmed().toDouble(&ok) : t.toDouble(&ok);
+            if (ok && Plausibile(Grandezza::Temperatura, v)) d.Temp_Out_Adottata = v;
+            else {
+                d.Temp_Out_Adottata = std::numeric_limits<double>::quiet_NaN();
+                d.NonValidi << QStringLiteral("Temperatura esterna di progetto");
+            }
+        }
         d.Norma = static_cast<int>(intero(c[1][0]));
         if (!nullo(c[2][0])) d.Magg_Isolanti = static_cast<int>(intero(c[2][0]));
         if (!nullo(c[3][0])) d.Magg_NonIsolanti = static_cast<int>(intero(c[3][0]));
@@ -56,7 +68,7 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
         d.Vento_Med = NumeroMemorizzato(comune[1][0]);
     }
     d.Categ_DPR412 = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")));
-    d.IrradianzaMax = IrradMaxOrizzMese(lavoro);
+    d.IrradianzaMax = IrradMaxOrizzMeseNota(lavoro);
     return d;
 }
 
@@ -73,6 +85,33 @@ double numero(const db::Lettore& l, int c) {
 long intero(const db::Lettore& l, int c) { return interoDa(numero(l, c)); }
 
 QString testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Valore(c).toString(); }
+
+const double nonNumero = std::numeric_limits<double>::quiet_NaN();
+
+// A physical input: Null reads 0 as the table's layout says; a stored value that is not a
+// finite number (a text that is no number, an infinity) is no value: NaN, and its name goes
+// into nonValidi.
+double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& nonValidi) {
+    double d = 0;
+    if (l.Numero(c, d)) {
+        if (std::isfinite(d)) return d;
+    } else if (l.Nullo(c)) {
+        return 0.0;
+    } else {
+        const QVariant v = l.Valore(c);
+        bool ok = false;
+        if (v.typeId() == QMetaType::QString) {
+            const QString t = v.toString().trimmed();
+            if (t.isEmpty()) return 0.0; // a blank reads as Null
+            d = t.toDouble(&ok);
+        } else {
+            d = v.toDouble(&ok);
+        }
+        if (ok && std::isfinite(d)) return d;
+    }
+    nonValidi << nome;
+    return nonNumero;
+}
 
 } // namespace
 
@@ -93,80 +132,139 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     }
     DatiStrutturaVti s;
     int i = 0;
+    // The physical inputs of the calculation, by the names the editor shows.
+    auto g = [&](const char* nome) { return grandezza(l, i++, QString::fromUtf8(nome), s.NonValidi); };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
     s.NumStr = static_cast<int>(intero(l, i++));
     s.TipoTrasm = testo(l, i++).trimmed().toUpper();
-    s.TempInterna = numero(l, i++);
-    s.TempEsterna = numero(l, i++);
-    s.UmiditaRelAmm = numero(l, i++);
+    s.TempInterna = g("Temperatura interna");
+    s.TempEsterna = g("Temperatura esterna");
+    s.UmiditaRelAmm = g("Umidità relativa superficiale ammissibile");
     s.TipoTeURest = static_cast<int>(intero(l, i++));
-    s.TempEstVTI = numero(l, i++);
-    s.UmiditaRelVTI = numero(l, i++);
-    s.ResSupInterna = numero(l, i++);
-    s.ResSupEsterna = numero(l, i++);
+    s.TempEstVTI = g("Temperatura esterna fissa");
+    s.UmiditaRelVTI = g("Umidità relativa esterna fissa");
+    s.ResSupInterna = g("Resistenza superficiale interna");
+    s.ResSupEsterna = g("Resistenza superficiale esterna");
     s.AumentoUmid = static_cast<int>(intero(l, i++));
-    s.ClasseConcVap = numero(l, i++);
-    s.UmiditaCost = numero(l, i++);
-    s.PortataVap = numero(l, i++);
-    s.VolumeVap = numero(l, i++);
-    s.RicambioCost = numero(l, i++);
-    s.RicambioVar = numero(l, i++);
+    s.ClasseConcVap = g("Classe di concentrazione del vapore");
+    s.UmiditaCost = g("Umidità relativa interna");
+    s.PortataVap = g("Portata di vapore");
+    s.VolumeVap = g("Volume");
+    s.RicambioCost = g("Ricambio d'aria");
+    s.RicambioVar = g("Ricambio d'aria variabile");
     s.VerificaVti = (intero(l, i++) & 1) != 0;
     s.VerificaMassa = (intero(l, i++) & 1) != 0;
     const int qamm = i++;
     s.QammUtente = l.Nullo(qamm) ? -1.0 : numero(l, qamm);
     s.TrasmNota = intero(l, i++) > 0;
-    s.Upot_O = numero(l, i++);
-    s.Uccr_O = numero(l, i++);
-    s.Spessore = numero(l, i++);
-    s.MassaAreica = numero(l, i++);
+    // Typed values of a known transmittance; otherwise results of the last calculation, which
+    // this one replaces. A mass never typed stays empty.
+    auto nota = [&](const char* nome) { return s.TrasmNota ? g(nome) : numero(l, i++); };
+    s.Upot_O = nota("Trasmittanza U - Potenza");
+    s.Uccr_O = nota("Trasmittanza U - Energia");
+    s.Spessore = nota("Spessore totale");
+    if (l.Nullo(i)) ++i;
+    else s.MassaAreica = nota("Massa superficiale");
     const int yie = i++;
     if (!l.Nullo(yie)) s.YIE = numero(l, yie);
-    VtiDatiGround& g = s.Ground;
-    g.TipoGround = static_cast<int>(intero(l, i++));
-    g.Area = numero(l, i++);
-    g.Perimetro = numero(l, i++);
-    g.Spess_Perim = numero(l, i++);
-    g.Condut_Terreno = numero(l, i++);
-    g.Posizione_Iso = std::max(0, static_cast<int>(intero(l, i++)));
-    g.Largh_Iso = numero(l, i++);
-    g.Spessore_Iso = numero(l, i++);
-    g.Condut_Iso = numero(l, i++);
-    g.Altezza = numero(l, i++);
-    g.Trasmittanza = numero(l, i++);
-    g.Area_Aperture = numero(l, i++);
-    g.Protezione_Vento = numero(l, i++);
-    g.Profondita = numero(l, i++);
+    VtiDatiGround& gr = s.Ground;
+    gr.TipoGround = static_cast<int>(intero(l, i++));
+    gr.Area = numero(l, i++);
+    gr.Perimetro = numero(l, i++);
+    gr.Spess_Perim = numero(l, i++);
+    gr.Condut_Terreno = numero(l, i++);
+    gr.Posizione_Iso = std::max(0, static_cast<int>(intero(l, i++)));
+    gr.Largh_Iso = numero(l, i++);
+    gr.Spessore_Iso = numero(l, i++);
+    gr.Condut_Iso = numero(l, i++);
+    gr.Altezza = numero(l, i++);
+    gr.Trasmittanza = numero(l, i++);
+    gr.Area_Aperture = numero(l, i++);
+    gr.Protezione_Vento = numero(l, i++);
+    gr.Profondita = numero(l, i++);
     s.CodiceM = intero(l, i++);
     return s;
 }
 
-std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore) {
+std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore, bool* troppi) {
     if (errore) errore->clear();
+    if (troppi) *troppi = false;
     static const QString sql =
         QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
                        "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato");
-    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
     std::vector<StratoVti> strati;
+    // A structure of more layers than any real one is not read at all.
+    const double quanti = db::LeggiNumero(
+        lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StrStrati WHERE Codice=? LIMIT ?)"),
+                               {static_cast<qlonglong>(codice), static_cast<qlonglong>(MassimoStrati + 1)}));
+    if (quanti > MassimoStrati) {
+        if (troppi) *troppi = true;
+        return strati;
+    }
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
     while (l.Avanza()) {
         StratoVti s;
         s.Strato = static_cast<int>(intero(l, 0));
         s.CodMateriale = testo(l, 1);
-        s.Spessore = numero(l, 2);
-        s.Conduttivita = numero(l, 3);
-        s.Permeanza50 = numero(l, 4);
-        s.MassaVol = numero(l, 5);
+        s.Spessore = grandezza(l, 2, QStringLiteral("spessore"), s.NonValidi);
+        s.Conduttivita = grandezza(l, 3, QStringLiteral("conduttività"), s.NonValidi);
+        s.Permeanza50 = grandezza(l, 4, QStringLiteral("fattore di resistenza al vapore"), s.NonValidi);
+        s.MassaVol = grandezza(l, 5, QStringLiteral("massa volumica"), s.NonValidi);
         s.Maggiorazione = static_cast<int>(intero(l, 6));
         s.CodFamiglia = intero(l, 7);
-        s.CapacitaTerm = numero(l, 8);
-        strati.push_back(s);
+        s.CapacitaTerm = grandezza(l, 8, QStringLiteral("capacità termica"), s.NonValidi);
+        strati.push_back(std::move(s));
     }
     if (!l.Errore().isEmpty()) {
         if (errore) *errore = l.Errore();
         strati.clear();
     }
     return strati;
+}
+
+// ---- Plausible values -------------------------------------------------------------------------
+
+QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati, const DatiLavoroVti& dl) {
+    QStringList nonValidi = dl.NonValidi;
+    auto controlla = [&nonValidi](const QString& nome, double v, Grandezza g) {
+        if (!nonValidi.contains(nome) && !Plausibile(g, v)) nonValidi << nome;
+    };
+    if (dl.NonValidi.isEmpty()) controlla(QStringLiteral("Temperatura esterna di progetto"), dl.Temp_Out_Adottata, Grandezza::Temperatura);
+    nonValidi += s.NonValidi;
+    controlla(QStringLiteral("Temperatura interna"), s.TempInterna, Grandezza::Temperatura);
+    controlla(QStringLiteral("Temperatura esterna"), s.TempEsterna, Grandezza::Temperatura);
+    controlla(QStringLiteral("Umidità relativa superficiale ammissibile"), s.UmiditaRelAmm, Grandezza::UmiditaRelativa);
+    controlla(QStringLiteral("Temperatura esterna fissa"), s.TempEstVTI, Grandezza::Temperatura);
+    controlla(QStringLiteral("Umidità relativa esterna fissa"), s.UmiditaRelVTI, Grandezza::UmiditaRelativa);
+    controlla(QStringLiteral("Umidità relativa interna"), s.UmiditaCost, Grandezza::UmiditaRelativa);
+    controlla(QStringLiteral("Resistenza superficiale interna"), s.ResSupInterna, Grandezza::ResistenzaSuperficiale);
+    controlla(QStringLiteral("Resistenza superficiale esterna"), s.ResSupEsterna, Grandezza::ResistenzaSuperficiale);
+    if (s.TrasmNota) {
+        controlla(QStringLiteral("Spessore totale"), s.Spessore, Grandezza::Spessore);
+        return nonValidi;
+    }
+    for (const StratoVti& st : strati) {
+        const QString strato = QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": ");
+        for (const QString& nome : st.NonValidi) nonValidi << strato + nome;
+        auto campo = [&](const char* nome, double v, Grandezza g) {
+            const QString n = QString::fromUtf8(nome);
+            if (!st.NonValidi.contains(n) && !Plausibile(g, v)) nonValidi << strato + n;
+        };
+        campo("spessore", st.Spessore, Grandezza::Spessore);
+        campo("conduttività", st.Conduttivita, Grandezza::Conduttivita);
+        campo("fattore di resistenza al vapore", st.Permeanza50, Grandezza::FattoreResistenzaVapore);
+        campo("massa volumica", st.MassaVol, Grandezza::MassaVolumica);
+        campo("capacità termica", st.CapacitaTerm, Grandezza::CapacitaTermica);
+    }
+    return nonValidi;
+}
+
+QString MotivoDatiNonValidi(const QStringList& nonValidi) {
+    constexpr int mostrati = 5;
+    QStringList elenco = nonValidi.mid(0, mostrati);
+    if (nonValidi.size() > mostrati) elenco << QStringLiteral("altri %1").arg(nonValidi.size() - mostrati);
+    return QStringLiteral("dati non numerici o fuori dall'intervallo ammesso: ") + elenco.join(QStringLiteral(", "));
 }
 
 // ---- Feeding -----------------------------------------------------------------------------------
@@ -199,13 +297,13 @@ int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bo
     return 1 + (evaporazioneCompleta ? 8 : 0) + (condensaAmmessa ? 4 : 0) + (superficieOk ? 2 : 0);
 }
 
-int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa) {
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa) {
     if (!requisitoApplicabile || !richiesta) return 0;
-    return 1 + (massa > MassaMinimaAmmessa ? 2 : 0);
+    return 1 + (massa && *massa > MassaMinimaAmmessa ? 2 : 0);
 }
 
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
-    return VerMassaRichiesta(norma, lavoro.Zona_Climatica, static_cast<float>(lavoro.IrradianzaMax), tipoTrasm);
+    return VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
 }
 
 // ---- Ground --------------------------------------------------------------------------------
@@ -341,8 +439,9 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
         r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
         r.Ueffettive = r.Uproprie;
         r.Spessore = s.Spessore / 1000.0;
-        r.MassaAreica = s.MassaAreica;
-        r.MassaNoInt = s.MassaAreica;
+        r.MassaAreica = s.MassaAreica.value_or(0);
+        r.MassaNoInt = r.MassaAreica;
+        r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
     } else {
         modVTI somma;
@@ -352,13 +451,31 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
         r.MassaAreica = sommati.MassaAreica;
         r.MassaNoInt = sommati.MassaNoInt;
         r.Permeanza = sommati.Permeanza;
+        r.MassaNota = !r.Strati.Alimentati.empty();
         r.ClimaNonImpostato = true;
         r.MotivoNonCalcolata = motivoClima;
     }
     r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : 0.0;
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
-    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    const std::optional<double> massaVerifica = r.MassaNota ? std::optional<double>(r.MassaNoInt) : std::nullopt;
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
+    return r;
+}
+
+// An input that is no value: the engine is not run and nothing is judged; the checks asked
+// keep only their "asked" bit.
+RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const QStringList& nonValidi, const DatiLavoroVti& dl,
+                                int norma) {
+    RisultatoStrutturaVti r;
+    r.DatiNonValidi = true;
+    r.MotivoNonCalcolata = MotivoDatiNonValidi(nonValidi);
+    const double nd = std::numeric_limits<double>::quiet_NaN();
+    r.Uproprie = {nd, nd, nd};
+    r.Spessore = r.MassaAreica = r.MassaNoInt = r.Permeanza = nd;
+    r.QammDefault = r.Qamm = nd;
+    r.Struttura.RsePot = r.Struttura.RseCcr = nd;
+    r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
+    r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, 0.0);
     return r;
 }
 
@@ -366,6 +483,8 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
 
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
+    if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
+        return nonValida(s, nonValidi, dl, norma);
     if (!motore.VtiClimaImpostato()) return senzaClima(s, strati, dl, norma);
     RisultatoStrutturaVti r;
     motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
@@ -390,14 +509,16 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     if (s.TrasmNota) {
         r.Uproprie = {s.Uccr_O, s.Upot_O, s.Uccr_O};
         r.Spessore = s.Spessore / 1000.0;
-        r.MassaAreica = s.MassaAreica;
-        r.MassaNoInt = s.MassaAreica;
+        r.MassaAreica = s.MassaAreica.value_or(0);
+        r.MassaNoInt = r.MassaAreica;
+        r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
     } else {
         r.Uproprie = u;
         r.Spessore = spessore;
         r.MassaAreica = massa;
         r.MassaNoInt = r.Calcolata ? r.Struttura.MassaNoInt : 0.0;
+        r.MassaNota = r.Calcolata;
         r.Permeanza = permeanza;
         if (r.Calcolata && r.Struttura.TrasmPeriodicaCalcolata && std::isfinite(r.Struttura.Yie)) {
             // Stored to three decimals.
@@ -424,7 +545,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, r.Calcolata && spessore > 0, r.EvaporazioneCompleta, r.CondensaAmmessa,
                               r.SuperficieOk);
     // The mass check of a known transmittance takes the typed mass.
-    const double massaVerifica = s.TrasmNota ? s.MassaAreica : r.MassaNoInt;
+    const std::optional<double> massaVerifica = r.MassaNota ? std::optional<double>(r.MassaNoInt) : std::nullopt;
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);
 
     // Effective U values.

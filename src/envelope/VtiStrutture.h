@@ -22,6 +22,7 @@
 #include "envelope/VtiTipi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <map>
@@ -49,6 +50,8 @@ struct StratoVti {
     int Maggiorazione = 0;     // material's conductivity increase, %
     long CodFamiglia = 0;      // material family (5: plasters, left out of MassaNoInt)
     double CapacitaTerm = 0;   // kJ/(kg K)
+    // The fields above whose stored value is not a number (they hold NaN): no value.
+    QStringList NonValidi;
 };
 
 // The values of one structure that the calculation needs: the fields of StrOpache of that
@@ -84,11 +87,15 @@ struct DatiStrutturaVti {
     double Upot_O = 0;         // typed U of the power set
     double Uccr_O = 0;         // typed U of the energy set (also the hygrothermal one)
     double Spessore = 0;       // typed thickness, mm
-    double MassaAreica = 0;    // typed areal mass, kg/m2 (the mass check uses it)
+    std::optional<double> MassaAreica; // typed areal mass, kg/m2 (the mass check uses it); empty: not given
     std::optional<double> YIE; // typed periodic transmittance (empty: none given)
     // Ground data of a floor toward the ground, and the number of its basement wall
     VtiDatiGround Ground;
     long CodiceM = 0;
+    // The inputs whose stored value is not a number (they hold NaN), by the names the editor
+    // shows: no value. A structure with any such input, or with an input outside its plausible
+    // range (DatiNonValidiVti), is not computed.
+    QStringList NonValidi;
 };
 
 // The job's values that every structure is computed with.
@@ -99,12 +106,15 @@ struct DatiLavoroVti {
     int Norma = 0;                // national rule stage of the job
     int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
     int Magg_NonIsolanti = 100;
-    double IrradianzaMax = 0;     // irradiance of the sunniest month, W/m2
+    std::optional<double> IrradianzaMax; // irradiance of the sunniest month, W/m2; empty: not known
     QString Categ_DPR412;
     // The walls toward the ground get their effective U values in a later pass over all of
     // them (the recalculation of the job): their basement floor is not read structure by
     // structure, and their Ueffettive stay empty here.
     bool MuriSuoloDopo = false;
+    // "Temperatura esterna di progetto" when the stored one is not a number or outside its
+    // plausible range (Temp_Out_Adottata then holds NaN): no structure is computed.
+    QStringList NonValidi;
 };
 
 // ---- Reading the job database ------------------------------------------------------------
@@ -122,8 +132,19 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore = nullptr);
 
 // The layers of a stored structure in ascending Strato; empty without layers. errore, when
-// given, receives the reason of a failed read ("" otherwise).
-std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr);
+// given, receives the reason of a failed read ("" otherwise). A structure of more than
+// MassimoStrati layers is not read: empty, with troppi set when given.
+std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr,
+                                      bool* troppi = nullptr);
+
+// ---- Plausible values ------------------------------------------------------------------------
+// The inputs of the calculation that are no value: not numbers when read, or outside their
+// plausible range (Plausibili.h), named as the editor names them ("strato 2: conduttività"
+// for a layer's). The design temperature of the job comes first. Empty: all are values.
+QStringList DatiNonValidiVti(const DatiStrutturaVti& struttura, const std::vector<StratoVti>& strati,
+                             const DatiLavoroVti& datiLavoro);
+// Why a structure with such inputs is not computed (the first five named).
+QString MotivoDatiNonValidi(const QStringList& nonValidi);
 
 // ---- Feeding the layers ----------------------------------------------------------------------
 
@@ -147,13 +168,16 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
 int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa,
                    bool superficieOk);
 // ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
-// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed.
-int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, double massa);
+// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,
+// no verdict yet), which the readers tell from a failure by the Null mass stored beside it.
+int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa);
 // Minimum areal mass of the check, kg/m2.
 constexpr double MassaMinimaAmmessa = 230.0;
 
 // Whether the surface-mass requirement applies to a structure of that boundary in the job:
-// VerMassaRichiesta of the national limits, for the job's zone and sunniest month.
+// VerMassaRichiestaNota of the national limits, for the job's zone and sunniest month. When
+// that cannot be known (no zone, no irradiance) the check is kept: it is not dropped for a
+// value missing.
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm);
 
 // ---- Ground --------------------------------------------------------------------------------
@@ -196,8 +220,14 @@ struct RisultatoStrutturaVti {
     bool SenzaClima = false;            // the job's climate is not set: the engine was not run
                                         // (the energy set's outside resistance is NaN)
     bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
+    bool DatiNonValidi = false;         // an input is no value (DatiNonValidiVti): the engine
+                                        // was not run, nothing is computed or judged
     double Spessore = 0;                // m (the typed one for a known transmittance)
     double MassaAreica = 0;             // kg/m2
+    // False when the mass is not known (a known transmittance without its typed mass, a
+    // structure with no layer computed): MassaAreica and MassaNoInt are then 0 only in
+    // name, and are stored as Null.
+    bool MassaNota = true;
     double MassaNoInt = 0;              // kg/m2, without plasters (family 5)
     double Permeanza = 0;               // 10^-12 kg/(s m2 Pa)
     double QammDefault = 0;             // admissible condensate of the calculation, kg/m2

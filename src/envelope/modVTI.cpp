@@ -87,6 +87,7 @@ void modVTI::VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti
 }
 
 void modVTI::azzeraRisultati() {
+    m_calcolata = false;
     m_strati.clear();
     m_posizioni.clear();
     m_periodi.clear();
@@ -344,6 +345,7 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
 bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza,
                         double& qamm) {
     vettoriPuliti();
+    m_calcolata = false;
     VtiDatiStruttura& s = m_struttura;
     u = {0, 0, 0};
     spessore = 0;
@@ -367,6 +369,7 @@ bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& mass
     if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
     if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
     if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+    m_calcolata = true;
     return true;
 }
 

@@ -90,6 +90,9 @@ public:
     // --- Records -------------------------------------------------------------------------
 
     VtiDatiStruttura VtiGetStruttura() const { return m_struttura; }
+    // True when the structure held was computed (VtiCalcolo returned true since the structure
+    // was set): only then do the readers below give results rather than empty records.
+    bool VtiCalcolata() const { return m_calcolata; }
     VtiDatiMensili VtiGetMensili() const { return m_mensili; }
 
     // The layer with that number in the structure's layer rows; elemento receives its
@@ -177,6 +180,7 @@ private:
     std::array<bool, 12> m_stagione{};
     bool m_periodicaMancante = false; // a layer of the chain lacks density or heat capacity
     bool m_climaImpostato = false;
+    bool m_calcolata = false;         // the last VtiCalcolo since the structure was set succeeded
     int m_contatoreSup = 7;
     int m_contatoreInt = 0;
     int m_contatoreDist = 0;

@@ -76,6 +76,39 @@ float DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int st
     return VersoEsternoONonRiscaldato(trasmissione) ? DaTabella(kVetri, zona, stadio) : 0.0f;
 }
 
+std::optional<float> LimiteUOpacheNoto(const QString& zona, const QString& tipo, const QString& trasmissione, int norma,
+                                       int stadio) {
+    const float limite = DL192LimiteUOpache(zona, QString(), tipo, trasmissione, norma, stadio);
+    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
+    // Without a zone: is there a zone in which the element has a limit?
+    for (const char* z : {"A", "B", "C", "D", "E", "F"})
+        if (DL192LimiteUOpache(QString::fromLatin1(z), QString(), tipo, trasmissione, norma, stadio) > 0) return std::nullopt;
+    return 0.0f;
+}
+
+std::optional<float> LimiteUFinestreNoto(const QString& zona, const QString& trasmissione, int stadio) {
+    const float limite = DL192LimiteUFinestre(zona, trasmissione, stadio);
+    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
+    if (DL192LimiteUFinestre(QStringLiteral("A"), trasmissione, stadio) > 0) return std::nullopt;
+    return 0.0f;
+}
+
+std::optional<float> LimiteUVetriNoto(const QString& zona, const QString& trasmissione, int stadio) {
+    const float limite = DL192LimiteUVetri(zona, trasmissione, stadio);
+    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
+    if (DL192LimiteUVetri(QStringLiteral("A"), trasmissione, stadio) > 0) return std::nullopt;
+    return 0.0f;
+}
+
+std::optional<bool> VerMassaRichiestaNota(int norma, const QString& zona, std::optional<double> irraggiamento,
+                                          const QString& trasmissione) {
+    if (norma != 2 && norma != 3) return true;
+    if (norma == 3 && trasmissione != QLatin1String("T")) return false;
+    if (zona == QLatin1String("F")) return false;
+    if (IndiceZona(zona) < 0 || !irraggiamento || !(*irraggiamento > 0)) return std::nullopt;
+    return VerMassaRichiesta(norma, zona, static_cast<float>(*irraggiamento), trasmissione);
+}
+
 bool VerMassaRichiesta(int norma, const QString& zona, float irraggiamento, const QString& trasmissione) {
     if (norma != 2 && norma != 3) return true;
     const bool richiesta = zona != QLatin1String("F") && irraggiamento >= 290.0f;
@@ -135,6 +168,16 @@ std::optional<float> LimiteRendimentoNoto(double pn, const QString& zona, int co
 bool MassaConforme(bool parete, double massa, double yie) {
     if (parete) return massa > MassaSuperficialeMinima || yie < TrasmPeriodicaPareti;
     return yie < TrasmPeriodicaCoperture;
+}
+
+std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, std::optional<double> yie) {
+    if (parete) {
+        if ((massa && *massa > MassaSuperficialeMinima) || (yie && *yie < TrasmPeriodicaPareti)) return true;
+        if (massa && yie) return false;
+        return std::nullopt;
+    }
+    if (!yie) return std::nullopt;
+    return *yie < TrasmPeriodicaCoperture;
 }
 
 } // namespace bv

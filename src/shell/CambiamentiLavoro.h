@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace bv {
@@ -48,7 +49,8 @@ struct CambiamentoLavoro {
     bool metodo11300 = false;
     // ClimaCambiato: the site as written.
     QString comune, zonaClimatica;
-    double gradiGiorno = 0, tempProgetto = 0;
+    double gradiGiorno = 0;
+    std::optional<double> tempProgetto; // missing while the site has none
 };
 
 class CambiamentiLavoro {

@@ -99,6 +99,50 @@ bool clsBvDoc::RiparaDatabase(const QString& percorso) {
     return files::SostituisciFileSicuro(copia, percorso) == 0 && QFile::remove(copia);
 }
 
+const QStringList& clsBvDoc::TabelleRigaUnica() {
+    static const QStringList tabelle{QStringLiteral("Calcoli"), QStringLiteral("Dati_Comune"),
+                                     QStringLiteral("Dati_Edificio"), QStringLiteral("Locali_Default")};
+    return tabelle;
+}
+
+QString clsBvDoc::MessaggioRigheInEccesso() {
+    return QStringLiteral("ATTENZIONE!\r\nI dati generali del lavoro (calcoli, comune, edificio, locali di default) "
+                          "erano ripetuti più volte: è stata mantenuta la prima copia e le altre sono state "
+                          "eliminate.\r\nSalvare il lavoro per conservare la correzione.");
+}
+
+bool clsBvDoc::RigheUniche() {
+    QStringList eccesso;
+    for (const QString& tabella : TabelleRigaUnica()) {
+        if (!db::EsisteElemento(*m_conn, tabella)) continue;
+        // A second row, found without counting them all.
+        db::EsitoLettura esito;
+        db::LeggiValore(*m_conn, QStringLiteral("SELECT 1 FROM ") + tabella + QStringLiteral(" LIMIT 1 OFFSET 1"), &esito);
+        if (esito.stato == db::LetturaRiuscita) eccesso << tabella;
+    }
+    if (eccesso.isEmpty()) return false;
+    db::Transazione t(*m_conn);
+    QString errore = t.Attiva() ? QString() : t.Errore();
+    for (const QString& tabella : eccesso) {
+        if (!errore.isEmpty()) break;
+        errore = db::EseguiComando(*m_conn,
+                                   db::Istruzione(QStringLiteral("DELETE FROM ") + tabella +
+                                                  QStringLiteral(" WHERE rowid NOT IN (SELECT rowid FROM ") + tabella +
+                                                  QStringLiteral(" LIMIT 1)")),
+                                   0);
+    }
+    if (errore.isEmpty()) errore = t.Conferma();
+    else t.Annulla();
+    if (!errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("ATTENZIONE!\r\nI dati generali del lavoro sono ripetuti più volte: si usa la "
+                                     "prima copia.\r\n") + errore,
+                      QLatin1Char('!'));
+        return false;
+    }
+    ui::Messaggio(MessaggioRigheInEccesso(), QLatin1Char('!'));
+    return true;
+}
+
 bool clsBvDoc::OpenDB() {
     const QString percorso = files::AggiungiBarra(NomeTemp) + QStringLiteral("Bv410.mdb");
     if (!files::EsisteFile(percorso)) {
@@ -116,6 +160,7 @@ bool clsBvDoc::OpenDB() {
         }
     }
     m_conn = std::move(conn);
+    const bool rimosse = m_apertura && RigheUniche();
 
     bool cancel = false;
     m_eventi->BeforeShow(cancel);
@@ -127,7 +172,8 @@ bool clsBvDoc::OpenDB() {
         ChiudiConnessione();
         return false;
     }
-    Update = false;
+    // A job whose repeated rows were removed at opening counts as changed.
+    Update = rimosse;
     JobDataUpd = false;
     return true;
 }
@@ -137,7 +183,9 @@ void clsBvDoc::FormActivate() {
         if (m_navigazione) m_navigazione->InizializzaAlbero(*this);
     });
     bool aperto = false;
+    m_apertura = true;
     EseguiPasso(QStringLiteral("clsDoc.FormActivate"), [&] { aperto = OpenDB(); });
+    m_apertura = false;
     if (!aperto) return;
     EseguiPasso(QStringLiteral("clsDoc.FormActivate"), [&] {
         if (m_navigazione) m_navigazione->MostraRadice(*this);

@@ -10,6 +10,7 @@
 #include "shell/CambiamentiLavoro.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -61,10 +62,18 @@ public:
 
 class clsBvDoc {
 public:
-    // The general-data record: the join of the four single-row tables.
+    // The general-data record: the join of the first row of each of the four single-row
+    // tables (a job holding more rows in one of them still gives one record, at once).
     static QString SqlDatiGenerali() {
-        return QStringLiteral("SELECT * FROM Calcoli,Dati_Comune,Dati_Edificio,Locali_Default");
+        return QStringLiteral("SELECT * FROM (SELECT * FROM Calcoli LIMIT 1) AS Calcoli,"
+                              "(SELECT * FROM Dati_Comune LIMIT 1) AS Dati_Comune,"
+                              "(SELECT * FROM Dati_Edificio LIMIT 1) AS Dati_Edificio,"
+                              "(SELECT * FROM Locali_Default LIMIT 1) AS Locali_Default");
     }
+    // The tables of the job that hold one row.
+    static const QStringList& TabelleRigaUnica();
+    // The message shown when a job opened held more than one row in some of them.
+    static QString MessaggioRigheInEccesso();
 
     clsBvDoc();
     ~clsBvDoc();
@@ -141,6 +150,13 @@ public:
 
 private:
     bool RiparaDatabase(const QString& percorso);
+    // Keeps the first row of each single-row table that holds more (the rows after it were
+    // never read) and tells the user once. True when rows were removed; when they cannot be,
+    // the user is told and the job opens as it is, every reader taking the first row.
+    bool RigheUniche();
+
+    // Set while FormActivate opens a job (not when a save reopens it).
+    bool m_apertura = false;
 
     EventiDocumento m_nessunEvento;
     EventiDocumento* m_eventi = &m_nessunEvento;

@@ -60,19 +60,29 @@ ApplicabilitaVerifiche Applica(const DatiApplicabilita& d, Basi b, bool prima) {
     if ((i == 4 || (i >= 10 && i <= 13) || (i >= 20 && i <= 23)) &&
         CodiceCategoria(d.categoria).startsWith(QLatin1String("E.8")))
         MarcaVerifiche(b.richieste, QStringLiteral("G"));
+    // Whether the climate asks for the mass check: nothing when the zone or the irradiance is
+    // not known (zone "F" never asks for it).
+    const bool irrNoto = d.irraggiamento && *d.irraggiamento > 0;
+    const bool zonaNota = d.zonaClimatica.size() == 1 && QStringLiteral("ABCDEF").contains(d.zonaClimatica);
+    QString indecisa;
+    std::optional<bool> climaMassa;
+    if (d.zonaClimatica == QLatin1String("F")) climaMassa = false;
+    else if (zonaNota && irrNoto) climaMassa = *d.irraggiamento >= 290;
+    else indecisa = !zonaNota ? QStringLiteral("zona climatica del comune") : QStringLiteral("irradiazione solare mensile");
+    ApplicabilitaVerifiche out;
     if (prima) {
-        if (!b.mostrate.isEmpty() && ZonaAE(d.zonaClimatica) && d.irraggiamento >= 290 && !Intervento(i, {5, 6, 16, 26}) &&
+        if (!b.mostrate.isEmpty() && climaMassa.value_or(true) && !Intervento(i, {5, 6, 16, 26}) &&
             !CategoriaSenzaMassa(d.categoria)) {
             b.mostrate += QLatin1Char('A');
             b.richieste += QLatin1Char('A');
+            if (!climaMassa) out.massaIndecisa = indecisa;
         }
     } else {
         const QString c = CodiceCategoria(d.categoria);
         const bool e5e8 = c.size() >= 3 && QStringLiteral("5678").contains(c.at(2));
-        if (d.zonaClimatica == QLatin1String("F") || d.irraggiamento < 290 || e5e8)
-            MarcaVerifiche(b.mostrate, QStringLiteral("A"));
+        if (!climaMassa.value_or(true) || e5e8) MarcaVerifiche(b.mostrate, QStringLiteral("A"));
+        else if (!climaMassa && b.mostrate.contains(QLatin1Char('A'))) out.massaIndecisa = indecisa;
     }
-    ApplicabilitaVerifiche out;
     out.mostrate = b.mostrate;
     out.richieste = b.richieste;
     out.mask = MaskVerifiche(b.mostrate) & MaskVerifiche(b.richieste);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace bv {
 
@@ -19,6 +20,10 @@ struct ApplicabilitaVerifiche {
     QString mostrate;   // checks shown
     QString richieste;  // checks required
     std::int32_t mask = 0;  // MaskVerifiche(mostrate) And MaskVerifiche(richieste)
+    // The mass check ("A") is kept because whether it applies cannot be known (no climatic
+    // zone "A" to "F", or no irradiance): what is missing, "" when it is known. Its verdict is
+    // then not verifiable.
+    QString massaIndecisa;
 };
 
 // What the national tables need of the zone.
@@ -29,7 +34,7 @@ struct DatiApplicabilita {
     QString categoria;             // DPR 412 category
     bool pompaElettrica = false;   // kind 3 with an electric heat pump
     QString zonaClimatica;
-    double irraggiamento = 0;      // sunniest month, W/m2
+    std::optional<double> irraggiamento;  // sunniest month, W/m2; empty (or not above 0): not known
 };
 
 // DLgs 311/06.

@@ -40,8 +40,10 @@ struct Elemento {
     double tout = 0;
     std::optional<double> pond;
     int chkEsiste = 1;
-    double massa = 0;
-    double yie = 0;
+    // Surface mass and YIE of a mass-checked structure (empty: not known); 0 and 0 for a
+    // structure without the check.
+    std::optional<double> massa = 0.0;
+    std::optional<double> yie = 0.0;
     bool porta = false;
     // window types only
     double ug = 0, oreSchermi = 0, rSchermi = 0;
@@ -73,8 +75,8 @@ Archivio LeggiArchivio(db::Database& lavoro, bool conSchermi) {
         e.pond = Numero(s.Valore(QStringLiteral("Pond"), r));
         e.chkEsiste = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkEsiste"), r)));
         if (NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), r)) != 0) {
-            e.massa = NumeroOZero(s.Valore(QStringLiteral("MassaNoInt"), r));
-            e.yie = NumeroOZero(s.Valore(QStringLiteral("YIE"), r));
+            e.massa = Numero(s.Valore(QStringLiteral("MassaNoInt"), r));
+            e.yie = Numero(s.Valore(QStringLiteral("YIE"), r));
         }
         e.porta = NumeroOZero(s.Valore(QStringLiteral("PortaOpaca"), r)) != 0;
         a.strutture.insert(Testo(s.Valore(QStringLiteral("STRUTT"), r)), e);
@@ -129,9 +131,11 @@ struct Somma {
     Elemento e;
 };
 
+// A row of the mass table: mass 0 is not judged (no check, or used only facing north); an
+// empty mass or YIE is a checked structure whose value is not known.
 struct Massa {
     QString tipo, descr;
-    double massa = 0, yie = 0;
+    std::optional<double> massa = 0.0, yie = 0.0;
 };
 
 // The walk over the elevation rows.
@@ -174,7 +178,7 @@ public:
             const Elemento& e = Struttura(codice);
             const bool nord = OrientNord(orientamento);
             if (!(tipo == QLatin1String("M") && nord && (m_opzioni & CompMassaSenzaNord)))
-                AggiornaMassa(codice, e, nord ? 0.0 : e.massa);
+                AggiornaMassa(codice, e, nord ? std::optional<double>(0.0) : e.massa);
             strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
             if (m_norma == 3 && e.porta) {
                 Aggiungi(codice.toLower(), a, 0, true, e);
@@ -231,15 +235,20 @@ private:
         it->second.perditaNota = it->second.perditaNota && nota && e.trovato;
     }
 
-    void AggiornaMassa(const QString& codice, const Elemento& e, double m) {
+    void AggiornaMassa(const QString& codice, const Elemento& e, std::optional<double> m) {
         auto [it, nuovo] = massa.try_emplace(codice);
         if (nuovo) {
             it->second.tipo = e.tipo;
             it->second.descr = e.descr;
         }
-        if (m > 0) {
-            it->second.massa = m;
-            it->second.yie = e.yie;
+        Massa& riga = it->second;
+        if (m && *m > 0) {
+            riga.massa = m;
+            riga.yie = e.yie;
+        } else if (!m && riga.massa && !(*riga.massa > 0)) {
+            // Checked, but its mass is not known: judged, and not verifiable without it.
+            riga.massa.reset();
+            riga.yie = e.yie;
         }
     }
 
@@ -260,7 +269,7 @@ private:
         const bool nord = OrientNord(orientamento);
         const auto parte = [&](const QString& c, double area, bool conPerdita) {
             const Elemento& e = Struttura(c);
-            if (!((m_opzioni & CompMassaSenzaNord) && nord)) AggiornaMassa(c, e, nord ? 0.0 : e.massa);
+            if (!((m_opzioni & CompMassaSenzaNord) && nord)) AggiornaMassa(c, e, nord ? std::optional<double>(0.0) : e.massa);
             strutture.emplace(c, std::make_pair(e.tipo, e.descr));
             if (!conPerdita) return;
             if (incassato) {
@@ -321,10 +330,12 @@ bool Percorri(long idZona, Percorso& p, ComponentiInvolucro& out, db::Database& 
     return true;
 }
 
+QVariant Valore(std::optional<double> v) { return v ? QVariant(*v) : QVariant(); }
+
 TabellaRecord TabellaMassa(const std::map<QString, Massa>& massa) {
     TabellaRecord t(QStringList{QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Descr"),
                                 QStringLiteral("Massa"), QStringLiteral("YIE")});
-    for (const auto& [codice, m] : massa) t.AggiungiRiga({codice, m.tipo, m.descr, m.massa, m.yie});
+    for (const auto& [codice, m] : massa) t.AggiungiRiga({codice, m.tipo, m.descr, Valore(m.massa), Valore(m.yie)});
     return t;
 }
 
@@ -344,8 +355,6 @@ QStringList CampiTrasparenti() {
             QStringLiteral("TrasmI"), QStringLiteral("TrAmmI"), QStringLiteral("TrasmV"), QStringLiteral("TrAmmV"),
             QStringLiteral("H_sch"),  QStringLiteral("R_sch"),  QStringLiteral("Verificabile")};
 }
-
-QVariant Valore(std::optional<double> v) { return v ? QVariant(*v) : QVariant(); }
 
 } // namespace
 
@@ -392,13 +401,17 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     out.strutture = TabellaStrutture(p.strutture);
 
     bool fattoreMancante = false;
+    bool zonaMancante = false;
     for (const auto& [codice, s] : p.somme) {
         const QChar iniziale = codice.isEmpty() ? QChar() : codice.at(0);
         const Elemento& e = s.e;
         if (iniziale == QLatin1Char('M') || iniziale == QLatin1Char('P') || iniziale == QLatin1Char('S')) {
             if (!((opzioni & CompTutti) || e.chkEsiste == 0) || !(s.sup > 0)) continue;
-            const double limite = LimiteDecimale(DL192LimiteUOpache(zonaClimatica, categoria, QString(iniziale), e.tipo,
-                                                                    norma, stadioLimiti));
+            const std::optional<float> limiteNoto = LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma,
+                                                                      stadioLimiti);
+            if (!limiteNoto && e.trovato) zonaMancante = true;
+            const std::optional<double> limite =
+                limiteNoto ? std::optional<double>(LimiteDecimale(*limiteNoto)) : std::nullopt;
             std::optional<double> trasm;
             if (s.perditaNota) trasm = s.wsuk / s.sup;
             if (trasm && idZona != 0) {
@@ -418,27 +431,41 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
                 }
             }
             // An element the job does not hold has no known boundary, hence no known limit.
-            out.opache.AggiungiRiga({codice, e.tipo, e.descr, s.sup, Valore(trasm), e.trovato ? QVariant(limite) : QVariant(),
-                                     Valore(e.u), trasm.has_value()});
-            if (!trasm) out.completo = false;
+            out.opache.AggiungiRiga({codice, e.tipo, e.descr, s.sup, Valore(trasm), e.trovato ? Valore(limite) : QVariant(),
+                                     Valore(e.u), trasm.has_value() && limite.has_value()});
+            if (!trasm || !limite) out.completo = false;
         } else if (iniziale == QLatin1Char('F') || iniziale == QLatin1Char('m')) {
-            double limite = LimiteDecimale(DL192LimiteUFinestre(zonaClimatica, e.tipo, stadioFinestre));
+            const auto decimale = [](std::optional<float> l) {
+                return l ? std::optional<double>(LimiteDecimale(*l)) : std::nullopt;
+            };
+            std::optional<double> limite = decimale(LimiteUFinestreNoto(zonaClimatica, e.tipo, stadioFinestre));
             if ((opzioni & CompFinestreDivisori) && iniziale == QLatin1Char('F') &&
                 e.tipo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
                 limite = 2.8;
+            // A new component whose limit is not known is listed: it cannot be left out as
+            // having none.
             if (e.trovato &&
-                !((opzioni & CompTutti) || (e.chkEsiste == 0 && (limite > 0 || (opzioni & CompNuoviSenzaLimite)))))
+                !((opzioni & CompTutti) ||
+                  (e.chkEsiste == 0 && (!limite || *limite > 0 || (opzioni & CompNuoviSenzaLimite)))))
                 continue;
+            if (!limite && e.trovato) zonaMancante = true;
             const bool finestra = iniziale == QLatin1Char('F');
             const double ug = finestra ? e.ug : 0;
-            const double limiteVetro = ug == 0 ? 0.0 : LimiteDecimale(DL192LimiteUVetri(zonaClimatica, e.tipo, stadioFinestre));
+            const std::optional<double> limiteVetro =
+                ug == 0 ? std::optional<double>(0.0) : decimale(LimiteUVetriNoto(zonaClimatica, e.tipo, stadioFinestre));
+            if (!limiteVetro) zonaMancante = true;
             const bool nota = e.u.has_value() && e.trovato;
             out.trasparenti.AggiungiRiga({codice.toUpper(), e.tipo, e.descr, s.sup, Valore(nota ? e.u : std::nullopt),
-                                          e.trovato ? QVariant(limite) : QVariant(), ug, limiteVetro, finestra ? e.oreSchermi : 0.0,
-                                          finestra ? e.rSchermi : 0.0, nota});
-            if (!nota) out.completo = false;
+                                          e.trovato ? Valore(limite) : QVariant(), ug, Valore(limiteVetro),
+                                          finestra ? e.oreSchermi : 0.0, finestra ? e.rSchermi : 0.0,
+                                          nota && limite.has_value() && limiteVetro.has_value()});
+            if (!nota || !limite || !limiteVetro) out.completo = false;
         }
     }
+    if (zonaMancante)
+        out.avvisi.append(QStringLiteral("Zona climatica del comune non indicata (\"%1\"): limiti di trasmittanza non "
+                                         "disponibili, componenti non verificabili.")
+                              .arg(zonaClimatica.trimmed()));
     if (fattoreMancante)
         out.avvisi.append(QStringLiteral("Fattore di ripartizione delle dispersioni (FATT_RIPROP_QD) mancante: "
                                          "trasmittanze della zona non verificabili."));
@@ -540,33 +567,48 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
     }
     QHash<QString, int> riga;
     for (int r = 0; r < s.Righe(); ++r) riga.insert(Testo(s.Valore(0, r)), r);
-    bool igro = true, massa = true, mancante = false;
+    bool igro = true, massa = true, igroMancante = false, massaMancante = false;
     std::set<QString> visti;
     for (int i = 0; i < componenti.Righe(); ++i) {
         const QString codice = Testo(componenti.Valore(QStringLiteral("Codice"), i));
         if (!visti.insert(codice).second) continue;
         const auto it = riga.constFind(codice);
         if (it == riga.constEnd()) {
-            mancante = true;
+            igroMancante = massaMancante = true;
             out.avvisi.append(QStringLiteral("Struttura %1 non trovata: verifiche igrometrica e di massa non eseguibili.")
                                   .arg(codice));
             continue;
         }
         const int vti = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkVTI"), *it)));
         const int chkMassa = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), *it)));
-        if (vti != 0 && vti != 15) igro = false;
+        const QString descr = Testo(s.Valore(QStringLiteral("Descr"), *it));
+        // ChkVTI 1: the check was asked for but nothing was computed (no climate, no layer).
+        if (vti == 1) {
+            igroMancante = true;
+            out.avvisi.append(QStringLiteral("Struttura %1 (%2): verifica termoigrometrica non calcolata.").arg(codice, descr));
+        } else if (vti != 0 && vti != 15) {
+            igro = false;
+        }
         if (!soglia) {
-            if (chkMassa != 0 && chkMassa != 3) massa = false;
+            // ChkMassa 1 over a mass not known is a check not yet computed, not a failure.
+            if (chkMassa == 1 && !Numero(s.Valore(QStringLiteral("MassaNoInt"), *it))) {
+                massaMancante = true;
+                out.avvisi.append(QStringLiteral("Struttura %1 (%2): massa superficiale mancante, verifica di massa non "
+                                                 "calcolata.")
+                                      .arg(codice, descr));
+            } else if (chkMassa != 0 && chkMassa != 3) {
+                massa = false;
+            }
         } else if (chkMassa != 0) {
             const std::optional<double> m =
                 Numero(s.Valore(senzaIntonaci ? QStringLiteral("MassaNoInt") : QStringLiteral("MassaAreica"), *it));
-            if (!m) mancante = true;
+            if (!m) massaMancante = true;
             else if (!(*m > *soglia)) massa = false;
         }
     }
-    // A failure found is a failure; otherwise a structure not found leaves the flag unknown.
-    out.igrometrica = (!igro || !mancante) ? std::optional<bool>(igro) : std::nullopt;
-    out.massa = (!massa || !mancante) ? std::optional<bool>(massa) : std::nullopt;
+    // A failure found is a failure; otherwise a value not known leaves the flag unknown.
+    out.igrometrica = (!igro || !igroMancante) ? std::optional<bool>(igro) : std::nullopt;
+    out.massa = (!massa || !massaMancante) ? std::optional<bool>(massa) : std::nullopt;
     return out;
 }
 

@@ -8,7 +8,9 @@
 // A value that cannot be known (a structure, window type or module the elevations name but
 // the job does not hold, a missing U, weighting or distribution factor) is not taken as 0:
 // the component's value is Null, its field "Verificabile" is false and a warning says why,
-// so no check over it can pass.
+// so no check over it can pass. The same for a limit that cannot be known (no climatic zone
+// "A" to "F": "TrAmm", "TrAmmI" or "TrAmmV" Null; a limit of 0 means none applies) and for a
+// mass-checked structure whose surface mass or YIE is not known (Null in the mass table).
 
 #include "verify/TabellaRecord.h"
 
@@ -33,7 +35,7 @@ enum OpzioniComponenti : int {
 // The four tables and what went wrong building them.
 //   opache:      Codice, Tipo, Descr, Sup, Trasm, TrAmm, TrStr, Verificabile
 //   trasparenti: Codice, Tipo, Descr, Sup, TrasmI, TrAmmI, TrasmV, TrAmmV, H_sch, R_sch, Verificabile
-//   massa:       Codice, Tipo, Descr, Massa, YIE
+//   massa:       Codice, Tipo, Descr, Massa, YIE (Massa 0: not judged; Null: checked, not known)
 //   strutture:   Codice, Tipo, Descr
 // Data rows sorted by Codice. Limits are taken at their decimal value (0.34, not the nearest
 // single-precision number).
@@ -77,7 +79,9 @@ struct FlagStrutture {
     std::optional<bool> massa;
     QStringList avvisi;
 };
-// ChkVTI other than 0 and 15 fails the first, ChkMassa other than 0 and 3 the second.
+// ChkVTI other than 0 and 15 fails the first, ChkMassa other than 0 and 3 the second; but
+// ChkVTI 1 (asked, nothing computed) and ChkMassa 1 over a Null MassaNoInt (asked, mass not
+// known) leave the flag not known.
 FlagStrutture DL192VerVTI(const TabellaRecord& componenti, db::Database& lavoro);
 // The same first flag; the second fails when a mass-checked structure's mass (MassaNoInt
 // when senzaIntonaci, else MassaAreica) is not above the threshold.

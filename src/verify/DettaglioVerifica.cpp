@@ -184,25 +184,28 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
             out.ammissibili[0] = linea(QStringLiteral("Superficie utile media"), d.SUPERF_PIANTA_NETTA / d.NrAppartamenti,
                                        QStringLiteral("m²"));
         }
-        out.ammissibile = static_cast<double>(storico ? d.EPacsLimB : d.EPacsLimA);
+        out.ammissibile = storico ? val("EPacsLimB", static_cast<double>(d.EPacsLimB))
+                                  : val("EPacsLimA", static_cast<double>(d.EPacsLimA));
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         out.calcolati[0] = linea(QStringLiteral("Qw,acs"), d.QwAcs, QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
-        out.calcolato = static_cast<double>(d.EPacs);
+        out.calcolato = val("EPacs", static_cast<double>(d.EPacs));
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("PrestRaffr")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Fabbisogno energetico annuo per il raffrescamento");
         else if (norma == 6)
             out.titolo = QStringLiteral("Prestazione energetica per il raffrescamento estivo dell'involucro edilizio");
-        out.ammissibile = d.EPeLim;
+        out.ammissibile = val("EPeLim", d.EPeLim);
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
-        const double qc = lavoro ? db::LeggiNumero(*lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQH) FROM Ris_Zone_CCR "
+        // The summer need: the sum of the days computed; no day computed is no need known.
+        const QVariant qc = lavoro ? db::LeggiValore(*lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQH) FROM Ris_Zone_CCR "
                                                                                           "WHERE eGIORNO>0 AND ID_ZONA=?"),
                                                                            {QVariant::fromValue<qlonglong>(d.ID_ZONA)}))
-                                 : 0.0;
-        out.calcolati[0] = linea(QStringLiteral("Qc"), qc, QStringLiteral("MJ"), QStringLiteral("0"));
+                                   : QVariant();
+        out.calcolati[0] = linea(QStringLiteral("Qc"), qc.isNull() ? QVariant() : QVariant(qc.toDouble()), QStringLiteral("MJ"),
+                                 QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), d.VOLUME_LORDO, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
         out.calcolato = val("EPe", d.EPe);
@@ -231,10 +234,11 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.unitaCalcolato = percento;
     } else if (tipo == QLatin1String("EtaGacs")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Rendimento globale impianto acqua sanitaria");
-        out.ammissibile = d.EtaGAcsLim;
+        // The limit is marked missing with the value (one member, "EtaGAcs", as the rule's row).
+        out.ammissibile = val("EtaGAcs", d.EtaGAcsLim);
         out.unitaAmmissibile = percento;
         out.origine = DalCalcolo;
-        out.calcolato = d.EtaGAcs;
+        out.calcolato = val("EtaGAcs", d.EtaGAcs);
         out.unitaCalcolato = percento;
     } else if (tipo.startsWith(QLatin1String("EtaU")) || tipo == QLatin1String("EtaC")) {
         struct Def {
@@ -312,25 +316,39 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.formatoAmmissibile = QStringLiteral("0.0");
         out.ammissibile = limite;
         out.unitaAmmissibile = percento;
-        out.ammissibili[0] = linea(QStringLiteral("Fabbisogno energia utile  Qp,w"), d.QhSan, QStringLiteral("MJ"), QStringLiteral("#,##0"));
-        out.ammissibili[1] = linea(QStringLiteral("Fabbisogno minimo energia rinnovabile"), d.QhSan * limite / 100.0,
-                                   QStringLiteral("MJ"), QStringLiteral("#,##0"));
+        // A need of 0 is a need not computed: the share over it is not known.
+        const QVariant qhSan = d.QhSan > 0 ? val("QhSan", d.QhSan) : QVariant();
+        const QVariant qhSanRinn = val("QhSanRinn", d.QhSanRinn);
+        out.ammissibili[0] = linea(QStringLiteral("Fabbisogno energia utile  Qp,w"), qhSan, QStringLiteral("MJ"), QStringLiteral("#,##0"));
+        out.ammissibili[1] = linea(QStringLiteral("Fabbisogno minimo energia rinnovabile"),
+                                   qhSan.isNull() ? QVariant() : QVariant(d.QhSan * limite / 100.0), QStringLiteral("MJ"),
+                                   QStringLiteral("#,##0"));
         out.origine = DalCalcolo;
         out.calcolati[0] = out.ammissibili[0];
-        out.calcolati[1] = linea(QStringLiteral("Energia rinnovabile prodotta"), d.QhSanRinn, QStringLiteral("MJ"), QStringLiteral("#,##0"));
+        out.calcolati[1] = linea(QStringLiteral("Energia rinnovabile prodotta"), qhSanRinn, QStringLiteral("MJ"), QStringLiteral("#,##0"));
         out.formatoCalcolato = QStringLiteral("0.0");
-        if (d.QhSan > 0) out.calcolato = d.QhSanRinn * 100.0 / d.QhSan;
+        if (!qhSan.isNull() && !qhSanRinn.isNull()) out.calcolato = d.QhSanRinn * 100.0 / d.QhSan;
         out.unitaCalcolato = percento;
     } else if (tipo == QLatin1String("TrasmStr")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Trasmittanza media complessiva pareti opache");
         out.ammissibile = 0.33;
         out.unitaAmmissibile = QStringLiteral("W/m²K");
         out.origine = QStringLiteral("Dal calcolo della trasmittanza");
-        out.calcolato = static_cast<double>(d.UmPareti2);
+        out.calcolato = val("UmPareti2", static_cast<double>(d.UmPareti2));
         out.unitaCalcolato = QStringLiteral("W/m²K");
     } else {
         out.conosciuto = false;
         out.riferimento.clear();
+    }
+    // What is missing, by caption: the limit, the computed value and the lines without value.
+    if (out.conosciuto) {
+        for (const auto& l : out.ammissibili)
+            if (l && (!l->valore.isValid() || l->valore.isNull())) out.mancanti.append(l->didascalia);
+        if (!out.ammissibile.isValid() || out.ammissibile.isNull()) out.mancanti.append(QStringLiteral("Valore limite"));
+        for (const auto& l : out.calcolati)
+            if (l && (!l->valore.isValid() || l->valore.isNull()) && !out.mancanti.contains(l->didascalia))
+                out.mancanti.append(l->didascalia);
+        if (!out.calcolato.isValid() || out.calcolato.isNull()) out.mancanti.append(QStringLiteral("Valore calcolato"));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -40,11 +41,15 @@ struct DettaglioVerifica {
     QString formatoCalcolato = QStringLiteral("0.00");
     QString unitaCalcolato;
     bool conosciuto = false;                      // the kind is one the view knows
+    // The values the check lacks, by their captions: a value missing is shown "n.d." (never 0)
+    // and named here.
+    QStringList mancanti;
 };
 
 // The detail of the kind under the rule (NormaL 0 to 7). storico: the historic-centre box
-// is ticked. mancanti: record members that have no value (shown empty). lavoro: the job,
-// for the summer need; may be null.
+// is ticked. mancanti: record members that have no value (Null, shown "n.d." and listed in
+// DettaglioVerifica::mancanti). lavoro: the job, for the summer need; may be null (the need is
+// then not known).
 DettaglioVerifica Dettaglio(const QString& tipo, int normaL, const DatiVerifica& dati, bool storico,
                             const QSet<QString>& mancanti = {}, db::Database* lavoro = nullptr);
 

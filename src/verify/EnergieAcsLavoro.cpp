@@ -144,18 +144,29 @@ double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
     return 0.0;
 }
 
-double QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
+std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZona, lavoro);
-    double divisore = 1000;
+    // The zone's part of the plant: all of its own, its thousandths of the building's.
+    double parte = 1;
     long piano = idZona;
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa")) {
-        divisore = ValoreRendimenti("DatiMill", idZona, lavoro);
+        const std::optional<double> millesimi = valori::Positivo(valori::Numero(db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}))));
+        if (!millesimi) return std::nullopt;
+        parte = *millesimi / 1000.0;
         piano = 0;
     }
-    if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0 || !(divisore > 0)) return 0.0;
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
-                                                  {Id(piano)})) /
-           divisore;
+    if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0) return 0.0;
+    // Results are there when the calculation wrote the month's needs (a new job holds its rows
+    // with them Null and QpRinn at its default 0).
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), COUNT(Qhsan), SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
+                       {Id(piano)}),
+        lavoro);
+    if (r.size() < 4 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong mesi = r[0][0].toLongLong();
+    if (mesi == 0 || (r[1][0].toLongLong() != mesi && r[2][0].toLongLong() != mesi)) return std::nullopt;
+    return valori::Numero(r[3][0]).value_or(0.0) * parte / 1000.0;
 }
 
 double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {

@@ -29,10 +29,14 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 // zones). Another code gives 0.
 double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro);
 
-// The renewable primary energy per thousandth: SUM(QpRinn) of the plant over its thousandths
-// (1000 for a plant of the zone, the zone's DatiMill for the building's plant); 0 when the
-// plant's generator counts it itself (GEN_CON_QP_RIN) or the thousandths are not positive.
-double QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
+// The renewable primary energy of the zone's generator, in thousandths of the plant's sum of
+// QpRinn: a plant of the zone's own gives SUM(QpRinn) / 1000; the building's plant ("Rc+Ac",
+// "Rc-Ac", "Rc-Aa") gives the zone's share of it in the same unit, SUM(QpRinn) x DatiMill /
+// 1000 / 1000 (a zone of 250 thousandths gets a quarter of what one of 1000 gets). 0 when the
+// plant's generator counts it itself (GEN_CON_QP_RIN). Nothing when it cannot be known: the
+// plant's monthly results never computed, or the zone's thousandths of the building's plant
+// missing or not positive.
+std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 
 // Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems

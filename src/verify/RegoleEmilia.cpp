@@ -251,7 +251,7 @@ ApplicabilitaEmRom EmRom_Applic(const QString& chiave, const DatiVerifica& d) {
     if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
-    if (!VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString())) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
+    if (!MassaRichiestaRegionale(d)) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
     // The thermal-wave row replaces the failed surface-mass row.
     if (out.mostrate.contains(QLatin1Char('J')) && out.richieste.contains(QLatin1Char('K')) && d.VerOndaT > 0 &&
         !d.VerMassa) {
@@ -272,7 +272,7 @@ ApplicabilitaEmRom EmRom_Applic10(const QString& chiave, const DatiVerifica& d) 
     if (cat.startsWith(QLatin1String("E.8"))) MarcaVerifiche(out.mostrate, QStringLiteral("5EFMI"));
     for (const char* c : {"E.5", "E.6", "E.7", "E.8"})
         if (cat.left(3) == QLatin1String(c)) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
-    if (!VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString())) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
+    if (!MassaRichiestaRegionale(d)) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
     if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
@@ -424,7 +424,8 @@ AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database
                               lavoro, cfg);
     z.limiteA = l[0];
     z.limiteB = l[1];
-    z.epacs = Dividi(EnergiaPrimariaAcs(idZona, lavoro) / 3.6, z.dimensione);
+    // Hot-water results never computed are not an energy of 0.
+    if (MesiCalcolati(lavoro, idZona)) z.epacs = Dividi(EnergiaPrimariaAcs(idZona, lavoro) / 3.6, z.dimensione);
     return z;
 }
 
@@ -455,8 +456,10 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::
         AcsZona z = EmRom_DatiEP(normaL, zone.Valore(QStringLiteral("ID_ZONA"), i).toLongLong(), lavoro, cfg);
         if (out.centralizzata) {
             // Each zone's allowed energy: its size in its own unit times its own limit.
-            a = a && z.limiteA ? std::optional<double>(*a + z.dimensione * *z.limiteA) : std::nullopt;
-            b = b && z.limiteB ? std::optional<double>(*b + z.dimensione * *z.limiteB) : std::nullopt;
+            // A zone of unknown size leaves the shared allowance unknown.
+            const bool dimensione = z.dimensione > 0;
+            a = a && z.limiteA && dimensione ? std::optional<double>(*a + z.dimensione * *z.limiteA) : std::nullopt;
+            b = b && z.limiteB && dimensione ? std::optional<double>(*b + z.dimensione * *z.limiteB) : std::nullopt;
         } else if (!z.categoria.startsWith(QLatin1String("E.8"))) {
             esitiA.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteA));
             esitiB.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteB));
@@ -546,9 +549,13 @@ CalcoloOnda OndaTermicaMotore(modVTI& motore, db::Database& lavoro, const QStrin
 }
 
 Esito EmRom_VerOndaT(const TabellaRecord& opache, db::Database& lavoro, const CalcoloOnda& calcolo) {
+    db::EsitoLettura lettura;
     const TabellaRecord s = LoadRec(QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS TN, Codice, ChkMassa, MassaNoInt "
                                                    "FROM StrOpache ORDER BY TipoStr, NumStr"),
-                                    lavoro);
+                                    lavoro, &lettura);
+    // Structures not read, or a zone without components: nothing to judge, no verdict.
+    if ((!lettura.riuscita() && lettura.stato != db::NessunaRiga) || opache.Righe() == 0) return Esito::NonVerificabile;
+    // Every structure of the zone read: those heavy enough, or without the mass check, pass.
     Esito out = Esito::Positiva;
     for (int r = 0; r < s.Righe(); ++r) {
         if (Numero(s.Valore(QStringLiteral("ChkMassa"), r)).value_or(0) == 0) continue;
@@ -609,7 +616,9 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
             e.esito = Giudica(Senso::MassimoStretto, e.calcolato, e.limite);
             out.righe.push_back(e);
         }
-        out.esito = out.righe.empty() ? Esito::Positiva : CombinaElenco(out.righe);
+        // No zone to judge (no zones, a plant of no shared limit, every zone E.8): no verdict.
+        out.esito = out.righe.empty() ? Esito::NonVerificabile : CombinaElenco(out.righe);
+        if (out.righe.empty()) out.avvisi.append(QStringLiteral("%1: nessuna zona da verificare.").arg(out.titolo));
         return out;
     }
     return ElementiVerifica(tipo, normaL, d, lavoro);
@@ -672,14 +681,19 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     }
     d.SupDisperdente = campo("SupDisp").value_or(0);
-    d.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
+    const bool mesi = MesiCalcolati(lavoro, idZona);
+    if (mesi) d.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
+    else {
+        manca("QwAcs");
+        d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
+    }
 
     // Indices.
     if (s.Noto(QStringLiteral("QSTOT_CCR")) && d.Riferimento() > 0) d.EP = d.QSTOT_CCR / 3.6 / d.Riferimento();
     else manca("EP");
     const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
     const double rifAcs = nonRes ? (v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO) : d.SUPERF_PIANTA_NETTA;
-    if (rifAcs > 0) d.EPacs = static_cast<float>(d.QwAcs / 3.6 / rifAcs);
+    if (rifAcs > 0 && mesi) d.EPacs = static_cast<float>(d.QwAcs / 3.6 / rifAcs);
     else manca("EPacs");
     numero("ETAGS_CCR", "EtaG", d.EtaG);
     numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
@@ -709,7 +723,8 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     else manca("RappSupTrasp");
 
     // Limits.
-    if (d.VOLUME_LORDO > 0 && gradiGiorno > 0) {
+    // The limits need S/V: without the dispersing surface there is none.
+    if (d.VOLUME_LORDO > 0 && d.SupDisperdente > 0 && gradiGiorno > 0) {
         const float sv = static_cast<float>(d.SupDisperdente / d.VOLUME_LORDO);
         d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
         d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
@@ -798,11 +813,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     flag(22, s.opacheDiv, d.VerOpacheDiv);
     if (!v2008) {
         // Glazed partitions within 2.8 W/m2K (row 22 judges them with the opaque ones).
+        // A partition whose U is not known cannot pass.
         d.VerInfissiDiv = true;
-        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r)
-            if (TipoIn(d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NE") &&
-                Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r)).value_or(0) > 2.8)
-                d.VerInfissiDiv = false;
+        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r) {
+            if (!TipoIn(d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NE")) continue;
+            const std::optional<double> u = Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r));
+            if (!u || *u > 2.8) d.VerInfissiDiv = false;
+        }
     }
     s.ondaT = EmRom_VerOndaT(d.TabOpache, lavoro, onda);
     d.VerOndaT = s.ondaT == Esito::Positiva ? 1 : 0;
@@ -834,10 +851,10 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     }
 
     if (!v2008) {
-        d.eQh = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 "
-                                                                      "AND ID_ZONA=?"),
-                                                       {Id(idZona)}));
-        if (d.Riferimento() > 0) d.EPe = d.eQh / 3.6 / d.Riferimento();
+        // A summer need never computed is not a need of 0.
+        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
+        d.eQh = estivo.value_or(0);
+        if (estivo && d.Riferimento() > 0) d.EPe = d.eQh / 3.6 / d.Riferimento();
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10 : 30;
         if (d.EdPubblico != 0) {

@@ -113,7 +113,32 @@ std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi)
     return out;
 }
 
-void ElencoTrasparenti(const QString& tipo, const TabellaRecord& t, ElencoVerifica& out) {
+// The limit of a component as its table holds it. A Null limit is not known (an element the
+// job does not hold); 0 is a component the check does not concern, unless the climatic zone
+// is missing: then no limit could be found and 0 stands for none.
+struct LimiteComponente {
+    bool soggetto = false;          // the component is listed
+    std::optional<double> valore;   // its limit; nothing: not known
+};
+LimiteComponente LeggiLimite(const QVariant& v, bool zonaNota) {
+    if (v.isValid() && !v.isNull()) {
+        const std::optional<double> l = Numero(v);
+        if (l && *l > 0) return {true, l};
+        if (zonaNota) return {};
+    }
+    return {true, std::nullopt};
+}
+
+// The warning of a component that has no verdict.
+QString AvvisoTrasmittanza(const ElementoVerifica& e, bool zonaNota) {
+    if (!e.limite)
+        return zonaNota ? QStringLiteral("Limite di trasmittanza di %1 non noto: verifica non eseguibile.").arg(e.codice)
+                        : QStringLiteral("Zona climatica mancante: limite di trasmittanza di %1 non determinabile.")
+                              .arg(e.codice);
+    return QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice);
+}
+
+void ElencoTrasparenti(const QString& tipo, const TabellaRecord& t, bool zonaNota, ElencoVerifica& out) {
     const bool vetri = tipo == QLatin1String("Vetri");
     out.titolo = QStringLiteral("Trasmittanza media chiusure trasparenti");
     if (tipo == QLatin1String("InfissiDiv")) out.titolo += QStringLiteral(" di tipo N (con infissi)");
@@ -125,32 +150,33 @@ void ElencoTrasparenti(const QString& tipo, const TabellaRecord& t, ElencoVerifi
         const QString tp = t.Valore(QStringLiteral("Tipo"), r).toString();
         if (tipo == QLatin1String("InfissiDiv") && !TipoIn(tp, {"N"})) continue;
         if (tipo == QLatin1String("InfissiNoDiv") && !tp.trimmed().isEmpty() && TipoIn(tp, {"N", "E"})) continue;
-        const std::optional<double> limite =
-            Numero(t.Valore(vetri ? QStringLiteral("TrAmmV") : QStringLiteral("TrAmmI"), r));
-        if (!limite || *limite <= 0) continue;
+        const LimiteComponente limite =
+            LeggiLimite(t.Valore(vetri ? QStringLiteral("TrAmmV") : QStringLiteral("TrAmmI"), r), zonaNota);
+        if (!limite.soggetto) continue;
         ElementoVerifica e;
         e.codice = t.Valore(QStringLiteral("Codice"), r).toString();
         e.tipo = tp;
         e.descr = t.Valore(QStringLiteral("Descr"), r).toString();
-        e.limite = limite;
+        e.limite = limite.valore;
         e.calcolato = Numero(t.Valore(vetri ? QStringLiteral("TrasmV") : QStringLiteral("TrasmI"), r));
         e.esito = Giudica(Senso::Massimo, e.calcolato, e.limite);
-        if (e.esito == Esito::NonVerificabile)
-            out.avvisi.append(QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice));
+        if (e.esito == Esito::NonVerificabile) out.avvisi.append(AvvisoTrasmittanza(e, zonaNota));
         out.righe.push_back(e);
     }
 }
 
-void ElencoOpache(const QString& tipo, int norma, const TabellaRecord& t, ElencoVerifica& out) {
+void ElencoOpache(const QString& tipo, int norma, const TabellaRecord& t, bool zonaNota, ElencoVerifica& out) {
     out.titolo = QStringLiteral("Trasmittanza media strutture opache");
     if (tipo == QLatin1String("OpacheDiv")) out.titolo += QStringLiteral(" divisorie");
     out.titolo += QStringLiteral(" [W/m²K]");
     for (int r = 0; r < t.Righe(); ++r) {
         const QString tp = t.Valore(QStringLiteral("Tipo"), r).toString();
         if (tipo == QLatin1String("OpacheDiv") && !TipoIn(tp, {"N", "E"})) continue;
-        std::optional<double> limite = Numero(t.Valore(QStringLiteral("TrAmm"), r));
-        if (!limite || *limite <= 0) continue;
-        if (tipo == QLatin1String("Opache+30") && (norma == 4 ? TipoIn(tp, {"T", "G", "U"}) : TipoIn(tp, {"T", "G"})))
+        const LimiteComponente letto = LeggiLimite(t.Valore(QStringLiteral("TrAmm"), r), zonaNota);
+        if (!letto.soggetto) continue;
+        std::optional<double> limite = letto.valore;
+        if (limite && tipo == QLatin1String("Opache+30") &&
+            (norma == 4 ? TipoIn(tp, {"T", "G", "U"}) : TipoIn(tp, {"T", "G"})))
             *limite *= 1.3;
         ElementoVerifica e;
         e.codice = t.Valore(QStringLiteral("Codice"), r).toString();
@@ -160,8 +186,7 @@ void ElencoOpache(const QString& tipo, int norma, const TabellaRecord& t, Elenco
         e.calcolato = Numero(t.Valore(QStringLiteral("Trasm"), r));
         e.altro = Numero(t.Valore(QStringLiteral("TrStr"), r));
         e.esito = Giudica(Senso::Massimo, e.calcolato, e.limite);
-        if (e.esito == Esito::NonVerificabile)
-            out.avvisi.append(QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice));
+        if (e.esito == Esito::NonVerificabile) out.avvisi.append(AvvisoTrasmittanza(e, zonaNota));
         out.righe.push_back(e);
     }
 }
@@ -169,17 +194,22 @@ void ElencoOpache(const QString& tipo, int norma, const TabellaRecord& t, Elenco
 void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, ElencoVerifica& out) {
     out.titolo = QStringLiteral("Verifica termoigrometrica");
     const TabellaRecord& t = (norma == 4 || norma == 5 || norma == 7) ? d.TabStrutture : d.TabOpache;
+    const bool clima = ClimaMensileNoto(lavoro);
+    if (!clima)
+        out.avvisi.append(QStringLiteral("Dati climatici mensili non inseriti: verifica termoigrometrica non calcolabile."));
     for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
         const std::optional<double> chk = Numero(s.chkVTI);
-        if (!chk || *chk == 0) continue;  // not computed: a structure without the check (a door)
+        if (!chk || *chk == 0) continue;  // not asked: a structure without the check (a door)
         const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
         if (riga < 0) continue;
         ElementoVerifica e;
         e.codice = s.codice;
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
         e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
-        e.calcolato = Numero(s.uccr).value_or(0);
-        e.esito = *chk == 15 ? Esito::Positiva : Esito::Negativa;
+        e.calcolato = Numero(s.uccr);
+        e.esito = EsitoChkVTI(*chk, clima);
+        if (e.esito == Esito::NonVerificabile)
+            out.avvisi.append(QStringLiteral("Verifica termoigrometrica di %1 non calcolata.").arg(e.codice));
         out.righe.push_back(e);
     }
 }
@@ -201,8 +231,11 @@ void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Data
         e.codice = s.codice;
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
         e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
-        const std::optional<double> massa = Numero(senzaIntonaci ? s.massaNoInt : s.massaAreica);
-        const std::optional<double> yie = Numero(s.yie);
+        // A surface mass or periodic transmittance of 0 is one never computed (the columns'
+        // default), not a value.
+        const std::optional<double> massa = Positivo(Numero(senzaIntonaci ? s.massaNoInt : s.massaAreica));
+        std::optional<double> yie = Numero(s.yie);
+        if (yie && *yie == 0) yie.reset();  // its sign is kept: only 0 is no value
         const auto parteMassa = [&] {
             e.unita = QStringLiteral("kg/m²");
             e.limite = MassaSuperficialeMinima;
@@ -305,7 +338,7 @@ ApplicabilitaLomb Lomb_Applic(const QString& codice, const DatiVerifica& d) {
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("3456"));
     if (cat.contains(QLatin1String("E.8"))) MarcaVerifiche(out.mostrate, QStringLiteral("B"));
     if (cat.contains(QLatin1String("E.8")) || cat.contains(QLatin1String("E.6")) ||
-        !VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString()))
+        !MassaRichiestaRegionale(d))
         MarcaVerifiche(out.mostrate, QStringLiteral("C"));
     if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("7"));
@@ -361,6 +394,7 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
     if (std::optional<ElencoVerifica> piemonte = Piem_ElementiVerifica(tipo, normaL, d, lavoro)) return *piemonte;
     ElencoVerifica out;
     const int norma = std::abs(normaL);
+    const bool zonaNota = ZonaClimaticaNota(d.ZONA_CLIMATICA);
     static const QStringList trasparenti{QStringLiteral("Infissi"), QStringLiteral("InfissiDiv"),
                                          QStringLiteral("InfissiTUN"), QStringLiteral("InfissiNoDiv"),
                                          QStringLiteral("Vetri")};
@@ -369,10 +403,10 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
     static const QStringList massa{QStringLiteral("MassaSup"), QStringLiteral("MassaNoInt")};
     if (trasparenti.contains(tipo)) {
         out.famiglia = FamigliaElenco::Trasparenti;
-        ElencoTrasparenti(tipo, d.TabTrasparenti, out);
+        ElencoTrasparenti(tipo, d.TabTrasparenti, zonaNota, out);
     } else if (opache.contains(tipo)) {
         out.famiglia = FamigliaElenco::Opache;
-        ElencoOpache(tipo, norma, d.TabOpache, out);
+        ElencoOpache(tipo, norma, d.TabOpache, zonaNota, out);
     } else if (tipo == QLatin1String("VTI")) {
         out.famiglia = FamigliaElenco::Igrometrica;
         ElencoIgrometrica(norma, d, lavoro, out);
@@ -391,7 +425,16 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
         else if (out.famiglia == FamigliaElenco::Igrometrica && (norma == 4 || norma == 5 || norma == 7))
             fonte = &d.TabStrutture;
         else if (out.famiglia == FamigliaElenco::Massa && (norma == 4 || norma == 6)) fonte = &d.TabMassa;
-        if (fonte->Righe() > 0 && out.avvisi.isEmpty()) out.esito = Esito::Positiva;
+        // Without the climatic zone no transmittance limit is known: nothing is "not subject".
+        const bool limitiNoti = zonaNota || (out.famiglia != FamigliaElenco::Trasparenti &&
+                                             out.famiglia != FamigliaElenco::Opache);
+        // The zone's envelope must be known whole for "nothing to judge" to mean a pass.
+        const bool noti = ComponentiNoti(*fonte) && ComponentiNoti(d.TabOpache) && ComponentiNoti(d.TabTrasparenti);
+        if (fonte->Righe() > 0 && out.avvisi.isEmpty() && limitiNoti && noti) out.esito = Esito::Positiva;
+        else if (!limitiNoti)
+            out.avvisi.append(QStringLiteral("Zona climatica mancante: limiti di trasmittanza non determinabili."));
+        else if (!noti)
+            out.avvisi.append(QStringLiteral("%1: componenti della zona non tutti noti.").arg(out.titolo));
         else out.avvisi.append(QStringLiteral("%1: nessun elemento da verificare.").arg(out.titolo));
     }
     return out;

@@ -18,6 +18,7 @@ namespace bv {
 
 namespace {
 using valori::Numero;
+using valori::Positivo;
 
 using valori::Id;
 
@@ -141,14 +142,19 @@ void Trasparenti(const QString& tipo, int normaL, const DatiVerifica& d, ElencoV
     out.titolo += QStringLiteral(" [W/m²K]");
     const TabellaRecord& t = d.TabTrasparenti;
     const bool culto = (d.NL_Uso & 1) != 0;
+    const bool zonaNota = ZonaClimaticaNota(d.ZONA_CLIMATICA);
     for (int r = 0; r < t.Righe(); ++r) {
         const QString codice = t.Valore(QStringLiteral("Codice"), r).toString();
         const QString tp = t.Valore(QStringLiteral("Tipo"), r).toString();
         double limite = 0;
+        bool soggettoNoto = true;
         if (norma == 3) {
-            // 2007: the components the national rule limits.
-            const std::optional<double> naz = Numero(t.Valore(QStringLiteral("TrAmmI"), r));
-            if (!naz || *naz <= 0) continue;
+            // 2007: the components the national rule limits. Without its limit (an element the
+            // job does not hold, or no climatic zone) whether the rule concerns it is not known.
+            const QVariant v = t.Valore(QStringLiteral("TrAmmI"), r);
+            const std::optional<double> naz = Numero(v);
+            if (naz && *naz <= 0 && zonaNota) continue;
+            soggettoNoto = naz && *naz > 0;
             limite = Piem_LimiteUFinestre(codice, tp, variante ? 1 : 0);
         } else if (vetri) {
             limite = Piem_LimiteUFinestre(codice, tp, 4);
@@ -166,8 +172,11 @@ void Trasparenti(const QString& tipo, int normaL, const DatiVerifica& d, ElencoV
         e.descr = t.Valore(QStringLiteral("Descr"), r).toString();
         e.limite = limite;
         e.calcolato = Numero(t.Valore(vetri ? QStringLiteral("TrasmV") : QStringLiteral("TrasmI"), r));
-        e.esito = Giudica(Senso::Massimo, Singolo(e.calcolato), Singolo(e.limite));
-        if (e.esito == Esito::NonVerificabile)
+        e.esito = soggettoNoto ? Giudica(Senso::Massimo, Singolo(e.calcolato), Singolo(e.limite)) : Esito::NonVerificabile;
+        if (!soggettoNoto)
+            out.avvisi.append(zonaNota ? QStringLiteral("Limite nazionale di %1 non noto: verifica non eseguibile.").arg(e.codice)
+                                       : QStringLiteral("Zona climatica mancante: verifica di %1 non eseguibile.").arg(e.codice));
+        else if (e.esito == Esito::NonVerificabile)
             out.avvisi.append(QStringLiteral("Trasmittanza di %1 non nota: verifica non eseguibile.").arg(e.codice));
         out.righe.push_back(e);
     }
@@ -212,7 +221,12 @@ void Massa07(const QString& tipo, const DatiVerifica& d, db::Database& lavoro, E
     bool letta = false;
     const QMap<QString, StrutturaJob> strutture = LeggiStrutture(lavoro, out.avvisi, letta);
     const TabellaRecord& t = d.TabOpache;
-    const double limite = Piem_LimiteMassa(d.IrradMax);
+    // The limit hangs on the sunniest month: without the job's irradiation there is none.
+    const std::optional<double> irradiazione = IrradMaxNota(lavoro);
+    const std::optional<double> limite =
+        irradiazione ? std::optional<double>(Piem_LimiteMassa(*irradiazione)) : std::nullopt;
+    if (!irradiazione)
+        out.avvisi.append(QStringLiteral("Irradiazione mensile non inserita: limite di massa superficiale non determinabile."));
     for (auto it = strutture.constBegin(); it != strutture.constEnd(); ++it) {
         const std::optional<double> chk = Numero(it->chkMassa);
         if (!chk || *chk == 0) continue;
@@ -226,7 +240,8 @@ void Massa07(const QString& tipo, const DatiVerifica& d, db::Database& lavoro, E
         e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
         e.unita = QStringLiteral("kg/m²");
         e.limite = limite;
-        e.calcolato = Numero(tipo == QLatin1String("MassaSup") ? it->massaAreica : it->massaNoInt);
+        // A mass of 0 is one never computed (the column's default).
+        e.calcolato = Positivo(Numero(tipo == QLatin1String("MassaSup") ? it->massaAreica : it->massaNoInt));
         e.esito = Giudica(Senso::MinimoStretto, e.calcolato, e.limite);
         if (e.esito == Esito::NonVerificabile)
             out.avvisi.append(QStringLiteral("Massa di %1 non nota.").arg(e.codice));
@@ -572,7 +587,11 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
     // Nothing subject to the check: a pass when the zone's components were read, no verdict
     // when nothing was.
     if (out.righe.empty()) {
-        if (fonte->Righe() > 0 && out.avvisi.isEmpty()) out.esito = Esito::Positiva;
+        // The zone's envelope must be known whole for "nothing to judge" to mean a pass.
+        const bool noti = ComponentiNoti(*fonte) && ComponentiNoti(d.TabOpache) && ComponentiNoti(d.TabTrasparenti);
+        if (fonte->Righe() > 0 && out.avvisi.isEmpty() && noti) out.esito = Esito::Positiva;
+        else if (fonte->Righe() > 0 && out.avvisi.isEmpty())
+            out.avvisi.append(QStringLiteral("%1: componenti della zona non tutti noti.").arg(out.titolo));
         else out.avvisi.append(QStringLiteral("%1: nessun elemento da verificare.").arg(out.titolo));
     }
     return out;
@@ -634,10 +653,10 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         d.Incompleto(QStringLiteral("Volume lordo o superficie utile non indicati: fabbisogno non verificabile."));
 
     if (nove) {
-        d.eQh = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=? "
-                                                                      "AND eGIORNO>0"),
-                                                       {Id(idZona)}));
-        if (rif > 0) d.EPe = d.eQh / 3.6 / rif;
+        // A summer need never computed is not a need of 0.
+        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
+        d.eQh = estivo.value_or(0);
+        if (estivo && rif > 0) d.EPe = d.eQh / 3.6 / rif;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10.0 : 30.0;
         const std::optional<double> etaG = campo("ETAGS_CCR");
@@ -653,7 +672,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         manca("EtaGAcs");
         if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
             const double primaria = EnergiaPrimariaAcs(idZona, lavoro);
-            if (primaria > 0) {
+            if (primaria > 0 && MesiCalcolati(lavoro, idZona)) {
                 d.EtaGAcs = 100.0 * SommaQhIdeal(idZona, lavoro) / primaria;
                 s.mancanti.remove(QStringLiteral("EtaGAcs"));
             }
@@ -706,6 +725,14 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         for (const QString& a : m.avvisi) d.Incompleto(a);
     }
 
+    Piem_EsitiElenchi(d, lavoro, s);
+
+    d.ConcludiCaricamento(static_cast<std::int32_t>(idZona));
+    return s;
+}
+
+void Piem_EsitiElenchi(DatiVerifica& d, db::Database& lavoro, StatoPiemonte& s) {
+    const int norma = d.NormaL;
     const auto flag = [&](const char* tipo, int normaVista, Esito& esito, bool& membro) {
         esito = ElementiVerifica(QString::fromLatin1(tipo), normaVista, d, lavoro).esito;
         membro = esito == Esito::Positiva;
@@ -715,7 +742,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     flag("Opache", norma, s.opache, d.VerOpache);
     flag("Opache", -norma, s.opache30, d.VerOpache30);
     flag("VTI", norma, s.vti, d.VerVTI);
-    if (nove) {
+    if (RegolaPiemonte09(norma)) {
         flag("Vetri", norma, s.vetri, d.VerVetri);
         flag("InfissiTUN", norma, s.infissiTUN, d.VerInfissiTUN);
         flag("InfissiTUN", -norma, s.infissi3, d.VerInfissi3);
@@ -728,9 +755,6 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     } else {
         flag("MassaNoInt", norma, s.massa, d.VerMassa);
     }
-
-    d.ConcludiCaricamento(static_cast<std::int32_t>(idZona));
-    return s;
 }
 
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d) {

@@ -109,6 +109,11 @@ struct StatoPiemonte {
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                    DatiVerifica& dati);
+// The verdicts of the checks judged on element lists (windows, opaque structures, masses,
+// periodic transmittance, hygrothermal) into the state and the record's flags, from the
+// record as it stands: the loader's, and a window's after the user changes the special use,
+// so that a row and the list it opens always come from the same lists.
+void Piem_EsitiElenchi(DatiVerifica& dati, db::Database& lavoro, StatoPiemonte& stato);
 // The same with the climate, the plant mode and the plant code read from the job; norma 0
 // takes the job's rule.
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& dati);

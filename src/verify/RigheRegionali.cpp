@@ -1,12 +1,24 @@
 #include "verify/RigheRegionali.h"
 
+#include "limiti/LimitiNazionali.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
+
+#include <algorithm>
 
 namespace bv {
 
 namespace {
 using valori::Id;
+using valori::Numero;
+
+// The filter of the monthly rows of a zone: the zone's own, or for the building those of
+// the zones (of the building row in a job without zones).
+db::Istruzione FiltroMesi(db::Database& lavoro, long idZona) {
+    if (idZona != 0) return db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
+    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0) return db::Istruzione(QStringLiteral(">0"));
+    return db::Istruzione(QStringLiteral("=0"));
+}
 
 } // namespace
 
@@ -46,6 +58,76 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
         "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
     rinn.Aggiungi(filtro.Sql(), filtro.Valori());
     d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
+}
+
+bool ComponentiNoti(const TabellaRecord& componenti) {
+    const int colonna = componenti.Colonna(QStringLiteral("Verificabile"));
+    if (colonna < 0) return true;
+    for (int r = 0; r < componenti.Righe(); ++r)
+        if (!componenti.Valore(colonna, r).toBool()) return false;
+    return true;
+}
+
+bool ZonaClimaticaNota(const QString& zona) {
+    const QString z = zona.trimmed().toUpper();
+    return z.size() == 1 && z.at(0) >= QLatin1Char('A') && z.at(0) <= QLatin1Char('F');
+}
+
+bool MesiCalcolati(db::Database& lavoro, long idZona) {
+    const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
+    db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(QH), COUNT(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    sql.Aggiungi(filtro.Sql(), filtro.Valori());
+    const QList<QVariantList> r = db::LeggiRighe(sql, lavoro);
+    if (r.size() < 3 || r[0].isEmpty()) return false;
+    const qlonglong righe = r[0][0].toLongLong();
+    return righe > 0 && (r[1][0].toLongLong() == righe || r[2][0].toLongLong() == righe);
+}
+
+std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
+    if (!MesiCalcolati(lavoro, idZona)) return std::nullopt;
+    db::Istruzione sql(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(idZona)});
+    // No summer day: nothing to add, the need is 0.
+    return Numero(db::LeggiValore(lavoro, sql)).value_or(0.0);
+}
+
+bool ClimaMensileNoto(db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC "
+                                      "FROM Dati_Climatici WHERE VARIABILE IN ('Tmed', 'Pvap')")),
+        lavoro);
+    if (r.size() < 12 || r[0].size() < 2) return false;
+    for (const QVariantList& mese : r)
+        for (const QVariant& v : mese)
+            if (!Numero(v)) return false;
+    return true;
+}
+
+bool MassaRichiestaRegionale(const DatiVerifica& d) {
+    // No month of the climate entered leaves the irradiation at 0, which no locality has.
+    if (!ZonaClimaticaNota(d.ZONA_CLIMATICA) || !(d.IrradMax > 0)) return true;
+    return VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString());
+}
+
+Esito EsitoChkVTI(double chkVTI, bool climaNoto) {
+    if (!climaNoto || chkVTI == 1) return Esito::NonVerificabile;
+    return chkVTI == 15 ? Esito::Positiva : Esito::Negativa;
+}
+
+std::optional<double> IrradMaxNota(db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC "
+                                      "FROM Dati_Climatici WHERE VARIABILE=?"),
+                       {QStringLiteral("H_000")}),
+        lavoro);
+    if (r.size() < 12 || r[0].isEmpty()) return std::nullopt;
+    double massimo = 0;
+    for (const QVariantList& mese : r) {
+        const std::optional<double> h = Numero(mese[0]);
+        if (!h) return std::nullopt;
+        massimo = std::max(massimo, *h);
+    }
+    // MJ/m2 a day to W/m2.
+    return massimo * 1.0e6 / 86400.0;
 }
 
 } // namespace bv

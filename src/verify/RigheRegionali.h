@@ -4,12 +4,14 @@
 // renewable part.
 
 #include "verify/DatiVerifica.h"
+#include "verify/EsitiVerifica.h"
 #include "verify/TabellaRecord.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 
 namespace bv {
 namespace db {
@@ -38,5 +40,43 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 // has no zones, else of every zone.
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer, const QString& codiceImpianto,
                      DatiVerifica& d);
+
+// True when every component of the table has its values known (its "Verificabile" field,
+// where the table has one): only then is a list that finds nothing to judge in it a pass.
+bool ComponentiNoti(const TabellaRecord& componenti);
+
+// True when the climatic zone is one of the letters "A" to "F": every limit that depends on
+// it can be known.
+bool ZonaClimaticaNota(const QString& zona);
+
+// True when the calculation program has written the monthly results of the zone (0 = the
+// building; in a job with zones, the zones' rows): rows are there and the heating need (QH)
+// or the hot-water need (Qhsan) is written in every one of them; a new job holds its rows
+// with both still Null.
+bool MesiCalcolati(db::Database& lavoro, long idZona);
+
+// The summer need of the zone, MJ: the sum of eQh over the days of the summer season
+// (eGIORNO > 0), 0 when the results have no summer day; nothing when the monthly results
+// were never computed.
+std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
+
+// True when the job's monthly climate the hygrothermal check needs (the rows "Tmed" and
+// "Pvap" of Dati_Climatici) is entered for every month.
+bool ClimaMensileNoto(db::Database& lavoro);
+
+// The verdict of a structure's hygrothermal check from its stored code ChkVTI (bit 1 asked,
+// bits 2, 4 and 8 the parts passed): 15 passed; 1 asked and never computed, or a code read
+// without the job's monthly climate, no verdict; any other code failed. Not for 0 (not asked).
+Esito EsitoChkVTI(double chkVTI, bool climaNoto);
+
+// True when the surface-mass check of the regional rules is required for the record's
+// climatic zone and sunniest month (VerMassaRichiesta under rule stage 2), or when either is
+// not known: the check then stays in the window, to be judged on what is known, rather than
+// dropped.
+bool MassaRichiestaRegionale(const DatiVerifica& d);
+
+// The highest monthly mean daily irradiation on the horizontal, W/m2; nothing when a month
+// of the job's climate (the row "H_000" of Dati_Climatici) has not been entered.
+std::optional<double> IrradMaxNota(db::Database& lavoro);
 
 } // namespace bv

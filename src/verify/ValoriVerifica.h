@@ -2,6 +2,9 @@
 // How the verifications read a value of a job row: a number only when the row holds a finite
 // one (Null, empty and text are "not available", never 0), and a key as a bound value.
 
+#include "platform/num/Formato.h"
+
+#include <QString>
 #include <QVariant>
 
 #include <cmath>
@@ -18,6 +21,11 @@ inline std::optional<double> Numero(const QVariant& v) {
 
 // A number above 0, or not available.
 inline std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+
+// The text a window shows for a value in the format given: "n.d." when it is not available.
+inline QString Testo(std::optional<double> v, const QString& formato) {
+    return v ? FormattaNumero(*v, formato) : QStringLiteral("n.d.");
+}
 
 inline QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
 

@@ -19,12 +19,18 @@ public:
     // one (Null) cannot be.
     void Valuta(const QString& codice, std::optional<double> valore, std::optional<double> limiteNoto, double fattore = 1) {
         if (limiteNoto && !(*limiteNoto > 0)) return;
-        const double limite = limiteNoto.value_or(0) * fattore;
         if (!valore || !limiteNoto) {
-            if (!m_mancante) m_primoMancante = codice;
+            if (!m_mancante) {
+                m_primoMancante = codice;
+                m_motivo = !limiteNoto ? QStringLiteral("Limite di trasmittanza di %1 non disponibile (zona climatica "
+                                                        "mancante).")
+                                             .arg(codice)
+                                       : QStringLiteral("Trasmittanza di %1 non calcolata.").arg(codice);
+            }
             m_mancante = true;
             return;
         }
+        const double limite = *limiteNoto * fattore;
         const double rapporto = *valore / limite;
         if (*valore > limite) m_fallito = true;
         if (!m_critico || rapporto > m_rapporto) {
@@ -37,14 +43,21 @@ public:
     }
     EsitoInvolucro Risultato(bool esente = false) const {
         EsitoInvolucro r = m_out;
-        if (m_vuota) r.esito = Esito::NonVerificabile;
-        else if (esente) r.esito = Esito::Positiva;
+        if (m_vuota) {
+            r.esito = Esito::NonVerificabile;
+            r.motivo = QStringLiteral("Nessun componente dell'involucro.");
+        } else if (esente) r.esito = Esito::Positiva;
         else if (m_fallito) r.esito = Esito::Negativa;
         else if (m_mancante) {
             r.esito = Esito::NonVerificabile;
             r.codice = m_primoMancante;
             r.calcolato.reset();
             r.ammissibile.reset();
+            r.motivo = m_motivo;
+        } else if (!m_critico) {
+            // No component with a limit: nothing was verified.
+            r.esito = Esito::NonVerificabile;
+            r.motivo = QStringLiteral("Nessun componente soggetto a un limite di trasmittanza.");
         } else r.esito = Esito::Positiva;
         return r;
     }
@@ -53,7 +66,7 @@ private:
     bool m_vuota;
     bool m_fallito = false, m_mancante = false, m_critico = false;
     double m_rapporto = 0;
-    QString m_primoMancante;
+    QString m_primoMancante, m_motivo;
     EsitoInvolucro m_out;
 };
 
@@ -74,7 +87,7 @@ std::array<EsitoInvolucro, 5> DL192VerFinestre(bool pubblico, const QString& cat
         const std::optional<double> ui = Numero(trasparenti.Valore(QStringLiteral("TrasmI"), r));
         const std::optional<double> uv = Numero(trasparenti.Valore(QStringLiteral("TrasmV"), r));
         const std::optional<double> li = Numero(trasparenti.Valore(QStringLiteral("TrAmmI"), r));
-        const std::optional<double> lv = Numero(trasparenti.Valore(QStringLiteral("TrAmmV"), r)).value_or(0);
+        const std::optional<double> lv = Numero(trasparenti.Valore(QStringLiteral("TrAmmV"), r));
         g0.Valuta(codice, ui, li, fPubblico);
         g0.Valuta(codice, uv, lv, fPubblico);
         g2.Valuta(codice, ui, li, 1.3);
@@ -97,17 +110,28 @@ std::array<EsitoInvolucro, 5> DL192VerFinestre(bool pubblico, const QString& cat
 
 EsitoInvolucro DL192VerMassa(const TabellaRecord& massa) {
     EsitoInvolucro out;
-    if (massa.Righe() == 0) return out;
+    if (massa.Righe() == 0) {
+        out.motivo = QStringLiteral("Nessuna struttura dell'involucro.");
+        return out;
+    }
     bool giudicata = false;
+    QString primoMancante;
     for (int r = 0; r < massa.Righe(); ++r) {
-        const double m = Numero(massa.Valore(QStringLiteral("Massa"), r)).value_or(0);
-        if (!(m > 0)) continue;
+        const QVariant valore = massa.Valore(QStringLiteral("Massa"), r);
+        const std::optional<double> m = Numero(valore);
+        // Massa 0: no check asked, or facing north. A Null (or unreadable) mass is a checked
+        // structure whose mass is not known.
+        if (m && !(*m > 0)) continue;
         giudicata = true;
         const QString codice = massa.Valore(QStringLiteral("Codice"), r).toString();
-        const double yie = Numero(massa.Valore(QStringLiteral("YIE"), r)).value_or(0);
+        const std::optional<double> yie = Numero(massa.Valore(QStringLiteral("YIE"), r));
         const bool parete = codice.startsWith(QLatin1Char('M'));
-        const bool fallisce = !MassaConforme(parete, m, yie);
-        if (fallisce) {
+        const std::optional<bool> conforme = MassaConformeNota(parete, m, yie);
+        if (!conforme) {
+            if (primoMancante.isEmpty()) primoMancante = codice;
+            continue;
+        }
+        if (!*conforme) {
             out.esito = Esito::Negativa;
             out.codice = codice;
             out.calcolato = parete ? m : yie;
@@ -115,10 +139,17 @@ EsitoInvolucro DL192VerMassa(const TabellaRecord& massa) {
             return out;
         }
     }
-    // Nothing judged (every structure without a mass check or facing north): the requirement
-    // concerns no structure of the zone, and is met.
-    (void)giudicata;
-    out.esito = Esito::Positiva;
+    if (!primoMancante.isEmpty()) {
+        out.esito = Esito::NonVerificabile;
+        out.codice = primoMancante;
+        out.motivo = QStringLiteral("Massa superficiale o trasmittanza periodica di %1 mancante.").arg(primoMancante);
+    } else if (!giudicata) {
+        // Every structure without a mass check or facing north: nothing was verified.
+        out.esito = Esito::NonVerificabile;
+        out.motivo = QStringLiteral("Nessuna struttura soggetta alla verifica di massa.");
+    } else {
+        out.esito = Esito::Positiva;
+    }
     return out;
 }
 

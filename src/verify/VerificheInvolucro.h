@@ -4,9 +4,10 @@
 // the surface-mass or periodic-transmittance requirement of DPR 59/09.
 //
 // A component passes when its U is not above its limit (equal passes), compared as computed.
-// A component with a limit of 0 is not judged. An empty table, or a judged component whose
-// U is not known, gives no positive verdict (Esito::NonVerificabile) unless another
-// component already fails.
+// A component with a limit of 0 is not judged (none applies). An empty table, a table with no
+// component judged, or a component whose U or limit is not known (Null) gives no positive
+// verdict (Esito::NonVerificabile, its reason in motivo) unless another component already
+// fails.
 
 #include "verify/EsitiVerifica.h"
 #include "verify/TabellaRecord.h"
@@ -25,6 +26,7 @@ struct EsitoInvolucro {
     QString codice;                      // the critical component ("" when none)
     std::optional<double> calcolato;     // its value
     std::optional<double> ammissibile;   // its limit as applied (scaled)
+    QString motivo;                      // NonVerificabile: what is missing
 };
 
 // The five verdicts, in this order:
@@ -39,10 +41,12 @@ struct EsitoInvolucro {
 std::array<EsitoInvolucro, 5> DL192VerFinestre(bool pubblico, const QString& categoria, const TabellaRecord& opache,
                                                const TabellaRecord& trasparenti);
 
-// DPR 59/09: every mass-checked structure (Massa above 0) meets the requirement: a wall
-// (code "M...") when its mass is above 230 kg/m2 or its periodic transmittance YIE below
-// 0.12; any other element when YIE is below 0.20. Structures with Massa 0 (no mass check,
-// walls facing north) are not judged. The critical row is the first that fails.
+// DPR 59/09: every mass-checked structure (Massa above 0, or Null: checked but not known)
+// meets the requirement: a wall (code "M...") when its mass is above 230 kg/m2 or its
+// periodic transmittance YIE below 0.12; any other element when YIE is below 0.20
+// (MassaConformeNota). Structures with Massa 0 (no mass check, walls facing north) are not
+// judged. The critical row is the first that fails; without a failure, a structure whose
+// values do not decide it, or no structure judged at all, gives NonVerificabile.
 EsitoInvolucro DL192VerMassa(const TabellaRecord& massa);
 
 } // namespace bv

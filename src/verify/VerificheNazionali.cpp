@@ -46,7 +46,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     const int stadioU = static_cast<int>(Campo(calcoli, "TrasmitAmm").value_or(0));
     const QString zonaClimatica = comune.Righe() > 0 ? comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString() : QString();
     const std::optional<double> gradiGiorno = Positivo(Campo(comune, "Gradi_Giorno"));
-    const double irraggiamento = IrradMaxOrizzMese(lavoro);
+    const std::optional<double> irraggiamento = IrradMaxOrizzMeseNota(lavoro);
 
     const TabellaRecord zona =
         idZona == 0 ? Riga(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, "
@@ -130,41 +130,35 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     }
     utile.esito = Giudica(Senso::Minimo, utile.calcolato, utile.ammissibile);
 
-    // Envelope U: the verdict the intervention asks for.
-    const std::array<EsitoInvolucro, 5> inv =
-        DL192VerFinestre(pubblico, out.categoria, out.componenti.opache, out.componenti.trasparenti);
-    size_t iOpache = 1, iTrasparenti = 0;
-    if (VerificaInMask(mask, QStringLiteral("7"))) iOpache = 3;
-    if (VerificaInMask(mask, QStringLiteral("I"))) iOpache = 4;
-    if (VerificaInMask(mask, QStringLiteral("6"))) iTrasparenti = 2;
+    // Envelope: the verdicts the intervention asks for.
+    const VerdettiInvolucroNaz inv =
+        VerdettiInvolucroNazionali(out.norma, out.applicabilita, pubblico, out.categoria, out.componenti, lavoro);
     const auto daInvolucro = [](VerificaNaz v, const QString& codici, const EsitoInvolucro& e) {
         RigaVerificaNaz r{v, codici};
         r.ammissibile = e.ammissibile;
         r.calcolato = e.calcolato;
         r.componente = e.codice;
         r.esito = e.esito;
+        r.motivo = e.motivo;
         return r;
     };
     RigaVerificaNaz opache =
-        daInvolucro(VerificaNaz::Opache, out.norma == 2 ? QStringLiteral("7H") : QStringLiteral("7HI"), inv[iOpache]);
-    RigaVerificaNaz trasparenti = daInvolucro(VerificaNaz::Trasparenti, QStringLiteral("6G"), inv[iTrasparenti]);
-
-    // Hygrothermal and mass checks of the structures used.
-    const FlagStrutture flag = DL192VerVTI(out.componenti.massa, lavoro);
-    RigaVerificaNaz igro{VerificaNaz::Igrometrica, QString()};
-    igro.esito = GiudicaFlag(flag.igrometrica);
+        daInvolucro(VerificaNaz::Opache, out.norma == 2 ? QStringLiteral("7H") : QStringLiteral("7HI"), inv.opache);
+    RigaVerificaNaz trasparenti = daInvolucro(VerificaNaz::Trasparenti, QStringLiteral("6G"), inv.trasparenti);
+    RigaVerificaNaz igro = daInvolucro(VerificaNaz::Igrometrica, QString(), inv.igrometrica);
     const int finale = out.intervento % 10;
     igro.richiesta = finale == 7 || (finale < 5 && !out.categoria.startsWith(QLatin1String("E.8")));
-    RigaVerificaNaz massa{VerificaNaz::Massa, QStringLiteral("A")};
-    if (out.norma == 3) {
-        const EsitoInvolucro m = DL192VerMassa(out.componenti.massa);
-        massa.esito = m.esito;
-        massa.componente = m.codice;
-        massa.ammissibile = m.ammissibile;
-        massa.calcolato = m.calcolato;
-    } else {
-        massa.esito = GiudicaFlag(flag.massa);
-    }
+    RigaVerificaNaz massa = daInvolucro(VerificaNaz::Massa, QStringLiteral("A"), inv.massa);
+    if (ep.esito == Esito::NonVerificabile)
+        ep.motivo = !ep.calcolato ? QStringLiteral("Fabbisogno o superficie di riferimento della zona mancanti.")
+                                  : QStringLiteral("Limite EP non calcolabile (zona climatica, gradi giorno, S/V).");
+    if (globale.esito == Esito::NonVerificabile)
+        globale.motivo = !globale.calcolato ? QStringLiteral("Rendimento globale della zona non calcolato.")
+                                            : QStringLiteral("Limite di rendimento non calcolabile (potenza nominale).");
+    if (utile.esito == Esito::NonVerificabile)
+        utile.motivo = !utile.calcolato ? QStringLiteral("Rendimento utile del generatore non indicato.")
+                                        : QStringLiteral("Limite di rendimento utile non calcolabile (potenza nominale, zona "
+                                                         "climatica).");
 
     for (RigaVerificaNaz* r : {&ep, &globale, &utile, &opache, &trasparenti, &massa})
         r->richiesta = VerificaInMask(mask, r->codici);
@@ -175,10 +169,48 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     if (!riferimento && ep.richiesta)
         avviso(perVolume ? QStringLiteral("Volume lordo nullo: indice di prestazione non calcolabile.")
                          : QStringLiteral("Superficie utile nulla: indice di prestazione non calcolabile."));
-    for (const QString& a : flag.avvisi)
+    for (const QString& a : inv.avvisi)
         if (igro.richiesta || massa.richiesta) avviso(a);
+    if (massa.richiesta && !out.applicabilita.massaIndecisa.isEmpty()) avviso(inv.massa.motivo);
     for (const RigaVerificaNaz& r : out.righe)
         if (r.richiesta && r.esito == Esito::NonVerificabile) out.completo = false;
+    return out;
+}
+
+SceltaEsitiU SceltaVerdettiU(std::int32_t mask) {
+    SceltaEsitiU s;
+    if (VerificaInMask(mask, QStringLiteral("7"))) s.opache = 3;
+    if (VerificaInMask(mask, QStringLiteral("I"))) s.opache = 4;
+    if (VerificaInMask(mask, QStringLiteral("6"))) s.finestre = 2;
+    return s;
+}
+
+VerdettiInvolucroNaz VerdettiInvolucroNazionali(int norma, const ApplicabilitaVerifiche& applicabilita, bool pubblico,
+                                                const QString& categoria, const ComponentiInvolucro& componenti,
+                                                db::Database& lavoro) {
+    VerdettiInvolucroNaz out;
+    const std::int32_t mask = applicabilita.mask;
+    const std::array<EsitoInvolucro, 5> u = DL192VerFinestre(pubblico, categoria, componenti.opache, componenti.trasparenti);
+    const SceltaEsitiU scelta = SceltaVerdettiU(mask);
+    out.opache = u[static_cast<size_t>(scelta.opache)];
+    out.trasparenti = u[static_cast<size_t>(scelta.finestre)];
+
+    const FlagStrutture flag = DL192VerVTI(componenti.massa, lavoro);
+    out.avvisi = flag.avvisi;
+    const QString motivoFlag = flag.avvisi.isEmpty() ? QString() : flag.avvisi.join(QLatin1Char(' '));
+    out.igrometrica.esito = GiudicaFlag(flag.igrometrica);
+    if (out.igrometrica.esito == Esito::NonVerificabile) out.igrometrica.motivo = motivoFlag;
+    if (norma == 3) {
+        out.massa = DL192VerMassa(componenti.massa);
+    } else {
+        out.massa.esito = GiudicaFlag(flag.massa);
+        if (out.massa.esito == Esito::NonVerificabile) out.massa.motivo = motivoFlag;
+    }
+    if (!applicabilita.massaIndecisa.isEmpty()) {
+        out.massa = EsitoInvolucro{};
+        out.massa.motivo = QStringLiteral("Non si può stabilire se la verifica di massa è richiesta: %1 mancante.")
+                               .arg(applicabilita.massaIndecisa);
+    }
     return out;
 }
 

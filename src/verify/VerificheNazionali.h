@@ -11,6 +11,7 @@
 #include "verify/ApplicabilitaNazionale.h"
 #include "verify/ComponentiZona.h"
 #include "verify/EsitiVerifica.h"
+#include "verify/VerificheInvolucro.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,7 @@ struct RigaVerificaNaz {
     std::optional<double> calcolato;
     QString componente;                 // envelope checks: the critical component
     Esito esito = Esito::NonVerificabile;  // the verdict, required or not
+    QString motivo;                     // NonVerificabile: what is missing
 };
 
 struct VerificheZona {
@@ -56,5 +58,28 @@ struct VerificheZona {
 };
 
 VerificheZona VerificheNazionali(long idZona, db::Database& lavoro);
+
+// Which of the five envelope verdicts (DL192VerFinestre's order) the opaque and the glazed
+// rows show for the mask: opaque the second, or the fourth with check "7", or the fifth with
+// "I" (tested after "7"); glazed the first, or the third with "6".
+struct SceltaEsitiU {
+    int opache = 1;
+    int finestre = 0;
+};
+SceltaEsitiU SceltaVerdettiU(std::int32_t mask);
+
+// The four envelope verdicts of a zone, decided here once for every national view (the list
+// of the checks above and page 7 of the report): opaque and glazed U (the verdict of
+// DL192VerFinestre the mask asks for), the hygrothermal checks of the structures used
+// (DL192VerVTI) and the mass requirement (DL192VerMassa under DPR 59/09, the structures'
+// ChkMassa otherwise). When the zone's climate does not tell whether the mass requirement
+// applies (ApplicabilitaVerifiche::massaIndecisa) the mass check is not verifiable.
+struct VerdettiInvolucroNaz {
+    EsitoInvolucro opache, trasparenti, igrometrica, massa;
+    QStringList avvisi;  // of the structures' flags
+};
+VerdettiInvolucroNaz VerdettiInvolucroNazionali(int norma, const ApplicabilitaVerifiche& applicabilita, bool pubblico,
+                                                const QString& categoria, const ComponentiInvolucro& componenti,
+                                                db::Database& lavoro);
 
 } // namespace bv

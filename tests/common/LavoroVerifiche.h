@@ -1,7 +1,7 @@
 #pragma once
 // A small, realistic job for the verifications, written into a job database opened on a copy
 // of the empty-job master: climate zone E (2404 degree days, sunniest month 25.9 MJ/m2 a
-// day), a building of two zones with their own plants, and an envelope of eight opaque
+// day, the monthly temperatures and vapour pressures of the test climate), a building of two zones with their own plants, and an envelope of eight opaque
 // structures, two window types, one window module and one thermal bridge. Variants are small
 // patches applied after it.
 //
@@ -115,6 +115,12 @@ inline QString ScriviLavoroVerifiche(db::Database& job) {
     esegui(QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='E', Gradi_Giorno=2404"));
     esegui(QStringLiteral("UPDATE Dati_Climatici SET GEN=5.2, FEB=8.6, MAR=13.1, APR=18.2, MAG=22.7, GIU=25.9, LUG=25.6, "
                           "AGO=21.4, \"SET\"=15.6, OTT=10.2, NOV=5.9, DIC=4.4 WHERE VARIABILE='H_000'"));
+    // The monthly means the hygrothermal check needs: those of the test climate of
+    // tests/common/ProgrammaProva.cpp (a fixture, not a climate of the archive).
+    esegui(QStringLiteral("UPDATE Dati_Climatici SET GEN=1.7, FEB=4.2, MAR=9.2, APR=14.0, MAG=17.9, GIU=22.5, LUG=25.1, "
+                          "AGO=24.1, \"SET\"=20.4, OTT=14.0, NOV=7.9, DIC=3.1 WHERE VARIABILE='Tmed'"));
+    esegui(QStringLiteral("UPDATE Dati_Climatici SET GEN=570, FEB=580, MAR=700, APR=930, MAG=1240, GIU=1590, LUG=1810, "
+                          "AGO=1820, \"SET\"=1550, OTT=1200, NOV=850, DIC=620 WHERE VARIABILE='Pvap'"));
     esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1) - E.2', VOLUME_LORDO=1500, VOLUME_NETTO=1150, "
                           "SUPERF_PIANTA_NETTA=400, SUPERF_EST_LORDA=900, FATT_RIPROP_QD=1.0, Storico=0, NL_Uso=0"));
     esegui(QStringLiteral("UPDATE Rendimenti SET GEN_SCELTO=5, PN=36, QSTOT_CCR=59400, ETAGS_CCR=88, ETAGS_LIMITE=?, "

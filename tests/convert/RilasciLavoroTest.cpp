@@ -210,6 +210,47 @@ TEST_F(RilasciLavoroTest, LongFieldIsLeftAlone) {
     EXPECT_EQ(valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt(), schema);
 }
 
+// A value copied into a field a step makes whole is a whole number, as the old database
+// engine converted it: the nearest, a half to the even one (CInt); out of the type's range
+// it is Null (missing), never a number it did not have. By hand: 91.7 -> 92, 2.5 -> 2,
+// 3.5 -> 4, -2.5 -> -2, -3.5 -> -4, 0.5 -> 0, 1.5 -> 2, 200 stays, 40000 is beyond an Integer.
+TEST_F(RilasciLavoroTest, FractionalValuesBecomeWholeAsTheOldEngineMadeThem) {
+    Apri(70);
+    ASSERT_EQ(db::EseguiComando(lavoro(), "CREATE TABLE Prova (ID INTEGER PRIMARY KEY, V FLOAT)", 0), "");
+    struct Caso {
+        const char* valore;
+        const char* atteso;
+    };
+    const Caso casi[] = {{"91.7", "92"},  {"2.5", "2"},   {"3.5", "4"},   {"-2.5", "-2"},     {"-3.5", "-4"},
+                         {"0.5", "0"},    {"1.5", "2"},   {"200", "200"}, {"40000", "<null>"}, {"NULL", "<null>"}};
+    QStringList attesi;
+    for (const Caso& c : casi) {
+        ASSERT_EQ(db::EseguiComando(lavoro(), QStringLiteral("INSERT INTO Prova (V) VALUES (%1)").arg(c.valore), 1), "");
+        attesi << c.atteso;
+    }
+    ASSERT_EQ(convert::CambiaTipoCampo(lavoro(), "Prova", "V", db::dbInteger, 0, 0), "");
+    EXPECT_EQ(colonna("SELECT V FROM Prova ORDER BY ID"), attesi);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Prova WHERE typeof(V)='real'").toInt(), 0);
+
+    // The step to 74 makes RendConv an Integer: 91.7 typed in the job is 92 afterwards.
+    ASSERT_EQ(db::EseguiComando(lavoro(), "UPDATE Rendimenti SET RendConv=91.7 WHERE ID_ZONA=0", 1), "");
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    EXPECT_EQ(valore("SELECT RendConv FROM Rendimenti WHERE ID_ZONA=0").toString(), "92");
+    EXPECT_EQ(valore("SELECT typeof(RendConv) FROM Rendimenti WHERE ID_ZONA=0").toString(), "integer");
+}
+
+// The obstruction angles of release 10 are whole degrees (Byte): 12.5 -> 12, 13.5 -> 14,
+// 44.7 -> 45; 300 does not fit a Byte and is Null.
+TEST_F(RilasciLavoroTest, ObstructionAnglesBecomeWholeDegrees) {
+    Apri(5);
+    ASSERT_EQ(db::EseguiComando(lavoro(), "UPDATE Ombr_ostruz SET A=12.5, B=13.5, C=44.7, D=300 WHERE ID=1", 1), "");
+    ui.rispondi(ui::Si);
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    EXPECT_EQ(colonna("SELECT IFNULL(OstruzN,'-') || ',' || IFNULL(OstruzNE,'-') || ',' || IFNULL(OstruzE,'-') || ',' || "
+                      "IFNULL(OstruzSE,'-') || ',' || OstruzS FROM Ombre WHERE ID=1"),
+              QStringList({"12,14,45,-,50"}));
+}
+
 // Fields that a step removes go also when an index names them, and the job opens: a
 // release-5 job with indexes on a removed yearly result and on a removed transmittance.
 TEST_F(RilasciLavoroTest, RemovedFieldsGoWithTheirIndexes) {

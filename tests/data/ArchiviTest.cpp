@@ -137,8 +137,16 @@ TEST(LibreriaUtente, FuelsAnswerTheProgramsLookups)
     auto db = ApriArchivio("LibEdi.dat");
     ASSERT_TRUE(db);
     EXPECT_EQ(Valore(db.get(), "SELECT Descrizione FROM Lib_Combo_Rendimenti WHERE ID_Combolist='TIPO_COMBU' AND Cod='3'"), "Metano");
-    // Heating values are not delivered: the lookup reads Null and the program falls back.
-    EXPECT_EQ(Valore(db.get(), "SELECT Dato1 FROM Lib_Combo_Rendimenti WHERE ID_Combolist='TIPO_COMBU' AND Cod='1'"), "");
+    // Lower heating values, MJ/kg, of D.Lgs. 115/2008, Allegato I (kJ/kg / 1000); none for
+    // methane (the law gives it per kg, the program reckons it per Nm3) and anthracite (a
+    // range in the law).
+    const std::pair<const char*, const char*> pci[] = {{"1", "42.3"}, {"2", "40.0"}, {"3", ""}, {"4", "46.0"},
+                                                       {"5", ""},     {"6", "28.5"}, {"7", "13.8"}};
+    for (const auto& [cod, valore] : pci)
+        EXPECT_EQ(Valore(db.get(), std::string("SELECT Dato1 FROM Lib_Combo_Rendimenti WHERE ID_Combolist='TIPO_COMBU' AND Cod='") +
+                                       cod + "'"),
+                  valore)
+            << cod;
 }
 
 TEST(ArchivioUtente, MunicipalitiesAreFoundByNameWithoutCase)

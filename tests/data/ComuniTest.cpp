@@ -118,10 +118,17 @@ TEST(ComuniPipeline, MunicipalityCounts)
     EXPECT_EQ(7904 - conClima, static_cast<int>(r.senzaClima.size()));
     EXPECT_EQ(7904 - conCoord, static_cast<int>(r.senzaCoordinate.size()));
     // The source README's join by name and province matched 7,681 municipalities; the mends
-    // below (spelling and old names) add to that, and no row loses its match.
-    EXPECT_GE(conClima, 7681);
-    EXPECT_EQ(conClima, 7685);
-    EXPECT_EQ(r.daDpr, conClima) << "every climate value comes from Allegato A";
+    // below (spelling and old names) bring it to 7,685, the Regione Piemonte table by ISTAT
+    // code adds 4 and the spelling variants of the names 86: 7,775 with climate values; the
+    // 129 left are municipalities formed by a merger, or missing from the transcription.
+    EXPECT_EQ(conClima, 7775);
+    EXPECT_EQ(r.daDpr, 7771);
+    EXPECT_EQ(r.varianti.size(), 86u);
+    EXPECT_EQ(r.daPiemonte, 4);
+    EXPECT_EQ(r.daDpr + r.daPiemonte, conClima) << "every climate value comes from Allegato A or the Piemonte table";
+    // Coordinates: 7,435 by the name as written, 193 more by a variant of the place's name.
+    EXPECT_EQ(conCoord, 7628);
+    EXPECT_EQ(r.coordinateVarianti.size(), 193u);
 }
 
 struct Atteso {
@@ -193,6 +200,81 @@ TEST(ComuniPipeline, UnmatchedMunicipalitiesKeepTheirIstatRow)
         EXPECT_FALSE(c->gradiGiorno) << nome;
         EXPECT_TRUE(Elencato(Costruito().senzaClima, std::string(nome) + " (" + prov + ")")) << nome;
     }
+}
+
+struct CasoNominato {
+    const char* nome;
+    const char* prov;
+    std::optional<int> gg;
+    std::optional<int> latGr, latMin, lonGr, lonMin;
+    const char* fonte;  // the source lines, as read by hand
+};
+
+// Named municipalities that the names as written left without values.
+TEST(ComuniPipeline, NamedCasesOfTheVariantsAndOfTheMergers)
+{
+    const CasoNominato casi[] = {
+        // "Lampedusa 35.50142 12.60964 15 AG": 35 deg 30.09', 12 deg 36.58'; "AG;A;568;16;LAMPEDUSA E LINOSA".
+        {"LAMPEDUSA E LINOSA", "AG", 568, 35, 30, 12, 37, "GeoNames Lampedusa; Allegato A"},
+        // "Almese-Rivera 45.11915 7.40111 12 TO": 45 deg 7.15', 7 deg 24.07'; "TO;E;2900;364;ALMESE".
+        {"ALMESE", "TO", 2900, 45, 7, 7, 24, "GeoNames Almese-Rivera"},
+        // "Pecetto 45.0176 7.75107 12 TO": 45 deg 1.06', 7 deg 45.06'.
+        {"PECETTO TORINESE", "TO", std::nullopt, 45, 1, 7, 45, "GeoNames Pecetto"},
+        // "IM;C;1105;15;SAN REMO".
+        {"SANREMO", "IM", 1105, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Allegato A SAN REMO"},
+        // "VE;E;2345;2;IESOLO".
+        {"JESOLO", "VE", 2345, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Allegato A IESOLO"},
+        // "BG;E;2428;173;BRAMBATE" (misspelt; Brembate di Sopra is its own row).
+        {"BREMBATE", "BG", 2428, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Allegato A BRAMBATE"},
+        // "BS;E;2399;188;LONATO", renamed Lonato del Garda.
+        {"LONATO DEL GARDA", "BS", 2399, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Allegato A LONATO"},
+        // Formed in 1998 by the merger of Montiglio, Colcavagno and Scandeluzza: the Regione
+        // Piemonte table by ISTAT code, "005121,Montiglio Monferrato,E,2752".
+        {"MONTIGLIO MONFERRATO", "AT", 2752, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "Regione Piemonte"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const Comune* c = Trova(k.nome, k.prov);
+        ASSERT_NE(c, nullptr);
+        if (k.gg) {
+            EXPECT_EQ(c->gradiGiorno, k.gg) << k.fonte;
+        }
+        if (k.latGr) {
+            EXPECT_EQ(c->latGr, k.latGr) << k.fonte;
+            EXPECT_EQ(c->latMin, k.latMin) << k.fonte;
+            EXPECT_EQ(c->lonGr, k.lonGr) << k.fonte;
+            EXPECT_EQ(c->lonMin, k.lonMin) << k.fonte;
+        }
+    }
+    // Mergers are not read as one of their parts: Lu e Cuccaro Monferrato (2019) is not Lu,
+    // Cellio con Breia not Cellio, Mappano (2013, from parts of four municipalities) has no
+    // row at all; each is listed without values.
+    for (const auto& [nome, prov] : std::vector<std::pair<const char*, const char*>>{
+             {"LU E CUCCARO MONFERRATO", "AL"}, {"CELLIO CON BREIA", "VC"}, {"GATTICO-VERUNO", "NO"}, {"MAPPANO", "TO"},
+             {"DIMARO FOLGARIDA", "TN"}, {"VAL BREMBILLA", "BG"}, {"CASCIANA TERME LARI", "PI"}}) {
+        const Comune* c = Trova(nome, prov);
+        ASSERT_NE(c, nullptr) << nome;
+        EXPECT_FALSE(c->gradiGiorno) << nome;
+        EXPECT_TRUE(Elencato(Costruito().senzaClima, std::string(nome) + " (" + prov + ")")) << nome;
+    }
+    // Two places named Parella in the province of Turin (the municipality and a quarter of
+    // Turin): none is chosen, and the row is listed.
+    const Comune* p = Trova("PARELLA", "TO");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->latGr);
+    EXPECT_TRUE(Elencato(Costruito().senzaCoordinate, "PARELLA (TO): 2 luoghi"));
+    // Every variant is listed with the law's name it was read as.
+    EXPECT_TRUE(Elencato(Costruito().varianti, "JESOLO (VE) letto come IESOLO (VE)"));
+    EXPECT_TRUE(Elencato(Costruito().coordinateVarianti, "LAMPEDUSA E LINOSA (AG): luogo \"Lampedusa\""));
+}
+
+TEST(ComuniPipeline, EditDistance)
+{
+    EXPECT_EQ(bv::comuni::Distanza("BREMBATE", "BRAMBATE"), 1);
+    EXPECT_EQ(bv::comuni::Distanza("MOLADIBARI", "ISOLADIBARI"), 2);
+    EXPECT_EQ(bv::comuni::Distanza("VALBREMBILLA", "BREMBILLA"), 3);
+    EXPECT_EQ(bv::comuni::Distanza("", "ABC"), 3);
+    EXPECT_EQ(bv::comuni::Distanza("ABC", "ABC"), 0);
 }
 
 // Coordinates only when GeoNames has exactly one place of that name in the province: Pomaretto

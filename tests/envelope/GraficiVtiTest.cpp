@@ -208,22 +208,43 @@ TEST_F(GraficiVtiTest, SummaryIsTheEnginesWithTheAdmissibleValues) {
     ASSERT_GT(m.MaMax, 0);
     const double ma = m.MaMax * 1000.0;
     RiepilogoGrafici r = Riepilogo(v, 80, ma);
-    EXPECT_EQ(r.MaMax, ma);
-    EXPECT_TRUE(r.InterstizialeOk); // admissible exactly the largest: passes
-    EXPECT_EQ(r.FRsiComp, m.FRsiComp);
-    EXPECT_EQ(r.FRsiMax, m.FRsiMax);
-    EXPECT_EQ(r.SuperficieOk, m.FRsiComp >= m.FRsiMax);
+    EXPECT_TRUE(r.Calcolata);
+    EXPECT_EQ(*r.MaMax, ma);
+    EXPECT_EQ(r.InterstizialeOk, std::optional<bool>(true)); // admissible exactly the largest: passes
+    EXPECT_EQ(*r.FRsiComp, m.FRsiComp);
+    EXPECT_EQ(*r.FRsiMax, m.FRsiMax);
+    EXPECT_EQ(r.SuperficieOk, std::optional<bool>(m.FRsiComp >= m.FRsiMax));
     EXPECT_EQ(r.MeseMaMax, modVTI::VtiNomeMese(m.MeseMaMax));
-    EXPECT_EQ(r.EvaporazioneCompleta, m.MaMese[11] <= 0);
+    EXPECT_EQ(r.EvaporazioneCompleta, std::optional<bool>(m.MaMese[11] <= 0));
     EXPECT_EQ(r.SpiegazioneUmidita, "Assenza rischio crescita muffe");
     r = Riepilogo(v, 80, ma - 0.01);
-    EXPECT_FALSE(r.InterstizialeOk);
+    EXPECT_EQ(r.InterstizialeOk, std::optional<bool>(false));
 
     const std::pair<double, const char*> spiegazioni[] = {{100, "Nessuna condensa superficiale"},
                                                           {80, "Assenza rischio crescita muffe"},
                                                           {60, "Assenza rischio fenomeni di corrosione"},
                                                           {70, "Definito dall'utente"}};
     for (const auto& [ur, testo] : spiegazioni) EXPECT_EQ(SpiegazioneUmidita(ur), QString::fromUtf8(testo)) << ur;
+}
+
+// An engine that has not computed the structure (never, or its last calculation refused)
+// gives a summary without values and without verdicts, never two passes.
+TEST_F(GraficiVtiTest, SummaryOfAStructureNotComputedHasNoVerdict) {
+    modVTI vuoto;
+    RiepilogoGrafici r = Riepilogo(vuoto, 80, 500);
+    EXPECT_FALSE(r.Calcolata);
+    EXPECT_FALSE(r.SuperficieOk.has_value());
+    EXPECT_FALSE(r.InterstizialeOk.has_value());
+    EXPECT_FALSE(r.EvaporazioneCompleta.has_value());
+    EXPECT_FALSE(r.FRsiMax.has_value());
+    EXPECT_FALSE(r.MaMax.has_value());
+    EXPECT_EQ(r.QammUtente, 500);  // the admissible values stay
+    // A calculation refused (no layer) leaves the engine without results too.
+    muro(v, "T");
+    std::array<double, 3> u{};
+    double s = 0, m = 0, p = 0, q = 0;
+    ASSERT_FALSE(v.VtiCalcolo(u, s, m, p, q));
+    EXPECT_FALSE(Riepilogo(v, 80, 500).SuperficieOk.has_value());
 }
 
 } // namespace

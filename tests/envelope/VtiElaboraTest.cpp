@@ -65,6 +65,8 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     EXPECT_EQ(VerdettoChkMassa(true, true, 231), 3);
     EXPECT_EQ(VerdettoChkMassa(true, true, 230), 1); // the mass must exceed 230
     EXPECT_EQ(VerdettoChkMassa(false, true, 400), 0);
+    // A mass not known: asked, no verdict (1), told apart from a failure by the Null mass.
+    EXPECT_EQ(VerdettoChkMassa(true, true, std::nullopt), 1);
     EXPECT_EQ(VerdettoChkMassa(true, false, 400), 0);
 
     EXPECT_EQ(IconaChkVTI(0), "Grigio");

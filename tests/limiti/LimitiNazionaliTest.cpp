@@ -39,6 +39,51 @@ TEST(LimitiNazionali, SurfaceMassRequirement) {
     EXPECT_FALSE(VerMassaRichiesta(3, "E", 290.0f, "N"));
 }
 
+// Without a climatic zone a limit that exists in every zone is not known (nothing), while an
+// element that has no limit in any zone keeps 0.
+TEST(LimitiNazionali, LimitsWithoutAZoneAreNotKnown) {
+    struct Caso { const char* zona; const char* tipo; const char* trasm; int norma; std::optional<float> atteso; };
+    const Caso casi[] = {
+        {"", "M", "T", 3, std::nullopt}, {"Z", "P", "G", 2, std::nullopt}, {" ", "S", "T", 3, std::nullopt},
+        {"", "M", "N", 3, std::nullopt},  // a partition has a limit from zone C
+        {"", "S", "G", 3, 0.0f},          // a roof toward the ground has none anywhere
+        {"", "M", "T", 1, 0.0f},          // no national rule stage: none
+        {"E", "M", "T", 3, 0.34f}, {"B", "M", "N", 3, 0.0f}, {"C", "M", "N", 3, 0.8f},
+    };
+    for (const Caso& c : casi) {
+        const std::optional<float> l = LimiteUOpacheNoto(QString::fromLatin1(c.zona), QString::fromLatin1(c.tipo),
+                                                         QString::fromLatin1(c.trasm), c.norma, 2);
+        EXPECT_EQ(l.has_value(), c.atteso.has_value()) << c.zona << c.tipo << c.trasm;
+        if (l && c.atteso) {
+            EXPECT_FLOAT_EQ(*l, *c.atteso) << c.zona << c.tipo << c.trasm;
+        }
+    }
+    EXPECT_FALSE(LimiteUFinestreNoto(QString(), QStringLiteral("T"), 2).has_value());
+    EXPECT_EQ(LimiteUFinestreNoto(QString(), QStringLiteral("N"), 2), std::optional<float>(0.0f));
+    EXPECT_EQ(LimiteUFinestreNoto(QStringLiteral("E"), QStringLiteral("T"), 2), std::optional<float>(2.2f));
+    EXPECT_FALSE(LimiteUVetriNoto(QString(), QStringLiteral("U"), 2).has_value());
+}
+
+// Whether the mass check applies, when zone or irradiance may be missing.
+TEST(LimitiNazionali, MassRequirementWithoutZoneOrIrradiance) {
+    const QString t = QStringLiteral("T"), n = QStringLiteral("N");
+    EXPECT_FALSE(VerMassaRichiestaNota(2, QStringLiteral("E"), std::nullopt, t).has_value());
+    EXPECT_FALSE(VerMassaRichiestaNota(2, QStringLiteral("E"), 0.0, t).has_value());
+    EXPECT_FALSE(VerMassaRichiestaNota(3, QString(), 300.0, t).has_value());
+    EXPECT_EQ(VerMassaRichiestaNota(3, QStringLiteral("F"), std::nullopt, t), std::optional<bool>(false));
+    EXPECT_EQ(VerMassaRichiestaNota(3, QStringLiteral("E"), std::nullopt, n), std::optional<bool>(false));
+    EXPECT_EQ(VerMassaRichiestaNota(1, QString(), std::nullopt, t), std::optional<bool>(true));
+    EXPECT_EQ(VerMassaRichiestaNota(2, QStringLiteral("E"), 290.0, t), std::optional<bool>(true));
+    EXPECT_EQ(VerMassaRichiestaNota(2, QStringLiteral("E"), 289.9, t), std::optional<bool>(false));
+    // The requirement itself: 230 kg/m2 exceeded or YIE under 0.12 (walls), 0.20 (others).
+    EXPECT_EQ(MassaConformeNota(true, std::nullopt, std::nullopt), std::nullopt);
+    EXPECT_EQ(MassaConformeNota(true, 231.0, std::nullopt), std::optional<bool>(true));
+    EXPECT_EQ(MassaConformeNota(true, 230.0, std::nullopt), std::nullopt);
+    EXPECT_EQ(MassaConformeNota(true, 230.0, 0.12), std::optional<bool>(false));
+    EXPECT_EQ(MassaConformeNota(false, 500.0, std::nullopt), std::nullopt);
+    EXPECT_EQ(MassaConformeNota(false, std::nullopt, 0.19), std::optional<bool>(true));
+}
+
 TEST(LimitiNazionali, SummerAndEfficiencyLimits) {
     EXPECT_FLOAT_EQ(LimiteEstivo("B", true), 14.0f);
     EXPECT_FLOAT_EQ(LimiteEstivo("B", false), 40.0f);

@@ -7,6 +7,7 @@
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/modVTI.h"
 #include "platform/archivi/forms/frmArchivio.h"
+#include "platform/controls/Albero.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ubvBar.h"
@@ -257,7 +258,12 @@ private slots:
         ui.scegliFile(file);
         QVERIFY(f->mnuSalva_Click());
         QVERIFY(QFile::exists(file));
+        // Saved: the job is not changed, and the tree's root shows its name.
+        QVERIFY(!doc.Update && !doc.JobDataUpd);
+        QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), QStringLiteral("Primo lavoro"));
+        ui.pulisci();
         f->mnuChiudi_Click();
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         QVERIFY(app.Docs.isEmpty());
         f->close();
         QCOMPARE(chiusure, 1);
@@ -281,7 +287,44 @@ private slots:
             QVERIFY(std::abs(db::LeggiNumero(*riaperto.Conn(), "SELECT " + mese + " FROM Dati_Climatici WHERE VARIABILE='Tmed'") - Tmed[m]) < 1e-4);
             QVERIFY(std::abs(db::LeggiNumero(*riaperto.Conn(), "SELECT " + mese + " FROM Dati_Climatici WHERE VARIABILE='Pvap'") - Pvap[m]) < 1e-3);
         }
+        QVERIFY(!riaperto.Update && !riaperto.JobDataUpd);
+
+        // Windows only opened and cancelled change nothing: the climate window (Annulla)
+        // and the wall (Esc without changes, then "Esci").
+        g->tabJob->setCurrentIndex(1);
+        bool climaChiuso = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            QTest::mouseClick(c->cmdAnnulla, Qt::LeftButton);
+            climaChiuso = !c->isVisible();
+        });
+        QTest::mouseClick(g->DatiGenerali()->cmdClima, Qt::LeftButton);
+        QVERIFY(climaChiuso);
+        g->Navigazione()->NodeClick(QStringLiteral("3.2.2-Pareti"));
+        QCOMPARE(g->lvwJob->ContaElementi(), 1);
+        g->lvwJob->SelezionaElemento(0);
+        g->Navigazione()->ItemClick(true);
+        bool muroChiuso = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* m = qobject_cast<frmI21Str*>(w);
+            QVERIFY(m);
+            m->tabMain->setCurrentIndex(1);
+            m->tabMain->setCurrentIndex(2);
+            QTest::keyClick(m, Qt::Key_Escape);
+            QVERIFY(m->isVisible()); // unchanged: Esc does nothing
+            m->Pulsante(QStringLiteral("Exit"))->trigger();
+            muroChiuso = !m->isVisible();
+        });
+        g->Navigazione()->DblClick();
+        QVERIFY(muroChiuso);
+        QVERIFY2(!riaperto.Update && !riaperto.JobDataUpd,
+                 qPrintable(QStringLiteral("Update %1 JobDataUpd %2").arg(riaperto.Update).arg(riaperto.JobDataUpd)));
+        ui.pulisci();
         g->mnuChiudi_Click();
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         g->close();
     }
 };

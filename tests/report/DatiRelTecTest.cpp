@@ -3,6 +3,9 @@
 #include "report/RelazioneFixture.h"
 
 #include "platform/db/Dati.h"
+#include "verify/RegoleEmilia.h"
+#include "verify/RegoleLombardia.h"
+#include "verify/RegolePiemonte.h"
 
 using namespace bv;
 using namespace bv::test;
@@ -13,6 +16,34 @@ TEST(Intervento, TextByCodeModuloTen) {
     EXPECT_EQ(Intervento(12), Intervento(2));
     EXPECT_EQ(Intervento(7), QStringLiteral("Sostituzione generatore"));
     EXPECT_EQ(Intervento(2), QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)"));
+}
+
+TEST(Intervento, RegionalCaptionByTheRuleCode) {
+    // Each regional rule code takes the captions of its own rules; the national rules and the
+    // code -1 (the zones do not share one) have none.
+    const std::pair<int, QString> casi[] = {
+        {1, Lomb_Intervento(2)},    {4, Lomb_Intervento(2)},   {2, EmRom_Intervento(2)}, {6, EmRom_Intervento10(2)},
+        {3, Piem_Intervento(2)},    {5, Piem_Intervento09(2)}, {7, Piem_Intervento09(2)}, {0, QString()},
+    };
+    for (const auto& [normaL, atteso] : casi) {
+        EXPECT_EQ(InterventoRegionale(normaL, 2), atteso) << normaL;
+        if (normaL != 0) EXPECT_FALSE(atteso.isEmpty()) << normaL;
+        EXPECT_EQ(InterventoRegionale(normaL, -1), QString()) << normaL;
+    }
+}
+
+TEST_F(RelazioneTest, RegionalInterventionOfTheJob) {
+    const DatiRelTec& d = sessione->Dati;
+    Esegui("UPDATE Calcoli SET NormaL=5");
+    Esegui("UPDATE Rendimenti SET DL192Appl=1, NL_Appl=3 WHERE ID_ZONA>0");
+    Ricarica();
+    EXPECT_EQ(d.InterventoLocale, Piem_Intervento09(3));
+    EXPECT_FALSE(d.InterventoLocale.isEmpty());
+    EXPECT_EQ(d.TipoDL192Reg(), d.InterventoLocale);
+    // Zones with different regional interventions: no caption.
+    Esegui("UPDATE Rendimenti SET NL_Appl=4 WHERE ID_ZONA=2");
+    Ricarica();
+    EXPECT_EQ(d.InterventoLocale, QString());
 }
 
 TEST_F(RelazioneTest, RecordFromTheJob) {

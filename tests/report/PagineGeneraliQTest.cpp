@@ -134,14 +134,16 @@ private slots:
         ctrl::Lista* lista = p1->lvwForm[1];
         namespace c = CampiTecnico;
 
-        // New: the caption names the role; the address and birth sections are hidden.
+        // New: the caption names the role; the address, telephone, birth and fiscal code the
+        // list shows are there to be typed.
         QString caption;
-        bool nascoste = false;
+        bool mostrate = false;
         QuandoModale([&](QWidget* w) {
             auto* e = qobject_cast<frmSRTTecnico*>(w);
             if (!e) return;
             caption = e->windowTitle();
-            nascoste = e->fraSez[0]->isHidden() && e->fraSez[1]->isHidden();
+            mostrate = e->fraSez[0]->isVisible() && e->fraSez[1]->isVisible() && e->txtForm[c::Indirizzo]->isVisible() &&
+                       e->txtForm[c::Tel]->isVisible() && e->txtForm[c::CF]->isVisible();
             Compila(e, {{c::Titolo, QStringLiteral("Ing.")}, {c::Cognome, QStringLiteral("Neri")}, {c::Nome, QStringLiteral("Paola")},
                         {c::Albo, QStringLiteral("Ingegneri")}, {c::Provincia, QStringLiteral("Milano")},
                         {c::Numero, QStringLiteral("1234")}, {c::CF, QStringLiteral("nreplA75c55a001h")}});
@@ -149,7 +151,7 @@ private slots:
         });
         p1->LvwFunz(1, QStringLiteral("N"));
         QCOMPARE(caption, QStringLiteral("Inserimento nuovo progettista dell'isolamento"));
-        QVERIFY(nascoste);
+        QVERIFY(mostrate);
         QCOMPARE(lista->ContaElementi(), 1);
         QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome || '|' || Numero || '|' || CF || '|' || Tel FROM RT_Profess WHERE TipoProf='RT_PrgIso'")),
                  QStringLiteral("Neri|1234|NREPLA75C55A001H|"));

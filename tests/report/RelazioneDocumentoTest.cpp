@@ -8,6 +8,7 @@
 #include "report/relazione/RisolutoreRT.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,6 +101,109 @@ TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
         EXPECT_TRUE(letto.contains(QString::fromUtf8(a))) << a;
     for (const char* resto : {"\u00abDP.", "\u00abRE.", "BvRptName", "\\'", "\\par", "???"})
         EXPECT_FALSE(letto.contains(QString::fromUtf8(resto))) << resto;
+}
+
+namespace {
+
+// The document converted by LibreOffice into the format given ("pdf", "html"); the path of
+// the converted file, empty when the conversion failed.
+QString Converti(const QString& soffice, const QString& documento, const QString& formato) {
+    QTemporaryDir profilo;
+    const QString cartella = QFileInfo(documento).absolutePath();
+    QProcess converti;
+    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), cartella, documento});
+    if (!converti.waitForFinished(180000)) return {};
+    const QString uscita = QDir(cartella).filePath(QFileInfo(documento).completeBaseName() + QLatin1Char('.') + formato);
+    return QFile::exists(uscita) ? uscita : QString();
+}
+
+} // namespace
+
+// The DLgs 311 report (one table of structures, the zone's results on a page of their own),
+// read back through LibreOffice: the structures in one table, no page without text between
+// its header and its footer, and no heading word broken across lines of its cell.
+TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+
+    Esegui("UPDATE Calcoli SET Norma=2");
+    Esegui("INSERT INTO RT_Generatori (Quantita, Uso, Marca_Modello_Gen, Combustibile, Pot_Ter_Nominale, Volume_riscaldato) "
+           "VALUES ('1', 'Riscaldamento', 'Caldaia a condensazione', 'Gasolio', '35', '1')");
+    Ricarica();
+    const QString cartella = p->dir.filePath(QStringLiteral("uscita311"));
+    QDir().mkpath(cartella);
+    p->ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione311")));
+    p->app.AutoOpenWord = QStringLiteral("N");
+    RtfRelaz_311(*sessione);
+    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione311.rtf"));
+    ASSERT_TRUE(QFile::exists(documento)) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
+
+    // One table of structures: its header row and the row of every structure written, in the
+    // same table of the HTML.
+    const QString html = Converti(soffice, documento, QStringLiteral("html"));
+    ASSERT_FALSE(html.isEmpty());
+    QFile fh(html);
+    ASSERT_TRUE(fh.open(QIODevice::ReadOnly));
+    // The export wraps its lines: blanks and line ends read as one blank.
+    const QString h = QString::fromUtf8(fh.readAll()).simplified();
+    const qsizetype titolo = h.indexOf(QStringLiteral("Verifica termoigrometrica e massa superficiale delle strutture"));
+    ASSERT_GE(titolo, 0);
+    const qsizetype inizio = h.indexOf(QStringLiteral("<table"), titolo, Qt::CaseInsensitive);
+    const qsizetype fine = h.indexOf(QStringLiteral("</table>"), inizio, Qt::CaseInsensitive);
+    ASSERT_GT(inizio, 0);
+    ASSERT_GT(fine, inizio);
+    const QString tabella = h.mid(inizio, fine - inizio);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const QString celle = QString(tabella).replace(tag, QStringLiteral(" ")).simplified();
+    // The rows the document holds from the table's header to the next table's.
+    QFile fr(documento);
+    ASSERT_TRUE(fr.open(QIODevice::ReadOnly));
+    const QByteArray rtfDoc = fr.readAll();
+    const qsizetype da = rtfDoc.indexOf("BvRptName 77_Int2TabPag11");
+    const qsizetype a = rtfDoc.indexOf("BvRptName 75_Int1TabPag11", da);
+    ASSERT_GE(da, 0);
+    ASSERT_GT(a, da);
+    const qsizetype righe = rtfDoc.mid(da, a - da).count("\\row");
+    ASSERT_GE(righe, 3);
+    EXPECT_EQ(tabella.count(QStringLiteral("<tr"), Qt::CaseInsensitive), righe) << celle.toStdString();
+
+    const QString pdf = Converti(soffice, documento, QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess testo;
+    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(testo.waitForFinished(60000));
+    const QString letto = QString::fromUtf8(testo.readAllStandardOutput());
+    // Every page has text of its own besides the running header and the page number; the
+    // results of the building begin a page (a page break before their title, never a break
+    // followed by an empty paragraph that can leave a page blank).
+    QStringList pagine = letto.split(QLatin1Char('\f'));
+    if (!pagine.isEmpty() && pagine.last().trimmed().isEmpty()) pagine.removeLast();
+    ASSERT_GT(pagine.size(), 2);
+    bool risultatiInTesta = false;
+    for (int i = 0; i < pagine.size(); ++i) {
+        QStringList righe;
+        for (const QString& r : pagine[i].split(QLatin1Char('\n'))) {
+            const QString t = r.trimmed();
+            if (t.isEmpty() || t.startsWith(QStringLiteral("Relazione tecnica - ")) || t.startsWith(QStringLiteral("Pagina ")))
+                continue;
+            righe << t;
+        }
+        EXPECT_FALSE(righe.isEmpty()) << "pagina " << i + 1 << " vuota";
+        if (!righe.isEmpty() && righe.first().startsWith(QStringLiteral("6. PRINCIPALI RISULTATI DEI CALCOLI")))
+            risultatiInTesta = true;
+    }
+    EXPECT_TRUE(risultatiInTesta);
+    // No heading word broken inside its cell: no word of the text is a beginning of one.
+    const QStringList parole = letto.simplified().split(QLatin1Char(' '));
+    for (const char* intestazione : {"Codice", "Descrizione", "termoigrometrica", "superficiale", "Trasmittanza",
+                                     "Combustibile", "nominale", "Verifica"}) {
+        const QString w = QString::fromLatin1(intestazione);
+        EXPECT_TRUE(parole.contains(w)) << intestazione;
+        for (int k = 3; k < w.size(); ++k) EXPECT_FALSE(parole.contains(w.left(k))) << w.left(k).toStdString();
+    }
+    if (::testing::Test::HasFailure()) std::cerr << letto.toStdString() << '\n';
 }
 
 TEST(ModelliRptRT, AsciiRtfWithEveryPlaceholderKnown) {

@@ -201,6 +201,58 @@ TEST_F(Risolutore, EdgeCases) {
         {"IG.MSl", MassaLombardia("P1", 1), "-"},
         {"IG.MSl", MassaLombardia("M1", 1), "230"},
         {"IG.MSl", MassaLombardia("M1", 0), "-"},
+        // A value never computed prints "n.d." and its check is not verifiable, never a
+        // verdict or a zero: the building's plant row with no efficiency limit, a generator
+        // row never filled in, a wall whose mass was never computed.
+        {"RE.ETAGS_LIMITE",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = -2;
+             s.Dati.ImpiantoCentralizzato = true;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("1"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", QVariant()}, {"ETAGS_LIMITE", QVariant()}, {"ETAGS_CCR", 88.0}});
+         },
+         "n.d."},
+        {"RE.GlobaleVer",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = -2;
+             s.Dati.ImpiantoCentralizzato = true;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("1"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", QVariant()}, {"ETAGS_LIMITE", QVariant()}, {"ETAGS_CCR", 88.0}});
+         },
+         "Non verificabile"},
+        // The EP limit needs S/V: a building without volume has none, and no verdict.
+        {"RE.FEP_Lim",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Dati.VOLUME_LORDO = 0;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("0"));
+         },
+         "n.d."},
+        {"RE.FEP_Ver",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Dati.VOLUME_LORDO = 0;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("0"));
+         },
+         "Non verificabile"},
+        {"ED.SV", [](SessioneRelazione& s) { s.Dati.SUPERF_EST_LORDA = 0; }, "n.d."},
+        {"GE.Valore_Minimo_100", [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "1"}}); }, "n.d."},
+        {"GE.Ver100",
+         [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "1"}, {"Valore_Costrut_100", 92.5}}); },
+         "Non verificabile"},
+        {"IG.Valore",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = -2;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaNoInt", QVariant()}});
+         },
+         "n.d."},
+        {"IG.Verifica",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 2;
+             s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("J"));
+             s.Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaNoInt", QVariant()}});
+         },
+         "Non verificabile"},
         // Emilia-Romagna 2008: a wall of 180 kg/m2 fails, unless the thermal wave passed;
         // the next note then tells why.
         {"IG.Verifica",

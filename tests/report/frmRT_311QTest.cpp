@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace bv;
@@ -49,6 +51,29 @@ private slots:
         QCOMPARE(f.ContaPagine(), 10);
         QCOMPARE(f.PaginaCorrente(), 10);
         QCOMPARE(f.PaginaAttiva(), nullptr);
+    }
+
+    // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the
+    // window's corner (the job from the master as shipped).
+    void IndexMenuOpensUnderItsButton() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.move(200, 150);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* barra = f.findChild<QToolBar*>(QStringLiteral("tlbComandi"));
+        QVERIFY(barra);
+        for (const char* chiave : {"Indice", "Print"}) {
+            QWidget* pulsante = barra->widgetForAction(f.Azione(QString::fromLatin1(chiave)));
+            QVERIFY(pulsante);
+            f.Azione(QString::fromLatin1(chiave))->trigger();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, chiave);
+            QCOMPARE(menu->pos(), pulsante->mapToGlobal(QPoint(0, pulsante->height())));
+            menu->close();
+        }
     }
 
     void PrintsTheNationalReportFromTheJobWindowsCommand() {

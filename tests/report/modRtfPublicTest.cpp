@@ -151,7 +151,26 @@ TEST_F(ReportTest, FileInUseAsksRetryOrCancelAndCancelDropsTheAppend) {
               QStringLiteral("Errore 75 (Il file \u00e8 in uso). Chiudere l'applicazione che lo st\u00e0 usando e riprovare"));
     EXPECT_EQ(domande[0].icona, QLatin1Char('x'));
     EXPECT_TRUE(ReportEmpty(rtf));
+    EXPECT_TRUE(ReportInterrotto(rtf));
+
+    // Cancel stops the report: nothing more is written nor asked, no template is read,
+    // and nothing is offered for saving or said to be empty.
+    Scrivi("Testa.rpt", "{\\rtf1 testa}");
     QDir(report).removeRecursively();
+    ui.pulisci();
+    EXPECT_FALSE(ReportAdd(rtf, "altro", true));
+    ReportAddRpt(rtf, "Testa", true);
+    EXPECT_FALSE(QFile::exists(report));
+    EXPECT_FALSE(RtfSaveAndOpen(rtf, "C:\\Lavori\\Casa.E01", "E01", " - Prova", true));
+    EXPECT_TRUE(ui.eventi().isEmpty());
+    EXPECT_EQ(rtf.PercorsoReport, QString());
+
+    // The next report starts afresh.
+    ASSERT_TRUE(ReportNew(rtf));
+    EXPECT_FALSE(ReportInterrotto(rtf));
+    EXPECT_TRUE(ReportAdd(rtf, "testo", true));
+    EXPECT_FALSE(ReportEmpty(rtf));
+    ReportKill(rtf);
 }
 
 TEST_F(ReportTest, OtherAppendErrorsGoToTheErrorDialogAndAnIgnoredAppendIsNoContent) {

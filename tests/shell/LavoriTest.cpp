@@ -284,3 +284,62 @@ TEST_F(Lavori, RecentJobsMoveToTheTopAndTheTenthPushesOutTheNinth) {
     EXPECT_EQ(finestra.recenti, app.Recenti);
     EXPECT_EQ(app.CaricaRecenti(0), decimo);
 }
+
+// A job whose single-row tables hold many rows (a million in Calcoli, two in Locali_Default)
+// opens with the first row of each; the others go, the user hears of it once, and the job
+// counts as changed so that the correction can be saved.
+TEST_F(Lavori, RepeatedGeneralDataRowsOpenWithTheFirstAndAreToldOnce) {
+    const QString job = CreaLavoro("Ripetuto.E01");
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    db::Database& lavoro = *finestra.doc.Conn();
+    ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("UPDATE Calcoli SET EDIFICIO_DESCR='prima'"), 1), "");
+    // 2^20 rows: the first, and rows after it.
+    ASSERT_EQ(db::EseguiComando(lavoro,
+                                db::Istruzione("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1048576) "
+                                               "INSERT INTO Calcoli (EDIFICIO_DESCR) SELECT 'dopo' FROM n"),
+                                0),
+              "");
+    ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("INSERT INTO Locali_Default SELECT * FROM Locali_Default"), 0), "");
+    ASSERT_EQ(db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Calcoli"), 1 << 20);
+    finestra.doc.Update = true;
+    ASSERT_TRUE(finestra.doc.SaveDoc(false, false)); // saved and closed
+    ui.pulisci();
+
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo, clsBvDoc::MessaggioRigheInEccesso());
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].icona, QLatin1Char('!'));
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "prima");
+    for (const QString& tabella : clsBvDoc::TabelleRigaUnica())
+        EXPECT_EQ(db::LeggiNumero(*finestra.doc.Conn(), "SELECT COUNT(*) FROM " + tabella), 1) << tabella.toStdString();
+    EXPECT_TRUE(finestra.doc.Update);
+
+    // A one-row write of the general data works again, and the save says nothing more.
+    ScriviEdificio("corretto");
+    ASSERT_TRUE(finestra.doc.SaveDoc(true, false));
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "corretto");
+    ASSERT_FALSE(finestra.doc.Finish());
+
+    // Reopened as saved: one row each, nothing to tell.
+    ui.pulisci();
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "corretto");
+    EXPECT_FALSE(finestra.doc.Update);
+}
+
+// The general-data record reads the field of a table named with it, and a Null as the
+// record's rules say, through the bounded query as through the plain join.
+TEST_F(Lavori, GeneralDataRecordKeepsTheTableOfEachField) {
+    app.ApriLavoro(CreaLavoro("Campi.E01"));
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    db::Database& lavoro = *finestra.doc.Conn();
+    ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("UPDATE Locali_Default SET CapTareica=123"), 1), "");
+    finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    EXPECT_EQ(finestra.doc.JobData("Locali_Default.CapTareica").toInt(), 123);
+    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 76);
+}

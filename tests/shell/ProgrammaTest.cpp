@@ -6,6 +6,10 @@
 #include "platform/ini/Ini.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvMain.h"
+#include "shell/PrimoPiano.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +147,31 @@ TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
     EXPECT_TRUE(app.IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");
     EXPECT_FALSE(altra.tryLock(0));
+}
+
+// A second start asks the running program to come forward: the running one hears it through
+// its signal file (each time it is asked).
+TEST_F(ProgrammaTest, SecondStartBringsTheRunningWindowForward) {
+    std::unique_ptr<QCoreApplication> ciclo;
+    int argc = 1;
+    char nome[] = "ProgrammaTest";
+    char* argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance()) ciclo = std::make_unique<QCoreApplication>(argc, argv);
+    int richieste = 0;
+    OsservatorePrimoPiano osservatore(QStringLiteral("BvProva"), [&richieste] { ++richieste; });
+    const auto attendi = [&richieste](int quante) {
+        QDeadlineTimer limite(10000);
+        while (richieste < quante && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    ASSERT_TRUE(ChiediPrimoPiano(QStringLiteral("BvProva")));
+    attendi(1);
+    EXPECT_GE(richieste, 1);
+    QCoreApplication::processEvents();
+    const int prima = richieste;
+    ASSERT_TRUE(ChiediPrimoPiano(QStringLiteral("BvProva")));
+    attendi(prima + 1);
+    EXPECT_GT(richieste, prima);
+    EXPECT_TRUE(FilePrimoPiano(QStringLiteral("BvProva")).startsWith(ini::CartellaImpostazioni()));
 }
 
 // The application object is the one accessor of the run: there is no stand-in when the program

@@ -80,3 +80,27 @@ TEST(ApplicabilitaNazionale, EarlierTable) {
     EXPECT_EQ(DL311Applic(1, 0, 6, QStringLiteral("E"), 300, QStringLiteral("E.1 (1)")),
               MaskVerifiche(QStringLiteral("B34")));
 }
+
+// Whether the mass check ("A") applies is not known without the climatic zone or the monthly
+// irradiation: the check is kept (not dropped) and marked undecided with what is missing.
+TEST(ApplicabilitaNazionale, MassCheckKeptWhenTheClimateIsNotKnown) {
+    for (int norma : {2, 3}) {
+        DatiApplicabilita d = Dati(0);
+        d.irraggiamento.reset();
+        ApplicabilitaVerifiche a = ApplicabilitaNazionale(norma, d);
+        EXPECT_TRUE(a.mostrate.contains(QLatin1Char('A'))) << norma;
+        EXPECT_TRUE(VerificaInMask(a.mask, QStringLiteral("A"))) << norma;
+        EXPECT_EQ(a.massaIndecisa, QStringLiteral("irradiazione solare mensile")) << norma;
+        d = Dati(0, 1, "", 300);
+        a = ApplicabilitaNazionale(norma, d);
+        EXPECT_TRUE(VerificaInMask(a.mask, QStringLiteral("A"))) << norma;
+        EXPECT_EQ(a.massaIndecisa, QStringLiteral("zona climatica del comune")) << norma;
+        // Known and decided: no mark.
+        EXPECT_TRUE(ApplicabilitaNazionale(norma, Dati(0)).massaIndecisa.isEmpty()) << norma;
+        // Zone F never asks for it, irradiation or not.
+        d = Dati(0, 1, "F", 0);
+        a = ApplicabilitaNazionale(norma, d);
+        EXPECT_FALSE(VerificaInMask(a.mask, QStringLiteral("A"))) << norma;
+        EXPECT_TRUE(a.massaIndecisa.isEmpty()) << norma;
+    }
+}

@@ -90,12 +90,16 @@ TEST(Combustibili, ReadFromALibrary) {
     EXPECT_EQ(PciComb(8, lib), std::optional<float>(3.6f));
 }
 
-TEST(Combustibili, ShippedLibraryNamesTheFuelsButGivesNoHeatingValue) {
+TEST(Combustibili, ShippedLibraryNamesTheFuelsAndGivesTheLawsHeatingValues) {
     db::Database lib;
     ASSERT_EQ(db::ApriDatabase(lib, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    // D.Lgs. 115/2008, Allegato I, kJ/kg / 1000: gas oil 42,300 ("olio combustibile", light
+    // fuel oil), fuel oil 40,000 ("olio pesante residuo"), LPG 46,000, coke 28,500
+    // ("carbone"), firewood 13,800; none for methane (per kg only) and anthracite (a range).
+    const std::optional<float> attesi[] = {42.3f, 40.0f, std::nullopt, 46.0f, std::nullopt, 28.5f, 13.8f};
     for (int codice = 1; codice <= 7; ++codice) {
         EXPECT_EQ(DescrComb(codice, lib), NomeComb(codice)) << codice;
-        EXPECT_FALSE(PciComb(codice, lib).has_value()) << codice;
+        EXPECT_EQ(PciComb(codice, lib), attesi[codice - 1]) << codice;
     }
 }
 

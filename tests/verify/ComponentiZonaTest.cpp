@@ -167,3 +167,56 @@ TEST_F(Componenti, GlazedSurfaceAndStructureFlags) {
     ignota.AggiungiRiga({QStringLiteral("M99")});
     EXPECT_FALSE(DL192VerVTI(ignota, job).igrometrica.has_value());
 }
+
+// Without a climatic zone the limits are not known: Null, not 0, and the components cannot be
+// left out as having none. The partitions toward other units keep no limit only where the
+// law gives them none.
+TEST_F(Componenti, WithoutAClimaticZoneTheLimitsAreMissing) {
+    const ComponentiInvolucro c = DL192Componenti(2, QString(), QStringLiteral("E.2"), 3, 2, job, 0);
+    const int m1 = c.opache.Cerca(QStringLiteral("Codice"), QStringLiteral("M1"));
+    ASSERT_GE(m1, 0);
+    EXPECT_TRUE(c.opache.Valore(QStringLiteral("TrAmm"), m1).isNull());
+    EXPECT_FALSE(c.opache.Valore(QStringLiteral("Verificabile"), m1).toBool());
+    const int f1 = c.trasparenti.Cerca(QStringLiteral("Codice"), QStringLiteral("F1"));
+    ASSERT_GE(f1, 0);
+    EXPECT_TRUE(c.trasparenti.Valore(QStringLiteral("TrAmmI"), f1).isNull());
+    EXPECT_TRUE(c.trasparenti.Valore(QStringLiteral("TrAmmV"), f1).isNull());
+    EXPECT_FALSE(c.completo);
+    bool avviso = false;
+    for (const QString& a : c.avvisi) avviso = avviso || a.startsWith(QStringLiteral("Zona climatica del comune non indicata"));
+    EXPECT_TRUE(avviso) << c.avvisi.join(QLatin1Char('|')).toStdString();
+}
+
+// A mass-checked structure whose mass or YIE is not stored is Null in the mass table, not 0
+// (0 stays "not judged"); the hygrothermal and mass flags over checks asked and not computed
+// are not known, not failed.
+TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET MassaNoInt=NULL, YIE=NULL "
+                                                       "WHERE TipoStr='S' AND NumStr=1")),
+              QString());
+    const ComponentiInvolucro c = Comp(2);
+    const int s1 = c.massa.Cerca(QStringLiteral("Codice"), QStringLiteral("S1"));
+    ASSERT_GE(s1, 0);
+    EXPECT_TRUE(c.massa.Valore(QStringLiteral("Massa"), s1).isNull());
+    EXPECT_TRUE(c.massa.Valore(QStringLiteral("YIE"), s1).isNull());
+    const int m3 = c.massa.Cerca(QStringLiteral("Codice"), QStringLiteral("M3"));  // no mass check: 0
+    ASSERT_GE(m3, 0);
+    EXPECT_EQ(c.massa.Valore(QStringLiteral("Massa"), m3).toDouble(), 0.0);
+
+    TabellaRecord t(QStringList{QStringLiteral("Codice")});
+    t.AggiungiRiga({QStringLiteral("M1")});
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=1, ChkMassa=1, MassaNoInt=NULL "
+                                                       "WHERE TipoStr='M' AND NumStr=1")),
+              QString());
+    FlagStrutture f = DL192VerVTI(t, job);
+    EXPECT_FALSE(f.igrometrica.has_value());
+    EXPECT_FALSE(f.massa.has_value());
+    EXPECT_EQ(f.avvisi.size(), 2);
+    // A failure elsewhere is still a failure.
+    t.AggiungiRiga({QStringLiteral("M6")});  // ChkVTI 7
+    EXPECT_EQ(DL192VerVTI(t, job).igrometrica, std::optional<bool>(false));
+    // ChkMassa 1 over a known mass is a failed check.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET MassaNoInt=200 WHERE TipoStr='M' AND NumStr=1")),
+              QString());
+    EXPECT_EQ(DL192VerVTI(t, job).massa, std::optional<bool>(false));
+}

@@ -170,11 +170,20 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     Esegui("UPDATE Ris_Zone_CCR SET QpRinn=600 WHERE ID_ZONA=0 AND MESE=1");
     Esegui("UPDATE Ris_Zone_CCR SET QpRinn=400 WHERE ID_ZONA=0 AND MESE=2");
     Esegui("UPDATE Ris_Zone_CCR SET QpRinn=30 WHERE ID_ZONA=1 AND MESE=1");
-    // Building plant: 1000 MJ over the zone's 250 thousandths.
-    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 4.0, 1e-9);
-    EXPECT_EQ(QuotaRinnovabileAcs(2, job), 0.0); // no thousandths
+    // The building's rows of months 3 to 12 are still as a new job holds them: results never
+    // computed, no share at all (not 0).
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND Qhsan IS NULL");
+    // Building plant: the zone's 250 thousandths of the plant's 600 + 400 MJ, in the unit of a
+    // plant of the zone's own (its sum over 1000): 1000 x 250/1000 / 1000 = 0.25. A zone of
+    // 1000 thousandths gets the whole, 1000 / 1000 = 1, four times as much, never less.
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.25, 1e-9);
+    Esegui("UPDATE Rendimenti SET DatiMill=1000 WHERE ID_ZONA=1");
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 1.0, 1e-9);
+    Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
+    EXPECT_FALSE(QuotaRinnovabileAcs(2, job).has_value()); // no thousandths: its share is not known
     Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
-    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);
+    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);  // the generator counts it itself
     EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, job), 0.0); // "Rc+Ac"
 
     // Separate central generator: its Elems over the months it works, 70 + 30.
@@ -188,7 +197,7 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
 
     // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
-    EXPECT_NEAR(QuotaRinnovabileAcs(1, job), 0.03, 1e-9);
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.03, 1e-9);
     EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job), 12.5, 1e-9);
 }
 
@@ -219,5 +228,33 @@ TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
         EXPECT_NEAR(u, c.u, 1e-9) << c.codice;
         EXPECT_NEAR(p, c.p, 1e-9) << c.codice;
         EXPECT_NEAR(eta, c.p > 0 ? c.u / c.p : 0.0, 1e-9) << c.codice;
+    }
+}
+
+TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
+    // The user library exactly as the install ships it (read only, no row added).
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
+    // Zone 2 ("Ra-Aa") on gas oil: (300 + 150) MJ / 0.5 = 900 MJ a year over 42.3 MJ/kg
+    // (D.Lgs. 115/2008, Allegato I: 42,300 kJ/kg) = 21.277 kg.
+    std::optional<double> kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 900.0 / 42.3, 1e-3);
+    // LPG, 46,000 kJ/kg: 900 / 46 = 19.565 kg; firewood, 13,800 kJ/kg: 900 / 13.8 = 65.217 kg.
+    Esegui("UPDATE Rendimenti SET TipoComb=4 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 19.565, 1e-3);
+    Esegui("UPDATE Rendimenti SET TipoComb=7 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 65.217, 1e-3);
+    // Methane (the law gives it per kg only) and anthracite (a range only) have no value
+    // shipped: their use is not computed, never reckoned with a stand-in value.
+    for (int comb : {3, 5}) {
+        Esegui(comb == 3 ? "UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2" : "UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
+        EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt) << comb;
     }
 }

@@ -556,4 +556,54 @@ TEST_F(Emilia, RowAndListGiveTheSameVerdict) {
     }
 }
 
+TEST_F(Emilia, ThermalWaveWithoutComponentsIsNoPass) {
+    // A zone of which no component was read: the wave check has nothing to judge.
+    const TabellaRecord vuota(QStringList{QStringLiteral("Codice")});
+    EXPECT_EQ(EmRom_VerOndaT(vuota, job, onda), X);
+    // The structures unreadable: no verdict either.
+    TabellaRecord opache(QStringList{QStringLiteral("Codice")});
+    opache.AggiungiRiga({QStringLiteral("M1")});
+    Esegui("ALTER TABLE StrOpache RENAME TO StrOpacheAltrove");
+    EXPECT_EQ(EmRom_VerOndaT(opache, job, onda), X);
+}
+
+TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
+    // Zone 1's monthly rows as a new job holds them: needs Null, summer columns at their 0.
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    for (int norma : {2, 6}) {
+        Norma(norma);
+        const StatoEmilia s = Carica(1);
+        const auto righe = EmRom_Righe(dati, s, false);
+        EXPECT_EQ(righe[4].esito, X) << norma;  // hot-water index
+        EXPECT_FALSE(righe[4].calcolato.has_value()) << norma;
+        if (norma == 6) {  // the summer index (under 2008 the thermal wave, of the structures alone)
+            EXPECT_EQ(righe[19].esito, X);
+            EXPECT_FALSE(righe[19].calcolato.has_value());
+        }
+        EXPECT_FALSE(dati.caricamentoCompleto) << norma;
+    }
+    // Summer rows written, no summer day: the summer need is truly 0, a pass.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000 WHERE ID_ZONA=1");
+    Norma(6);
+    const StatoEmilia s = Carica(1);
+    const auto righe = EmRom_Righe(dati, s, false);
+    EXPECT_DOUBLE_EQ(righe[19].calcolato.value_or(-1), 0.0);
+    EXPECT_EQ(righe[19].esito, P);
+}
+
+TEST_F(Emilia, EnergyLimitNeedsTheDispersingSurface) {
+    // No dispersing surface: S/V is not known, nor the EP limits that hang on it.
+    Esegui("UPDATE Zone SET SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
+    for (int norma : {2, 6}) {
+        Norma(norma);
+        const StatoEmilia s = Carica(1);
+        const auto righe = EmRom_Righe(dati, s, false);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FALSE(righe[static_cast<size_t>(i)].limite.has_value()) << norma << " row " << i + 1;
+            EXPECT_EQ(righe[static_cast<size_t>(i)].esito, X) << norma << " row " << i + 1;
+        }
+    }
+}
+
 } // namespace
+

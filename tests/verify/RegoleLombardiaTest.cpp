@@ -306,6 +306,7 @@ TEST_F(Lombardia, OpaqueComponentsAndTheThirtyPercent) {
     };
     for (const Caso& c : casi) {
         DatiVerifica d;
+        d.ZONA_CLIMATICA = QStringLiteral("E");
         d.TabOpache = Opache({{"M7", c.tipo, 0.40, 0.34}, {"P1", "G", 0.30, 0.33}});
         const ElencoVerifica e = ElementiVerifica(QString::fromLatin1(c.elenco), c.norma, d, job);
         EXPECT_EQ(e.esito, c.esito) << c.norma << c.tipo << c.elenco;
@@ -316,6 +317,7 @@ TEST_F(Lombardia, OpaqueComponentsAndTheThirtyPercent) {
     }
     // A U value equal to its limit meets it ("non superiore").
     DatiVerifica d;
+    d.ZONA_CLIMATICA = QStringLiteral("E");
     d.TabOpache = Opache({{"P1", "G", 0.33, 0.33}});
     EXPECT_EQ(ElementiVerifica(QStringLiteral("Opache"), 1, d, job).esito, P);
 }
@@ -374,6 +376,88 @@ TEST_F(Lombardia, HygrothermalCheckOfTheStructuresUsed) {
     const auto s1 = std::find_if(e.righe.begin(), e.righe.end(), [](const auto& r) { return r.codice == "S1"; });
     ASSERT_NE(s1, e.righe.end());
     EXPECT_EQ(s1->esito, F);
+}
+
+TEST_F(Lombardia, LimitsNotKnownGiveNoVerdict) {
+    // Without the climatic zone every national limit is 0: no component is "not subject", so
+    // the list is never a pass for having nothing to judge. A Null limit (an element the job
+    // does not hold) is not known either, with or without the zone.
+    struct Caso {
+        const char* zona;
+        const char* elenco;
+        int righe;   // components listed
+        Esito esito;
+    };
+    const Caso casi[] = {
+        {"", "Opache", 2, X}, {"", "Opache+30", 2, X}, {"", "OpacheDiv", 0, X},
+        {"E", "Opache", 1, X},  // M7 (limit 0) not subject; P1 (Null) not known
+        {"E", "OpacheDiv", 0, P},
+    };
+    for (const Caso& c : casi) {
+        DatiVerifica d;
+        d.ZONA_CLIMATICA = QString::fromLatin1(c.zona);
+        d.TabOpache = Opache({{"M7", "T", 0.20, 0.0}, {"P1", "G", 0.30, 0.0}});
+        d.TabOpache.Imposta(QStringLiteral("TrAmm"), 1, QVariant());
+        const ElencoVerifica e = ElementiVerifica(QString::fromLatin1(c.elenco), 1, d, job);
+        EXPECT_EQ(e.esito, c.esito) << c.zona << " " << c.elenco;
+        ASSERT_EQ(static_cast<int>(e.righe.size()), c.righe) << c.zona << " " << c.elenco;
+        for (const ElementoVerifica& r : e.righe) {
+            EXPECT_EQ(r.esito, X) << r.codice.toStdString();
+            EXPECT_FALSE(r.limite.has_value()) << r.codice.toStdString();
+        }
+    }
+    DatiVerifica d;
+    d.TabOpache = Opache({{"M7", "T", 0.20, 0.0}});
+    EXPECT_TRUE(ElementiVerifica(QStringLiteral("Opache"), 1, d, job)
+                    .avvisi.contains(QStringLiteral("Zona climatica mancante: limite di trasmittanza di M7 non determinabile.")));
+
+    // The whole load with no climatic zone: no envelope row passes or fails.
+    Esegui("UPDATE Dati_Comune SET Zona_Climatica=NULL");
+    for (int norma : {1, 4}) {
+        Norma(norma);
+        const StatoLombardia s = Carica();
+        for (int riga : {8, 9, 10, 15, 16}) EXPECT_EQ(Lomb_Righe(dati, s, false)[riga - 1].esito, X) << norma << " " << riga;
+    }
+}
+
+TEST_F(Lombardia, HygrothermalListShowsNoUnknownAsZero) {
+    Norma(4);
+    // S1 never computed: its U unknown, its check asked (bit 1) with no part known to pass.
+    Esegui("UPDATE StrOpache SET Uccr=NULL, ChkVTI=1 WHERE TipoStr='S' AND NumStr=1");
+    Carica();
+    ElencoVerifica e = ElementiVerifica(QStringLiteral("VTI"), 4, dati, job);
+    auto s1 = std::find_if(e.righe.begin(), e.righe.end(), [](const auto& r) { return r.codice == "S1"; });
+    ASSERT_NE(s1, e.righe.end());
+    EXPECT_FALSE(s1->calcolato.has_value());
+    EXPECT_EQ(s1->esito, X);
+    EXPECT_EQ(e.esito, X);
+    // Without the job's monthly climate no stored code is a verdict, a pass (15) neither.
+    Esegui("UPDATE StrOpache SET Uccr=0.28, ChkVTI=15 WHERE TipoStr='S' AND NumStr=1");
+    Esegui("UPDATE Dati_Climatici SET MAR=NULL WHERE VARIABILE='Tmed'");
+    Carica();
+    e = ElementiVerifica(QStringLiteral("VTI"), 4, dati, job);
+    ASSERT_FALSE(e.righe.empty());
+    for (const ElementoVerifica& r : e.righe) EXPECT_EQ(r.esito, X) << r.codice.toStdString();
+    EXPECT_EQ(e.esito, X);
+    s1 = std::find_if(e.righe.begin(), e.righe.end(), [](const auto& r) { return r.codice == "S1"; });
+    ASSERT_NE(s1, e.righe.end());
+    EXPECT_DOUBLE_EQ(s1->calcolato.value_or(-1), 0.28);
+}
+
+TEST_F(Lombardia, MassAndPeriodicTransmittanceNeverComputed) {
+    // The columns' defaults (YIE 0) and Null masses are values never computed: a wall of no
+    // known mass is not passed by a periodic transmittance of 0.
+    Esegui("UPDATE StrOpache SET MassaNoInt=NULL, MassaAreica=NULL, YIE=0, ChkMassa=1 WHERE TipoStr='M' AND NumStr=1");
+    for (int norma : {1, 4}) {
+        Norma(norma);
+        Carica();
+        const ElencoVerifica e = ElementiVerifica(QStringLiteral("MassaSup"), norma, dati, job);
+        const auto m1 = std::find_if(e.righe.begin(), e.righe.end(), [](const auto& r) { return r.codice == "M1"; });
+        ASSERT_NE(m1, e.righe.end()) << norma;
+        EXPECT_EQ(m1->esito, X) << norma;
+        EXPECT_FALSE(m1->calcolato.has_value()) << norma;
+        EXPECT_EQ(e.esito, X) << norma;
+    }
 }
 
 } // namespace

@@ -404,4 +404,43 @@ TEST_F(Piemonte, StoredNationalInterventionOnLoad) {
     EXPECT_EQ(dati.NL_Appl, 6);
 }
 
+TEST_F(Piemonte, SummerNeedNeverComputedIsNoPass) {
+    // Zone 1's monthly rows as a new job holds them: needs Null, summer columns at their 0.
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    const StatoPiemonte s = Carica(5);
+    const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
+    EXPECT_FALSE(righe[1].calcolato.has_value());
+    EXPECT_EQ(righe[1].esito, X);
+    EXPECT_EQ(righe[0].esito, X);   // heating need
+    EXPECT_EQ(righe[14].esito, X);  // renewable hot water
+}
+
+TEST_F(Piemonte, MassLimitNeedsTheIrradiation) {
+    // One month of the horizontal irradiation not entered: the 2007 mass limit (170 or 230
+    // by the sunniest month) is not known, nor any verdict on it.
+    Esegui("UPDATE Dati_Climatici SET GIU=NULL WHERE VARIABILE='H_000'");
+    const StatoPiemonte s = Carica(3);
+    const ElencoVerifica e = Elenco("MassaNoInt", 3);
+    const ElementoVerifica* m1 = Riga(e, "M1");
+    ASSERT_NE(m1, nullptr);
+    EXPECT_FALSE(m1->limite.has_value());
+    EXPECT_EQ(m1->esito, X);
+    EXPECT_EQ(e.esito, X);
+    EXPECT_EQ(Piem_Righe(dati, s)[5].esito, X);
+}
+
+TEST_F(Piemonte, NoClimaticZoneLeavesTheNationalComponentsUnknown) {
+    // 2007 judges the windows the national rule limits: without the climatic zone which those
+    // are is not known, so nothing passes for want of a component to judge.
+    Esegui("UPDATE Dati_Comune SET Zona_Climatica=NULL");
+    const StatoPiemonte s = Carica(3);
+    for (const char* tipo : {"Infissi"}) {
+        const ElencoVerifica e = Elenco(tipo, 3);
+        EXPECT_EQ(e.esito, X) << tipo;
+        for (const ElementoVerifica& r : e.righe) EXPECT_EQ(r.esito, X) << r.codice.toStdString();
+    }
+    EXPECT_EQ(Piem_Righe(dati, s)[1].esito, X);
+}
+
 } // namespace
+

@@ -242,3 +242,91 @@ TEST_F(LavoroNazionale, ThousandthsShareOfACentralPlant) {
     EXPECT_EQ(z.EP, 7);
     EXPECT_FALSE(z.avvisi.isEmpty());
 }
+
+// ---- Jobs made from the shipped master with most inputs still missing ----------------------
+
+#include "common/LavoroSenzaDati.h"
+
+namespace {
+
+class LavoroSenzaDati : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job)); }
+    // Every national check of the zone: no verdict, nothing computed from a missing input,
+    // and each required check naming what it lacks.
+    void NessunVerdetto(long zona, const char* caso) {
+        const VerificheZona v = VerificheNazionali(zona, job);
+        ASSERT_EQ(v.righe.size(), 7u);
+        for (const RigaVerificaNaz& r : v.righe) {
+            const auto nome = static_cast<int>(r.verifica);
+            EXPECT_EQ(r.esito, Esito::NonVerificabile) << caso << " zone " << zona << " check " << nome;
+            EXPECT_NE(TestoEsito(r.esito), QStringLiteral("Positiva"));
+            EXPECT_FALSE(r.calcolato.has_value()) << caso << " check " << nome;
+            if (r.verifica != VerificaNaz::IndiceEP && r.verifica != VerificaNaz::RendimentoGlobale &&
+                r.verifica != VerificaNaz::RendimentoUtile) {
+                EXPECT_FALSE(r.ammissibile.has_value()) << caso << " check " << nome;
+            }
+            if (r.richiesta) {
+                EXPECT_FALSE(r.motivo.isEmpty()) << caso << " check " << nome;
+            }
+        }
+        EXPECT_FALSE(v.completo) << caso;
+    }
+    QTemporaryDir cartella;
+    db::Database job;
+};
+
+} // namespace
+
+TEST_F(LavoroSenzaDati, OnlyMunicipalityAndOneWallGiveNoVerdict) {
+    ASSERT_EQ(test::SoloComuneEMuro(job), QString());
+    for (int norma : {-1, 2, 3}) {
+        if (norma >= 0) {
+            ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=%1, TrasmitAmm=2").arg(norma)), QString());
+        }
+        NessunVerdetto(0, norma < 0 ? "as shipped" : "rule chosen");
+    }
+}
+
+TEST_F(LavoroSenzaDati, ZoneWithoutMassYieAndClimaticZoneGivesNoVerdict) {
+    ASSERT_EQ(test::ZonaSenzaDati(job), QString());
+    for (int norma : {-1, 2, 3}) {
+        if (norma >= 0) {
+            ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=%1, TrasmitAmm=2").arg(norma)), QString());
+        }
+        NessunVerdetto(1, norma < 0 ? "as shipped" : "rule chosen");
+        NessunVerdetto(0, norma < 0 ? "as shipped" : "rule chosen");
+    }
+    // The opaque check names the limit it lacks; the mass check what it cannot tell.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=3, TrasmitAmm=2")), QString());
+    const VerificheZona v = VerificheNazionali(1, job);
+    EXPECT_EQ(v.Riga(VerificaNaz::Opache).componente, QStringLiteral("M1"));
+    EXPECT_TRUE(v.Riga(VerificaNaz::Opache).motivo.contains(QStringLiteral("zona climatica")));
+    EXPECT_TRUE(v.Riga(VerificaNaz::Massa).motivo.contains(QStringLiteral("zona climatica")));
+    EXPECT_TRUE(v.Riga(VerificaNaz::Igrometrica).motivo.contains(QStringLiteral("non calcolata")));
+}
+
+// With the climatic zone and the monthly irradiation known, the same wall without a surface
+// mass or a periodic transmittance still cannot pass the mass check (as the Lombardia list
+// says "Non verificabile" on it).
+TEST_F(LavoroSenzaDati, UnknownMassAndYieDoNotPassTheMassCheck) {
+    ASSERT_EQ(test::ZonaSenzaDati(job), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='D', Gradi_Giorno=1415")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Dati_Climatici SET GEN=7.5, FEB=10.9, MAR=15.1, APR=19.6, "
+                                                       "MAG=23.6, GIU=26.0, LUG=26.5, AGO=22.6, \"SET\"=17.3, OTT=12.3, "
+                                                       "NOV=8.3, DIC=6.4 WHERE VARIABILE='H_000'")),
+              QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=3, TrasmitAmm=2")), QString());
+    VerificheZona v = VerificheNazionali(1, job);
+    // 26.5 MJ/m2 a day = 306.7 W/m2, zone D: the mass check applies and is required.
+    EXPECT_TRUE(v.applicabilita.massaIndecisa.isEmpty());
+    EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);
+    EXPECT_EQ(v.Riga(VerificaNaz::Massa).componente, QStringLiteral("M1"));
+    // Under DLgs 311/06 the structures' flags decide: ChkMassa 1 over a Null mass is not a fail.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=2")), QString());
+    v = VerificheNazionali(1, job);
+    EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);
+    EXPECT_EQ(v.Riga(VerificaNaz::Igrometrica).esito, Esito::NonVerificabile);
+    // The opaque U is now judged: 0.30 against 0.36 (zone D, 2010), a pass from known values.
+    EXPECT_EQ(v.Riga(VerificaNaz::Opache).esito, Esito::Positiva);
+}

@@ -37,13 +37,29 @@ INSERT INTO Lib_Fin_F_trasm (Descrizione, Val, Upd) VALUES
   ('Triplo vetro rivestimento basso-emissivo', 0.50, 0),
   ('Doppia finestra', 0.75, 0);
 
--- Fuels of the plant data, codes and names as the program names them. Their lower heating
--- values are not delivered: the program takes 34 MJ where Dato1 is missing.
-INSERT INTO Lib_Combo_Rendimenti (ID_ComboList, OrderBy, Cod, Descrizione, Upd) VALUES
-  ('TIPO_COMBU', 1, '1', 'Gasolio', 0),
-  ('TIPO_COMBU', 2, '2', 'Olio combustibile', 0),
-  ('TIPO_COMBU', 3, '3', 'Metano', 0),
-  ('TIPO_COMBU', 4, '4', 'GPL', 0),
-  ('TIPO_COMBU', 5, '5', 'Antracite', 0),
-  ('TIPO_COMBU', 6, '6', 'Coke', 0),
-  ('TIPO_COMBU', 7, '7', 'Legna da ardere', 0);
+-- Fuels of the plant data, codes and names as the program names them. Dato1 is the lower
+-- heating value in MJ per kg (per Nm3 for code 3, "Metano"), from D.Lgs. 30 maggio 2008,
+-- n. 115, Allegato I ("Tenore di energia di una serie di combustibili per il consumo finale",
+-- as replaced by D.Lgs. 14 luglio 2020, n. 73, art. 20), kJ/kg divided by 1000. Each row
+-- names the line of the law it takes. The law's labels were read against the text it
+-- transposes (Directive 2012/27/EU, Annex IV): its "olio combustibile" (42,300 kJ/kg) is
+-- light fuel oil, that is heating gas oil; its "carbone" (28,500 kJ/kg) is coke.
+-- Not delivered (Dato1 Null: the yearly fuel use of these fuels is not computed):
+--  - code 3 "Metano": the law gives natural gas per kg (47,200 kJ/kg) only; a value per Nm3
+--    would need a density the law does not give;
+--  - code 5 "Antracite": the law gives hard coal only as a range (17,200 to 30,700 kJ/kg).
+INSERT INTO Lib_Combo_Rendimenti (ID_ComboList, OrderBy, Cod, Descrizione, Dato1, Upd) VALUES
+  -- D.Lgs. 115/2008, Allegato I, "olio combustibile" (light fuel oil in Directive 2012/27/EU, Annex IV): 42,300 kJ/kg
+  ('TIPO_COMBU', 1, '1', 'Gasolio', 42.3, 0),
+  -- D.Lgs. 115/2008, Allegato I, "olio pesante residuo" (residual fuel oil): 40,000 kJ/kg
+  ('TIPO_COMBU', 2, '2', 'Olio combustibile', 40.0, 0),
+  -- not delivered: natural gas is given per kg only (see above)
+  ('TIPO_COMBU', 3, '3', 'Metano', NULL, 0),
+  -- D.Lgs. 115/2008, Allegato I, "GPL": 46,000 kJ/kg
+  ('TIPO_COMBU', 4, '4', 'GPL', 46.0, 0),
+  -- not delivered: hard coal is given as a range only (see above)
+  ('TIPO_COMBU', 5, '5', 'Antracite', NULL, 0),
+  -- D.Lgs. 115/2008, Allegato I, "carbone" (coke in Directive 2012/27/EU, Annex IV): 28,500 kJ/kg
+  ('TIPO_COMBU', 6, '6', 'Coke', 28.5, 0),
+  -- D.Lgs. 115/2008, Allegato I, "legname (umidita 25%)": 13,800 kJ/kg
+  ('TIPO_COMBU', 7, '7', 'Legna da ardere', 13.8, 0);

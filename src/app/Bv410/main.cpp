@@ -3,9 +3,11 @@
 #include "app/PrimoDisegno.h"
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/forms/ApplicazioneBv.h"
 #include "shell/ModuliEsterni.h"
+#include "shell/PrimoPiano.h"
 #include "shell/Programma.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/frmBvJob.h"
@@ -19,12 +21,17 @@ int main(int argc, char* argv[]) {
     if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
+    // Every window fits the screen it shows on.
+    bv::ui::InstallaAdattamentoSchermo();
 
     bv::ProgrammaBv410 app;
     app.Interfaccia = &interfaccia;
     app.Titolo = QStringLiteral("Brenvalto srl - BV410");
     app.FineAnomala = [&app] { app.FineProgramma(false); };
     if (!app.IstanzaUnica(QStringLiteral("Bv410"))) {
+        // The running program's window comes forward first, so that what follows is not
+        // hidden behind it.
+        bv::ChiediPrimoPiano(QStringLiteral("Bv410"));
         bv::ui::Messaggio(QStringLiteral("Programma già attivo"), QLatin1Char('x'));
         app.FineProgramma(false);
     }
@@ -39,6 +46,12 @@ int main(int argc, char* argv[]) {
     if (!bv::ApriArchivi(app)) app.FineProgramma(false);
 
     bv::frmBvJob finestra(app);
+    // A second start brings this window forward.
+    bv::OsservatorePrimoPiano primoPiano(QStringLiteral("Bv410"), [&finestra] {
+        if (finestra.isMinimized()) finestra.showNormal();
+        finestra.raise();
+        finestra.activateWindow();
+    });
     // The regional rules module reports its version (0 when it is missing or silent): asked
     // now, started once the first job is open and painted; whoever reads the version before
     // starts the question then and waits for it.

@@ -9,6 +9,7 @@
 #include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     bv::CaricaTraduzioniQt();
     bv::ui::UiQt interfaccia;
+    // Every window fits the screen it shows on.
+    bv::ui::InstallaAdattamentoSchermo();
     bv::Applicazione applicazione;
     applicazione.Interfaccia = &interfaccia;
     applicazione.Titolo = QStringLiteral("Brenvalto srl - BV470");

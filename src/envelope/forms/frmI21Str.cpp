@@ -787,7 +787,13 @@ void frmI21Str::costruisciRisultati(QWidget* pagina) {
         cmdGrafico->setToolTip(QStringLiteral("Grafici non ancora disponibili"));
     }
     dx->addWidget(cmdGrafico);
-    lblClima = new QLabel(QStringLiteral("Dati climatici del lavoro non impostati: risultati non calcolati."), pagina);
+    // What is missing and where to enter it.
+    lblClima = new QLabel(QStringLiteral("Dati climatici del lavoro non impostati: risultati non calcolati (n.d.). "
+                                         "Inserire le temperature medie e le pressioni di vapore dei dodici mesi nella "
+                                         "griglia \"Dati mensili\" dei Dati climatici (pulsante \"...\" del Comune nei "
+                                         "\"Dati generali\"), con i valori che la norma UNI 10349 riporta per la "
+                                         "località di riferimento."),
+                          pagina);
     lblClima->setObjectName(QStringLiteral("lblClima"));
     lblClima->setWordWrap(true);
     lblClima->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));

@@ -7,6 +7,8 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
+#include "platform/num/Formato.h"
+#include "platform/num/Plausibili.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/Ui.h"
 #include "envelope/VtiElabora.h"
@@ -76,7 +78,7 @@ DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
     s.Upot_O = n(Upot_O);
     s.Uccr_O = n(Uccr_O);
     s.Spessore = n(Spessore);
-    s.MassaAreica = n(MassaAreica);
+    if (!txtForm[MassaAreica]->Text().trimmed().isEmpty()) s.MassaAreica = n(MassaAreica);
     if (!txtForm[YIE]->Text().trimmed().isEmpty()) s.YIE = n(YIE);
     s.Ground.TipoGround = casoGround();
     s.Ground.Area = n(Area);
@@ -374,6 +376,30 @@ bool frmI21Str::CheckItem() {
         }
     }
 
+    // Physical inputs outside their plausible range (a number too large to be read among them).
+    {
+        const std::pair<int, Grandezza> grandezze[] = {
+            {CampiStruttura::TempEsterna, Grandezza::Temperatura},
+            {CampiStruttura::TempOutEnEst, Grandezza::Temperatura},
+            {CampiStruttura::TempEstVTI, Grandezza::Temperatura},
+            {CampiStruttura::UmiditaRelVTI, Grandezza::UmiditaRelativa},
+            {CampiStruttura::UmiditaCost, Grandezza::UmiditaRelativa},
+            {CampiStruttura::ResSupInterna, Grandezza::ResistenzaSuperficiale},
+            {CampiStruttura::ResSupEsterna, Grandezza::ResistenzaSuperficiale},
+            {CampiStruttura::TempInterna, Grandezza::Temperatura},
+            {CampiStruttura::UmiditaRelAmm, Grandezza::UmiditaRelativa},
+            {CampiStruttura::Spessore, Grandezza::Spessore},
+        };
+        for (const auto& [i, g] : grandezze) {
+            const NumeroDigitato n = LeggiNumeroDigitato(txtForm[i]->Text());
+            const bool numero = n.esito == NumeroDigitato::Numero || n.esito == NumeroDigitato::Ambiguo;
+            if (n.esito == NumeroDigitato::FuoriIntervallo || (numero && !Plausibile(g, n.valore))) {
+                aggiungi(MessaggioFuoriIntervallo(txtForm[i]->NomeCampo(), g));
+                errore = true;
+            }
+        }
+    }
+
     // A basement floor without its wall: a warning only.
     if (StrType == QLatin1String("P") && codice == QLatin1String("G") && casoGround() == 3 && txtForm[CampiStruttura::CodiceM]->Numero() == 0)
         aggiungi(QStringLiteral("Pavimento Interrato - Inserire Codice Parete !"));
@@ -530,7 +556,7 @@ bool frmI21Str::ElaboraVti(long codice) {
     };
     imposta(ResSupInt_P, r.Calcolo.Struttura.RsiPot);
     imposta(ResSupInt_C, r.Calcolo.Struttura.RsiCcr);
-    imposta(ResSupEst_P, r.Calcolo.Struttura.RsePot);
+    impostaSeCalcolato(ResSupEst_P, r.Calcolo.Struttura.RsePot);
     impostaSeCalcolato(ResSupEst_C, r.Calcolo.Struttura.RseCcr);
     imgTip[Suggerimenti::Ventilata]->setVisible(r.MostraSuggerimentoVentilata);
     lblClima->setVisible(r.Calcolo.SenzaClima);
@@ -543,17 +569,17 @@ bool frmI21Str::ElaboraVti(long codice) {
             // which are then shown as not computed. Thickness and masses do not depend on
             // the climate: they are the layers' (0 without layers).
             for (int i : {Uvti_O, Upot_O, Uccr_O, FattoreAttenuazione, Sfasamento}) imposta(i, 0.0);
-            imposta(Spessore, r.SpessoreMm);
-            imposta(MassaAreica, r.MassaAreica);
-            imposta(MassaNoInt, r.MassaNoInt);
-            imposta(Permeanza, r.Permeanza);
+            impostaSeCalcolato(Spessore, r.SpessoreMm);
+            impostaSeCalcolato(MassaAreica, r.MassaAreica);
+            impostaSeCalcolato(MassaNoInt, r.MassaNoInt);
+            impostaSeCalcolato(Permeanza, r.Permeanza);
             effettive();
             txtForm[YIE]->SetText(QString());
             txtForm[TrasmPeriodica]->SetText(NonDisponibile);
             m_esatti.remove(YIE);
             m_esatti.remove(TrasmPeriodica);
         }
-        if (r.Calcolo.SenzaClima) {
+        if (r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
             // No verdict stays on show: nothing was checked.
             for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
                 txtForm[i]->SetText(QString());

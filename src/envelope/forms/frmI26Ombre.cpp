@@ -89,10 +89,11 @@ frmI26Ombre::frmI26Ombre(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
             m_daCalcolare = true;
             SetUpdated(true);
         });
-        // Leaving the field computes again, changed or not; not the focus lost by a window
-        // already closed (its data saved).
+        // Leaving a field that was changed computes again (reductions typed by hand stay
+        // while the geometry they belong to stays); not the focus lost by a window already
+        // closed (its data saved).
         connect(t, &campi::ubvText::Uscita, this, [this] {
-            if (isVisible()) Calcolo(false);
+            if (isVisible() && m_daCalcolare) Calcolo(false);
         });
         return t;
     };
@@ -208,9 +209,6 @@ void frmI26Ombre::costruisciGriglie() {
         connect(g, &ctrl::Griglia::Evento, this, [](int, bool& cancel) { cancel = true; }, Qt::DirectConnection);
         connect(g, &ctrl::Griglia::CellaCambiata, this,
                 [this, g](int riga, int colonna, const QVariant&) { cellaCambiata(g, riga, colonna); });
-        connect(g, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
-            if (m_costruita && !m_carica) SetUpdated(true);
-        });
     }
     const int altezza = grdInverno->horizontalHeader()->sizeHint().height() + 4;
     grdEstate->setFixedHeight(altezza + grdEstate->rowHeight(0) + 2);

@@ -447,20 +447,35 @@ void frmV21StrGraph::carica() {
 
 void frmV21StrGraph::MostraVerifiche() {
     const RiepilogoGrafici r = Riepilogo(m_motore, m_valori.UmiditaRelAmm, m_valori.QammUtente);
-    Esito(txtEvaporazione, ColoreVerifica(r.EvaporazioneCompleta, QStringLiteral("Completa"), QStringLiteral("Parziale")));
-    const bool condensa = r.MaMax > 0;
+    const QString nonVerificabile = QStringLiteral("NON VERIFICABILE");
+    const auto numero = [](const std::optional<double>& v, const char* formato) {
+        return v ? Numero(*v, formato) : QStringLiteral("n.d.");
+    };
+    Esito(txtEvaporazione,
+          ColoreVerifica(r.EvaporazioneCompleta, QStringLiteral("Completa"), QStringLiteral("Parziale"), QStringLiteral("n.d.")));
+    const bool condensa = r.MaMax.value_or(0) > 0;
     tabAnnuali->setTabEnabled(SchedeAnnuali::CondensaEvaporazione, condensa);
     fraCondensaAmm->setVisible(condensa);
-    txtMeseCritico->setText(r.MeseCritico);
-    txtFRsiMax->setText(Numero(r.FRsiMax, "0.000"));
-    txtFRsiComp->setText(Numero(r.FRsiComp, "0.000"));
+    txtMeseCritico->setText(r.Calcolata ? r.MeseCritico : QStringLiteral("n.d."));
+    txtFRsiMax->setText(numero(r.FRsiMax, "0.000"));
+    txtFRsiComp->setText(numero(r.FRsiComp, "0.000"));
     txtUmiditaAmm->setText(Numero(r.UmiditaRelAmm, "0") + QStringLiteral(" %"));
     txtSpiegazioneUmidita->setText(r.SpiegazioneUmidita);
-    txtMaMax->setText(Numero(r.MaMax, "0.00") + QStringLiteral(" g/m²"));
+    txtMaMax->setText(r.MaMax ? Numero(*r.MaMax, "0.00") + QStringLiteral(" g/m²") : QStringLiteral("n.d."));
     txtQamm->setText(Numero(r.QammUtente, "0.00") + QStringLiteral(" g/m²"));
-    txtMeseMaMax->setText(r.MeseMaMax);
-    Esito(txtVerificaInt, ColoreVerifica(r.InterstizialeOk, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO")));
-    Esito(txtVerificaSup, ColoreVerifica(r.SuperficieOk, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO")));
+    txtMeseMaMax->setText(r.Calcolata ? r.MeseMaMax : QStringLiteral("n.d."));
+    Esito(txtVerificaInt,
+          ColoreVerifica(r.InterstizialeOk, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"), nonVerificabile));
+    Esito(txtVerificaSup, ColoreVerifica(r.SuperficieOk, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"), nonVerificabile));
+    // What is missing, on the verdicts themselves.
+    const QString motivo =
+        r.Calcolata ? QString()
+                    : QStringLiteral("Struttura non calcolata: ") +
+                          (m_valori.MotivoNonCalcolata.isEmpty() ? QStringLiteral("risultati del calcolo termoigrometrico "
+                                                                                   "mancanti")
+                                                                 : m_valori.MotivoNonCalcolata) +
+                          QLatin1Char('.');
+    for (QLineEdit* campo : {txtVerificaInt, txtVerificaSup}) campo->setToolTip(motivo);
     LoadCondInt();
     LoadCondSup();
 }
@@ -664,6 +679,9 @@ void CollegaGrafici(clsBvMain& app, modVTI& motore) {
             valori.RicambioVar = editore->txtForm[RicambioVar]->Numero();
             valori.UmiditaRelAmm = editore->txtForm[UmiditaRelAmm]->Numero();
             valori.QammUtente = editore->txtForm[QammUtente]->Numero();
+            if (!calcolata)
+                valori.MotivoNonCalcolata = editore->UltimoCalcolo() ? editore->UltimoCalcolo()->Calcolo.MotivoNonCalcolata
+                                                                     : QStringLiteral("la struttura non è ancora stata calcolata");
         }
         return new frmV21StrGraph(app, calcolata ? &motore : nullptr, valori, padre);
     };

@@ -57,6 +57,7 @@ struct ValoriEditoreGrafici {
     double RicambioVar = 0;        // b
     double UmiditaRelAmm = 80;     // admissible surface relative humidity, %
     double QammUtente = 0;         // admissible condensate, g/m²
+    QString MotivoNonCalcolata;    // why the structure was not computed ("" when it was)
 };
 
 class frmV21StrGraph : public EditoreLavoro {

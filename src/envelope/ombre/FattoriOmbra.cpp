@@ -32,17 +32,28 @@ QString NomeMese(int mese) {
 
 QString TestoNumero(double v) { return QString::number(v, 'g', 6); }
 
-const QString kTabella10344 = QStringLiteral("La tabella dei coefficienti di ombreggiamento UNI 10344 (FOmbra10344)");
-const QString kTabella11300 = QStringLiteral("La tabella dei fattori di ombreggiamento UNI/TS 11300-1 (FOmbra11300)");
-const QString kNonCalcolate = QStringLiteral("Le riduzioni degli apporti solari non sono state calcolate.");
+const QString kNonCalcolate = QStringLiteral("Le riduzioni degli apporti solari non sono state calcolate: "
+                                             "si possono inserire a mano nelle tabelle della finestra.");
 
 QString MancaTabella10344() {
-    return kTabella10344 + QStringLiteral(" manca nell'archivio di configurazione: le riduzioni degli apporti solari "
-                                          "non possono essere calcolate secondo UNI 10344.");
+    return QStringLiteral("I coefficienti di ombreggiamento della norma UNI 10344 (ostruzioni, aggetti orizzontali e alette "
+                          "verticali) non sono installati con il programma: le riduzioni degli apporti solari non possono "
+                          "essere calcolate secondo UNI 10344 e si possono inserire a mano nelle tabelle della finestra.");
 }
 QString MancaTabella11300() {
-    return kTabella11300 + QStringLiteral(" manca nell'archivio di configurazione: le riduzioni degli apporti solari "
-                                          "non possono essere calcolate secondo UNI/TS 11300-1.");
+    return QStringLiteral("I fattori di ombreggiamento della norma UNI/TS 11300-1 (ostruzioni, aggetti orizzontali e alette "
+                          "verticali) non sono installati con il programma: le riduzioni degli apporti solari non possono "
+                          "essere calcolate secondo UNI/TS 11300-1 e si possono inserire a mano nelle tabelle della finestra.");
+}
+
+// An exposure group of the coefficients in words.
+QString NomeEsposizione(const QString& esposizione) {
+    if (esposizione == QLatin1String("N")) return QStringLiteral("Nord");
+    if (esposizione == QLatin1String("NE_NO")) return QStringLiteral("Nord-Est e Nord-Ovest");
+    if (esposizione == QLatin1String("E_O")) return QStringLiteral("Est e Ovest");
+    if (esposizione == QLatin1String("SE_SO")) return QStringLiteral("Sud-Est e Sud-Ovest");
+    if (esposizione == QLatin1String("S")) return QStringLiteral("Sud");
+    return esposizione;
 }
 
 // The polynomial of an overhang or a fin, or of the horizon with its fourth power.
@@ -117,9 +128,9 @@ EsitoOmbra<double> CoeffOmbra10344(double x, int tipo, int orientamento, double 
     const QString esposizione = EsposizioneOmbra10344(orientamento);
     const std::optional<CoefficientiOmbra> riga = tabella.Riga(tipo, esposizione, orizzonte ? 0 : classe);
     if (!riga) {
-        QString cosa = NomeTipo(tipo) + QStringLiteral(", esposizione ") + esposizione;
+        QString cosa = NomeTipo(tipo) + QStringLiteral(", esposizione ") + NomeEsposizione(esposizione);
         if (!orizzonte) cosa += QStringLiteral(", classe del rapporto ") + TestoNumero(classe);
-        return EsitoOmbra<double>::Errore(kTabella10344 + QStringLiteral(" non ha i coefficienti per: ") + cosa +
+        return EsitoOmbra<double>::Errore(QStringLiteral("Mancano i coefficienti di ombreggiamento UNI 10344 per: ") + cosa +
                                           QStringLiteral(". ") + kNonCalcolate);
     }
     if (orizzonte) {
@@ -199,9 +210,10 @@ EsitoOmbra<double> LeggiFOmbra11300(int tipo, int mese, ColonnaOmbra11300 colonn
     if (tabella.Vuota()) return EsitoOmbra<double>::Errore(MancaTabella11300());
     const std::optional<double> v = tabella.Valore(tipo, mese + 1, colonna, angolo, latitudine);
     if (!v)
-        return EsitoOmbra<double>::Errore(kTabella11300 + QStringLiteral(" non ha il fattore per: ") + NomeTipo(tipo) +
+        return EsitoOmbra<double>::Errore(QStringLiteral("Manca il fattore di ombreggiamento UNI/TS 11300-1 per: ") + NomeTipo(tipo) +
                                           QStringLiteral(", latitudine %1° N, angolo %2°, mese di ").arg(latitudine).arg(angolo) +
-                                          NomeMese(mese) + QStringLiteral(", colonna ") + NomeColonnaOmbra11300(colonna) +
+                                          NomeMese(mese) + QStringLiteral(", esposizione ") +
+                                          (colonna == ColonnaOmbra11300::EstOvest ? QStringLiteral("Est e Ovest") : NomeColonnaOmbra11300(colonna)) +
                                           QStringLiteral(". ") + kNonCalcolate);
     return {*v / 100, {}};
 }

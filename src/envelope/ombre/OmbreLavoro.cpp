@@ -206,18 +206,21 @@ QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, Tabe
             const EsitoOmbra<RiduzioniMensili> calcolo = FattOmbra11300(g, latitudine, fattori);
             if (!calcolo.riuscito() && nonCalcolati) nonCalcolati->append(oggetto + calcolo.errore);
             for (int m = 0; m < kMesiOmbra; ++m) {
+                // Not computed: a month already stored keeps its reductions (typed by hand),
+                // a month missing gets its row with none.
                 db::CostruttoreSql b;
-                for (int i = 0; i < kOrientamentiOmbra; ++i)
-                    b.CampoSql(Campo(kMese[i]),
-                               calcolo.riuscito() ? QVariant((*calcolo.valore)[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)])
-                                                  : QVariant(),
-                               db::vbSingle, i == 0);
+                if (calcolo.riuscito())
+                    for (int i = 0; i < kOrientamentiOmbra; ++i)
+                        b.CampoSql(Campo(kMese[i]), QVariant((*calcolo.valore)[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)]),
+                                   db::vbSingle, i == 0);
                 const db::Istruzione conta(QStringLiteral("SELECT COUNT(*) FROM Ombr_ostruz WHERE ID=? AND Mese=?"), {id, m + 1});
                 db::Istruzione ist;
                 if (db::LeggiNumero(lavoro, conta) == 0) {
-                    b.CampoSql(QStringLiteral("ID"), id, db::vbLong);
+                    b.CampoSql(QStringLiteral("ID"), id, db::vbLong, !calcolo.riuscito());
                     b.CampoSql(QStringLiteral("Mese"), m + 1, db::vbByte);
                     ist = b.SqlInserimento(lavoro, QStringLiteral("Ombr_ostruz"));
+                } else if (!calcolo.riuscito()) {
+                    continue;
                 } else {
                     ist = b.SqlAggiornamento(lavoro, QStringLiteral("Ombr_ostruz"));
                     ist.Aggiungi(QStringLiteral(" WHERE ID=? AND Mese=?"), {id, m + 1});
@@ -226,12 +229,14 @@ QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, Tabe
             }
         } else {
             const EsitoOmbra<RiduzioniStagione> calcolo = FattOmbra10344(g, polinomi);
-            if (!calcolo.riuscito() && nonCalcolati) nonCalcolati->append(oggetto + calcolo.errore);
+            // Not computed: the seasonal reductions stored (typed by hand) stay.
+            if (!calcolo.riuscito()) {
+                if (nonCalcolati) nonCalcolati->append(oggetto + calcolo.errore);
+                continue;
+            }
             db::CostruttoreSql b;
             for (int i = 0; i < kOrientamentiOmbra; ++i)
-                b.CampoSql(Campo(kInverno[i]),
-                           calcolo.riuscito() ? QVariant((*calcolo.valore)[static_cast<std::size_t>(i)]) : QVariant(), db::vbSingle,
-                           i == 0);
+                b.CampoSql(Campo(kInverno[i]), QVariant((*calcolo.valore)[static_cast<std::size_t>(i)]), db::vbSingle, i == 0);
             db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Ombre"));
             ist.Aggiungi(QStringLiteral(" WHERE ID=?"), {id});
             if (const QString e = db::EseguiComando(lavoro, ist, 1); !e.isEmpty()) return fallito(oggetto + e, ist);

@@ -84,8 +84,9 @@ EsitoScritturaOmbra SalvaOmbra(db::Database& lavoro, const DatiOmbra& dati, std:
 // under UNI/TS 11300-1 twelve monthly rows per object, inserted or updated (the monthly
 // horizontal value kept); under UNI 10344 every monthly row deleted and the eight seasonal
 // reductions of every object updated. An object whose reductions cannot be computed (values
-// missing from the tables, no latitude) gets no stored reduction and is added to nonCalcolati
-// with the reason. In one transaction: "" when done, else the message of why nothing was
+// missing from the tables, no latitude) keeps the reductions stored for it (typed by hand),
+// a monthly row it lacks is added without reductions, and it is added to nonCalcolati with
+// the reason. In one transaction: "" when done, else the message of why nothing was
 // changed (a database failure).
 QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, TabellaFattoriOmbra& fattori, bool metodo11300,
                       double latitudine, QStringList* nonCalcolati = nullptr);

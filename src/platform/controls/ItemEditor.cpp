@@ -21,6 +21,14 @@
 
 namespace bv {
 
+namespace {
+// The question of Esc and of the close box on an editor with changes (Yes/No/Cancel). True
+// when the editor may close: Yes (the close that follows saves), No (the changes are dropped:
+// Updated cleared); false on Cancel, or when a field holds a text that is not a number (its
+// message shown). An editor without changes closes.
+bool ChiediSalvataggio(ItemEditor* frm);
+} // namespace
+
 ItemEditor::ItemEditor(ContestoEditori& contesto, QWidget* parent) : QDialog(parent), m_contesto(contesto) { CreaBarra(); }
 ItemEditor::~ItemEditor() = default;
 
@@ -111,6 +119,18 @@ void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
 }
 
 void ItemEditor::closeEvent(QCloseEvent* evento) {
+    // The close box (a close the window system sends) asks first, as Esc does: the changes
+    // are saved, discarded, or the window stays.
+    if (evento->spontaneous() && Updated()) {
+        if (!ChiediSalvataggio(this)) {
+            evento->ignore();
+            return;
+        }
+        if (!Updated()) {
+            evento->accept();
+            return;
+        }
+    }
     // Every way out passes through CloseItem: a save that fails keeps the window open. A
     // number field with a text that is not a number keeps it open before anything is saved.
     if (Updated() && CampiNonValidi()) {
@@ -186,6 +206,22 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
 
 bool CloseItemGen(ItemEditor* frm) { return !frm || !frm->Updated() || frm->SaveItem(); }
 
+namespace {
+bool ChiediSalvataggio(ItemEditor* frm) {
+    if (!frm || !frm->Updated()) return true;
+    switch (ui::Domanda(QStringLiteral("Salvare le modifiche?"), ui::Pulsanti::SiNoAnnulla, QLatin1Char('?'))) {
+    case ui::Si:
+        // Saved by the close that follows; a field that is not a number keeps the window.
+        return !frm->CampiNonValidi();
+    case ui::No:
+        frm->SetUpdated(false);
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 QString ItemAction(const QString& scelta, ItemEditor* frm, ListaPadre* lista) {
     if (!frm) return scelta;
     static const QStringList navigazione{QStringLiteral("First"), QStringLiteral("Prev"), QStringLiteral("Next"),
@@ -241,7 +277,15 @@ void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frm, List
         default: break;
         }
     } else {
-        if (KeyCode == Qt::Key_Escape) comando = QStringLiteral("Cancel");
+        if (KeyCode == Qt::Key_Escape) {
+            // Esc is easily pressed by mistake: with changes it asks before anything is lost
+            // (Yes saves and closes, No closes without saving, Cancel stays); the toolbar's
+            // "Annulla" ("chiudi senza salvare") closes without asking.
+            if (frm && frm->Updated() && ChiediSalvataggio(frm)) frm->close();
+            KeyCode = 0;
+            Shift = Qt::NoModifier;
+            return;
+        }
         else if (KeyCode == Qt::Key_F1) comando = QStringLiteral("Help");
     }
     if (comando.isEmpty()) return;

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
+#include "platform/num/Plausibili.h"
 #include "platform/ui/Ui.h"
 
 #include <QComboBox>
@@ -171,7 +172,18 @@ void ubvStrati::carica() {
     m_strati.clear();
     m_modificato = false;
     m_selezionato = -1;
+    m_troppiStrati = false;
     if (m_db && m_db->Aperto() && m_strcode > 0) {
+        // A structure of more layers than any real one is not read (its rows stay stored).
+        const double quanti = db::LeggiNumero(
+            *m_db, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StrStrati WHERE Codice=? LIMIT ?)"),
+                                  {QVariant::fromValue<qlonglong>(m_strcode), QVariant::fromValue<qlonglong>(MassimoStrati + 1)}));
+        if (quanti > MassimoStrati) {
+            m_troppiStrati = true;
+            ui::Messaggio(MessaggioTroppiStrati(), QLatin1Char('!'));
+        }
+    }
+    if (m_db && m_db->Aperto() && m_strcode > 0 && !m_troppiStrati) {
         for (;;) {
             db::Recordset rs;
             const db::Istruzione sql(QStringLiteral("SELECT * FROM StrStrati WHERE Codice=? ORDER BY Strato"),
@@ -212,14 +224,27 @@ void ubvStrati::modificato() {
     emit StratiModificati();
 }
 
+QString ubvStrati::MessaggioTroppiStrati() {
+    return QStringLiteral("La struttura ha ") + TestoTroppiStrati() +
+           QStringLiteral(": gli strati non vengono mostrati né modificati, e la struttura non viene calcolata.");
+}
+
+bool ubvStrati::stratoAmmesso() const {
+    if (!m_troppiStrati && NumeroStrati() < MassimoStrati) return true;
+    ui::Messaggio(QStringLiteral("Numero massimo di strati raggiunto: una struttura ha al massimo %1 strati.").arg(MassimoStrati),
+                  QLatin1Char('!'));
+    return false;
+}
+
 void ubvStrati::AggiungiStrato(const StratoSezione& strato) {
+    if (!stratoAmmesso()) return;
     m_strati.push_back(strato);
     m_selezionato = NumeroStrati() - 1;
     modificato();
 }
 
 bool ubvStrati::InserisciStrato(int indice, const StratoSezione& strato) {
-    if (indice < 0 || indice > NumeroStrati()) return false;
+    if (indice < 0 || indice > NumeroStrati() || !stratoAmmesso()) return false;
     m_strati.insert(m_strati.begin() + indice, strato);
     m_selezionato = indice;
     modificato();
@@ -243,7 +268,7 @@ bool ubvStrati::EliminaStrato(int indice) {
 }
 
 bool ubvStrati::ImpostaSpessore(int indice, double spessore) {
-    if (indice < 0 || indice >= NumeroStrati() || !(spessore >= 0) || !std::isfinite(spessore)) return false;
+    if (indice < 0 || indice >= NumeroStrati() || !Plausibile(Grandezza::Spessore, spessore)) return false;
     auto& s = m_strati[static_cast<std::size_t>(indice)];
     if (!s[csSpessore].isNull() && s.Spessore() == spessore) return true;
     s[csSpessore] = spessore;
@@ -297,6 +322,8 @@ QString ubvStrati::SalvaStrati(long codice) {
     if (codice < 0) codice = m_strcode;
     if (!m_db || !m_db->Aperto()) return QStringLiteral("Archivio strati non aperto");
     if (codice <= 0) return QStringLiteral("Codice struttura non valido");
+    // Layers that were not read are left as they are stored.
+    if (m_troppiStrati) return {};
     rinumera();
     db::Transazione t(*m_db);
     if (!t.Attiva()) return t.Errore();
@@ -359,13 +386,19 @@ void ubvStrati::aggiornaTabella() {
 void ubvStrati::cellaCambiata(int riga, int colonna) {
     if (m_aggiornando || colonna != colSpessore || riga < 0 || riga >= NumeroStrati()) return;
     const QString testo = m_tabella->item(riga, colonna)->text().trimmed();
-    double valore = 0;
-    if (!TestoNumerico(testo) || !TestoInNumero(testo, valore) || valore < 0) {
+    const NumeroDigitato n = LeggiNumeroDigitato(testo);
+    if (n.esito == NumeroDigitato::FuoriIntervallo ||
+        ((n.esito == NumeroDigitato::Numero || n.esito == NumeroDigitato::Ambiguo) && !Plausibile(Grandezza::Spessore, n.valore))) {
+        ui::Messaggio(MessaggioFuoriIntervallo(QStringLiteral("Spessore"), Grandezza::Spessore), QLatin1Char('!'));
+        aggiornaTabella();
+        return;
+    }
+    if (n.esito != NumeroDigitato::Numero && n.esito != NumeroDigitato::Ambiguo) {
         ui::Messaggio(QStringLiteral("Spessore non valido: inserire un numero non negativo (mm)"), QLatin1Char('!'));
         aggiornaTabella();
         return;
     }
-    if (!ImpostaSpessore(riga, valore)) aggiornaTabella();
+    if (!ImpostaSpessore(riga, n.valore)) aggiornaTabella();
 }
 
 // ---- Drawing --------------------------------------------------------------------------------

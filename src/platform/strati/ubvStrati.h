@@ -74,6 +74,10 @@ public:
     // The layers shown (staged edits included), in Strato order.
     const std::vector<StratoSezione>& Strati() const { return m_strati; }
     int NumeroStrati() const { return static_cast<int>(m_strati.size()); }
+    // True when the structure has more than MassimoStrati layers stored: none is shown.
+    bool TroppiStrati() const { return m_troppiStrati; }
+    // The message shown when such a structure is loaded.
+    static QString MessaggioTroppiStrati();
     // Total thickness of the layers shown, mm; and as the text "0" formatted.
     double SpessoreTotale() const;
     QString SpessoreTotaleTesto() const;
@@ -154,6 +158,10 @@ private:
     bool m_vertical = true;
     int m_tipoStruttura = 1;
     bool m_solaLettura = false;
+    // The structure has more layers than MassimoStrati: none was read, none can be added, and
+    // SalvaStrati leaves the stored ones alone.
+    bool m_troppiStrati = false;
+    bool stratoAmmesso() const;
     bool m_modificato = false;
     bool m_aggiornando = false;
     int m_selezionato = -1;

@@ -13,6 +13,7 @@ UiScriptata::~UiScriptata() {
 }
 
 QList<EventoUi> UiScriptata::eventi(EventoUi::Tipo tipo) const {
+    if (tipo == EventoUi::Lavoro) return m_lavoro;
     QList<EventoUi> scelti;
     for (const auto& e : m_eventi)
         if (e.tipo == tipo) scelti.append(e);
@@ -86,5 +87,20 @@ bool UiScriptata::apriDocumento(const QString& percorso) {
 void UiScriptata::mostraSplash(bool visibile, const QString& immagine) {
     m_eventi.append({EventoUi::Splash, immagine, {}, visibile ? QStringLiteral("1") : QStringLiteral("0"), 0, {}});
 }
+
+void UiScriptata::inizioLavoro(const QString& testo, qint64 totale, bool annullabile) {
+    m_lavoroAnnullabile = annullabile;
+    m_passi = 0;
+    m_lavoro.append({EventoUi::Lavoro, testo, annullabile ? QLatin1Char('a') : QChar(), QStringLiteral("inizio"),
+                     static_cast<int>(totale), {}});
+}
+
+bool UiScriptata::avanzaLavoro(qint64 fatti, const QString& testo) {
+    m_lavoro.append({EventoUi::Lavoro, testo, {}, QStringLiteral("passo"), static_cast<int>(fatti), {}});
+    ++m_passi;
+    return !(m_lavoroAnnullabile && m_annullaAlPasso > 0 && m_passi >= m_annullaAlPasso);
+}
+
+void UiScriptata::fineLavoro() { m_lavoro.append({EventoUi::Lavoro, {}, {}, QStringLiteral("fine"), 0, {}}); }
 
 } // namespace bv::ui

@@ -4,6 +4,7 @@
 // queues filled by the test. A question asked with no answer queued is a test failure:
 // it throws, so an unexpected question never passes unnoticed.
 
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 
 #include <QList>
@@ -19,7 +20,10 @@ class Applicazione;
 namespace bv::ui {
 
 struct EventoUi {
-    enum Tipo { Messaggio, Domanda, Errore, DialogoApri, DialogoSalva, Cartella, Guida, Documento, Splash };
+    // Lavoro: long work, kept apart from the others (eventi() leaves it out, eventi(Lavoro)
+    // gives it); dettaglio "inizio" (testo, numero = total, icona 'a' when it can be
+    // stopped), "passo" (numero = steps done, testo = the new step text) or "fine".
+    enum Tipo { Messaggio, Domanda, Errore, DialogoApri, DialogoSalva, Cartella, Guida, Documento, Splash, Lavoro };
     Tipo tipo;
     QString testo;       // message or question text; dialog title; help file; document path
     QChar icona;         // icon of messages and questions
@@ -33,7 +37,7 @@ public:
     using std::logic_error::logic_error;
 };
 
-class UiScriptata final : public InterfacciaUtente {
+class UiScriptata final : public InterfacciaUtente, public InterfacciaLavoro {
 public:
     // Becomes the interface of the application object of the run (made here when the test
     // has none yet); at its end no application object keeps it.
@@ -46,12 +50,17 @@ public:
     void scegliFile(const QString& percorso, int indiceFiltro = 1) { m_file.push_back({percorso, indiceFiltro}); }
     void scegliCartellaRisposta(const QString& percorso) { m_cartelle.push_back(percorso); }
     void impostaApriDocumento(bool riuscito) { m_apriRiesce = riuscito; }
+    // The user stops long work at its passi-th reported step (1: the first); 0 never.
+    void annullaLavoroAlPasso(int passi) { m_annullaAlPasso = passi; m_passi = 0; }
 
     const QList<EventoUi>& eventi() const { return m_eventi; }
     QList<EventoUi> eventi(EventoUi::Tipo tipo) const;
     QStringList messaggi() const;          // texts of messages and questions, in order
     bool mostrato(const QString& parte) const; // some message or question contains it
-    void pulisci() { m_eventi.clear(); }
+    void pulisci() {
+        m_eventi.clear();
+        m_lavoro.clear();
+    }
     bool risposteEsaurite() const {
         return m_risposte.empty() && m_risposteErrore.empty() && m_file.empty() && m_cartelle.empty();
     }
@@ -65,8 +74,15 @@ public:
     void apriGuida(const QString& fileGuida, const QString& argomento) override;
     bool apriDocumento(const QString& percorso) override;
     void mostraSplash(bool visibile, const QString& immagine) override;
+    void inizioLavoro(const QString& testo, qint64 totale, bool annullabile) override;
+    bool avanzaLavoro(qint64 fatti, const QString& testo) override;
+    void fineLavoro() override;
 
 private:
+    QList<EventoUi> m_lavoro;
+    int m_annullaAlPasso = 0;
+    int m_passi = 0;
+    bool m_lavoroAnnullabile = false;
     struct SceltaFile { QString percorso; int indiceFiltro; };
     QString prossimoFile(EventoUi::Tipo tipo, OpzioniDialogo& opzioni);
 

@@ -289,14 +289,16 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
         m_azioni.insert(chiave, a);
     };
     bottone(QStringLiteral("Exit"), QStringLiteral("Esci"), QStringLiteral("Uscita dal programma"), [this] { close(); });
+    // A button's menu drops down under the button, at its left.
+    const auto sottoPulsante = [this](const QString& chiave) {
+        QWidget* b = m_barra->widgetForAction(m_azioni.value(chiave));
+        return b ? b->mapToGlobal(QPoint(0, b->height())) : m_barra->mapToGlobal(QPoint(0, m_barra->height()));
+    };
     bottone(QStringLiteral("Print"), QStringLiteral("Stampa"), QStringLiteral("Stampa Relazione Tecnica"),
-            [this] {
-                QWidget* b = m_barra->widgetForAction(m_azioni.value(QStringLiteral("Print")));
-                m_stampa->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : mapToGlobal(QPoint(0, 0)));
-            });
+            [this, sottoPulsante] { m_stampa->popup(sottoPulsante(QStringLiteral("Print"))); });
     bottone(QStringLiteral("Prev"), QStringLiteral("Indietro"), QStringLiteral("Vai alla pagina precedente"), [this] { Pagina(-1); });
     bottone(QStringLiteral("Indice"), QStringLiteral("Indice"), QStringLiteral("Seleziona dall'indice la pagina"),
-            [this] { m_indice->popup(mapToGlobal(QPoint(0, 0))); });
+            [this, sottoPulsante] { m_indice->popup(sottoPulsante(QStringLiteral("Indice"))); });
     bottone(QStringLiteral("Next"), QStringLiteral("Avanti"), QStringLiteral("Vai alla pagina successiva"), [this] { Pagina(); });
     bottone(QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("Help in linea"), [this] { Guida(); });
 

@@ -54,11 +54,6 @@ QString NomeRuolo(const QString& ruolo) {
     return {};
 }
 
-bool SezioniNascoste(const QString& ruolo) {
-    return ruolo == QLatin1String("RT_PrgIso") || ruolo == QLatin1String("RT_PrgImp") || ruolo == QLatin1String("RT_DirIso") ||
-           ruolo == QLatin1String("RT_DirImp") || ruolo == QLatin1String("NL_CERT");
-}
-
 QDate LeggiDataNascita(const QString& testo) {
     const QString t = testo.trimmed();
     if (t.isEmpty()) return {};
@@ -144,9 +139,8 @@ frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& 
         SetUpdated(false);
         close();
     });
-    const bool nascoste = SezioniNascoste(m_ruolo);
-    fraSez[0]->setVisible(!nascoste);
-    fraSez[1]->setVisible(!nascoste);
+    // The address, telephone, e-mail, birth and fiscal code are shown for every role: the
+    // list of the professionals shows them, and the report prints them.
 }
 
 frmSRTTecnico::~frmSRTTecnico() = default;

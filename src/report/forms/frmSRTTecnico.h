@@ -26,10 +26,8 @@ enum : int {
 };
 }
 
-// The noun of a role in the caption ("" for a role the editor does not know) and whether the
-// address and birth sections are hidden for it.
+// The noun of a role in the caption ("" for a role the editor does not know).
 QString NomeRuolo(const QString& ruolo);
-bool SezioniNascoste(const QString& ruolo);
 // A birth date typed in the user's short date format (or as dd/mm/yyyy); invalid when none.
 QDate LeggiDataNascita(const QString& testo);
 

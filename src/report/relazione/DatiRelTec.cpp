@@ -5,6 +5,9 @@
 #include "report/relazione/ArchivioTesti.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "verify/RegoleEmilia.h"
+#include "verify/RegoleLombardia.h"
+#include "verify/RegolePiemonte.h"
 
 namespace bv {
 
@@ -18,6 +21,20 @@ QString Intervento(int codice) {
     case 7: return QStringLiteral("Sostituzione generatore");
     case 8: return QStringLiteral("Altre situazioni");
     default: return QStringLiteral("Edificio di nuova costruzione");
+    }
+}
+
+QString InterventoRegionale(int normaL, int codice) {
+    if (codice == -1) return {};
+    switch (normaL) {
+    case 1:
+    case 4: return Lomb_Intervento(codice);
+    case 2: return EmRom_Intervento(codice);
+    case 6: return EmRom_Intervento10(codice);
+    case 3: return Piem_Intervento(codice);
+    case 5:
+    case 7: return Piem_Intervento09(codice);
+    default: return {};
     }
 }
 
@@ -82,22 +99,27 @@ QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
         app.CurrJobExec(QStringLiteral("UPDATE RT_Generale SET D7_Umidita_Interna='65'"), QStringLiteral("Agg.RT generale"), 1);
     }
 
-    // The intervention of the job: the building plant's, or the one all zones share.
+    // The intervention of the job: the building plant's, or the one all zones share; the
+    // regional code with it (-1 when the zones do not share one pair).
+    int regionale = -1;
     if (d.ImpiantoCentralizzato) {
         d.InterventoDL192 =
             Intervento(static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT DL192Appl FROM Rendimenti WHERE ID_ZONA=0"))));
+        regionale = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT NL_Appl FROM Rendimenti WHERE ID_ZONA=0")));
     } else {
         db::Recordset rs;
         if (db::ApriRecordset(rs, QStringLiteral("SELECT DISTINCT DL192Appl,NL_Appl FROM Rendimenti WHERE ID_ZONA>0"), *lavoro,
                               db::dbOpenSnapshot) == db::RecordsetConRiga) {
             d.InterventoDL192 = Intervento(db::NonNullo(rs.Valore(0), true).toInt());
+            regionale = db::NonNullo(rs.Valore(1), true).toInt();
             rs.MoveNext();
-            if (!rs.Eof()) d.InterventoDL192.clear();
+            if (!rs.Eof()) {
+                d.InterventoDL192.clear();
+                regionale = -1;
+            }
         }
     }
-    // The regional captions belong to the regional rules, which give them when they are
-    // installed; the national report does not print them.
-    d.InterventoLocale.clear();
+    d.InterventoLocale = InterventoRegionale(d.NormaL, regionale);
 
     if (d.Norma == 3) return QStringLiteral("DPR n. 59/09");
     return QStringLiteral("DLgs n. 311/06");

@@ -50,6 +50,10 @@ struct DatiRelTec {
 // The national intervention text of a code (DL192Appl), by the code modulo 10 (a negative
 // code keeps a negative remainder, so it is a new building).
 QString Intervento(int codice);
+// The regional intervention caption of a regional code under a regional rule code: 1 and 4
+// Lombardia, 2 Emilia-Romagna 2008, 6 Emilia-Romagna 2010, 3 Piemonte 2007, 5 and 7 Piemonte
+// 2009; "" for the code -1 (the zones do not share one) and under the national rules (0).
+QString InterventoRegionale(int normaL, int codice);
 
 // Fills the record from the open job of the application object and makes sure the report's
 // general-data row (RT_Generale) exists with an inside humidity ("65" by default). Returns

@@ -47,6 +47,21 @@ float RapportoSV(const RecordDati& zona, const DatiRelTec& dati) {
     return 1;
 }
 
+std::optional<float> RapportoSVNoto(const RecordDati& zona, const DatiRelTec& dati) {
+    const auto positivo = [](const QVariant& v) -> std::optional<float> {
+        if (!v.isValid() || v.isNull() || !(v.toDouble() > 0)) return std::nullopt;
+        return v.toFloat();
+    };
+    if (db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toLongLong() == 0) {
+        if (!(dati.VOLUME_LORDO > 0) || !(dati.SUPERF_EST_LORDA > 0)) return std::nullopt;
+        return dati.SUPERF_EST_LORDA / dati.VOLUME_LORDO;
+    }
+    const auto sup = positivo(zona.Valore(QStringLiteral("SUP_EST_LORDA_PR")));
+    const auto volume = positivo(zona.Valore(QStringLiteral("VOLUME_LORDO")));
+    if (!sup || !volume) return std::nullopt;
+    return *sup / *volume;
+}
+
 int TipoPompaCalore(long idZona, const QVariant& limitePrest, db::Database& lavoro) {
     if (limitePrest.isValid() && !limitePrest.isNull()) {
         const int v = limitePrest.toInt();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace bv {
@@ -30,6 +31,9 @@ QString CheckX(const QVariant& valore, int codice);
 // without the surface is told with "Attenzione!" and "Superficie esterna lorda (senza strutt.
 // di tipo N) mancante."); 1 whenever the volume is not above 0.
 float RapportoSV(const RecordDati& zona, const DatiRelTec& dati);
+// The same when it can be known: nothing when the volume or the dispersing surface is
+// missing or not above 0 (no message).
+std::optional<float> RapportoSVNoto(const RecordDati& zona, const DatiRelTec& dati);
 
 // The heat-pump class 0..5: the stored value (NL_LimitePrest) when it is not Null (0 above
 // 5); otherwise from the zone's POMPA_CALORE row: 3 when ELETTR_CHIMICA is 0, else 0; one

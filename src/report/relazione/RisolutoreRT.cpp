@@ -73,6 +73,27 @@ QString PianoDouble(double v) { return Piano(v, 15); }
 
 bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A value from a missing input prints "n.d.", never 0; a verdict with a missing input or
+// limit prints "Non verificabile", never a pass or a fail.
+QString Nd(const std::optional<double>& v, const char* pattern) { return v ? Fmt(*v, pattern) : NonDisponibile(); }
+QString NonVerificabile() { return QStringLiteral("Non verificabile"); }
+QString Verdetto(const std::optional<bool>& v) { return v ? PosNeg(*v) : NonVerificabile(); }
+// A stored value: missing when Null (or not a number).
+std::optional<double> Noto(const QVariant& v) {
+    if (Nullo(v)) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+// A stored quantity that is only plausible above 0 (a volume, a surface, degree days):
+// missing otherwise.
+std::optional<double> Positivo(const QVariant& v) {
+    const auto x = Noto(v);
+    if (!x || !(*x > 0)) return std::nullopt;
+    return x;
+}
+
 class Risolutore {
 public:
     Risolutore(SessioneRelazione& s, const QString& nome, const QString& campo, int suffisso)
@@ -104,6 +125,42 @@ public:
     static QString Testo(const RecordDati& r, const QString& f) { return db::NonNullo(r.Valore(f), false).toString(); }
     static double Numero(const RecordDati& r, const QString& f) {
         return db::NonNullo(r.Valore(f), true).toDouble();
+    }
+    // The same, missing when Null.
+    static std::optional<double> NumeroNoto(const RecordDati& r, const QString& f) { return Noto(r.Valore(f)); }
+    std::optional<double> ZO(const char* f) const { return NumeroNoto(St.RsZona, QString::fromLatin1(f)); }
+    // A datum of the job's one-row tables, missing when Null (the general-data record reads
+    // Null as 0, so it is read from the job itself).
+    std::optional<double> JobNoto(const char* tabella, const char* campo) {
+        return LeggiNoto(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(campo), QLatin1String(tabella)));
+    }
+    // The one value of the query, missing when Null or without row.
+    std::optional<double> LeggiNoto(const QString& sql, const QVariantList& valori = {}) {
+        return Noto(db::LeggiValore(Job(), db::Istruzione(sql, valori)));
+    }
+    // True when the calculation program has computed the zone's monthly results: its rows
+    // exist and none lacks its days.
+    bool RisultatiMensili() {
+        const QVariantList id{Id(IdZona())};
+        return Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), id) > 0 &&
+               Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
+    }
+    // A sum over the zone's monthly results: missing while they are not computed, or while a
+    // month lacks the summed value.
+    std::optional<double> SommaMensile(const char* campo, const char* condizione = "") {
+        if (!RisultatiMensili()) return std::nullopt;
+        const QString c = QString::fromLatin1(campo);
+        const QVariantList id{Id(IdZona())};
+        const QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA=?") + QString::fromLatin1(condizione);
+        if (Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL"), id) > 0)
+            return std::nullopt;
+        // Over no month (an empty list) the sum is a true 0.
+        return Leggi(QStringLiteral("SELECT SUM(") + c + QLatin1Char(')') + filtro, id);
+    }
+    // The zone's value, or the building's for a building row.
+    std::optional<double> ZonaOEdificio(const char* campoZona, double edificio) const {
+        if (Zona0()) return edificio > 0 ? std::optional<double>(edificio) : std::nullopt;
+        return Positivo(St.RsZona.Valore(QString::fromLatin1(campoZona)));
     }
     QString ZT(const char* f) const { return Testo(St.RsZona, QString::fromLatin1(f)); }
     double ZN(const char* f) const { return Numero(St.RsZona, QString::fromLatin1(f)); }
@@ -146,8 +203,13 @@ public:
         const double rif = RiferimentoProgetto();
         if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
         double q = ZN("QSTOT_CCR");
-        if (!Zona0() && D.ImpiantoCentralizzato)
-            q = Leggi(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")) * ZN("DatiMill") / 1000.0;
+        if (!Zona0() && D.ImpiantoCentralizzato) {
+            // The building's need, for the zone's thousandths: missing while either is.
+            const auto edificio = LeggiNoto(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
+            const auto millesimi = ZO("DatiMill");
+            if (!edificio || !millesimi) return std::nullopt;
+            q = *edificio * *millesimi / 1000.0;
+        }
         return q / 3.6 / rif;
     }
     std::optional<double> IndiceVerdetto() {
@@ -155,14 +217,20 @@ public:
         if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
         return ZN("QSTOT_CCR") / 3.6 / rif;
     }
-    double LimiteEP() const {
-        return DL192LimiteEP(RapportoSV(St.RsZona, D), D.GRADI_GIORNO, D.EnergiaAmm, PerVolume());
+    // The EP limit depends on S/V and the degree days: missing while either is.
+    std::optional<double> LimiteEP() const {
+        const auto sv = RapportoSVNoto(St.RsZona, D);
+        if (!sv || D.GRADI_GIORNO <= 0) return std::nullopt;
+        const double l = DL192LimiteEP(*sv, D.GRADI_GIORNO, D.EnergiaAmm, PerVolume());
+        if (!(l > 0)) return std::nullopt;
+        return l;
     }
     std::optional<double> IndiceEstivo() {
         const double rif = RiferimentoVerdetti();
         if (rif <= 0) return std::nullopt;
-        return Leggi(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(IdZona())}) / 3.6 /
-               rif;
+        const auto q = SommaMensile("eQh", " AND eGIORNO>0");
+        if (!q) return std::nullopt;
+        return *q / 3.6 / rif;
     }
 
     // ---- The mass check of a structure row ----
@@ -171,12 +239,11 @@ public:
             .toString()
             .startsWith(QLatin1Char('M'));
     }
-    double MassaYIE() const {
-        return db::NonNullo(GetRecFld(St.TabMassa, QStringLiteral("YIE"), static_cast<int>(St.RigaCorrente)), true).toDouble();
+    std::optional<double> MassaYIE() const {
+        return Noto(GetRecFld(St.TabMassa, QStringLiteral("YIE"), static_cast<int>(St.RigaCorrente)));
     }
-    double MassaTab() const {
-        return db::NonNullo(GetRecFld(St.TabMassa, QStringLiteral("Massa"), static_cast<int>(St.RigaCorrente)), true)
-            .toDouble();
+    std::optional<double> MassaTab() const {
+        return Noto(GetRecFld(St.TabMassa, QStringLiteral("Massa"), static_cast<int>(St.RigaCorrente)));
     }
     // Step 1 and 2 of the check, by the name asked.
     QString ValoreMassa(const QString& nome) {
@@ -193,11 +260,13 @@ public:
             if (nome == QLatin1String("IG.MSl")) v = parete ? QStringLiteral("230") : QStringLiteral("-");
             else if (nome == QLatin1String("IG.YIEl")) v = Fmt(parete ? 0.12 : 0.2, "0.000");
             else if (nome == QLatin1String("IG.VerMassa")) {
+                // A value never computed leaves the check not verifiable.
+                const auto yie = MassaYIE();
                 if (parete) {
-                    const double massa = Tipo() == -3 ? MassaTab() : Numero(r, QStringLiteral("MassaAreica"));
-                    v = PosNeg(MassaYIE() < 0.12 || massa > 230);
+                    const auto massa = Tipo() == -3 ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
+                    v = yie && massa ? PosNeg(*yie < 0.12 || *massa > 230) : NonVerificabile();
                 } else {
-                    v = PosNeg(MassaYIE() < 0.2);
+                    v = Verdetto(yie ? std::optional<bool>(*yie < 0.2) : std::nullopt);
                 }
             }
             const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR)
@@ -231,11 +300,20 @@ public:
         if (v == NR() || v == QLatin1String("-") || v.isEmpty()) return v == NR() || v == QLatin1String("-") ? v : QString();
         const RecordDati& r = St.RsTabella;
         QString esito;
-        if (Kind({-2, -3, 2, 3})) esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("MassaNoInt")), 0) > 230);
-        else if (Kind({1, 4})) esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("MassaAreica")), 0) > 230);
-        else if (Kind({5, 7}))
-            esito = PosNeg(ArrotondaPari(Numero(r, QStringLiteral("YIE")), 3) < LeggiNumeroDigitato(v).valore);
-        else return {};
+        // A structure whose value was never computed is not verifiable.
+        const auto campo = [&](const char* f) { return NumeroNoto(r, QString::fromLatin1(f)); };
+        if (Kind({-2, -3, 2, 3})) {
+            const auto m = campo("MassaNoInt");
+            esito = m ? PosNeg(ArrotondaPari(*m, 0) > 230) : NonVerificabile();
+        } else if (Kind({1, 4})) {
+            const auto m = campo("MassaAreica");
+            esito = m ? PosNeg(ArrotondaPari(*m, 0) > 230) : NonVerificabile();
+        } else if (Kind({5, 7})) {
+            const auto y = campo("YIE");
+            esito = y ? PosNeg(ArrotondaPari(*y, 3) < LeggiNumeroDigitato(v).valore) : NonVerificabile();
+        } else {
+            return {};
+        }
         if (Tipo() == 2 && esito == QLatin1String("Negativa") && V.VerOndaT != 0) {
             esito = QStringLiteral("Positiva(*)");
             St.NotaNR = true;
@@ -259,12 +337,13 @@ public:
     }
 
     // ---- Efficiencies ----
-    double LimiteGlobaleBase() {
+    // Missing while the plant's limit is not computed.
+    std::optional<double> LimiteGlobaleBase() {
         if (!Zona0() && D.ImpiantoCentralizzato) {
             if (Leggi(QStringLiteral("SELECT PN FROM Rendimenti WHERE ID_ZONA=0")) > 1000) return 74;
-            return Leggi(QStringLiteral("SELECT ETAGS_LIMITE FROM Rendimenti WHERE ID_ZONA=0"));
+            return LeggiNoto(QStringLiteral("SELECT ETAGS_LIMITE FROM Rendimenti WHERE ID_ZONA=0"));
         }
-        return ZN("PN") > 1000 ? 74 : ZN("ETAGS_LIMITE");
+        return ZN("PN") > 1000 ? std::optional<double>(74) : ZO("ETAGS_LIMITE");
     }
     int CodiceRendimento() const {
         const int i = St.InterventoNaz;
@@ -281,15 +360,24 @@ public:
     }
     std::optional<double> LimiteUtileNaz() {
         if (S.VerificaRichiesta(QStringLiteral("2"))) {
-            const double p = Leggi(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
-            return p > 0 ? 90 + 3 * std::log10(p / 1000) : 0.0;
+            // Without the heat pump's power the limit cannot be known.
+            const auto p = LeggiNoto(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+            if (!p || !(*p > 0)) return std::nullopt;
+            return 90 + 3 * std::log10(*p / 1000);
         }
         if (CodiceRendimento() < 0) return std::nullopt;
-        return LimiteRendimento(static_cast<float>(ZN("PN")), D.ZONA_CLIMATICA, CodiceRendimento());
+        const auto pn = ZO("PN");
+        if (!pn) return std::nullopt;
+        const auto l = LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
+        if (!l) return std::nullopt;
+        return *l;
     }
     std::optional<double> CalcolatoUtileNaz() {
-        if (S.VerificaRichiesta(QStringLiteral("2")))
-            return 36 * Leggi(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+        if (S.VerificaRichiesta(QStringLiteral("2"))) {
+            const auto cop = LeggiNoto(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+            if (!cop) return std::nullopt;
+            return 36 * *cop;
+        }
         const char* f = CampoRendimento();
         if (!f) return std::nullopt;
         const QVariant v = St.RsZona.Valore(QString::fromLatin1(f));
@@ -307,9 +395,16 @@ public:
         const QVariant t = St.RsZona.Valore(QStringLiteral("MJm3annoT_CCR"));
         if (Nullo(t)) return std::nullopt;
         const double T = t.toDouble();
-        return T > 0 ? ZN("MJm3annoR_CCR") * ZN("CombAnno_CCR") / T : 0;
+        const auto r = ZO("MJm3annoR_CCR");
+        const auto c = ZO("CombAnno_CCR");
+        if (!(T > 0) || !r || !c) return std::nullopt;
+        return *r * *c / T;
     }
-    double ElettricaAcs() { return EnergiaElettricaAcs(IdZona(), ZN("FabbElAcs"), Job()); }
+    std::optional<double> ElettricaAcs() {
+        const auto f = ZO("FabbElAcs");
+        if (!f) return std::nullopt;
+        return EnergiaElettricaAcs(IdZona(), *f, Job());
+    }
     EmissioniZona Emissioni() {
         return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
     }
@@ -340,21 +435,37 @@ const QHash<QString, Regola>& Regole() {
         add({"DP.Metodologia_Uni"}, [](Risolutore& x) { return x.D.Metodologia_Uni; });
         add({"CM.Comune"}, [](Risolutore& x) { return x.D.COMUNE; });
         add({"CM.Provincia"}, [](Risolutore& x) { return x.D.PROVINCIA; });
-        add({"CM.GRADI_GIORNO"}, [](Risolutore& x) { return QString::number(x.D.GRADI_GIORNO); });
-        add({"CM.ZONA_CLIMATICA"}, [](Risolutore& x) { return x.D.ZONA_CLIMATICA; });
+        add({"CM.GRADI_GIORNO"},
+            [](Risolutore& x) { return x.D.GRADI_GIORNO > 0 ? QString::number(x.D.GRADI_GIORNO) : NonDisponibile(); });
+        add({"CM.ZONA_CLIMATICA"},
+            [](Risolutore& x) { return x.D.ZONA_CLIMATICA.trimmed().isEmpty() ? NonDisponibile() : x.D.ZONA_CLIMATICA; });
         add({"CM.TEMP_OUT_BA", "CM.ESCURS_TERM_GIORN", "CM.UMIDITA_REL", "CM.TEMP_INT_EST", "ED.NL_LuogoCert",
              "ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
             [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.S.JobData(x.Campo), false)); });
-        add({"CL.IRRAD_ORIZ"}, [](Risolutore& x) { return Fmt(static_cast<float>(IrradMaxOrizzMese(x.Job())), "0.0"); });
-        add({"CP.TEMP_OUT_ADOTTATA"}, [](Risolutore& x) { return PianoSingle(x.D.TEMP_OUT_ADOTTATA); });
+        add({"CL.IRRAD_ORIZ"}, [](Risolutore& x) {
+            // Missing while the horizontal irradiation lacks a month.
+            const auto h = MesiCompleti(MesiClimaLavoro(x.Job(), QStringLiteral("H_000")));
+            return h ? Fmt(static_cast<float>(IrradMaxOrizzMese(*h)), "0.0") : NonDisponibile();
+        });
+        // The adopted temperature follows the site's design temperature: without that (a new
+        // job's adopted 0 is no temperature) it is not known.
+        add({"CP.TEMP_OUT_ADOTTATA"}, [](Risolutore& x) {
+            return x.JobNoto("Calcoli", "TEMP_OUT_ADOTTATA") && x.JobNoto("Dati_Comune", "Temp_Out_Prog")
+                       ? PianoSingle(x.D.TEMP_OUT_ADOTTATA)
+                       : NonDisponibile();
+        });
         // Building.
         add({"ED.CATEG_DPR412"}, [](Risolutore& x) { return x.D.CATEG_DPR412; });
-        add({"ED.TEMP_INT"}, [](Risolutore& x) { return PianoSingle(x.D.TEMP_INT); });
-        add({"ED.VOLUME_LORDO"}, [](Risolutore& x) { return PianoSingle(x.D.VOLUME_LORDO); });
-        add({"ED.SUPERF_EST_LORDA"}, [](Risolutore& x) { return PianoSingle(x.D.SUPERF_EST_LORDA); });
-        add({"ED.SUPERF_PIANTA_NETTA"}, [](Risolutore& x) { return PianoSingle(x.D.SUPERF_PIANTA_NETTA); });
+        add({"ED.TEMP_INT"}, [](Risolutore& x) { return x.JobNoto("Dati_Edificio", "TEMP_INT") ? PianoSingle(x.D.TEMP_INT) : NonDisponibile(); });
+        // The building's totals are computed by the calculation program: not above 0, not computed.
+        add({"ED.VOLUME_LORDO"}, [](Risolutore& x) { return x.D.VOLUME_LORDO > 0 ? PianoSingle(x.D.VOLUME_LORDO) : NonDisponibile(); });
+        add({"ED.SUPERF_EST_LORDA"},
+            [](Risolutore& x) { return x.D.SUPERF_EST_LORDA > 0 ? PianoSingle(x.D.SUPERF_EST_LORDA) : NonDisponibile(); });
+        add({"ED.SUPERF_PIANTA_NETTA"},
+            [](Risolutore& x) { return x.D.SUPERF_PIANTA_NETTA > 0 ? PianoSingle(x.D.SUPERF_PIANTA_NETTA) : NonDisponibile(); });
         add({"ED.SV"}, [](Risolutore& x) {
-            return x.D.VOLUME_LORDO > 0 ? Fmt(x.D.SUPERF_EST_LORDA / x.D.VOLUME_LORDO, "0.00") : NonDisponibile();
+            return x.D.VOLUME_LORDO > 0 && x.D.SUPERF_EST_LORDA > 0 ? Fmt(x.D.SUPERF_EST_LORDA / x.D.VOLUME_LORDO, "0.00")
+                                                                    : NonDisponibile();
         });
         add({"ED.TipoDL192"}, [](Risolutore& x) {
             if (x.Nazionale()) return x.D.TipoDL192Naz();
@@ -364,7 +475,7 @@ const QHash<QString, Regola>& Regole() {
         const Regola data = [](Risolutore& x) {
             const QString campo = x.Campo.startsWith(QLatin1String("NL_")) ? x.Campo : QString();
             const QVariant v = x.S.JobData(campo);
-            if (Nullo(v) || v.toString().isEmpty()) return QStringLiteral("0");
+            if (Nullo(v) || v.toString().isEmpty()) return NonDisponibile();
             QDate d = v.toDate();
             if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
             return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : rtf::ValoreComeTesto(v);
@@ -401,26 +512,30 @@ const QHash<QString, Regola>& Regole() {
             const QString t = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
             return t.isEmpty() ? QStringLiteral(" ") : t.left(1);
         };
+        // A generator value not entered prints "n.d." and leaves its check not verifiable.
+        const auto verGen = [](Risolutore& x, const char* costruttore, const char* minimo) {
+            const auto c = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(costruttore));
+            const auto m = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(minimo));
+            return c && m ? PosNeg(*c >= *m) : NonVerificabile();
+        };
         add({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [tipoGen](Risolutore& x) {
             return tipoGen(x) == QLatin1String("3") ? QStringLiteral("--")
-                                                    : Fmt(Risolutore::Numero(x.St.RsTabella, x.Campo), "0.00");
+                                                    : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), "0.00");
         });
-        add({"GE.Ver100"}, [tipoGen](Risolutore& x) {
+        add({"GE.Ver100"}, [tipoGen, verGen](Risolutore& x) {
             if (tipoGen(x) == QLatin1String("3")) return QStringLiteral("--");
-            return PosNeg(Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Costrut_100")) >=
-                          Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Minimo_100")));
+            return verGen(x, "Valore_Costrut_100", "Valore_Minimo_100");
         });
         add({"GE.Valore_Costrut_30", "GE.Valore_Minimo_30"}, [tipoGen](Risolutore& x) {
             const QString k = tipoGen(x);
             return k == QLatin1String("2") || k == QLatin1String("3")
                        ? QStringLiteral("--")
-                       : Fmt(Risolutore::Numero(x.St.RsTabella, x.Campo), "0.00");
+                       : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), "0.00");
         });
-        add({"GE.Ver30"}, [tipoGen](Risolutore& x) {
+        add({"GE.Ver30"}, [tipoGen, verGen](Risolutore& x) {
             const QString k = tipoGen(x);
             if (k == QLatin1String("2") || k == QLatin1String("3")) return QStringLiteral("--");
-            return PosNeg(Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Costrut_30")) >=
-                          Risolutore::Numero(x.St.RsTabella, QStringLiteral("Valore_Minimo_30")));
+            return verGen(x, "Valore_Costrut_30", "Valore_Minimo_30");
         });
         // Pumps and fans.
         add({"PO.Marca_Modello_Velocit\\'e0"},
@@ -437,13 +552,12 @@ const QHash<QString, Regola>& Regole() {
                              : QStringLiteral("DELLA ZONA : ") + x.ZT("Descrizione");
         });
         add({"ZN.SV"}, [](Risolutore& x) {
-            if (x.Zona0()) return x.D.VOLUME_LORDO > 0 ? Fmt(x.D.SUPERF_EST_LORDA / x.D.VOLUME_LORDO, "0.00") : NonDisponibile();
-            const double v = x.ZN("VOLUME_LORDO");
-            return v > 0 ? Fmt(x.ZN("SUP_EST_LORDA_PR") / v, "0.00") : NonDisponibile();
+            const auto sv = RapportoSVNoto(x.St.RsZona, x.D);
+            return sv ? Fmt(*sv, "0.00") : NonDisponibile();
         });
         add({"ZN.SUP_EST_LORDA_PR"},
-            [](Risolutore& x) { return Fmt(x.Zona0() ? x.D.SUPERF_EST_LORDA : x.ZN("SUP_EST_LORDA_PR"), "0.00"); });
-        add({"ZN.VOLUME_LORDO"}, [](Risolutore& x) { return Fmt(x.Zona0() ? x.D.VOLUME_LORDO : x.ZN("VOLUME_LORDO"), "0.00"); });
+            [](Risolutore& x) { return Nd(x.ZonaOEdificio("SUP_EST_LORDA_PR", x.D.SUPERF_EST_LORDA), "0.00"); });
+        add({"ZN.VOLUME_LORDO"}, [](Risolutore& x) { return Nd(x.ZonaOEdificio("VOLUME_LORDO", x.D.VOLUME_LORDO), "0.00"); });
         add({"ZN.TipoDL192"}, [](Risolutore& x) { return x.D.TipoDL192Reg(); });
         add({"ZN.CATEG_DPR412"}, [](Risolutore& x) {
             if (x.Zona0()) return x.D.CATEG_DPR412;
@@ -452,10 +566,12 @@ const QHash<QString, Regola>& Regole() {
             return v.toString();
         });
         add({"ZN.SUPERF_EST_LORDA"}, [](Risolutore& x) {
-            return x.Zona0() ? PianoSingle(x.D.SUPERF_EST_LORDA) : Fmt(x.ZN("SUP_EST_LORDA_PR"), "0.00");
+            if (x.Zona0()) return x.D.SUPERF_EST_LORDA > 0 ? PianoSingle(x.D.SUPERF_EST_LORDA) : NonDisponibile();
+            return Nd(Positivo(x.St.RsZona.Valore(QStringLiteral("SUP_EST_LORDA_PR"))), "0.00");
         });
         add({"ZN.SUPERF_PIANTA_NETTA"}, [](Risolutore& x) {
-            return x.Zona0() ? PianoSingle(x.D.SUPERF_PIANTA_NETTA) : Fmt(x.ZN("SUPERF_PIANTA_NETTA"), "0.00");
+            if (x.Zona0()) return x.D.SUPERF_PIANTA_NETTA > 0 ? PianoSingle(x.D.SUPERF_PIANTA_NETTA) : NonDisponibile();
+            return Nd(Positivo(x.St.RsZona.Valore(QStringLiteral("SUPERF_PIANTA_NETTA"))), "0.00");
         });
         add({"ZN.Descr"}, [](Risolutore& x) { return x.Zona0() ? x.D.EDIFICIO_DESCR : x.ZT("Descrizione"); });
         add({"DP.LBL_ZONA"}, [](Risolutore& x) { return x.Zona0() ? QString() : QStringLiteral("ZONA "); });
@@ -513,18 +629,20 @@ const QHash<QString, Regola>& Regole() {
             }
             return chk == 0 ? QStringLiteral("-") : PosNeg(chk == 15);
         });
+        // A structure value never computed prints "n.d.".
         add({"IG.Valore"}, [](Risolutore& x) {
             const RecordDati& r = x.St.RsTabella;
-            if (x.Kind({-2, -3, 2, 3})) return Fmt(Risolutore::Numero(r, QStringLiteral("MassaNoInt")), "0");
-            if (x.Kind({1, 4})) return Fmt(Risolutore::Numero(r, QStringLiteral("MassaAreica")), "0");
-            if (x.Kind({5, 7})) return Fmt(Risolutore::Numero(r, QStringLiteral("YIE")), "0.000");
+            if (x.Kind({-2, -3, 2, 3})) return Nd(Risolutore::NumeroNoto(r, QStringLiteral("MassaNoInt")), "0");
+            if (x.Kind({1, 4})) return Nd(Risolutore::NumeroNoto(r, QStringLiteral("MassaAreica")), "0");
+            if (x.Kind({5, 7})) return Nd(Risolutore::NumeroNoto(r, QStringLiteral("YIE")), "0.000");
             return QString();
         });
         add({"IG.MSv"}, [](Risolutore& x) {
-            return Fmt(Risolutore::Numero(x.St.RsTabella, x.Tipo() == 4 ? QStringLiteral("MassaAreica") : QStringLiteral("MassaNoInt")),
-                       "0");
+            return Nd(Risolutore::NumeroNoto(x.St.RsTabella,
+                                             x.Tipo() == 4 ? QStringLiteral("MassaAreica") : QStringLiteral("MassaNoInt")),
+                      "0");
         });
-        add({"IG.YIEv"}, [](Risolutore& x) { return Fmt(Risolutore::Numero(x.St.RsTabella, QStringLiteral("YIE")), "0.000"); });
+        add({"IG.YIEv"}, [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("YIE")), "0.000"); });
         add({"IG.Limite", "IG.MSl", "IG.YIEl", "IG.VerMassa"}, [](Risolutore& x) {
             const QString& nome = x.Nome;
             // Under DPR 59/09 and the regional kinds 4 and 6 the limit and verdict columns
@@ -605,7 +723,8 @@ const QHash<QString, Regola>& Regole() {
         add({"RE.FEP_Lim"}, [](Risolutore& x) {
             if (x.Nazionale()) {
                 if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
-                return Fmt(x.LimiteEP() * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#");
+                const auto l = x.LimiteEP();
+                return l ? Fmt(*l * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#") : NonDisponibile();
             }
             if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
             if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
@@ -616,8 +735,8 @@ const QHash<QString, Regola>& Regole() {
             if (x.Nazionale()) {
                 if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
                 const auto i = x.IndiceVerdetto();
-                const double l = x.LimiteEP();
-                return i && l > 0 ? PosNeg(*i < l) : NonDisponibile();
+                const auto l = x.LimiteEP();
+                return i && l ? PosNeg(*i < *l) : NonVerificabile();
             }
             if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
             if (x.Kind({6})) return x.GateReg("1234", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
@@ -667,8 +786,10 @@ const QHash<QString, Regola>& Regole() {
             return ClasseDaScala(static_cast<float>(i), r, l);
         });
         const auto valoreEdificio = [](Risolutore& x, QString v) {
-            if (x.IdZona() > 0 && x.D.ImpiantoCentralizzato)
-                return PianoDouble(x.Leggi(QStringLiteral("SELECT ") + x.Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0")));
+            if (x.IdZona() > 0 && x.D.ImpiantoCentralizzato) {
+                const auto e = x.LeggiNoto(QStringLiteral("SELECT ") + x.Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0"));
+                return e ? PianoDouble(*e) : NonDisponibile();
+            }
             return v;
         };
         add({"RE.FEN_CALCOLATO_CCR"}, [valoreEdificio](Risolutore& x) {
@@ -690,8 +811,12 @@ const QHash<QString, Regola>& Regole() {
             return i ? Fmt(*i, "0.0#") : NonDisponibile();
         });
         add({"RE.FEPe_Lim"}, [](Risolutore& x) {
-            if (x.Tipo() == -3)
-                return x.GateNaz("9", x.St.NotaNRC) ? Fmt(LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume()), "0.0#") : Risolutore::NR();
+            if (x.Tipo() == -3) {
+                if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+                // The summer limit depends on the climatic zone.
+                const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+                return l > 0 ? Fmt(l, "0.0#") : NonDisponibile();
+            }
             if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? Fmt(x.V.EPeLim, "0.0#") : Risolutore::NR();
             return QString();
         });
@@ -699,7 +824,8 @@ const QHash<QString, Regola>& Regole() {
             if (x.Tipo() == -3) {
                 if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
                 const auto i = x.IndiceEstivo();
-                return i ? PosNeg(LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume()) > *i) : NonDisponibile();
+                const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+                return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
             }
             if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? PosNeg(x.V.EPe < x.V.EPeLim) : Risolutore::NR();
             return QString();
@@ -711,15 +837,12 @@ const QHash<QString, Regola>& Regole() {
             return x.GateReg("K", x.St.NotaNR) ? PosNeg(x.V.EPeLim > x.V.EPe) : Risolutore::NR();
         });
         add({"RE.QualitaRaf"}, [](Risolutore& x) {
-            const double a = x.Zona0() ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
-            if (a == 0) return ClasseEstiva(0);
-            return ClasseEstiva(
-                x.Leggi(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(x.IdZona())}) / 3.6 /
-                a);
+            const auto a = x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA);
+            const auto q = x.SommaMensile("eQh", " AND eGIORNO>0");
+            if (!a || !q) return NonDisponibile();
+            return ClasseEstiva(*q / 3.6 / *a);
         });
-        add({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) {
-            return Fmt(x.Leggi(QStringLiteral("SELECT SUM(eQH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}), "0");
-        });
+        add({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.SommaMensile("eQH"), "0"); });
         add({"RE.QHSTOT_CCR_Est_W", "RE.NL_RT_DescrEst"}, [](Risolutore& x) {
             // The summer need of the verification record is not kept by this program.
             return x.Campo == QLatin1String("NL_RT_DescrEst") ? QString() : NonDisponibile();
@@ -727,11 +850,15 @@ const QHash<QString, Regola>& Regole() {
         // Global and generator efficiencies.
         add({"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
             if (x.Nazionale()) {
-                const double l = x.LimiteGlobaleBase();
-                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Fmt(l, "0.0#");
+                // A limit the plant's data do not give prints "n.d.", never 0.
+                const auto l = x.LimiteGlobaleBase();
+                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Nd(l, "0.0#");
                 if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
-                if (x.D.EdPubblico != 0) return Fmt((x.ZN("ETAGS_LIMITE") - 65) * 4 / 3 + 75, "0.0#");
-                return Fmt(l + 10, "0.0#");
+                if (x.D.EdPubblico != 0) {
+                    const auto e = x.ZO("ETAGS_LIMITE");
+                    return e ? Fmt((*e - 65) * 4 / 3 + 75, "0.0#") : NonDisponibile();
+                }
+                return l ? Fmt(*l + 10, "0.0#") : NonDisponibile();
             }
             if (x.Kind({1, 4})) return x.GateReg("2", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
             if (x.Kind({2, 6})) return x.GateReg("6", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
@@ -740,12 +867,14 @@ const QHash<QString, Regola>& Regole() {
         });
         add({"RE.GlobaleVer"}, [](Risolutore& x) {
             if (x.Nazionale()) {
-                if (Nullo(x.St.RsZona.Valore(QStringLiteral("ETAGS_CCR")))) return NonDisponibile();
-                const double l = x.ZN("PN") > 1000 ? 74 : x.ZN("ETAGS_LIMITE");
-                const double eta = x.ZN("ETAGS_CCR");
-                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return PosNeg(eta > l);
+                const auto eta = x.ZO("ETAGS_CCR");
+                const auto l = x.ZN("PN") > 1000 ? std::optional<double>(74) : x.ZO("ETAGS_LIMITE");
+                const auto verdetto = [&](double margine) {
+                    return eta && l ? PosNeg(*eta > *l + margine) : NonVerificabile();
+                };
+                if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto(0);
                 if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
-                return PosNeg(eta > l + 10);
+                return verdetto(10);
             }
             bool ok = false;
             if (x.Kind({1, 4})) ok = x.GateReg("2", x.St.NotaNRB);
@@ -786,7 +915,7 @@ const QHash<QString, Regola>& Regole() {
                 const auto l = x.LimiteUtileNaz();
                 return l ? Fmt(*l, "0.0#") : NonDisponibile();
             }
-            if (x.Kind({1, 4}) && x.V.NL_Appl != 11 && x.V.NL_Appl != 12) return Fmt(0, "0.0#");
+            // No limit applies: nothing to print as a number.
             return NonDisponibile();
         });
         add({"RE.EtaU_Calc"}, [](Risolutore& x) {
@@ -797,20 +926,21 @@ const QHash<QString, Regola>& Regole() {
             if (x.Kind({1, 4})) {
                 if (x.V.NL_Appl == 11) return Fmt(x.V.ETAU_100_CAL, "0.0#");
                 if (x.V.NL_Appl == 12) return Fmt(x.V.ETAU_30_CAL, "0.0#");
-                return Fmt(0, "0.0#");
+                return NonDisponibile();
             }
             if (x.Kind({2, 6})) {
                 if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Fmt(x.V.ETAU_30_CAL, "0.0#");
                 return x.V.GEN_SCELTO == 3 ? NonDisponibile() : Fmt(x.V.ETAU_100_CAL, "0.0#");
             }
-            return Fmt(0, "0.0#");
+            return NonDisponibile();
         });
         add({"RE.EtaU_Ver"}, [](Risolutore& x) {
             if (x.Nazionale()) {
                 // No check applies (no heat pump, no intervention on the generator): no verdict.
                 const auto l = x.LimiteUtileNaz();
                 const auto c = x.CalcolatoUtileNaz();
-                if (!l || !c) return NonDisponibile();
+                if (!l && !c) return NonDisponibile();
+                if (!l || !c) return NonVerificabile();
                 return PosNeg(*c > *l);
             }
             return x.Tipo() >= 1 && x.Tipo() <= 7 ? NonDisponibile() : QString();
@@ -832,10 +962,10 @@ const QHash<QString, Regola>& Regole() {
             if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
             const QVariantList id{Id(x.IdZona())};
             const double el = x.Leggi(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), id);
-            return Fmt(x.Leggi(el != 0 ? QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?")
-                                       : QStringLiteral("SELECT COPT FROM POMPA_CALORE WHERE ID_ZONA=?"),
-                               id),
-                       "0.0#");
+            return Nd(x.LeggiNoto(el != 0 ? QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?")
+                                          : QStringLiteral("SELECT COPT FROM POMPA_CALORE WHERE ID_ZONA=?"),
+                                  id),
+                      "0.0#");
         });
         add({"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [valoreEdificio](Risolutore& x) {
             QString v;
@@ -884,15 +1014,19 @@ const QHash<QString, Regola>& Regole() {
             return d > 0 ? Fmt(100 * x.V.QhSanRinn / d, "0.0") : NonDisponibile();
         });
         add({"RE.QhAcsTot"}, [](Risolutore& x) {
-            QString sql = QStringLiteral("SELECT SUM(QhIdeal) FROM Ris_Zone_CCR WHERE ID_ZONA");
+            QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA");
             QVariantList v;
-            if (x.Leggi(QStringLiteral("SELECT COUNT(*) FROM ZONE")) == 0) sql += QStringLiteral("=0");
-            else if (x.IdZona() == 0) sql += QStringLiteral(">0");
+            if (x.Leggi(QStringLiteral("SELECT COUNT(*) FROM ZONE")) == 0) filtro += QStringLiteral("=0");
+            else if (x.IdZona() == 0) filtro += QStringLiteral(">0");
             else {
-                sql += QStringLiteral("=?");
+                filtro += QStringLiteral("=?");
                 v.append(Id(x.IdZona()));
             }
-            return Fmt(x.Leggi(sql, v), "0");
+            // Months not computed (no row, or a Null need) print "n.d.".
+            if (x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro, v) == 0 ||
+                x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND QhIdeal IS NULL"), v) > 0)
+                return NonDisponibile();
+            return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QhIdeal)") + filtro, v), "0");
         });
         add({"RE.QhAcsTot_W"},
             [](Risolutore& x) { return Fmt(static_cast<float>(SommaQhIdeal(x.IdZona(), x.Job())) / 3.6, "0"); });
@@ -901,26 +1035,24 @@ const QHash<QString, Regola>& Regole() {
             return x.V.NL_Qw > 0 && sup > 0 ? Fmt(x.V.NL_Qw / 3.6 / sup, "0.00") : QStringLiteral("-");
         });
         // Heating needs.
-        add({"RE.QHSTOT_CCR"}, [](Risolutore& x) {
-            return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}), "0");
-        });
+        // The need of months never computed is not 0: "n.d.".
+        add({"RE.QHSTOT_CCR"}, [](Risolutore& x) { return Nd(x.SommaMensile("QH"), "0"); });
         add({"RE.QHSTOT_CCR_W"}, [](Risolutore& x) {
-            return Fmt(
-                x.Leggi(QStringLiteral("SELECT SUM(QH) AS QHSTOT FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(x.IdZona())}) / 3.6, "0");
+            const auto q = x.SommaMensile("QH");
+            return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
         });
         // Fuel and electricity.
         add({"Fa_UM1"}, [](Risolutore& x) {
             return x.UnitaComb(TipoCombZona(static_cast<int>(x.ZN("GEN_SCELTO")), x.IdZona(), x.Job()));
         });
         add({"RE.FabbComb"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbCombRis"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbCombRis"), "0.0");
             const auto c = x.CombustibileRisc();
             return c ? Fmt(*c, "0.0") : NonDisponibile();
         });
         add({"RE.FabbElettrRete"}, [](Risolutore& x) {
             const char* f = x.Kind({1, 4}) ? "NL_FabbEletRis" : "Eleanno_CCR";
-            if (!x.St.RsZona.Contiene(QString::fromLatin1(f))) return NonDisponibile();
-            return Fmt(x.ZN(f), "0.0");
+            return Nd(x.ZO(f), "0.0");
         });
         add({"RE.FabbElettrLoc"}, [](Risolutore& x) {
             const QString t = x.ZT("RinnRisc");
@@ -944,7 +1076,7 @@ const QHash<QString, Regola>& Regole() {
                                                            : QString();
         });
         add({"RE.AcsComb"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbCombAcs"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbCombAcs"), "0.0");
             if (x.CodiceImp() == QLatin1String("Rc-Aa")) {
                 // The closing page of each zone's own heater: its fuel over its heating value.
                 const RecordDati& r = x.St.RsTabella;
@@ -964,17 +1096,23 @@ const QHash<QString, Regola>& Regole() {
             return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
         });
         add({"RE.AcsElettrRete"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Fmt(x.ZN("NL_FabbEletAcs"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbEletAcs"), "0.0");
             const QString c = x.CodiceImp();
             if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return QStringLiteral("---");
-            return Fmt(static_cast<float>(x.ElettricaAcs()), "0.0");
+            const auto e = x.ElettricaAcs();
+            return e ? Fmt(static_cast<float>(*e), "0.0") : NonDisponibile();
         });
         add({"RE.AcsElettrLoc"}, [](Risolutore& x) { return x.ZT("RinnAcs"); });
         add({"NL_QelFabb"}, [](Risolutore& x) {
-            if (!x.St.RsZona.Contiene(QStringLiteral("Eleanno_CCR"))) return NonDisponibile();
-            double v = x.ZN("Eleanno_CCR");
+            const auto e = x.ZO("Eleanno_CCR");
+            if (!e) return NonDisponibile();
+            double v = *e;
             const QString c = x.CodiceImp();
-            if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) v += x.ElettricaAcs();
+            if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) {
+                const auto acs = x.ElettricaAcs();
+                if (!acs) return NonDisponibile();
+                v += *acs;
+            }
             return Fmt(v, "0.0");
         });
         add({"Fa_NotaAcsR"}, [](Risolutore& x) {
@@ -993,7 +1131,7 @@ const QHash<QString, Regola>& Regole() {
         // Emissions.
         add({"ZN.CO2m3"}, [](Risolutore& x) {
             const double v = x.ZN("Volume_Lordo");
-            if (v <= 0) return Fmt(v, "0.00");
+            if (v <= 0) return NonDisponibile(); // no volume: no emissions per m3
             const EmissioniZona e = x.Emissioni();
             return e.kgCO2 ? Fmt(*e.kgCO2 / v, "0.00") : NonDisponibile();
         });

@@ -12,6 +12,7 @@
 #include "verify/ComponentiZona.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/VerificheInvolucro.h"
+#include "verify/VerificheNazionali.h"
 
 namespace bv {
 
@@ -44,13 +45,6 @@ QString CodiciRiga(int riga, bool dpr59) {
     }
 }
 
-SceltaEsitiU SceltaVerdettiU(std::int32_t mask) {
-    SceltaEsitiU s;
-    if (VerificaInMask(mask, QStringLiteral("7"))) s.opache = 3;
-    if (VerificaInMask(mask, QStringLiteral("I"))) s.opache = 4;
-    if (VerificaInMask(mask, QStringLiteral("6"))) s.finestre = 2;
-    return s;
-}
 
 bool IgrometricaRichiesta(int intervento, const QString& categoria) {
     const int fine = intervento % 10;
@@ -62,7 +56,10 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     z.esiti.fill(Esito::NonVerificabile);
     const std::vector<RecordDati> impianti =
         LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}));
-    if (impianti.empty()) return z;
+    if (impianti.empty()) {
+        z.motivi.fill(QStringLiteral("Risultati della zona mancanti: calcolo della zona non eseguito."));
+        return z;
+    }
     const RecordDati& r = impianti.front();
     z.trovata = true;
 
@@ -134,11 +131,9 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
             z.etaUtileMinimo = LimiteDecimale(*minimo);
     }
 
-    // Envelope verdicts.
+    // The envelope components; their verdicts below, decided as the list of the checks does.
     const ComponentiInvolucro comp = DL192Componenti(idZona, d.ZONA_CLIMATICA, z.categoria, d.Norma, d.TrasmitAmm, lavoro);
-    const FlagStrutture flag = DL192VerVTI(comp.massa, lavoro);
-    const std::array<EsitoInvolucro, 5> u = DL192VerFinestre(d.EdPubblico != 0, z.categoria, comp.opache, comp.trasparenti);
-    Esito massa = GiudicaFlag(flag.massa);
+    ApplicabilitaVerifiche applicabilita;
 
     // The checks the intervention requires.
     if (d.Norma == 2 || d.Norma == 3) {
@@ -149,21 +144,26 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
         da.categoria = z.categoria;
         da.pompaElettrica = pompaElettrica;
         da.zonaClimatica = d.ZONA_CLIMATICA;
-        da.irraggiamento = IrradMaxOrizzMese(lavoro);
-        z.mask = ApplicabilitaNazionale(d.Norma, da).mask;
+        da.irraggiamento = IrradMaxOrizzMeseNota(lavoro);
+        applicabilita = ApplicabilitaNazionale(d.Norma, da);
+        z.mask = applicabilita.mask;
         z.regoleNazionali = true;
-        if (d.Norma == 3) massa = DL192VerMassa(comp.massa).esito;
     }
+    const VerdettiInvolucroNaz inv =
+        VerdettiInvolucroNazionali(d.Norma, applicabilita, d.EdPubblico != 0, z.categoria, comp, lavoro);
     for (int riga = 0; riga < 7; ++riga)
         if (riga != RigaIgrometrica)
             z.abilitate[riga] = z.regoleNazionali && VerificaInMask(z.mask, CodiciRiga(riga, d.Norma == 3));
     z.abilitate[RigaIgrometrica] = IgrometricaRichiesta(z.intervento, z.categoria);
 
-    const SceltaEsitiU scelta = SceltaVerdettiU(z.mask);
-    z.esiti[RigaOpache] = u[scelta.opache].esito;
-    z.esiti[RigaFinestre] = u[scelta.finestre].esito;
-    z.esiti[RigaIgrometrica] = GiudicaFlag(flag.igrometrica);
-    z.esiti[RigaMassa] = massa;
+    z.esiti[RigaOpache] = inv.opache.esito;
+    z.esiti[RigaFinestre] = inv.trasparenti.esito;
+    z.esiti[RigaIgrometrica] = inv.igrometrica.esito;
+    z.esiti[RigaMassa] = inv.massa.esito;
+    z.motivi[RigaOpache] = inv.opache.motivo;
+    z.motivi[RigaFinestre] = inv.trasparenti.motivo;
+    z.motivi[RigaIgrometrica] = inv.igrometrica.motivo;
+    z.motivi[RigaMassa] = inv.massa.motivo;
     // The page's boxes: the index passes up to its limit, the efficiencies only above theirs.
     z.esiti[RigaEP] = z.epLimite ? Giudica(Senso::Massimo, z.epProgetto, z.epLimite) : Esito::NonVerificabile;
     z.esiti[RigaRendUtile] = Giudica(Senso::MinimoStretto, z.etaUtile, z.etaUtileMinimo);

@@ -10,6 +10,7 @@
 // and a verdict over it is "not verifiable", never a pass.
 
 #include "verify/EsitiVerifica.h"
+#include "verify/VerificheNazionali.h"
 
 #include <QString>
 
@@ -49,20 +50,13 @@ struct RisultatiZona {
     std::int32_t mask = 0;
     std::array<bool, 7> abilitate{};  // the rows enabled
     std::array<Esito, 7> esiti{};     // the verdicts (meaningful only for enabled rows)
+    std::array<QString, 7> motivi{};  // not verifiable: what is missing (envelope rows; every row without a plant row)
 };
 
 // The codes each row is enabled by (Abilit for DLgs 311/06, AbilitD59 for DPR 59/09); the
 // hygrothermal row has none (its own rule).
 QString CodiciRiga(int riga, bool dpr59);
 
-// Which of the five envelope verdicts (DL192VerFinestre's order) the opaque and the glazed
-// rows show for the mask: opaque the second, or the fourth with check "7", or the fifth with
-// "I" (tested after "7"); glazed the first, or the third with "6".
-struct SceltaEsitiU {
-    int opache = 1;
-    int finestre = 0;
-};
-SceltaEsitiU SceltaVerdettiU(std::int32_t mask);
 
 // The hygrothermal row applies when the intervention ends in 7, or ends below 5 and the
 // category is not E.8.

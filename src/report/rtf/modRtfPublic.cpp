@@ -194,14 +194,17 @@ bool ReportNew(ModRtf& s) {
     s.ModelloCorrente.clear();
     EseguiPasso(QStringLiteral("ReportNew"), [&] { s.PercorsoReport = files::NomeTemporaneo(QStringLiteral("RPT")); });
     s.ReportPieno = false;
+    s.Interrotto = false;
     return !s.PercorsoReport.isEmpty();
 }
 
 void ReportAddRpt(ModRtf& s, const QString& nomeModello, bool contenuto) {
+    if (s.Interrotto) return;
     ReportAdd(s, RtfCicloLink(s, RtfGetRpt(s, nomeModello), false), contenuto);
 }
 
 QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
+    if (s.Interrotto) return {}; // the report was stopped: no template is read any more
     s.ModelloCorrente = nomeModello;
     const QString percorso = PercorsoModello(s.CartellaModelli, nomeModello);
     QByteArray testo;
@@ -248,13 +251,21 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     return testo;
 }
 
-void ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
+bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
+    if (s.Interrotto) return false;
     const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
                               '}' + kCrLf + kCrLf;
     const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaFile(s.PercorsoReport, blocco); });
+    if (esito == Esito::Annullato) {
+        s.Interrotto = true;
+        return false;
+    }
     // Only text that really reached the file makes the report full.
     if (esito == Esito::Fatto && contenuto && !testo.isEmpty()) s.ReportPieno = true;
+    return true;
 }
+
+bool ReportInterrotto(const ModRtf& s) { return s.Interrotto; }
 
 bool ReportEmpty(ModRtf& s) { return !s.ReportPieno; }
 
@@ -274,6 +285,11 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
 bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario) {
 
+    // A report the user stopped is neither saved nor announced.
+    if (s.Interrotto) {
+        ReportKill(s);
+        return false;
+    }
     // Nothing to print: no report file, a file of less than 2 bytes, or a report to which
     // only frame (heads, page sections, closing braces) was appended.
     qint64 lunghezza = -1;

@@ -45,6 +45,7 @@ public:
     QString PercorsoReport;    // the temporary report file; "" when none is reserved
     QString ModelloCorrente;   // template read last, written in the marker group of each append
     bool ReportPieno = false;  // some non-empty text was appended with the content flag
+    bool Interrotto = false;   // the user cancelled a write of the report: nothing more is added
     bool FormattaValore = true; // the resolver clears it when its value is finished RTF
     QHash<QString, RisolutoreLink> Risolutori; // by link source ("RT")
 };
@@ -79,7 +80,12 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci);
 
 // Appends the text, "{\*\BvRptName <ModelloCorrente>}" and an empty line, each with CR LF.
 // The report counts as full once a non-empty text has been appended with the content flag.
-void ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto);
+// Cancel on the question of a busy report file stops the report: this and every later append
+// adds nothing, and RtfSaveAndOpen saves nothing. False once the report is stopped.
+bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto);
+
+// True once the user stopped the report (until the next ReportNew).
+bool ReportInterrotto(const ModRtf& s);
 
 // True while nothing non-empty has been appended with the content flag since ReportNew.
 bool ReportEmpty(ModRtf& s);

@@ -272,7 +272,7 @@ void StampaStrutture::ElaboraVti(long codice) {
         VtiElaboraStruttura(m_motore, false, m_lavoro, codice, m_datiLavoro, m_datiLavoro.Norma, &avvisi);
     const RisultatoStrutturaVti& r = esito.Risultato;
     m_r.Calcolo = r;
-    m_r.MotoreValido = esito.Esiste && !r.SenzaClima;
+    m_r.MotoreValido = esito.Esiste && !r.SenzaClima && !r.DatiNonValidi; // the engine was run
     m_r.VtiCalcolata = m_r.MotoreValido && r.Calcolata;
     m_r.ChkVTI = r.ChkVTI;
     m_r.ChkMassa = r.ChkMassa;

@@ -3,6 +3,7 @@
 #include "platform/campi/ControlloCampi.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
+#include "platform/num/Plausibili.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
@@ -93,7 +94,12 @@ void TabDatiGenerali::CostruisciControlli() {
         chkTipoCalcolo[i] = new QCheckBox(QString::fromUtf8(etichette[i]), this);
         chkTipoCalcolo[i]->setObjectName(QStringLiteral("chkTipoCalcolo%1").arg(i));
         const int indice = static_cast<int>(i);
-        connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] { ReazioneCalcolo(indice); });
+        // A tick changes the job; the reaction alone (after the climate window, a new rule)
+        // does not.
+        connect(chkTipoCalcolo[i], &QCheckBox::toggled, this, [this, indice] {
+            m_doc.JobDataUpd = true;
+            ReazioneCalcolo(indice);
+        });
     }
     optTipoCalcolo[TipoInserimento::SoloEdificio] = new QRadioButton(QStringLiteral("Solo Edificio "), this);
     optTipoCalcolo[TipoInserimento::LocaliEdEdificio] = new QRadioButton(QStringLiteral("Locali ed Edificio"), this);
@@ -322,7 +328,12 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
     txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
     txtForm[cg::GradiGiorno]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
-    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Prog")).toDouble()));
+    // A design temperature never entered shows empty, not 0 (the general-data record reads
+    // Null as 0: the value is read from the job itself).
+    const QVariant tempProgetto = m_doc.Conn() ? db::LeggiValore(*m_doc.Conn(), QStringLiteral("SELECT Temp_Out_Prog FROM Dati_Comune"))
+                                               : QVariant();
+    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto.isValid() && !tempProgetto.isNull() ? TestoNumero(tempProgetto.toDouble())
+                                                                                                 : QString());
     txtForm[cg::VariazioneTemp]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
     m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
@@ -351,7 +362,7 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
         chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(Dato(QString::fromLatin1(campo)).toDouble() != 0);
     for (int i : {tc::PotenzaInvernale, tc::PotenzaEstiva, tc::EnergiaInvernale}) ReazioneCalcolo(i);
 
-    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn());
+    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn(), 1);
     const int anno = QDate::currentDate().year() % 100;
     const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
     for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia}) {
@@ -372,6 +383,15 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
 
 bool TabDatiGenerali::SaveItem(QString&) {
     if (campi::CampiNonValidi(this)) return false;
+    // The temperatures every structure is computed with: within their plausible range.
+    for (const auto& [campo, nome] : {std::pair{cg::TempEsternaAdottata, "Temperatura esterna adottata"},
+                                      std::pair{cg::TempInterna, "Temperatura interna"}}) {
+        const QString testo = txtForm[campo]->text().trimmed();
+        if (testo.isEmpty() || Plausibile(Grandezza::Temperatura, ValNum(testo))) continue;
+        ui::Messaggio(MessaggioFuoriIntervallo(QString::fromUtf8(nome), Grandezza::Temperatura), QLatin1Char('x'));
+        txtForm[campo]->setFocus();
+        return false;
+    }
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return false;
     db::CostruttoreSql b;
@@ -407,14 +427,14 @@ bool TabDatiGenerali::SaveItem(QString&) {
     return true;
 }
 
-void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, double tempProgetto,
-                                   double tempAdottata) {
+void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno,
+                                   std::optional<double> tempProgetto, double tempAdottata) {
     const bool caricamento = m_caricamento;
     m_caricamento = true;
     txtForm[cg::Comune]->setText(comune);
     txtForm[cg::ZonaClimatica]->setText(zona);
     txtForm[cg::GradiGiorno]->setText(QString::number(gradiGiorno));
-    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(tempProgetto));
+    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto ? TestoNumero(*tempProgetto) : QString());
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(tempAdottata));
     m_caricamento = caricamento;
     m_doc.JobDataUpd = true;
@@ -449,7 +469,6 @@ void TabDatiGenerali::DisponibilitaBarra() {
 }
 
 void TabDatiGenerali::ReazioneCalcolo(int indice) {
-    m_doc.JobDataUpd = true;
     switch (indice) {
     case tc::PotenzaInvernale:
         fraInverno->setEnabled(chkTipoCalcolo[tc::PotenzaInvernale]->isChecked());
@@ -545,6 +564,8 @@ void TabDatiGenerali::ReazioneNorma() {
 void TabDatiGenerali::CampoCambiato(int indice) {
     m_doc.JobDataUpd = true;
     if (indice == cg::VariazioneTemp || indice == cg::TempEsternaLocalita) {
+        // Without the site's design temperature there is nothing to adopt: the adopted value stays.
+        if (txtForm[cg::TempEsternaLocalita]->text().trimmed().isEmpty()) return;
         const double adottata = ValNum(txtForm[cg::VariazioneTemp]->text()) + ValNum(txtForm[cg::TempEsternaLocalita]->text());
         if (!m_caricamento) {
             txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(adottata));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -91,7 +92,9 @@ public:
     void SetCertifColor();
     // The climate window hands over the job's new site: municipality, zone, degree-days, the
     // locality's design temperature and the adopted one (already recomputed there).
-    void AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, double tempProgetto, double tempAdottata);
+    // A missing design temperature shows an empty field.
+    void AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, std::optional<double> tempProgetto,
+                      double tempAdottata);
 
     // The window's menu entries that this tab reads and writes.
     QAction* mnuOmbre = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/forms/frmBvJob.h"
 
+#include "platform/ui/AdattaSchermo.h"
+
 #include "shell/forms/FunzioniLavoro.h"
 
 #include "platform/controls/Albero.h"
@@ -23,6 +25,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -31,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -307,11 +312,78 @@ void frmBvJob::CostruisciBarraStato() {
     staMain->addPermanentWidget(web);
 }
 
+namespace {
+
+// Why the left bar's button at that position is out of use, in the user's words ("" when it
+// is in use): which calculation must be ticked in the general data, or which program is not
+// installed. The availability itself is the general-data tab's (DisponibilitaBarra).
+QString MotivoBarra(const TabDatiGenerali& t, int posizione, bool piante, bool certificazione) {
+    namespace tc = TipiCalcolo;
+    const bool potenzaInverno = t.chkTipoCalcolo[tc::PotenzaInvernale]->isChecked();
+    const bool potenzaEstate = t.chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
+    const bool energiaInverno = t.chkTipoCalcolo[tc::EnergiaInvernale]->isChecked();
+    const bool potenza = potenzaInverno || potenzaEstate;
+    const QString spuntare = QStringLiteral("Comando non disponibile: nei Dati generali spuntare ");
+    const QString potenzaMancante = spuntare + QStringLiteral("\"Potenza\" (Inverno o Estate) tra i calcoli da eseguire.");
+    switch (posizione) {
+    case 1:
+    case 3:
+    case 5:
+        if (!potenza) return potenzaMancante;
+        break;
+    case 4:
+        if (!potenza) return potenzaMancante;
+        if (!piante)
+            return QStringLiteral("Comando non disponibile: il programma delle piante (Bv420) non è installato.");
+        break;
+    case 10:
+        if (!potenza) return potenzaMancante;
+        if (!certificazione)
+            return QStringLiteral("Comando non disponibile: il programma della certificazione (Bv470) non è installato.");
+        break;
+    case 6:
+        if (!potenza) return potenzaMancante;
+        if (!t.optTipoCalcolo[TipoInserimento::LocaliEdEdificio]->isChecked())
+            return QStringLiteral("Comando non disponibile: nei Dati generali scegliere \"Locali ed Edificio\".");
+        break;
+    case 2:
+        if (!potenzaEstate && !energiaInverno)
+            return spuntare + QStringLiteral("\"Potenza\" dell'Estate o \"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        break;
+    case 7:
+    case 9:
+        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        break;
+    case 8:
+        if (!energiaInverno) return spuntare + QStringLiteral("\"Energia\" dell'Inverno tra i calcoli da eseguire.");
+        return QStringLiteral("Comando non disponibile: nei Dati generali scegliere la normativa regionale.");
+    default: break;
+    }
+    return {};
+}
+
+// Puts the left bar's button at that position in or out of use; out of use, its tool tip says
+// why, and so does the status bar while it is pointed at.
+void DisponibilitaPulsante(ctrl::ubvBar& barra, const QString& motivo, int posizione, bool abilitato) {
+    if (posizione < 0 || posizione >= barra.NumeroPulsanti()) return;
+    barra.ImpostaPulsanteAbilitato(posizione, abilitato);
+    if (QToolButton* b = barra.Pulsante(posizione)) {
+        const QString suggerimento = barra.SuggerimentoPulsante(posizione);
+        b->setToolTip(motivo.isEmpty() ? suggerimento
+                                       : (suggerimento.isEmpty() ? motivo : suggerimento + QStringLiteral("\n") + motivo));
+        b->setStatusTip(motivo);
+    }
+}
+
+} // namespace
+
 // What the general-data tab asks of the window: the left-bar availability and the sibling programs.
 void frmBvJob::CollegaDatiGenerali() {
     m_tab->AbilitaBarra = [this](int posizione, bool abilitato) {
         m_disponibilita.insert(posizione, abilitato);
-        if (posizione < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(posizione, abilitato);
+        DisponibilitaPulsante(*ubvBarMenu,
+                              abilitato ? QString() : MotivoBarra(*m_tab, posizione, EsistePiante(), EsisteCertificazione()),
+                              posizione, abilitato);
     };
     m_tab->EsistePiante = [this] { return EsistePiante(); };
     m_tab->EsisteCertificazione = [this] { return EsisteCertificazione(); };
@@ -506,7 +578,9 @@ void frmBvJob::SetLeftBar() {
     if (m_nav && m_app.Config.Aperto()) m_nav->LoadPopUpGen(nullptr, ubvBarMenu, m_app.MenuBar, 1);
     // Built anew, the buttons take again the availability the general data gave them.
     for (auto i = m_disponibilita.cbegin(); i != m_disponibilita.cend(); ++i)
-        if (i.key() < ubvBarMenu->NumeroPulsanti()) ubvBarMenu->ImpostaPulsanteAbilitato(i.key(), i.value());
+        DisponibilitaPulsante(*ubvBarMenu,
+                              i.value() || !m_tab ? QString() : MotivoBarra(*m_tab, i.key(), EsistePiante(), EsisteCertificazione()),
+                              i.key(), i.value());
     ApplicaDimensioni();
 }
 
@@ -601,9 +675,12 @@ void frmBvJob::TreeToggle() {
 }
 
 QRect frmBvJob::SuSchermo(const QRect& cornice) {
+    // The screen that holds the stored top-left corner, else the nearest; the place is
+    // reduced and moved to lie within its available area (a size stored on a larger screen
+    // does not reach beyond this one).
     const QList<QScreen*> schermi = QGuiApplication::screens();
     for (const QScreen* schermo : schermi)
-        if (schermo->availableGeometry().contains(cornice.topLeft())) return cornice;
+        if (schermo->availableGeometry().contains(cornice.topLeft())) return ui::AdattaRettangolo(cornice, schermo->availableGeometry());
     const QScreen* vicino = QGuiApplication::primaryScreen();
     qint64 distanza = -1;
     for (QScreen* schermo : schermi) {
@@ -615,11 +692,7 @@ QRect frmBvJob::SuSchermo(const QRect& cornice) {
         }
     }
     if (!vicino) return cornice;
-    const QRect area = vicino->availableGeometry();
-    QRect posto(cornice.topLeft(), cornice.size().boundedTo(area.size()));
-    posto.moveLeft(std::clamp(posto.left(), area.left(), area.right() - posto.width() + 1));
-    posto.moveTop(std::clamp(posto.top(), area.top(), area.bottom() - posto.height() + 1));
-    return posto;
+    return ui::AdattaRettangolo(cornice, vicino->availableGeometry());
 }
 
 void frmBvJob::FormSize() {
@@ -812,6 +885,9 @@ bool frmBvJob::mnuSalva_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, false);
     }
+    // A new job is saved under the name the user chose: the tree's root shows it.
+    if (salvato)
+        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
     GestioneMenu();
     return salvato;
 }
@@ -823,9 +899,8 @@ bool frmBvJob::mnuSalvaNome_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, true);
     }
-    if (salvato) {
-        if (auto* radice = treJob->topLevelItemCount() > 0 ? treJob->topLevelItem(0) : nullptr) radice->setText(0, m_doc.Caption());
-    }
+    if (salvato)
+        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
     GestioneMenu();
     return salvato;
 }

@@ -478,7 +478,10 @@ bool frmBvJob::mnuMail_Click() {
             return false;
         }
     }
-    if (m_doc.SaveDoc(true, m_doc.Nuovo) && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
+    const bool salvato = m_doc.SaveDoc(true, m_doc.Nuovo);
+    if (salvato)
+        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
+    if (salvato && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
         inviato = InviaPosta(m_doc.NomeLavoro, m_app.DescrizioneJob + QStringLiteral(" - ") + m_doc.Caption());
     GestioneMenu();
     return inviato;

@@ -91,10 +91,12 @@ void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi) 
 void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi) {
     // Without a temperature locality the design temperature is the user's own.
     if (dati.LocRifTemp.trimmed().isEmpty()) return;
+    // A locality whose value cannot be computed leaves the temperature missing, never 0.
     double t = 0;
-    if (archivi.Clima && archivi.Config)
-        Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine, t);
-    dati.TempProgetto = t;
+    dati.TempProgetto.reset();
+    if (archivi.Clima && archivi.Config &&
+        Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine, t))
+        dati.TempProgetto = t;
 }
 
 void CalcoloTempMedie(DatiClimaSito& dati, const ArchiviClima& archivi) {
@@ -107,7 +109,9 @@ void CalcoloPressVap(DatiClimaSito& dati, const ArchiviClima& archivi) {
     if (!archivi.Clima) return;
     const RigaClimaSito* tmed = dati.Riga(QStringLiteral("Tmed"));
     if (!tmed) return;
-    if (const auto p = PressVaporeMensile(*archivi.Clima, dati.LocRifTemp, tmed->Valori))
+    const auto t = MesiCompleti(tmed->Valori);
+    if (!t) return;
+    if (const auto p = PressVaporeMensile(*archivi.Clima, dati.LocRifTemp, *t))
         dati.ImpostaRiga(QStringLiteral("Pvap"), *p);
 }
 
@@ -117,7 +121,7 @@ void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi) {
         IrradMediaMensile(*archivi.Clima, dati.LocRifTemp, dati.LocRifSole, dati.LatitudineGr, dati.LatitudineMin);
     if (!tabella) return;
     for (const RigaMensile& r : *tabella) dati.ImpostaRiga(r.Variabile, r.Valori);
-    if (const RigaClimaSito* h = dati.Riga(QStringLiteral("H_000"))) dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
+    dati.AggiornaIrradianza();
 }
 
 void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi) {
@@ -218,7 +222,7 @@ std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nom
     c.LocRifEst = intero(v(13));
     c.VentoMedio = numero(v(14));
     c.VentoMassimo = numero(v(15));
-    c.TempProgetto = numero(v(16));
+    if (v(16).isValid() && !v(16).isNull()) c.TempProgetto = numero(v(16));
     c.ZonaClimatica = testo(v(17));
     c.TempBulboSecco = numero(v(18));
     c.UmiditaRel = numero(v(19));

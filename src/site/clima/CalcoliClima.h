@@ -36,7 +36,7 @@ void EseguiCalcolo(CalcoloClima calcolo, DatiClimaSito& dati, const ArchiviClima
 void CampoCambiato(int campo, DatiClimaSito& dati, const ArchiviClima& archivi);
 
 // The single calculations.
-// Field 21: design temperature of the site, 0 when it cannot be computed; without a
+// Field 21: design temperature of the site, missing when it cannot be computed; without a
 // temperature locality the value held (the user's own) stays.
 void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi);
 // Monthly mean temperatures; the values are kept when they cannot be computed.
@@ -80,7 +80,7 @@ struct RigaComune {
     // Kept by user rows only.
     double VentoMedio = 0;
     double VentoMassimo = 0;
-    double TempProgetto = 0;
+    std::optional<double> TempProgetto; // missing when the row has none
     QString ZonaClimatica;
     double TempBulboSecco = 0;
     double UmiditaRel = 0;

@@ -54,7 +54,7 @@ QString SalvaComuneUtente(db::Database& utente, const ArchiviClima& archivi, con
     b.CampoSql(QStringLiteral("Km_al_Mare"), dati.KmAlMare, db::vbString);
     b.CampoSql(QStringLiteral("Vento_Med"), dati.VentoMedio, db::vbSingle);
     b.CampoSql(QStringLiteral("Vento_Max"), dati.VentoMassimo, db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto, db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto ? QVariant(*dati.TempProgetto) : QVariant(), db::vbSingle);
     b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
     b.CampoSql(QStringLiteral("TeBa"), dati.TempBulboSecco, db::vbSingle);
     b.CampoSql(QStringLiteral("UmR"), dati.UmiditaRel, db::vbSingle);

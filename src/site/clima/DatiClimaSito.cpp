@@ -2,7 +2,12 @@
 
 #include "platform/db/Db.h"
 #include "site/clima/CalcoliClima.h"
+#include "site/clima/GrigliaClima.h"
 #include "site/clima/LetturaClima.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -57,6 +62,10 @@ const RigaClimaSito* DatiClimaSito::Riga(const QString& variabile) const {
 }
 
 void DatiClimaSito::ImpostaRiga(const QString& variabile, const ValoriMensili& valori) {
+    ImpostaRiga(variabile, MesiNoti(valori));
+}
+
+void DatiClimaSito::ImpostaRiga(const QString& variabile, const MesiRilevati& valori) {
     RigaClimaSito* r = Riga(variabile);
     if (!r) {
         Mensili.push_back(RigaClimaSito{variabile, {}, false});
@@ -64,6 +73,33 @@ void DatiClimaSito::ImpostaRiga(const QString& variabile, const ValoriMensili& v
     }
     r->Valori = valori;
     r->Calcolata = true;
+}
+
+bool DatiClimaSito::HaMesi() const {
+    return std::any_of(Mensili.begin(), Mensili.end(), [](const RigaClimaSito& r) { return !MesiVuoti(r.Valori); });
+}
+
+void DatiClimaSito::AggiornaIrradianza() {
+    IrradianzaMax.reset();
+    if (const RigaClimaSito* h = Riga(QStringLiteral("H_000")))
+        if (const auto v = MesiCompleti(h->Valori)) IrradianzaMax = IrradMaxOrizzMese(*v);
+}
+
+QString DatiMancantiClima(const DatiClimaSito& dati) {
+    QStringList righe;
+    if (!dati.TempProgetto)
+        righe << QStringLiteral("Temperatura esterna di progetto non disponibile: inserirla nel campo \"Temperatura esterna\" "
+                                "dei dati invernali.");
+    QStringList mancanti;
+    for (const QString& v : VariabiliClimatiche()) {
+        const RigaClimaSito* r = dati.Riga(v);
+        if (!r || !MesiCompleti(r->Valori)) mancanti << DescrizioneVariabileClima(v);
+    }
+    if (!mancanti.isEmpty())
+        righe << QStringLiteral("Dati climatici mensili mancanti (") + mancanti.join(QStringLiteral(", ")) +
+                     QStringLiteral("): inserirli nella griglia \"Dati mensili\" con i valori che la norma UNI 10349 "
+                                    "riporta per la località di riferimento.");
+    return righe.join(QLatin1Char('\n'));
 }
 
 QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati) {
@@ -92,7 +128,7 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
         dati.DirezioneVento = testo(v(10));
         dati.VentoMedio = numero(v(11));
         dati.VentoMassimo = numero(v(12));
-        dati.TempProgetto = numero(v(13));
+        if (!v(13).isNull() && v(13).isValid()) dati.TempProgetto = numero(v(13));
         dati.ZonaClimatica = testo(v(14));
         dati.TempBulboSecco = numero(v(15));
         dati.UmiditaRel = numero(v(16));
@@ -130,12 +166,16 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
                 dati.Mensili.push_back(RigaClimaSito{var, {}, false});
                 riga = &dati.Mensili.back();
             }
-            for (int m = 0; m < 12; ++m) riga->Valori[static_cast<size_t>(m)] = numero(mesi[m + 1][r]);
+            for (int m = 0; m < 12; ++m) {
+                const QVariant& x = mesi[m + 1][r];
+                riga->Valori[static_cast<size_t>(m)] =
+                    x.isValid() && !x.isNull() ? std::optional<double>(numero(x)) : std::nullopt;
+            }
         }
     }
 
     if (archivi.Clima) CalcoloPeriodoRisc(dati, archivi, false);
-    if (const RigaClimaSito* h = dati.Riga(QStringLiteral("H_000"))) dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
+    dati.AggiornaIrradianza();
     CalcoloUmido(dati);
     return {};
 }
@@ -185,7 +225,7 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     b.CampoSql(QStringLiteral("Localita_Rif_Temp"), static_cast<qlonglong>(codTemp), db::vbLong);
     b.CampoSql(QStringLiteral("Localita_Rif_Sole"), static_cast<qlonglong>(codSole), db::vbLong);
     b.CampoSql(QStringLiteral("Localita_Rif_Vento"), static_cast<qlonglong>(codVento), db::vbLong);
-    b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto, db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto ? QVariant(*dati.TempProgetto) : QVariant(), db::vbSingle);
     b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
     b.CampoSql(QStringLiteral("LocRifEstivo"), static_cast<qlonglong>(codEst), db::vbLong);
     b.CampoSql(QStringLiteral("Temp_Out_BA"), dati.TempBulboSecco, db::vbSingle);
@@ -215,8 +255,11 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
         }
         db::CostruttoreSql m;
         m.CampoSql(QStringLiteral("VARIABILE"), riga.Variabile, db::vbString, true);
-        for (int i = 0; i < 12; ++i)
-            m.CampoSql(QString::fromLatin1(MesiLavoro[i]), riga.Valori[static_cast<size_t>(i)], db::vbSingle);
+        // A month never entered stays Null, never 0.
+        for (int i = 0; i < 12; ++i) {
+            const std::optional<double>& v = riga.Valori[static_cast<size_t>(i)];
+            m.CampoSql(QString::fromLatin1(MesiLavoro[i]), v ? QVariant(*v) : QVariant(), db::vbSingle);
+        }
         db::Istruzione ist;
         if (n > 0) {
             ist = m.SqlAggiornamento(lavoro, QStringLiteral("Dati_Climatici"));
@@ -243,6 +286,11 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
 }
 
 double TempEsternaAdottata(double variazione, double tempProgetto) { return variazione + tempProgetto; }
+
+std::optional<double> TempEsternaAdottata(double variazione, const std::optional<double>& tempProgetto) {
+    if (!tempProgetto) return std::nullopt;
+    return TempEsternaAdottata(variazione, *tempProgetto);
+}
 
 QString GiornoMese(const QDate& data) {
     static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",

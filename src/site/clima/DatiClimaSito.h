@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace bv::db {
@@ -63,11 +64,12 @@ inline constexpr int EscursioneTermica = 28;
 inline constexpr int MeseCaldo = 29;
 } // namespace campo_clima
 
-// One monthly row held by the window; Calcolata marks a row computed since it was read from
-// the job, which the save writes.
+// One monthly row held by the window; a month never entered (Null in the job) is missing.
+// Calcolata marks a row computed or corrected since it was read from the job, which the
+// save writes (a missing month as Null).
 struct RigaClimaSito {
     QString Variabile;
-    ValoriMensili Valori{};
+    MesiRilevati Valori{};
     bool Calcolata = false;
 };
 
@@ -93,8 +95,8 @@ struct DatiClimaSito {
     QString LocRifVento;
     QString LocRifEstiva;
     // Winter (fields 21, 6) and heating period (9, 10, 12; invalid dates and 0 days when the
-    // zone has no period).
-    double TempProgetto = 0;
+    // zone has no period). The design temperature is missing until it is computed or typed.
+    std::optional<double> TempProgetto;
     QString ZonaClimatica;
     QDate InizioRisc;
     QDate FineRisc;
@@ -106,8 +108,9 @@ struct DatiClimaSito {
     double UmiditaAssoluta = 0;
     double EscursioneTermica = 0;
     int MeseCaldo = 0;
-    // Irradiance of the sunniest month, W/m2 (field 15).
-    double IrradianzaMax = 0;
+    // Irradiance of the sunniest month, W/m2 (field 15); missing while the horizontal row
+    // lacks a month.
+    std::optional<double> IrradianzaMax;
     // The eleven monthly rows, in the order of VariabiliClimatiche().
     std::vector<RigaClimaSito> Mensili;
 
@@ -116,13 +119,24 @@ struct DatiClimaSito {
     const RigaClimaSito* Riga(const QString& variabile) const;
     // Puts computed values into the row of that variable (added when missing) and marks it.
     void ImpostaRiga(const QString& variabile, const ValoriMensili& valori);
+    void ImpostaRiga(const QString& variabile, const MesiRilevati& valori);
+    // True when any monthly row has a month entered.
+    bool HaMesi() const;
+    // The irradiance of the sunniest month from the horizontal row held (missing while it
+    // lacks a month).
+    void AggiornaIrradianza();
 };
+
+// What the site lacks for the calculations, each with where to enter it, one per line: the
+// design temperature and the monthly rows with a month missing. "" when nothing is missing.
+QString DatiMancantiClima(const DatiClimaSito& dati);
 
 // The climate of the job as the window shows it when it opens: the fields of Dati_Comune,
 // the names of its reference localities (an unknown code gives an empty name), the heating
 // period of its zone, the irradiance of its "H_000" row, the wet bulb and absolute humidity
-// of its summer values, and its eleven monthly rows (a missing row reads as zeros, Null
-// months as 0). Returns "" or the error text of a failed read.
+// of its summer values, and its eleven monthly rows (a missing row, and a Null month, read
+// as missing months; a Null design temperature as missing). Returns "" or the error text of
+// a failed read.
 QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
 
 // The outcome of a write: "" in Errore when it went well, else the program's message
@@ -142,8 +156,9 @@ struct EsitoScritturaClima {
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
 
 // Temperature adopted for the design: the job's variation for the site's surroundings plus
-// the site's outside design temperature.
+// the site's outside design temperature; missing while that is.
 double TempEsternaAdottata(double variazione, double tempProgetto);
+std::optional<double> TempEsternaAdottata(double variazione, const std::optional<double>& tempProgetto);
 
 // The day and month of a date as the window shows the heating period ("15 ottobre"); ""
 // for an invalid date.

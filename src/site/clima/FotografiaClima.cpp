@@ -115,18 +115,22 @@ QString PassaAComune(db::Database& lavoro, const ArchiviClima& archivi, const QS
     dati.Provincia = provincia;
     if (!ApplicaComune(dati, archivi, false))
         return QStringLiteral("Il comune %1 (%2) non è nell'archivio climatico.").arg(comune, provincia);
+    // The job is computed at the new site's design temperature: without it the switch is refused.
+    if (!dati.TempProgetto)
+        return QStringLiteral("Il comune %1 (%2): la temperatura esterna di progetto non è disponibile nell'archivio climatico.")
+            .arg(comune, provincia);
 
     db::Transazione t(lavoro);
     if (!t.Attiva()) return t.Errore();
     const EsitoScritturaClima esito = SalvaDatiClimaSito(lavoro, archivi, dati);
     if (!esito.Riuscita()) return esito.Messaggio();
-    double adottata = dati.TempProgetto;
+    double adottata = *dati.TempProgetto;
     if (copia.HaTempAdottata) {
         db::EsitoLettura lettura;
         const double variazione =
             db::LeggiNumero(lavoro, QStringLiteral("SELECT VAR_TEMP_X_SIT_AMB FROM Calcoli"), &lettura);
         if (lettura.stato == db::LetturaFallita) return lettura.errore;
-        adottata = TempEsternaAdottata(variazione, dati.TempProgetto);
+        adottata = TempEsternaAdottata(variazione, *dati.TempProgetto);
         errore = db::EseguiComando(
             lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=?"), {adottata}), 1);
         if (!errore.isEmpty()) return errore;

@@ -42,11 +42,19 @@ QString UnitaVariabileClima(const QString& variabile) {
 }
 
 QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMensile>& righe) {
+    std::vector<RigaMesiRilevati> rilevate;
+    for (const RigaMensile& r : righe) rilevate.push_back({r.Variabile, MesiNoti(r.Valori)});
+    return AggiornaRigheClimatiche(lavoro, rilevate);
+}
+
+QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMesiRilevati>& righe) {
     QStringList errori;
-    for (const RigaMensile& riga : righe) {
+    for (const RigaMesiRilevati& riga : righe) {
         db::CostruttoreSql b;
-        for (int i = 0; i < 12; ++i)
-            b.CampoSql(QString::fromLatin1(MesiLavoro[i]), riga.Valori[static_cast<size_t>(i)], db::vbSingle, i == 0);
+        for (int i = 0; i < 12; ++i) {
+            const std::optional<double>& v = riga.Valori[static_cast<size_t>(i)];
+            b.CampoSql(QString::fromLatin1(MesiLavoro[i]), v ? QVariant(*v) : QVariant(), db::vbSingle, i == 0);
+        }
         db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Climatici"));
         ist.Aggiungi(QStringLiteral(" WHERE VARIABILE=?"), {riga.Variabile});
         const QString errore = db::EseguiComando(lavoro, ist, 1);

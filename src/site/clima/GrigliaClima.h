@@ -27,6 +27,8 @@ QString UnitaVariabileClima(const QString& variabile);
 // row. Every row is tried; the result lists the messages of the rows that could not be
 // written (empty when all were), so that the grid's save can report them and answer False.
 QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMensile>& righe);
+// The same for rows with months never entered: such a month is written Null, never 0.
+QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMesiRilevati>& righe);
 
 // Wind region of a colour of the wind-region map (0xBBGGRR): cyan "A", yellow "B", green "C",
 // magenta "D", red "E"; "" for any other colour.

@@ -6,6 +6,7 @@
 #include "site/Psicrometria.h"
 #include "site/clima/LetturaClima.h"
 
+#include <cmath>
 #include <algorithm>
 
 namespace bv {
@@ -26,7 +27,24 @@ QString mesiArchivio() {
 
 QString mesiLavoro() { return QStringLiteral("GEN,FEB,MAR,APR,MAG,GIU,LUG,AGO,\"SET\",OTT,NOV,DIC"); }
 
-// Twelve monthly values starting at field primo of row r.
+bool nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// Twelve monthly values starting at field primo of row r, a Null month missing.
+MesiRilevati mesiRilevati(const Righe& righe, int primo, int r = 0) {
+    MesiRilevati v{};
+    for (int m = 0; m < 12; ++m) {
+        const QVariant& x = righe[primo + m][r];
+        if (!nullo(x)) v[static_cast<size_t>(m)] = numero(x);
+    }
+    return v;
+}
+
+// The same when every month is there; nothing otherwise.
+std::optional<ValoriMensili> mesiCompleti(const Righe& righe, int primo, int r = 0) {
+    return MesiCompleti(mesiRilevati(righe, primo, r));
+}
+
+// Twelve monthly values starting at field primo of row r, a Null month as 0.
 ValoriMensili mesi(const Righe& righe, int primo, int r = 0) {
     ValoriMensili v{};
     for (int m = 0; m < 12; ++m) v[static_cast<size_t>(m)] = numero(righe[primo + m][r]);
@@ -70,6 +88,25 @@ int stagione(const Righe& r, QString& zona, QDate& inizio, QDate& fine) {
 
 } // namespace
 
+std::optional<ValoriMensili> MesiCompleti(const MesiRilevati& mesi) {
+    ValoriMensili v{};
+    for (size_t m = 0; m < 12; ++m) {
+        if (!mesi[m]) return std::nullopt;
+        v[m] = *mesi[m];
+    }
+    return v;
+}
+
+MesiRilevati MesiNoti(const ValoriMensili& valori) {
+    MesiRilevati v{};
+    for (size_t m = 0; m < 12; ++m) v[m] = valori[m];
+    return v;
+}
+
+bool MesiVuoti(const MesiRilevati& mesi) {
+    return std::none_of(mesi.begin(), mesi.end(), [](const std::optional<double>& m) { return m.has_value(); });
+}
+
 const std::vector<QString>& VariabiliClimatiche() {
     static const std::vector<QString> v = {
         QStringLiteral("Tmed"),  QStringLiteral("Pvap"),  QStringLiteral("H_000"), QStringLiteral("H_045"),
@@ -90,14 +127,27 @@ long LocRifInvIndex(db::Database& clima, const QString& nome) {
     return intero(r[0][0]);
 }
 
-void DatiClimaRif(db::Database& clima, long localita, const QString& variabile, ValoriMensili& valori) {
+bool DatiClimaRif(db::Database& clima, long localita, const QString& variabile, ValoriMensili& valori) {
     const Righe r = Leggi(clima,
                           db::Istruzione(QStringLiteral("SELECT %1 FROM DatiClima WHERE LOC=? AND VARIABILE=?")
                                              .arg(mesiArchivio()),
                                          {static_cast<qlonglong>(localita), variabile}),
                           QStringLiteral("DatiClimaRif"));
-    if (vuoto(r)) return;
-    valori = mesi(r, 0);
+    if (vuoto(r)) return false;
+    const auto v = mesiCompleti(r, 0);
+    if (!v) return false;
+    valori = *v;
+    return true;
+}
+
+MesiRilevati MesiClimaLavoro(db::Database& lavoro, const QString& variabile) {
+    // The variable names hold "_", a wildcard of LIKE: the row is found by its name.
+    const Righe r = Leggi(lavoro,
+                          db::Istruzione(QStringLiteral("SELECT %1 FROM Dati_Climatici WHERE VARIABILE=?").arg(mesiLavoro()),
+                                         {variabile}),
+                          QStringLiteral("MesiClimaLavoro"));
+    if (vuoto(r)) return {};
+    return mesiRilevati(r, 0);
 }
 
 int Dpr412ZoneClima(db::Database& clima, int gradiGiorno, QString& zona, QDate& inizio, QDate& fine) {
@@ -124,23 +174,24 @@ int Dpr412Stagione(db::Database& clima, const QString& zona, QDate& inizio, QDat
     return stagione(r, letta, inizio, fine);
 }
 
-void Uni7357TempProgettoInv(db::Database& clima, db::Database& config, const QString& nome, int altitudine,
+bool Uni7357TempProgettoInv(db::Database& clima, db::Database& config, const QString& nome, int altitudine,
                             double& temperatura) {
     const QString procedura = QStringLiteral("Uni7357TempProgettoInv");
     const QString n = nome.trimmed();
-    if (n.isEmpty()) return;
+    if (n.isEmpty()) return false;
     const Righe r = Leggi(clima,
                           db::Istruzione(QStringLiteral("SELECT Altitudine, TEMP_OUT_PROG, ZonaGeogr FROM LocRiferInv "
                                                         "WHERE Comune=? ORDER BY LOCALITA_RIF"),
                                          {n}),
                           procedura);
-    if (vuoto(r)) return;
+    if (vuoto(r) || nullo(r[1][0])) return false;
     const long hRif = intero(r[0][0]);
     const long tRif = intero(r[1][0]);
     const auto g = gradiente(config, r[2][0], procedura);
-    if (!g) return;
+    if (!g) return false;
     temperatura = static_cast<double>(tRif) -
                   ArrotondaPari(static_cast<double>(altitudine - hRif) / static_cast<double>(*g), 0);
+    return true;
 }
 
 std::optional<ValoriMensili> TempMediaMensile(db::Database& clima, db::Database& config, const QString& nome,
@@ -157,7 +208,7 @@ std::optional<ValoriMensili> TempMediaMensile(db::Database& clima, db::Database&
     const auto g = gradiente(config, r[0][0], procedura);
     if (!g) return std::nullopt;
     ValoriMensili rif{};
-    DatiClimaRif(clima, codice, QStringLiteral("Tmed"), rif);
+    if (!DatiClimaRif(clima, codice, QStringLiteral("Tmed"), rif)) return std::nullopt;
     const double c = ArrotondaPari(static_cast<double>(altitudine - hRif) / static_cast<double>(*g), 1);
     ValoriMensili sito{};
     for (size_t m = 0; m < 12; ++m) sito[m] = ArrotondaPari(rif[m] - c, 1);
@@ -170,8 +221,8 @@ std::optional<ValoriMensili> PressVaporeMensile(db::Database& clima, const QStri
     if (codice == 0) return std::nullopt;
     ValoriMensili tRif{};
     ValoriMensili pRif{};
-    DatiClimaRif(clima, codice, QStringLiteral("Tmed"), tRif);
-    DatiClimaRif(clima, codice, QStringLiteral("Pvap"), pRif);
+    if (!DatiClimaRif(clima, codice, QStringLiteral("Tmed"), tRif) || !DatiClimaRif(clima, codice, QStringLiteral("Pvap"), pRif))
+        return std::nullopt;
     ValoriMensili p{};
     for (size_t m = 0; m < 12; ++m)
         p[m] = ArrotondaPari(PressSaturazione(tempSito[m]) * pRif[m] / PressSaturazione(tRif[m]), 1);
@@ -185,7 +236,9 @@ std::optional<ValoriMensili> PressVaporeMensile(db::Database& clima, db::Databas
                                          {QStringLiteral("Tmed")}),
                           QStringLiteral("PressVaporeMensile"));
     if (vuoto(r)) return std::nullopt;
-    return PressVaporeMensile(clima, nome, mesi(r, 0));
+    const auto tempSito = mesiCompleti(r, 0);
+    if (!tempSito) return std::nullopt;
+    return PressVaporeMensile(clima, nome, *tempSito);
 }
 
 std::optional<TabellaIrraggiamento> IrradMediaMensile(db::Database& clima, const QString& nomeTemp,
@@ -232,8 +285,11 @@ std::optional<TabellaIrraggiamento> IrradMediaMensile(db::Database& clima, const
         for (int k = 0; k < r2[0].size() && j < 0; ++k)
             if (testo(r2[0][k]).compare(variabile, Qt::CaseInsensitive) == 0) j = k;
         if (j < 0) continue;
-        const ValoriMensili h1 = mesi(r1, 1, i);
-        const ValoriMensili h2 = mesi(r2, 1, j);
+        const auto m1 = mesiCompleti(r1, 1, i);
+        const auto m2 = mesiCompleti(r2, 1, j);
+        if (!m1 || !m2) continue;
+        const ValoriMensili& h1 = *m1;
+        const ValoriMensili& h2 = *m2;
         RigaMensile riga;
         riga.Variabile = variabile;
         for (size_t m = 0; m < 12; ++m) {
@@ -321,6 +377,24 @@ double VarMaxAnno(const QString& variabile, db::Database& lavoro) {
 
 double IrradMaxOrizzMese(db::Database& lavoro) {
     return VarMaxAnno(QStringLiteral("H_000"), lavoro) * 1.0e6 / 86400.0;
+}
+
+std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro) {
+    const Righe r = Leggi(lavoro,
+                          db::Istruzione(QStringLiteral("SELECT %1 FROM Dati_Climatici WHERE VARIABILE=?").arg(mesiLavoro()),
+                                         {QStringLiteral("H_000")}),
+                          QStringLiteral("IrradMaxOrizzMese"));
+    if (vuoto(r)) return std::nullopt;
+    double massimo = 0;
+    for (int m = 0; m < 12; ++m) {
+        const QVariant v = r[m][0];
+        bool ok = false;
+        const double x = v.isNull() ? 0.0 : v.toDouble(&ok);
+        if (!ok || !std::isfinite(x)) return std::nullopt;
+        massimo = std::max(massimo, x);
+    }
+    if (!(massimo > 0)) return std::nullopt;
+    return massimo * 1.0e6 / 86400.0;
 }
 
 double IrradMaxOrizzMese(const ValoriMensili& orizzontale) {

@@ -29,12 +29,27 @@ class Database;
 namespace bv {
 
 using ValoriMensili = std::array<double, 12>;
+// Twelve monthly values of which any may be missing (never entered, Null in the database).
+using MesiRilevati = std::array<std::optional<double>, 12>;
+
+// The twelve values when every month is known; nothing otherwise.
+std::optional<ValoriMensili> MesiCompleti(const MesiRilevati& mesi);
+// Twelve known values as monthly values.
+MesiRilevati MesiNoti(const ValoriMensili& valori);
+// True when no month is known.
+bool MesiVuoti(const MesiRilevati& mesi);
 
 // One monthly row of a climate table: the variable ("Tmed", "Pvap", "H_000", ...) and its
 // twelve values.
 struct RigaMensile {
     QString Variabile;
     ValoriMensili Valori{};
+};
+
+// The same with months that may be missing (a row as the user has entered it).
+struct RigaMesiRilevati {
+    QString Variabile;
+    MesiRilevati Valori{};
 };
 
 // The monthly irradiation of a site: one row per irradiation variable ("H_000" ...).
@@ -47,9 +62,14 @@ const std::vector<QString>& VariabiliClimatiche();
 // letter case, blanks around ignored); 0 for an empty name or a name without row.
 long LocRifInvIndex(db::Database& clima, const QString& nome);
 
-// The twelve values Mese01 ... Mese12 of the DatiClima row of that locality and variable;
-// the values are left as they were when the row is missing (Null months read as 0).
-void DatiClimaRif(db::Database& clima, long localita, const QString& variabile, ValoriMensili& valori);
+// The twelve values Mese01 ... Mese12 of the DatiClima row of that locality and variable.
+// False, with the values left as they were, when the row is missing or any month is Null:
+// a month the archive lacks is never taken as 0.
+bool DatiClimaRif(db::Database& clima, long localita, const QString& variabile, ValoriMensili& valori);
+
+// The twelve months GEN ... DIC of the job's Dati_Climatici row of that variable, a Null
+// month missing; every month missing when the job has no such row.
+MesiRilevati MesiClimaLavoro(db::Database& lavoro, const QString& variabile);
 
 // Climatic zone of the degree-days: the first zone, by ascending MaxGradiGiorno, whose bound
 // is not below them (a value equal to a bound belongs to that zone). Returns the number of
@@ -64,24 +84,25 @@ int Dpr412Stagione(db::Database& clima, const QString& zona, QDate& inizio, QDat
 // Winter outside design temperature of a site: the reference's TEMP_OUT_PROG less the
 // altitude difference divided by the vertical gradient of the reference's geographic zone
 // (pick list "ZONAG" of the configuration archive, m/K), rounded to whole degrees. The out
-// value is left unchanged when it cannot be computed (no name, no row, no gradient, a
-// gradient of 0).
-void Uni7357TempProgettoInv(db::Database& clima, db::Database& config, const QString& nome, int altitudine,
+// value is left unchanged, and the result is false, when it cannot be computed (no name, no
+// row, no design temperature in the row, no gradient, a gradient of 0).
+bool Uni7357TempProgettoInv(db::Database& clima, db::Database& config, const QString& nome, int altitudine,
                             double& temperatura);
 
 // The site's monthly mean temperatures: the reference's "Tmed" less the altitude correction
 // (altitude difference / gradient, rounded to 1 decimal), each rounded to 1 decimal. Nothing
-// when any step fails.
+// when any step fails or the reference lacks a month.
 std::optional<ValoriMensili> TempMediaMensile(db::Database& clima, db::Database& config, const QString& nome,
                                               int altitudine);
 
 // The site's monthly vapour pressures from the site's monthly mean temperatures: the
 // reference's relative humidity kept month by month, P = Psat(Tsite) x Pvap_ref /
-// Psat(Tref), rounded to 1 decimal. Nothing for an unknown locality.
+// Psat(Tref), rounded to 1 decimal. Nothing for an unknown locality or when the reference
+// lacks a month of its "Tmed" or "Pvap".
 std::optional<ValoriMensili> PressVaporeMensile(db::Database& clima, const QString& nome,
                                                 const ValoriMensili& tempSito);
 // The same with the site temperatures read from the job's Dati_Climatici row "Tmed";
-// nothing when the job has no such row.
+// nothing when the job has no such row or the row lacks a month.
 std::optional<ValoriMensili> PressVaporeMensile(db::Database& clima, db::Database& lavoro, const QString& nome);
 
 // The site's monthly irradiation, interpolated on latitude between the temperature reference
@@ -89,7 +110,8 @@ std::optional<ValoriMensili> PressVaporeMensile(db::Database& clima, db::Databas
 // decimal and then kept near the references: below 0.9 x the smaller reference value it
 // becomes the smaller value, above 1.1 x the larger it becomes the larger. Rows are paired by
 // variable name; a variable that only one locality has is left out. When both references lie
-// at the same latitude the first reference's values are taken. Nothing when a name is empty,
+// at the same latitude the first reference's values are taken. A variable whose row lacks a
+// month at either locality is left out as well. Nothing when a name is empty,
 // a locality has no row or no irradiation rows.
 std::optional<TabellaIrraggiamento> IrradMediaMensile(db::Database& clima, const QString& nomeTemp,
                                                       const QString& nomeSole, int latitudineGr,
@@ -122,5 +144,8 @@ double VarMaxAnno(const QString& variabile, db::Database& lavoro);
 double IrradMaxOrizzMese(db::Database& lavoro);
 // The same from the twelve values of the horizontal row.
 double IrradMaxOrizzMese(const ValoriMensili& orizzontale);
+// The same when it is known: nothing without the row, with a month not entered (Null or not a
+// number) or when no month is above 0 (a sunniest month without sun is not a value).
+std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro);
 
 } // namespace bv

@@ -210,39 +210,83 @@ double TrasmSingolarita(const Tubo& t) {
     return TrasmTuboNudo(false, t.d / 1000, t.TempW, 15);
 }
 
-double TempMediaAnnua(db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, "SELECT (GEN+FEB+MAR+APR+MAG+GIU+LUG+AGO+[SET]+OTT+NOV+DIC)/12 FROM Dati_Climatici "
-                                   "WHERE VARIABILE='Tmed'");
+namespace {
+
+bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The one value of the query, missing when it is Null or there is no row.
+std::optional<double> ValoreNoto(db::Database& lavoro, const db::Istruzione& sql) {
+    const QVariant v = db::LeggiValore(lavoro, sql);
+    if (Nullo(v)) return std::nullopt;
+    return db::ValoreReale(v);
 }
 
-double TempMediaStagione(db::Database& lavoro, int idZona) {
-    const double giorni =
-        db::LeggiNumero(lavoro, db::Istruzione("SELECT SUM(GIORNO) FROM Ris_Zone_CCR WHERE ID_ZONA=?", {idZona}));
-    if (giorni == 0) return 0;
-    return db::LeggiNumero(lavoro, db::Istruzione("SELECT SUM(GIORNO*TEMPERATURA) FROM Ris_Zone_CCR WHERE ID_ZONA=?",
-                                                  {idZona})) /
-           giorni;
+} // namespace
+
+std::optional<double> TempMediaAnnua(db::Database& lavoro) {
+    // A Null month makes the sum Null: the mean is missing.
+    return ValoreNoto(lavoro, db::Istruzione("SELECT (GEN+FEB+MAR+APR+MAG+GIU+LUG+AGO+[SET]+OTT+NOV+DIC)/12 FROM "
+                                             "Dati_Climatici WHERE VARIABILE='Tmed'"));
 }
 
-double TempAmbienteTubo(db::Database& lavoro, int idZona, int ubicazione, int servizio, int mese, double btrx) {
+std::optional<double> TempMediaStagione(db::Database& lavoro, int idZona) {
+    const auto righe = db::LeggiRighe(
+        db::Istruzione("SELECT GIORNO, TEMPERATURA FROM Ris_Zone_CCR WHERE ID_ZONA=? ORDER BY MESE", {idZona}), lavoro);
+    if (righe.size() < 2 || righe[0].isEmpty()) return std::nullopt;
+    double giorni = 0;
+    double somma = 0;
+    for (int r = 0; r < righe[0].size(); ++r) {
+        if (Nullo(righe[0][r])) return std::nullopt; // the month was never computed
+        const double g = db::ValoreReale(righe[0][r]);
+        if (g == 0) continue;
+        if (Nullo(righe[1][r])) return std::nullopt;
+        giorni += g;
+        somma += g * db::ValoreReale(righe[1][r]);
+    }
+    if (giorni == 0) return std::nullopt;
+    return somma / giorni;
+}
+
+std::optional<double> TempAmbienteTubo(db::Database& lavoro, int idZona, int ubicazione, int servizio, int mese,
+                                       double btrx) {
     switch (ubicazione) {
     case Interno: return 20;
     case CentraleTermica: return 15;
     case Esterno:
-        if (mese < 1 || mese > 12) return 0;
+        if (mese < 1 || mese > 12) return std::nullopt;
         if (servizio == Riscaldamento)
-            return db::LeggiNumero(
+            return ValoreNoto(
                 lavoro, db::Istruzione("SELECT TEMPERATURA FROM Ris_Zone_CCR WHERE ID_ZONA=? AND MESE=?", {idZona, mese}));
-        return db::LeggiNumero(lavoro, QStringLiteral("SELECT ") + QLatin1String(kColonneMesi[mese - 1]) +
-                                           QStringLiteral(" FROM Dati_Climatici WHERE VARIABILE='Tmed'"));
+        return ValoreNoto(lavoro, db::Istruzione(QStringLiteral("SELECT ") + QLatin1String(kColonneMesi[mese - 1]) +
+                                                 QStringLiteral(" FROM Dati_Climatici WHERE VARIABILE='Tmed'")));
     case NonRiscaldato: {
-        const double ti = db::LeggiNumero(lavoro, "SELECT TEMP_INT FROM Dati_Edificio");
-        const double dt = db::LeggiNumero(
-            lavoro, "SELECT Dati_Edificio.TEMP_INT-Calcoli.TEMP_OUT_ADOTTATA FROM Calcoli, Dati_Edificio");
-        return ti - btrx * dt;
+        // The adopted outside temperature follows the site's design temperature: without
+        // that (a new job's adopted 0 is no temperature) it is missing.
+        const auto ti = ValoreNoto(lavoro, db::Istruzione("SELECT TEMP_INT FROM Dati_Edificio"));
+        const auto dt = ValoreNoto(
+            lavoro, db::Istruzione("SELECT Dati_Edificio.TEMP_INT-Calcoli.TEMP_OUT_ADOTTATA FROM Calcoli, Dati_Edificio, "
+                                   "Dati_Comune WHERE Dati_Comune.Temp_Out_Prog IS NOT NULL"));
+        if (!ti || !dt) return std::nullopt;
+        return *ti - btrx * *dt;
     }
     case Interrato: return servizio == Acs ? TempMediaAnnua(lavoro) : TempMediaStagione(lavoro, idZona);
-    default: return 0;
+    default: return std::nullopt;
+    }
+}
+
+QString TempAmbienteMancante(int ubicazione, int servizio) {
+    const QString risultati = QStringLiteral("i risultati mensili della zona non sono calcolati: eseguire il calcolo della zona.");
+    const QString clima = QStringLiteral("inserire le temperature medie mensili nella griglia \"Dati mensili\" dei "
+                                         "Dati climatici (valori della norma UNI 10349 per la località di riferimento).");
+    switch (ubicazione) {
+    case Esterno:
+        return QStringLiteral("Temperatura esterna del mese non disponibile: ") + (servizio == Acs ? clima : risultati);
+    case NonRiscaldato:
+        return QStringLiteral("Temperatura interna o temperatura esterna di progetto non disponibile: inserire la "
+                              "temperatura esterna nei Dati climatici e la temperatura interna nei dati generali.");
+    case Interrato:
+        return QStringLiteral("Temperatura esterna media non disponibile: ") + (servizio == Acs ? clima : risultati);
+    default: return {};
     }
 }
 
@@ -342,28 +386,59 @@ QString CopiaTubi(db::Database& lavoro, const QList<int>& idTubi, int servizio, 
 
 Perdite CalcolaPerdite(db::Database& lavoro, int servizio, int idZona) {
     Perdite p;
+    // Without pipes every month loses 0 (nothing to add), a true value.
+    for (auto& m : p.mesi) m = 0.0;
+    // The days of each month: every month 30.44 for hot water; the zone's computed days for
+    // heating, missing while the zone's monthly results are not computed.
+    std::array<std::optional<double>, 12> giorni{};
+    for (int m = 1; m <= 12; ++m)
+        giorni[static_cast<size_t>(m - 1)] =
+            servizio == Acs ? std::optional<double>(kGiorniAcs)
+                            : ValoreNoto(lavoro, db::Istruzione("SELECT GIORNO FROM Ris_Zone_CCR WHERE ID_ZONA=? AND MESE=?",
+                                                                {idZona, m}));
+    bool senzaGiorni = false;
+    QStringList mancaTemperatura;
     for (const Tubo& t : CaricaTubi(lavoro, servizio, idZona)) {
         if (QString avviso = ControllaTubo(t); !avviso.isEmpty()) {
             p.avvisi.append(avviso);
             continue;
         }
         const double leq = LunghezzaSingolarita(t);
-        double u = 0;
+        std::optional<double> u;
         for (int m = 1; m <= 12; ++m) {
-            const double ta = TempAmbienteTubo(lavoro, idZona, t.Ubicazione, servizio, m, t.Btrx);
-            u = TrasmLineicaTubo(t, ta);
-            const double uf = TrasmTuboNudo(false, t.d / 1000, t.TempW, ta);
-            const double giorni =
-                servizio == Acs ? kGiorniAcs
-                                : db::LeggiNumero(lavoro, db::Istruzione("SELECT GIORNO FROM Ris_Zone_CCR WHERE "
-                                                                         "ID_ZONA=? AND MESE=?",
-                                                                         {idZona, m}));
-            const double tempo = giorni * 86400 * 1e-6;
-            p.mesi[m - 1] += t.FattRid * tempo * (t.TempW - ta) * (u * (t.Lungh + t.LunghEq) + leq * uf);
+            auto& mese = p.mesi[static_cast<size_t>(m - 1)];
+            const std::optional<double> g = giorni[static_cast<size_t>(m - 1)];
+            const std::optional<double> ta = TempAmbienteTubo(lavoro, idZona, t.Ubicazione, servizio, m, t.Btrx);
+            if (ta) u = TrasmLineicaTubo(t, *ta);
+            if (!g) {
+                senzaGiorni = true;
+                mese.reset();
+                continue;
+            }
+            if (*g == 0) continue; // a month without heating loses nothing
+            if (!ta) {
+                const QString manca = TempAmbienteMancante(t.Ubicazione, servizio);
+                if (!mancaTemperatura.contains(manca)) mancaTemperatura.append(manca);
+                mese.reset();
+                continue;
+            }
+            const double uf = TrasmTuboNudo(false, t.d / 1000, t.TempW, *ta);
+            const double tempo = *g * 86400 * 1e-6;
+            if (mese) *mese += t.FattRid * tempo * (t.TempW - *ta) * (*u * (t.Lungh + t.LunghEq) + leq * uf);
         }
         p.trasmittanze.append({t.ID_TUBO, u});
     }
-    for (double q : p.mesi) p.anno += q;
+    if (senzaGiorni)
+        p.avvisi.append(QStringLiteral("Giorni di riscaldamento non disponibili: i risultati mensili della zona non sono "
+                                       "calcolati (eseguire il calcolo della zona); perdite n.d."));
+    for (const QString& m : mancaTemperatura) p.avvisi.append(m + QStringLiteral(" Perdite n.d."));
+    double anno = 0;
+    bool completo = true;
+    for (const auto& q : p.mesi) {
+        if (q) anno += *q;
+        else completo = false;
+    }
+    if (completo) p.anno = anno;
     return p;
 }
 
@@ -386,10 +461,13 @@ QString Ricalcola(db::Database& lavoro, int servizio, int idZona, const Tubo* sa
     const QString sql = servizio == Acs
                             ? QStringLiteral("UPDATE Ris_Zone_CCR SET DistrQAcsAnalit=? WHERE ID_ZONA=? AND MESE=?")
                             : QStringLiteral("UPDATE Ris_Zone_CCR SET DistrQRiscAnalit=? WHERE ID_ZONA=? AND MESE=?");
-    for (int m = 1; m <= 12; ++m)
-        if (QString errore = db::EseguiComando(lavoro, db::Istruzione(sql, {p.mesi[m - 1], idZona, m}), 1);
+    // A month not computed is stored Null, never 0.
+    for (int m = 1; m <= 12; ++m) {
+        const std::optional<double>& q = p.mesi[static_cast<size_t>(m - 1)];
+        if (QString errore = db::EseguiComando(lavoro, db::Istruzione(sql, {q ? QVariant(*q) : QVariant(), idZona, m}), 1);
             !errore.isEmpty())
             return errore;
+    }
     if (QString errore = tr.Conferma(); !errore.isEmpty()) return errore;
     if (risultato) *risultato = p;
     return {};

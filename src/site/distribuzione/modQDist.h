@@ -111,14 +111,24 @@ double TrasmSingolarita(const Tubo& tubo);
 
 // ---- Ambient temperature --------------------------------------------------------------------
 
-// Mean of the twelve monthly outdoor temperatures (Dati_Climatici "Tmed").
-double TempMediaAnnua(db::Database& lavoro);
-// Mean outdoor temperature of the heating season of the zone (weighted by its days), 0
-// without days.
-double TempMediaStagione(db::Database& lavoro, int idZona);
+// A value the database lacks (never entered, never computed) is missing here, never 0: the
+// losses that need it are missing too, stored Null and shown "n.d.".
+
+// Mean of the twelve monthly outdoor temperatures (Dati_Climatici "Tmed"); missing while
+// any month is.
+std::optional<double> TempMediaAnnua(db::Database& lavoro);
+// Mean outdoor temperature of the heating season of the zone (weighted by its days); missing
+// when the zone's monthly results are not computed (no row, a month without days or a month
+// of the season without temperature) or the season has no day.
+std::optional<double> TempMediaStagione(db::Database& lavoro, int idZona);
 // θa of a pipe: month 1 .. 12 for the losses, 0 for the value shown in the window (location
-// 1 gives 0 for month 0). Missing values read as 0.
-double TempAmbienteTubo(db::Database& lavoro, int idZona, int ubicazione, int servizio, int mese, double btrx);
+// 1 has none for month 0: the window shows "(val. mensile)"). Missing when a value it needs
+// is missing.
+std::optional<double> TempAmbienteTubo(db::Database& lavoro, int idZona, int ubicazione, int servizio, int mese,
+                                       double btrx);
+// What θa of that location and system needs and where it is entered, for the message of
+// losses that could not be computed.
+QString TempAmbienteMancante(int ubicazione, int servizio);
 
 // ---- Reading and writing ------------------------------------------------------------------
 
@@ -147,22 +157,26 @@ QString CopiaTubi(db::Database& lavoro, const QList<int>& idTubi, int servizio, 
 // ---- Monthly losses -------------------------------------------------------------------------
 
 struct Perdite {
-    std::array<double, 12> mesi{}; // MJ, January .. December
-    double anno = 0;
-    // The transmittance of each pipe computed (ID_TUBO, U of December); a pipe left out has
-    // none.
-    QList<QPair<int, double>> trasmittanze;
-    // One message per pipe left out (ControllaTubo).
+    // MJ, January .. December; a month missing when a value it needs is (its days or θa).
+    // A system without pipes loses 0 every month.
+    std::array<std::optional<double>, 12> mesi{};
+    std::optional<double> anno; // missing while any month is
+    // The transmittance of each pipe computed (ID_TUBO, U of the last month whose θa is
+    // known; missing when none is); a pipe left out has none.
+    QList<QPair<int, std::optional<double>>> trasmittanze;
+    // One message per pipe left out (ControllaTubo), and one per missing value that left
+    // months without losses, naming where to enter it.
     QStringList avvisi;
 };
 
 // The losses of the system: for each valid pipe and month,
 // FattRid x t x (θw - θa) x (U x (L + LunghEq) + Leq x Uf), t = days x 86400 x 1e-6,
-// days 30.44 for hot water, GIORNO of the zone's month for heating.
+// days 30.44 for hot water, GIORNO of the zone's month for heating (a month of 0 days loses
+// 0 whatever θa).
 Perdite CalcolaPerdite(db::Database& lavoro, int servizio, int idZona);
-// Computes the losses and writes the twelve months into Ris_Zone_CCR; when salva is given the
-// pipe is written first, in the same transaction. "" or the error text; a zone without
-// its twelve rows is an error and nothing is written.
+// Computes the losses and writes the twelve months into Ris_Zone_CCR (a missing month as
+// Null); when salva is given the pipe is written first, in the same transaction. "" or the
+// error text; a zone without its twelve rows is an error and nothing is written.
 QString Ricalcola(db::Database& lavoro, int servizio, int idZona, const Tubo* salva = nullptr,
                   Perdite* risultato = nullptr);
 

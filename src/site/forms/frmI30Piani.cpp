@@ -376,6 +376,13 @@ void frmI30Piani::CampoLasciato(int indice) {
 }
 
 bool frmI30Piani::CheckItem() {
+    // A floor has a number: an emptied one is not taken as floor 0 (a new floor would push
+    // every floor from 0 up).
+    if (txtForm[cp::Piano]->Text().trimmed().isEmpty()) {
+        ui::Messaggio(QStringLiteral("Piano: inserire il numero del piano (un numero intero tra -99 e 99)"), QLatin1Char('!'));
+        txtForm[cp::Piano]->setFocus();
+        return true;
+    }
     return CampiFuoriLimiti({{txtForm[cp::Piano], QStringLiteral("Piano")},
                              {txtForm[cp::Altezza], QStringLiteral("Altezza di default dei locali")},
                              {txtForm[cp::SpessoreSoffitto], QStringLiteral("Spessore soffitto")},

@@ -25,6 +25,10 @@
 
 namespace bv {
 
+namespace {
+const QString NonDisponibile = QStringLiteral("n.d.");
+} // namespace
+
 namespace ez = SceltaEdificioZona;
 namespace sd = SorgenteDuplica;
 namespace si = StratiIsolanti;
@@ -544,31 +548,39 @@ void frmQDist::mostraTempAmbiente() {
     m_carica = true;
     if (m_tubo.Ubicazione == qdist::Esterno)
         txtForm[c::TempAmbiente]->SetText(QStringLiteral("(val. mensile)"));
+    else if (const auto ta = qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx))
+        txtForm[c::TempAmbiente]->SetText(FormattaNumero(*ta, QStringLiteral("0.0")));
     else
-        txtForm[c::TempAmbiente]->SetText(FormattaNumero(
-            qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx),
-            QStringLiteral("0.0")));
+        txtForm[c::TempAmbiente]->SetText(NonDisponibile);
     m_carica = prima;
 }
 
 void frmQDist::mostraPerdite(const qdist::Perdite& p) {
     const bool prima = m_carica;
     m_carica = true;
-    for (int m = 0; m < 12; ++m) txtForm[c::PerditaGennaio + m]->SetValue(p.mesi[m]);
-    txtForm[c::PerditaAnno]->SetValue(p.anno);
+    // A month not computed shows "n.d.", never 0.
+    const auto mostra = [this](int campo, const std::optional<double>& v) {
+        if (v) txtForm[campo]->SetValue(*v);
+        else txtForm[campo]->SetText(NonDisponibile);
+    };
+    for (int m = 0; m < 12; ++m) mostra(c::PerditaGennaio + m, p.mesi[static_cast<size_t>(m)]);
+    mostra(c::PerditaAnno, p.anno);
     for (int i = 0; i < lswTubi->topLevelItemCount(); ++i) {
         QTreeWidgetItem* e = lswTubi->topLevelItem(i);
         e->setText(col::Trasmittanza, QString());
         for (const auto& [id, u] : p.trasmittanze)
-            if (e->text(col::IdTubo).toInt() == id) e->setText(col::Trasmittanza, FormattaNumero(u, QStringLiteral("0.000")));
+            if (e->text(col::IdTubo).toInt() == id)
+                e->setText(col::Trasmittanza, u ? FormattaNumero(*u, QStringLiteral("0.000")) : NonDisponibile);
     }
     // The shown pipe: its U at the month-0 ambient (θa 0 outside), its fittings.
     if (m_tubo.ID_TUBO >= 0 && qdist::ControllaTubo(m_tubo).isEmpty()) {
-        const double ta = m_tubo.Ubicazione == qdist::Esterno
-                              ? 0
-                              : qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0,
-                                                        m_tubo.Btrx);
-        txtForm[c::Trasmittanza]->SetValue(qdist::TrasmLineicaTubo(m_tubo, ta));
+        // Outside, U does not depend on θa; elsewhere it needs θa.
+        const std::optional<double> ta =
+            m_tubo.Ubicazione == qdist::Esterno
+                ? std::optional<double>(0.0)
+                : qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx);
+        if (ta) txtForm[c::Trasmittanza]->SetValue(qdist::TrasmLineicaTubo(m_tubo, *ta));
+        else txtForm[c::Trasmittanza]->SetText(NonDisponibile);
     } else {
         txtForm[c::Trasmittanza]->SetValue(QVariant());
     }

@@ -13,8 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -71,12 +74,19 @@ void frmS10CatDpr412::OpenItem() {
             const QString codice = righe.at(0).at(r).toString();
             e->setText(0, codice);
             e->setText(1, righe.at(1).at(r).toString());
+            e->setToolTip(1, e->text(1));
             e->setData(0, RuoloChiave, QStringLiteral("x") + codice);
             e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
             e->setCheckState(0, Qt::Unchecked);
         }
     }
+    // Every description is read whole: the list is as wide as its columns need (a window
+    // wider than the screen is reduced when shown, and the list scrolls).
     lvwCategorie->resizeColumnToContents(0);
+    lvwCategorie->resizeColumnToContents(1);
+    const int larghezza = lvwCategorie->columnWidth(0) + lvwCategorie->columnWidth(1) + 2 * lvwCategorie->frameWidth() +
+                          lvwCategorie->verticalScrollBar()->sizeHint().width() + 4;
+    lvwCategorie->setMinimumWidth(std::min(larghezza, 1200));
     m_carica = false;
     ShowItem();
     SetUpdated(false);

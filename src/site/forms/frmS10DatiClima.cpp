@@ -195,6 +195,12 @@ void frmS10DatiClima::creaCampi() {
         z.exec();
     });
 
+    lblMancanti = new QLabel(Corpo());
+    lblMancanti->setObjectName(QStringLiteral("lblMancanti"));
+    lblMancanti->setWordWrap(true);
+    lblMancanti->setStyleSheet(QStringLiteral("color: #a00000;"));
+    corpo->addWidget(lblMancanti);
+
     ubvBarClima = new ctrl::ubvBar(Qt::Horizontal, Corpo());
     corpo->addWidget(new QLabel(QStringLiteral("Funzioni"), Corpo()));
     corpo->addWidget(ubvBarClima);
@@ -309,6 +315,7 @@ void frmS10DatiClima::ShowItem() {
     if (db::Database* lavoro = m_app.CurrJobConn()) {
         const QString errore = LeggiDatiClimaSito(*lavoro, Archivi(), m_dati);
         if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore lettura dati climatici.\r\n") + errore, QLatin1Char('x'));
+        m_comuneMesi = m_dati.Comune.trimmed();
     }
     mostraDati();
     SetUpdated(false);
@@ -341,7 +348,9 @@ void frmS10DatiClima::mostraDati(int tranne) {
     testo(cc::LocRifSole, m_dati.LocRifSole);
     testo(cc::LocRifVento, m_dati.LocRifVento);
     testo(cc::LocRifEstiva, m_dati.LocRifEstiva);
-    valore(cc::TempProgetto, m_dati.TempProgetto);
+    // A value missing shows an empty field, never 0.
+    const auto forse = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    valore(cc::TempProgetto, forse(m_dati.TempProgetto));
     testo(cc::ZonaClimatica, m_dati.ZonaClimatica);
     testo(cc::InizioRisc, GiornoMese(m_dati.InizioRisc));
     testo(cc::FineRisc, GiornoMese(m_dati.FineRisc));
@@ -352,8 +361,9 @@ void frmS10DatiClima::mostraDati(int tranne) {
     valore(cc::UmiditaAssoluta, m_dati.UmiditaAssoluta);
     valore(cc::EscursioneTermica, m_dati.EscursioneTermica);
     valore(cc::MeseCaldo, m_dati.MeseCaldo);
-    valore(cc::IrradianzaMax, m_dati.IrradianzaMax);
+    valore(cc::IrradianzaMax, forse(m_dati.IrradianzaMax));
     aggiornaIndicatori();
+    aggiornaMancanti();
     aggiornaMappa();
     m_carica = carica;
 }
@@ -379,7 +389,10 @@ void frmS10DatiClima::leggiCampo(int i) {
     case cc::LocRifSole: m_dati.LocRifSole = t->Text(); break;
     case cc::LocRifVento: m_dati.LocRifVento = t->Text(); break;
     case cc::LocRifEstiva: m_dati.LocRifEstiva = t->Text(); break;
-    case cc::TempProgetto: m_dati.TempProgetto = t->Numero(); break;
+    case cc::TempProgetto:
+        if (t->Text().trimmed().isEmpty()) m_dati.TempProgetto.reset();
+        else m_dati.TempProgetto = t->Numero();
+        break;
     case cc::ZonaClimatica: m_dati.ZonaClimatica = t->Text(); break;
     case cc::TempBulboSecco: m_dati.TempBulboSecco = t->Numero(); break;
     case cc::UmiditaRel: m_dati.UmiditaRel = t->Numero(); break;
@@ -394,9 +407,49 @@ void frmS10DatiClima::aggiornaIndicatori() {
     const int campi[4] = {cc::TempProgetto, cc::TempBulboSecco, cc::TempBulboUmido, cc::UmiditaRel};
     for (int i = 0; i < 4; ++i) {
         QProgressBar* s = sldGauge[static_cast<std::size_t>(i)];
+        // An empty field leaves its gauge empty.
+        if (txtGeog[static_cast<std::size_t>(campi[i])]->Text().trimmed().isEmpty()) {
+            s->reset();
+            continue;
+        }
         const int v = static_cast<int>(std::lround(txtGeog[static_cast<std::size_t>(campi[i])]->Numero()));
         s->setValue(std::clamp(v, s->minimum(), s->maximum()));
     }
+}
+
+void frmS10DatiClima::aggiornaMancanti() {
+    const QString testo = DatiMancantiClima(m_dati);
+    lblMancanti->setText(testo);
+    lblMancanti->setVisible(!testo.isEmpty());
+}
+
+void frmS10DatiClima::confermaMesi(DatiClimaSito& nuovi) {
+    const QString prima = m_comuneMesi;
+    const QString dopo = nuovi.Comune.trimmed();
+    m_comuneMesi = dopo;
+    // The rows the lookup did not compute for the new municipality still hold the old one's.
+    std::vector<RigaClimaSito*> rimaste;
+    for (RigaClimaSito& r : nuovi.Mensili)
+        if (!r.Calcolata && !MesiVuoti(r.Valori)) rimaste.push_back(&r);
+    const bool chiedi = !rimaste.empty() && !prima.isEmpty() && prima.compare(dopo, Qt::CaseInsensitive) != 0;
+    if (chiedi) {
+        const QString domanda = QStringLiteral("Sono presenti dati climatici mensili inseriti per il comune ") + prima +
+                                QStringLiteral(".\nMantenerli per il comune ") + dopo +
+                                QStringLiteral("?\n(Rispondendo No i dati mensili vengono cancellati e vanno inseriti nella "
+                                               "griglia \"Dati mensili\" per il nuovo comune.)");
+        if (ui::Domanda(domanda, ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si) {
+            // Not kept: the months become missing, and are written so when the window is saved.
+            for (RigaClimaSito* r : rimaste) {
+                r->Valori = MesiRilevati{};
+                r->Calcolata = true;
+            }
+        }
+    }
+    // A row not computed now keeps the mark it had (a correction still to be written).
+    for (RigaClimaSito& r : nuovi.Mensili)
+        if (!r.Calcolata)
+            if (const RigaClimaSito* precedente = m_dati.Riga(r.Variabile)) r.Calcolata = precedente->Calcolata;
+    nuovi.AggiornaIrradianza();
 }
 
 void frmS10DatiClima::aggiornaMappa() {
@@ -468,7 +521,13 @@ void frmS10DatiClima::ComuneLostFocus() {
     leggiCampo(cc::Provincia);
     m_dati.Comune = m_dati.Comune.trimmed();
     m_dati.Provincia = m_dati.Provincia.trimmed();
-    const bool trovato = ApplicaComune(m_dati, Archivi(), ArchivioUtente());
+    // The lookup on a copy whose rows are unmarked, so that the rows it computes are known.
+    DatiClimaSito nuovi = m_dati;
+    for (RigaClimaSito& r : nuovi.Mensili) r.Calcolata = false;
+    const bool trovato = ApplicaComune(nuovi, Archivi(), ArchivioUtente());
+    unsetCursor();
+    confermaMesi(nuovi);
+    m_dati = nuovi;
     mostraDati();
     unsetCursor();
     if (!trovato) {
@@ -512,11 +571,14 @@ bool frmS10DatiClima::SaveItem() {
     }
     doc->Update = true;
     double variazione = 0;
+    double adottataPrima = 0;
     try {
         variazione = doc->JobData(QStringLiteral("VAR_TEMP_X_SIT_AMB")).toDouble();
+        adottataPrima = doc->JobData(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble();
     } catch (...) {
     }
-    ClimaCambiato(*doc, m_dati, TempEsternaAdottata(variazione, m_dati.TempProgetto));
+    // Without the site's design temperature the adopted one stays as it was.
+    ClimaCambiato(*doc, m_dati, TempEsternaAdottata(variazione, m_dati.TempProgetto).value_or(adottataPrima));
     SetUpdated(false);
     return true;
 }
@@ -546,12 +608,12 @@ void frmS10DatiClima::DettagliMensili() {
     FormModal(&f, this, OpModifica, 1);
     // Corrected rows are written with the site; the irradiance follows the horizontal row.
     if (const RigaClimaSito* h = m_dati.Riga(QStringLiteral("H_000")); h && h->Calcolata) {
-        m_dati.IrradianzaMax = IrradMaxOrizzMese(h->Valori);
-        mostraDati();
+        m_dati.AggiornaIrradianza();
         SetUpdated(true);
     }
     for (const auto& r : m_dati.Mensili)
         if (r.Calcolata) SetUpdated(true);
+    mostraDati();
 }
 
 void frmS10DatiClima::ScegliRegioneVento() {

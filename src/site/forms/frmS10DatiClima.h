@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+class QLabel;
 class QTabBar;
 class QProgressBar;
 
@@ -72,6 +73,8 @@ public:
     std::array<QProgressBar*, 4> sldGauge{}; // IndicatoriClima
     ctrl::ubvBar* ubvBarClima = nullptr;
     MappaSito* picMappa = nullptr;
+    // What the site lacks for the calculations and where to enter it (empty when nothing).
+    QLabel* lblMancanti = nullptr;
 
     const DatiClimaSito& Dati() const { return m_dati; }
     ArchiviClima Archivi() const;
@@ -88,9 +91,16 @@ private:
     void uscitaCampo(int indice);
     void aggiornaMappa();
     void aggiornaIndicatori();
+    void aggiornaMancanti();
+    // After the lookup of another municipality (nuovi, its computed rows marked): when months
+    // entered for the old one are left that the lookup did not compute, asks whether to keep
+    // them; No leaves them missing. The marks of the rows not computed are put back.
+    void confermaMesi(DatiClimaSito& nuovi);
     bool verifica(int indice, bool conFuoco);
 
     DatiClimaSito m_dati;
+    // The municipality the monthly rows held were read or entered for.
+    QString m_comuneMesi;
     FotografiaClima m_foto;
     bool m_carica = false;
 };

@@ -9,6 +9,7 @@
 #include "site/clima/GrigliaClima.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,14 @@ frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(
     grdClima->verticalHeader()->hide();
     grdClima->setItemDelegate(new campi::DelegatoNumerico(grdClima)); // words are refused, not read as 0
     corpo->addWidget(grdClima);
+    // Where the values come from; an empty cell is a month not entered (never read as 0).
+    auto* nota = new QLabel(QStringLiteral("Inserire i valori che la norma UNI 10349 riporta per la località di riferimento. "
+                                           "Le celle vuote sono mesi non inseriti: i calcoli che ne hanno bisogno restano "
+                                           "non disponibili (n.d.)."),
+                            Corpo());
+    nota->setObjectName(QStringLiteral("lblNota"));
+    nota->setWordWrap(true);
+    corpo->addWidget(nota);
     // Every month and every row in sight: the month columns as wide as a formatted value.
     const QFontMetrics fm(grdClima->font());
     const int mese = fm.horizontalAdvance(QStringLiteral("-0000,0")) + 14;
@@ -54,9 +63,15 @@ frmV10DettClima::frmV10DettClima(clsBvMain& app, QWidget* parent) : DialogoDati(
         // with one decimal.
         m_carica = true;
         QTableWidgetItem* c = grdClima->item(riga, colonna);
-        const double n = LeggiNumeroDigitato(c->text()).valore;
-        c->setText(FormattaNumero(n, QStringLiteral("0.0")));
-        c->setData(Qt::UserRole, n);
+        if (c->text().trimmed().isEmpty()) {
+            // A cell emptied is a month not entered: it stays missing, never 0.
+            c->setText(QString());
+            c->setData(Qt::UserRole, QVariant());
+        } else {
+            const double n = LeggiNumeroDigitato(c->text()).valore;
+            c->setText(FormattaNumero(n, QStringLiteral("0.0")));
+            c->setData(Qt::UserRole, n);
+        }
         m_carica = false;
         SetUpdated(true);
     });
@@ -66,16 +81,19 @@ void frmV10DettClima::OpenItem() { ShowItem(); }
 
 void frmV10DettClima::ShowItem() {
     m_carica = true;
-    std::vector<RigaMensile> righe;
+    std::vector<RigaMesiRilevati> righe;
     if (m_righe) {
         for (const auto& r : *m_righe) righe.push_back({r.Variabile, r.Valori});
     } else if (db::Database* lavoro = m_app.CurrJobConn()) {
         db::Recordset rs;
         if (db::ApriRecordset(rs, QStringLiteral("SELECT *,'' AS UM FROM Dati_Climatici"), *lavoro) == db::RecordsetConRiga) {
             while (!rs.Eof()) {
-                RigaMensile r;
+                RigaMesiRilevati r;
                 r.Variabile = rs.Valore(QStringLiteral("VARIABILE")).toString();
-                for (int m = 0; m < 12; ++m) r.Valori[static_cast<std::size_t>(m)] = rs.Valore(QString::fromLatin1(mesi[m])).toDouble();
+                for (int m = 0; m < 12; ++m) {
+                    const QVariant v = rs.Valore(QString::fromLatin1(mesi[m]));
+                    if (v.isValid() && !v.isNull()) r.Valori[static_cast<std::size_t>(m)] = v.toDouble();
+                }
                 righe.push_back(r);
                 rs.MoveNext();
             }
@@ -89,9 +107,10 @@ void frmV10DettClima::ShowItem() {
         d->setFlags(d->flags() & ~Qt::ItemIsEditable);
         grdClima->setItem(r, ColonnaDescr, d);
         for (int m = 0; m < 12; ++m) {
-            const double v = riga.Valori[static_cast<std::size_t>(m)];
-            auto* c = new QTableWidgetItem(FormattaNumero(v, QStringLiteral("0.0")));
-            c->setData(Qt::UserRole, v);
+            // A month never entered shows an empty cell.
+            const std::optional<double>& v = riga.Valori[static_cast<std::size_t>(m)];
+            auto* c = new QTableWidgetItem(v ? FormattaNumero(*v, QStringLiteral("0.0")) : QString());
+            c->setData(Qt::UserRole, v ? QVariant(*v) : QVariant());
             c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdClima->setItem(r, PrimoMese + m, c);
         }
@@ -103,15 +122,19 @@ void frmV10DettClima::ShowItem() {
     SetUpdated(false);
 }
 
-ValoriMensili frmV10DettClima::ValoriRiga(int riga) const {
-    ValoriMensili v{};
-    for (int m = 0; m < 12; ++m)
-        if (const QTableWidgetItem* c = grdClima->item(riga, PrimoMese + m)) v[static_cast<std::size_t>(m)] = c->data(Qt::UserRole).toDouble();
+MesiRilevati frmV10DettClima::ValoriRiga(int riga) const {
+    MesiRilevati v{};
+    for (int m = 0; m < 12; ++m) {
+        const QTableWidgetItem* c = grdClima->item(riga, PrimoMese + m);
+        if (!c) continue;
+        const QVariant x = c->data(Qt::UserRole);
+        if (x.isValid() && !x.isNull()) v[static_cast<std::size_t>(m)] = x.toDouble();
+    }
     return v;
 }
 
 bool frmV10DettClima::SaveItem() {
-    std::vector<RigaMensile> righe;
+    std::vector<RigaMesiRilevati> righe;
     for (int r = 0; r < grdClima->rowCount(); ++r)
         righe.push_back({grdClima->item(r, ColonnaDescr)->data(Qt::UserRole).toString(), ValoriRiga(r)});
     if (m_righe) {

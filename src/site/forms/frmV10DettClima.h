@@ -27,8 +27,8 @@ public:
     bool SaveItem() override;
 
     QTableWidget* grdClima = nullptr;
-    // The row's values as shown (12 months).
-    ValoriMensili ValoriRiga(int riga) const;
+    // The row's values as shown (12 months; an empty cell is a month not entered).
+    MesiRilevati ValoriRiga(int riga) const;
 
 private:
     std::vector<RigaClimaSito>* m_righe = nullptr;

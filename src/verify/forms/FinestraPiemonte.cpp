@@ -64,6 +64,9 @@ void FinestraPiemonte::RiempiGriglia() {
 }
 
 void FinestraPiemonte::AggiornaFlag(int riga) {
+    // The lists judged again on the record as it now stands (the special use may have
+    // changed), by the routine the list view runs: the row and its list cannot differ.
+    if (db::Database* lavoro = Lavoro(); lavoro && m_stato.trovato) Piem_EsitiElenchi(m_dati, *lavoro, m_stato);
     const std::vector<RigaPiem> righe = Piem_Righe(m_dati, m_stato);
     if (riga < 1 || riga > static_cast<int>(righe.size())) return;
     ScriviFlag(riga, righe[static_cast<size_t>(riga - 1)].esito);

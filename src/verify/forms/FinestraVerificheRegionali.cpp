@@ -11,6 +11,7 @@
 #include "verify/CodiciVerifica.h"
 #include "verify/TabellaRecord.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -223,10 +224,11 @@ void FinestraVerificheRegionali::ValutaRiga(int riga) { ValutaRigaVerifica(*grdV
 
 void FinestraVerificheRegionali::ScriviValori(int riga, std::optional<double> calcolato, std::optional<double> limite,
                                               const QString& formato) {
+    // A value not available shows "n.d.", never an empty cell read as nothing to see.
     grdVerif->ImpostaCella(QStringLiteral("Calcolo"), riga, calcolato ? QVariant(*calcolato) : QVariant(),
-                           calcolato ? FormattaNumero(*calcolato, formato) : QString());
+                           valori::Testo(calcolato, formato));
     grdVerif->ImpostaCella(QStringLiteral("Limite"), riga, limite ? QVariant(*limite) : QVariant(),
-                           limite ? FormattaNumero(*limite, formato) : QString());
+                           valori::Testo(limite, formato));
 }
 
 void FinestraVerificheRegionali::ScriviFlag(int riga, Esito esito) {

@@ -10,6 +10,7 @@
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,7 +154,7 @@ void frmS60NL_EmRom::scriviRiga5() {
     } else {
         const std::optional<double> l = EmRom_LimiteRiga5(m_dati, m_stato, chkStorico->isChecked());
         grdVerif->ImpostaCella(QStringLiteral("Limite"), 5, l ? QVariant(*l) : QVariant(),
-                               l ? FormattaNumero(*l, QStringLiteral("0.0#")) : QString());
+                               valori::Testo(l, QStringLiteral("0.0#")));
     }
     ValutaRiga(5);
 }

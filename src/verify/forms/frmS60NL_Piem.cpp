@@ -1,8 +1,10 @@
 #include "verify/forms/frmS60NL_Piem.h"
 
+#include "platform/db/Dati.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
 #include "verify/Prescrizioni.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,8 +58,15 @@ void frmS60NL_Piem::Applicabilita(const QString& tipo, QString& mostrate, QStrin
 
 QString frmS60NL_Piem::Note(const QString& tipo) const {
     const TabellaStringhe& t = m_app.Stringhe;
-    const QString coeff = CoeffPiemonte(DatoLavoro(QStringLiteral("Temp_Int")).toDouble(),
-                                        DatoLavoro(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble());
+    // The coefficient of the notes from the two temperatures; "n.d." while either is missing.
+    // Read from the job itself: the general-data record reads a Null number as 0.
+    db::Database* lavoro = Lavoro();
+    const std::optional<double> interna =
+        lavoro ? valori::Numero(db::LeggiValore(*lavoro, QStringLiteral("SELECT Temp_Int FROM Dati_Edificio"))) : std::nullopt;
+    const std::optional<double> esterna =
+        lavoro ? valori::Numero(db::LeggiValore(*lavoro, QStringLiteral("SELECT TEMP_OUT_ADOTTATA FROM Calcoli")))
+               : std::nullopt;
+    const QString coeff = interna && esterna ? CoeffPiemonte(*interna, *esterna) : QStringLiteral("n.d.");
     const QString note =
         Piem_Prescrizioni(tipo, m_dati.CATEG_DPR412, m_dati.NL_Uso, coeff, QString::fromUtf8(PuntoElenco),
                           QStringLiteral("\r\n\r\n"),

@@ -18,8 +18,9 @@ namespace bv {
 
 namespace {
 
+// A value not known shows "n.d.", never an empty field or 0.
 QString Testo(const QVariant& v, const QString& formato) {
-    if (!v.isValid() || v.isNull()) return {};
+    if (!v.isValid() || v.isNull()) return QStringLiteral("n.d.");
     if (v.typeId() == QMetaType::QString) return v.toString();
     return FormattaNumero(v.toDouble(), formato.isEmpty() ? QStringLiteral("0.00") : formato);
 }
@@ -98,6 +99,12 @@ frmV60NL_Dett::frmV60NL_Dett(const DatiVerifica& dati, const QSet<QString>& manc
         frames->addWidget(fraForm[lato]);
     }
     l->addLayout(frames, 1);
+    lblMancanti = new QLabel(this);
+    lblMancanti->setObjectName(QStringLiteral("lblMancanti"));
+    lblMancanti->setWordWrap(true);
+    lblMancanti->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblMancanti->hide();
+    l->addWidget(lblMancanti);
     auto* pulsanti = new QHBoxLayout;
     cmdAnnulla = new QPushButton(QStringLiteral("&Chiudi"), this);
     cmdAnnulla->setDefault(true);
@@ -140,6 +147,10 @@ void frmV60NL_Dett::SetValue(const QString& tipo, int normaL, const QString& tit
         txtFormC->setText(Testo(d.calcolato, d.formatoCalcolato));
         lblFormC->setText(d.unitaCalcolato);
     }
+    lblMancanti->setVisible(!d.mancanti.isEmpty());
+    lblMancanti->setText(d.mancanti.isEmpty() ? QString()
+                                              : QStringLiteral("Dati mancanti: ") + d.mancanti.join(QStringLiteral(", ")) +
+                                                    QLatin1Char('.'));
     setWindowTitle(QStringLiteral("Dettagli calcolo - ") + d.titolo);
     if (mostra) exec();
 }

@@ -32,6 +32,7 @@ public:
     void Guida();
 
     QLabel* lblTitle = nullptr;
+    QLabel* lblMancanti = nullptr;  // the values the check lacks ("Dati mancanti: ...")
     std::array<QGroupBox*, 2> fraForm{};
     QPlainTextEdit* txtDescrA = nullptr;
     std::array<QLabel*, 5> lblAmm{};

@@ -4,6 +4,7 @@
 #include "platform/ui/Ui.h"
 #include "verify/DettaglioVerifica.h"
 #include "verify/RegoleLombardia.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -91,7 +92,7 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
         grdDett->insertRow(i);
         const QString fmt = r.periodica ? QStringLiteral("0.000") : formato;
         const auto numero = [&](const std::optional<double>& v, const QString& f) {
-            auto* item = new QTableWidgetItem(v ? FormattaNumero(*v, f) : QString());
+            auto* item = new QTableWidgetItem(valori::Testo(v, f));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             return item;
         };

@@ -104,6 +104,29 @@ private slots:
         lavoro.reset();
     }
 
+    // A new wall of four shipped layers, then Esc: the editor asks before the wall is lost.
+    // Cancel keeps the editor with its layers; Yes saves the wall and its layers and closes.
+    void escapeOnANewWallAsksBeforeItIsLost() {
+        auto f = apriMuro();
+        f->txtDescr->setText(QStringLiteral("Muro esterno"));
+        for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        QCOMPARE(f->ctlStrati->NumeroStrati(), 4);
+        lavoro->ui.pulisci();
+        lavoro->ui.rispondi(ui::Annulla);
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Salvare le modifiche?")));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->ctlStrati->NumeroStrati(), 4);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrOpache"), 0.0);
+
+        lavoro->ui.rispondi(ui::Si);
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrOpache WHERE Descr='Muro esterno'"), 1.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
+        QVERIFY(lavoro->ui.risposteEsaurite());
+    }
+
     // The new job's increases are the master's (100 % of each material's own increase); the
     // window shows them, OK stores the ones typed and the job's structures are recomputed:
     // with the climate never set, the one message is the one asking to set it.

@@ -287,6 +287,26 @@ private slots:
         QCOMPARE(interstiziale->ContaElementi(), 12);
         for (int r = 0; r < 12; ++r) QCOMPARE(interstiziale->Icona(r, 0), QStringLiteral("Verde"));
     }
+
+    // On the job exactly as the master ships it (no monthly climate) the wall is not computed:
+    // the summary shows no verdict and no number, and says why, where the window used to
+    // paint both checks "POSITIVO" on green.
+    void withoutClimateTheSummaryHasNoVerdict() {
+        lavoro = std::make_unique<test::LavoroStrutture>(false);
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        CollegaGrafici(lavoro->app, lavoro->motore);
+        auto f = muroConCondensa();
+        QVERIFY(!lavoro->motore.VtiCalcolata());
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        for (QLineEdit* c : {g->txtVerificaInt, g->txtVerificaSup}) {
+            QCOMPARE(c->text(), QStringLiteral("NON VERIFICABILE"));
+            QVERIFY2(c->toolTip().contains(QStringLiteral("clima del lavoro non impostato")), qPrintable(c->toolTip()));
+            QCOMPARE(c->palette().color(QPalette::Base), QColor(255, 255, 0));
+        }
+        for (QLineEdit* c : {g->txtFRsiMax, g->txtFRsiComp, g->txtEvaporazione, g->txtMaMax, g->txtMeseCritico})
+            QCOMPARE(c->text(), QStringLiteral("n.d."));
+    }
 };
 
 QTEST_MAIN(GraficiStrutturaQTest)

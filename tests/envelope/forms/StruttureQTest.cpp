@@ -97,6 +97,32 @@ private slots:
     }
     void cleanup() { lavoro.reset(); }
 
+    // Values outside their plausible range are refused at saving, each named with its range,
+    // a number too large to be read among them; nothing is written.
+    void outOfRangeValuesAreRefusedWithTheirRange() {
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        f->ctlStrati->AggiungiStrato(Materiale(101L, 200.0));
+        f->txtForm[CampiStruttura::TempInterna]->SetText(QStringLiteral("1e999"));
+        f->txtForm[CampiStruttura::ResSupInterna]->SetText(QStringLiteral("5"));
+        f->txtForm[CampiStruttura::UmiditaRelAmm]->SetText(QStringLiteral("150"));
+        lavoro->ui.pulisci();
+        QVERIFY(!f->SaveItem());
+        const QString testo = lavoro->ui.messaggi().join(QLatin1Char('\n'));
+        for (int campo : {CampiStruttura::TempInterna, CampiStruttura::ResSupInterna, CampiStruttura::UmiditaRelAmm})
+            QVERIFY2(testo.contains(f->txtForm[campo]->NomeCampo() + QStringLiteral(": valore fuori dall'intervallo ammesso")),
+                     qPrintable(testo));
+        QVERIFY(testo.contains(QStringLiteral("(da -90 a 90 °C)")));
+        QVERIFY(testo.contains(QStringLiteral("(da 0 a 1 m²K/W)")));
+        QVERIFY(testo.contains(QStringLiteral("(da 0 a 100 %)")));
+        QCOMPARE(db::LeggiNumero(*lavoro->finestra.doc.Conn(), QStringLiteral("SELECT COUNT(*) FROM StrOpache")), 0.0);
+
+        // In range, it is saved.
+        f->txtForm[CampiStruttura::TempInterna]->SetText(QStringLiteral("20"));
+        f->txtForm[CampiStruttura::ResSupInterna]->SetText(QStringLiteral("0,25"));
+        f->txtForm[CampiStruttura::UmiditaRelAmm]->SetText(QStringLiteral("80"));
+        QVERIFY(f->SaveItem());
+    }
+
     // A new wall: defaults, the first layer through the material chooser, the others from the
     // archive; the results agree with the hand calculation; reopened it shows the same values
     // and results; the batch recalculation stores the same values the editor stored.
@@ -709,6 +735,9 @@ private slots:
             QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
         QVERIFY(f->txtForm[CampiStruttura::Evaporazione]->Text().isEmpty());
         QVERIFY(!f->lblClima->isHidden());
+        // The label says where the missing climate is entered.
+        QVERIFY(f->lblClima->text().contains(QStringLiteral("\"Dati mensili\"")));
+        QVERIFY(f->lblClima->text().contains(QStringLiteral("UNI 10349")));
         for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
 
         // Once per save, not once per structure or per calculation.

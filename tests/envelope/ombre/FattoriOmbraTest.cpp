@@ -296,14 +296,18 @@ TEST(Ombre, MissingDataIsReportedNotComputed) {
     fattori.Metti(OstruzioneOrizzonte, 10, 36, 90, 90, 90);
     auto r = FattOmbra11300(Angoli(5), 37, fattori); // 37° needs the 38° values too
     EXPECT_FALSE(r.riuscito());
-    EXPECT_TRUE(r.errore.contains(QStringLiteral("FOmbra11300"))) << r.errore.toStdString();
+    // In the user's words: which values are missing, no internal table named.
+    EXPECT_TRUE(r.errore.startsWith(QStringLiteral("Manca il fattore di ombreggiamento UNI/TS 11300-1 per: "))) << r.errore.toStdString();
+    EXPECT_FALSE(r.errore.contains(QStringLiteral("FOmbra"))) << r.errore.toStdString();
     EXPECT_TRUE(r.errore.contains(QStringLiteral("latitudine 38° N, angolo 10°, mese di gennaio"))) << r.errore.toStdString();
     EXPECT_TRUE(FattOmbra11300(Angoli(5), 36, fattori).riuscito());
 
     FattoriProva vuota;
     r = FattOmbra11300(Angoli(5), 45, vuota);
     EXPECT_FALSE(r.riuscito());
-    EXPECT_TRUE(r.errore.contains(QStringLiteral("manca nell'archivio di configurazione"))) << r.errore.toStdString();
+    EXPECT_TRUE(r.errore.contains(QStringLiteral("I fattori di ombreggiamento della norma UNI/TS 11300-1"))) << r.errore.toStdString();
+    EXPECT_TRUE(r.errore.contains(QStringLiteral("si possono inserire a mano"))) << r.errore.toStdString();
+    EXPECT_FALSE(r.errore.contains(QStringLiteral("FOmbra"))) << r.errore.toStdString();
     r = FattOmbra11300(Angoli(5), 0, fattori);
     EXPECT_FALSE(r.riuscito());
     EXPECT_TRUE(r.errore.contains(QStringLiteral("latitudine del comune"))) << r.errore.toStdString();
@@ -314,10 +318,13 @@ TEST(Ombre, MissingDataIsReportedNotComputed) {
     g.H = 1, g.H_a = 0.2, g.H_b = 0.5;
     const auto v = FattOmbra10344(g, polinomi); // N has its row, NE not
     EXPECT_FALSE(v.riuscito());
-    EXPECT_TRUE(v.errore.contains(QStringLiteral("aggetto orizzontale, esposizione NE_NO, classe del rapporto 0.2")))
+    EXPECT_TRUE(v.errore.contains(QStringLiteral("Mancano i coefficienti di ombreggiamento UNI 10344 per: aggetto orizzontale, "
+                                                 "esposizione Nord-Est e Nord-Ovest, classe del rapporto 0.2")))
         << v.errore.toStdString();
     PolinomiProva nessuna;
-    EXPECT_TRUE(FattOmbra10344(g, nessuna).errore.contains(QStringLiteral("FOmbra10344) manca")));
+    const QString manca = FattOmbra10344(g, nessuna).errore;
+    EXPECT_TRUE(manca.startsWith(QStringLiteral("I coefficienti di ombreggiamento della norma UNI 10344"))) << manca.toStdString();
+    EXPECT_FALSE(manca.contains(QStringLiteral("FOmbra"))) << manca.toStdString();
 }
 
 } // namespace

@@ -159,8 +159,10 @@ TEST_F(LavoroOmbre, ConversionOfTheWholeJob) {
 }
 
 // An object whose reductions cannot be computed (the table has no rows) is converted all the
-// same, with no stored reduction, and named with the reason; the others are computed.
-TEST_F(LavoroOmbre, ObjectWithoutTableValuesIsConvertedWithoutReductions) {
+// same and named with the reason; the others are computed. What the user typed for it stays:
+// monthly reductions already stored are not written over, and the seasonal ones it had
+// (N = 6) are there again back under UNI 10344.
+TEST_F(LavoroOmbre, ObjectWithoutTableValuesKeepsItsTypedReductions) {
     sql(QStringLiteral("INSERT INTO Ombre (Descrizione, H, H_b, N) VALUES ('Nessuna', 0, 0, 5), ('Balcone', 1, 1, 6);"));
     PolinomiProva polinomi;
     FattoriProva fattori;
@@ -169,19 +171,28 @@ TEST_F(LavoroOmbre, ObjectWithoutTableValuesIsConvertedWithoutReductions) {
     ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, true, 46, &nonCalcolati), QString());
     ASSERT_EQ(nonCalcolati.size(), 1);
     EXPECT_TRUE(nonCalcolati.at(0).startsWith(QStringLiteral("Ombreggiamento 2 (Balcone)"))) << nonCalcolati.at(0).toStdString();
-    EXPECT_TRUE(nonCalcolati.at(0).contains(QStringLiteral("FOmbra11300"))) << nonCalcolati.at(0).toStdString();
     EXPECT_EQ(righeMesi(), 24);
     EXPECT_EQ(mese(1, 1), QStringLiteral("0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0"));
+    // The months it lacked are added with no reduction, never 0.
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Ombr_ostruz WHERE ID=2 AND A IS NULL AND E IS NULL")).toInt(), 12);
 
-    // Back to UNI 10344 without its table: object 2's seasonal reductions are emptied, never 0.
+    // Reductions typed for March; a second conversion by the same method keeps them.
+    sql(QStringLiteral("UPDATE Ombr_ostruz SET A=33, E=44 WHERE ID=2 AND Mese=3;"));
+    nonCalcolati.clear();
+    ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, true, 46, &nonCalcolati), QString());
+    EXPECT_EQ(nonCalcolati.size(), 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT A FROM Ombr_ostruz WHERE ID=2 AND Mese=3")).toDouble(), 33);
+    EXPECT_EQ(valore(QStringLiteral("SELECT E FROM Ombr_ostruz WHERE ID=2 AND Mese=3")).toDouble(), 44);
+    EXPECT_EQ(righeMesi(), 24);
+
+    // Back to UNI 10344 without its table: object 2's seasonal reductions stay as typed.
     polinomi.vuota = true;
     nonCalcolati.clear();
     ASSERT_EQ(AggiornaOmbre(lavoro, polinomi, fattori, false, 46, &nonCalcolati), QString());
     EXPECT_EQ(nonCalcolati.size(), 1);
     EXPECT_EQ(righeMesi(), 0);
     EXPECT_EQ(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=1")).toDouble(), 0);
-    EXPECT_TRUE(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=2")).isNull());
+    EXPECT_EQ(valore(QStringLiteral("SELECT N FROM Ombre WHERE ID=2")).toDouble(), 6);
 }
 
 // A database failure half-way changes nothing at all, though the objects before it were
@@ -217,11 +228,11 @@ TEST(OmbreArchivio, ShippedTablesAreEmptyAndSaySo) {
     g.H = 1, g.H_b = 0.5;
     const auto vecchio = FattOmbra10344(g, polinomi);
     EXPECT_FALSE(vecchio.riuscito());
-    EXPECT_TRUE(vecchio.errore.contains(QStringLiteral("(FOmbra10344) manca nell'archivio di configurazione")))
+    EXPECT_TRUE(vecchio.errore.contains(QStringLiteral("della norma UNI 10344 (ostruzioni, aggetti orizzontali e alette verticali) non sono installati")))
         << vecchio.errore.toStdString();
     const auto nuovo = FattOmbra11300(g, 45.5, fattori);
     EXPECT_FALSE(nuovo.riuscito());
-    EXPECT_TRUE(nuovo.errore.contains(QStringLiteral("(FOmbra11300) manca nell'archivio di configurazione")))
+    EXPECT_TRUE(nuovo.errore.contains(QStringLiteral("della norma UNI/TS 11300-1 (ostruzioni, aggetti orizzontali e alette verticali) non sono installati")))
         << nuovo.errore.toStdString();
     db::ChiudiOggetto(config);
 }

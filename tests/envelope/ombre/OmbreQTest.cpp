@@ -147,7 +147,8 @@ private slots:
         QVERIFY(!f->isVisible());
         const QStringList messaggi = lavoro->ui.messaggi();
         QCOMPARE(messaggi.size(), 1);
-        QVERIFY2(messaggi.at(0).contains(QStringLiteral("(FOmbra10344) manca nell'archivio di configurazione")),
+        QVERIFY2(messaggi.at(0).startsWith(QStringLiteral("I coefficienti di ombreggiamento della norma UNI 10344")) &&
+                     !messaggi.at(0).contains(QStringLiteral("FOmbra")),
                  qPrintable(messaggi.at(0)));
         QCOMPARE(stagione(1), QStringLiteral("-|-|-|-|-|-|-|-"));
         QCOMPARE(valore("SELECT H || '|' || H_b FROM Ombre").toString(), QStringLiteral("1.5|0.5"));
@@ -235,7 +236,8 @@ private slots:
         const QStringList messaggi = lavoro->ui.messaggi();
         QCOMPARE(messaggi.size(), 1);
         QVERIFY2(messaggi.at(0).contains(QStringLiteral("non sono state calcolate")), qPrintable(messaggi.at(0)));
-        QVERIFY2(messaggi.at(0).contains(QStringLiteral("FOmbra11300")), qPrintable(messaggi.at(0)));
+        QVERIFY2(messaggi.at(0).contains(QStringLiteral("I fattori di ombreggiamento della norma UNI/TS 11300-1")),
+                 qPrintable(messaggi.at(0)));
     }
 };
 

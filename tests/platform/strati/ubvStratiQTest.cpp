@@ -247,10 +247,56 @@ private slots:
         cella->setText(QStringLiteral("120,5"));
         QCOMPARE(c.Strati()[0].Spessore(), 120.5);
         QCOMPARE(modifiche.count(), 1);
-        c.Tabella()->item(0, 2)->setText(QStringLiteral("-3"));
+        c.Tabella()->item(0, 2)->setText(QStringLiteral("abc"));
         QCOMPARE(c.Strati()[0].Spessore(), 120.5);
         QVERIFY(ui->mostrato("Spessore non valido"));
         QCOMPARE(c.Tabella()->item(0, 2)->text(), QStringLiteral("120,5"));
+        // Numbers outside the plausible thickness, one too large to be read among them: the
+        // message says the range.
+        for (const char* fuori : {"-3", "1e999", "20000"}) {
+            ui->pulisci();
+            c.Tabella()->item(0, 2)->setText(QString::fromUtf8(fuori));
+            QCOMPARE(c.Strati()[0].Spessore(), 120.5);
+            QCOMPARE(ui->messaggi(), QStringList{"Spessore: valore fuori dall'intervallo ammesso (da 0 a 10000 mm)"});
+        }
+        QCOMPARE(modifiche.count(), 1);
+    }
+
+    // A structure with more layers than any real one: none is read, the user is told, none
+    // can be added, and storing leaves the stored rows alone.
+    void absurdLayerCountIsNotRead() {
+        QCOMPARE(db::EseguiComando(job,
+                                   db::Istruzione(QStringLiteral(
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                                       "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Spessore) "
+                                       "SELECT 7, i, 'e101', 1 FROM n")),
+                                   0),
+                 QString());
+        ubvStrati c;
+        c.ImpostaDatabase(&job);
+        c.setStrcode(7);
+        QVERIFY(c.TroppiStrati());
+        QCOMPARE(c.NumeroStrati(), 0);
+        QCOMPARE(ui->messaggi(), QStringList{ubvStrati::MessaggioTroppiStrati()});
+        QVERIFY(ubvStrati::MessaggioTroppiStrati().contains("più di 100 strati"));
+        ui->pulisci();
+        c.AggiungiStrato(Strato("e101", 10));
+        QCOMPARE(c.NumeroStrati(), 0);
+        QVERIFY(ui->mostrato("Numero massimo di strati raggiunto"));
+        QCOMPARE(c.SalvaStrati(7), QString());
+        QCOMPARE(numero("SELECT COUNT(*) FROM StrStrati WHERE Codice=7").toInt(), 200000);
+
+        // A structure of exactly the largest count is read, and takes no more.
+        QCOMPARE(db::EseguiComando(job, db::Istruzione(QStringLiteral("DELETE FROM StrStrati WHERE Codice=7 AND Strato>100")), 0),
+                 QString());
+        ui->pulisci();
+        c.setStrcode(8);
+        c.setStrcode(7);
+        QVERIFY(!c.TroppiStrati());
+        QCOMPARE(c.NumeroStrati(), 100);
+        QVERIFY(ui->messaggi().isEmpty());
+        c.AggiungiStrato(Strato("e101", 10));
+        QCOMPARE(c.NumeroStrati(), 100);
     }
 
     // The drawing gives each layer its share of the thickness: 300 mm of air (white) and

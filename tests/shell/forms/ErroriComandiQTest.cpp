@@ -75,6 +75,35 @@ private slots:
         QVERIFY(ui.risposteEsaurite());
     }
 
+    // Numbers that can be read but are no temperature: refused with the plausible range.
+    void temperatureNonPlausibiliNeiDatiGenerali_data() {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("esterna") << int(cg::TempEsternaAdottata) << "-1e308" << "Temperatura esterna adottata";
+        QTest::newRow("interna") << int(cg::TempInterna) << "500" << "Temperatura interna";
+    }
+    void temperatureNonPlausibiliNeiDatiGenerali() {
+        QFETCH(int, campo);
+        QFETCH(QString, testo);
+        QFETCH(QString, nome);
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        QLineEdit* e = f->DatiGenerali()->txtForm[static_cast<size_t>(campo)];
+        e->setText(testo);
+        QVERIFY(!f->mnuSalva_Click());
+        QVERIFY2(ui.mostrato(nome + QStringLiteral(": valore fuori dall'intervallo ammesso (da -90 a 90 °C)")),
+                 qPrintable(ui.messaggi().join(QLatin1Char('|'))));
+        QVERIFY(!app.Docs.isEmpty());
+        e->setText(QStringLiteral("2"));
+        const QString file = dir.filePath(QStringLiteral("lavori/Temperatura%1.E01").arg(campo));
+        ui.scegliFile(file);
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(QFile::exists(file));
+        f->mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+
     void unErroreNonPresoDaUnComandoArrivaAlGestoreDegliErrori() {
         ui.pulisci();
         auto f = nuovaFinestra();

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include "common/FinestraProva.h"
 
+#include <QCloseEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace bv;
 
@@ -74,6 +76,15 @@ private:
         QTest::keyPress(w, static_cast<Qt::Key>(tasto), mod);
         QTest::keyRelease(w, static_cast<Qt::Key>(tasto), mod);
     }
+    // The close the window system sends when the user clicks the close box; true when the
+    // window accepts to close.
+    static bool casellaChiusura(QWidget* w) {
+        QCloseEvent chiusura;
+        QSpontaneKeyEvent::setSpontaneous(&chiusura);
+        // Delivered as the window system delivers it (sendEvent would make it a program's own).
+        QCoreApplication::instance()->notify(w, &chiusura);
+        return chiusura.isAccepted();
+    }
     std::unique_ptr<EditorProva> apri(long op) {
         auto e = std::make_unique<EditorProva>(app);
         e->Lista = &lista;
@@ -107,16 +118,90 @@ private slots:
         QVERIFY(f->txtCodice->isReadOnly());
     }
 
-    void escapeDiscardsOnlyChanges() {
+    // Esc without changes does nothing; with changes it asks: Cancel keeps the editor and
+    // its changes, No closes it without saving, Yes saves and closes. The toolbar's
+    // "Annulla" ("chiudi senza salvare") discards without asking.
+    void escapeAsksBeforeChangesAreLost() {
         lista.selezionata = 2;
         auto e = apri(OpModifica);
         premi(e.get(), Qt::Key_Escape);
         QVERIFY(e->isVisible()); // nothing changed: Esc does nothing
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         e->txtDescr->setText("cambiato");
         e->SetUpdated(true);
+
+        ui.rispondi(ui::Annulla);
+        premi(e.get(), Qt::Key_Escape);
+        QVERIFY(ui.mostrato(QStringLiteral("Salvare le modifiche?")));
+        QVERIFY(e->isVisible());
+        QVERIFY(e->Updated());
+        QCOMPARE(e->salvataggi, 0);
+
+        ui.rispondi(ui::Si);
         premi(e.get(), Qt::Key_Escape);
         QVERIFY(!e->isVisible());
+        QCOMPARE(e->salvataggi, 1);
+
+        auto n = apri(OpModifica);
+        n->SetUpdated(true);
+        ui.rispondi(ui::No);
+        premi(n.get(), Qt::Key_Escape);
+        QVERIFY(!n->isVisible());
+        QCOMPARE(n->salvataggi, 0);
+
+        // Yes with a save refused keeps the editor open with its changes.
+        auto r = apri(OpModifica);
+        r->SetUpdated(true);
+        r->rifiuta = true;
+        ui.rispondi(ui::Si);
+        premi(r.get(), Qt::Key_Escape);
+        QVERIFY(r->isVisible());
+        QVERIFY(r->Updated());
+
+        auto a = apri(OpModifica);
+        a->SetUpdated(true);
+        ui.pulisci();
+        a->Pulsante("Cancel")->trigger();
+        QVERIFY(!a->isVisible());
+        QCOMPARE(a->salvataggi, 0);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        QVERIFY(ui.risposteEsaurite());
+    }
+
+    // The close box (a close the window system sends) asks as Esc does; the window's own
+    // exit ("Esci", Ctrl+F4) saves without asking.
+    void closeBoxAsksBeforeChangesAreLost() {
+        lista.selezionata = 1;
+        auto e = apri(OpModifica);
+        e->SetUpdated(true);
+        ui.pulisci();
+        ui.rispondi(ui::Annulla);
+        QVERIFY(!casellaChiusura(e.get()));
+        QVERIFY(ui.mostrato(QStringLiteral("Salvare le modifiche?")));
+        QVERIFY(e->Updated());
+        ui.rispondi(ui::No);
+        QVERIFY(casellaChiusura(e.get()));
         QCOMPARE(e->salvataggi, 0);
+
+        auto s = apri(OpModifica);
+        s->SetUpdated(true);
+        ui.rispondi(ui::Si);
+        QVERIFY(casellaChiusura(s.get()));
+        QCOMPARE(s->salvataggi, 1);
+
+        // Unchanged: the close box closes without a question.
+        auto u = apri(OpModifica);
+        ui.pulisci();
+        QVERIFY(casellaChiusura(u.get()));
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+        auto x = apri(OpModifica);
+        x->SetUpdated(true);
+        x->Pulsante("Exit")->trigger();
+        QVERIFY(!x->isVisible());
+        QCOMPARE(x->salvataggi, 1);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        QVERIFY(ui.risposteEsaurite());
     }
 
     void ctrlF4SavesAndARefusedSaveKeepsTheEditorOpen() {

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace bv;
@@ -77,6 +78,17 @@ private slots:
         QVERIFY(QFile::exists(file));
         QCOMPARE(doc.JobData("EDIFICIO_DESCR").toString(), QStringLiteral("Villa d'Este"));
         QCOMPARE(f->windowTitle(), QStringLiteral("BV410 - [Villa]"));
+        // The tree's root shows the name given; the job saved is not changed.
+        QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), QStringLiteral("Villa"));
+        QVERIFY(!doc.Update && !doc.JobDataUpd);
+        // Saved again under another name: the root follows.
+        const QString altro = dir.filePath("lavori/Villa Este.E01");
+        ui.scegliFile(altro);
+        QVERIFY(f->mnuSalvaNome_Click());
+        QVERIFY(QFile::exists(altro));
+        QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), QStringLiteral("Villa Este"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("BV410 - [Villa Este]"));
+        QVERIFY(!doc.Update && !doc.JobDataUpd);
 
         f->mnuChiudi_Click(); // saved: no question
         QVERIFY(app.Docs.isEmpty());
@@ -98,6 +110,52 @@ private slots:
         QVERIFY(!g->Documento().JobDataUpd);
         g->mnuChiudi_Click();
         QVERIFY(ui.risposteEsaurite());
+    }
+
+    // The left bar's commands out of use say why: which calculation to tick in the general
+    // data; ticked, the reason goes.
+    void leftBarSaysWhyACommandIsOutOfUse() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        TabDatiGenerali* t = f->DatiGenerali();
+        t->chkTipoCalcolo[tc::PotenzaInvernale]->setChecked(false);
+        t->chkTipoCalcolo[tc::PotenzaEstiva]->setChecked(false);
+        QVERIFY(f->ubvBarMenu->NumeroPulsanti() > 7);
+        QToolButton* b = f->ubvBarMenu->Pulsante(1);
+        QVERIFY(!b->isEnabled());
+        QVERIFY2(b->toolTip().contains(QStringLiteral("nei Dati generali spuntare \"Potenza\"")), qPrintable(b->toolTip()));
+        QVERIFY(b->toolTip().startsWith(f->ubvBarMenu->SuggerimentoPulsante(1)));
+        QToolButton* energia = f->ubvBarMenu->Pulsante(7);
+        QVERIFY(!energia->isEnabled());
+        QVERIFY2(energia->toolTip().contains(QStringLiteral("\"Energia\" dell'Inverno")), qPrintable(energia->toolTip()));
+
+        t->chkTipoCalcolo[tc::PotenzaInvernale]->setChecked(true);
+        t->chkTipoCalcolo[tc::EnergiaInvernale]->setChecked(true);
+        QVERIFY(b->isEnabled());
+        QCOMPARE(b->toolTip(), f->ubvBarMenu->SuggerimentoPulsante(1));
+        QVERIFY(energia->isEnabled());
+        QVERIFY(!energia->toolTip().contains(QStringLiteral("Comando non disponibile")));
+        ui.rispondi(ui::No);
+        f->mnuChiudi_Click();
+        QVERIFY(app.Docs.isEmpty());
+    }
+
+    // A size stored on a larger screen is reduced to the available area of this one.
+    void aStoredSizeLargerThanTheScreenIsReduced() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        app.WindowState = 0;
+        app.MainLeft = 1500;
+        app.MainTop = 750;
+        app.MainWidth = (area.width() + 600) * 15;
+        app.MainHeight = (area.height() + 400) * 15;
+        auto f = nuovaFinestra();
+        f->FormSize();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(f->width() <= area.width());
+        QVERIFY(f->height() <= area.height());
+        QVERIFY(area.contains(f->geometry().topLeft()));
     }
 
     void closingAChangedJobAsks() {

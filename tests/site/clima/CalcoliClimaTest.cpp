@@ -104,10 +104,10 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     EXPECT_NEAR(d.UmiditaRel, 50, 1e-9);
     ASSERT_TRUE(d.Riga("Tmed"));
     EXPECT_TRUE(d.Riga("Tmed")->Calcolata);
-    EXPECT_NEAR(d.Riga("Tmed")->Valori[0], 0.5, 1e-9);
-    EXPECT_NEAR(d.Riga("Pvap")->Valori[0], 482.2, 1e-9); // from the site's 0.5 C, not the job's old row
-    EXPECT_NEAR(d.Riga("H_000")->Valori[0], 5.5, 1e-9);
-    EXPECT_NEAR(d.IrradianzaMax, 24.0e6 / 86400, 1e-9); // July (23 + 25) / 2
+    EXPECT_NEAR(d.Riga("Tmed")->Valori[0].value(), 0.5, 1e-9);
+    EXPECT_NEAR(d.Riga("Pvap")->Valori[0].value(), 482.2, 1e-9); // from the site's 0.5 C, not the job's old row
+    EXPECT_NEAR(d.Riga("H_000")->Valori[0].value(), 5.5, 1e-9);
+    EXPECT_NEAR(d.IrradianzaMax.value(), 24.0e6 / 86400, 1e-9); // July (23 + 25) / 2
     EXPECT_FALSE(d.Riga("H_045")->Calcolata); // BETA has no H_045
 
     // The same name in the other province.
@@ -131,7 +131,7 @@ TEST_F(CalcoliClimaTest, FieldChangesRecomputeOnlyTheirValues) {
     d.Altitudine = 350;
     CampoCambiato(cc::Altitudine, d, archivi);
     EXPECT_EQ(d.TempProgetto, -7);
-    EXPECT_NEAR(d.Riga("Tmed")->Valori[0], -1.5, 1e-9);
+    EXPECT_NEAR(d.Riga("Tmed")->Valori[0].value(), -1.5, 1e-9);
     EXPECT_TRUE(d.Riga("Pvap")->Calcolata);
     EXPECT_FALSE(d.Riga("H_000")->Calcolata); // irradiation does not depend on altitude
     EXPECT_EQ(d.TempBulboSecco, 32);            // 150 m above ESTA: less than 200 m
@@ -185,12 +185,12 @@ TEST_F(CalcoliClimaTest, SaveWritesTheSiteAndTheElevenRowsTogether) {
     EXPECT_EQ(letto.LocRifSole, "BETA");
     EXPECT_EQ(letto.LocRifEstiva, "ESTA");
     EXPECT_EQ(letto.DurataRisc, 183);
-    EXPECT_NEAR(letto.Riga("Pvap")->Valori[0], 482.2, 1e-4);
-    EXPECT_NEAR(letto.IrradianzaMax, d.IrradianzaMax, 1e-6);
+    EXPECT_NEAR(letto.Riga("Pvap")->Valori[0].value(), 482.2, 1e-4);
+    EXPECT_NEAR(letto.IrradianzaMax.value(), d.IrradianzaMax.value(), 1e-6);
 
     // A job that lost a monthly row gets it inserted.
     script(lavoro, "DELETE FROM Dati_Climatici WHERE VARIABILE='Pvap'");
-    d.ImpostaRiga("Pvap", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    d.ImpostaRiga("Pvap", ValoriMensili{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
     EXPECT_EQ(valore(lavoro, "SELECT \"SET\" FROM Dati_Climatici WHERE VARIABILE='Pvap'").toInt(), 9);
 }

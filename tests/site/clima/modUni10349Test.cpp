@@ -39,6 +39,38 @@ TEST_F(Uni10349, ReferenceLocalityByName) {
     EXPECT_EQ(v[0], 500);
 }
 
+// A month the archive or the job lacks (Null) is missing, never 0: the reference row is not
+// taken, and what is computed from it is not computed.
+TEST_F(Uni10349, NullMonthsAreMissingNeverZero) {
+    script(clima, "UPDATE DatiClima SET Mese07=NULL WHERE LOC=1 AND VARIABILE='Tmed'");
+    ValoriMensili v{};
+    v.fill(-99);
+    EXPECT_FALSE(DatiClimaRif(clima, 1, "Tmed", v));
+    EXPECT_EQ(v[6], -99); // left as it was
+    EXPECT_TRUE(DatiClimaRif(clima, 1, "Pvap", v));
+    EXPECT_FALSE(TempMediaMensile(clima, config, "ALFA", 100));
+    // GAMMA has no "Tmed" row at all: no temperatures, not the bare altitude correction.
+    EXPECT_FALSE(TempMediaMensile(clima, config, "GAMMA", 50));
+    const ValoriMensili sito = {0.5, 1.5, 7.5, 12.0, 16.3, 20.1, 22.6, 22.0, 18.4, 12.7, 7.0, 2.5};
+    EXPECT_FALSE(PressVaporeMensile(clima, "ALFA", sito));
+
+    // The job's row of a month never entered.
+    script(lavoro, "UPDATE Dati_Climatici SET GEN=0.5, FEB=3, MAR=7.5, APR=12, MAG=16.3, GIU=20.1, LUG=NULL, "
+                   "AGO=22, \"SET\"=18.4, OTT=12.7, NOV=7, DIC=2.5 WHERE VARIABILE='Tmed'");
+    const MesiRilevati t = MesiClimaLavoro(lavoro, "Tmed");
+    EXPECT_EQ(t[0], 0.5);
+    EXPECT_FALSE(t[6]);
+    EXPECT_FALSE(MesiCompleti(t));
+    EXPECT_FALSE(PressVaporeMensile(clima, lavoro, "BETA"));
+    EXPECT_TRUE(MesiVuoti(MesiClimaLavoro(lavoro, "Nessuna")));
+
+    // An irradiation row lacking a month at either locality is left out.
+    script(clima, "UPDATE DatiClima SET Mese03=NULL WHERE LOC=2 AND VARIABILE='H_000'");
+    const auto irr = IrradMediaMensile(clima, "ALFA", "BETA", 44, 30);
+    ASSERT_TRUE(irr);
+    for (const RigaMensile& r : *irr) EXPECT_NE(r.Variabile, "H_000");
+}
+
 // The zones of DPR 412/93 as shipped: a value equal to a bound belongs to that zone; the
 // heating days are counted inclusively.
 TEST_F(Uni10349, ZoneAndSeasonFromDegreeDaysAtAndAroundEachBound) {

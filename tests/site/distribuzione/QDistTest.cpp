@@ -151,6 +151,7 @@ protected:
         Esegui("UPDATE Ris_Zone_CCR SET GIORNO=28, TEMPERATURA=7 WHERE MESE=2");
         Esegui("UPDATE Ris_Zone_CCR SET GIORNO=10, TEMPERATURA=14 WHERE MESE=10");
         Esegui("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5");
+        Esegui("UPDATE Dati_Comune SET Temp_Out_Prog=-5");
     }
     void Esegui(const char* sql) { ASSERT_EQ(db::EseguiComando(job, QString::fromUtf8(sql), 0), QString()) << sql; }
     double Mese(const char* campo, int mese) {
@@ -171,15 +172,15 @@ protected:
 TEST_F(LavoroQDist, AmbientTemperatureByLocation) {
     EXPECT_EQ(TempAmbienteTubo(job, 0, Interno, Riscaldamento, 1, 0.4), 20);
     EXPECT_EQ(TempAmbienteTubo(job, 0, CentraleTermica, Acs, 7, 0.4), 15);
-    EXPECT_NEAR(TempAmbienteTubo(job, 0, Esterno, Riscaldamento, 1, 0.4), 5, 1e-9); // Ris_Zone_CCR
-    EXPECT_NEAR(TempAmbienteTubo(job, 0, Esterno, Acs, 9, 0.4), 18, 1e-9);          // Tmed of September
-    EXPECT_EQ(TempAmbienteTubo(job, 0, Esterno, Acs, 0, 0.4), 0);
+    EXPECT_NEAR(TempAmbienteTubo(job, 0, Esterno, Riscaldamento, 1, 0.4).value(), 5, 1e-9); // Ris_Zone_CCR
+    EXPECT_NEAR(TempAmbienteTubo(job, 0, Esterno, Acs, 9, 0.4).value(), 18, 1e-9);          // Tmed of September
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Esterno, Acs, 0, 0.4)); // no month: none (the window says "(val. mensile)")
     // 20 - 0.4 x (20 - (-5)) = 10
-    EXPECT_NEAR(TempAmbienteTubo(job, 0, NonRiscaldato, Riscaldamento, 3, 0.4), 10, 1e-6);
+    EXPECT_NEAR(TempAmbienteTubo(job, 0, NonRiscaldato, Riscaldamento, 3, 0.4).value(), 10, 1e-6);
     // season: (31 x 5 + 28 x 7 + 10 x 14) / 69 = 491 / 69 = 7.11594
-    EXPECT_NEAR(TempAmbienteTubo(job, 0, Interrato, Riscaldamento, 5, 0.4), 491.0 / 69, 1e-5);
+    EXPECT_NEAR(TempAmbienteTubo(job, 0, Interrato, Riscaldamento, 5, 0.4).value(), 491.0 / 69, 1e-5);
     // year: 149 / 12 = 12.41667
-    EXPECT_NEAR(TempAmbienteTubo(job, 0, Interrato, Acs, 5, 0.4), 149.0 / 12, 1e-5);
+    EXPECT_NEAR(TempAmbienteTubo(job, 0, Interrato, Acs, 5, 0.4).value(), 149.0 / 12, 1e-5);
 }
 
 TEST_F(LavoroQDist, HeatingMonthUsesTheZoneDays) {
@@ -193,9 +194,9 @@ TEST_F(LavoroQDist, HeatingMonthUsesTheZoneDays) {
     EXPECT_EQ(Mese("DistrQRiscAnalit", 7), 0);
     EXPECT_EQ(Mese("DistrQAcsAnalit", 1), 0);
     // year: 39.636 x 69 / 31 = 88.222
-    EXPECT_NEAR(p.anno, 88.222, 5e-3);
+    EXPECT_NEAR(p.anno.value(), 88.222, 5e-3);
     ASSERT_EQ(p.trasmittanze.size(), 1);
-    EXPECT_NEAR(p.trasmittanze[0].second, 0.18498, 5e-5);
+    EXPECT_NEAR(p.trasmittanze[0].second.value(), 0.18498, 5e-5);
 }
 
 TEST_F(LavoroQDist, HotWaterMonthUsesThirtyDays) {
@@ -248,6 +249,62 @@ TEST_F(LavoroQDist, PipeAndLossesAreOneTransaction) {
     // neither the pipe nor any month changed
     EXPECT_EQ(db::LeggiNumero(job, "SELECT Lungh FROM TubiDist"), 10);
     EXPECT_NEAR(Mese("DistrQAcsAnalit", 1), 38.920, 2e-3);
+}
+
+// The empty job as the master ships it: the zone's monthly rows exist but were never
+// computed (no days, no temperature) and the monthly climate was never entered. Nothing of it
+// reads as 0: θa outside and buried is missing, every month's losses are missing and stored
+// Null, and the messages say where the values come from.
+TEST(QDistLavoroVuoto, ValuesNeverComputedStayMissing) {
+    QTemporaryDir dir;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Esterno, Riscaldamento, 1, 0.4));
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Esterno, Acs, 1, 0.4));
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Esterno, Acs, 0, 0.4));
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Interrato, Riscaldamento, 1, 0.4));
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, Interrato, Acs, 1, 0.4));
+    EXPECT_FALSE(TempMediaAnnua(job));
+    EXPECT_FALSE(TempMediaStagione(job, 0));
+    // Inside the value needs nothing of the job.
+    EXPECT_EQ(TempAmbienteTubo(job, 0, Interno, Riscaldamento, 1, 0.4), 20.0);
+    // Without the adopted outside temperature the unheated space has none either.
+    EXPECT_FALSE(TempAmbienteTubo(job, 0, NonRiscaldato, Riscaldamento, 1, 0.4));
+
+    Tubo t = Isolato();
+    t.Servizio = Riscaldamento;
+    ASSERT_EQ(InserisciTubo(job, t), QString());
+    Tubo fuori = Isolato(Isolata, Esterno);
+    fuori.Servizio = Acs;
+    ASSERT_EQ(InserisciTubo(job, fuori), QString());
+    for (int servizio : {int(Riscaldamento), int(Acs)}) {
+        SCOPED_TRACE(servizio);
+        Perdite p;
+        ASSERT_EQ(Ricalcola(job, servizio, 0, nullptr, &p), QString());
+        for (const auto& m : p.mesi) EXPECT_FALSE(m);
+        EXPECT_FALSE(p.anno);
+        EXPECT_FALSE(p.avvisi.isEmpty());
+    }
+    EXPECT_EQ(db::LeggiNumero(job, "SELECT COUNT(*) FROM Ris_Zone_CCR WHERE DistrQRiscAnalit IS NOT NULL OR "
+                                   "DistrQAcsAnalit IS NOT NULL"),
+              0);
+}
+
+// Heating months outside the season lose 0 whatever θa (0 days); a season month without its
+// outdoor temperature leaves that month, and the year, missing.
+TEST_F(LavoroQDist, SeasonMonthWithoutTemperatureIsMissing) {
+    Esegui("UPDATE Ris_Zone_CCR SET TEMPERATURA=NULL WHERE MESE IN (2, 7)");
+    Tubo t = Isolato(Isolata, Esterno);
+    Aggiungi(t, Riscaldamento);
+    Perdite p;
+    ASSERT_EQ(Ricalcola(job, Riscaldamento, 0, nullptr, &p), QString());
+    EXPECT_TRUE(p.mesi[0]);
+    EXPECT_FALSE(p.mesi[1]);
+    ASSERT_TRUE(p.mesi[6]);
+    EXPECT_EQ(*p.mesi[6], 0.0);
+    EXPECT_FALSE(p.anno);
+    EXPECT_TRUE(db::LeggiValore(job, "SELECT DistrQRiscAnalit FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND MESE=2").isNull());
+    EXPECT_EQ(Mese("DistrQRiscAnalit", 7), 0);
 }
 
 TEST_F(LavoroQDist, NewPipesAndCopiesAreNumberedInTheirSystem) {

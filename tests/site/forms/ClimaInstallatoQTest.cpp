@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -124,9 +125,9 @@ private slots:
         QCOMPARE(f->txtGeog[cc::VentoMedio]->Numero(), 3.5);
 
         digitaMensili(*f);
-        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6], 24.6);
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6].value(), 24.6);
         f->Comando("01-Predefinito");
-        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6], 24.6);
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6].value(), 24.6);
         QVERIFY(lavoro->ui.eventi(ui::EventoUi::Messaggio).isEmpty());
 
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
@@ -154,8 +155,86 @@ private slots:
         QCOMPARE(g->txtGeog[cc::Comune]->Text(), QStringLiteral("BOLOGNA"));
         QCOMPARE(g->txtGeog[cc::TempProgetto]->Numero(), -5.0);
         QCOMPARE(g->txtGeog[cc::ZonaClimatica]->Text(), QStringLiteral("E"));
-        QCOMPARE(static_cast<float>(g->Dati().Riga("Pvap")->Valori[11]), static_cast<float>(650.9));
+        QCOMPARE(static_cast<float>(g->Dati().Riga("Pvap")->Valori[11].value()), static_cast<float>(650.9));
         QVERIFY(!g->Updated());
+    }
+
+    // The empty job of the master and a municipality of the shipped archive, which has no UNI
+    // 10349 data: the design temperature and the irradiance are missing and show empty (never
+    // 0,0), the monthly grid shows every month empty, the window says what is missing and
+    // where to enter it, and OK stores them missing (Null), not 0.
+    void missingClimateShowsEmptyAndSaysWhereToEnterIt() {
+        auto f = apri();
+        digitaComune(*f, "bologna");
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BOLOGNA"));
+        QCOMPARE(f->txtGeog[cc::TempProgetto]->Text(), QString());
+        QCOMPARE(f->txtGeog[cc::IrradianzaMax]->Text(), QString());
+        QVERIFY(!f->lblMancanti->isHidden());
+        const QString mancanti = f->lblMancanti->text();
+        for (const char* parte : {"Temperatura esterna", "\"Dati mensili\"", "UNI 10349", "Temp. medie", "Irr.Orizzontale"})
+            QVERIFY2(mancanti.contains(QString::fromUtf8(parte)), parte);
+
+        QStringList celle;
+        QTimer::singleShot(0, this, [&celle] {
+            auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget());
+            QVERIFY(g);
+            for (int r = 0; r < g->grdClima->rowCount(); ++r)
+                for (int m = 0; m < 12; ++m) celle << g->grdClima->item(r, 1 + m)->text();
+            QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+        });
+        f->DettagliMensili();
+        QCOMPARE(celle.size(), 11 * 12);
+        for (const QString& c : celle) QCOMPARE(c, QString());
+
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("BOLOGNA"));
+        QVERIFY(db::LeggiValore(job(), "SELECT Temp_Out_Prog FROM Dati_Comune").isNull());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM Dati_Climatici WHERE COALESCE(GEN, FEB, MAR, APR, MAG, GIU, "
+                                        "LUG, AGO, \"SET\", OTT, NOV, DIC) IS NOT NULL"),
+                 0.0);
+
+        // Reopened: still empty, still said.
+        auto g = apri();
+        QCOMPARE(g->txtGeog[cc::TempProgetto]->Text(), QString());
+        QVERIFY(g->lblMancanti->text().contains(QStringLiteral("\"Dati mensili\"")));
+    }
+
+    // Months typed for one municipality and another municipality chosen: the window asks
+    // whether to keep them; Si keeps them, No leaves the months missing and stores them so.
+    void changingMunicipalityAsksAboutTypedMonths() {
+        auto f = apri();
+        digitaComune(*f, "bologna");
+        digitaMensili(*f);
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6].value(), 24.6);
+        QVERIFY(f->lblMancanti->text().indexOf(QStringLiteral("Temp. medie")) < 0);
+
+        lavoro->ui.rispondi(ui::Si);
+        digitaComune(*f, "modena");
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("MODENA"));
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("dati climatici mensili inseriti per il comune BOLOGNA")));
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Mantenerli per il comune MODENA?")));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[6].value(), 24.6);
+
+        lavoro->ui.pulisci();
+        lavoro->ui.rispondi(ui::No);
+        digitaComune(*f, "parma");
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Mantenerli per il comune PARMA?")));
+        for (const char* v : {"Tmed", "Pvap"})
+            for (int m = 0; m < 12; ++m) QVERIFY(!f->Dati().Riga(QString::fromLatin1(v))->Valori[static_cast<size_t>(m)]);
+        QVERIFY(f->lblMancanti->text().contains(QStringLiteral("Temp. medie")));
+
+        // The same municipality again asks nothing.
+        lavoro->ui.pulisci();
+        f->Comando("01-Predefinito");
+        QVERIFY(!lavoro->ui.mostrato(QStringLiteral("Mantenerli")));
+
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("PARMA"));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM Dati_Climatici WHERE VARIABILE IN ('Tmed', 'Pvap') AND "
+                                        "COALESCE(GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC) IS NOT NULL"),
+                 0.0);
     }
 
     // A site entered by hand in the user tab (no municipality needed in the climate archive)

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(lavoro->finestra.doc.Update);
         QCOMPARE(lavoro->finestra.doc.JobData("Comune").toString(), QStringLiteral("BORGO PROVA"));
         QCOMPARE(ricalcoli.size(), 1);
-        QCOMPARE(ricalcoli.first(), static_cast<float>(f->Dati().TempProgetto)); // no variation in the master
+        QCOMPARE(ricalcoli.first(), static_cast<float>(f->Dati().TempProgetto.value())); // no variation in the master
     }
 
     // Cancel after a new choice leaves the job exactly as it was; reopening shows the old site.
@@ -292,7 +292,7 @@ private slots:
                 QTest::mouseClick(g->cmdOK, Qt::LeftButton);
             });
             f->DettagliMensili();
-            QCOMPARE(f->Dati().Riga("Tmed")->Valori[0], 99.5);
+            QCOMPARE(f->Dati().Riga("Tmed")->Valori[0].value(), 99.5);
             QTest::mouseClick(conferma ? f->cmdOK : f->cmdAnnulla, Qt::LeftButton);
             QVERIFY(!f->isVisible());
             const double gennaio = db::LeggiNumero(job(), "SELECT IFNULL(GEN,0) FROM Dati_Climatici WHERE VARIABILE='Tmed'");

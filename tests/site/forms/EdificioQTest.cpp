@@ -55,6 +55,21 @@ private slots:
         lavoro.reset();
     }
 
+    // The shipped categories are read whole: the description column is as wide as its
+    // longest text, and each row's tool tip holds its description.
+    void categoryDescriptionsAreNotCut() {
+        auto f = apri<frmS10CatDpr412>();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(f->lvwCategorie->topLevelItemCount() > 0);
+        const QFontMetrics metrica(f->lvwCategorie->font());
+        for (int i = 0; i < f->lvwCategorie->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* e = f->lvwCategorie->topLevelItem(i);
+            QVERIFY2(f->lvwCategorie->columnWidth(1) >= metrica.horizontalAdvance(e->text(1)), qPrintable(e->text(1)));
+            QCOMPARE(e->toolTip(1), e->text(1));
+        }
+    }
+
     // Ticking E.2, E.1 (1) and E.8 with E.8 as main stores "E.8 - E.1 (1) - E.2"; the job is
     // marked as changed and reopening shows the same choice.
     void categoriesAreStoredMainFirst() {

@@ -190,6 +190,23 @@ private slots:
         QCOMPARE(piani(), QStringList({"P-1=0", "P0=1", "P1=2"}));
     }
 
+    // A new floor whose number was emptied is refused with a message, and no floor moves:
+    // it is not inserted as floor 0 pushing every floor up.
+    void emptiedFloorNumberIsRefused() {
+        crea(2, 0);
+        auto f = editore(OpNuovo);
+        f->txtForm[cp::Piano]->SetText(QString());
+        lavoro->ui.pulisci();
+        Esci(*f);
+        QVERIFY(f->isVisible());
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Piano: inserire il numero del piano")));
+        QCOMPARE(piani(), QStringList({"Nuovo piano=0", "Nuovo piano=1"}));
+        f->txtForm[cp::Piano]->SetText(QStringLiteral("2"));
+        Esci(*f);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(piani(), QStringList({"Nuovo piano=0", "Nuovo piano=1", "Nuovo piano aggiunto=2"}));
+    }
+
     // Inserting at floor 2 among 0 to 3 gives 0, 1, 2 (new), 3, 4; the new floor has floors
     // above and below it. Inserting at the highest number puts the new floor under the
     // highest, so its ceiling is an interfloor one. Deleting the new floor closes the gap

@@ -151,6 +151,40 @@ private slots:
         QCOMPARE(job().LivelloTransazione(), 0);
     }
 
+    // The empty job exactly as the master ships it (the zone's monthly results never computed,
+    // no monthly climate; only the analytic method chosen): a pipe's losses cannot be
+    // computed, the window shows "n.d." and says why, and the job stores them missing (Null),
+    // not 0 MJ. U inside (θa 20 °C) does not need them: 0,185 as by hand above.
+    void lossesNeverComputedStayMissing() {
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        QCOMPARE(lavoro->Esegui(QStringLiteral("UPDATE Calcoli SET DistrRiscSempl=1, DistrAcsSempl=1")), QString());
+        const QString nd = QStringLiteral("n.d.");
+        const auto memorizzati = [this](const char* campo) {
+            return db::LeggiNumero(job(), QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND %1 IS NOT NULL")
+                                              .arg(QLatin1String(campo)));
+        };
+        frmQDist f(lavoro->app);
+        f.cmdNuovo->click();
+        Isolato(f);
+        QCOMPARE(f.txtForm[c::Trasmittanza]->Text(), QStringLiteral("0,185"));
+        for (int m = 0; m < 12; ++m) QCOMPARE(f.txtForm[c::PerditaGennaio + m]->Text(), nd);
+        QCOMPARE(f.txtForm[c::PerditaAnno]->Text(), nd);
+        QVERIFY(f.lblAvvisi->text().contains(QStringLiteral("Giorni di riscaldamento non disponibili")));
+        QCOMPARE(memorizzati("DistrQRiscAnalit"), 0.0);
+
+        // Hot water outside: θa is the month's mean outdoor temperature, never entered.
+        f.tabServizio->setCurrentIndex(qdist::Acs);
+        f.cmdNuovo->click();
+        Isolato(f);
+        f.cboUbicazione->setCurrentIndex(qdist::Esterno);
+        for (int m = 0; m < 12; ++m) QCOMPARE(f.txtForm[c::PerditaGennaio + m]->Text(), nd);
+        QVERIFY(f.lblAvvisi->text().contains(QStringLiteral("\"Dati mensili\"")));
+        QCOMPARE(memorizzati("DistrQAcsAnalit"), 0.0);
+        f.cmdOK->click();
+        QCOMPARE(memorizzati("DistrQRiscAnalit") + memorizzati("DistrQAcsAnalit"), 0.0);
+    }
+
     void cancelLeavesTheJobUnchanged() {
         {
             frmQDist f(lavoro->app);

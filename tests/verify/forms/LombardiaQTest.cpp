@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(ConEsito(*f.grdVerif), QStringLiteral("1235BCD"));
         // EP never entered with "Modifica risultati": no verdict, never a pass.
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 1), QStringLiteral("Non verificabile"));
-        QVERIFY(f.grdVerif->Testo(QStringLiteral("Calcolo"), 1).isEmpty());
+        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Calcolo"), 1), QStringLiteral("n.d."));
+        QVERIFY(!f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).isValid() || f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).isNull());
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Limite"), 1), QStringLiteral("72,11"));
 
         // "Other situations": the user chooses; ticks row 9 and clears row 1.

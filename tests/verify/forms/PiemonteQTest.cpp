@@ -200,6 +200,37 @@ private slots:
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_Appl FROM Rendimenti WHERE ID_ZONA=1")), 7.0);
     }
 
+    void rowAndListAgreeAfterThePlaceOfWorship() {
+        // Rule 7, "i06", a place of worship whose window F1 (type T, U 3.0) fails the T, U, N
+        // glazing limit until the box keeps only the glazing toward unheated rooms of the unit.
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=7"));
+        esegui(QStringLiteral("UPDATE Zone SET CATEG_DPR412='E.4 (2)' WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET NL_Appl=6 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Finestre SET U_W_senzaPT=3.0 WHERE Fin=1"));
+        frmS60NL_Piem10 f(lavoro->app);
+        f.OpenItem();
+        const auto concordi = [&](const char* quando) {
+            const std::vector<RigaPiem> righe = Piem_Righe(f.Dati(), f.Stato());
+            for (const RigaPiem& r : righe) {
+                if (!r.elenco) continue;
+                const ElencoVerifica e = ElementiVerifica(r.chiave, r.normaVista, f.Dati(), job());
+                QVERIFY2(r.esito == e.esito, qPrintable(QStringLiteral("%1, row %2 (%3): %4 against the list's %5")
+                                                            .arg(QString::fromLatin1(quando)).arg(r.riga).arg(r.chiave,
+                                                                 TestoEsito(r.esito), TestoEsito(e.esito))));
+                if (!f.grdVerif->Testo(QStringLiteral("Verif"), r.riga).isEmpty())
+                    QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), r.riga), TestoEsito(e.esito));
+            }
+        };
+        concordi("opened");
+        QCOMPARE(Piem_Righe(f.Dati(), f.Stato())[3].esito, Esito::Negativa);
+        f.ClickUso(0);
+        QCOMPARE(f.Dati().NL_Uso, 1);
+        concordi("ticked");
+        QCOMPARE(Piem_Righe(f.Dati(), f.Stato())[3].esito, Esito::Positiva);
+        f.ClickUso(0);
+        concordi("cleared");
+    }
+
     void worshipAndRule7() {
         esegui(QStringLiteral("UPDATE Calcoli SET NormaL=7"));
         esegui(QStringLiteral("UPDATE Zone SET CATEG_DPR412='E.4 (2)' WHERE ID_ZONA=1"));

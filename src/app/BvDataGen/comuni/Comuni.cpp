@@ -85,6 +85,7 @@ const CorrezioneProvincia kProvinceErrate[] = {
 const char* const kFonteBase = "ISTAT";
 const char* const kFonteDpr = "DPR 412/1993, Allegato A";
 const char* const kFonteGeo = "GeoNames";
+const char* const kFontePiemonte = "Regione Piemonte, tabella dei gradi giorno";
 
 std::vector<std::string> Righe(const std::string& testo)
 {
@@ -205,6 +206,22 @@ std::string Normalizza(const std::string& nome)
         }
     }
     return out;
+}
+
+int Distanza(const std::string& a, const std::string& b)
+{
+    std::vector<int> riga(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) riga[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        int diagonale = riga[0];
+        riga[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const int sopra = riga[j];
+            riga[j] = std::min({riga[j] + 1, riga[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonale = sopra;
+        }
+    }
+    return static_cast<int>(riga[b.size()]);
 }
 
 std::string Maiuscolo(const std::string& nome)
@@ -394,40 +411,55 @@ bool Costruisci(const Fonti& fonti, Risultato& r, std::string& errore)
 
     // --- Join.
     std::sort(istat.begin(), istat.end(), [](const auto& a, const auto& b) { return a.codice < b.codice; });
-    for (const auto& is : istat) {
+    // Why a row is still without climate values or coordinates (by row index), listed at the end.
+    std::map<size_t, std::string> motivoClima, motivoCoord;
+    std::set<std::pair<double, double>> luoghiUsati;
+    std::vector<std::vector<std::string>> origini(istat.size(), std::vector<std::string>{kFonteBase});
+    const auto assegnaDpr = [&](Comune& c, RigaDpr& d, size_t i) {
+        d.usata = true;
+        c.zona = d.zona;
+        c.gradiGiorno = d.gg;
+        c.altitudine = d.altitudine;
+        origini[i].push_back(kFonteDpr);
+        ++r.daDpr;
+    };
+    const auto assegnaLuogo = [&](Comune& c, const Luogo& l, size_t i) {
+        int g = 0, m = 0;
+        GradiMinuti(l.lat, g, m);
+        c.latGr = g;
+        c.latMin = m;
+        GradiMinuti(l.lng, g, m);
+        c.lonGr = g;
+        c.lonMin = m;
+        origini[i].push_back(kFonteGeo);
+        luoghiUsati.insert({l.lat, l.lng});
+    };
+    for (size_t i = 0; i < istat.size(); ++i) {
+        const auto& is = istat[i];
         Comune c;
         c.nome = Maiuscolo(is.nome);
         c.provincia = is.sigla;
         c.codIstat = is.codice;
         c.codFisc = is.catastale;
-        std::vector<std::string> origini{kFonteBase};
-        const std::string et = Codice6(is.codice) + " " + Etichetta(c.nome, c.provincia);
 
         std::set<size_t> candidati;
         for (const auto& v : Varianti(is.nome)) {
             const auto it = dprPerNome.find(v);
             if (it == dprPerNome.end()) continue;
-            for (size_t i : it->second)
-                if (provinciaAmmessa(dpr[i].provincia, is.sigla) && !(dpr[i].usata && !dpr[i].conflitto)) candidati.insert(i);
+            for (size_t k : it->second)
+                if (provinciaAmmessa(dpr[k].provincia, is.sigla) && !(dpr[k].usata && !dpr[k].conflitto)) candidati.insert(k);
         }
-        const bool conflitto = std::any_of(candidati.begin(), candidati.end(), [&](size_t i) { return dpr[i].conflitto; });
+        const bool conflitto = std::any_of(candidati.begin(), candidati.end(), [&](size_t k) { return dpr[k].conflitto; });
         if (conflitto) {
-            for (size_t i : candidati) dpr[i].usata = true;
-            r.senzaClima.push_back(et + ": righe in conflitto in Allegato A");
+            for (size_t k : candidati) dpr[k].usata = true;
+            motivoClima[i] = "righe in conflitto in Allegato A";
         } else if (candidati.size() == 1) {
-            auto& d = dpr[*candidati.begin()];
-            d.usata = true;
-            c.zona = d.zona;
-            c.gradiGiorno = d.gg;
-            c.altitudine = d.altitudine;
-            origini.push_back(kFonteDpr);
-            ++r.daDpr;
+            assegnaDpr(c, dpr[*candidati.begin()], i);
         } else if (candidati.size() > 1) {
-            r.senzaClima.push_back(et + ": piu' righe di Allegato A con lo stesso nome");
+            motivoClima[i] = "piu' righe di Allegato A con lo stesso nome";
         } else {
-            r.senzaClima.push_back(et + ": nessuna riga in Allegato A (comune istituito o rinominato dopo il 1993, o nome diverso)");
+            motivoClima[i] = "nessuna riga in Allegato A (comune istituito o rinominato dopo il 1993, o nome diverso)";
         }
-        if (c.gradiGiorno) ++r.conClima;
 
         std::vector<Luogo> trovati;
         for (const auto& v : Varianti(is.nome)) {
@@ -440,28 +472,182 @@ bool Costruisci(const Fonti& fonti, Risultato& r, std::string& errore)
             }
         }
         if (trovati.size() == 1) {
-            int g = 0, m = 0;
-            GradiMinuti(trovati[0].lat, g, m);
-            c.latGr = g;
-            c.latMin = m;
-            GradiMinuti(trovati[0].lng, g, m);
-            c.lonGr = g;
-            c.lonMin = m;
-            origini.push_back(kFonteGeo);
-            ++r.conCoordinate;
+            assegnaLuogo(c, trovati[0], i);
         } else if (trovati.empty()) {
-            r.senzaCoordinate.push_back(et + ": nessun luogo di GeoNames con questo nome nella provincia");
+            motivoCoord[i] = "nessun luogo di GeoNames con questo nome nella provincia";
         } else {
-            r.senzaCoordinate.push_back(et + ": " + std::to_string(trovati.size()) +
-                                        " luoghi di GeoNames con questo nome nella provincia, nessuno scelto");
+            motivoCoord[i] = std::to_string(trovati.size()) + " luoghi di GeoNames con questo nome nella provincia, nessuno scelto";
         }
+        r.comuni.push_back(std::move(c));
+    }
 
+    // Piedmont municipalities the national table does not name: the Regione Piemonte table
+    // by ISTAT code (zone and degree-days; it gives no altitude).
+    for (size_t i = 0; i < istat.size(); ++i) {
+        Comune& c = r.comuni[i];
+        if (c.gradiGiorno || motivoClima[i].rfind("righe in conflitto", 0) == 0) continue;
+        const auto it = piemonte.find(c.codIstat);
+        if (it == piemonte.end() || it->second.zona.size() != 1) continue;
+        c.zona = it->second.zona;
+        c.gradiGiorno = it->second.gg;
+        origini[i].push_back(kFontePiemonte);
+        ++r.daPiemonte;
+        r.daRegione.push_back(Codice6(c.codIstat) + " " + Etichetta(c.nome, c.provincia) + ": " + c.zona + " " +
+                              std::to_string(it->second.gg) + " GG (riga " + Codice6(it->first) + " " + it->second.nome + ")");
+        motivoClima.erase(i);
+    }
+
+    // Spelling variants, one to one among the rows still unmatched on both sides.
+    {
+        const auto compatta = [](const std::string& n) {
+            std::string k;
+            for (char ch : Normalizza(n))
+                if (ch != ' ') k += ch == 'J' ? 'I' : ch;
+            return k;
+        };
+        const auto parole = [](const std::string& n) { return Campi(Normalizza(n), ' '); };
+        // The law's names of each 1993 province, for the merger test.
+        const auto fusione = [&](const std::vector<std::string>& resto, const std::string& sigla, size_t esclusa) {
+            if (resto.empty()) return false;
+            if (resto[0] == "E" || resto[0] == "ED" || resto[0] == "CON") return true;
+            for (size_t k = 0; k < dpr.size(); ++k) {
+                if (k == esclusa || !provinciaAmmessa(dpr[k].provincia, sigla)) continue;
+                const auto w = parole(dpr[k].nome);
+                // The further words begin with a name of the law, or a name of the law begins
+                // with the first further word ("ACQUARICA" of Acquarica del Capo).
+                if (w.size() <= resto.size() && std::equal(w.begin(), w.end(), resto.begin())) return true;
+                if (!w.empty() && w[0] == resto[0] && resto[0].size() >= 4) return true;
+            }
+            return false;
+        };
+        enum class Regola { Compatta, Prolungato, Grafia };
+        const auto regolaDi = [&](const RigaIstat& is, const RigaDpr& d, size_t k) -> std::optional<Regola> {
+            const std::string ci = compatta(is.nome);
+            std::vector<std::string> nomiDpr{d.nome};
+            if (d.nome.find('-') != std::string::npos)
+                for (const auto& p : Campi(d.nome, '-')) nomiDpr.push_back(p);
+            for (const auto& n : nomiDpr)
+                if (compatta(n) == ci) return Regola::Compatta;
+            const auto wi = parole(is.nome);
+            const auto wd = parole(d.nome);
+            const std::string cd = compatta(d.nome);
+            for (size_t n = 1; n < wi.size(); ++n) {
+                std::string testa;
+                for (size_t j = 0; j < n; ++j) testa += wi[j];
+                std::string tj;
+                for (char ch : testa) tj += ch == 'J' ? 'I' : ch;
+                if (tj == cd) {
+                    const std::vector<std::string> resto(wi.begin() + static_cast<long>(n), wi.end());
+                    if (fusione(resto, is.sigla, k)) return std::nullopt;
+                    return Regola::Prolungato;
+                }
+            }
+            if (ci.size() >= 6 && cd.size() >= 6 && Distanza(ci, cd) <= 2) return Regola::Grafia;
+            return std::nullopt;
+        };
+        // Merged municipalities whose name reads as a lengthened name of one of them.
+        const std::pair<const char*, const char*> kFusioni[] = {
+            {"DIMARO FOLGARIDA", "TN"},     // Dimaro and Monclassico, 2016
+            {"MONTIGLIO MONFERRATO", "AT"}, // Montiglio, Colcavagno and Scandeluzza, 1998
+        };
+        std::map<size_t, std::vector<std::pair<size_t, Regola>>> perComune;
+        std::map<size_t, int> perRiga;
+        for (size_t i = 0; i < istat.size(); ++i) {
+            if (r.comuni[i].gradiGiorno || motivoClima[i].rfind("nessuna riga", 0) != 0) continue;
+            const std::string n = Normalizza(istat[i].nome);
+            if (std::any_of(std::begin(kFusioni), std::end(kFusioni),
+                            [&](const auto& f) { return n == f.first && istat[i].sigla == f.second; }))
+                continue;
+            for (size_t k = 0; k < dpr.size(); ++k) {
+                if (dpr[k].usata || dpr[k].conflitto || !provinciaAmmessa(dpr[k].provincia, istat[i].sigla)) continue;
+                if (const auto regola = regolaDi(istat[i], dpr[k], k)) {
+                    perComune[i].push_back({k, *regola});
+                    ++perRiga[k];
+                }
+            }
+        }
+        for (const auto& [i, cand] : perComune) {
+            if (cand.size() != 1 || perRiga[cand[0].first] != 1) continue;
+            RigaDpr& d = dpr[cand[0].first];
+            Comune& c = r.comuni[i];
+            assegnaDpr(c, d, i);
+            const char* regola = cand[0].second == Regola::Compatta     ? "stesso nome senza spazi, J per I o parte di un nome con trattino"
+                                 : cand[0].second == Regola::Prolungato ? "nome della legge seguito da altre parole"
+                                                                        : "grafia diversa per al piu' due lettere";
+            r.varianti.push_back(Codice6(c.codIstat) + " " + Etichetta(c.nome, c.provincia) + " letto come " +
+                                 Etichetta(d.nome, d.provincia) + " di Allegato A (" + regola + "): " + d.zona + " " +
+                                 std::to_string(d.gg) + " GG");
+            motivoClima.erase(i);
+        }
+    }
+
+    // Coordinates by a variant of the place's or the municipality's name, among the places
+    // no municipality took.
+    {
+        std::map<std::pair<std::string, std::string>, std::vector<const Luogo*>> perTesta;
+        for (const auto& [chiave, elenco] : luoghi)
+            for (const auto& l : elenco) {
+                if (luoghiUsati.count({l.lat, l.lng})) continue;
+                std::vector<std::string> nomi{Normalizza(l.nome)};
+                if (l.nome.find('-') != std::string::npos) nomi.push_back(Normalizza(Campi(l.nome, '-')[0]));
+                for (const auto& n : nomi) {
+                    auto& v = perTesta[{n, l.sigla}];
+                    if (std::none_of(v.begin(), v.end(), [&](const Luogo* t) { return t->lat == l.lat && t->lng == l.lng; }))
+                        v.push_back(&l);
+                }
+            }
+        std::set<std::pair<std::string, std::string>> nomiComuni;
+        for (const auto& is : istat) nomiComuni.insert({Normalizza(is.nome), is.sigla});
+        std::map<std::pair<double, double>, int> richieste;
+        std::map<size_t, std::pair<const Luogo*, std::string>> scelte;
+        for (size_t i = 0; i < istat.size(); ++i) {
+            if (r.comuni[i].latGr || motivoCoord[i].rfind("nessun luogo", 0) != 0) continue;
+            const std::string n = Normalizza(istat[i].nome);
+            std::vector<std::string> teste;
+            // The part before a hyphen or a joining "e".
+            for (const std::string sep : {"-", " e ", " E "}) {
+                const auto p = istat[i].nome.find(sep);
+                if (p != std::string::npos && p > 0) teste.push_back(Normalizza(istat[i].nome.substr(0, p)));
+            }
+            // The first words.
+            const auto w = Campi(n, ' ');
+            std::string t;
+            for (size_t j = 0; j + 1 < w.size(); ++j) {
+                t += (j ? " " : "") + w[j];
+                if (!nomiComuni.count({t, istat[i].sigla})) teste.push_back(t);
+            }
+            teste.insert(teste.begin(), n);
+            for (const auto& testa : teste) {
+                const auto it = perTesta.find({testa, istat[i].sigla});
+                if (it == perTesta.end()) continue;
+                if (it->second.size() == 1) {
+                    scelte[i] = {it->second[0], testa};
+                    ++richieste[{it->second[0]->lat, it->second[0]->lng}];
+                }
+                break;
+            }
+        }
+        for (const auto& [i, scelta] : scelte) {
+            if (richieste[{scelta.first->lat, scelta.first->lng}] != 1) continue;
+            Comune& c = r.comuni[i];
+            assegnaLuogo(c, *scelta.first, i);
+            r.coordinateVarianti.push_back(Codice6(c.codIstat) + " " + Etichetta(c.nome, c.provincia) + ": luogo \"" +
+                                           scelta.first->nome + "\" di GeoNames");
+            motivoCoord.erase(i);
+        }
+    }
+
+    for (size_t i = 0; i < istat.size(); ++i) {
+        Comune& c = r.comuni[i];
+        const std::string et = Codice6(c.codIstat) + " " + Etichetta(c.nome, c.provincia);
+        if (c.gradiGiorno) ++r.conClima;
+        else r.senzaClima.push_back(et + ": " + motivoClima[i]);
+        if (c.latGr) ++r.conCoordinate;
+        else r.senzaCoordinate.push_back(et + ": " + motivoCoord[i]);
         if (c.gradiGiorno && ZonaDaGradiGiorno(*c.gradiGiorno) != c.zona)
             r.zoneNonConformi.push_back(et + ": zona " + c.zona + " di Allegato A con " + std::to_string(*c.gradiGiorno) +
                                         " GG (zona " + ZonaDaGradiGiorno(*c.gradiGiorno) + " per i gradi giorno)");
-
-        for (size_t i = 0; i < origini.size(); ++i) c.fonte += (i ? "; " : "") + origini[i];
-        r.comuni.push_back(std::move(c));
+        for (size_t j = 0; j < origini[i].size(); ++j) c.fonte += (j ? "; " : "") + origini[i][j];
     }
     for (const auto& d : dpr)
         if (!d.usata) r.dprNonUsate.push_back(Etichetta(d.nome, d.provincia) + ": " + d.zona + " " + std::to_string(d.gg) + " GG");
@@ -533,8 +719,15 @@ std::string Rapporto(const Risultato& r)
     o << "Righe lette: ISTAT " << r.righeIstat << ", Allegato A " << r.righeDpr << ", GeoNames " << r.righeGeonames
       << ", Regione Piemonte " << r.piemonte.righe << "\n";
     o << "Comuni scritti: " << r.comuni.size() << "; con zona e gradi giorno: " << r.conClima << " (da Allegato A: "
-      << r.daDpr << "); con coordinate: " << r.conCoordinate << "\n";
+      << r.daDpr << ", di cui per variante del nome: " << r.varianti.size() << "; dalla tabella della Regione Piemonte: "
+      << r.daPiemonte << "); con coordinate: " << r.conCoordinate << " (per variante del nome del luogo: "
+      << r.coordinateVarianti.size() << ")\n"
+         "I comuni nati da una fusione restano senza zona e gradi giorno: non e' stata trovata la regola della legge o "
+         "del ministero per i loro gradi giorno.\n";
     elenco("Correzioni delle fonti", r.correzioni);
+    elenco("Comuni abbinati ad Allegato A per variante del nome", r.varianti);
+    elenco("Comuni del Piemonte con i valori della tabella regionale (per codice ISTAT; altitudine non data)", r.daRegione);
+    elenco("Coordinate trovate per variante del nome", r.coordinateVarianti);
     elenco("Zona di Allegato A diversa da quella dei suoi gradi giorno (si tiene la zona della legge)", r.zoneNonConformi);
     o << "\n## Confronto con la tabella della Regione Piemonte\n\nRighe " << r.piemonte.righe << ": concordi "
       << r.piemonte.concordi << ", diverse " << r.piemonte.diversi.size() << ", senza valori di Allegato A "

@@ -1,5 +1,7 @@
 #include "platform/ui/forms/UiQt.h"
 
+#include "platform/ui/Browser.h"
+
 #include "platform/ui/Immagini.h"
 
 #include <QApplication>
@@ -8,7 +10,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -32,8 +39,80 @@ QWidget* finestraAttiva() { return QApplication::activeWindow(); }
 
 } // namespace
 
+struct UiQt::Lavoro {
+    QString testo;
+    qint64 totale = 0;
+    bool annullabile = false;
+    QElapsedTimer tempo;
+    QPointer<QStatusBar> stato;
+    std::unique_ptr<QProgressDialog> dialogo;
+};
+
 UiQt::UiQt() = default;
 UiQt::~UiQt() = default;
+
+namespace {
+
+// The status bar of the window the work runs from (or of the program's main window).
+QStatusBar* barraStato() {
+    if (auto* w = qobject_cast<QMainWindow*>(QApplication::activeWindow())) return w->statusBar();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) return m->statusBar();
+    return nullptr;
+}
+
+// Totals beyond the range of the progress bar are shown scaled.
+int scala(qint64 totale) { return totale > 1000000 ? static_cast<int>(totale / 1000000 + 1) : 1; }
+
+} // namespace
+
+void UiQt::inizioLavoro(const QString& testo, qint64 totale, bool annullabile) {
+    m_lavoro = std::make_unique<Lavoro>();
+    m_lavoro->testo = testo;
+    m_lavoro->totale = totale;
+    m_lavoro->annullabile = annullabile;
+    m_lavoro->tempo.start();
+    m_lavoro->stato = barraStato();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_lavoro->stato) m_lavoro->stato->showMessage(testo);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool UiQt::avanzaLavoro(qint64 fatti, const QString& testo) {
+    if (!m_lavoro) return true;
+    Lavoro& l = *m_lavoro;
+    if (!testo.isEmpty()) {
+        l.testo = testo;
+        if (l.stato) l.stato->showMessage(testo);
+    }
+    if (!l.dialogo && l.tempo.elapsed() >= 1000) {
+        // Modal: while it shows, the only thing the user can do is to stop the work.
+        l.dialogo = std::make_unique<QProgressDialog>(l.testo, l.annullabile ? QStringLiteral("Annulla") : QString(), 0,
+                                                      static_cast<int>(l.totale / scala(l.totale)), finestraAttiva());
+        l.dialogo->setWindowTitle(TitoloApp());
+        l.dialogo->setWindowModality(Qt::ApplicationModal);
+        l.dialogo->setMinimumDuration(0);
+        l.dialogo->setAutoClose(false);
+        l.dialogo->setAutoReset(false);
+        if (!l.annullabile) l.dialogo->setCancelButton(nullptr);
+        l.dialogo->show();
+    }
+    if (l.dialogo) {
+        if (!testo.isEmpty()) l.dialogo->setLabelText(testo);
+        if (l.totale > 0) l.dialogo->setValue(static_cast<int>(fatti / scala(l.totale)));
+        QCoreApplication::processEvents();
+        return !(l.annullabile && l.dialogo->wasCanceled());
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void UiQt::fineLavoro() {
+    if (!m_lavoro) return;
+    if (m_lavoro->stato) m_lavoro->stato->clearMessage();
+    m_lavoro.reset();
+    QApplication::restoreOverrideCursor();
+}
 
 void UiQt::messaggio(const QString& testo, QChar icona) {
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestraAttiva());
@@ -118,6 +197,10 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
     const PaginaGuida pagina = RisolviGuida(fileGuida, argomento);
     if (pagina.pagina.isEmpty()) {
         Messaggio(TestoGuidaMancante(fileGuida, argomento), QLatin1Char('!'));
+        return;
+    }
+    if (!BrowserDisponibile()) {
+        Messaggio(TestoBrowserMancante(pagina.pagina), QLatin1Char('!'));
         return;
     }
     QUrl url = QUrl::fromLocalFile(pagina.pagina);

@@ -1,0 +1,21 @@
+#pragma once
+// The place of a window on the screen: a window never reaches beyond the part of the screen
+// it may use (the available area, without the task bar). The program's windows are fitted
+// when they show (ui/forms: InstallaAdattamentoSchermo); a size stored from a larger screen
+// is reduced the same way.
+
+#include <QMargins>
+#include <QRect>
+
+namespace bv::ui {
+
+// The frame of a window moved and reduced to lie within the available area: its size bounded
+// by the area's, then its position moved the least so that it lies inside. An empty area
+// leaves the frame as it is.
+QRect AdattaRettangolo(const QRect& cornice, const QRect& disponibile);
+
+// The same for the inside of a window whose frame adds the margins (title bar and borders):
+// the inside given and returned, the whole frame fitted.
+QRect AdattaInterno(const QRect& interno, const QMargins& bordi, const QRect& disponibile);
+
+} // namespace bv::ui

@@ -1,0 +1,125 @@
+#include "platform/ui/forms/AdattaFinestre.h"
+
+#include "platform/ui/AdattaSchermo.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace bv::ui {
+
+namespace {
+
+const QString kArea = QStringLiteral("scrAdattaSchermo");
+
+// The screen a window shows on: that of its centre, else the primary one.
+QScreen* SchermoDi(const QWidget* w) {
+    if (QScreen* s = QGuiApplication::screenAt(w->frameGeometry().center())) return s;
+    if (w->parentWidget())
+        if (QScreen* s = QGuiApplication::screenAt(w->parentWidget()->window()->frameGeometry().center())) return s;
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+// The frame the window system adds: known once the window is shown; before, the title bar
+// and the borders of the style.
+QMargins Bordi(const QWidget* w) {
+    if (const QWindow* finestra = w->windowHandle()) {
+        const QMargins m = finestra->frameMargins();
+        if (!m.isNull()) return m;
+    }
+    const int bordo = 4;
+    const int titolo = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    return {bordo, titolo + bordo, bordo, bordo};
+}
+
+// Dialogs of the toolkit size themselves; a wrapped layout would spoil theirs.
+bool DialogoProprio(const QWidget* w) {
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QFileDialog*>(w) || qobject_cast<const QInputDialog*>(w) ||
+           qobject_cast<const QColorDialog*>(w) || qobject_cast<const QProgressDialog*>(w);
+}
+
+// The window's layout moved into a scroll area that fills the window.
+void Avvolgi(QWidget* w) {
+    QLayout* vecchio = w->layout();
+    auto* contenuto = new QWidget();
+    contenuto->setObjectName(QStringLiteral("cntAdattaSchermo"));
+    contenuto->setLayout(vecchio); // the layout and the widgets it holds move to the contents
+    auto* area = new QScrollArea(w);
+    area->setObjectName(kArea);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contenuto);
+    auto* colonna = new QVBoxLayout(w);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(area);
+    area->show();
+}
+
+} // namespace
+
+bool AdattaFinestra(QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
+    const QScreen* schermo = SchermoDi(w);
+    if (!schermo) return false;
+    const QRect disponibile = schermo->availableGeometry();
+    const QMargins bordi = Bordi(w);
+    const QSize spazio = disponibile.marginsRemoved(bordi).size();
+    if (spazio.isEmpty()) return false;
+
+    bool avvolta = false;
+    const auto* dialogo = qobject_cast<const QDialog*>(w);
+    if (dialogo && !DialogoProprio(w) && w->layout() && !w->findChild<QScrollArea*>(kArea, Qt::FindDirectChildrenOnly)) {
+        const QSize minimo = w->layout()->totalMinimumSize();
+        if (minimo.width() > spazio.width() || minimo.height() > spazio.height()) {
+            Avvolgi(w);
+            avvolta = true;
+        }
+    }
+    // A window whose layout fixes its size can be reduced only once its contents scroll.
+    if (avvolta) {
+        w->setMinimumSize(0, 0);
+        if (QLayout* l = w->layout()) l->setSizeConstraint(QLayout::SetDefaultConstraint);
+    }
+    // The size the window will take: at least what its contents need (unless they scroll).
+    QSize voluta = w->size().expandedTo(w->minimumSizeHint());
+    if (avvolta) voluta = voluta.expandedTo(w->sizeHint());
+    const QRect interno(w->geometry().topLeft(), voluta);
+    const QRect posto = AdattaInterno(interno, bordi, disponibile);
+    if (posto.size() != w->size()) w->resize(posto.size().expandedTo(w->minimumSize()));
+    // move() places the frame: the inside lies within it by the margins.
+    if (posto.topLeft() != w->geometry().topLeft()) w->move(posto.topLeft() - QPoint(bordi.left(), bordi.top()));
+    return avvolta;
+}
+
+bool AdattatoreSchermo::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(oggetto);
+        const Qt::WindowType tipo = w->windowType();
+        if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->testAttribute(Qt::WA_DontShowOnScreen))
+            AdattaFinestra(w);
+    }
+    return QObject::eventFilter(oggetto, evento);
+}
+
+void InstallaAdattamentoSchermo() {
+    static QPointer<AdattatoreSchermo> filtro;
+    if (filtro || !qApp) return;
+    filtro = new AdattatoreSchermo(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+} // namespace bv::ui

@@ -1,0 +1,29 @@
+#pragma once
+// Every top-level window of the program fits the screen it shows on: when it shows, a window
+// larger than the available area is reduced and moved inside it; a dialog whose contents need
+// more room than the area gives scrolls them (its layout goes into a scroll area), so that no
+// field nor button is cut off. A main window is only reduced and moved; a maximised,
+// full-screen or minimised window is left to the window system.
+
+#include <QObject>
+
+class QWidget;
+
+namespace bv::ui {
+
+// Fits one window now (see above). True when its contents were put into a scroll area.
+bool AdattaFinestra(QWidget* finestra);
+
+// The event filter that fits every top-level window when it shows.
+class AdattatoreSchermo final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
+// Installs the filter on the application (once); the programs call it at start.
+void InstallaAdattamentoSchermo();
+
+} // namespace bv::ui

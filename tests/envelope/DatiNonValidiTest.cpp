@@ -1,0 +1,160 @@
+// Inputs of a structure that are no value: a text where a number belongs, a number outside its
+// plausible range, a structure of absurdly many layers, a design temperature of the job that is
+// no temperature. None of them is computed or judged: the results are stored as Null, the
+// checks asked keep only their "asked" bit, and the recalculation says why.
+
+#include "envelope/VtiElabora.h"
+#include "platform/num/Plausibili.h"
+
+#include "envelope/support/LavoroVti.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace bv;
+using namespace vtitest;
+
+namespace {
+
+class DatiNonValidiTest : public LavoroVti {
+protected:
+    // A wall M1 that computes: 200 mm of lambda 0.5, density 1800.
+    void muro(const QString& altri = {}) {
+        struttura("M", 1, "T", altri);
+        strato("M1", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    }
+    EsitoVtiElabora elabora(const QString& codice) {
+        return VtiElaboraStruttura(motore, true, db(), codiceDi(codice), LeggiDatiLavoroVti(db()), 2);
+    }
+    // Every result of M1 Null, the checks keeping their "asked" bit only.
+    void nienteCalcolato(const QString& codice) {
+        for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
+            EXPECT_TRUE(campo(codice, nome).isNull()) << nome;
+        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), 1);
+        EXPECT_EQ(campo(codice, "ChkMassa").toInt() & 2, 0);
+    }
+};
+
+} // namespace
+
+// The wall computes with its data as they are; then each bad value in turn stops it.
+TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
+    muro();
+    const EsitoVtiElabora buono = elabora("M1");
+    ASSERT_EQ(buono.Errore, "");
+    ASSERT_TRUE(buono.Risultato.Ueffettive);
+    // 1 / (0.25 + 0.2 / 0.5 + 0.04), by hand.
+    EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
+
+    struct Caso {
+        const char* sql;     // the bad value, stored as a job could hold it
+        const char* campo;   // the input named in the reason
+    };
+    const Caso casi[] = {
+        {"UPDATE StrOpache SET ResSupInterna='abc'", "Resistenza superficiale interna"},
+        {"UPDATE StrOpache SET TempInterna='venti'", "Temperatura interna"},
+        {"UPDATE StrOpache SET UmiditaRelAmm='x'", "Umidità relativa superficiale ammissibile"},
+        {"UPDATE StrOpache SET TempInterna=1e308", "Temperatura interna"},
+        {"UPDATE StrOpache SET TempEsterna=-1e308", "Temperatura esterna"},
+        {"UPDATE StrOpache SET TempInterna=9e999", "Temperatura interna"}, // stored as infinity
+        {"UPDATE StrOpache SET UmiditaCost=150", "Umidità relativa interna"},
+        {"UPDATE StrOpache SET ResSupEsterna=-0.04", "Resistenza superficiale esterna"},
+        {"UPDATE StrStrati SET Conduttivita=1e308", "strato 1: conduttività"},
+        {"UPDATE StrStrati SET Conduttivita='abc'", "strato 1: conduttività"},
+        {"UPDATE StrStrati SET Spessore=1e6", "strato 1: spessore"},
+        {"UPDATE StrStrati SET MassaVol=1e9", "strato 1: massa volumica"},
+        {"UPDATE StrStrati SET Permeanza50=-3", "strato 1: fattore di resistenza al vapore"},
+        {"UPDATE StrStrati SET CapacitaTerm=840", "strato 1: capacità termica"}, // J, not kJ
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        sql("DELETE FROM StrStrati; DELETE FROM StrOpache;");
+        muro();
+        sql(QString::fromUtf8(c.sql) + ";");
+        ui.pulisci();
+        const EsitoVtiElabora e = elabora("M1");
+        ASSERT_EQ(e.Errore, "");
+        EXPECT_FALSE(e.Risultato.Calcolata);
+        EXPECT_TRUE(e.Risultato.DatiNonValidi);
+        EXPECT_FALSE(e.Risultato.Ueffettive);
+        EXPECT_TRUE(e.Risultato.MotivoNonCalcolata.contains(QString::fromUtf8(c.campo)))
+            << e.Risultato.MotivoNonCalcolata.toStdString();
+        nienteCalcolato("M1");
+        // No division by zero, no other error box: one warning naming the structure.
+        ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+        EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].icona, QLatin1Char('!'));
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio)[0].testo.contains("M1"));
+        // The stored inputs are left as they were.
+        EXPECT_EQ(valore("SELECT COUNT(*) FROM StrStrati").toInt(), 1);
+    }
+}
+
+// A known transmittance whose typed values are text: not computed, the numbers typed stay.
+TEST_F(DatiNonValidiTest, KnownTransmittanceWithTextIsNotComputed) {
+    struttura("M", 1, "T", "TrasmNota=1, Upot_O='uno', Uccr_O=0.5, Spessore=300, MassaAreica=200");
+    const EsitoVtiElabora e = elabora("M1");
+    ASSERT_EQ(e.Errore, "");
+    EXPECT_TRUE(e.Risultato.DatiNonValidi);
+    for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Uvti_O"}) EXPECT_TRUE(campo("M1", nome).isNull()) << nome;
+    EXPECT_EQ(campo("M1", "Upot_O").toString(), "uno"); // the recalculation never writes over the typed values
+    EXPECT_DOUBLE_EQ(numero("M1", "Uccr_O"), 0.5);
+}
+
+// The job's design temperature that is no temperature: the recalculation computes and judges
+// nothing with it, and writes it nowhere.
+TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
+    muro();
+    struttura("M", 2, "U");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    sql("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-1e308;");
+    const DatiLavoroVti dl = LeggiDatiLavoroVti(db());
+    EXPECT_EQ(dl.NonValidi, QStringList{"Temperatura esterna di progetto"});
+
+    float t = 0;
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false)); // climate change: the stored temperature
+    nienteCalcolato("M1");
+    nienteCalcolato("M2");
+    EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5); // not overwritten by an infinity
+    EXPECT_TRUE(ui.mostrato("Temperatura esterna di progetto"));
+
+    // A typed one of -1e308 (the single-precision infinity) the same.
+    sql("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5;");
+    ui.pulisci();
+    t = -std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
+    nienteCalcolato("M1");
+    EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5);
+}
+
+// A structure of a million layers is not read: not computed, said in a few words; the
+// recalculation shows its progress to the end.
+TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgress) {
+    muro();
+    struttura("M", 2, "T");
+    const long m2 = codiceDi("M2");
+    sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                       "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
+                       "CapacitaTerm) SELECT %1, i, 'e501', 1, 0.5, 10, 1800, 1 FROM n;")
+            .arg(m2));
+    bool troppi = false;
+    QString errore;
+    EXPECT_TRUE(LeggiStratiVti(db(), m2, &errore, &troppi).empty());
+    EXPECT_TRUE(troppi);
+    EXPECT_EQ(errore, "");
+
+    float t = 0;
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+    EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
+    nienteCalcolato("M2");
+    EXPECT_TRUE(ui.mostrato("M2 (dati non numerici o fuori dall'intervallo ammesso: " + TestoTroppiStrati() + ")"));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM StrStrati").toInt(), 1000001);
+
+    // Progress: started with the count of structures, ended once.
+    const QList<ui::EventoUi> lavoro = ui.eventi(ui::EventoUi::Lavoro);
+    ASSERT_GE(lavoro.size(), 2);
+    EXPECT_EQ(lavoro.first().dettaglio, "inizio");
+    EXPECT_EQ(lavoro.first().testo, "Ricalcolo strutture in corso...");
+    EXPECT_EQ(lavoro.first().numero, 2);
+    EXPECT_EQ(lavoro.last().dettaglio, "fine");
+}

@@ -1,0 +1,101 @@
+// Windows shown on a 1366 x 768 screen (the offscreen platform given that screen): a window
+// stored larger than the screen is reduced; a dialog whose contents need more height than
+// the screen scrolls them, its last button reachable; a small dialog is left as it is.
+#include "platform/ui/forms/AdattaFinestre.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace bv;
+
+class AdattaFinestreQTest : public QObject {
+    Q_OBJECT
+private:
+    QRect area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+private slots:
+    void initTestCase() {
+        ui::InstallaAdattamentoSchermo();
+        QCOMPARE(area(), QRect(0, 0, 1366, 768));
+    }
+
+    void mainWindowStoredLargerIsReduced() {
+        QMainWindow w;
+        w.setCentralWidget(new QLabel(QStringLiteral("lavoro")));
+        w.resize(1900, 1000);
+        w.move(200, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(area().contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(w.frameGeometry().x())
+                                                                     .arg(w.frameGeometry().y())
+                                                                     .arg(w.frameGeometry().width())
+                                                                     .arg(w.frameGeometry().height())));
+    }
+
+    void tallDialogScrollsItsContents() {
+        QDialog d;
+        auto* colonna = new QVBoxLayout(&d);
+        for (int i = 0; i < 40; ++i) {
+            auto* l = new QLabel(QStringLiteral("Campo %1").arg(i), &d);
+            l->setMinimumHeight(24);
+            colonna->addWidget(l);
+        }
+        auto* ok = new QPushButton(QStringLiteral("&OK"), &d);
+        colonna->addWidget(ok);
+        QVERIFY(colonna->totalMinimumSize().height() > 768);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(area().contains(d.frameGeometry()));
+        auto* scorrimento = d.findChild<QScrollArea*>(QStringLiteral("scrAdattaSchermo"));
+        QVERIFY(scorrimento);
+        QVERIFY(scorrimento->isVisible());
+        // The button is still the dialog's, shown, and reached by scrolling.
+        QCOMPARE(ok->window(), &d);
+        QVERIFY(ok->isVisible());
+        scorrimento->ensureWidgetVisible(ok);
+        const QRect visto = scorrimento->viewport()->rect();
+        QVERIFY(visto.contains(QRect(ok->mapTo(scorrimento->viewport(), QPoint(0, 0)), ok->size())));
+        // Shown again, it is not wrapped twice.
+        d.hide();
+        d.show();
+        QCOMPARE(d.findChildren<QScrollArea*>(QStringLiteral("scrAdattaSchermo")).size(), 1);
+    }
+
+    void smallDialogIsLeftAlone() {
+        QDialog d;
+        auto* colonna = new QVBoxLayout(&d);
+        colonna->addWidget(new QLabel(QStringLiteral("Poco"), &d));
+        d.resize(300, 200);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!d.findChild<QScrollArea*>(QStringLiteral("scrAdattaSchermo")));
+        QCOMPARE(d.size(), QSize(300, 200));
+    }
+};
+
+// The offscreen platform with one screen of 1366 x 768.
+int main(int argc, char** argv) {
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("schermo.json"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return 2;
+    f.write(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": 1366, "height": 768,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(file));
+    QApplication app(argc, argv);
+    AdattaFinestreQTest prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "AdattaFinestreQTest.moc"

@@ -1,0 +1,115 @@
+// The national report of a new user's job: the empty job of the staged master with only the
+// municipality (as the climate window stores it from the shipped archive: no design
+// temperature, no monthly climate) and one wall never computed, under both national rules.
+// Nothing was computed, so nothing may be judged or printed as a number: the report, saved
+// and read back through a word processor, carries no verdict and no zero where an input is
+// missing, and says "n.d." in its place.
+#include "common/ProgrammaProva.h"
+#include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "shell/clsBvDoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// The document as a reader sees it: LibreOffice turns the RTF into plain text.
+QString TestoLetto(const QString& soffice, const QString& documento, const QString& cartella, QString& errore) {
+    QTemporaryDir profilo;
+    QProcess converti;
+    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"), QStringLiteral("txt:Text"), QStringLiteral("--outdir"), cartella,
+                             documento});
+    if (!converti.waitForFinished(180000)) {
+        errore = QStringLiteral("soffice did not finish");
+        return {};
+    }
+    QFile f(QDir(cartella).filePath(QFileInfo(documento).completeBaseName() + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::ReadOnly)) {
+        errore = QString::fromUtf8(converti.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).simplified();
+}
+
+} // namespace
+
+class RelazioneLavoroVuoto : public ::testing::TestWithParam<int> {};
+
+TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice not installed";
+    const int norma = GetParam();
+
+    ProgrammaProva p({.lavoro = Lavoro::Aperto});
+    ASSERT_TRUE(p.Pronto()) << p.Errore().toStdString();
+    for (const QString& sql :
+         {QStringLiteral("UPDATE Dati_Comune SET Comune='BOLOGNA', Provincia='BO', Altitudine=54, Gradi_Giorno=2259, "
+                         "Zona_Climatica='E'"),
+          QStringLiteral("UPDATE Calcoli SET Norma=%1").arg(norma),
+          QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'E')")})
+        ASSERT_EQ(p.Esegui(sql), QString()) << sql.toStdString();
+    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+
+    ModRtf rtf;
+    SessioneRelazione sessione(p.app, rtf);
+    sessione.Carica();
+    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
+    QDir().mkpath(cartella);
+    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
+    p.app.AutoOpenWord = QStringLiteral("N");
+    RtfRelaz_311(sessione);
+    ReportKill(rtf);
+    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
+    ASSERT_TRUE(QFile::exists(documento)) << p.ui.messaggi().join(QLatin1Char('\n')).toStdString();
+
+    QString errore;
+    const QString letto = TestoLetto(soffice, documento, cartella, errore);
+    ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
+
+    // The municipality is there, and what it gives.
+    EXPECT_TRUE(letto.contains(QStringLiteral("BOLOGNA")));
+    EXPECT_TRUE(letto.contains(QRegularExpression(QStringLiteral("DPR 412/93\\): ?2259 GG"))));
+    // No verdict on anything never computed.
+    for (const char* verdetto : {"Positiva", "Negativa", "POSITIVO", "NEGATIVO"})
+        EXPECT_FALSE(letto.contains(QString::fromLatin1(verdetto))) << verdetto;
+    // What comes from a missing input prints "n.d.": the irradiance without monthly climate,
+    // the design temperature, S/V without volume, the EP limit that needs S/V, the need
+    // never computed, the efficiency limit of a plant never computed (when required).
+    const char* nd[] = {
+        "piano orizzontale: ?n\\.d\\. W/m",
+        "UNI 5364\\): ?n\\.d\\. \u00b0C",
+        "Rapporto S/V: ?n\\.d\\. 1/m",
+        "Valore limite EPi,lim: ?n\\.d\\.",
+        "Fabbisogno annuo di energia termica dell.involucro: ?n\\.d\\. MJ",
+        // the global efficiency limit: not required under DPR 59/09 for a new plant
+        "valore limite ?(n\\.d\\.|NR\\*) ?%",
+    };
+    for (const char* r : nd) EXPECT_TRUE(letto.contains(QRegularExpression(QString::fromUtf8(r)))) << r;
+    // ... and never a zero.
+    const char* zeri[] = {
+        "Irradianza[^:]*: ?0,0 W/m",
+        "Fabbisogno[^:]*: ?0 MJ",
+        "valore limite ?0,0 ?%",
+        "Valore limite EPi,lim: ?[0-9]",
+        "UNI 5364\\): ?0 \u00b0C",
+    };
+    for (const char* r : zeri) EXPECT_FALSE(letto.contains(QRegularExpression(QString::fromUtf8(r)))) << r;
+    if (::testing::Test::HasFailure()) std::cerr << letto.toStdString() << '\n';
+}
+
+// DLgs 311/06 (2) and DPR 59/09 (3).
+INSTANTIATE_TEST_SUITE_P(NormeNazionali, RelazioneLavoroVuoto, ::testing::Values(2, 3));
