@@ -20,6 +20,8 @@
 
 #include "common/Modale.h"
 
+#include "common/SchermoProva.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -156,18 +158,6 @@ private slots:
 };
 
 // The offscreen platform with one screen of 1366 x 768.
-int main(int argc, char** argv) {
-    QTemporaryDir cartella;
-    const QString file = cartella.filePath(QStringLiteral("schermo.json"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return 2;
-    f.write(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": 1366, "height": 768,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(file));
-    QApplication applicazione(argc, argv);
-    SchermoPiccoloQTest prova;
-    return QTest::qExec(&prova, argc, argv);
-}
+int main(int argc, char** argv) { return EseguiSuSchermo<SchermoPiccoloQTest>(1366, 768, argc, argv); }
 
 #include "SchermoPiccoloQTest.moc"

@@ -3,6 +3,8 @@
 // the screen scrolls them, its last button reachable; a small dialog is left as it is.
 #include "platform/ui/forms/AdattaFinestre.h"
 
+#include "common/SchermoProva.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -84,18 +86,6 @@ private slots:
 };
 
 // The offscreen platform with one screen of 1366 x 768.
-int main(int argc, char** argv) {
-    QTemporaryDir cartella;
-    const QString file = cartella.filePath(QStringLiteral("schermo.json"));
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return 2;
-    f.write(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": 1366, "height": 768,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(file));
-    QApplication app(argc, argv);
-    AdattaFinestreQTest prova;
-    return QTest::qExec(&prova, argc, argv);
-}
+int main(int argc, char** argv) { return EseguiSuSchermo<AdattaFinestreQTest>(1366, 768, argc, argv); }
 
 #include "AdattaFinestreQTest.moc"
