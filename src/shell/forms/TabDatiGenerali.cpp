@@ -1,5 +1,7 @@
 #include "shell/forms/TabDatiGenerali.h"
 
+#include "shell/DatiGeneraliNoti.h"
+
 #include "platform/campi/ControlloCampi.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
@@ -328,12 +330,9 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
     txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
     txtForm[cg::GradiGiorno]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
-    // A design temperature never entered shows empty, not 0 (the general-data record reads
-    // Null as 0: the value is read from the job itself).
-    const QVariant tempProgetto = m_doc.Conn() ? db::LeggiValore(*m_doc.Conn(), QStringLiteral("SELECT Temp_Out_Prog FROM Dati_Comune"))
-                                               : QVariant();
-    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto.isValid() && !tempProgetto.isNull() ? TestoNumero(tempProgetto.toDouble())
-                                                                                                 : QString());
+    // A design temperature never entered shows empty, not 0.
+    const std::optional<double> tempProgetto = m_doc.Conn() ? TemperaturaProgettoNota(*m_doc.Conn()) : std::nullopt;
+    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto ? TestoNumero(*tempProgetto) : QString());
     txtForm[cg::VariazioneTemp]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
     m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));

@@ -1,5 +1,7 @@
 #include "verify/forms/frmS60NL_Piem.h"
 
+#include "shell/DatiGeneraliNoti.h"
+
 #include "platform/db/Dati.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -59,13 +61,9 @@ void frmS60NL_Piem::Applicabilita(const QString& tipo, QString& mostrate, QStrin
 QString frmS60NL_Piem::Note(const QString& tipo) const {
     const TabellaStringhe& t = m_app.Stringhe;
     // The coefficient of the notes from the two temperatures; "n.d." while either is missing.
-    // Read from the job itself: the general-data record reads a Null number as 0.
     db::Database* lavoro = Lavoro();
-    const std::optional<double> interna =
-        lavoro ? valori::Numero(db::LeggiValore(*lavoro, QStringLiteral("SELECT Temp_Int FROM Dati_Edificio"))) : std::nullopt;
-    const std::optional<double> esterna =
-        lavoro ? valori::Numero(db::LeggiValore(*lavoro, QStringLiteral("SELECT TEMP_OUT_ADOTTATA FROM Calcoli")))
-               : std::nullopt;
+    const std::optional<double> interna = lavoro ? TemperaturaInternaNota(*lavoro) : std::nullopt;
+    const std::optional<double> esterna = lavoro ? TemperaturaAdottataNota(*lavoro) : std::nullopt;
     const QString coeff = interna && esterna ? CoeffPiemonte(*interna, *esterna) : QStringLiteral("n.d.");
     const QString note =
         Piem_Prescrizioni(tipo, m_dati.CATEG_DPR412, m_dati.NL_Uso, coeff, QString::fromUtf8(PuntoElenco),
