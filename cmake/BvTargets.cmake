@@ -1,5 +1,23 @@
 # Helpers shared by every folder of the tree.
 
+# Sources kept out of the unity batches (cmake/unity-skip.txt: one path a line, relative to the
+# source folder; lines starting with # are comments).
+set(BV_UNITA_ESCLUSE "")
+if(EXISTS "${PROJECT_SOURCE_DIR}/cmake/unity-skip.txt")
+  file(STRINGS "${PROJECT_SOURCE_DIR}/cmake/unity-skip.txt" _righe)
+  list(FILTER _righe EXCLUDE REGEX "^#")
+  foreach(_r ${_righe})
+    list(APPEND BV_UNITA_ESCLUSE "${PROJECT_SOURCE_DIR}/${_r}")
+  endforeach()
+endif()
+function(bv_unita_escludi)
+  foreach(_f ${ARGN})
+    if(_f IN_LIST BV_UNITA_ESCLUSE)
+      set_source_files_properties("${_f}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 set(BV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
 
@@ -38,6 +56,7 @@ function(bv_library)
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
   if(_cpp)
     add_library(${A_NAME} STATIC ${_src})
+    bv_unita_escludi(${_src})
     bv_automoc_segue_elenco(${A_NAME} "${_src}")
     target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
     target_include_directories(${A_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -60,8 +79,12 @@ function(bv_program)
 endfunction()
 
 # bv_tests(NAME <exe> DEPS ...)
-# GoogleTest sources (*Test.cpp) of the calling folder become one executable registered with
-# CTest; each Qt Test source (*QTest.cpp) becomes an executable of its own. Windows are
+# GoogleTest sources (*Test.cpp) of the calling folder become one executable <exe> registered
+# with CTest test by test; the Qt Test sources (*QTest.cpp) of the folder are linked into one
+# executable <exe>_qtest, and each is a CTest test of its own named <exe>_<file> (for example
+# test_site_forms_PianiQTest), run as "<exe>_qtest <file> [Qt Test arguments]" in a process of
+# its own. A target <exe>_<file> (a step that does nothing) carries what the folder's list
+# adds to that test with add_dependencies; the executable is built after it. Windows are
 # tested on the offscreen platform; every test finds the staged install folder in BV_STAGE_DIR.
 function(bv_tests)
   cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
@@ -72,6 +95,7 @@ function(bv_tests)
   set(_env "QT_QPA_PLATFORM=offscreen;BV_STAGE_DIR=${BV_STAGE_DIR};BV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(_gt)
     add_executable(${A_NAME} ${_gt} ${_sup})
+    bv_unita_escludi(${_gt} ${_sup})
     target_compile_options(${A_NAME} PRIVATE ${BV_WARNINGS})
     target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -79,16 +103,43 @@ function(bv_tests)
       BV_STAGE_DIR="${BV_STAGE_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
   endif()
-  foreach(_q ${_qt})
-    get_filename_component(_n "${_q}" NAME_WE)
-    set(_t "${A_NAME}_${_n}")
-    add_executable(${_t} ${_q} ${_sup})
-    target_compile_options(${_t} PRIVATE ${BV_WARNINGS})
-    target_link_libraries(${_t} PRIVATE ${A_DEPS} Qt6::Test)
-    target_include_directories(${_t} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-    target_compile_definitions(${_t} PRIVATE
+  if(_qt)
+    set(_exe ${A_NAME}_qtest)
+    # QTEST_MAIN of these sources registers the test under its file name (QTestRaccolta.h,
+    # included before each source); a source with a main of its own has it renamed, and
+    # registered by a generated source.
+    set(_proprie "")
+    foreach(_q ${_qt})
+      get_filename_component(_n "${_q}" NAME_WE)
+      file(STRINGS "${_q}" _main REGEX "^int[ \t]+main[ \t]*[(]")
+      if(_main)
+        set_source_files_properties("${_q}" PROPERTIES COMPILE_DEFINITIONS "main=bvQTestMain_${_n}")
+        string(APPEND _proprie "int bvQTestMain_${_n}(int, char**);\n"
+          "static const int bvQTestRegistrato_${_n} = bv::test::RegistraQTest(\"${_n}\", &bvQTestMain_${_n});\n")
+      else()
+        set_source_files_properties("${_q}" PROPERTIES COMPILE_OPTIONS
+          "-include;${PROJECT_SOURCE_DIR}/tests/common/QTestRaccolta.h")
+      endif()
+    endforeach()
+    set(_reg "${CMAKE_CURRENT_BINARY_DIR}/${_exe}_proprie.cpp")
+    file(CONFIGURE OUTPUT "${_reg}" CONTENT
+      "// Made by the build: the Qt Test sources of this folder that have a main of their own.\n#include \"common/RegistroQTest.h\"\n${_proprie}")
+    add_executable(${_exe} ${_qt} ${_sup} "${_reg}")
+    # Each window test is a program of its own with its own test class and helpers: they are
+    # compiled one by one, not in unity batches.
+    set_target_properties(${_exe} PROPERTIES UNITY_BUILD OFF)
+    target_compile_options(${_exe} PRIVATE ${BV_WARNINGS})
+    target_link_libraries(${_exe} PRIVATE ${A_DEPS} test_qtest_main Qt6::Test)
+    target_include_directories(${_exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_definitions(${_exe} PRIVATE
       BV_STAGE_DIR="${BV_STAGE_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${_t} COMMAND ${_t})
-    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "${_env}")
-  endforeach()
+    foreach(_q ${_qt})
+      get_filename_component(_n "${_q}" NAME_WE)
+      set(_t "${A_NAME}_${_n}")
+      add_custom_target(${_t})
+      add_dependencies(${_exe} ${_t})
+      add_test(NAME ${_t} COMMAND ${_exe} ${_n})
+      set_tests_properties(${_t} PROPERTIES ENVIRONMENT "${_env}")
+    endforeach()
+  endif()
 endfunction()
