@@ -326,9 +326,60 @@ IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiave
     return ok ? IconaEsito{chiaveOk, QStringLiteral("v")} : IconaEsito{chiaveNo, QStringLiteral("x")};
 }
 
-QString IconaChkVTI(int chkVTI) {
-    if (chkVTI == 0) return QStringLiteral("Grigio");
-    return chkVTI == 15 ? QStringLiteral("Verde") : QStringLiteral("Rosso");
+IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria) {
+    const auto valore = [](const QVariant& v) -> std::optional<double> {
+        if (!v.isValid() || v.isNull()) return std::nullopt;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) return std::nullopt;
+        return d;
+    };
+    const auto nonCalcolata = [](const QString& motivo) {
+        return IconaElencoVti{StatoChkVTI::NonCalcolata, QStringLiteral("Giallo"),
+                              motivo.isEmpty() ? QStringLiteral("Non calcolata") : QStringLiteral("Non calcolata: ") + motivo};
+    };
+    const std::optional<double> chk = valore(chkVTI);
+    if (!chk || *chk == 0)
+        return {StatoChkVTI::NonRichiesta, QStringLiteral("Grigio"), QStringLiteral("Verifica termoigrometrica non richiesta")};
+    const bool codice = *chk == std::floor(*chk) && *chk >= 1 && *chk <= 15 && static_cast<int>(*chk) % 2 == 1;
+    if (!codice) return nonCalcolata(QStringLiteral("esito registrato non riconosciuto"));
+    const int c = static_cast<int>(*chk);
+    if (c == 15)
+        return {StatoChkVTI::Positiva, QStringLiteral("Verde"), QStringLiteral("Verifica termoigrometrica positiva")};
+    const auto negativa = [c] {
+        QStringList non;
+        if ((c & 8) == 0) non << QStringLiteral("evaporazione incompleta");
+        if ((c & 4) == 0) non << QStringLiteral("condensa superiore all'ammissibile");
+        if ((c & 2) == 0) non << QStringLiteral("rischio di condensa superficiale");
+        return IconaElencoVti{StatoChkVTI::Negativa, QStringLiteral("Rosso"),
+                              QStringLiteral("Verifica termoigrometrica negativa: ") + non.join(QStringLiteral(", "))};
+    };
+    if (c != 1) return negativa();
+    // 1: computed and failed in every part, or never computed.
+    const std::optional<double> nota = valore(trasmNota);
+    if (!nota) return nonCalcolata({});
+    if (*nota != 0) return nonCalcolata(QStringLiteral("trasmittanza nota, senza stratigrafia"));
+    const std::optional<double> u = valore(uvtiPropria);
+    if (!u) return nonCalcolata(QStringLiteral("dati climatici del lavoro o dati della struttura mancanti"));
+    if (!(*u > 0)) return nonCalcolata(QStringLiteral("struttura senza strati calcolabili"));
+    return negativa();
+}
+
+IconaElencoVti IconaChkVTI(const db::Recordset& riga) {
+    const auto campo = [&riga](const char* nome) {
+        const QString n = QString::fromLatin1(nome);
+        return db::EsisteElemento(riga, n) ? riga[n] : QVariant();
+    };
+    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"));
+}
+
+void CollegaElenchiStrutture(clsBvMain& app) {
+    app.Registro.IconaElenco = [](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
+        if (colonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};
+        if (!db::EsisteElemento(riga, QStringLiteral("ChkVTI"))) return {};
+        const IconaElencoVti esito = IconaChkVTI(riga);
+        return {esito.Icona, esito.Suggerimento};
+    };
 }
 
 } // namespace bv

@@ -18,8 +18,10 @@ namespace bv {
 
 namespace db {
 class Database;
+class Recordset;
 }
 class clsBvDoc;
+class clsBvMain;
 class modVTI;
 
 // What a recalculation has to tell the user once, at its end.
@@ -108,8 +110,30 @@ struct IconaEsito {
 // The editor passes "Verde" and "Rosso".
 IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiaveNo);
 
-// Icon of a stored ChkVTI in the job window's lists: "Grigio" for 0, "Verde" for 15, "Rosso"
-// for any other value.
-QString IconaChkVTI(int chkVTI);
+// ---- The hygrothermal check of a structure in the job window's lists -----------------------
+
+// What a stored check says: not asked, asked and not computed (or not known), failed, passed.
+enum class StatoChkVTI { NonRichiesta, NonCalcolata, Negativa, Positiva };
+
+struct IconaElencoVti {
+    StatoChkVTI Stato = StatoChkVTI::NonRichiesta;
+    QString Icona;         // "Grigio", "Giallo", "Rosso", "Verde"
+    QString Suggerimento;  // what the icon means, with the reason of a check not computed
+};
+
+// The one decision of the lists, from the stored row of a structure: ChkVTI (VerdettoChkVTI:
+// Null or 0 not asked, 15 passed, 3 to 13 odd failed, any other code not known), and, since
+// a check asked and not computed and one computed that failed in all three parts are both
+// stored as 1, the structure's TrasmNota and its own hygrothermal U (Uvti_O): the check was
+// computed only for a structure of layers (TrasmNota 0) whose Uvti_O is a number above 0
+// (Null without climate or valid data, 0 without computable layers).
+IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria);
+// The same from a list row (fields ChkVTI, TrasmNota, Uvti_O; a field the row lacks reads as
+// Null).
+IconaElencoVti IconaChkVTI(const db::Recordset& riga);
+
+// Registers the decision for the column "VTI" of the job window's lists (a row with a field
+// "ChkVTI").
+void CollegaElenchiStrutture(clsBvMain& app);
 
 } // namespace bv

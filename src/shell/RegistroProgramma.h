@@ -16,6 +16,16 @@ namespace bv {
 
 class clsBvDoc;
 class ItemEditor;
+namespace db {
+class Recordset;
+}
+
+// The icon of a cell of the job window's lists and what it means (its tooltip); empty for a
+// cell that shows no verdict.
+struct IconaCellaElenco {
+    QString Icona;
+    QString Suggerimento;
+};
 
 struct RegistroProgramma {
     // Checks of a job being opened (its database brought to the current release, say);
@@ -41,6 +51,9 @@ struct RegistroProgramma {
     // converted: origine gets the old job's name without folder, cartella the working
     // folder of the converted copy.
     std::function<bool(QWidget* padre, QString& origine, QString& cartella)> ApriVecchiLavori;
+    // The verdict icon of a list cell from its row and column key (the hygrothermal check of
+    // the structure lists, decided by the envelope); without it the lists show no verdict.
+    std::function<IconaCellaElenco(const db::Recordset& riga, const QString& chiaveColonna)> IconaElenco;
     // Starts the calculation program on the open job with a function letter, for a window
     // that asks it; true when started.
     std::function<bool(const QString& funzione, QWidget* padre)> AvviaBv310;

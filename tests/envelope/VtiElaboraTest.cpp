@@ -69,10 +69,6 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     EXPECT_EQ(VerdettoChkMassa(true, true, std::nullopt), 1);
     EXPECT_EQ(VerdettoChkMassa(true, false, 400), 0);
 
-    EXPECT_EQ(IconaChkVTI(0), "Grigio");
-    EXPECT_EQ(IconaChkVTI(15), "Verde");
-    EXPECT_EQ(IconaChkVTI(13), "Rosso");
-    EXPECT_EQ(IconaChkVTI(1), "Rosso");
     const AspettoVerifica ok = ColoreVerifica(true, "POSITIVO", "NEGATIVO");
     const AspettoVerifica no = ColoreVerifica(false, "Completa", "Parziale");
     EXPECT_EQ(ok.Sfondo, 65280u);
@@ -82,6 +78,42 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     EXPECT_EQ(IconaVerifica(true, "Verde", "Rosso").Tag, "v");
     EXPECT_EQ(IconaVerifica(false, "Verde", "Rosso").Chiave, "Rosso");
     EXPECT_EQ(IconaVerifica(false, "Verde", "Rosso").Tag, "x");
+}
+
+// What the structure lists show for a stored check: ChkVTI 1 is a check asked and not
+// computed unless the row shows a hygrothermal U computed from layers (then every part failed).
+TEST(VerdettiTest, ListIconOfTheHygrothermalCheck) {
+    using S = StatoChkVTI;
+    const QVariant nullo;
+    struct Caso {
+        QVariant chk, trasmNota, uvti;
+        S stato;
+        const char* icona;
+        const char* suggerimento; // a part of the tooltip
+    };
+    const Caso casi[] = {
+        {nullo, 0, 1.2, S::NonRichiesta, "Grigio", "non richiesta"},
+        {0, 0, 1.2, S::NonRichiesta, "Grigio", "non richiesta"},
+        {15, 0, 1.2, S::Positiva, "Verde", "positiva"},
+        {13, 0, 1.2, S::Negativa, "Rosso", "rischio di condensa superficiale"},   // 1 + 8 + 4
+        {7, 0, 1.2, S::Negativa, "Rosso", "evaporazione incompleta"},             // 1 + 4 + 2
+        {1, 0, 1.2, S::Negativa, "Rosso", "condensa superiore all'ammissibile"},   // computed, every part failed
+        {1, 0, nullo, S::NonCalcolata, "Giallo", "dati climatici"},               // no climate, no valid data
+        {1, 0, 0, S::NonCalcolata, "Giallo", "senza strati calcolabili"},
+        {1, 1, 0.3, S::NonCalcolata, "Giallo", "trasmittanza nota"},
+        {1, nullo, 1.2, S::NonCalcolata, "Giallo", "Non calcolata"},              // the row does not say
+        {2, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},               // no "asked" bit
+        {17, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},
+        {1.5, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},
+    };
+    for (const Caso& c : casi) {
+        const IconaElencoVti e = IconaChkVTI(c.chk, c.trasmNota, c.uvti);
+        const std::string caso = c.chk.toString().toStdString() + "/" + c.trasmNota.toString().toStdString() + "/" +
+                                 c.uvti.toString().toStdString();
+        EXPECT_EQ(e.Stato, c.stato) << caso;
+        EXPECT_EQ(e.Icona, c.icona) << caso;
+        EXPECT_TRUE(e.Suggerimento.contains(QString::fromUtf8(c.suggerimento))) << caso << " " << e.Suggerimento.toStdString();
+    }
 }
 
 TEST_F(VtiElaboraTest, SimpleWallIsWrittenBackWithHandComputedValues) {
@@ -113,6 +145,7 @@ TEST_F(VtiElaboraTest, SimpleWallIsWrittenBackWithHandComputedValues) {
     // (1.5 °C): required factor (14.1 - 1.5) / 18.5 = 0.68 > 1 - 0.25 x 1.449 = 0.638. No
     // interstitial condensate: 1 + 8 + 4.
     EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 13);
+    EXPECT_EQ(IconaChkVTI(campo("M1", "ChkVTI"), campo("M1", "TrasmNota"), campo("M1", "Uvti_O")).Icona, "Rosso");
 
     // A layer without density: no periodic transmittance, stored as Null (never 0).
     struttura("M", 2, "T");
@@ -276,6 +309,9 @@ TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
         for (const char* f : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE"})
             EXPECT_TRUE(campo(c, f).isNull()) << c << " " << f;
         EXPECT_EQ(campo(c, "ChkVTI").toInt(), 1) << c; // asked for, nothing computed
+        const IconaElencoVti icona = IconaChkVTI(campo(c, "ChkVTI"), campo(c, "TrasmNota"), campo(c, "Uvti_O"));
+        EXPECT_EQ(icona.Stato, StatoChkVTI::NonCalcolata) << c;
+        EXPECT_EQ(icona.Icona, "Giallo") << c;
     }
     // The energy set's outside resistance toward the outside air comes from the climate (wind,
     // winter mean temperature); the other surface resistances do not, and stand.

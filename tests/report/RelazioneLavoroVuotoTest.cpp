@@ -106,6 +106,7 @@ TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
         "valore limite ?0,0 ?%",
         "Valore limite EPi,lim: ?[0-9]",
         "UNI 5364\\): ?0 \u00b0C",
+        "acqua calda sanitaria: ?0,0 kWh",
     };
     for (const char* r : zeri) EXPECT_FALSE(letto.contains(QRegularExpression(QString::fromUtf8(r)))) << r;
     if (::testing::Test::HasFailure()) std::cerr << letto.toStdString() << '\n';

@@ -303,6 +303,32 @@ TEST_F(Risolutore, RecommendationsInOneText) {
     EXPECT_EQ(Chiedi("RT_Raccom"), QString());
 }
 
+// The grid electricity for hot water of a zone with its own heater (plant per zone, generator
+// without hot water: "Ra-Aa"): the plant row's FabbElAcs is 0 until the calculation program has
+// run, so without the zone's monthly results the report says "n.d.", never "0,0"; with them
+// it prints the stored value, and so does the total of the electricity.
+TEST_F(Risolutore, HotWaterElectricityNeverComputedIsNotAvailable) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, FabbElAcs=0, EleAnno_CCR=100 WHERE ID_ZONA=2");
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=NULL WHERE ID_ZONA=2");
+    const auto zona = [this] {
+        Ricarica();
+        sessione->Stato.TipoRelazione = -3;
+        sessione->Stato.RsZona = RecordDati(
+            {"ID_ZONA", "FabbElAcs", "Eleanno_CCR"},
+            {2, db::LeggiValore(p->Job(), "SELECT FabbElAcs FROM Rendimenti WHERE ID_ZONA=2"), 100.0});
+    };
+    zona();
+    EXPECT_EQ(Chiedi("RE.AcsElettrRete"), "n.d.");
+    EXPECT_EQ(Chiedi("NL_QelFabb"), "n.d.");
+    // Computed: every month with its days; 12 kWh for hot water, 100 + 12 in all.
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA=2");
+    Esegui("UPDATE Rendimenti SET FabbElAcs=12 WHERE ID_ZONA=2");
+    zona();
+    EXPECT_EQ(Chiedi("RE.AcsElettrRete"), "12,0");
+    EXPECT_EQ(Chiedi("NL_QelFabb"), "112,0");
+}
+
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results.
     EXPECT_EQ(VocabolarioRT().size(), 224);

@@ -149,6 +149,16 @@ TEST_F(StampaStruttureTest, StructuresNotComputedPrintNotAvailableNeverZeros) {
     EXPECT_EQ(testo(s, "M4", "rptMod2Fine", "Upot"), "0,500");
     EXPECT_EQ(testo(s, "M4", "rptMod2Fine", "Rene"), "2,500");
     EXPECT_EQ(testo(s, "M4", "rptOpachiIniz", "NonCalcolata", "x"), "");
+    // The surface mass: not known without layers and for a known transmittance without its
+    // typed mass; the typed one otherwise. The mass check asked over a mass not known has no
+    // verdict.
+    struttura("M", 5, "T", "TrasmNota=1, Upot_O=0.5, Uccr_O=0.4, Uvti_O=0.4, MassaAreica=250");
+    EXPECT_EQ(testo(s, "M3", "rptOpachiFine", "Massa"), "n.d.");
+    EXPECT_EQ(testo(s, "M4", "rptOpachiFine", "Massa"), "n.d.");
+    EXPECT_EQ(testo(s, "M5", "rptOpachiFine", "Massa"), "250.000000");
+    const QString esito = testo(s, "M4", "rptOpachiFine", "Esito");
+    EXPECT_TRUE(esito.contains("Verifica massa superficiale: NON VERIFICABILE")) << esito.toStdString();
+    EXPECT_FALSE(esito.contains("POSITIVA") || esito.contains("NEGATIVA")) << esito.toStdString();
 }
 
 TEST_F(StampaStruttureTest, LayersBeyondAStronglyVentilatedAirLayerPrintADash) {

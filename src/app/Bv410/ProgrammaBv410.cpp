@@ -3,6 +3,7 @@
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
 #include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiElabora.h"
 #include "envelope/forms/EditoriPonti.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI26Ombre.h"
@@ -47,6 +48,7 @@ ProgrammaBv410::ProgrammaBv410() {
     SeguiLavoro(*this, Vti);
 
     CollegaEditoriStrutture(*this, Vti);
+    CollegaElenchiStrutture(*this);
     CollegaGrafici(*this, Vti);
     CollegaStampaStrutture(*this, Vti, Rtf);
     CollegaImportaStrutture(*this);

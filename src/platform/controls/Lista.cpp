@@ -296,6 +296,18 @@ QString Lista::Icona(int riga, int colonna) const
     return it ? it->data(ruolo::Icona).toString() : QString();
 }
 
+void Lista::ImpostaSuggerimento(int riga, int colonna, const QString& testo)
+{
+    if (QStandardItem* it = cella(riga, colonna))
+        it->setToolTip(testo);
+}
+
+QString Lista::Suggerimento(int riga, int colonna) const
+{
+    const QStandardItem* it = cella(riga, colonna);
+    return it ? it->toolTip() : QString();
+}
+
 QVariantList Lista::ChiaviRecord(int riga) const
 {
     const QStandardItem* it = cella(riga, 0);

@@ -73,6 +73,9 @@ public:
     // The cell's value; its text when no value was stored.
     QVariant Valore(int riga, int colonna = 0) const;
     QString Icona(int riga, int colonna = 0) const;
+    // The cell's tooltip (what its icon means, say); "" removes it.
+    void ImpostaSuggerimento(int riga, int colonna, const QString& testo);
+    QString Suggerimento(int riga, int colonna = 0) const;
     QVariantList ChiaviRecord(int riga) const;
     // Row of the item with that key (exact), -1 when none.
     int TrovaChiave(const QString& chiave) const;

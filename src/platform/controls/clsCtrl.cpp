@@ -243,6 +243,9 @@ int clsCtrl::RiempiLista(Lista& lista, const db::Istruzione& sql, db::Database* 
             } else {
                 lista.ImpostaCella(riga, c, testo, valore, icona);
             }
+            if (OnListViewTip)
+                if (const QString suggerimento = OnListViewTip(rs, col.chiave); !suggerimento.isEmpty())
+                    lista.ImpostaSuggerimento(riga, c, suggerimento);
         }
         if (riga < 0)
             riga = lista.AggiungiElemento(chiave, chiave, iconaElemento);

@@ -52,8 +52,12 @@ public:
     clsCtrl(const clsCtrl&) = delete;
     clsCtrl& operator=(const clsCtrl&) = delete;
 
+    // OnListViewTip(row, column key): the tooltip of a cell while a list is filled ("" none).
+    using SuggerimentoFn = std::function<QString(const db::Recordset& riga, const QString& chiaveColonna)>;
+
     ConnessioneFn OnTreeViewConn;
     IconaFn OnListViewIcon;
+    SuggerimentoFn OnListViewTip;
     // Errors while the children of a node opened by the user are read (there is no
     // caller to raise them to).
     std::function<void(const ErroreRun&)> OnErrore;

@@ -400,9 +400,15 @@ public:
         if (!(T > 0) || !r || !c) return std::nullopt;
         return *r * *c / T;
     }
+    // Electricity from the grid for hot water: missing until the calculation program has run
+    // on the zone (FabbElAcs is 0, not Null, in a plant row never computed), and, for a
+    // central hot-water plant, until it has its own monthly results.
     std::optional<double> ElettricaAcs() {
+        if (!RisultatiMensili()) return std::nullopt;
         const auto f = ZO("FabbElAcs");
         if (!f) return std::nullopt;
+        if (CodiceImp() == QLatin1String("Rc-Ac") && !(Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1")) > 0))
+            return std::nullopt;
         return EnergiaElettricaAcs(IdZona(), *f, Job());
     }
     EmissioniZona Emissioni() {

@@ -399,7 +399,8 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             if (!valoriU || calc.Uproprie[2] == 0) c = ND;
             else c = 1.0 / calc.Uproprie[2];
         } else if (is("Massa")) {
-            c = valoriU ? QVariant(calc.MassaAreica) : QVariant(ND);
+            // A mass not known (a known transmittance without its typed mass) is no 0.
+            c = valoriU && calc.MassaNota ? QVariant(calc.MassaAreica) : QVariant(ND);
         } else if (is("YIE")) {
             c = calc.YIE ? QVariant(*calc.YIE) : QVariant(ND);
         } else if (link.size() == 3 && (link.startsWith(QLatin1String("Ti")) || link.startsWith(QLatin1String("Te")) ||
@@ -434,9 +435,12 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             if (m_r.ChkVTI == 0) t = QStringLiteral("Verifica termoigrometrica non richiesta");
             else if (!m_r.VtiCalcolata) t = QStringLiteral("Verifica termoigrometrica non calcolata");
             else t = QStringLiteral("Verifica termoigrometrica: ") + (m_r.ChkVTI == 15 ? QStringLiteral("POSITIVA") : QStringLiteral("NEGATIVA"));
+            // A mass check asked over a mass not known (ChkMassa 1) has no verdict.
             if (m_r.ChkMassa > 0)
                 t += QStringLiteral(" - Verifica massa superficiale: ") +
-                     (m_r.ChkMassa == 3 ? QStringLiteral("POSITIVA") : QStringLiteral("NEGATIVA"));
+                     (!calc.MassaNota ? QStringLiteral("NON VERIFICABILE (massa superficiale non nota)")
+                      : m_r.ChkMassa == 3 ? QStringLiteral("POSITIVA")
+                                          : QStringLiteral("NEGATIVA"));
             c = t;
         }
     } else if (Uguale(rep, "rptMod2Iniz")) {

@@ -48,10 +48,13 @@ void NavigazioneLavoro::InizializzaAlbero(clsBvDoc& documento) {
     m_ctrl->OnListViewIcon = [this, &documento](const db::Recordset& riga, const QString& elemento, const QString& colonna,
                                                 QVariant& cella, QString& icona) {
         if (m_c.iconaRiga) {
-            const QString propria = m_c.iconaRiga(riga, colonna);
+            const QString propria = m_c.iconaRiga(riga, colonna).Icona;
             if (!propria.isEmpty()) icona = propria;
         }
         if (documento.Eventi()) documento.Eventi()->OnListJobIcon(elemento, colonna, cella, icona);
+    };
+    m_ctrl->OnListViewTip = [this](const db::Recordset& riga, const QString& colonna) {
+        return m_c.iconaRiga ? m_c.iconaRiga(riga, colonna).Suggerimento : QString();
     };
     m_ultimoNodo.clear();
     if (!m_app.Config.Aperto()) return;

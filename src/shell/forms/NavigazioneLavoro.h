@@ -4,6 +4,7 @@
 // function bar, and the keys, clicks and double clicks on them. The document drives it and
 // hands the commands to the window (OnFunction).
 
+#include "shell/RegistroProgramma.h"
 #include "shell/clsBvDoc.h"
 
 #include <QPoint>
@@ -54,8 +55,9 @@ struct ControlliNavigazione {
     // Shows a popup menu and answers the entry chosen, triggered as a menu triggers it
     // (null when dismissed); without it the menu's own exec.
     std::function<QAction*(QMenu* menu, const QPoint& punto)> eseguiMenu;
-    // The window's icon of a list cell from its row ("" leaves the icon to the event).
-    std::function<QString(const db::Recordset& riga, const QString& chiaveColonna)> iconaRiga;
+    // The window's icon of a list cell from its row, with its tooltip (an empty icon leaves
+    // the icon to the event).
+    std::function<IconaCellaElenco(const db::Recordset& riga, const QString& chiaveColonna)> iconaRiga;
 };
 
 class NavigazioneLavoro : public NavigazioneDocumento {

@@ -104,7 +104,9 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     c.fraPreview = fraPreview;
     c.ilsTree16 = m_icone16.get();
     c.eseguiMenu = [this](QMenu* menu, const QPoint& punto) { return MostraMenu(menu, punto); };
-    c.iconaRiga = [](const db::Recordset& riga, const QString& colonna) { return IconaVerifica(riga, colonna); };
+    c.iconaRiga = [this](const db::Recordset& riga, const QString& colonna) {
+        return IconaVerifica(m_app.Registro, riga, colonna);
+    };
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());

@@ -191,9 +191,11 @@ public:
     // Asks the studio's name and address for the job; false when cancelled (tests replace it).
     std::function<bool(QString& nome, QString& indirizzo)> DialogoStudio;
 
-    // The icon of a list cell: for the column "VTI" of a row that has it, the verdict of the
-    // structure by its "ChkVTI" ("Grigio" 0, "Verde" 15, "Rosso" otherwise); "" for others.
-    static QString IconaVerifica(const db::Recordset& riga, const QString& chiaveColonna);
+    // The icon of a list cell and its tooltip, as the program's registry decides it (the
+    // hygrothermal verdict of a structure in the column "VTI"); none without a registered
+    // routine.
+    static IconaCellaElenco IconaVerifica(const RegistroProgramma& registro, const db::Recordset& riga,
+                                          const QString& chiaveColonna);
 
     // The popup-choice protocol: a menu's tag. While a caller has set it, the entries write
     // their choice into it instead of acting.

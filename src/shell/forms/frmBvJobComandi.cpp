@@ -773,14 +773,11 @@ void frmBvJob::HelpContestuale() {
 
 // ---- List icons and the grid ---------------------------------------------------------------
 
-QString frmBvJob::IconaVerifica(const db::Recordset& riga, const QString& chiaveColonna) {
-    if (chiaveColonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};
-    if (!db::EsisteElemento(riga, QStringLiteral("VTI")) || !db::EsisteElemento(riga, QStringLiteral("ChkVTI"))) return {};
-    const QVariant verifica = riga[QStringLiteral("ChkVTI")];
-    const long valore = verifica.isNull() ? 0 : static_cast<long>(verifica.toDouble());
-    if (valore == 0) return QStringLiteral("Grigio");
-    if (valore == 15) return QStringLiteral("Verde");
-    return QStringLiteral("Rosso");
+IconaCellaElenco frmBvJob::IconaVerifica(const RegistroProgramma& registro, const db::Recordset& riga,
+                                         const QString& chiaveColonna) {
+    // The verdict is the envelope's to decide: the window only shows it.
+    if (!registro.IconaElenco) return {};
+    return registro.IconaElenco(riga, chiaveColonna);
 }
 
 void frmBvJob::grdJob_CellaCambiata(int riga, int colonna, const QVariant& valorePrecedente) {

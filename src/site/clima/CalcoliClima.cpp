@@ -165,22 +165,34 @@ void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool d
 }
 
 void CalcoloBSeccoUmid(DatiClimaSito& dati, const ArchiviClima& archivi) {
-    if (dati.Provincia.trimmed().isEmpty() || dati.LocRifEstiva.trimmed().isEmpty() || !archivi.Clima) return;
+    // Without a summer locality or a province the values are the user's own.
+    if (dati.Provincia.trimmed().isEmpty() || dati.LocRifEstiva.trimmed().isEmpty() || !archivi.Clima) {
+        CalcoloUmido(dati);
+        return;
+    }
     double secco = 0;
     double pressione = 0;
     double umidita = 0;
     double assoluta = 0;
-    Uni10339TempBulboSecco(*archivi.Clima, dati.LocRifEstiva, dati.Altitudine, dati.Provincia, secco, pressione,
-                           umidita, assoluta);
-    dati.TempBulboSecco = secco;
-    dati.TempBulboUmido = TempBulboUmido(secco, umidita);
-    dati.UmiditaRel = umidita;
-    dati.UmiditaAssoluta = assoluta;
+    // A locality or a province the archive lacks leaves the values missing, never 0.
+    dati.TempBulboSecco.reset();
+    dati.UmiditaRel.reset();
+    if (Uni10339TempBulboSecco(*archivi.Clima, dati.LocRifEstiva, dati.Altitudine, dati.Provincia, secco, pressione,
+                               umidita, assoluta)) {
+        dati.TempBulboSecco = secco;
+        dati.UmiditaRel = umidita;
+    }
+    CalcoloUmido(dati);
 }
 
 void CalcoloUmido(DatiClimaSito& dati) {
-    dati.TempBulboUmido = TempBulboUmido(dati.TempBulboSecco, dati.UmiditaRel);
-    dati.UmiditaAssoluta = 10.0 * TitoloDaPressVap(PressSaturazione(dati.TempBulboSecco)) * dati.UmiditaRel;
+    dati.TempBulboUmido.reset();
+    dati.UmiditaAssoluta.reset();
+    if (!dati.TempBulboSecco || !dati.UmiditaRel || *dati.UmiditaRel < 0 || *dati.UmiditaRel > 100) return;
+    const double secco = *dati.TempBulboSecco;
+    const double umidita = *dati.UmiditaRel;
+    dati.TempBulboUmido = TempBulboUmido(secco, umidita);
+    dati.UmiditaAssoluta = 10.0 * TitoloDaPressVap(PressSaturazione(secco)) * umidita;
 }
 
 void CalcoloTutto(DatiClimaSito& dati, const ArchiviClima& archivi) {
@@ -224,8 +236,8 @@ std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nom
     c.VentoMassimo = numero(v(15));
     if (v(16).isValid() && !v(16).isNull()) c.TempProgetto = numero(v(16));
     c.ZonaClimatica = testo(v(17));
-    c.TempBulboSecco = numero(v(18));
-    c.UmiditaRel = numero(v(19));
+    if (v(18).isValid() && !v(18).isNull()) c.TempBulboSecco = numero(v(18));
+    if (v(19).isValid() && !v(19).isNull()) c.UmiditaRel = numero(v(19));
     return c;
 }
 
@@ -247,8 +259,11 @@ bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi) {
                        {dati.LocRifEstiva.trimmed()}),
         QStringLiteral("ComuneLostFocus"));
     if (clima::Vuoto(r)) return false;
-    dati.EscursioneTermica = numero(r[0][0]);
-    dati.MeseCaldo = intero(r[1][0]);
+    dati.EscursioneTermica.reset();
+    dati.MeseCaldo.reset();
+    if (r[0][0].isValid() && !r[0][0].isNull()) dati.EscursioneTermica = numero(r[0][0]);
+    const int mese = intero(r[1][0]);
+    if (mese >= 1 && mese <= 12) dati.MeseCaldo = mese;
     return true;
 }
 

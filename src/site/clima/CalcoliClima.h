@@ -52,10 +52,12 @@ void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi);
 // Heating period: from the degree-days (which also set the zone, possibly to "") or from the
 // zone. Without a first day the period is emptied.
 void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool daGradiGiorno);
-// Summer design values from the summer locality and the province (both not empty); a
-// locality or province without row gives zeros.
+// Summer design values from the summer locality and the province (both not empty; else the
+// values held, the user's own, stay); a locality or province without row leaves them
+// missing.
 void CalcoloBSeccoUmid(DatiClimaSito& dati, const ArchiviClima& archivi);
-// Wet bulb and absolute humidity (g/kg) of the summer dry bulb and relative humidity.
+// Wet bulb and absolute humidity (g/kg) of the summer dry bulb and relative humidity; both
+// missing while either is missing or the humidity lies outside 0-100 %.
 void CalcoloUmido(DatiClimaSito& dati);
 // Everything that follows from the values held: humidity, zone and period from the
 // degree-days, irradiation, monthly temperatures, vapour pressures.
@@ -82,8 +84,8 @@ struct RigaComune {
     double VentoMassimo = 0;
     std::optional<double> TempProgetto; // missing when the row has none
     QString ZonaClimatica;
-    double TempBulboSecco = 0;
-    double UmiditaRel = 0;
+    std::optional<double> TempBulboSecco; // missing when the row has none
+    std::optional<double> UmiditaRel;
 };
 
 // The municipality of that name (blanks around ignored, any letter case) in the archive;

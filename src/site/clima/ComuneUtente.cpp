@@ -56,9 +56,11 @@ QString SalvaComuneUtente(db::Database& utente, const ArchiviClima& archivi, con
     b.CampoSql(QStringLiteral("Vento_Max"), dati.VentoMassimo, db::vbSingle);
     b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto ? QVariant(*dati.TempProgetto) : QVariant(), db::vbSingle);
     b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
-    b.CampoSql(QStringLiteral("TeBa"), dati.TempBulboSecco, db::vbSingle);
-    b.CampoSql(QStringLiteral("UmR"), dati.UmiditaRel, db::vbSingle);
-    b.CampoSql(QStringLiteral("TeBu"), dati.TempBulboUmido, db::vbSingle);
+    // A summer value missing is stored Null, never 0.
+    const auto oNull = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    b.CampoSql(QStringLiteral("TeBa"), oNull(dati.TempBulboSecco), db::vbSingle);
+    b.CampoSql(QStringLiteral("UmR"), oNull(dati.UmiditaRel), db::vbSingle);
+    b.CampoSql(QStringLiteral("TeBu"), oNull(dati.TempBulboUmido), db::vbSingle);
 
     db::Istruzione ist;
     if (EsisteComuneUtente(utente, n, p)) {

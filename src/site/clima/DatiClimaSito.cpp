@@ -16,6 +16,16 @@ namespace {
 double numero(const QVariant& v) { return clima::Numero(v); }
 int intero(const QVariant& v) { return static_cast<int>(clima::Intero(v)); }
 QString testo(const QVariant& v) { return clima::Testo(v); }
+// A stored number, missing when Null.
+std::optional<double> forse(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return numero(v);
+}
+// A value for the job: Null when missing.
+template <typename T>
+QVariant oNull(const std::optional<T>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
 
 const char* const MesiLavoro[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
                                     "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
@@ -90,6 +100,12 @@ QString DatiMancantiClima(const DatiClimaSito& dati) {
     if (!dati.TempProgetto)
         righe << QStringLiteral("Temperatura esterna di progetto non disponibile: inserirla nel campo \"Temperatura esterna\" "
                                 "dei dati invernali.");
+    QStringList estivi;
+    if (!dati.TempBulboSecco) estivi << QStringLiteral("temperatura bulbo secco");
+    if (!dati.UmiditaRel) estivi << QStringLiteral("umidità relativa");
+    if (!estivi.isEmpty())
+        righe << QStringLiteral("Dati estivi di progetto non disponibili (") + estivi.join(QStringLiteral(", ")) +
+                     QStringLiteral("): scegliere la \"Località riferimento estiva\" o inserirli nei dati estivi.");
     QStringList mancanti;
     for (const QString& v : VariabiliClimatiche()) {
         const RigaClimaSito* r = dati.Riga(v);
@@ -130,10 +146,13 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
         dati.VentoMassimo = numero(v(12));
         if (!v(13).isNull() && v(13).isValid()) dati.TempProgetto = numero(v(13));
         dati.ZonaClimatica = testo(v(14));
-        dati.TempBulboSecco = numero(v(15));
-        dati.UmiditaRel = numero(v(16));
-        dati.EscursioneTermica = numero(v(17));
-        dati.MeseCaldo = intero(v(18));
+        // A summer value never given (Null), a humidity outside 0-100 % and a month outside
+        // 1-12 are missing.
+        dati.TempBulboSecco = forse(v(15));
+        dati.UmiditaRel = forse(v(16));
+        if (dati.UmiditaRel && (*dati.UmiditaRel < 0 || *dati.UmiditaRel > 100)) dati.UmiditaRel.reset();
+        dati.EscursioneTermica = forse(v(17));
+        if (const int mese = intero(v(18)); mese >= 1 && mese <= 12) dati.MeseCaldo = mese;
         QString errore;
         if (archivi.Clima) {
             dati.LocRifTemp = nomeLocInv(*archivi.Clima, v(19), errore);
@@ -228,11 +247,11 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto ? QVariant(*dati.TempProgetto) : QVariant(), db::vbSingle);
     b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
     b.CampoSql(QStringLiteral("LocRifEstivo"), static_cast<qlonglong>(codEst), db::vbLong);
-    b.CampoSql(QStringLiteral("Temp_Out_BA"), dati.TempBulboSecco, db::vbSingle);
-    b.CampoSql(QStringLiteral("Umidita_Rel"), dati.UmiditaRel, db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_BU"), dati.TempBulboUmido, db::vbSingle);
-    b.CampoSql(QStringLiteral("Escurs_term_giorn"), dati.EscursioneTermica, db::vbSingle);
-    b.CampoSql(QStringLiteral("MeseCaldo"), dati.MeseCaldo, db::vbInteger);
+    b.CampoSql(QStringLiteral("Temp_Out_BA"), oNull(dati.TempBulboSecco), db::vbSingle);
+    b.CampoSql(QStringLiteral("Umidita_Rel"), oNull(dati.UmiditaRel), db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_BU"), oNull(dati.TempBulboUmido), db::vbSingle);
+    b.CampoSql(QStringLiteral("Escurs_term_giorn"), oNull(dati.EscursioneTermica), db::vbSingle);
+    b.CampoSql(QStringLiteral("MeseCaldo"), oNull(dati.MeseCaldo), db::vbInteger);
     // A zone without heating period (or no zone) leaves the length empty.
     b.CampoSql(QStringLiteral("Durata_Conv_Risc"), dati.InizioRisc.isValid() ? QVariant(dati.DurataRisc) : QVariant(),
                db::vbInteger);

@@ -101,13 +101,15 @@ struct DatiClimaSito {
     QDate InizioRisc;
     QDate FineRisc;
     int DurataRisc = 0;
-    // Summer (fields 22, 13, 23, 14, 28, 29).
-    double TempBulboSecco = 0;
-    double UmiditaRel = 0;
-    double TempBulboUmido = 0;
-    double UmiditaAssoluta = 0;
-    double EscursioneTermica = 0;
-    int MeseCaldo = 0;
+    // Summer design values (fields 22, 13, 23, 14, 28, 29), each missing until computed from
+    // the summer locality or typed; the wet bulb and the absolute humidity are missing while
+    // the dry bulb or the relative humidity is (CalcoloUmido).
+    std::optional<double> TempBulboSecco;
+    std::optional<double> UmiditaRel;
+    std::optional<double> TempBulboUmido;
+    std::optional<double> UmiditaAssoluta;
+    std::optional<double> EscursioneTermica;
+    std::optional<int> MeseCaldo; // 1 to 12
     // Irradiance of the sunniest month, W/m2 (field 15); missing while the horizontal row
     // lacks a month.
     std::optional<double> IrradianzaMax;
@@ -128,15 +130,17 @@ struct DatiClimaSito {
 };
 
 // What the site lacks for the calculations, each with where to enter it, one per line: the
-// design temperature and the monthly rows with a month missing. "" when nothing is missing.
+// design temperature, the summer design values and the monthly rows with a month missing.
+// "" when nothing is missing.
 QString DatiMancantiClima(const DatiClimaSito& dati);
 
 // The climate of the job as the window shows it when it opens: the fields of Dati_Comune,
 // the names of its reference localities (an unknown code gives an empty name), the heating
 // period of its zone, the irradiance of its "H_000" row, the wet bulb and absolute humidity
 // of its summer values, and its eleven monthly rows (a missing row, and a Null month, read
-// as missing months; a Null design temperature as missing). Returns "" or the error text of
-// a failed read.
+// as missing months; a Null design temperature or summer value as missing, and so a relative
+// humidity outside 0-100 % or a month outside 1-12). Returns "" or the error text of a
+// failed read.
 QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
 
 // The outcome of a write: "" in Errore when it went well, else the program's message
@@ -150,7 +154,8 @@ struct EsitoScritturaClima {
 };
 
 // Writes the site into the job in one transaction: the one row of Dati_Comune (every field,
-// the reference localities turned into their codes, a locality without row as 0) and every
+// a missing value as Null, the reference localities turned into their codes, a locality
+// without row as 0) and every
 // monthly row computed since the values were read (updated, or inserted when the job lacks
 // it). On any failure nothing is written. On success the computed rows count as saved.
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);

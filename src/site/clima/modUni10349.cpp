@@ -339,29 +339,30 @@ void VelocitaDirVento(db::Database& clima, int altitudine, const QString& region
     ventoMassimo = 2.0 * ventoMedio;
 }
 
-void Uni10339TempBulboSecco(db::Database& clima, const QString& localita, int altitudine, const QString& provincia,
+bool Uni10339TempBulboSecco(db::Database& clima, const QString& localita, int altitudine, const QString& provincia,
                             double& tempBulboSecco, double& pressSaturazione, double& umiditaRel,
                             double& umiditaAssoluta) {
     const QString procedura = QStringLiteral("Uni10339TempBulboSecco");
     const QString nome = localita.trimmed();
     const QString sigla = provincia.trimmed();
-    if (nome.isEmpty() || sigla.isEmpty()) return;
+    if (nome.isEmpty() || sigla.isEmpty()) return false;
     const Righe est = Leggi(clima,
                             db::Istruzione(QStringLiteral("SELECT Altitudine, TempBulboSecco, UmiditaRelEst FROM "
                                                           "LocRiferEst WHERE Localita=? ORDER BY Codice"),
                                            {nome}),
                             procedura);
-    if (vuoto(est)) return;
+    if (vuoto(est)) return false;
     const Righe terr = Leggi(clima,
                              db::Istruzione(QStringLiteral("SELECT Ripart FROM TerritorioIstat WHERE SiglaPr=?"), {sigla}),
                              procedura);
-    if (vuoto(terr)) return;
+    if (vuoto(terr)) return false;
     LocRiferEstDati rif;
     rif.Altitudine = static_cast<int>(intero(est[0][0]));
     rif.TempBulboSecco = numero(est[1][0]);
     rif.UmiditaRelEst = numero(est[2][0]);
     Uni10339TempBulboSecco(rif, testo(terr[0][0]), altitudine, tempBulboSecco, pressSaturazione, umiditaRel,
                            umiditaAssoluta);
+    return true;
 }
 
 double VarMaxAnno(const QString& variabile, db::Database& lavoro) {

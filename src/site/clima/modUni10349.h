@@ -130,8 +130,8 @@ void VelocitaDirVento(db::Database& clima, int altitudine, const QString& region
 // (LocRiferEst.Localita) and the geographic partition of its province (TerritorioIstat): dry
 // bulb, saturation pressure, relative humidity (%) and absolute humidity (g/kg). Only when
 // the name and the province are not empty; the outputs are left unchanged when a row is
-// missing.
-void Uni10339TempBulboSecco(db::Database& clima, const QString& localita, int altitudine, const QString& provincia,
+// missing. True when the values were computed.
+bool Uni10339TempBulboSecco(db::Database& clima, const QString& localita, int altitudine, const QString& provincia,
                             double& tempBulboSecco, double& pressSaturazione, double& umiditaRel,
                             double& umiditaAssoluta);
 

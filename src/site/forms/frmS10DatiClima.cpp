@@ -355,12 +355,12 @@ void frmS10DatiClima::mostraDati(int tranne) {
     testo(cc::InizioRisc, GiornoMese(m_dati.InizioRisc));
     testo(cc::FineRisc, GiornoMese(m_dati.FineRisc));
     valore(cc::DurataRisc, m_dati.InizioRisc.isValid() ? QVariant(m_dati.DurataRisc) : QVariant());
-    valore(cc::TempBulboSecco, m_dati.TempBulboSecco);
-    valore(cc::UmiditaRel, m_dati.UmiditaRel);
-    valore(cc::TempBulboUmido, m_dati.TempBulboUmido);
-    valore(cc::UmiditaAssoluta, m_dati.UmiditaAssoluta);
-    valore(cc::EscursioneTermica, m_dati.EscursioneTermica);
-    valore(cc::MeseCaldo, m_dati.MeseCaldo);
+    valore(cc::TempBulboSecco, forse(m_dati.TempBulboSecco));
+    valore(cc::UmiditaRel, forse(m_dati.UmiditaRel));
+    valore(cc::TempBulboUmido, forse(m_dati.TempBulboUmido));
+    valore(cc::UmiditaAssoluta, forse(m_dati.UmiditaAssoluta));
+    valore(cc::EscursioneTermica, forse(m_dati.EscursioneTermica));
+    valore(cc::MeseCaldo, m_dati.MeseCaldo ? QVariant(*m_dati.MeseCaldo) : QVariant());
     valore(cc::IrradianzaMax, forse(m_dati.IrradianzaMax));
     aggiornaIndicatori();
     aggiornaMancanti();
@@ -371,6 +371,12 @@ void frmS10DatiClima::mostraDati(int tranne) {
 void frmS10DatiClima::leggiCampo(int i) {
     const campi::ubvText* t = txtGeog[static_cast<std::size_t>(i)];
     const auto intero = [t] { return static_cast<int>(std::lround(t->Numero())); };
+    // An empty field is a value missing, never 0.
+    const auto vuoto = [t] { return t->Text().trimmed().isEmpty(); };
+    const auto forse = [t, vuoto]() -> std::optional<double> {
+        if (vuoto()) return std::nullopt;
+        return t->Numero();
+    };
     switch (i) {
     case cc::Comune: m_dati.Comune = t->Text(); break;
     case cc::Provincia: m_dati.Provincia = t->Text(); break;
@@ -389,15 +395,15 @@ void frmS10DatiClima::leggiCampo(int i) {
     case cc::LocRifSole: m_dati.LocRifSole = t->Text(); break;
     case cc::LocRifVento: m_dati.LocRifVento = t->Text(); break;
     case cc::LocRifEstiva: m_dati.LocRifEstiva = t->Text(); break;
-    case cc::TempProgetto:
-        if (t->Text().trimmed().isEmpty()) m_dati.TempProgetto.reset();
-        else m_dati.TempProgetto = t->Numero();
-        break;
+    case cc::TempProgetto: m_dati.TempProgetto = forse(); break;
     case cc::ZonaClimatica: m_dati.ZonaClimatica = t->Text(); break;
-    case cc::TempBulboSecco: m_dati.TempBulboSecco = t->Numero(); break;
-    case cc::UmiditaRel: m_dati.UmiditaRel = t->Numero(); break;
-    case cc::EscursioneTermica: m_dati.EscursioneTermica = t->Numero(); break;
-    case cc::MeseCaldo: m_dati.MeseCaldo = intero(); break;
+    case cc::TempBulboSecco: m_dati.TempBulboSecco = forse(); break;
+    case cc::UmiditaRel: m_dati.UmiditaRel = forse(); break;
+    case cc::EscursioneTermica: m_dati.EscursioneTermica = forse(); break;
+    case cc::MeseCaldo:
+        if (const int mese = intero(); !vuoto() && mese >= 1 && mese <= 12) m_dati.MeseCaldo = mese;
+        else m_dati.MeseCaldo.reset();
+        break;
     default: break; // computed fields are not read back
     }
 }

@@ -4,6 +4,7 @@
 // through the windows, as a user adds them): the conductivity increase, the b-factor list, the
 // group chooser of the user's structure archive, and the import from another job.
 #include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiElabora.h"
 #include "envelope/VtiStrutture.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmS00MaggCond.h"
@@ -17,7 +18,9 @@
 #include "platform/archivi/forms/frmArchivio.h"
 #include "platform/archivi/forms/frmRecordArchivio.h"
 #include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/clsCtrl.h"
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
@@ -251,6 +254,37 @@ private slots:
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT Spessore FROM StrOpache WHERE TipoStr='M' AND NumStr=1"), 325.0);
         QVERIFY(lavoro->finestra.doc.Update);
+    }
+
+    // A wall saved on the shipped job, whose climate was never set: its hygrothermal check is
+    // asked (the editor's default) and not computed. The wall list of the shipped layout shows
+    // it on the neutral icon with its reason, never on the red one of a failed check.
+    void wallListShowsACheckNeverComputedAsNotComputed() {
+        QVERIFY(muroSalvato(QStringLiteral("Muro esterno")) > 0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT ChkVTI FROM StrOpache"), 1.0);
+        CollegaElenchiStrutture(lavoro->app);
+        const ctrl::DatiListaNodo nodo =
+            ctrl::LeggiDatiListaNodo(lavoro->app.Config, QStringLiteral("3.2.2-Pareti"), QString(), QString());
+        QVERIFY(nodo.grigliaTrovata);
+        ctrl::Lista lista;
+        lista.ImpostaColonne(ctrl::LeggiLayout(nodo.layout, lavoro->app.Config, 8));
+        ctrl::clsCtrl c;
+        const auto& registro = lavoro->app.Registro;
+        c.OnListViewIcon = [&registro](const db::Recordset& riga, const QString&, const QString& colonna, QVariant&,
+                                       QString& icona) {
+            const QString propria = registro.IconaElenco(riga, colonna).Icona;
+            if (!propria.isEmpty()) icona = propria;
+        };
+        c.OnListViewTip = [&registro](const db::Recordset& riga, const QString& colonna) {
+            return registro.IconaElenco(riga, colonna).Suggerimento;
+        };
+        QCOMPARE(c.RiempiLista(lista, ctrl::ConOrdine(nodo.sql, nodo.ordine), &job(), QString(), nodo.prefisso,
+                               nodo.numeroChiavi),
+                 1);
+        const int vti = lista.IndiceColonna(QStringLiteral("VTI"));
+        QVERIFY(vti > 0);
+        QCOMPARE(lista.Icona(0, vti), QStringLiteral("Giallo"));
+        QVERIFY2(lista.Suggerimento(0, vti).startsWith(QStringLiteral("Non calcolata")), qPrintable(lista.Suggerimento(0, vti)));
     }
 
     // The graphs of a wall on the shipped job, whose climate was never set: the editor's

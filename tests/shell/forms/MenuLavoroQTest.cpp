@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QGroupBox>
 #include <QtTest>
@@ -305,21 +306,43 @@ private slots:
         QCOMPARE(ui.eventi(ui::EventoUi::Guida).last().dettaglio, QStringLiteral("4_15.htm"));
     }
 
+    // The lists show the verdict the program's registry decides (the envelope's routine), with
+    // its tooltip, in the column "VTI" only; without a routine no verdict at all.
     void theStructureListsShowTheVerdictIcon() {
-        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, ChkVTI) VALUES "
-               "(901, 'M', 91, 'Verificata', 15), (902, 'M', 92, 'Non calcolata', 0), (903, 'M', 93, 'Non verificata', 3);");
+        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, ChkVTI, TrasmNota, Uvti_O) VALUES "
+               "(901, 'M', 91, 'Prima', 15, 0, 1.2), (902, 'M', 92, 'Seconda', 1, 0, NULL);");
+        QStringList letti;
+        // The routine reads a list of this test: it goes with the test, whatever its outcome.
+        const auto togli = qScopeGuard([this] { app.Registro.IconaElenco = nullptr; });
+        app.Registro.IconaElenco = [&letti](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
+            if (colonna != QLatin1String("VTI")) return {};
+            // The row brings the fields the decision reads.
+            letti << riga[QStringLiteral("ChkVTI")].toString() + QLatin1Char('/') + riga[QStringLiteral("TrasmNota")].toString() +
+                         QLatin1Char('/') + riga[QStringLiteral("Uvti_O")].toString();
+            return {QStringLiteral("Giallo"), QStringLiteral("Non calcolata ") + riga[QStringLiteral("Descr")].toString()};
+        };
         f->Navigazione()->NodeClick("3.2.2-Pareti");
         const int vti = f->lvwJob->IndiceColonna("VTI");
         QVERIFY(vti > 0);
-        QStringList icone;
-        for (int riga = 0; riga < f->lvwJob->ContaElementi(); ++riga) icone << f->lvwJob->Icona(riga, vti);
-        QCOMPARE(icone, QStringList({"Verde", "Grigio", "Rosso"}));
-        Esegui("DELETE FROM StrOpache WHERE Codice > 900;");
-        // Only the column "VTI" of a row that has it.
+        QStringList icone, suggerimenti;
+        for (int riga = 0; riga < f->lvwJob->ContaElementi(); ++riga) {
+            icone << f->lvwJob->Icona(riga, vti);
+            suggerimenti << f->lvwJob->Suggerimento(riga, vti);
+        }
+        QCOMPARE(icone, QStringList({"Giallo", "Giallo"}));
+        QCOMPARE(suggerimenti, QStringList({"Non calcolata Prima", "Non calcolata Seconda"}));
+        letti.removeDuplicates(); // asked for the icon and for the tooltip
+        QCOMPARE(letti, QStringList({"15/0/1.2", "1/0/"}));
+        QCOMPARE(f->lvwJob->Suggerimento(0, f->lvwJob->IndiceColonna("Descr")), QString());
+
+        app.Registro.IconaElenco = nullptr;
         db::Recordset rs;
-        QCOMPARE(db::ApriRecordset(rs, "SELECT 15 AS ChkVTI, 'x' AS Altro", Db()), 0);
-        QCOMPARE(frmBvJob::IconaVerifica(rs, "VTI"), QString());
-        QCOMPARE(frmBvJob::IconaVerifica(rs, "Altro"), QString());
+        QCOMPARE(db::ApriRecordset(rs, "SELECT 15 AS ChkVTI, '' AS VTI", Db()), 0);
+        QCOMPARE(frmBvJob::IconaVerifica(app.Registro, rs, "VTI").Icona, QString());
+        f->Navigazione()->NodeClick("-Root");
+        f->Navigazione()->NodeClick("3.2.2-Pareti");
+        QCOMPARE(f->lvwJob->Icona(0, vti), QString());
+        Esegui("DELETE FROM StrOpache WHERE Codice > 900;");
     }
 
     void compactionKeepsTheJobAndSaysHowItEnded() {

@@ -101,7 +101,7 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     EXPECT_NEAR(d.VentoMedio, 1.6, 1e-9);
     EXPECT_NEAR(d.VentoMassimo, 3.2, 1e-9);
     EXPECT_EQ(d.TempBulboSecco, 32); // 50 m below ESTA
-    EXPECT_NEAR(d.UmiditaRel, 50, 1e-9);
+    EXPECT_NEAR(d.UmiditaRel.value(), 50, 1e-9);
     ASSERT_TRUE(d.Riga("Tmed"));
     EXPECT_TRUE(d.Riga("Tmed")->Calcolata);
     EXPECT_NEAR(d.Riga("Tmed")->Valori[0].value(), 0.5, 1e-9);
@@ -149,8 +149,70 @@ TEST_F(CalcoliClimaTest, FieldChangesRecomputeOnlyTheirValues) {
     d.TempBulboSecco = 26;
     d.UmiditaRel = 50;
     CampoCambiato(cc::UmiditaRel, d, archivi);
-    EXPECT_NEAR(d.TempBulboUmido, 18.6, 0.05);
+    EXPECT_NEAR(d.TempBulboUmido.value(), 18.6, 0.05);
     EXPECT_EQ(d.ZonaClimatica, "c");
+}
+
+// The summer design values of a new job are missing, not 0: nothing is derived from them
+// (the wet bulb of 0 °C at 0 % would read -2.9 °C), the window says where to enter them, and
+// the save keeps them Null. A summer locality the archive cannot place leaves them missing.
+TEST_F(CalcoliClimaTest, SummerValuesNeverGivenStayMissing) {
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    EXPECT_FALSE(d.TempBulboSecco);
+    EXPECT_FALSE(d.UmiditaRel);
+    EXPECT_FALSE(d.TempBulboUmido);
+    EXPECT_FALSE(d.UmiditaAssoluta);
+    EXPECT_FALSE(d.EscursioneTermica);
+    EXPECT_FALSE(d.MeseCaldo); // the master's 0 is no month
+    EXPECT_TRUE(DatiMancantiClima(d).contains("Dati estivi di progetto non disponibili"));
+    d.Comune = "NESSUNO";
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    for (const char* campo : {"Temp_Out_BA", "Umidita_Rel", "Temp_Out_BU", "Escurs_term_giorn", "MeseCaldo"})
+        EXPECT_TRUE(valore(lavoro, QStringLiteral("SELECT %1 FROM Dati_Comune").arg(campo)).isNull()) << campo;
+
+    // The wet bulb and the absolute humidity need both inputs, the humidity within 0-100 %.
+    // 26 °C at 50 %: wet bulb 18.6 °C (psychrometric chart); absolute humidity
+    // 10 x 0.622 x 3361 / (101325 - 3361) x 50 = 10.67 g/kg (saturation pressure 3361 Pa).
+    struct Caso {
+        std::optional<double> secco, umidita;
+        std::optional<double> umido, assoluta;
+    };
+    const Caso casi[] = {
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {26.0, std::nullopt, std::nullopt, std::nullopt},
+        {std::nullopt, 50.0, std::nullopt, std::nullopt},
+        {26.0, 150.0, std::nullopt, std::nullopt},
+        {26.0, -1.0, std::nullopt, std::nullopt},
+        {26.0, 50.0, 18.6, 10.67},
+    };
+    for (const Caso& c : casi) {
+        d.TempBulboSecco = c.secco;
+        d.UmiditaRel = c.umidita;
+        d.TempBulboUmido = -99;
+        d.UmiditaAssoluta = -99;
+        CampoCambiato(cc::UmiditaRel, d, archivi);
+        ASSERT_EQ(d.TempBulboUmido.has_value(), c.umido.has_value()) << c.secco.value_or(-1) << " " << c.umidita.value_or(-1);
+        ASSERT_EQ(d.UmiditaAssoluta.has_value(), c.assoluta.has_value());
+        if (c.umido) EXPECT_NEAR(*d.TempBulboUmido, *c.umido, 0.05);
+        if (c.assoluta) EXPECT_NEAR(*d.UmiditaAssoluta, *c.assoluta, 0.02);
+    }
+
+    // A summer locality in a province the archive lacks: no value is computed, none kept.
+    d.Provincia = "ZZ";
+    d.LocRifEstiva = "ESTA";
+    CampoCambiato(cc::Provincia, d, archivi);
+    EXPECT_FALSE(d.TempBulboSecco);
+    EXPECT_FALSE(d.UmiditaRel);
+    EXPECT_FALSE(d.TempBulboUmido);
+    // Without a summer locality the values typed stay the user's own.
+    d.LocRifEstiva.clear();
+    d.TempBulboSecco = 30;
+    d.UmiditaRel = 60;
+    CampoCambiato(cc::Provincia, d, archivi);
+    EXPECT_EQ(d.TempBulboSecco, 30);
+    EXPECT_TRUE(d.TempBulboUmido);
+    EXPECT_FALSE(DatiMancantiClima(d).contains("Dati estivi"));
 }
 
 // The window's save writes Dati_Comune and the computed monthly rows together.

@@ -165,13 +165,20 @@ private slots:
     // where to enter it, and OK stores them missing (Null), not 0.
     void missingClimateShowsEmptyAndSaysWhereToEnterIt() {
         auto f = apri();
+        // The summer design values, never given, and what would follow from them show empty
+        // (not 0,0 and a wet bulb of -2,9).
+        const int estivi[] = {cc::TempBulboSecco, cc::UmiditaRel, cc::TempBulboUmido, cc::UmiditaAssoluta,
+                              cc::EscursioneTermica, cc::MeseCaldo};
+        for (int c : estivi) QCOMPARE(f->txtGeog[static_cast<std::size_t>(c)]->Text(), QString());
         digitaComune(*f, "bologna");
         QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BOLOGNA"));
         QCOMPARE(f->txtGeog[cc::TempProgetto]->Text(), QString());
         QCOMPARE(f->txtGeog[cc::IrradianzaMax]->Text(), QString());
+        for (int c : estivi) QCOMPARE(f->txtGeog[static_cast<std::size_t>(c)]->Text(), QString());
         QVERIFY(!f->lblMancanti->isHidden());
         const QString mancanti = f->lblMancanti->text();
-        for (const char* parte : {"Temperatura esterna", "\"Dati mensili\"", "UNI 10349", "Temp. medie", "Irr.Orizzontale"})
+        for (const char* parte : {"Temperatura esterna", "\"Dati mensili\"", "UNI 10349", "Temp. medie", "Irr.Orizzontale",
+                                  "Dati estivi di progetto non disponibili"})
             QVERIFY2(mancanti.contains(QString::fromUtf8(parte)), parte);
 
         QStringList celle;
@@ -190,6 +197,9 @@ private slots:
         QVERIFY(!f->isVisible());
         QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("BOLOGNA"));
         QVERIFY(db::LeggiValore(job(), "SELECT Temp_Out_Prog FROM Dati_Comune").isNull());
+        for (const char* campo : {"Temp_Out_BA", "Umidita_Rel", "Temp_Out_BU", "Escurs_term_giorn", "MeseCaldo"})
+            QVERIFY2(db::LeggiValore(job(), QStringLiteral("SELECT %1 FROM Dati_Comune").arg(QString::fromLatin1(campo))).isNull(),
+                     campo);
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM Dati_Climatici WHERE COALESCE(GEN, FEB, MAR, APR, MAG, GIU, "
                                         "LUG, AGO, \"SET\", OTT, NOV, DIC) IS NOT NULL"),
                  0.0);
