@@ -125,3 +125,25 @@ TEST_F(Tabelle, GlassTableLeavesOutTheModulesInAnyCase) {
     EXPECT_EQ(Tabella(-3, "6", "Vetri", "E.1 (1)"), QStringList({"F1:Positiva", "F2:-"}));
     EXPECT_EQ(Tabella(-3, "", "Trasparenti", "E.1 (1)"), QStringList({"F1:NR*", "M1:NR*", "m2:NR*", "F2:NR*"}));
 }
+
+// Piemonte: the rule's own lists choose the rows and judge them (limits of the 2007 and 2009
+// rules: walls 0.35 and 0.33 W/m²K toward the outside, partitions toward heated rooms 0.8 in
+// 2009 only); a component of unknown U is listed without a verdict.
+TEST_F(Tabelle, PiemonteRowsAreJudgedByTheRulesLists) {
+    StatoRelazione& st = sessione->Stato;
+    ASSERT_NE(sessione->Lavoro(), nullptr);
+    sessione->Verifica.TabOpache = Opache({{"M1", "T", 0.30, QVariant()},
+                                           {"M2", "T", 0.34, QVariant()},
+                                           {"M3", "N", 0.75, QVariant()},
+                                           {"M4", "E", 0.9, QVariant()},
+                                           {"S1", "U", QVariant(), QVariant()}});
+    st.TabOpacheNaz = TabellaRecord({"Codice"});
+    EXPECT_EQ(Tabella(3, "", "Opache", "E.1 (1)"), QStringList({"M1:Positiva", "M2:Positiva", "S1:n.d."}));
+    EXPECT_EQ(Tabella(7, "", "Opache", "E.1 (1)"), QStringList({"M1:Positiva", "M2:Negativa", "S1:n.d."}));
+    EXPECT_EQ(Tabella(7, "", "Divisori", "E.1 (1)"), QStringList({"M3:Positiva"}));
+    EXPECT_EQ(Tabella(3, "", "Divisori", "E.1 (1)"), QStringList());
+    // The limit printed is the rule's.
+    Tabella(7, "", "Opache", "E.1 (1)");
+    ASSERT_FALSE(st.RigheArray.empty());
+    EXPECT_DOUBLE_EQ(st.RigheArray[0][4].toDouble(), 0.33);
+}

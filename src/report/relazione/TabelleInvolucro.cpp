@@ -5,6 +5,7 @@
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/GestioneErrore.h"
+#include "verify/RegolePiemonte.h"
 
 #include <optional>
 
@@ -17,6 +18,21 @@ std::optional<double> Numero(const QVariant& v) {
     bool ok = false;
     const double x = v.toDouble(&ok);
     return ok ? std::optional<double>(x) : std::nullopt;
+}
+
+// The Piemonte element list that judges the components of a report table: the rule's own
+// list, so that the document and the verification window give one verdict. Nothing for a
+// table the rule does not check (partitions and glass under the 2007 rule) or without a job.
+std::optional<ElencoVerifica> ElencoPiemonte(SessioneRelazione& s, const QString& tipo, int kind) {
+    const bool nove = RegolaPiemonte09(kind);
+    QString elenco;
+    if (tipo == QLatin1String("Opache")) elenco = QStringLiteral("Opache");
+    else if (tipo == QLatin1String("Divisori") && nove) elenco = QStringLiteral("OpacheDiv");
+    else if (tipo == QLatin1String("Trasparenti")) elenco = QStringLiteral("Infissi");
+    else if (tipo == QLatin1String("Vetri") && nove) elenco = QStringLiteral("Vetri");
+    db::Database* lavoro = s.Lavoro();
+    if (elenco.isEmpty() || !lavoro) return std::nullopt;
+    return Piem_ElementiVerifica(elenco, kind, s.Verifica, *lavoro);
 }
 
 bool Inizia(const QString& codice, const char* lettere) {
@@ -56,6 +72,9 @@ void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categori
                                                    : tipo == QLatin1String("Divisori") ? QStringLiteral("M")
                                                                                        : QStringLiteral("EF"));
         const bool e8 = categoria.left(3) == QLatin1String("E.8");
+        // A negative kind is a national document, whatever its number.
+        const bool piemonte = kind > 0 && RegolaPiemonte(kind);
+        const std::optional<ElencoVerifica> elencoPiem = piemonte ? ElencoPiemonte(s, tipo, kind) : std::nullopt;
 
         st.RigheArray.assign(1, {});
         st.RigaCorrente = 0;
@@ -90,9 +109,6 @@ void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categori
                     elencata = Inizia(codice, "MPS") && tug && limPos;
                 } else if (kind == 2 || kind == 6) {
                     elencata = conf != QLatin1String("E") && conf != QLatin1String("N") && limPos;
-                } else {
-                    // The Piemonte limits are not available to this program.
-                    elencata = conf != QLatin1String("N");
                 }
             } else if (tipo == QLatin1String("Divisori")) {
                 if (kind == -2) elencata = !e8 && Inizia(codice, "MPS") && conf == QLatin1String("N") && limPos;
@@ -112,6 +128,14 @@ void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categori
                 if (kind == 6) elencata = limPos;
                 else elencata = !codice.toUpper().startsWith(QLatin1Char('M'));
             }
+            // Piemonte: the components the rule's list judges, whatever the kind of table.
+            const ElementoVerifica* giudicato = nullptr;
+            if (piemonte) {
+                if (elencoPiem)
+                    for (const ElementoVerifica& e : elencoPiem->righe)
+                        if (e.codice == codice) giudicato = &e;
+                elencata = giudicato != nullptr;
+            }
             if (!elencata) continue;
 
             std::array<QVariant, 6> r;
@@ -119,10 +143,10 @@ void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categori
             r[2] = sorgente.Valore(QStringLiteral("Descr"), i);
             const std::optional<double> valore = Numero(sorgente.Valore(cValore, i));
             r[3] = valore ? QVariant(*valore) : QVariant(NonDisponibile());
-            const bool piemonte = kind == 3 || kind == 5 || kind == 7;
-            if (piemonte) {
-                r[4] = NonDisponibile();
-                r[5] = NonDisponibile();
+            if (giudicato) {
+                r[4] = giudicato->limite ? QVariant(*giudicato->limite) : QVariant(NonDisponibile());
+                r[5] = giudicato->esito == Esito::NonVerificabile ? QVariant(NonDisponibile())
+                                                                  : QVariant(PosNeg(giudicato->esito == Esito::Positiva));
             } else if (verifica && limite && *limite <= 0) {
                 // No limit for this component: it takes no part in the check.
                 r[4] = QStringLiteral("-");
