@@ -121,6 +121,41 @@ TEST_F(RelazioneTest, EmptyTablesPrintOneClearedRow) {
     EXPECT_FALSE(doc.contains("\\'ab"));
 }
 
+// "Annulla" of the progress stops the report as Cancel on a busy report file does: at the first
+// step, in a zone or at the end, nothing is saved nor asked nor announced, and no report file
+// stays behind. Not stopped, the same report is offered for saving.
+TEST_F(RelazioneTest, CancelOfTheProgressSavesNothing) {
+    const auto fileReport = [] {
+        QStringList trovati;
+        for (const QString& c : {QDir::tempPath(), qEnvironmentVariable("BV_TEMP_DIR")})
+            if (!c.isEmpty()) trovati << QDir(c).entryList({QStringLiteral("RPT*")}, QDir::Files);
+        return trovati;
+    };
+    const QStringList primaDelReport = fileReport();
+    for (const int passo : {1, 5, 30}) {
+        SCOPED_TRACE(passo);
+        p->ui.pulisci();
+        p->ui.annullaLavoroAlPasso(passo);
+        EXPECT_EQ(RtfRelaz_311(*sessione), QString());
+        EXPECT_TRUE(p->ui.eventi().isEmpty()) << qPrintable(p->ui.messaggi().join(" | "));
+        EXPECT_EQ(rtf.PercorsoReport, QString());
+        EXPECT_EQ(fileReport(), primaDelReport);
+        const auto lavoro = p->ui.eventi(ui::EventoUi::Lavoro);
+        ASSERT_GE(lavoro.size(), 2);
+        EXPECT_EQ(lavoro.front().dettaglio, "inizio");
+        EXPECT_EQ(lavoro.front().icona, QLatin1Char('a'));
+        EXPECT_EQ(lavoro.back().dettaglio, "fine");
+        EXPECT_EQ(lavoro.size(), passo + 2) << "nothing is reported after the stop";
+    }
+    // Not stopped: the save dialog is asked (and cancelled here: nothing saved).
+    p->ui.pulisci();
+    p->ui.annullaLavoroAlPasso(0);
+    p->ui.scegliFile(QString());
+    EXPECT_EQ(RtfRelaz_311(*sessione), QString());
+    EXPECT_EQ(p->ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
+    EXPECT_EQ(fileReport(), primaDelReport);
+}
+
 TEST(LimitiRelazione, FactorsOfTheRequiredChecksAndThePublicBuilding) {
     // Glazed row with limit 2.0, opaque rows toward T, N and E with limit 0.5.
     struct Caso {

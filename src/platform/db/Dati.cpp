@@ -134,7 +134,9 @@ QVariant NonNullo(const QVariant& valore, bool numerico) {
     return numerico ? QVariant(0) : QVariant(QString());
 }
 
-QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int* righe) {
+namespace {
+
+QString EseguiConteggio(Database& db, const Istruzione& sql, int righeAttese, int* righe, bool puntoProprio) {
     if (righe) *righe = 0;
     QString errore;
     std::optional<interno::IstruzionePronta> p;
@@ -147,7 +149,7 @@ QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int*
     sqlite3* c = db.Connessione();
     // A statement with an expected row count runs inside a savepoint of its own, so that a
     // wrong count can be undone without touching the caller's other work.
-    const bool controllo = righeAttese > 0;
+    const bool controllo = righeAttese > 0 && puntoProprio;
     if (controllo) {
         errore = interno::EseguiTenuta(db, QStringLiteral("SAVEPOINT bv_comando"));
         if (!errore.isEmpty()) {
@@ -164,7 +166,7 @@ QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int*
     // statement (which changes no row) is told apart by the running total.
     const sqlite3_int64 interessate = sqlite3_total_changes64(c) != primaTotale ? sqlite3_changes64(c) : 0;
     if (righe) *righe = static_cast<int>(interessate);
-    if (errore.isEmpty() && controllo && interessate != righeAttese) {
+    if (errore.isEmpty() && righeAttese > 0 && interessate != righeAttese) {
         errore = QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.")
                      .arg(interessate)
                      .arg(righeAttese);
@@ -176,6 +178,18 @@ QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int*
     }
     if (!errore.isEmpty()) db.ImpostaErrore(errore);
     return errore;
+}
+
+} // namespace
+
+QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int* righe) {
+    return EseguiConteggio(db, sql, righeAttese, righe, true);
+}
+
+QString EseguiComandoCoperto(Database& db, const Istruzione& sql, int righeAttese, int* righe) {
+    sqlite3* c = db.Connessione();
+    const bool inTransazione = c && sqlite3_get_autocommit(c) == 0;
+    return EseguiConteggio(db, sql, righeAttese, righe, !inTransazione);
 }
 
 bool VerificaSql(Database& db, const Istruzione& sql, QString* errore) {

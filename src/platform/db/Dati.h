@@ -51,6 +51,12 @@ QVariant NonNullo(const QVariant& valore, bool numerico);
 // righe, when given, receives the count of affected rows (also on a count mismatch).
 QString EseguiComando(Database& db, const Istruzione& sql, int righeAttese, int* righe = nullptr);
 
+// EseguiComando for work that a transaction of the caller undoes as a whole on any failure
+// (a long rebuild of many rows): the count is checked and a mismatch is an error as above, but
+// no savepoint of its own is taken, so what the statement did stays until the caller's
+// transaction is undone. Outside a transaction it is EseguiComando.
+QString EseguiComandoCoperto(Database& db, const Istruzione& sql, int righeAttese, int* righe = nullptr);
+
 // True when the statement prepares (its tables, fields and syntax are right); the reason
 // otherwise in errore. Nothing runs.
 bool VerificaSql(Database& db, const Istruzione& sql, QString* errore = nullptr);

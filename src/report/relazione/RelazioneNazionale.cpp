@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/relazione/TabelleInvolucro.h"
@@ -220,13 +221,32 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     st.TipoRelazione = -d.Norma;
 
     const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
-    if (av.Massimo) av.Massimo(d.ImpiantoCentralizzato ? 56 : 21 * zone + 35);
+    const int massimo = d.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
+    if (av.Massimo) av.Massimo(massimo);
+    // The hourglass, the step text and, after a second, the progress dialog; its "Annulla"
+    // stops the report as Cancel on a busy report file does: nothing more is written and
+    // nothing is saved.
+    ui::Avanzamento avanzamento(QStringLiteral("Relazione tecnica in corso..."), massimo, true);
+    int letti = 0;
+    const auto passo = [&](const QString& testo = {}) {
+        if (!avanzamento.Passo(std::min(letti, massimo), testo)) s.Rtf.Interrotto = true;
+    };
+    BarraAvanzamento barra = [&] {
+        if (av.Passo) av.Passo();
+        ++letti;
+        passo();
+    };
+    // The engine's sink points into this call: it goes with it, however the call ends.
+    struct TogliBarra {
+        ModRtf& rtf;
+        ~TogliBarra() { rtf.Barra = {}; }
+    } togliBarra{s.Rtf};
 
     const std::vector<RecordDati> generale = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
     if (generale.empty()) return false;
     st.RsGenerale = generale.front();
 
-    ReportInit(s.Rtf, cartellaModelli, QStringLiteral("RT"), av.Passo, av.Pannello);
+    ReportInit(s.Rtf, cartellaModelli, QStringLiteral("RT"), barra, av.Pannello);
     if (!ReportNew(s.Rtf)) return false;
     CollegamentoRisolutore risolutore(s);
     const auto add = [&](const char* nome) { ReportAddRpt(s.Rtf, QString::fromLatin1(nome), true); };
@@ -256,7 +276,10 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         d.ImpiantoCentralizzato ? LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0"))
                                 : LeggiRecord(*lavoro, sqlZone);
     const double irraggiamento = IrradMaxOrizzMese(*lavoro);
+    int numeroZona = 0;
     for (const RecordDati& zona : righeZone) {
+        passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
+        if (ReportInterrotto(s.Rtf)) break;
         st.RsZona = zona;
         const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
         const QString categoria =
@@ -335,7 +358,8 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     add("99_NoteFinali");
     if (av.Pannello) av.Pannello(QString());
     if (av.Massimo) av.Massimo(0);
-    return true;
+    // A report the user stopped is given up here: nothing of it is saved.
+    return !ReportInterrotto(s.Rtf);
 }
 
 QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {

@@ -33,13 +33,16 @@ struct AvanzamentoRelazione {
 inline QString CartellaRptRT() { return QStringLiteral("RptRT"); }
 
 // Assembles the national report in the engine's temporary report file; false when nothing
-// was written (no report row, no temporary name, templates missing). The report is then in
-// the session's engine, ready for RtfSaveAndOpen.
+// was written (no report row, no temporary name, templates missing) or the user stopped it
+// (Cancel on a busy report file, "Annulla" of the progress dialog). The report is then in
+// the session's engine, ready for RtfSaveAndOpen. Its progress shows through ui::Avanzamento
+// (the hourglass, the step text, the dialog after a second) besides the window's sinks.
 bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& avanzamento = {});
 
 // Writes the national report and offers it to the user (save dialog, then opened when the
 // option AutoOpenWord is "Y"). A report whose templates left it without a document head is
-// not saved: the user is told which templates are missing. The file the user chooses is
+// not saved: the user is told which templates are missing. A report the user stopped is
+// neither saved nor announced. The file the user chooses is
 // replaced only by a complete report. Returns an empty text.
 QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& avanzamento = {}, QWidget* proprietario = nullptr);
 

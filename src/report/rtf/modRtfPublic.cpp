@@ -56,11 +56,28 @@ QByteArray LeggiFile(const QString& percorso) {
     return dati;
 }
 
-void AccodaFile(const QString& percorso, const QByteArray& dati) {
+void ChiudiReport(ModRtf& s) {
+    if (!s.FileReport) return;
+    s.FileReport->close();
+    s.FileReport.reset();
+}
+
+// Appends to the report file, opened at the first append and kept open; each append reaches
+// the file before the call ends. A failure closes it, so that a retry opens it anew.
+void AccodaReport(ModRtf& s, const QByteArray& dati) {
+    const QString& percorso = s.PercorsoReport;
     if (percorso.isEmpty()) throw ErroreFile(QFile(), percorso, false);
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw ErroreFile(file, percorso, false);
-    if (file.write(dati) != dati.size() || !file.flush()) throw ErroreFile(file, percorso, false);
+    if (s.FileReport && s.FileReport->fileName() != percorso) ChiudiReport(s);
+    if (!s.FileReport) {
+        auto file = std::make_unique<QFile>(percorso);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) throw ErroreFile(*file, percorso, false);
+        s.FileReport = std::move(file);
+    }
+    if (s.FileReport->write(dati) != dati.size() || !s.FileReport->flush()) {
+        const ErroreRun errore = ErroreFile(*s.FileReport, percorso, false);
+        ChiudiReport(s);
+        throw errore;
+    }
 }
 
 // Shows that the target can be written without touching it: a separate scratch file is
@@ -181,6 +198,7 @@ void ReportInit(ModRtf& s, const QString& cartellaModelli, const QString& sorgen
     s.Barra = std::move(barra);
     s.Pannello = std::move(pannello);
     s.ModelloCorrente.clear();
+    s.ModelliLetti.clear();
 }
 
 QString RtfSubstLink(const ModRtf& s, QString& nome, const QString& sorgente, bool& formatta) {
@@ -195,6 +213,7 @@ bool ReportNew(ModRtf& s) {
     EseguiPasso(QStringLiteral("ReportNew"), [&] { s.PercorsoReport = files::NomeTemporaneo(QStringLiteral("RPT")); });
     s.ReportPieno = false;
     s.Interrotto = false;
+    s.ModelliLetti.clear();
     return !s.PercorsoReport.isEmpty();
 }
 
@@ -206,13 +225,24 @@ void ReportAddRpt(ModRtf& s, const QString& nomeModello, bool contenuto) {
 QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
     if (s.Interrotto) return {}; // the report was stopped: no template is read any more
     s.ModelloCorrente = nomeModello;
-    const QString percorso = PercorsoModello(s.CartellaModelli, nomeModello);
     QByteArray testo;
-    const QString trovato = TrovaModello(percorso);
-    if (trovato.isEmpty())
-        ui::Messaggio(QStringLiteral("Attenzione! Report non trovato\r\n") + percorso, QLatin1Char('x'));
-    else
-        EseguiPasso(QStringLiteral("RtfGetRpt"), [&] { testo = LeggiFile(trovato); });
+    if (const auto letto = s.ModelliLetti.constFind(nomeModello); letto != s.ModelliLetti.constEnd()) {
+        testo = letto.value();
+    } else {
+        const QString percorso = PercorsoModello(s.CartellaModelli, nomeModello);
+        const QString trovato = TrovaModello(percorso);
+        if (trovato.isEmpty()) {
+            ui::Messaggio(QStringLiteral("Attenzione! Report non trovato\r\n") + percorso, QLatin1Char('x'));
+        } else {
+            bool letta = false;
+            EseguiPasso(QStringLiteral("RtfGetRpt"), [&] {
+                testo = LeggiFile(trovato);
+                letta = true;
+            });
+            // Only a template read whole is kept; one whose reading failed is tried again.
+            if (letta) s.ModelliLetti.insert(nomeModello, testo);
+        }
+    }
 
     if (s.Barra) {
         try {
@@ -255,7 +285,7 @@ bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
     if (s.Interrotto) return false;
     const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
                               '}' + kCrLf + kCrLf;
-    const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaFile(s.PercorsoReport, blocco); });
+    const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaReport(s, blocco); });
     if (esito == Esito::Annullato) {
         s.Interrotto = true;
         return false;
@@ -285,6 +315,8 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
 bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario) {
 
+    // The report is complete: its file is closed before it is measured and copied.
+    ChiudiReport(s);
     // A report the user stopped is neither saved nor announced.
     if (s.Interrotto) {
         ReportKill(s);
@@ -345,6 +377,7 @@ bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& est
 }
 
 void ReportKill(ModRtf& s) {
+    ChiudiReport(s);
     if (!s.PercorsoReport.isEmpty()) {
         QFile::remove(s.PercorsoReport);
         QFile::remove(s.PercorsoReport + QStringLiteral(".tmp"));

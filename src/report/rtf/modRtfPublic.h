@@ -17,11 +17,13 @@
 // when the program ends.
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -48,18 +50,25 @@ public:
     bool Interrotto = false;   // the user cancelled a write of the report: nothing more is added
     bool FormattaValore = true; // the resolver clears it when its value is finished RTF
     QHash<QString, RisolutoreLink> Risolutori; // by link source ("RT")
+    // The report file, open for appending from the first append until the report is saved or
+    // killed (or PercorsoReport names another file); each append is flushed to it.
+    std::unique_ptr<QFile> FileReport;
+    // The templates read since ReportInit or ReportNew, by name: a template used many times is
+    // read from disk once per report.
+    QHash<QString, QByteArray> ModelliLetti;
 };
 
 // The text of a placeholder: the resolver of the source, or "" when it has none.
 QString RtfSubstLink(const ModRtf& s, QString& nome, const QString& sorgente, bool& formatta);
 
 // Stores the template folder, the link source and the two sinks; forgets the template read
-// last.
+// last and the templates read.
 void ReportInit(ModRtf& s, const QString& cartellaModelli, const QString& sorgenteLink, BarraAvanzamento barra = {},
                 PannelloStato pannello = {});
 
 // Deletes the report file of a previous report still on disk, reserves a new one in the
-// program's temporary folder (name "RPT...tmp") and marks the report empty. False when no
+// program's temporary folder (name "RPT...tmp"), marks the report empty and forgets the
+// templates read. False when no
 // name could be reserved (PercorsoReport is then "").
 bool ReportNew(ModRtf& s);
 
@@ -67,8 +76,9 @@ bool ReportNew(ModRtf& s);
 // of the result with the content flag.
 void ReportAddRpt(ModRtf& s, const QString& nomeModello, bool contenuto);
 
-// The whole template CartellaModelli/<nome>.rpt as bytes. A missing template shows
-// "Attenzione! Report non trovato" and the path, and gives "" (the report goes on).
+// The whole template CartellaModelli/<nome>.rpt as bytes, read from disk the first time in a
+// report and kept for the next ones. A missing template shows "Attenzione! Report non trovato"
+// and the path every time it is asked for, and gives "" (the report goes on).
 QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello);
 
 // The text with every placeholder replaced: by the escaped value of RtfSubstLink, by the
@@ -79,6 +89,8 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello);
 QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci);
 
 // Appends the text, "{\*\BvRptName <ModelloCorrente>}" and an empty line, each with CR LF.
+// The report file is opened at the first append and stays open for the next ones; a failed
+// append closes it, so that Retry opens it again.
 // The report counts as full once a non-empty text has been appended with the content flag.
 // Cancel on the question of a busy report file stops the report: this and every later append
 // adds nothing, and RtfSaveAndOpen saves nothing. False once the report is stopped.
@@ -106,8 +118,8 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato = {});
 bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario = nullptr);
 
-// Deletes the temporary report file (and the same path followed by ".tmp"); every error is
-// ignored. The report is then empty and has no file.
+// Closes and deletes the temporary report file (and the same path followed by ".tmp"); every
+// error is ignored. The report is then empty and has no file.
 void ReportKill(ModRtf& s);
 
 } // namespace bv

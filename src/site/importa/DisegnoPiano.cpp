@@ -1,11 +1,13 @@
 #include "site/importa/DisegnoPiano.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Lettore.h"
 #include "platform/num/Arrotonda.h"
 #include "site/importa/CalcoliLocale.h"
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 
 namespace bv {
@@ -23,6 +25,36 @@ QString PerOgniRiga(db::Database& lavoro, const db::Istruzione& sql, const std::
     }
     return rs.Errore();
 }
+
+// Reads every row of the query field by field, without a value object for the fields not
+// asked for; "" or the error of the query.
+QString PerOgniRigaLetta(db::Database& lavoro, const db::Istruzione& sql, const std::function<void(const db::Lettore&)>& riga) {
+    db::Lettore l(lavoro, sql);
+    while (l.Avanza()) riga(l);
+    return l.Errore();
+}
+
+// Fields read by name, their positions found on the first row and kept for the others (a
+// name the query lacks is the error Valore(nome) gives, at the first row).
+class CampiPerNome {
+public:
+    explicit CampiPerNome(std::initializer_list<const char*> nomi) {
+        for (const char* n : nomi) m_nomi.append(QLatin1String(n));
+    }
+    QVariant Valore(const db::Recordset& rs, int posizione) {
+        if (m_indici.isEmpty())
+            for (const QString& n : m_nomi) {
+                const int i = rs.IndiceCampo(n);
+                if (i < 0) return rs.Valore(n); // throws as the lookup by name does
+                m_indici.append(i);
+            }
+        return rs.Valore(m_indici[posizione]);
+    }
+
+private:
+    QStringList m_nomi;
+    QList<int> m_indici;
+};
 
 // A text as the import reads it: Null gives a single blank.
 QString Testo(const QVariant& v) { return v.isNull() ? QStringLiteral(" ") : v.toString(); }
@@ -81,48 +113,50 @@ double SpessoreStruttura(db::Database& lavoro, const QString& codice) {
 QString LeggiLocaliPiano(db::Database& lavoro, long long idPiano, const CodiciInputGrafico& codici,
                          std::vector<LocaleDisegnato>& locali) {
     locali.clear();
+    // The room's fields by name, in the order they are read, found once for all the rows.
+    CampiPerNome campi({"ID", "ZONA", "LOCALE", "DESCRIZIONE", "TIPO_CALCOLO", "ALTEZZA", "INCLINATO", "AltezzaMedia", "Aumento", "SOFFITTO", "PAVIMENTO", "Diviso", "SOFFITTO1", "PAVIMENTO1", "PERCS", "PERCP", "OMB_SOF", "OMB_SOF1", "PTPV", "PTSV", "AREA_NETTA_M2", "AREA_POTENZA_M2", "AREA_ENERGIA_M2", "TEMP_INT_INV", "TEMP_INT_BA", "TEMP_INT_BU", "UMIDITA_INT", "RICAMBI_INV_P", "RICAMBI_INV_C", "RICAMBI_EST_P", "RICAMBI_EST_E", "PERSONE_X_M2", "POT_ELETTR_X_M2", "CALORE_SENS_X_PERS", "CALORE_LAT_X_PERS", "AltroCaloreSens", "AltroCaloreLat", "TIPO_ORARIO_X_PERS", "TIPO_ORARIO_X_ELETTR"});
     QString errore = PerOgniRiga(
         lavoro, db::Istruzione(QStringLiteral("SELECT * FROM bvgLocali WHERE ID_PIANO = ?"), {idPiano}), [&](const db::Recordset& rs) {
             LocaleDisegnato l;
-            l.id = rs.Valore(QStringLiteral("ID")).toString();
-            l.zona = Intero(rs.Valore(QStringLiteral("ZONA")));
-            l.locale = Intero(rs.Valore(QStringLiteral("LOCALE")));
-            l.descrizione = Testo(rs.Valore(QStringLiteral("DESCRIZIONE")));
-            l.tipoCalcolo = Testo(rs.Valore(QStringLiteral("TIPO_CALCOLO")));
-            l.altezza = Numero(rs.Valore(QStringLiteral("ALTEZZA")));
-            l.inclinato = Vero(rs.Valore(QStringLiteral("INCLINATO")));
-            l.altezzaMedia = Numero(rs.Valore(QStringLiteral("AltezzaMedia")));
-            l.aumento = Numero(rs.Valore(QStringLiteral("Aumento")));
-            l.soffitto = Testo(rs.Valore(QStringLiteral("SOFFITTO")));
-            l.pavimento = Testo(rs.Valore(QStringLiteral("PAVIMENTO")));
-            l.diviso = Vero(rs.Valore(QStringLiteral("Diviso")));
-            l.soffitto1 = Testo(rs.Valore(QStringLiteral("SOFFITTO1")));
-            l.pavimento1 = Testo(rs.Valore(QStringLiteral("PAVIMENTO1")));
-            l.percS = Numero(rs.Valore(QStringLiteral("PERCS")));
-            l.percP = Numero(rs.Valore(QStringLiteral("PERCP")));
-            l.ombraSoffitto = Intero(rs.Valore(QStringLiteral("OMB_SOF")));
-            l.ombraSoffitto1 = Intero(rs.Valore(QStringLiteral("OMB_SOF1")));
-            l.ptpv = Testo(rs.Valore(QStringLiteral("PTPV")));
-            l.ptsv = Testo(rs.Valore(QStringLiteral("PTSV")));
-            l.areaNetta = ArrotondaPari(Numero(rs.Valore(QStringLiteral("AREA_NETTA_M2"))), 2);
-            l.areaPotenza = ArrotondaPari(Numero(rs.Valore(QStringLiteral("AREA_POTENZA_M2"))), 2);
-            l.areaEnergia = ArrotondaPari(Numero(rs.Valore(QStringLiteral("AREA_ENERGIA_M2"))), 2);
-            l.tempInv = Numero(rs.Valore(QStringLiteral("TEMP_INT_INV")));
-            l.tempBa = Numero(rs.Valore(QStringLiteral("TEMP_INT_BA")));
-            l.tempBu = Numero(rs.Valore(QStringLiteral("TEMP_INT_BU")));
-            l.umidita = Numero(rs.Valore(QStringLiteral("UMIDITA_INT")));
-            l.ricambiInvP = Numero(rs.Valore(QStringLiteral("RICAMBI_INV_P")));
-            l.ricambiInvC = Numero(rs.Valore(QStringLiteral("RICAMBI_INV_C")));
-            l.ricambiEstP = Numero(rs.Valore(QStringLiteral("RICAMBI_EST_P")));
-            l.ricambiEstE = Numero(rs.Valore(QStringLiteral("RICAMBI_EST_E")));
-            l.personePerM2 = Numero(rs.Valore(QStringLiteral("PERSONE_X_M2")));
-            l.potenzaPerM2 = Numero(rs.Valore(QStringLiteral("POT_ELETTR_X_M2")));
-            l.caloreSensPers = Numero(rs.Valore(QStringLiteral("CALORE_SENS_X_PERS")));
-            l.caloreLatPers = Numero(rs.Valore(QStringLiteral("CALORE_LAT_X_PERS")));
-            l.altroSens = Numero(rs.Valore(QStringLiteral("AltroCaloreSens")));
-            l.altroLat = Numero(rs.Valore(QStringLiteral("AltroCaloreLat")));
-            l.orarioPersone = Intero(rs.Valore(QStringLiteral("TIPO_ORARIO_X_PERS")));
-            l.orarioElettrici = Intero(rs.Valore(QStringLiteral("TIPO_ORARIO_X_ELETTR")));
+            l.id = campi.Valore(rs, 0).toString();
+            l.zona = Intero(campi.Valore(rs, 1));
+            l.locale = Intero(campi.Valore(rs, 2));
+            l.descrizione = Testo(campi.Valore(rs, 3));
+            l.tipoCalcolo = Testo(campi.Valore(rs, 4));
+            l.altezza = Numero(campi.Valore(rs, 5));
+            l.inclinato = Vero(campi.Valore(rs, 6));
+            l.altezzaMedia = Numero(campi.Valore(rs, 7));
+            l.aumento = Numero(campi.Valore(rs, 8));
+            l.soffitto = Testo(campi.Valore(rs, 9));
+            l.pavimento = Testo(campi.Valore(rs, 10));
+            l.diviso = Vero(campi.Valore(rs, 11));
+            l.soffitto1 = Testo(campi.Valore(rs, 12));
+            l.pavimento1 = Testo(campi.Valore(rs, 13));
+            l.percS = Numero(campi.Valore(rs, 14));
+            l.percP = Numero(campi.Valore(rs, 15));
+            l.ombraSoffitto = Intero(campi.Valore(rs, 16));
+            l.ombraSoffitto1 = Intero(campi.Valore(rs, 17));
+            l.ptpv = Testo(campi.Valore(rs, 18));
+            l.ptsv = Testo(campi.Valore(rs, 19));
+            l.areaNetta = ArrotondaPari(Numero(campi.Valore(rs, 20)), 2);
+            l.areaPotenza = ArrotondaPari(Numero(campi.Valore(rs, 21)), 2);
+            l.areaEnergia = ArrotondaPari(Numero(campi.Valore(rs, 22)), 2);
+            l.tempInv = Numero(campi.Valore(rs, 23));
+            l.tempBa = Numero(campi.Valore(rs, 24));
+            l.tempBu = Numero(campi.Valore(rs, 25));
+            l.umidita = Numero(campi.Valore(rs, 26));
+            l.ricambiInvP = Numero(campi.Valore(rs, 27));
+            l.ricambiInvC = Numero(campi.Valore(rs, 28));
+            l.ricambiEstP = Numero(campi.Valore(rs, 29));
+            l.ricambiEstE = Numero(campi.Valore(rs, 30));
+            l.personePerM2 = Numero(campi.Valore(rs, 31));
+            l.potenzaPerM2 = Numero(campi.Valore(rs, 32));
+            l.caloreSensPers = Numero(campi.Valore(rs, 33));
+            l.caloreLatPers = Numero(campi.Valore(rs, 34));
+            l.altroSens = Numero(campi.Valore(rs, 35));
+            l.altroLat = Numero(campi.Valore(rs, 36));
+            l.orarioPersone = Intero(campi.Valore(rs, 37));
+            l.orarioElettrici = Intero(campi.Valore(rs, 38));
             locali.push_back(std::move(l));
         });
     if (!errore.isEmpty() || locali.empty()) return errore;
@@ -130,11 +164,11 @@ QString LeggiLocaliPiano(db::Database& lavoro, long long idPiano, const CodiciIn
 
     // The openings and junctions of the floor, by the walls they lie on.
     QHash<QString, std::vector<ModuloDisegnato>> moduli, inserti;
-    errore = PerOgniRiga(lavoro,
+    errore = PerOgniRigaLetta(lavoro,
                          db::Istruzione(QStringLiteral("SELECT ID, ID_P1, CODICE, OMBREGGIAMENTO, Val(LARGHEZZA), Val(Altezza)"
                                                        " FROM bvgModuli WHERE ID_PIANO = ? AND CODICE <> ''"),
                                         {idPiano}),
-                         [&](const db::Recordset& rs) {
+                         [&](const db::Lettore& rs) {
                              ModuloDisegnato m;
                              m.id = Testo(rs.Valore(0));
                              m.codice = rs.Valore(2).toString();
@@ -147,11 +181,11 @@ QString LeggiLocaliPiano(db::Database& lavoro, long long idPiano, const CodiciIn
                          });
     if (!errore.isEmpty()) return errore;
     QHash<QString, std::vector<DiedroDisegnato>> diedri;
-    errore = PerOgniRiga(lavoro,
+    errore = PerOgniRigaLetta(lavoro,
                          db::Istruzione(QStringLiteral("SELECT ID, ID_P1, ID_P2, CODICE, TIPO, NUM_LOCALI FROM bvgDiedri"
                                                        " WHERE ID_PIANO = ? AND CODICE <> ''"),
                                         {idPiano}),
-                         [&](const db::Recordset& rs) {
+                         [&](const db::Lettore& rs) {
                              DiedroDisegnato d;
                              d.id = Testo(rs.Valore(0));
                              d.codice = rs.Valore(3).toString();
@@ -171,7 +205,7 @@ QString LeggiLocaliPiano(db::Database& lavoro, long long idPiano, const CodiciIn
     // The walls with the lengths that belong to each room.
     QHash<QString, qsizetype> indice;
     for (qsizetype i = 0; i < static_cast<qsizetype>(locali.size()); ++i) indice.insert(ChiaveId(locali[i].id), i);
-    errore = PerOgniRiga(
+    errore = PerOgniRigaLetta(
         lavoro,
         db::Istruzione(QStringLiteral("SELECT C.ID_LOCALE, M.ID, M.CODICE, M.ESPOSIZIONE, M.OMBREGGIAMENTO,"
                                       " C.LUNGHEZZA_POTENZA_M, C.LUNGHEZZA_ENERGIA_M, M.Altezza, M.PTPO, M.PTSO"
@@ -179,7 +213,7 @@ QString LeggiLocaliPiano(db::Database& lavoro, long long idPiano, const CodiciIn
                                       " ON M.ID_PIANO = C.ID_PIANO AND M.ID = C.ID_MURO"
                                       " WHERE C.ID_PIANO = ? AND M.CODICE <> ''"),
                        {idPiano}),
-        [&](const db::Recordset& rs) {
+        [&](const db::Lettore& rs) {
             const auto l = indice.constFind(ChiaveId(Testo(rs.Valore(0))));
             if (l == indice.constEnd()) return;
             MuroDisegnato m;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
 #include "site/edificio/Apporti.h"
@@ -12,6 +13,7 @@
 #include "site/importa/ProspettiEdificio.h"
 #include "site/importa/VolumiEdificio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -49,17 +51,37 @@ public:
     EsitoImportazione Esegui() {
         db::Transazione t(m_db);
         if (!t.Attiva()) return Fallita(QStringLiteral("avvio della transazione"), t.Errore());
+        // The hourglass, the step text and, after a second, the progress dialog, one step per
+        // drawn room; its "Annulla" undoes the whole import (the transaction is not kept).
+        m_locali = static_cast<qint64>(db::LeggiNumero(m_db, QStringLiteral("SELECT COUNT(*) FROM bvgLocali")));
+        ui::Avanzamento avanzamento(QStringLiteral("Importazione in corso..."), m_locali + 2, true);
+        m_avanzamento = &avanzamento;
+        struct Fine {
+            ui::Avanzamento*& a;
+            ~Fine() { a = nullptr; }
+        } fine{m_avanzamento};
         if (!Svuota() || !Piani() || !Zone() || !EliminaZoneVuote()) return m_esito;
-        Stato(QStringLiteral("Importazione in corso di : PROSPETTI"));
+        if (!Avanza(m_locali, QStringLiteral("Importazione in corso di : PROSPETTI"))) return m_esito;
         if (!CalcProspettiEdificio(m_db, esecutore())) return Fallita(QStringLiteral("calcolo dei prospetti dell'edificio"), m_ultimo);
-        Stato(QStringLiteral("Importazione in corso di : VOLUMI"));
+        if (!Avanza(m_locali + 1, QStringLiteral("Importazione in corso di : VOLUMI"))) return m_esito;
         if (!CalcVolumiEdificio(m_db, esecutore())) return Fallita(QStringLiteral("calcolo dei volumi dell'edificio"), m_ultimo);
+        // The last chance to stop: once kept, the import stays.
+        if (!Avanza(m_locali + 2)) return m_esito;
         if (const QString e = t.Conferma(); !e.isEmpty()) return Fallita(QStringLiteral("conferma delle modifiche"), e);
         m_esito.eseguita = true;
         return m_esito;
     }
 
 private:
+    // A step of the progress (a new step text goes to the status panel too); false, with the
+    // import marked as stopped by the user, when "Annulla" was pressed.
+    bool Avanza(qint64 fatti, const QString& testo = {}) {
+        if (!testo.isEmpty()) Stato(testo);
+        if (!m_avanzamento || m_avanzamento->Passo(std::min(fatti, m_locali + 2), testo)) return true;
+        Fallita(QString(), QString());
+        m_esito.annullata = true;
+        return false;
+    }
     void Stato(const QString& testo) const {
         if (m_stato) m_stato(testo);
     }
@@ -69,9 +91,10 @@ private:
         m_esito.errore = errore;
         return m_esito;
     }
-    // Runs a statement; on failure keeps what failed and answers true.
+    // Runs a statement; on failure keeps what failed and answers true. The import's own
+    // transaction undoes everything on a failure, so a statement takes no savepoint of its own.
     bool Scrivi(const PassoScrittura& p) {
-        const QString errore = db::EseguiComando(m_db, p.Sql, p.Righe);
+        const QString errore = db::EseguiComandoCoperto(m_db, p.Sql, p.Righe);
         if (errore.isEmpty()) return false;
         m_ultimo = p.Messaggio + QStringLiteral("\r") + errore + QStringLiteral("\r") + db::TestoIstruzione(p.Sql);
         return true;
@@ -105,14 +128,14 @@ private:
         std::vector<PianoDisegnato> piani;
         if (const QString e = LeggiPiani(m_db, piani); !e.isEmpty()) return Ferma(QStringLiteral("lettura dei piani"), e);
         for (const PianoDisegnato& piano : piani) {
-            Stato(QStringLiteral("Importazione in corso di : PIANO ") + Numero(piano.numero));
+            if (!Avanza(m_fatti, QStringLiteral("Importazione in corso di : PIANO ") + Numero(piano.numero))) return false;
             m_spessoreSoffitto = piano.soffitto.trimmed().isEmpty() ? piano.ss * 100 : SpessoreStruttura(m_db, piano.soffitto);
             m_spessorePavimento = piano.pavimento.trimmed().isEmpty() ? piano.sp * 100 : SpessoreStruttura(m_db, piano.pavimento);
             std::vector<LocaleDisegnato> locali;
             if (const QString e = LeggiLocaliPiano(m_db, piano.id, m_codici, locali); !e.isEmpty())
                 return Ferma(QStringLiteral("lettura dei locali del piano ") + Numero(piano.numero), e);
             for (const LocaleDisegnato& l : locali)
-                if (!Locale(piano, l)) return false;
+                if (!Avanza(m_fatti++) || !Locale(piano, l)) return false;
         }
         return true;
     }
@@ -304,6 +327,8 @@ private:
     CodiciInputGrafico m_codici;
     std::map<qlonglong, TotaliZona> m_zone;
     double m_spessoreSoffitto = 0, m_spessorePavimento = 0;
+    ui::Avanzamento* m_avanzamento = nullptr;
+    qint64 m_locali = 0, m_fatti = 0;
 };
 
 QString Elenco(const QStringList& codici) {
@@ -334,6 +359,8 @@ QString MessaggioCodiciMancanti(const EsitoImportazione& esito) {
     return parti.join(QStringLiteral("\r\r"));
 }
 
+QString MessaggioImportazioneAnnullata() { return QStringLiteral("Importazione annullata\rIl lavoro non è stato modificato."); }
+
 QString MessaggioImportazioneFallita(const EsitoImportazione& esito) {
     QString testo = QStringLiteral("Importazione non eseguita: errore durante ") + esito.passo + QLatin1Char('.');
     if (!esito.errore.isEmpty()) testo += QStringLiteral("\r\r") + esito.errore;
@@ -354,7 +381,8 @@ bool IG_Import(db::Database& lavoro, const AvanzamentoImportazione& avanzamento)
     attesa(false);
     stato(QString());
     if (!esito.eseguita) {
-        if (!esito.passo.isEmpty()) ui::Messaggio(MessaggioImportazioneFallita(esito), QLatin1Char('x'));
+        if (esito.annullata) ui::Messaggio(MessaggioImportazioneAnnullata(), QLatin1Char('i'));
+        else if (!esito.passo.isEmpty()) ui::Messaggio(MessaggioImportazioneFallita(esito), QLatin1Char('x'));
         return false;
     }
     ui::Messaggio(MessaggioCodiciMancanti(esito), QLatin1Char('!'));

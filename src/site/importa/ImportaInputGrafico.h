@@ -28,19 +28,24 @@ namespace bv {
 
 struct EsitoImportazione {
     bool eseguita = false;         // the new data were kept
+    bool annullata = false;        // the user stopped it ("Annulla" of the progress): nothing kept
     QString passo;                 // the step that failed ("" when none)
     QString errore;                // what failed in it: message, error text and statement
     QStringList pontiMancanti;     // bridge codes the job does not know, each once
     QStringList struttureMancanti; // slab structure codes the job does not know, each once
 };
 
-// The rebuild itself, without question or message; stato gets the progress texts.
+// The rebuild itself, without question or message; stato gets the progress texts. Its progress
+// shows through ui::Avanzamento too (one step per drawn room, then the elevations and the
+// volumes), and "Annulla" there stops it with nothing kept.
 EsitoImportazione ImportaInputGrafico(db::Database& lavoro, const std::function<void(const QString&)>& stato = {});
 
 // The question asked before the import.
 QString DomandaImportazione();
 // The report of the codes the job does not know ("" when every code was found).
 QString MessaggioCodiciMancanti(const EsitoImportazione& esito);
+// The message of an import the user stopped.
+QString MessaggioImportazioneAnnullata();
 // The message of a failed import.
 QString MessaggioImportazioneFallita(const EsitoImportazione& esito);
 
@@ -52,7 +57,7 @@ struct AvanzamentoImportazione {
 };
 
 // The command "Import": asks (Yes/No, warning), rebuilds, shows the codes not found and the
-// end of the import, or the step that failed. A run-time error goes to the error reporter
+// end of the import, the step that failed, or that the user stopped it. A run-time error goes to the error reporter
 // under "IG_Import" (the job is then left as it was; Retry runs the import again). True when
 // the job was changed.
 bool IG_Import(db::Database& lavoro, const AvanzamentoImportazione& avanzamento = {});

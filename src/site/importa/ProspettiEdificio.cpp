@@ -1,10 +1,12 @@
 #include "site/importa/ProspettiEdificio.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/Lettore.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -73,39 +75,92 @@ struct Riga {
     qlonglong progr = 0;
 };
 
+// ASCII letters in upper case, as SQLite's NOCASE folds them.
+QString MaiuscoleAscii(QString testo) {
+    for (QChar& c : testo)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - 32);
+    return testo;
+}
+
+// A value as the equality of SQLite compares it: numbers by value (an integer and a real of
+// the same value are equal), texts by their bytes; Null and blobs never equal anything.
+using ValoreConfronto = std::tuple<bool, double, QString>; // (text, number, text)
+std::optional<ValoreConfronto> ChiaveValore(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QString: return ValoreConfronto{true, 0.0, v.toString()};
+    case QMetaType::QByteArray: return std::nullopt;
+    default: break;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return ValoreConfronto{false, d, QString()};
+}
+
+// The elements that are not internal ("N"): how many rows of qElem (NumStr, TipoStr) has with
+// another boundary, by number and type (letter case aside). Read once, instead of joining the
+// view, whose rows are made anew for every room element.
+using ChiaveElemento = std::pair<ValoreConfronto, QString>;
+bool LeggiElementiNonInterni(db::Database& lavoro, std::map<ChiaveElemento, int>& conteggi) {
+    db::Recordset rs;
+    const int stato = db::ApriRecordset(
+        rs, db::Istruzione(QStringLiteral("SELECT NumStr, TipoStr FROM qElem WHERE TipoTrasm <> ? COLLATE NOCASE"), {QStringLiteral("N")}),
+        lavoro);
+    if (stato != db::RecordsetConRiga) return rs.Stato() != db::StatoFallito;
+    while (!rs.Eof()) {
+        const auto numero = ChiaveValore(rs.Valore(0));
+        const QVariant tipo = rs.Valore(1);
+        if (numero && !tipo.isNull()) ++conteggi[{*numero, MaiuscoleAscii(tipo.toString())}];
+        rs.MoveNext();
+    }
+    return rs.Errore().isEmpty();
+}
+
 // The room elements that reach an elevation: rooms not computed as "E", elements whose
-// boundary is not "N".
+// boundary is not "N" (an element listed more than once in qElem counts once per listing, as
+// the join of the view gives it).
 bool LeggiElementi(db::Database& lavoro, std::vector<Riga>& righe) {
+    std::map<ChiaveElemento, int> nonInterni;
+    if (!LeggiElementiNonInterni(lavoro, nonInterni)) return false;
     const db::Istruzione sql(QStringLiteral(
         "SELECT Locali_Inv.TEMP_INT, Prospetti_Locali.ORIENTAMENTO, Prospetti_Locali.TIPO_ELEMENTO,"
         " Prospetti_Locali.ID_ELEMENTO, Prospetti_Locali.ID_OMBR, Prospetti_Locali.SUPERF_CALC,"
         " Prospetti_Locali.ID_LOCALE, Prospetti_Locali.PROGR"
-        " FROM ((Prospetti_Locali INNER JOIN Locali_Gen ON Prospetti_Locali.ID_LOCALE = Locali_Gen.ID_LOCALE)"
-        " INNER JOIN Locali_Inv ON Prospetti_Locali.ID_LOCALE = Locali_Inv.ID_LOCALE)"
-        " INNER JOIN qElem ON (Prospetti_Locali.ID_ELEMENTO = qElem.NumStr)"
-        " AND (Prospetti_Locali.TIPO_ELEMENTO = qElem.TipoStr COLLATE NOCASE)"
-        " WHERE qElem.TipoTrasm <> ? COLLATE NOCASE AND (Locali_Gen.TIPO_CALCOLO <> ? COLLATE NOCASE"
-        " OR Locali_Gen.TIPO_CALCOLO IS NULL) AND Prospetti_Locali.SUPERF_CALC IS NOT NULL"
-        " ORDER BY Prospetti_Locali.ID_LOCALE, Prospetti_Locali.PROGR DESC"),
-        {QStringLiteral("N"), QStringLiteral("E")});
-    db::Recordset rs;
-    if (db::ApriRecordset(rs, sql, lavoro) != db::RecordsetConRiga) return rs.Stato() != db::StatoFallito;
-    while (!rs.Eof()) {
+        " FROM (Prospetti_Locali INNER JOIN Locali_Gen ON Prospetti_Locali.ID_LOCALE = Locali_Gen.ID_LOCALE)"
+        " INNER JOIN Locali_Inv ON Prospetti_Locali.ID_LOCALE = Locali_Inv.ID_LOCALE"
+        " WHERE (Locali_Gen.TIPO_CALCOLO <> ? COLLATE NOCASE OR Locali_Gen.TIPO_CALCOLO IS NULL)"
+        " AND Prospetti_Locali.SUPERF_CALC IS NOT NULL"),
+        {QStringLiteral("E")});
+    // Read field by field: the fields of an element that reaches no elevation are not read.
+    db::Lettore rs(lavoro, sql);
+    const auto reale = [&rs](int c) {
+        double d = 0;
+        return rs.Numero(c, d) ? d : rs.Valore(c).toDouble();
+    };
+    while (rs.Avanza()) {
+        const QVariant tipo = rs.Valore(2);
+        const auto numero = ChiaveValore(rs.Valore(3));
+        const auto volte = numero && !tipo.isNull() ? nonInterni.find({*numero, MaiuscoleAscii(tipo.toString())}) : nonInterni.end();
+        if (volte == nonInterni.end()) continue;
         Riga r;
-        r.chiave.temperatura = static_cast<float>(db::NonNullo(rs.Valore(0), true).toDouble());
+        r.chiave.temperatura = static_cast<float>(reale(0));
         r.chiave.orientamento = OrientamentoNormale(rs.Valore(1).toString());
-        r.chiave.tipo = rs.Valore(2).toString().trimmed().toUpper();
+        r.chiave.tipo = tipo.toString().trimmed().toUpper();
         r.chiave.numero = db::NonNullo(rs.Valore(3), true).toLongLong();
         r.chiave.ombra = db::NonNullo(rs.Valore(4), true).toLongLong();
-        r.superficie = rs.Valore(5).toDouble();
+        r.superficie = reale(5);
         r.chiave.sottratto = r.superficie < 0;
         r.locale = db::NonNullo(rs.Valore(6), true).toLongLong();
         r.progr = db::NonNullo(rs.Valore(7), true).toLongLong();
+        for (int i = 1; i < volte->second; ++i) righe.push_back(r);
         righe.push_back(std::move(r));
-        rs.MoveNext();
     }
+    if (!rs.Errore().isEmpty()) return false;
     // The order of the walk that finds each subtracted element's parent: temperature,
-    // orientation, room, and each room's rows from the last written back.
+    // orientation, room, and each room's rows from the last written back (rows equal in all
+    // four in the order they were stored). Sorted here: an ORDER BY of the query costs the
+    // engine a temporary tree several times the reading itself.
     std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
         return std::tie(a.chiave.temperatura, a.chiave.orientamento, a.locale, b.progr) <
                std::tie(b.chiave.temperatura, b.chiave.orientamento, b.locale, a.progr);

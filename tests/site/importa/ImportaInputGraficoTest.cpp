@@ -500,3 +500,45 @@ TEST_F(Importa, OneTransactionAllOrNothing) {
     EXPECT_TRUE(esito.errore.startsWith("Errore scrittura Elemento in Prospetto.\r")) << qPrintable(esito.errore);
     EXPECT_EQ(fotografia(), prima);
 }
+
+// "Annulla" of the progress at any step, from the first room to the moment before the import
+// is kept, undoes everything: the job is as it was and the user is told the import was stopped.
+TEST_F(Importa, CancelAtAnyStepLeavesTheJobAsItWas) {
+    catalogo(Edificio());
+    disegno(DueePianiTreLocali());
+    ui::UiScriptata ui;
+    ui.rispondi(ui::Si);
+    ASSERT_TRUE(IG_Import(job));
+    const QStringList prima = fotografia();
+    // A changed drawing, whose import would move room "A" to a new zone 7.
+    esegui("UPDATE bvgLocali SET ZONA = 7 WHERE ID = 'A'");
+
+    // Steps the interface hears of: floor 0, the second room, floor 1, the elevations, the
+    // volumes and the end (the first room of each floor is at the step of its floor).
+    for (const int passo : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(passo);
+        ui.pulisci();
+        ui.rispondi(ui::Si);
+        ui.annullaLavoroAlPasso(passo);
+        EXPECT_FALSE(IG_Import(job));
+        EXPECT_EQ(fotografia(), prima);
+        const auto messaggi = ui.eventi(ui::EventoUi::Messaggio);
+        ASSERT_EQ(messaggi.size(), 1);
+        EXPECT_EQ(messaggi[0].testo, QStringLiteral("Importazione annullata\rIl lavoro non \u00e8 stato modificato."));
+        EXPECT_EQ(messaggi[0].icona, QLatin1Char('i'));
+        const auto lavoro = ui.eventi(ui::EventoUi::Lavoro);
+        ASSERT_GE(lavoro.size(), 2);
+        EXPECT_EQ(lavoro.front().dettaglio, "inizio");
+        EXPECT_EQ(lavoro.front().icona, QLatin1Char('a')); // it can be stopped
+        EXPECT_EQ(lavoro.back().dettaglio, "fine");
+        EXPECT_EQ(lavoro.size(), passo + 2); // nothing is reported after the stop
+    }
+
+    // Not stopped, the same import goes through and the room moves.
+    ui.pulisci();
+    ui.rispondi(ui::Si);
+    ui.annullaLavoroAlPasso(0);
+    EXPECT_TRUE(IG_Import(job));
+    EXPECT_NE(fotografia(), prima);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Zone WHERE NR_ZONA=7"), 1);
+}
