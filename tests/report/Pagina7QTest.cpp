@@ -156,10 +156,10 @@ private slots:
     }
 
     // A check the page cannot judge says so, and what it lacks shows under its box, for the
-    // index and efficiency rows as for the envelope rows: zone 1 (a new building, every row
-    // asked) without its heating need and global efficiency, window F1 without its U.
+    // index and efficiency rows as for the envelope rows: zone 1 (a new building) without its
+    // heating need, window F1 without its U.
     void UnverifiableRowsNameWhatIsMissing() {
-        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=NULL, ETAGS_CCR=NULL WHERE ID_ZONA=1")),
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=1")),
                  QString());
         QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Finestre SET U_W_senzaPT=NULL WHERE Fin=1")), QString());
         frmChPag7 f(*s, nullptr);
@@ -167,9 +167,7 @@ private slots:
         f.ShowZona(1);
         const RisultatiZona& z = f.Risultati();
         const std::pair<int, const char*> attesi[] = {
-            {RigaEP, "Fabbisogno o superficie di riferimento della zona mancanti."},
-            {RigaRendGlobale, "Rendimento globale della zona non calcolato."},
-            {RigaFinestre, nullptr}};
+            {RigaEP, "Fabbisogno o superficie di riferimento della zona mancanti."}};
         for (const auto& [riga, motivo] : attesi) {
             QVERIFY2(z.abilitate[riga], qPrintable(QString::number(riga)));
             QCOMPARE(z.esiti[riga], Esito::NonVerificabile);
@@ -184,13 +182,20 @@ private slots:
             if (!z.abilitate[i]) continue;
             QCOMPARE(f.lblMotivo[i]->isVisible(), z.esiti[i] == Esito::NonVerificabile);
         }
-        // The results back: the reasons go.
-        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=50400, ETAGS_CCR=88 WHERE ID_ZONA=1")),
+        // The results back: the reason goes.
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=50400 WHERE ID_ZONA=1")),
                  QString());
         f.ShowZona(1);
         QVERIFY(f.Risultati().esiti[RigaEP] != Esito::NonVerificabile);
         QVERIFY(!f.lblMotivo[RigaEP]->isVisible());
-        QVERIFY(!f.lblMotivo[RigaRendGlobale]->isVisible());
+        // An efficiency row: zone 2 (a generator replaced, index 10) without the useful
+        // efficiency of its generator.
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET ETAU_100_CAL=NULL WHERE ID_ZONA=2")), QString());
+        f.ShowZona(2);
+        QVERIFY(f.Risultati().abilitate[RigaRendUtile]);
+        QCOMPARE(f.Risultati().esiti[RigaRendUtile], Esito::NonVerificabile);
+        QVERIFY(f.lblMotivo[RigaRendUtile]->isVisible());
+        QCOMPARE(f.lblMotivo[RigaRendUtile]->text(), QStringLiteral("Rendimento utile del generatore non indicato."));
     }
 
     // The page on the empty job exactly as the install ships it: no row gives a verdict, and
