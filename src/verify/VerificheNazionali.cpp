@@ -182,7 +182,8 @@ std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, 
 }
 
 Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite) {
-    return Giudica(Senso::Massimo, indice, limite);
+    // The law asks the index to be "inferiore" to its limit: equal does not pass.
+    return Giudica(Senso::MassimoStretto, indice, limite);
 }
 
 Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite) {

@@ -72,8 +72,8 @@ std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, st
 // Nothing when the power or the calculation's limit is missing or not above 0.
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento);
-// The EP index passes up to its limit included; an efficiency passes from its limit up,
-// included. NonVerificabile when the value or the limit is missing.
+// The EP index passes below its limit ("inferiore": equal fails); an efficiency passes from its
+// limit up, included ("non inferiore"). NonVerificabile when the value or the limit is missing.
 Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite);
 Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite);
 // What a check of the index or of an efficiency lacks, in the user's words; "" when its

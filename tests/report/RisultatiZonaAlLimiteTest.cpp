@@ -1,6 +1,6 @@
 // Page 7 and the list of the national checks judge the heating index and the global
 // efficiency with one routine: the same verdicts and limits, a value exactly at its limit
-// included.
+// included (the law: EP "inferiore" to its limit, the efficiency not below its own).
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RisultatiZona.h"
 #include "verify/VerificheNazionali.h"
@@ -42,7 +42,7 @@ TEST(RisultatiZonaAlLimite, PageAndListAgreeAtTheLimit) {
         Esito ep, globale;
     };
     const Caso casi[] = {
-        {34272, 70.0, P, P},  // both exactly at their limits
+        {34272, 70.0, F, P},  // both exactly at their limits: EP must be below, the efficiency not below
         {34300, 69.9, F, F},  // 34.03 kWh/m2, one tenth below
         {34000, 70.1, P, P},  // 33.73 kWh/m2, one tenth above
     };
