@@ -157,7 +157,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                                   ? val("EPLimSV07", d.EPLimSV07)
                                   : val("EPLim", d.EPLim);
             if (tipo.startsWith(QLatin1String("PrestEnR+A")))
-                out.calcolati[1] = linea(QStringLiteral("Qw,acs"), d.QwAcs, QStringLiteral("MJ"));
+                out.calcolati[1] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"));
             break;
         case 3: case 5: case 7:
             out.titolo = QStringLiteral("Fabbisogno energetico annuo per il riscaldamento");
@@ -188,7 +188,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                                   : val("EPacsLimA", static_cast<double>(d.EPacsLimA));
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
-        out.calcolati[0] = linea(QStringLiteral("Qw,acs"), d.QwAcs, QStringLiteral("MJ"), QStringLiteral("0"));
+        out.calcolati[0] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
         out.calcolato = val("EPacs", static_cast<double>(d.EPacs));
         out.unitaCalcolato = d.UM_EP;

@@ -505,28 +505,29 @@ void EmRom_LimitiTabelle(TabellaRecord& opache, TabellaRecord& trasparenti, cons
     }
 }
 
-std::array<float, 4> EmRom_VerSuperfici(const TabellaRecord& opache, const TabellaRecord& trasparenti) {
-    std::array<float, 4> out{};
-    const char lettere[] = {'M', 'S', 'P'};
-    for (int k = 0; k < 3; ++k) {
+std::array<std::optional<float>, 4> EmRom_VerSuperfici(const TabellaRecord& opache, const TabellaRecord& trasparenti) {
+    // The mean over the rows of a table that qualify; missing as soon as one row lacks its U
+    // or its area.
+    const auto media = [](const TabellaRecord& t, const QString& campoU, const auto& conta) -> std::optional<float> {
         float sup = 0, ua = 0;
-        for (int r = 0; r < opache.Righe(); ++r) {
-            if (TipoIn(opache.Valore(QStringLiteral("Tipo"), r).toString(), "NEA")) continue;
-            if (!opache.Valore(QStringLiteral("Codice"), r).toString().startsWith(QLatin1Char(lettere[k]))) continue;
-            const float s = static_cast<float>(Numero(opache.Valore(QStringLiteral("Sup"), r)).value_or(0));
-            sup += s;
-            ua += static_cast<float>(Numero(opache.Valore(QStringLiteral("Trasm"), r)).value_or(0)) * s;
+        for (int r = 0; r < t.Righe(); ++r) {
+            if (TipoIn(t.Valore(QStringLiteral("Tipo"), r).toString(), "NEA") || !conta(r)) continue;
+            const std::optional<double> s = Numero(t.Valore(QStringLiteral("Sup"), r));
+            const std::optional<double> u = Numero(t.Valore(campoU, r));
+            if (!s || !u) return std::nullopt;
+            sup += static_cast<float>(*s);
+            ua += static_cast<float>(*u) * static_cast<float>(*s);
         }
-        out[static_cast<size_t>(k)] = sup > 0 ? ua / sup : 0.0f;
-    }
-    float sup = 0, ua = 0;
-    for (int r = 0; r < trasparenti.Righe(); ++r) {
-        if (TipoIn(trasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NEA")) continue;
-        const float s = static_cast<float>(Numero(trasparenti.Valore(QStringLiteral("Sup"), r)).value_or(0));
-        sup += s;
-        ua += static_cast<float>(Numero(trasparenti.Valore(QStringLiteral("TrasmI"), r)).value_or(0)) * s;
-    }
-    out[3] = sup > 0 ? ua / sup : 0.0f;
+        if (!(sup > 0)) return std::nullopt;
+        return ua / sup;
+    };
+    std::array<std::optional<float>, 4> out;
+    const char lettere[] = {'M', 'S', 'P'};
+    for (int k = 0; k < 3; ++k)
+        out[static_cast<size_t>(k)] = media(opache, QStringLiteral("Trasm"), [&](int r) {
+            return opache.Valore(QStringLiteral("Codice"), r).toString().startsWith(QLatin1Char(lettere[k]));
+        });
+    out[3] = media(trasparenti, QStringLiteral("TrasmI"), [](int) { return true; });
     return out;
 }
 
@@ -779,26 +780,34 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         d.TabTrasparenti = c.trasparenti;
         d.TabMassa = c.massa;
         for (const QString& a : c.avvisi) d.Incompleto(a);
-        std::array<float, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
+        // The mean transmittances: one not known stays missing (shown "n.d."), never 0.
+        const auto media = [&](float& membro, const char* nome, const std::optional<float>& v) {
+            membro = v.value_or(0.0f);
+            if (!v) manca(nome);
+        };
+        std::array<std::optional<float>, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
         if (!v2008) {
             const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti);
             um = EmRom_VerSuperfici(t.opache, t.trasparenti);
             const ComponentiInvolucro p =
                 DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
-            const std::array<float, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
-            d.UmPareti2 = um2[0];
-            d.UmCoperture2 = um2[1];
-            d.UmPavimenti2 = um2[2];
+            const std::array<std::optional<float>, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
+            media(d.UmPareti2, "UmPareti2", um2[0]);
+            media(d.UmCoperture2, "UmCoperture2", um2[1]);
+            media(d.UmPavimenti2, "UmPavimenti2", um2[2]);
             const ComponentiInvolucro f = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
                                                           CompMassaSenzaNord | CompFinestreDivisori);
             d.TabOpache = f.opache;
             d.TabTrasparenti = f.trasparenti;
             d.TabMassa = f.massa;
+        } else {
+            // The second scope is the 2010 rule's only.
+            for (const char* m : {"UmPareti2", "UmCoperture2", "UmPavimenti2"}) manca(m);
         }
-        d.UmPareti = um[0];
-        d.UmCoperture = um[1];
-        d.UmPavimenti = um[2];
-        d.UmTrasparenti = um[3];
+        media(d.UmPareti, "UmPareti", um[0]);
+        media(d.UmCoperture, "UmCoperture", um[1]);
+        media(d.UmPavimenti, "UmPavimenti", um[2]);
+        media(d.UmTrasparenti, "UmTrasparenti", um[3]);
         EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
     }
     const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {

@@ -128,8 +128,10 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::
 // The 2010 public building and the E.8 exemptions applied to the record's tables (limits
 // 0.9 times the national ones, E.8 opaque limits other than walls toward T, G, U removed).
 void EmRom_LimitiTabelle(TabellaRecord& opache, TabellaRecord& trasparenti, const QString& categoria, bool pubblico);
-// Area-weighted mean U of walls, roofs, floors (boundaries other than N, E, A) and glazing.
-std::array<float, 4> EmRom_VerSuperfici(const TabellaRecord& opache, const TabellaRecord& trasparenti);
+// Area-weighted mean U of walls, roofs, floors (boundaries other than N, E, A) and glazing,
+// each summed in single precision. A mean is missing when one of its components has no U or
+// no area, or when no component of the kind has an area: an unknown U is never averaged as 0.
+std::array<std::optional<float>, 4> EmRom_VerSuperfici(const TabellaRecord& opache, const TabellaRecord& trasparenti);
 
 // Time shift (hours) and decrement factor of a structure, from the hygrothermal engine.
 struct OndaTermica {

@@ -92,26 +92,19 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     out.componenti = DL192Componenti(idZona, zonaClimatica, out.categoria, out.norma, stadioU, lavoro, 0);
     for (const QString& a : out.componenti.avvisi) avviso(a);
 
-    // EP index: heating primary energy over the reference, below the limit.
+    // EP index: heating primary energy over the reference, not above the limit.
     RigaVerificaNaz ep{VerificaNaz::IndiceEP, QStringLiteral("0")};
     const std::optional<double> qs = Campo(impianto, "QSTOT_CCR");
     if (qs && riferimento) ep.calcolato = *qs / 3.6 / *riferimento;
-    if (volume && superficieDisp && gradiGiorno) {
-        const float limite = DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno),
-                                           stadioEP, perVolume);
-        if (limite > 0) ep.ammissibile = LimiteDecimale(limite);
-    }
-    ep.esito = Giudica(Senso::MassimoStretto, ep.calcolato, ep.ammissibile);
+    ep.ammissibile = LimiteEPNazionale(superficieDisp, volume, gradiGiorno, stadioEP, perVolume);
+    ep.esito = EsitoIndiceEPNaz(ep.calcolato, ep.ammissibile);
 
     // Global seasonal efficiency: not below 74 above 1000 kW, else the plant's limit; 10 more
     // for interventions other than a new building or a whole renovation.
     RigaVerificaNaz globale{VerificaNaz::RendimentoGlobale, QStringLiteral("1B")};
     globale.calcolato = Campo(impianto, "ETAGS_CCR");
-    if (potenzaNota) {
-        const std::optional<double> base = *pn > 1000 ? std::optional<double>(74.0) : Campo(impianto, "ETAGS_LIMITE");
-        if (base && *base > 0) globale.ammissibile = *base + (out.intervento >= 0 && out.intervento <= 3 ? 0.0 : 10.0);
-    }
-    globale.esito = Giudica(Senso::Minimo, globale.calcolato, globale.ammissibile);
+    globale.ammissibile = LimiteRendimentoGlobaleNaz(pn, Campo(impianto, "ETAGS_LIMITE"), out.intervento);
+    globale.esito = EsitoRendimentoNaz(globale.calcolato, globale.ammissibile);
 
     // Useful efficiency of the generator, by the intervention.
     RigaVerificaNaz utile{VerificaNaz::RendimentoUtile, QStringLiteral("DEF")};
@@ -128,7 +121,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
         if (const std::optional<float> l = LimiteRendimentoNoto(pn.value_or(0), zonaClimatica, codiceLimite))
             utile.ammissibile = LimiteDecimale(*l);
     }
-    utile.esito = Giudica(Senso::Minimo, utile.calcolato, utile.ammissibile);
+    utile.esito = EsitoRendimentoNaz(utile.calcolato, utile.ammissibile);
 
     // Envelope: the verdicts the intervention asks for.
     const VerdettiInvolucroNaz inv =
@@ -149,16 +142,9 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     const int finale = out.intervento % 10;
     igro.richiesta = finale == 7 || (finale < 5 && !out.categoria.startsWith(QLatin1String("E.8")));
     RigaVerificaNaz massa = daInvolucro(VerificaNaz::Massa, QStringLiteral("A"), inv.massa);
-    if (ep.esito == Esito::NonVerificabile)
-        ep.motivo = !ep.calcolato ? QStringLiteral("Fabbisogno o superficie di riferimento della zona mancanti.")
-                                  : QStringLiteral("Limite EP non calcolabile (zona climatica, gradi giorno, S/V).");
-    if (globale.esito == Esito::NonVerificabile)
-        globale.motivo = !globale.calcolato ? QStringLiteral("Rendimento globale della zona non calcolato.")
-                                            : QStringLiteral("Limite di rendimento non calcolabile (potenza nominale).");
-    if (utile.esito == Esito::NonVerificabile)
-        utile.motivo = !utile.calcolato ? QStringLiteral("Rendimento utile del generatore non indicato.")
-                                        : QStringLiteral("Limite di rendimento utile non calcolabile (potenza nominale, zona "
-                                                         "climatica).");
+    ep.motivo = MotivoIndiceEPNaz(ep.calcolato, ep.ammissibile);
+    globale.motivo = MotivoRendimentoGlobaleNaz(globale.calcolato, globale.ammissibile);
+    utile.motivo = MotivoRendimentoUtileNaz(utile.calcolato, utile.ammissibile);
 
     for (RigaVerificaNaz* r : {&ep, &globale, &utile, &opache, &trasparenti, &massa})
         r->richiesta = VerificaInMask(mask, r->codici);
@@ -175,6 +161,51 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     for (const RigaVerificaNaz& r : out.righe)
         if (r.richiesta && r.esito == Esito::NonVerificabile) out.completo = false;
     return out;
+}
+
+std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
+                                        std::optional<double> gradiGiorno, int stadio, bool perVolume) {
+    if (!superficieDisp || !volume || !gradiGiorno || !(*superficieDisp > 0) || !(*volume > 0) || !(*gradiGiorno > 0))
+        return std::nullopt;
+    const float limite =
+        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume);
+    if (!(limite > 0)) return std::nullopt;
+    return LimiteDecimale(limite);
+}
+
+std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
+                                                 int intervento) {
+    if (!potenza || !(*potenza > 0)) return std::nullopt;
+    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(74.0) : limiteCalcolo;
+    if (!base || !(*base > 0)) return std::nullopt;
+    return *base + (intervento >= 0 && intervento <= 3 ? 0.0 : 10.0);
+}
+
+Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite) {
+    // The law asks the index to be "inferiore" to its limit: equal does not pass.
+    return Giudica(Senso::MassimoStretto, indice, limite);
+}
+
+Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite) {
+    return Giudica(Senso::Minimo, rendimento, limite);
+}
+
+QString MotivoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite) {
+    if (EsitoIndiceEPNaz(indice, limite) != Esito::NonVerificabile) return {};
+    return !indice ? QStringLiteral("Fabbisogno o superficie di riferimento della zona mancanti.")
+                   : QStringLiteral("Limite EP non calcolabile (zona climatica, gradi giorno, S/V).");
+}
+
+QString MotivoRendimentoGlobaleNaz(std::optional<double> rendimento, std::optional<double> limite) {
+    if (EsitoRendimentoNaz(rendimento, limite) != Esito::NonVerificabile) return {};
+    return !rendimento ? QStringLiteral("Rendimento globale della zona non calcolato.")
+                       : QStringLiteral("Limite di rendimento non calcolabile (potenza nominale).");
+}
+
+QString MotivoRendimentoUtileNaz(std::optional<double> rendimento, std::optional<double> limite) {
+    if (EsitoRendimentoNaz(rendimento, limite) != Esito::NonVerificabile) return {};
+    return !rendimento ? QStringLiteral("Rendimento utile del generatore non indicato.")
+                       : QStringLiteral("Limite di rendimento utile non calcolabile (potenza nominale, zona climatica).");
 }
 
 SceltaEsitiU SceltaVerdettiU(std::int32_t mask) {

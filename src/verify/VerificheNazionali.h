@@ -23,7 +23,7 @@ namespace bv {
 namespace db { class Database; }
 
 enum class VerificaNaz {
-    IndiceEP,            // "0": EP index below its limit
+    IndiceEP,            // "0": EP index not above its limit
     RendimentoGlobale,   // "1B": global seasonal efficiency not below its limit
     RendimentoUtile,     // "DEF": useful efficiency of the generator not below its limit
     Opache,              // "7H" ("7HI" under DPR 59/09): U of the opaque components
@@ -58,6 +58,29 @@ struct VerificheZona {
 };
 
 VerificheZona VerificheNazionali(long idZona, db::Database& lavoro);
+
+// ---- The index and efficiency checks, decided here once for every national view (the list
+// of the checks above, page 7 of the report and the technical report) ----
+
+// The EP limit of the national tables for the dispersing surface over the gross volume, the
+// degree days and the limit stage, at its decimal value; nothing when an input is missing or
+// not above 0, or when the stage has no limit.
+std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
+                                        std::optional<double> gradiGiorno, int stadio, bool perVolume);
+// The global seasonal efficiency limit: 74 above 1000 kW, else the calculation's limit; 10
+// more for the interventions other than a new building or a whole renovation (0 to 3).
+// Nothing when the power or the calculation's limit is missing or not above 0.
+std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
+                                                 int intervento);
+// The EP index passes below its limit ("inferiore": equal fails); an efficiency passes from its
+// limit up, included ("non inferiore"). NonVerificabile when the value or the limit is missing.
+Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite);
+Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite);
+// What a check of the index or of an efficiency lacks, in the user's words; "" when its
+// verdict is known.
+QString MotivoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite);
+QString MotivoRendimentoGlobaleNaz(std::optional<double> rendimento, std::optional<double> limite);
+QString MotivoRendimentoUtileNaz(std::optional<double> rendimento, std::optional<double> limite);
 
 // Which of the five envelope verdicts (DL192VerFinestre's order) the opaque and the glazed
 // rows show for the mask: opaque the second, or the fourth with check "7", or the fifth with

@@ -141,18 +141,83 @@ private slots:
         }
     }
 
-    // The boxes at the limit: a global efficiency equal to its limit does not pass (it must be
-    // above it); one tenth more does.
+    // The boxes at the limit, as the list of the national checks judges them: a global
+    // efficiency equal to its limit passes (it must not be below it); one tenth less does not.
     void GlobalEfficiencyAtItsLimit() {
         QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET DL192Appl=1, PN=50, ETAGS_LIMITE=70, "
                                                          "ETAGS_CCR=70 WHERE ID_ZONA=2")),
                  QString());
         frmChPag7 f(*s, nullptr);
         f.ShowZona(2);
-        QCOMPARE(f.Risultati().esiti[RigaRendGlobale], Esito::Negativa);
-        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET ETAGS_CCR=70.1 WHERE ID_ZONA=2")), QString());
-        f.ShowZona(2);
         QCOMPARE(f.Risultati().esiti[RigaRendGlobale], Esito::Positiva);
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET ETAGS_CCR=69.9 WHERE ID_ZONA=2")), QString());
+        f.ShowZona(2);
+        QCOMPARE(f.Risultati().esiti[RigaRendGlobale], Esito::Negativa);
+    }
+
+    // A check the page cannot judge says so, and what it lacks shows under its box, for the
+    // index and efficiency rows as for the envelope rows: zone 1 (a new building) without its
+    // heating need, window F1 without its U.
+    void UnverifiableRowsNameWhatIsMissing() {
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=1")),
+                 QString());
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Finestre SET U_W_senzaPT=NULL WHERE Fin=1")), QString());
+        frmChPag7 f(*s, nullptr);
+        f.show();
+        f.ShowZona(1);
+        const RisultatiZona& z = f.Risultati();
+        const std::pair<int, const char*> attesi[] = {
+            {RigaEP, "Fabbisogno o superficie di riferimento della zona mancanti."}};
+        for (const auto& [riga, motivo] : attesi) {
+            QVERIFY2(z.abilitate[riga], qPrintable(QString::number(riga)));
+            QCOMPARE(z.esiti[riga], Esito::NonVerificabile);
+            QCOMPARE(f.txtSem(riga)->text(), QStringLiteral("Non verificabile"));
+            QVERIFY2(f.lblMotivo[riga]->isVisible(), qPrintable(QString::number(riga)));
+            QVERIFY(!f.lblMotivo[riga]->text().isEmpty());
+            QCOMPARE(f.lblMotivo[riga]->text(), z.motivi[riga]);
+            if (motivo) QCOMPARE(f.lblMotivo[riga]->text(), QString::fromUtf8(motivo));
+        }
+        // Every row judged shows no reason; every row not judged shows one.
+        for (int i = 0; i < 7; ++i) {
+            if (!z.abilitate[i]) continue;
+            QCOMPARE(f.lblMotivo[i]->isVisible(), z.esiti[i] == Esito::NonVerificabile);
+        }
+        // The results back: the reason goes.
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=50400 WHERE ID_ZONA=1")),
+                 QString());
+        f.ShowZona(1);
+        QVERIFY(f.Risultati().esiti[RigaEP] != Esito::NonVerificabile);
+        QVERIFY(!f.lblMotivo[RigaEP]->isVisible());
+        // An efficiency row: zone 2 (a generator replaced, index 10) without the useful
+        // efficiency of its generator.
+        QCOMPARE(VarianteLavoro(p->Job(), QStringLiteral("UPDATE Rendimenti SET ETAU_100_CAL=NULL WHERE ID_ZONA=2")), QString());
+        f.ShowZona(2);
+        QVERIFY(f.Risultati().abilitate[RigaRendUtile]);
+        QCOMPARE(f.Risultati().esiti[RigaRendUtile], Esito::NonVerificabile);
+        QVERIFY(f.lblMotivo[RigaRendUtile]->isVisible());
+        QCOMPARE(f.lblMotivo[RigaRendUtile]->text(), QStringLiteral("Rendimento utile del generatore non indicato."));
+    }
+
+    // The page on the empty job exactly as the install ships it: no row gives a verdict, and
+    // each row asked that cannot be judged names what it lacks.
+    void ShippedJobGivesNoVerdictAndNamesWhatIsMissing() {
+        s.reset();
+        p.reset();
+        ProgrammaProva vuoto(OpzioniProva{.lavoro = Lavoro::Aperto});
+        QVERIFY2(vuoto.Pronto(), qPrintable(vuoto.Errore()));
+        SessioneRelazione sv(vuoto.app, rtf);
+        sv.Carica();
+        frmChPag7 f(sv, nullptr);
+        f.show();
+        const RisultatiZona& z = f.Risultati();
+        for (int i = 0; i < 7; ++i) {
+            const QString v = f.txtSem(i)->text();
+            QVERIFY2(v != QLatin1String("Positiva") && v != QLatin1String("Negativa"), qPrintable(v));
+            if (z.abilitate[i] && z.esiti[i] == Esito::NonVerificabile) {
+                QVERIFY2(f.lblMotivo[i]->isVisible(), qPrintable(QString::number(i)));
+                QVERIFY(!f.lblMotivo[i]->text().isEmpty());
+            }
+        }
     }
 
     // The hygrothermal row: E.8 with intervention index 4 has none, index 7 has it whatever the

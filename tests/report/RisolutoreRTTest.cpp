@@ -189,13 +189,15 @@ TEST_F(Risolutore, EdgeCases) {
              s.Verifica.GEN_SCELTO = 3;
          },
          "Rendimento utile riferito all'energia primaria"},
+        // A hot-water need of 0 is one never computed: no share, no verdict.
         {"RE.Acs_Ver",
          [](SessioneRelazione& s) {
              s.Stato.TipoRelazione = 5;
              s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("F"));
              s.Verifica.QhSan = 0;
+             s.VerificaMancanti = QSet<QString>();
          },
-         "Negativa"},
+         "Non verificabile"},
         // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
         // subject to the check "-".
         {"IG.MSl", MassaLombardia("P1", 1), "-"},
@@ -284,10 +286,77 @@ TEST_F(Risolutore, EdgeCases) {
         Ricarica();
         sessione->Stato = note;
         sessione->Verifica = DatiVerifica();
+        sessione->VerificaMancanti.reset();
         if (c.prepara) c.prepara(*sessione);
         QString dopo;
         EXPECT_EQ(Chiedi(c.nome, &dopo), c.atteso);
         if (c.nomeDopo) EXPECT_EQ(dopo, QString::fromLatin1(c.nomeDopo));
+    }
+}
+
+// The values of the verification record the regional pages print: "n.d." (and no verdict)
+// until a load of the zone has filled the record, and for each member the load named missing;
+// the numbers once known. Known values, by hand: EP 50 against 60; 36000 MJ / 3.6 / 100 m2 =
+// 100 for heating and 3600 / 3.6 / 100 = 10 for hot water; class "B" (50, up to 60 per m2);
+// hot water 1000 MJ of which 600 renewable, 60 %, at the 60 % required; global efficiency
+// 80 at its limit of 80 (not below it); summer index 5 under its 10.
+TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* codici;
+        const char* noto;
+        bool verdetto;
+    };
+    const Caso casi[] = {
+        {"RE.FEP_Calc", 4, "1", "50,0", false},        {"RE.FEP_Lim", 4, "1", "60,0", false},
+        {"RE.FEP_Ver", 4, "1", "Positiva", true},      {"RE.FEP_CalcPm", 6, "", "50,0", false},
+        {"RE.FEP_LimPm", 6, "", "60,0", false},        {"RE.EpTot", 6, "", "50,00", false},
+        {"RE.EpRisc", 6, "", "100,00", false},         {"RE.EpAcs", 6, "", "10,00", false},
+        {"CL.ClasseEn", 6, "", "B", false},            {"RE.FepAcs_Calc", 6, "", "12,5", false},
+        {"RE.AcsQp", 5, "F", "1000,00", false},        {"RE.AcsQrin", 5, "F", "600,00", false},
+        {"RE.AcsPerc", 5, "F", "60,0", false},         {"RE.Acs_Ver", 5, "F", "Positiva", true},
+        {"RE.GlobaleVer", 6, "6", "Positiva", true},   {"RE.ETAGS_CCR", 4, "", "80,0", false},
+        {"NL_ETc", 6, "", "5,00", false},              {"NL_ETc_Lim", 6, "", "10,00", false},
+        {"RE.FEPe_Ver", 5, "2", "Positiva", true},
+    };
+    const QSet<QString> tutti{QStringLiteral("EP"),    QStringLiteral("EPLim"),   QStringLiteral("QSTOT_CCR"),
+                              QStringLiteral("QwAcs"), QStringLiteral("EPacs"),   QStringLiteral("QhSan"),
+                              QStringLiteral("QhSanRinn"), QStringLiteral("EtaG"), QStringLiteral("EtaGLim"),
+                              QStringLiteral("EPe"),   QStringLiteral("EPeLim")};
+    enum Stato { NonCaricato, Mancanti, Noti };
+    for (Stato stato : {NonCaricato, Mancanti, Noti}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " state " + std::to_string(stato));
+            Ricarica();
+            sessione->Stato = StatoRelazione();
+            sessione->Stato.TipoRelazione = c.tipo;
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
+            sessione->Dati.ImpiantoCentralizzato = false;  // the zone's own values
+            DatiVerifica& v = sessione->Verifica;
+            v = DatiVerifica();
+            v.ID_ZONA = 1;
+            v.NL_Abil = MaskVerifiche(QString::fromLatin1(c.codici));
+            v.EP = 50;
+            v.EPLim = 60;
+            v.QSTOT_CCR = 36000;
+            v.QwAcs = 3600;
+            v.SUPERF_PIANTA_NETTA = 100;
+            v.EPacs = 12.5f;
+            v.QhSan = 1000;
+            v.QhSanRinn = 600;
+            v.EtaG = 80;
+            v.EtaGLim = 80;
+            v.EPe = 5;
+            v.EPeLim = 10;
+            if (stato == Mancanti) sessione->VerificaMancanti = tutti;
+            else if (stato == Noti) sessione->VerificaMancanti = QSet<QString>();
+            const QString atteso = stato == Noti     ? QString::fromUtf8(c.noto)
+                                   : c.verdetto       ? QStringLiteral("Non verificabile")
+                                                      : QStringLiteral("n.d.");
+            EXPECT_EQ(Chiedi(c.nome), atteso);
+        }
     }
 }
 

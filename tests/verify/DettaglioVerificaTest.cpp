@@ -54,3 +54,26 @@ TEST(DettaglioVerifica, SummerNeedNotComputedIsNotZero) {
     EXPECT_TRUE(Nullo(v.calcolati[0]->valore));
     EXPECT_TRUE(v.mancanti.contains(QStringLiteral("Qc")));
 }
+
+// The hot-water primary energy a load could not compute (no monthly results) is shown empty
+// and named, on the hot-water check and on the heating-and-hot-water checks; computed, even as
+// 0, it is shown.
+TEST(DettaglioVerifica, HotWaterEnergyNotComputedIsNamed) {
+    DatiVerifica d;
+    d.QwAcs = 0;
+    struct Caso { const char* tipo; int norma; size_t linea; };
+    const Caso casi[] = {{"PrestEnA", 2, 0}, {"PrestEnA", 6, 0}, {"PrestEnR+A", 2, 1}, {"PrestEnR+A2", 6, 1}};
+    for (const Caso& c : casi) {
+        const DettaglioVerifica nd =
+            Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {QStringLiteral("QwAcs")}, nullptr);
+        ASSERT_TRUE(nd.calcolati[c.linea].has_value()) << c.tipo;
+        EXPECT_EQ(nd.calcolati[c.linea]->didascalia, QStringLiteral("Qw,acs")) << c.tipo;
+        EXPECT_TRUE(Nullo(nd.calcolati[c.linea]->valore)) << c.tipo << " " << c.norma;
+        EXPECT_TRUE(nd.mancanti.contains(QStringLiteral("Qw,acs"))) << c.tipo << " " << c.norma;
+
+        const DettaglioVerifica noto = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {}, nullptr);
+        ASSERT_TRUE(noto.calcolati[c.linea].has_value()) << c.tipo;
+        EXPECT_FALSE(Nullo(noto.calcolati[c.linea]->valore)) << c.tipo;
+        EXPECT_FALSE(noto.mancanti.contains(QStringLiteral("Qw,acs"))) << c.tipo;
+    }
+}

@@ -605,5 +605,65 @@ TEST_F(Emilia, EnergyLimitNeedsTheDispersingSurface) {
     }
 }
 
+// The area-weighted mean U of a kind of component, hand-made tables: walls M1 10 m2 at 0.40
+// and M2 30 m2 at 0.20 give (4 + 6) / 40 = 0.25; a partition (N) is not counted; roofs S1
+// 5 m2 at 0.30; glazing F1 2 m2 at 2.0 and F2 2 m2 at 1.0 give 1.5; no floor at all.
+TEST(EmiliaMedie, AMissingUIsNeverAveragedAsZero) {
+    const auto opache = [](const QVariant& uM2, const QVariant& supM2) {
+        TabellaRecord t({QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Sup"), QStringLiteral("Trasm")});
+        t.AggiungiRiga({QStringLiteral("M1"), QStringLiteral("T"), 10.0, 0.40});
+        t.AggiungiRiga({QStringLiteral("M2"), QStringLiteral("U"), supM2, uM2});
+        t.AggiungiRiga({QStringLiteral("M3"), QStringLiteral("N"), 50.0, QVariant()});
+        t.AggiungiRiga({QStringLiteral("S1"), QStringLiteral("T"), 5.0, 0.30});
+        return t;
+    };
+    TabellaRecord vetri({QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Sup"), QStringLiteral("TrasmI")});
+    vetri.AggiungiRiga({QStringLiteral("F1"), QStringLiteral("T"), 2.0, 2.0});
+    vetri.AggiungiRiga({QStringLiteral("F2"), QStringLiteral("T"), 2.0, 1.0});
+
+    const auto tutte = EmRom_VerSuperfici(opache(0.20, 30.0), vetri);
+    ASSERT_TRUE(tutte[0].has_value());
+    EXPECT_NEAR(*tutte[0], 0.25, 1e-6);
+    ASSERT_TRUE(tutte[1].has_value());
+    EXPECT_NEAR(*tutte[1], 0.30, 1e-6);
+    EXPECT_FALSE(tutte[2].has_value());  // no floor: no mean, not 0
+    ASSERT_TRUE(tutte[3].has_value());
+    EXPECT_NEAR(*tutte[3], 1.5, 1e-6);
+
+    // M2's U not known (averaged as 0 it would give 4 / 40 = 0.10), or its area not known.
+    for (const auto& [u, sup] : {std::pair<QVariant, QVariant>{QVariant(), 30.0}, {QStringLiteral("n.d."), 30.0},
+                                 {0.20, QVariant()}}) {
+        const auto m = EmRom_VerSuperfici(opache(u, sup), vetri);
+        EXPECT_FALSE(m[0].has_value()) << u.toString().toStdString() << " " << sup.toString().toStdString();
+        EXPECT_TRUE(m[1].has_value());  // the roofs are not touched
+    }
+    vetri.Imposta(QStringLiteral("TrasmI"), 1, QVariant());
+    EXPECT_FALSE(EmRom_VerSuperfici(opache(0.20, 30.0), vetri)[3].has_value());
+}
+
+// Through the loader: zone 2's only wall toward the outside (M1, 20 m2, U 0.30) without its U
+// leaves the walls' mean missing under both rules; the roof's mean (S1, U 0.28) stays.
+TEST_F(Emilia, WallMeanWithAnUnknownUIsMissing) {
+    for (int norma : {2, 6}) {
+        Norma(norma);
+        StatoEmilia s = Carica(2);
+        ASSERT_TRUE(s.trovato);
+        EXPECT_TRUE(s.Noto(QStringLiteral("UmPareti"))) << norma;
+        EXPECT_NEAR(dati.UmPareti, 0.30, 1e-6) << norma;
+        EXPECT_NEAR(dati.UmCoperture, 0.28, 1e-6) << norma;
+        EXPECT_EQ(s.Noto(QStringLiteral("UmPareti2")), norma == 6) << norma;  // the second scope is 2010's
+    }
+    Esegui("UPDATE StrOpache SET Uccr=NULL WHERE TipoStr='M' AND NumStr=1");
+    for (int norma : {2, 6}) {
+        Norma(norma);
+        const StatoEmilia s = Carica(2);
+        ASSERT_TRUE(s.trovato);
+        EXPECT_FALSE(s.Noto(QStringLiteral("UmPareti"))) << norma;
+        EXPECT_FALSE(s.Noto(QStringLiteral("UmPareti2"))) << norma;
+        EXPECT_TRUE(s.Noto(QStringLiteral("UmCoperture"))) << norma;
+        EXPECT_NEAR(dati.UmCoperture, 0.28, 1e-6) << norma;
+    }
+}
+
 } // namespace
 

@@ -59,6 +59,7 @@ frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
         m_sem[i] = new QLineEdit(a->parentWidget());
         m_sem[i]->setReadOnly(true);
         a->addRow(lblRiga[i], m_sem[i]);
+        a->addRow(QString(), motivo(i, a));
     }
 
     QFormLayout* b = Gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
@@ -76,6 +77,7 @@ frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
     risultato(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite"), QStringLiteral("%"));
     m_sem[RigaRendGlobale] = new QLineEdit(fraVer[RigaRendGlobale]);
     f6->addRow(QStringLiteral("Verifica"), m_sem[RigaRendGlobale]);
+    f6->addRow(QString(), motivo(RigaRendGlobale, f6));
     QFormLayout* f5 = frame(RigaRendUtile, b);
     lblUtile = new QLabel(QStringLiteral("Rendimento termico utile, ?% Pn"), fraVer[RigaRendUtile]);
     lblUtileMinimo = new QLabel(QStringLiteral("Rendimento termico utile minimo, ?% Pn"), fraVer[RigaRendUtile]);
@@ -85,6 +87,7 @@ frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
     f5->addRow(lblUtileMinimo, m_campi.value(RendUtileMinimo));
     m_sem[RigaRendUtile] = new QLineEdit(fraVer[RigaRendUtile]);
     f5->addRow(QStringLiteral("Verifica"), m_sem[RigaRendUtile]);
+    f5->addRow(QString(), motivo(RigaRendUtile, f5));
 
     QFormLayout* c = Gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
     // The method is the building plant row's, not the report's: bound by hand.
@@ -103,6 +106,7 @@ frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
     f4->addRow(QString(), lblUnitaLimite);
     m_sem[RigaEP] = new QLineEdit(fraVer[RigaEP]);
     f4->addRow(QStringLiteral("Verifica"), m_sem[RigaEP]);
+    f4->addRow(QString(), motivo(RigaEP, f4));
 
     QFormLayout* d = Gruppo(QStringLiteral("d) Indice di prestazione normalizzato per la climatizzazione invernale"));
     risultato(d, IndiceNormalizzato, QStringLiteral("Valore di progetto"), QStringLiteral("kJ/m³GG"));
@@ -137,6 +141,14 @@ QLineEdit* frmChPag7::risultato(QFormLayout* f, int indice, const QString& etich
     f->addRow(unita.isEmpty() ? etichetta : etichetta + QStringLiteral(" (") + unita + QStringLiteral(")"), e);
     m_campi.insert(indice, e);
     return e;
+}
+
+QLabel* frmChPag7::motivo(int indice, QFormLayout* f) {
+    lblMotivo[indice] = new QLabel(f->parentWidget());
+    lblMotivo[indice]->setObjectName(QStringLiteral("lblMotivo%1").arg(indice));
+    lblMotivo[indice]->setWordWrap(true);
+    lblMotivo[indice]->hide();
+    return lblMotivo[indice];
 }
 
 QLineEdit* frmChPag7::txtForm(int indice) const { return m_campi.value(indice); }
@@ -230,6 +242,10 @@ void frmChPag7::abilita() {
 
 void frmChPag7::VerSemaforo(Esito esito, int indice) {
     QLineEdit* s = m_sem[indice];
+    QLabel* m = lblMotivo[indice];
+    m->clear();
+    m->hide();
+    s->setToolTip(QString());
     if (!s->isEnabledTo(this) || !m_ris.abilitate[indice]) {
         s->clear();
         Colore(s, palette().color(QPalette::Button));
@@ -244,10 +260,19 @@ void frmChPag7::VerSemaforo(Esito esito, int indice) {
         s->setText(QStringLiteral("Negativa"));
         Colore(s, QColor(255, 0, 0));
         break;
-    default:
-        s->setText(NonDisponibile());
-        Colore(s, palette().color(QPalette::Base));
+    default: {
+        // No verdict: said so, with what the check lacks beside it.
+        s->setText(TestoEsito(Esito::NonVerificabile));
+        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
+        Colore(s, QColor(c.rosso, c.verde, c.blu));
+        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
+        if (!motivo.isEmpty()) {
+            m->setText(motivo);
+            m->show();
+            s->setToolTip(motivo);
+        }
         break;
+    }
     }
 }
 

@@ -46,10 +46,12 @@ public:
     QComboBox* cboZona = nullptr;      // the zones, by NR_ZONA; hidden for one plant
     QGroupBox* fraVer[7] = {};         // frames of rows 4, 5, 6
     QLabel* lblRiga[4] = {};           // captions of rows 0 to 3
+    QLabel* lblMotivo[7] = {};         // under each verdict box: what a check without verdict lacks
     ListaRT* lvwVentilatori = nullptr;
     campi::ubvText* txtMetodo = nullptr;
 
-    // The verdict box: "" on the button face when disabled, else the verdict.
+    // The verdict box: "" on the button face when disabled, else the verdict; "Non
+    // verificabile" with what the check lacks shown under it (lblMotivo) and as its tip.
     void VerSemaforo(Esito esito, int indice);
 
 protected:
@@ -60,6 +62,7 @@ protected:
 private:
     void abilita();
     QLineEdit* risultato(QFormLayout* f, int indice, const QString& etichetta, const QString& unita = {});
+    QLabel* motivo(int indice, QFormLayout* f);
     QHash<int, QLineEdit*> m_campi;
     QLineEdit* m_sem[7] = {};
     RisultatiZona m_ris;

@@ -16,7 +16,9 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcsLavoro.h"
+#include "verify/EsitiVerifica.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/VerificheNazionali.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -217,13 +219,24 @@ public:
         if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
         return ZN("QSTOT_CCR") / 3.6 / rif;
     }
-    // The EP limit depends on S/V and the degree days: missing while either is.
+    // The EP limit depends on S/V and the degree days: missing while either is. Taken as the
+    // list of the national checks and page 7 take it.
     std::optional<double> LimiteEP() const {
-        const auto sv = RapportoSVNoto(St.RsZona, D);
-        if (!sv || D.GRADI_GIORNO <= 0) return std::nullopt;
-        const double l = DL192LimiteEP(*sv, D.GRADI_GIORNO, D.EnergiaAmm, PerVolume());
-        if (!(l > 0)) return std::nullopt;
-        return l;
+        const bool edificio = Zona0();
+        const auto sup = edificio ? std::optional<double>(D.SUPERF_EST_LORDA) : ZO("SUP_EST_LORDA_PR");
+        const auto volume = edificio ? std::optional<double>(D.VOLUME_LORDO) : ZO("VOLUME_LORDO");
+        return LimiteEPNazionale(sup, volume, static_cast<double>(D.GRADI_GIORNO), D.EnergiaAmm, PerVolume());
+    }
+    // A member of the verification record as the regional pages print it: missing until a
+    // load of the zone has set it, and when that load named it missing.
+    std::optional<double> VN(const char* membro, double v) const {
+        if (!S.VerificaMancanti || V.ID_ZONA < 0 || S.VerificaMancanti->contains(QLatin1String(membro)))
+            return std::nullopt;
+        return v;
+    }
+    // A regional check over two members: "Non verificabile" when either is missing.
+    QString GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
+        return TestoEsito(Giudica(senso, VN(calcolato, c), VN(limite, l)));
     }
     std::optional<double> IndiceEstivo() {
         const double rif = RiferimentoVerdetti();
@@ -722,7 +735,7 @@ const QHash<QString, Regola>& Regole() {
 
         // ---- Results ----
         add({"RE.FEP_Calc"}, [](Risolutore& x) {
-            if (!x.Nazionale()) return Fmt(x.V.EP, "0.0#");
+            if (!x.Nazionale()) return Nd(x.VN("EP", x.V.EP), "0.0#");
             const auto i = x.IndiceProgetto();
             return i ? Fmt(*i, "0.0#") : NonDisponibile();
         });
@@ -732,8 +745,8 @@ const QHash<QString, Regola>& Regole() {
                 const auto l = x.LimiteEP();
                 return l ? Fmt(*l * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#") : NonDisponibile();
             }
-            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
-            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? Fmt(x.V.EPLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR();
+            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR();
             if (x.Kind({2, 6})) return NonDisponibile();
             return QString();
         });
@@ -742,31 +755,37 @@ const QHash<QString, Regola>& Regole() {
                 if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
                 const auto i = x.IndiceVerdetto();
                 const auto l = x.LimiteEP();
-                return i && l ? PosNeg(*i < *l) : NonVerificabile();
+                return TestoEsito(EsitoIndiceEPNaz(i, l));
             }
-            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
-            if (x.Kind({6})) return x.GateReg("1234", x.St.NotaNRC) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
-            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? PosNeg(x.V.EP < x.V.EPLim) : Risolutore::NR();
+            const auto ep = [&] { return x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim); };
+            if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? ep() : Risolutore::NR();
+            if (x.Kind({6})) return x.GateReg("1234", x.St.NotaNRC) ? ep() : Risolutore::NR();
+            if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? ep() : Risolutore::NR();
             if (x.Kind({2})) return x.GateReg("1234", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR();
             return QString();
         });
-        add({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Fmt(x.V.EP, "0.0#"); });
-        add({"RE.FEP_LimPm"}, [](Risolutore& x) { return Fmt(x.V.EPLim, "0.0#"); });
+        add({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+        add({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
         add({"RE.EpRisc"}, [](Risolutore& x) {
             const double r = x.V.Riferimento();
-            return r > 0 ? Fmt(x.V.QSTOT_CCR / 3.6 / r, "0.00") : NonDisponibile();
+            const auto q = x.VN("QSTOT_CCR", x.V.QSTOT_CCR);
+            return r > 0 && q ? Fmt(*q / 3.6 / r, "0.00") : NonDisponibile();
         });
         add({"RE.EpAcs"}, [](Risolutore& x) {
             const double r = x.V.Riferimento();
-            return r > 0 ? Fmt(x.V.QwAcs / 3.6 / r, "0.00") : NonDisponibile();
+            const auto q = x.VN("QwAcs", x.V.QwAcs);
+            return r > 0 && q ? Fmt(*q / 3.6 / r, "0.00") : NonDisponibile();
         });
-        add({"RE.EpTot"}, [](Risolutore& x) { return Fmt(x.V.EP, "0.00"); });
+        add({"RE.EpTot"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.00"); });
         add({"Fa_UM2", "Fa_UM2a"}, [](Risolutore& x) {
             if (x.Nazionale()) return x.PerVolume() ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)");
             return x.V.UM_EP;
         });
         add({"UM"}, [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("m\u00b3") : QStringLiteral("m\u00b2"); });
-        add({"CL.ClasseEn"}, [](Risolutore& x) { return ClasseEnergetica(x.V.EP, !x.V.EPVolume); });
+        add({"CL.ClasseEn"}, [](Risolutore& x) {
+            const auto ep = x.VN("EP", x.V.EP);
+            return ep ? ClasseEnergetica(*ep, !x.V.EPVolume) : NonDisponibile();
+        });
         // The class pictures are drawn on the pictures the regional certificate pages load;
         // without them they print as not available.
         add({"IMG_CLASSE", "GR.Classi", "GR.Bosco"}, [](Risolutore&) { return NonDisponibile(); });
@@ -782,9 +801,15 @@ const QHash<QString, Regola>& Regole() {
             d.acquaCalda = acs;
             return IndicePrestazione(d, 0);
         };
-        add({"ZN.EPLto"}, [indiceCert](Risolutore& x) { return Fmt(indiceCert(x, x.V.NL_Qs, x.V.NL_Qw), "0.00"); });
+        // The certificate's energies: none of 0 was ever computed.
+        add({"ZN.EPLto"}, [indiceCert](Risolutore& x) {
+            const auto qs = Positivo(x.VN("NL_Qs", x.V.NL_Qs).value_or(0)), qw = x.VN("NL_Qw", x.V.NL_Qw);
+            return qs && qw ? Fmt(indiceCert(x, *qs, *qw), "0.00") : NonDisponibile();
+        });
         add({"ZN.ClasseG"}, [indiceCert](Risolutore& x) {
-            const double i = indiceCert(x, x.V.QSTOT_CCR, x.V.QwAcs);
+            const auto qs = x.VN("QSTOT_CCR", x.V.QSTOT_CCR), qw = x.VN("QwAcs", x.V.QwAcs);
+            if (!qs || !qw) return NonDisponibile();
+            const double i = indiceCert(x, *qs, *qw);
             const bool perVolume = x.PerVolume();
             const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, perVolume);
             float r = 1;
@@ -806,8 +831,9 @@ const QHash<QString, Regola>& Regole() {
                     const double sup = x.D.ImpiantoCentralizzato ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
                     r = vol > 0 ? sup / vol : 0;
                 }
-                return x.V.GRADI_GIORNO > 0 ? valoreEdificio(x, Fmt(x.V.EP * r * 3600 / x.V.GRADI_GIORNO, "0.0"))
-                                            : NonDisponibile();
+                const auto ep = x.VN("EP", x.V.EP);
+                return x.V.GRADI_GIORNO > 0 && ep ? valoreEdificio(x, Fmt(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.0"))
+                                                  : NonDisponibile();
             }
             return valoreEdificio(x, x.CampoZonaGenerico());
         });
@@ -823,7 +849,7 @@ const QHash<QString, Regola>& Regole() {
                 const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
                 return l > 0 ? Fmt(l, "0.0#") : NonDisponibile();
             }
-            if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? Fmt(x.V.EPeLim, "0.0#") : Risolutore::NR();
+            if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? Nd(x.VN("EPeLim", x.V.EPeLim), "0.0#") : Risolutore::NR();
             return QString();
         });
         add({"RE.FEPe_Ver"}, [](Risolutore& x) {
@@ -833,14 +859,18 @@ const QHash<QString, Regola>& Regole() {
                 const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
                 return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
             }
-            if (x.Kind({5, 7})) return x.GateReg("2", x.St.NotaNR) ? PosNeg(x.V.EPe < x.V.EPeLim) : Risolutore::NR();
+            if (x.Kind({5, 7}))
+                return x.GateReg("2", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+                                                   : Risolutore::NR();
             return QString();
         });
-        add({"NL_ETc"}, [](Risolutore& x) { return x.Tipo() == 6 ? Fmt(x.V.EPe, "0.00") : x.ZT("NL_ETc"); });
-        add({"NL_ETc_Lim"}, [](Risolutore& x) { return x.Tipo() == 6 ? Fmt(x.V.EPeLim, "0.00") : QStringLiteral("???"); });
+        add({"NL_ETc"}, [](Risolutore& x) { return x.Tipo() == 6 ? Nd(x.VN("EPe", x.V.EPe), "0.00") : x.ZT("NL_ETc"); });
+        add({"NL_ETc_Lim"},
+            [](Risolutore& x) { return x.Tipo() == 6 ? Nd(x.VN("EPeLim", x.V.EPeLim), "0.00") : QStringLiteral("???"); });
         add({"NL_ETc_Ver"}, [](Risolutore& x) {
             if (x.Tipo() != 6) return QStringLiteral("???");
-            return x.GateReg("K", x.St.NotaNR) ? PosNeg(x.V.EPeLim > x.V.EPe) : Risolutore::NR();
+            return x.GateReg("K", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+                                               : Risolutore::NR();
         });
         add({"RE.QualitaRaf"}, [](Risolutore& x) {
             const auto a = x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA);
@@ -866,9 +896,10 @@ const QHash<QString, Regola>& Regole() {
                 }
                 return l ? Fmt(*l + 10, "0.0#") : NonDisponibile();
             }
-            if (x.Kind({1, 4})) return x.GateReg("2", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
-            if (x.Kind({2, 6})) return x.GateReg("6", x.St.NotaNRB) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
-            if (x.Kind({5, 7})) return x.GateReg("G", x.St.NotaNR) ? Fmt(x.V.EtaGLim, "0.0#") : Risolutore::NR();
+            const auto lim = [&] { return Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#"); };
+            if (x.Kind({1, 4})) return x.GateReg("2", x.St.NotaNRB) ? lim() : Risolutore::NR();
+            if (x.Kind({2, 6})) return x.GateReg("6", x.St.NotaNRB) ? lim() : Risolutore::NR();
+            if (x.Kind({5, 7})) return x.GateReg("G", x.St.NotaNR) ? lim() : Risolutore::NR();
             return QString();
         });
         add({"RE.GlobaleVer"}, [](Risolutore& x) {
@@ -876,7 +907,7 @@ const QHash<QString, Regola>& Regole() {
                 const auto eta = x.ZO("ETAGS_CCR");
                 const auto l = x.ZN("PN") > 1000 ? std::optional<double>(74) : x.ZO("ETAGS_LIMITE");
                 const auto verdetto = [&](double margine) {
-                    return eta && l ? PosNeg(*eta > *l + margine) : NonVerificabile();
+                    return TestoEsito(EsitoRendimentoNaz(eta, l ? std::optional<double>(*l + margine) : std::nullopt));
                 };
                 if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto(0);
                 if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
@@ -887,7 +918,8 @@ const QHash<QString, Regola>& Regole() {
             else if (x.Kind({2, 6})) ok = x.GateReg("6", x.St.NotaNRB);
             else if (x.Kind({5, 7})) ok = x.GateReg("G", x.St.NotaNR);
             else return QString();
-            return ok ? PosNeg(x.V.EtaG > x.V.EtaGLim) : Risolutore::NR();
+            // As the regional windows judge it: not below the limit.
+            return ok ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
         });
         const auto utile = [](Risolutore& x, const char* t30, const char* tPdc, const char* t100) {
             if (x.Nazionale()) {
@@ -930,13 +962,13 @@ const QHash<QString, Regola>& Regole() {
                 return c ? Fmt(*c, "0.0#") : NonDisponibile();
             }
             if (x.Kind({1, 4})) {
-                if (x.V.NL_Appl == 11) return Fmt(x.V.ETAU_100_CAL, "0.0#");
-                if (x.V.NL_Appl == 12) return Fmt(x.V.ETAU_30_CAL, "0.0#");
+                if (x.V.NL_Appl == 11) return Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
+                if (x.V.NL_Appl == 12) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
                 return NonDisponibile();
             }
             if (x.Kind({2, 6})) {
-                if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Fmt(x.V.ETAU_30_CAL, "0.0#");
-                return x.V.GEN_SCELTO == 3 ? NonDisponibile() : Fmt(x.V.ETAU_100_CAL, "0.0#");
+                if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
+                return x.V.GEN_SCELTO == 3 ? NonDisponibile() : Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
             }
             return NonDisponibile();
         });
@@ -946,8 +978,7 @@ const QHash<QString, Regola>& Regole() {
                 const auto l = x.LimiteUtileNaz();
                 const auto c = x.CalcolatoUtileNaz();
                 if (!l && !c) return NonDisponibile();
-                if (!l || !c) return NonVerificabile();
-                return PosNeg(*c > *l);
+                return TestoEsito(EsitoRendimentoNaz(c, l));
             }
             return x.Tipo() >= 1 && x.Tipo() <= 7 ? NonDisponibile() : QString();
         });
@@ -980,7 +1011,8 @@ const QHash<QString, Regola>& Regole() {
                                                         {QStringLiteral("ETAC_MED_CCR"), QStringLiteral("NL_EtaC")},
                                                         {QStringLiteral("ETA_D"), QStringLiteral("NL_EtaD")},
                                                         {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
-                v = x.Campo == QLatin1String("ETAGS_CCR") ? Fmt(x.V.EtaG, "0.0") : Risolutore::Testo(x.St.RsZona, nl.value(x.Campo));
+                v = x.Campo == QLatin1String("ETAGS_CCR") ? Nd(x.VN("EtaG", x.V.EtaG), "0.0")
+                                                          : Risolutore::Testo(x.St.RsZona, nl.value(x.Campo));
             } else {
                 const QVariant z = x.St.RsZona.Valore(x.Campo);
                 v = Nullo(z) ? NonDisponibile() : PianoDouble(z.toDouble());
@@ -992,13 +1024,29 @@ const QHash<QString, Regola>& Regole() {
             return x.GateReg("H", x.St.NotaNR) ? NonDisponibile() : Risolutore::NR();
         });
         // Domestic hot water.
-        add({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Fmt(x.V.EPacs, "0.0#"); });
+        add({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacs)), "0.0#"); });
         add({"RE.FepAcs_Lim", "RE.FepAcs_Ver"},
             [](Risolutore& x) { return x.GateReg("125", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR(); });
-        add({"RE.AcsQp"}, [](Risolutore& x) { return Fmt(x.Tipo() == 6 ? x.V.QhSan / 3.6 : x.V.QhSan, "0.00"); });
-        add({"RE.AcsQrin"}, [](Risolutore& x) { return Fmt(x.Tipo() == 6 ? x.V.QhSanRinn / 3.6 : x.V.QhSanRinn, "0.00"); });
-        add({"RE.AcsPerc"},
-            [](Risolutore& x) { return x.V.QhSan > 0 ? Fmt(x.V.QhSanRinn * 100 / x.V.QhSan, "0.0") : NonDisponibile(); });
+        // A hot-water need of 0 is a need not computed (the monthly results are empty): its
+        // renewable part and share are not known either.
+        const auto acs = [](Risolutore& x) { return Positivo(x.VN("QhSan", x.V.QhSan).value_or(0)); };
+        const auto rinnovabile = [acs](Risolutore& x) {
+            return acs(x) ? x.VN("QhSanRinn", x.V.QhSanRinn) : std::nullopt;
+        };
+        const auto quota = [acs, rinnovabile](Risolutore& x) -> std::optional<double> {
+            const auto q = acs(x), r = rinnovabile(x);
+            if (!q || !r) return std::nullopt;
+            return *r * 100 / *q;
+        };
+        add({"RE.AcsQp"}, [acs](Risolutore& x) {
+            const auto q = acs(x);
+            return q ? Fmt(x.Tipo() == 6 ? *q / 3.6 : *q, "0.00") : NonDisponibile();
+        });
+        add({"RE.AcsQrin"}, [rinnovabile](Risolutore& x) {
+            const auto r = rinnovabile(x);
+            return r ? Fmt(x.Tipo() == 6 ? *r / 3.6 : *r, "0.00") : NonDisponibile();
+        });
+        add({"RE.AcsPerc"}, [quota](Risolutore& x) { return Nd(quota(x), "0.0"); });
         add({"RE.Acs_Lim"}, [](Risolutore& x) {
             bool ok = false;
             if (x.Tipo() == 3) ok = x.GateReg("5", x.St.NotaNR);
@@ -1006,18 +1054,20 @@ const QHash<QString, Regola>& Regole() {
             else return QString();
             return ok ? Fmt(60, "0.0") : Risolutore::NR();
         });
-        add({"RE.Acs_Ver"}, [](Risolutore& x) {
+        add({"RE.Acs_Ver"}, [quota](Risolutore& x) {
             bool ok = false;
             if (x.Tipo() == 3) ok = x.GateReg("5", x.St.NotaNR);
             else if (x.Kind({5, 7})) ok = x.GateReg("F", x.St.NotaNR);
             else return QString();
             if (!ok) return Risolutore::NR();
-            return PosNeg(x.V.QhSan > 0 && x.V.QhSanRinn * 100 / x.V.QhSan >= 60);
+            return TestoEsito(Giudica(Senso::Minimo, quota(x), 60.0));
         });
         add({"ZN.QFRinn"}, [](Risolutore& x) {
             const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
-            const double d = x.V.QhSan + x.V.NL_Qp * mill / 1000;
-            return d > 0 ? Fmt(100 * x.V.QhSanRinn / d, "0.0") : NonDisponibile();
+            const auto qh = x.VN("QhSan", x.V.QhSan), qp = x.VN("NL_Qp", x.V.NL_Qp), r = x.VN("QhSanRinn", x.V.QhSanRinn);
+            if (!qh || !qp || !r) return NonDisponibile();
+            const double d = *qh + *qp * mill / 1000;
+            return d > 0 ? Fmt(100 * *r / d, "0.0") : NonDisponibile();
         });
         add({"RE.QhAcsTot"}, [](Risolutore& x) {
             QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA");

@@ -76,10 +76,8 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     const std::optional<double> pn = Numero(r, "PN");
 
     // Global-efficiency limit: 74 above 1000 kW, else the calculation's own, 10 more for the
-    // interventions other than the first four.
-    if (pn && *pn > 1000) z.etaGlobaleLimite = 74.0;
-    else z.etaGlobaleLimite = Numero(r, "ETAGS_LIMITE");
-    if (z.etaGlobaleLimite && (z.intervento < 0 || z.intervento > 3)) *z.etaGlobaleLimite += 10.0;
+    // interventions other than the first four (as the list of the national checks takes it).
+    z.etaGlobaleLimite = LimiteRendimentoGlobaleNaz(pn, Numero(r, "ETAGS_LIMITE"), z.intervento);
 
     // Category, generator kind and the heating index against its limit.
     int generatore = 0;
@@ -97,18 +95,17 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
             z.perVolume = CategoriaVolume(z.categoria);
             z.epProgetto = ep(Numero(r, "QSTOT_CCR"),
                               z.perVolume ? NumeroOZero(zona, "VOLUME_LORDO") : NumeroOZero(zona, "SUPERF_PIANTA_NETTA"));
-            if (NumeroOZero(zona, "VOLUME_LORDO") > 0)
-                z.epLimite = DL192LimiteEP(RapportoSV(zona, d), d.GRADI_GIORNO, d.EnergiaAmm, z.perVolume);
+            z.epLimite = LimiteEPNazionale(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
+                                           static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
         }
     } else {
         z.categoria = d.CATEG_DPR412;
         generatore = d.GEN_SCELTO;
         z.perVolume = CategoriaVolume(z.categoria);
         z.epProgetto = ep(Numero(r, "QSTOT_CCR"), z.perVolume ? d.VOLUME_LORDO : d.SUPERF_PIANTA_NETTA);
-        if (d.VOLUME_LORDO > 0)
-            z.epLimite = DL192LimiteEP(d.SUPERF_EST_LORDA / d.VOLUME_LORDO, d.GRADI_GIORNO, d.EnergiaAmm, z.perVolume);
+        z.epLimite = LimiteEPNazionale(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
+                                       static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
     }
-    if (z.epLimite && !(*z.epLimite > 0)) z.epLimite.reset();  // no limit for the stage
 
     const bool pompaElettrica =
         generatore == 3 &&
@@ -164,10 +161,14 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     z.motivi[RigaFinestre] = inv.trasparenti.motivo;
     z.motivi[RigaIgrometrica] = inv.igrometrica.motivo;
     z.motivi[RigaMassa] = inv.massa.motivo;
-    // The page's boxes: the index passes up to its limit, the efficiencies only above theirs.
-    z.esiti[RigaEP] = z.epLimite ? Giudica(Senso::Massimo, z.epProgetto, z.epLimite) : Esito::NonVerificabile;
-    z.esiti[RigaRendUtile] = Giudica(Senso::MinimoStretto, z.etaUtile, z.etaUtileMinimo);
-    z.esiti[RigaRendGlobale] = Giudica(Senso::MinimoStretto, z.etaGlobale, z.etaGlobaleLimite);
+    // The index and the efficiencies judged as the list of the national checks judges them,
+    // each verdict that cannot be given with what it lacks.
+    z.esiti[RigaEP] = EsitoIndiceEPNaz(z.epProgetto, z.epLimite);
+    z.esiti[RigaRendUtile] = EsitoRendimentoNaz(z.etaUtile, z.etaUtileMinimo);
+    z.esiti[RigaRendGlobale] = EsitoRendimentoNaz(z.etaGlobale, z.etaGlobaleLimite);
+    z.motivi[RigaEP] = MotivoIndiceEPNaz(z.epProgetto, z.epLimite);
+    z.motivi[RigaRendUtile] = MotivoRendimentoUtileNaz(z.etaUtile, z.etaUtileMinimo);
+    z.motivi[RigaRendGlobale] = MotivoRendimentoGlobaleNaz(z.etaGlobale, z.etaGlobaleLimite);
     return z;
 }
 

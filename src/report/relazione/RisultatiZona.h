@@ -50,7 +50,7 @@ struct RisultatiZona {
     std::int32_t mask = 0;
     std::array<bool, 7> abilitate{};  // the rows enabled
     std::array<Esito, 7> esiti{};     // the verdicts (meaningful only for enabled rows)
-    std::array<QString, 7> motivi{};  // not verifiable: what is missing (envelope rows; every row without a plant row)
+    std::array<QString, 7> motivi{};  // not verifiable: what is missing, for every row
 };
 
 // The codes each row is enabled by (Abilit for DLgs 311/06, AbilitD59 for DPR 59/09); the

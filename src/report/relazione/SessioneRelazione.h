@@ -12,11 +12,13 @@
 #include "verify/DatiVerifica.h"
 #include "verify/TabellaRecord.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace bv {
@@ -73,6 +75,10 @@ public:
     DatiRelTec Dati;
     StatoRelazione Stato;
     DatiVerifica Verifica;
+    // The members of Verifica its load could not fill (the regional loaders' "mancanti"):
+    // they print "n.d.". Nothing of Verifica is known, and all of it prints "n.d.", until a
+    // load of the zone being written sets this.
+    std::optional<QSet<QString>> VerificaMancanti;
 };
 
 // Plugs the session's resolver into its engine under the link source "RT" for as long as it
