@@ -335,7 +335,9 @@ TEST_F(ArchiviTest, UserCopyTakesTheMakersLayoutAndEveryMenuArchiveOpens) {
         QList<QVariantList> consegnate;
         ASSERT_EQ(archivi.Seleziona(voce.numero, 0, false, {}, {}, consegnate), 0);
         EXPECT_EQ(righe.size(), voce.numero == ArchivioMateriali ? consegnate.size() : 0);
-        if (voce.numero == ArchivioMateriali) EXPECT_FALSE(righe.isEmpty());
+        if (voce.numero == ArchivioMateriali) {
+            EXPECT_FALSE(righe.isEmpty());
+        }
         if (voce.numero != ArchivioMateriali) {
             ASSERT_EQ(archivi.Seleziona(voce.numero, 1, false, {}, {}, righe), 0);
             EXPECT_TRUE(righe.isEmpty());
