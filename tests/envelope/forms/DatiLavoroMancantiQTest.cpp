@@ -1,11 +1,14 @@
 // A new job made from the shipped empty-job master, nothing typed (no municipality): the
 // general-data tab, a new structure and a new thermal bridge show the numbers the job does not
 // hold yet empty, never 0 or "0,0"; what the master does hold (the inside temperature 20 °C, the
-// safety coefficients 1, the variation 0 of "Centro città") shows as held. Then a site typed as
-// the climate window stores it: the numbers show, the adopted temperature among them.
+// safety coefficients 1, the variation 0 of "Centro città") shows as held; the b-factor
+// temperature, which needs the adopted one, is not computed. Then a site typed as the climate
+// window stores it: the numbers show, the adopted temperature among them.
+#include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI24PontiT.h"
+#include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/modVTI.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -15,6 +18,7 @@
 #include "shell/forms/frmBvJob.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -60,6 +64,17 @@ private:
                          t->ValoreLista(r, QStringLiteral("Descrizione")).toString();
         t->ChiudiLista();
         return righe;
+    }
+
+    // The b factor 0.50 chosen for a wall toward an unheated room.
+    static void FattoreB(frmI21Str& f) {
+        f.txtForm[cs::TipoTrasm]->SetText(QStringLiteral("U"));
+        test::QuandoModale([](QWidget* w) {
+            auto* lista = qobject_cast<frmS21TSpr5*>(w);
+            if (lista && lista->SelezionaFattore(QStringLiteral("0.50"))) lista->cmdOK->click();
+            else w->close();
+        });
+        f.cmdBtrx->click();
     }
 
 private slots:
@@ -127,6 +142,20 @@ private slots:
         f->close();
     }
 
+    // Without the adopted temperature the b-factor temperature cannot be computed: the user is
+    // told what is missing and the field stays as it was (not 20 - 0.5 x (20 - 0) = 10).
+    void bFactorWithoutTheAdoptedTemperatureComputesNothing() {
+        auto f = nuovoMuro();
+        programma->ui.pulisci();
+        FattoreB(*f);
+        QVERIFY2(f->txtForm[cs::TempEsterna]->Text().isEmpty(), qPrintable(f->txtForm[cs::TempEsterna]->Text()));
+        const auto messaggi = programma->ui.eventi(ui::EventoUi::Messaggio);
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi[0].testo.contains(QStringLiteral("temperatura esterna adottata")), qPrintable(messaggi[0].testo));
+        QVERIFY2(!messaggi[0].testo.contains(QStringLiteral("temperatura interna")), qPrintable(messaggi[0].testo));
+        f->close();
+    }
+
     void newThermalBridgeShowsNoZeroForTheJobsMissingTemperatures() {
         auto f = nuovoPonte();
         QVERIFY2(f->txtForm[cp::TempInverno]->Text().isEmpty(), qPrintable(f->txtForm[cp::TempInverno]->Text()));
@@ -152,6 +181,9 @@ private slots:
         QCOMPARE(f->txtForm[cs::TempEsterna]->Numero(), -5.5);
         QCOMPARE(f->txtForm[cs::TempOutEnEst]->Numero(), 32.0);
         QCOMPARE(ListaTemperatura(*f), QStringList{QStringLiteral("-5.5|Temp. esterna di progetto")});
+        // b 0.50 toward an unheated room: 20 - 0.5 x (20 - (-5.5)) = 7.25 °C.
+        FattoreB(*f);
+        QCOMPARE(f->txtForm[cs::TempEsterna]->Numero(), 7.25);
         f->close();
     }
 };
