@@ -111,7 +111,7 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
     const DatiLavoroVti dl = LeggiDatiLavoroVti(db());
     EXPECT_EQ(dl.NonValidi, QStringList{"Temperatura esterna di progetto"});
 
-    float t = 0;
+    std::optional<float> t = 0;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false)); // climate change: the stored temperature
     nienteCalcolato("M1");
     nienteCalcolato("M2");
@@ -143,7 +143,7 @@ TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgr
     EXPECT_TRUE(troppi);
     EXPECT_EQ(errore, "");
 
-    float t = 0;
+    std::optional<float> t = 0;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
     EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
     nienteCalcolato("M2");

@@ -58,6 +58,7 @@ DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
     s.TipoTrasm = txtForm[TipoTrasm]->Text().trimmed().toUpper();
     s.TempInterna = n(TempInterna);
     s.TempEsterna = n(TempEsterna);
+    s.TempEsternaMancante = txtForm[TempEsterna]->Text().trimmed().isEmpty();
     s.UmiditaRelAmm = n(UmiditaRelAmm);
     s.TipoTeURest = opzioneTeUR();
     s.TempEstVTI = n(TempEstVTI);

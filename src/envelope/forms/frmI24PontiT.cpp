@@ -144,6 +144,13 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
     }
     if (lavoro) {
         txtForm[cp::TempInverno]->ImpostaLista(QStringLiteral("DecodeVDMini"), lavoro, SqlTempInvernoPonte(), this, 0, config);
+        // The job's adopted temperature as it holds it when the list opens.
+        const auto adottata = [this] {
+            txtForm[cp::TempInverno]->setParametriLista(
+                ParametriTempInvernoPonte(NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"))));
+        };
+        adottata();
+        connect(txtForm[cp::TempInverno], &campi::ubvText::PrimaDellaLista, this, adottata);
         txtForm[cp::TempEstate]->ImpostaLista(QStringLiteral("DecodeVDMini"), lavoro, SqlTempEstatePonte(), this, 0, config);
     }
     connect(txtForm[cp::Tipo], &campi::ubvText::Uscita, this, &frmI24PontiT::ControllaTipo);

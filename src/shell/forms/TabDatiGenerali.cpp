@@ -434,7 +434,7 @@ bool TabDatiGenerali::SaveItem(QString&) {
 }
 
 void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno,
-                                   std::optional<double> tempProgetto, double tempAdottata) {
+                                   std::optional<double> tempProgetto, std::optional<double> tempAdottata) {
     const bool caricamento = m_caricamento;
     m_caricamento = true;
     txtForm[cg::Comune]->setText(comune);
