@@ -3,12 +3,16 @@
 // hold yet empty, never 0 or "0,0"; what the master does hold (the inside temperature 20 °C, the
 // safety coefficients 1, the variation 0 of "Centro città") shows as held; the b-factor
 // temperature, which needs the adopted one, is not computed. Then a site typed as the climate
-// window stores it: the numbers show, the adopted temperature among them.
+// window stores it: the numbers show, the adopted temperature among them. The climate window
+// with a municipality that has no design temperature passes none along, and the
+// recalculation it starts writes no 0 °C into the walls and bridges on the outside air.
+#include "common/ApriEditore.h"
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI24PontiT.h"
 #include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/VtiClimaLavoro.h"
 #include "envelope/modVTI.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -16,6 +20,7 @@
 #include "shell/clsBvMain.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
+#include "site/forms/frmS10DatiClima.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,7 +165,50 @@ private slots:
         auto f = nuovoPonte();
         QVERIFY2(f->txtForm[cp::TempInverno]->Text().isEmpty(), qPrintable(f->txtForm[cp::TempInverno]->Text()));
         QVERIFY2(f->txtForm[cp::TempEstate]->Text().isEmpty(), qPrintable(f->txtForm[cp::TempEstate]->Text()));
+        // The winter lookup offers no design temperature the job does not hold: the list is
+        // empty (the master has no unheated room).
+        campi::ubvText* t = f->txtForm[cp::TempInverno];
+        QVERIFY(t->ApriLista());
+        QStringList righe;
+        for (int r = 0; r < t->ContaRighe(); ++r)
+            righe << t->ValoreLista(r, QStringLiteral("Codice")).toString() + QLatin1Char('|') +
+                         t->ValoreLista(r, QStringLiteral("Descrizione")).toString();
+        t->ChiudiLista();
+        QVERIFY2(righe.isEmpty(), qPrintable(righe.join(QLatin1Char(';'))));
         f->close();
+    }
+
+    // The climate window on the shipped archive, whose municipalities have no design
+    // temperature: OK passes no adopted temperature along (the job never had one), and the
+    // recalculation it starts leaves the temperatures typed into a wall and a bridge on the
+    // outside air as they were, instead of writing 0 °C into them.
+    void climateWithoutDesignTemperaturePassesNoneAndWritesNoZero() {
+        SeguiLavoro(programma->app, motore);
+        QList<std::optional<double>> passate;
+        programma->app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato,
+                                           [&passate](const CambiamentoLavoro& c) { passate << c.temperatura; });
+        QCOMPARE(db::EseguiScript(*doc().Conn(),
+                                  QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, TempInterna, "
+                                                 "TempEsterna, ChkVTI, ChkMassa, TrasmNota) VALUES "
+                                                 "('M', 1, 'Parete esterna', 'T', 20, -7, 1, 0, 0);"
+                                                 "INSERT INTO Ponti_T (Descrizione, Tp, Tout) VALUES ('Angolo', 'T', -7);")),
+                 QString());
+        auto f = test::ApriEditore<frmS10DatiClima>(programma->app);
+        campi::ubvText* comune = f->txtGeog[campo_clima::Comune];
+        comune->setFocus();
+        comune->SetText(QStringLiteral("bologna"));
+        QTest::keyClick(comune->Editor(), Qt::Key_Return);
+        QCOMPARE(comune->Text(), QStringLiteral("BOLOGNA"));
+        QVERIFY(f->txtGeog[campo_clima::TempProgetto]->Text().isEmpty());
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(passate.size(), 1);
+        QVERIFY2(!passate.first(), qPrintable(QString::number(passate.first().value_or(0))));
+        QCOMPARE(db::LeggiNumero(*doc().Conn(), QStringLiteral("SELECT TempEsterna FROM StrOpache")), -7.0);
+        QCOMPARE(db::LeggiNumero(*doc().Conn(), QStringLiteral("SELECT Tout FROM Ponti_T")), -7.0);
+        QVERIFY(db::LeggiValore(*doc().Conn(), QStringLiteral("SELECT Uvti FROM StrOpache")).isNull());
+        // The general-data tab shows no adopted temperature either.
+        QVERIFY2(tab(cg::TempEsternaAdottata).isEmpty(), qPrintable(tab(cg::TempEsternaAdottata)));
     }
 
     // The site stored as the climate window stores it (Milano, design -5 °C; periphery
