@@ -38,7 +38,7 @@ void BM_AggiornaVtiLavoro500Strutture(benchmark::State& state) {
     modVTI motore; // the engine the program owns
     VtiLoadClimaLavoro(*doc.JobConn(), nullptr, motore);
     const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
-    float temperatura = -5;
+    std::optional<float> temperatura = -5.0f;
     for (auto _ : state) {
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         if (!AggiornaVtiLavoro(motore, doc, temperatura, false, false)) state.SkipWithError("recalculation failed");

@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
     VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
 
     std::vector<double> programma, bare;
-    float temperatura = -5;
+    std::optional<float> temperatura = -5.0f;
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
@@ -154,7 +154,7 @@ int main(int argc, char* argv[]) {
         programma.push_back(t.nsecsElapsed() / 1e6);
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         t.start();
-        if (!ricalcolaNudo(c, nudo, temperatura)) {
+        if (!ricalcolaNudo(c, nudo, *temperatura)) {
             std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
             return 1;
         }

@@ -330,7 +330,7 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
         motore = proprio.get();
     }
     VtiLoadClimaLavoro(lavoro, ambiente.climaArchivio, *motore);
-    float temperatura = 0;
+    std::optional<float> temperatura; // the job's own, read by the recalculation
     if (!AggiornaVti(*motore, temperatura, lavoro, true, true)) return S("Ricalcolo delle strutture opache non riuscito");
     return {};
 }

@@ -65,7 +65,7 @@ void SqlStrati(db::CostruttoreSql& b, const db::Recordset& strato, long nuovoCod
 }
 
 EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
-                          OrigineStrutture origine, const QVariant& tempEsternaProgetto, const EsecuzioneLavoro& esegui) {
+                          OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui) {
     EsitoImportazione esito;
     db::Transazione transazione(lavoro);
     if (!transazione.Attiva()) {
@@ -95,7 +95,8 @@ EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QL
         const QString tipo = TipoImportato(tipoOrigine, origine);
         if (origine == OrigineStrutture::AltroLavoro) {
             if (VersoEsterno(Campo(riga, QStringLiteral("TipoTrasm"))))
-                b.ModificaCampoSql(QStringLiteral("TempEsterna"), db::NonNullo(tempEsternaProgetto, true), db::vbSingle);
+                b.ModificaCampoSql(QStringLiteral("TempEsterna"),
+                                   tempEsternaProgetto ? QVariant(*tempEsternaProgetto) : QVariant(), db::vbSingle);
         } else {
             b.ModificaCampoSql(QStringLiteral("TipoStr"), tipo, db::vbString);
         }

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace bv::db {
 class CostruttoreSql;
@@ -57,13 +58,14 @@ struct EsitoImportazione {
 // sorgente is skipped. Every copy takes all the fields of the job's StrOpache but the
 // autonumber (CopiaCampiRecord), then ChkMassa 1 (mass check asked, verdict pending), the
 // number 1 + the highest of its kind in the job and, by origin:
-//  - another job: TempEsterna = tempEsternaProgetto for the boundaries "T" and "E"; a
+//  - another job: TempEsterna = tempEsternaProgetto for the boundaries "T" and "E" (Null when
+//    it is missing: the open job has no design temperature, which is not 0 °C); a
 //    basement floor's wall number follows its wall when the wall is copied in the same
 //    import, else it becomes 0 (the number of the other job names another wall here);
 //  - floors and ceilings: the other kind (TipoImportato).
 // sorgente may be the job itself.
 EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
-                          OrigineStrutture origine, const QVariant& tempEsternaProgetto, const EsecuzioneLavoro& esegui);
+                          OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui);
 
 // The private temporary copy of another job file: reserved as a placeholder file whose name
 // begins with "X01" in the program's temporary folder, unpacked (safely) into the folder of the

@@ -50,7 +50,13 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.Spessore = nulloSeNonFinito(s.Spessore);
         v.MassaAreica = s.MassaAreica ? nulloSeNonFinito(*s.MassaAreica) : QVariant();
     } else if (r && r->DatiNonValidi) {
-        // Nothing computed: every result Null.
+        // Nothing computed: every result Null; a value missing leaves the layers' thickness and
+        // masses, which do not depend on it (a value not valid leaves them not finite).
+        if (std::isfinite(r->Spessore)) v.Spessore = r->Spessore * 1000.0;
+        if (r->MassaNota && std::isfinite(r->MassaAreica) && std::isfinite(r->MassaNoInt)) {
+            v.MassaAreica = r->MassaAreica;
+            v.MassaNoInt = r->MassaNoInt;
+        }
     } else if (s.TrasmNota) {
         // The typed values stand; the hygrothermal set follows the energy set.
         v.Upotenza = s.Upot_O;
@@ -223,7 +229,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const DatiStrutturaVti&
     b.CampoSql(QStringLiteral("ResSupInterna"), s.ResSupInterna, db::vbSingle);
     b.CampoSql(QStringLiteral("ResSupEsterna"), s.ResSupEsterna, db::vbSingle);
     b.CampoSql(QStringLiteral("TempInterna"), s.TempInterna, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempEsterna"), s.TempEsterna, db::vbSingle);
+    b.CampoSql(QStringLiteral("TempEsterna"), s.TempEsternaMancante ? QVariant() : QVariant(s.TempEsterna), db::vbSingle);
     b.CampoSql(QStringLiteral("TempOutEnEst"), a.TempOutEnEst, db::vbSingle);
     b.CampoSql(QStringLiteral("UmiditaRelAmm"), s.UmiditaRelAmm, db::vbSingle);
     b.CampoSql(QStringLiteral("TempEstVTI"), s.TempEstVTI, db::vbSingle);

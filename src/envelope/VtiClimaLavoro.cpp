@@ -93,7 +93,8 @@ void SeguiLavoro(clsBvMain& app, modVTI& motore) {
     CambiamentiLavoro& c = app.Cambiamenti;
     db::Database& clima = app.conClima;
     const auto ricalcola = [&motore](const CambiamentoLavoro& x, bool a, bool b = false) {
-        float temperatura = static_cast<float>(x.temperatura);
+        std::optional<float> temperatura;
+        if (x.temperatura) temperatura = static_cast<float>(*x.temperatura);
         AggiornaVtiLavoro(motore, x.documento, temperatura, a, b);
     };
     c.Iscrivi(Cambiamento::LavoroAperto, [&clima, &motore](const CambiamentoLavoro& x) {

@@ -56,7 +56,7 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
 namespace {
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                  const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const double* tempEsterna);
+                                 const std::optional<double>* tempEsterna);
 } // namespace
 
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
@@ -68,13 +68,21 @@ namespace {
 
 // tempEsterna, when given, is the structure's new outside temperature: it is computed with it
 // and it is written with the results, as if it had been stored before the structure was read.
+// Given empty (the job's design temperature is missing), the structure's temperature is missing
+// for the calculation and the one stored stays as it is.
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                  const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const double* tempEsterna) {
+                                 const std::optional<double>* tempEsterna) {
     EsitoVtiElabora esito;
     std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
     if (!s) return esito;
-    if (tempEsterna) s->TempEsterna = *tempEsterna;
+    const double* nuovaTempEsterna = tempEsterna && *tempEsterna ? &**tempEsterna : nullptr;
+    if (nuovaTempEsterna) {
+        s->TempEsterna = *nuovaTempEsterna;
+        s->TempEsternaMancante = false;
+    } else if (tempEsterna) {
+        s->TempEsternaMancante = true;
+    }
     esito.Esiste = true;
     std::vector<StratoVti> strati;
     if (!s->TrasmNota) {
@@ -113,7 +121,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
         }
     }
     ScritturaStruttura modo;
-    modo.TempEsterna = tempEsterna;
+    modo.TempEsterna = nuovaTempEsterna;
     esito.Errore = ScriviStruttura(lavoro, *s, &r, modo).Errore;
     return esito;
 }
@@ -125,7 +133,9 @@ bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, c
                 double& spessore, double& massa, double& permeanza, double& qamm) {
     DatiLavoroVti dl;
     dl.Zona_Climatica = zona;
+    // The classic callers pass no missing temperature: a number that is none is not valid.
     dl.Temp_Out_Adottata = tempOutAdottata;
+    if (!std::isfinite(tempOutAdottata)) dl.NonValidi << QStringLiteral("Temperatura esterna di progetto");
     dl.Vento_Med = ventoMedio;
     dl.Norma = norma;
     dl.Magg_Isolanti = maggIsolanti;
@@ -147,21 +157,29 @@ bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, c
 
 // ---- The recalculation -----------------------------------------------------------------------
 
-bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b) {
+bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database& lavoro, bool a, bool b) {
     DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
-    if (a || b) temperatura = static_cast<float>(dl.Temp_Out_Adottata);
-    dl.Temp_Out_Adottata = temperatura;
+    if (a || b) {
+        temperatura.reset();
+        if (dl.Temp_Out_Adottata) temperatura = static_cast<float>(*dl.Temp_Out_Adottata);
+    }
+    dl.Temp_Out_Adottata.reset();
+    if (temperatura) dl.Temp_Out_Adottata = *temperatura;
     // A design temperature that is no value: no structure is computed with it, and it is
-    // written nowhere.
-    const bool temperaturaValida = Plausibile(Grandezza::Temperatura, temperatura);
-    if (!temperaturaValida && dl.NonValidi.isEmpty()) dl.NonValidi << QStringLiteral("Temperatura esterna di progetto");
+    // written nowhere. A missing one: the structures that need it are not computed (their own
+    // temperature left as stored), and it is written nowhere either.
+    const bool temperaturaValida = temperatura && Plausibile(Grandezza::Temperatura, *temperatura);
+    if (temperatura && !temperaturaValida && dl.NonValidi.isEmpty())
+        dl.NonValidi << QStringLiteral("Temperatura esterna di progetto");
     dl.MuriSuoloDopo = true; // the ground pass below judges them with their floors' new values
     const bool nuovaTemperatura = !a && !b;
 
     AvvisiRicalcolo avvisi;
     QString errore;
     // The outside temperature as it is stored (a single-precision value at its shortest form).
-    const double tempEsterna = db::ValoreReale(QVariant(db::ValoreReale(QVariant(temperatura))));
+    const std::optional<double> tempEsterna =
+        temperaturaValida ? std::optional<double>(db::ValoreReale(QVariant(db::ValoreReale(QVariant(*temperatura)))))
+                          : std::nullopt;
     // Every write of the recalculation is one transaction: all or nothing.
     auto esegui = [&]() -> QString {
         db::EsitoLettura esito;
@@ -181,9 +199,10 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
             avanzamento.Passo(i);
             const long codice = static_cast<long>(strutture[0][i].toLongLong());
             const QString trasm = strutture[1][i].toString().trimmed().toUpper();
-            // A structure on the outside air takes the new temperature, written with its results.
-            const bool allAperto =
-                nuovaTemperatura && temperaturaValida && (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
+            // A structure on the outside air takes the new temperature, written with its results;
+            // without one it is not computed (a temperature not valid stops every structure).
+            const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&
+                                   (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
             const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi,
                                                        allAperto ? &tempEsterna : nullptr);
             if (!e.Errore.isEmpty()) return e.Errore;
@@ -220,7 +239,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
         if (nuovaTemperatura && temperaturaValida) {
             const QString e = db::EseguiComando(
                 lavoro, db::Istruzione(QStringLiteral("UPDATE Ponti_T SET Tout=? WHERE Tp='E' OR Tp='T'"),
-                                       {static_cast<double>(temperatura)}),
+                                       {static_cast<double>(*temperatura)}),
                 0);
             if (!e.isEmpty()) return e;
         }
@@ -248,7 +267,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
             } else if (temperaturaValida) {
                 const QString e = db::EseguiComando(
                     lavoro, db::Istruzione(QStringLiteral("UPDATE Finestre SET Tout=? WHERE Tp='E' OR Tp='T'"),
-                                           {static_cast<double>(temperatura)}),
+                                           {static_cast<double>(*temperatura)}),
                     0);
                 if (!e.isEmpty()) return e;
             }
@@ -266,7 +285,7 @@ bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool 
     return true;
 }
 
-bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, float& temperatura, bool a, bool b) {
+bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, std::optional<float>& temperatura, bool a, bool b) {
     db::Database* lavoro = documento.JobConn();
     if (!lavoro) return false;
     const bool fatto = AggiornaVti(motore, temperatura, *lavoro, a, b);

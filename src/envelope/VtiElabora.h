@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace bv {
 
@@ -67,18 +68,22 @@ bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, c
 
 // The recalculation of every structure of the job, then the ground walls, then (see a and b)
 // the thermal bridges and the windows:
-//  - a or b true: `temperatura` receives the job's Temp_Out_Adottata;
+//  - a or b true: `temperatura` receives the job's Temp_Out_Adottata (empty when the job
+//    holds none);
 //  - a and b false: `temperatura` is the new adopted outside temperature, written into
-//    TempEsterna of the structures, Tout of the bridges and of the windows toward "T" or "E";
+//    TempEsterna of the structures, Tout of the bridges and of the windows toward "T" or "E".
+//    Empty (the job has no design temperature): it is written nowhere, and the structures
+//    toward "T" or "E" are not computed (results Null, their temperature left as stored),
+//    each named in the warning with the value missing;
 //  - a true: the windows' U_G is computed again (Fin_Uw); b true leaves the windows alone.
 // All in one transaction. Returns true when the job was updated; false after a failure, which
 // is shown to the user and leaves the job as it was. The structures that could not be
 // computed are listed to the user once, at the end.
-bool AggiornaVti(modVTI& motore, float& temperatura, db::Database& lavoro, bool a, bool b);
+bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database& lavoro, bool a, bool b);
 
 // AggiornaVti on the job of that document (the document's change and list flags are set
 // when it changed).
-bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, float& temperatura, bool a, bool b);
+bool AggiornaVtiLavoro(modVTI& motore, clsBvDoc& documento, std::optional<float>& temperatura, bool a, bool b);
 
 // Floors ("P") that name a basement wall (CodiceM) for which no wall exists lose it
 // (CodiceM = 0, one transaction) and are listed to the user:

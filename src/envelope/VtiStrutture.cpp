@@ -6,6 +6,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Plausibili.h"
 #include "limiti/LimitiNazionali.h"
+#include "shell/clsBvDoc.h"
 #include "site/clima/modUni10349.h"
 
 #include <algorithm>
@@ -44,14 +45,14 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     DatiLavoroVti d;
     const QList<QVariantList> c = db::LeggiRighe(
         QStringLiteral("SELECT TEMP_OUT_ADOTTATA, Norma, MAGG_ISOLANTI, MAGG_NONISOLANTI FROM Calcoli"), lavoro, 1);
+    std::optional<double> adottata;
     if (!c.isEmpty() && !c[0].isEmpty()) {
         bool ok = false;
         const QVariant& t = c[0][0];
-        if (nullo(t)) {
-            d.Temp_Out_Adottata = 0;
-        } else {
+        const bool vuota = nullo(t) || (t.typeId() == QMetaType::QString && t.toString().trimmed().isEmpty());
+        if (!vuota) {
             const double v = t.typeId() == QMetaType::QString ? t.toString().trimmed().toDouble(&ok) : t.toDouble(&ok);
-            if (ok && Plausibile(Grandezza::Temperatura, v)) d.Temp_Out_Adottata = v;
+            if (ok && Plausibile(Grandezza::Temperatura, v)) adottata = v;
             else {
                 d.Temp_Out_Adottata = std::numeric_limits<double>::quiet_NaN();
                 d.NonValidi << QStringLiteral("Temperatura esterna di progetto");
@@ -62,11 +63,15 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
         if (!nullo(c[3][0])) d.Magg_NonIsolanti = static_cast<int>(intero(c[3][0]));
     }
     const QList<QVariantList> comune =
-        db::LeggiRighe(QStringLiteral("SELECT Zona_Climatica, Vento_Med FROM Dati_Comune"), lavoro, 1);
+        db::LeggiRighe(QStringLiteral("SELECT Zona_Climatica, Vento_Med, Temp_Out_Prog FROM Dati_Comune"), lavoro, 1);
+    std::optional<double> progetto;
     if (!comune.isEmpty() && !comune[0].isEmpty()) {
         d.Zona_Climatica = testo(comune[0][0]).trimmed();
         d.Vento_Med = NumeroMemorizzato(comune[1][0]);
+        if (!nullo(comune[2][0])) progetto = NumeroMemorizzato(comune[2][0]);
     }
+    // The master's 0 before any site is chosen is no temperature.
+    if (d.NonValidi.isEmpty()) d.Temp_Out_Adottata = clsBvDoc::TempAdottataNota(adottata, progetto);
     d.Categ_DPR412 = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")));
     d.IrradianzaMax = IrradMaxOrizzMeseNota(lavoro);
     return d;
@@ -87,6 +92,13 @@ long intero(const db::Lettore& l, int c) { return interoDa(numero(l, c)); }
 QString testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Valore(c).toString(); }
 
 const double nonNumero = std::numeric_limits<double>::quiet_NaN();
+
+// A field with no value: Null, or a blank text (read as Null).
+bool vuoto(const db::Lettore& l, int c) {
+    if (l.Nullo(c)) return true;
+    const QVariant v = l.Valore(c);
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
 
 // A physical input: Null reads 0 as the table's layout says; a stored value that is not a
 // finite number (a text that is no number, an infinity) is no value: NaN, and its name goes
@@ -139,6 +151,7 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     s.NumStr = static_cast<int>(intero(l, i++));
     s.TipoTrasm = testo(l, i++).trimmed().toUpper();
     s.TempInterna = g("Temperatura interna");
+    s.TempEsternaMancante = vuoto(l, i);
     s.TempEsterna = g("Temperatura esterna");
     s.UmiditaRelAmm = g("Umidità relativa superficiale ammissibile");
     s.TipoTeURest = static_cast<int>(intero(l, i++));
@@ -230,7 +243,8 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<Strato
     auto controlla = [&nonValidi](const QString& nome, double v, Grandezza g) {
         if (!nonValidi.contains(nome) && !Plausibile(g, v)) nonValidi << nome;
     };
-    if (dl.NonValidi.isEmpty()) controlla(QStringLiteral("Temperatura esterna di progetto"), dl.Temp_Out_Adottata, Grandezza::Temperatura);
+    if (dl.NonValidi.isEmpty() && dl.Temp_Out_Adottata)
+        controlla(QStringLiteral("Temperatura esterna di progetto"), *dl.Temp_Out_Adottata, Grandezza::Temperatura);
     nonValidi += s.NonValidi;
     controlla(QStringLiteral("Temperatura interna"), s.TempInterna, Grandezza::Temperatura);
     controlla(QStringLiteral("Temperatura esterna"), s.TempEsterna, Grandezza::Temperatura);
@@ -265,6 +279,24 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi) {
     QStringList elenco = nonValidi.mid(0, mostrati);
     if (nonValidi.size() > mostrati) elenco << QStringLiteral("altri %1").arg(nonValidi.size() - mostrati);
     return QStringLiteral("dati non numerici o fuori dall'intervallo ammesso: ") + elenco.join(QStringLiteral(", "));
+}
+
+QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) {
+    QStringList mancanti;
+    const QString progetto = QStringLiteral("Temperatura esterna di progetto del lavoro");
+    const QString& t = s.TipoTrasm;
+    if (t == QLatin1String("T") || t == QLatin1String("E")) {
+        // The job gives it: without the job's, the job's is what is missing.
+        if (s.TempEsternaMancante) mancanti << (dl.Temp_Out_Adottata ? QStringLiteral("Temperatura esterna") : progetto);
+    } else if ((t == QLatin1String("U") || t == QLatin1String("N")) && s.TipoTeURest == 0) {
+        if (s.TempEsternaMancante) mancanti << QStringLiteral("Temperatura esterna");
+        if (!dl.Temp_Out_Adottata) mancanti << progetto;
+    }
+    return mancanti;
+}
+
+QString MotivoDatiMancanti(const QStringList& mancanti) {
+    return QStringLiteral("dati mancanti: ") + mancanti.join(QStringLiteral(", "));
 }
 
 // ---- Feeding -----------------------------------------------------------------------------------
@@ -479,16 +511,37 @@ RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const QStringList& no
     return r;
 }
 
+// A value the calculation needs is missing: the engine is not run, no U value is computed and
+// the hygrothermal check is not judged. What does not depend on it stands, as without a
+// climate: the typed values of a known transmittance, the thickness, masses and permeance of
+// the layers, and the mass check on that mass.
+RisultatoStrutturaVti mancante(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati, const QStringList& mancanti,
+                               const DatiLavoroVti& dl, int norma) {
+    RisultatoStrutturaVti r = senzaClima(s, strati, dl, norma);
+    r.SenzaClima = false;
+    r.ClimaNonImpostato = false;
+    r.DatiNonValidi = true;
+    r.Ueffettive.reset();
+    r.MotivoNonCalcolata = MotivoDatiMancanti(mancanti);
+    return r;
+}
+
 } // namespace
 
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
     if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
         return nonValida(s, nonValidi, dl, norma);
+    // Without a climate nothing is computed anyway, and setting it sets the design temperature.
     if (!motore.VtiClimaImpostato()) return senzaClima(s, strati, dl, norma);
+    if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty())
+        return mancante(s, strati, mancanti, dl, norma);
     RisultatoStrutturaVti r;
     motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
-    motore.VtiSetStrutt(dl.Zona_Climatica, dl.Temp_Out_Adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
+    // A structure that needs the adopted temperature has it here (DatiMancantiVti); the others
+    // do not read it.
+    const double adottata = dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN());
+    motore.VtiSetStrutt(dl.Zona_Climatica, adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
     motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,

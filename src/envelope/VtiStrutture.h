@@ -64,6 +64,10 @@ struct DatiStrutturaVti {
     // Hygrothermal check
     double TempInterna = 20;
     double TempEsterna = 0;
+    // TempEsterna holds no value (Null, an empty field, or the job's design temperature that
+    // the job does not hold): a structure whose calculation needs it is not computed
+    // (DatiMancantiVti).
+    bool TempEsternaMancante = false;
     double UmiditaRelAmm = 80;
     int TipoTeURest = 0;       // 0 monthly means, 1 annual mean with saturated air, 2 fixed T and RH
     double TempEstVTI = 0;
@@ -101,7 +105,9 @@ struct DatiStrutturaVti {
 // The job's values that every structure is computed with.
 struct DatiLavoroVti {
     QString Zona_Climatica;
-    double Temp_Out_Adottata = 0; // adopted outside design temperature, °C
+    // Adopted outside design temperature, °C; empty while the job holds none (Null, or the
+    // empty-job master's 0 without a design temperature: clsBvDoc::TempAdottataNota).
+    std::optional<double> Temp_Out_Adottata;
     double Vento_Med = 0;         // m/s
     int Norma = 0;                // national rule stage of the job
     int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
@@ -113,7 +119,8 @@ struct DatiLavoroVti {
     // structure, and their Ueffettive stay empty here.
     bool MuriSuoloDopo = false;
     // "Temperatura esterna di progetto" when the stored one is not a number or outside its
-    // plausible range (Temp_Out_Adottata then holds NaN): no structure is computed.
+    // plausible range (Temp_Out_Adottata then holds NaN): no structure is computed. A missing
+    // one stops only the structures that need it (DatiMancantiVti).
     QStringList NonValidi;
 };
 
@@ -124,7 +131,8 @@ struct DatiLavoroVti {
 double NumeroMemorizzato(const QVariant& v);
 
 // The job's values (Calcoli, Dati_Comune, Dati_Edificio and the horizontal irradiation of
-// Dati_Climatici). Missing rows or Null fields read as the defaults above (increases 100).
+// Dati_Climatici). Missing rows or Null fields read as the defaults above (increases 100);
+// the adopted temperature stays empty.
 DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
 
 // The structure of that Codice; empty when there is no such row or the read failed (the
@@ -145,6 +153,18 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& struttura, const std::vecto
                              const DatiLavoroVti& datiLavoro);
 // Why a structure with such inputs is not computed (the first five named).
 QString MotivoDatiNonValidi(const QStringList& nonValidi);
+
+// The values missing that the calculation of the structure needs, named for the user:
+//  - toward the outside ("T", "E"): its outside temperature, the design one of the power
+//    calculation, which the job gives it ("Temperatura esterna di progetto del lavoro" when
+//    the job holds none, "Temperatura esterna" when only the structure lacks it);
+//  - toward an unheated room ("U", "N") with monthly outside conditions: the room's
+//    temperature and the job's adopted temperature, which scale the months between them.
+// Empty: nothing missing. A structure with a value missing is not computed, as one with a
+// value not valid.
+QStringList DatiMancantiVti(const DatiStrutturaVti& struttura, const DatiLavoroVti& datiLavoro);
+// Why a structure with such values missing is not computed.
+QString MotivoDatiMancanti(const QStringList& mancanti);
 
 // ---- Feeding the layers ----------------------------------------------------------------------
 
@@ -220,8 +240,9 @@ struct RisultatoStrutturaVti {
     bool SenzaClima = false;            // the job's climate is not set: the engine was not run
                                         // (the energy set's outside resistance is NaN)
     bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
-    bool DatiNonValidi = false;         // an input is no value (DatiNonValidiVti): the engine
-                                        // was not run, nothing is computed or judged
+    bool DatiNonValidi = false;         // an input is no value (DatiNonValidiVti) or a value it
+                                        // needs is missing (DatiMancantiVti): the engine was
+                                        // not run, nothing is computed or judged
     double Spessore = 0;                // m (the typed one for a known transmittance)
     double MassaAreica = 0;             // kg/m2
     // False when the mass is not known (a known transmittance without its typed mass, a

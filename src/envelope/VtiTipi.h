@@ -47,7 +47,7 @@ struct VtiClima {
     // adopted outside design temperature) and VtiRestart (wind, increases). The engine keeps
     // them for its callers (VtiClimaLavoro) and does not apply them by itself.
     QString Zona_Climatica;
-    double Temp_Out_Adottata = 0;
+    std::optional<double> Temp_Out_Adottata; // empty while the job holds none
     double Vento_Med = 0;
     int Magg_Isolanti = 100;
     int Magg_NonIsolanti = 100;

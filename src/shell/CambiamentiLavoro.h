@@ -41,8 +41,8 @@ struct CambiamentoLavoro {
     Cambiamento tipo;
     clsBvDoc& documento;
     // TemperaturaCambiata, ClimaCambiato, LavoroConvertito, StruttureCambiate: the outside
-    // design temperature adopted (°C).
-    double temperatura = 0;
+    // design temperature adopted (°C); empty while the job has none.
+    std::optional<double> temperatura;
     // NormaCambiata: the rule code; the climatic zone of the job.
     int norma = 0;
     QString zona;

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace bv {
 
 clsBvDoc::clsBvDoc() = default;
@@ -60,6 +62,51 @@ QVariant clsBvDoc::JobData(const QString& campo) const {
     const int tipo = m_datiGenerali.Campo(indice).tipo;
     if (tipo == db::dbText || tipo == db::dbMemo) return QString();
     return 0;
+}
+
+namespace {
+
+// A stored number: Null, a text that is not a number and a non-finite value are missing.
+std::optional<double> numeroMemorizzato(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double x = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    return ok && std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
+// A number of a general-data record (an open recordset on its row): the one place that
+// decides what is missing in it.
+std::optional<double> numeroRecord(const db::Recordset& record, const QString& campo) {
+    if (!record.Aperto() || record.Eof()) return std::nullopt;
+    const int indice = record.IndiceCampo(campo);
+    if (indice < 0) return std::nullopt;
+    const std::optional<double> valore = numeroMemorizzato(record.Valore(indice));
+    if (record.Campo(indice).nome.compare(QLatin1String("Temp_Out_Adottata"), Qt::CaseInsensitive) == 0) {
+        const int progetto = record.IndiceCampo(QStringLiteral("Temp_Out_Prog"));
+        return clsBvDoc::TempAdottataNota(valore, progetto >= 0 ? numeroMemorizzato(record.Valore(progetto)) : std::nullopt);
+    }
+    return valore;
+}
+
+} // namespace
+
+std::optional<double> clsBvDoc::TempAdottataNota(std::optional<double> adottata, std::optional<double> progetto) {
+    if (adottata && *adottata == 0 && !progetto) return std::nullopt;
+    return adottata;
+}
+
+std::optional<double> clsBvDoc::JobNumero(const QString& campo) const { return numeroRecord(m_datiGenerali, campo); }
+
+std::optional<double> clsBvDoc::JobNumero(db::Database& lavoro, const QString& campo) {
+    db::Recordset record;
+    db::ApriRecordset(record, SqlDatiGenerali(), lavoro, db::dbOpenSnapshot);
+    const std::optional<double> valore = numeroRecord(record, campo);
+    db::ChiudiOggetto(record);
+    return valore;
+}
+
+std::optional<double> NumeroLavoro(const clsBvDoc* doc, const QString& campo) {
+    return doc ? doc->JobNumero(campo) : std::nullopt;
 }
 
 QVariant DatoLavoro(const clsBvDoc* doc, const QString& campo, const QVariant& predefinito) {

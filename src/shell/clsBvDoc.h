@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace bv {
 
@@ -46,6 +47,9 @@ public:
 // A field of the document's general-data record, or predefinito when there is no document, no
 // general-data record or no such field (a window then shows the field empty).
 QVariant DatoLavoro(const clsBvDoc* doc, const QString& campo, const QVariant& predefinito = {});
+// A number of the document's general-data record as clsBvDoc::JobNumero reads it; missing when
+// there is no document.
+std::optional<double> NumeroLavoro(const clsBvDoc* doc, const QString& campo);
 
 // The navigation part of the job window (tree, list, grid and commands), which the
 // document drives when a job is bound.
@@ -114,7 +118,23 @@ public:
     db::Database* JobConn(int indice);
     // A field of the general-data record; Null reads "" for text fields and 0 for others.
     // A field of two joined tables is named with its table ("Locali_Default.CapTareica").
+    // Switches and codes are read here; a measured or computed number that may be missing
+    // (a temperature, the degree days, a coefficient) is read through JobNumero.
     QVariant JobData(const QString& campo) const;
+    // A number of the general-data record as the job holds it: missing (never 0) when the
+    // field is Null, not a number, not finite, or not in the record, or when there is no
+    // record; the adopted outside temperature as TempAdottataNota reads it.
+    std::optional<double> JobNumero(const QString& campo) const;
+    // The same number read from a job database that no document holds open: the record is
+    // read from it (SqlDatiGenerali) at each call.
+    static std::optional<double> JobNumero(db::Database& lavoro, const QString& campo);
+    // The adopted outside temperature (Temp_Out_Adottata, °C) as known. It is the site's design
+    // temperature (Temp_Out_Prog) corrected by the variation (Var_Temp_x_Sit_Amb); its column
+    // defaults to 0, which the job master holds before any municipality is chosen, and the
+    // climate window keeps the adopted value as it was while the site has no design
+    // temperature. So a 0 held while the design temperature is missing was never adopted and
+    // is missing; any other value (typed in the general-data tab) stays.
+    static std::optional<double> TempAdottataNota(std::optional<double> adottata, std::optional<double> progetto);
     void LoadDB(const QString& sql);
 
     // ---- Lifecycle ---------------------------------------------------------------------------

@@ -27,6 +27,15 @@ protected:
     EsitoVtiElabora elabora(const QString& codice) {
         return VtiElaboraStruttura(motore, true, db(), codiceDi(codice), LeggiDatiLavoroVti(db()), 2);
     }
+    // No U value and no hygrothermal verdict (the mass check, which needs no temperature, is
+    // judged on the layers' 0.2 m x 1800 kg/m3 = 360 kg/m2).
+    void senzaTrasmittanza(const QString& codice) {
+        for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
+            EXPECT_TRUE(campo(codice, nome).isNull()) << nome;
+        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), 1);
+        const QString trasm = campo(codice, "TipoTrasm").toString();
+        EXPECT_EQ(campo(codice, "ChkMassa").toInt(), VerdettoChkMassa(MassaRichiestaVti(LeggiDatiLavoroVti(db()), 2, trasm), true, 360.0));
+    }
     // Every result of M1 Null, the checks keeping their "asked" bit only.
     void nienteCalcolato(const QString& codice) {
         for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
@@ -111,7 +120,7 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
     const DatiLavoroVti dl = LeggiDatiLavoroVti(db());
     EXPECT_EQ(dl.NonValidi, QStringList{"Temperatura esterna di progetto"});
 
-    float t = 0;
+    std::optional<float> t = 0;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false)); // climate change: the stored temperature
     nienteCalcolato("M1");
     nienteCalcolato("M2");
@@ -125,6 +134,79 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
     ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
     nienteCalcolato("M1");
     EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5);
+}
+
+// The job holds no design temperature (Null, or the master's 0 without a site's design one).
+// A recalculation to the new temperature, which is missing, computes none of the structures on
+// the outside air and writes no 0 °C into them: their results are Null, the hygrothermal check
+// keeps its "asked" bit, their typed temperature stays, and the warning names what is missing.
+// A wall toward an unheated room with monthly outside conditions scales them between the room
+// and the adopted temperature: not computed either. A wall toward the ground needs neither.
+// A recalculation at the job's own temperature (the climate or the increases changed) computes
+// a wall on the outside air with the temperature stored in it; one with none stored is not.
+TEST_F(DatiNonValidiTest, MissingDesignTemperatureComputesNothingThatNeedsIt) {
+    muro();
+    struttura("M", 2, "U");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    struttura("M", 3, "A");
+    strato("M3", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    struct Caso {
+        const char* nome;
+        const char* sql;
+    };
+    const Caso casi[] = {
+        {"adopted Null", "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=NULL; UPDATE Dati_Comune SET Temp_Out_Prog=-5;"},
+        {"the master's 0 without a site", "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=0; UPDATE Dati_Comune SET Temp_Out_Prog=NULL;"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(QString::fromLatin1(c.sql) + "UPDATE StrOpache SET TempEsterna=-5 WHERE NumStr=1; UPDATE StrOpache SET Uvti=NULL;");
+        const DatiLavoroVti dl = LeggiDatiLavoroVti(db());
+        EXPECT_FALSE(dl.Temp_Out_Adottata.has_value());
+        EXPECT_TRUE(dl.NonValidi.isEmpty());
+
+        ui.pulisci();
+        std::optional<float> t;
+        ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
+        senzaTrasmittanza("M1");
+        senzaTrasmittanza("M2");
+        EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5); // not overwritten
+        // 1 / (0.25 + 0.2 / 0.5 + 0.25), by hand: toward a heated neighbour nothing is missing.
+        EXPECT_NEAR(numero("M3", "Uvti"), 1.0 / 0.9, 1e-5);
+        EXPECT_TRUE(ui.mostrato("M1 (dati mancanti: Temperatura esterna di progetto del lavoro)"));
+        EXPECT_TRUE(ui.mostrato("M2 (dati mancanti: Temperatura esterna di progetto del lavoro)"));
+        EXPECT_FALSE(ui.mostrato("M3 ("));
+
+        // At the job's own temperature: M1 with its own -5 computes, M2 still needs the job's.
+        ui.pulisci();
+        t = -99.0f;
+        ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+        EXPECT_FALSE(t.has_value());
+        EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
+        senzaTrasmittanza("M2");
+
+        // A wall on the outside air stored without a temperature (copied from another job into
+        // this one) is not computed either.
+        sql("UPDATE StrOpache SET TempEsterna=NULL, Uvti=NULL WHERE NumStr=1;");
+        ui.pulisci();
+        ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+        senzaTrasmittanza("M1");
+        EXPECT_TRUE(campo("M1", "TempEsterna").isNull());
+        EXPECT_TRUE(ui.mostrato("M1 (dati mancanti: Temperatura esterna di progetto del lavoro)"));
+    }
+    // With the job's design temperature, a wall stored without its own temperature names its own.
+    sql("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5; UPDATE StrOpache SET TempEsterna=NULL WHERE NumStr=1;");
+    ui.pulisci();
+    std::optional<float> t;
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true));
+    senzaTrasmittanza("M1");
+    EXPECT_TRUE(ui.mostrato("M1 (dati mancanti: Temperatura esterna)"));
+    // Then the new design temperature is written into it and it computes.
+    ui.pulisci();
+    t = -6.0f;
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
+    EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -6);
+    EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
 }
 
 // A structure of a million layers is not read: not computed, said in a few words; the
@@ -143,7 +225,7 @@ TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgr
     EXPECT_TRUE(troppi);
     EXPECT_EQ(errore, "");
 
-    float t = 0;
+    std::optional<float> t = 0;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
     EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
     nienteCalcolato("M2");

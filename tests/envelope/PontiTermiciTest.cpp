@@ -140,7 +140,8 @@ TEST_F(PontiTermici, SaveWritesBothTransmittancesAndInside) {
 TEST_F(PontiTermici, TemperatureListsRoundToOneDecimal) {
     sql("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5.04; UPDATE Dati_Comune SET TEMP_OUT_BA=31.26;"
         "INSERT INTO Locali_Non_Risc (Tu, Descrizione) VALUES (7.46, 'Cantina'), (10.04, 'Vano scala');");
-    const QList<QVariantList> inverno = db::LeggiRighe(SqlTempInvernoPonte(), db());
+    const QList<QVariantList> inverno =
+        db::LeggiRighe(db::Istruzione(SqlTempInvernoPonte(), ParametriTempInvernoPonte(-5.04)), db());
     ASSERT_EQ(inverno.size(), 2);
     ASSERT_EQ(inverno.at(0).size(), 3);
     EXPECT_DOUBLE_EQ(inverno.at(0).at(0).toDouble(), -5.0);
@@ -152,6 +153,20 @@ TEST_F(PontiTermici, TemperatureListsRoundToOneDecimal) {
     ASSERT_EQ(estate.size(), 2);
     EXPECT_DOUBLE_EQ(estate.at(0).at(0).toDouble(), 31.3);
     EXPECT_EQ(estate.at(1).at(0).toString(), "Temperatura estiva a bulbo secco");
+}
+
+// A job without an adopted temperature, or without the summer one, offers none of them: the
+// unheated rooms only, and an empty summer list (never a temperature of 0).
+TEST_F(PontiTermici, TemperatureListsOfferNoMissingTemperature) {
+    sql("UPDATE Dati_Comune SET TEMP_OUT_BA=NULL;"
+        "INSERT INTO Locali_Non_Risc (Tu, Descrizione) VALUES (7.46, 'Cantina');");
+    const QList<QVariantList> inverno =
+        db::LeggiRighe(db::Istruzione(SqlTempInvernoPonte(), ParametriTempInvernoPonte(std::nullopt)), db());
+    ASSERT_EQ(inverno.size(), 2);
+    EXPECT_EQ(inverno.at(1), QVariantList{"Cantina"});
+    EXPECT_DOUBLE_EQ(inverno.at(0).at(0).toDouble(), 7.5);
+    const QList<QVariantList> estate = db::LeggiRighe(SqlTempEstatePonte(), db());
+    EXPECT_TRUE(estate.isEmpty() || estate.at(0).isEmpty());
 }
 
 // The libraries as shipped are empty; families split at 100 (100 itself in neither), rows

@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(RicalcoloRiferimentoTest, EveryStructureOfTheBenchmarkJobGetsTheReferenceValues) {
-    float temperatura = -6;
+    std::optional<float> temperatura = -6.0f;
     ASSERT_TRUE(AggiornaVti(motore, temperatura, *doc.JobConn(), false, false)) << ui.messaggi().join('\n').toStdString();
 
     const QList<QVariantList> righe =

@@ -37,7 +37,7 @@ TEST_F(RisultatiStrutturaTest, EditorAndRecalculationGiveOneResult) {
     strato("S1", 1, "e504", 40, 0.8, 8, 1600);
     strato("S1", 2, "e502", 100, 0.04, 1, 30);
     strato("S1", 3, "e501", 200, 0.5, 10, 1800);
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true));
 
     const DatiLavoroVti dl = LeggiDatiLavoroVti(db());

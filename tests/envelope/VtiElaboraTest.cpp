@@ -39,7 +39,7 @@ double yieUnoStrato(double d, double lambda, double rho, double c, double rsi, d
 
 class VtiElaboraTest : public LavoroVti {
 protected:
-    bool aggiorna(float& t, bool a, bool b) { return AggiornaVti(motore, t, db(), a, b); }
+    bool aggiorna(std::optional<float>& t, bool a, bool b) { return AggiornaVti(motore, t, db(), a, b); }
     int messaggi() const { return static_cast<int>(ui.eventi(ui::EventoUi::Messaggio).size()); }
 };
 
@@ -187,7 +187,7 @@ TEST_F(VtiElaboraTest, KnownTransmittanceKeepsItsTypedValues) {
               "TrasmNota=1, Upot_O=0.8, Uccr_O=0.7, Uvti_O=0, Upotenza=0.8, Uccr=0.7, Uvti=0.7, YIE=0.15, "
               "MassaAreica=250, MassaNoInt=0, Spessore=300, ChkVTI=0, ChkMassa=1");
     strato("M1", 1, "e501", 100, 1.0, 10, 100);
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, false));
     EXPECT_NEAR(numero("M1", "Upot_O"), 0.8, 1e-6);
     EXPECT_NEAR(numero("M1", "Uccr_O"), 0.7, 1e-6);
@@ -222,7 +222,7 @@ TEST_F(VtiElaboraTest, GroundFloorsAndWallsAgainstEnIso13370) {
     struttura("M", 1, "G");
     strato("M1", 1, "e502", 149.667, 0.1, 1, 100);
 
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, true));
     struct Caso {
         const char* codice;
@@ -262,7 +262,7 @@ TEST_F(VtiElaboraTest, InvalidGroundDataAreNotComputedAndWarnedOnce) {
     for (const char* c : {"M2", "M3", "M4"}) strato(c, 1, "e502", 150, 0.1, 1, 100);
     sql("UPDATE StrOpache SET Upotenza=0.5, Uccr=0.5, Uvti=0.5");
 
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, false));
     for (const char* c : {"P1", "P2", "P4", "P5", "M2", "M3", "M4", "M5"}) {
         EXPECT_TRUE(campo(c, "Upotenza").isNull()) << c;
@@ -303,7 +303,7 @@ TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
     sql("UPDATE StrOpache SET Upotenza=0.5, Uccr=0.5, Uvti=0.5, Upot_O=0.5, Uccr_O=0.5, Uvti_O=0.5, YIE=0.1, "
         "ResSupEst_C=0.04 WHERE TipoStr='M'");
 
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, false));
     for (const char* c : {"M1", "M2"}) {
         for (const char* f : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE"})
@@ -383,7 +383,7 @@ TEST_F(VtiElaboraTest, CallerMatrixOfTheRecalculation) {
     };
     for (const Caso& c : casi) {
         prepara();
-        float t = -8;
+        std::optional<float> t = -8;
         ASSERT_TRUE(aggiorna(t, c.a, c.b));
         SCOPED_TRACE(testing::Message() << "a=" << c.a << " b=" << c.b);
         EXPECT_EQ(t, c.tempAttesa);
@@ -420,7 +420,7 @@ TEST_F(VtiElaboraTest, AFailureLeavesTheJobAsItWas) {
         const QStringList ponti = tabella("Ponti_T");
         const QStringList finestre = tabella("Finestre");
         ui.pulisci();
-        float t = -8;
+        std::optional<float> t = -8;
         EXPECT_FALSE(aggiorna(t, false, false)) << guasto;
         EXPECT_EQ(tabella("StrOpache"), strutture) << guasto;
         EXPECT_EQ(tabella("Ponti_T"), ponti) << guasto;
@@ -433,7 +433,7 @@ TEST_F(VtiElaboraTest, AFailureLeavesTheJobAsItWas) {
         sql("DROP TRIGGER guasto;");
     }
     // Without the fault the same recalculation goes through.
-    float t = -8;
+    std::optional<float> t = -8;
     EXPECT_TRUE(aggiorna(t, false, false));
     EXPECT_EQ(numero("M2", "TempEsterna"), -8.0);
 }
@@ -447,7 +447,7 @@ TEST_F(VtiElaboraTest, ThicknessZeroLayersAreLeftOutAndReportedOnce) {
     strato("M1", 3, "p504", 0, 0.2, 100000, 900); // a code with "p": left out silently
     struttura("M", 2, "T");
     strato("M2", 1, "e501", 200, 0.5, 10, 1800);
-    float t = -5;
+    std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, true));
     EXPECT_EQ(numero("M1", "Uvti"), numero("M2", "Uvti"));
     EXPECT_EQ(campo("M1", "ChkVTI").toInt(), campo("M2", "ChkVTI").toInt());

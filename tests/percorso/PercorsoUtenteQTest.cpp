@@ -139,6 +139,11 @@ private:
         auto* s = qobject_cast<frmI21Str*>(w);
         QVERIFY2(s, qPrintable(w->objectName()));
         s->txtDescr->setText(QStringLiteral("Muro esterno in blocchi con cappotto"));
+        // The shipped climate archive has no design temperature, so the job has none to give
+        // the wall (its field is empty and the wall would not be computed): the user types
+        // Bologna's, -5 °C (DPR 412/93 tables).
+        QVERIFY(s->txtForm[CampiStruttura::TempEsterna]->Text().isEmpty());
+        s->txtForm[CampiStruttura::TempEsterna]->SetText(QStringLiteral("-5"));
         s->tabMain->setCurrentIndex(1);
         for (const Strato& strato : Muro) aggiungiStrato(*s, strato);
         QCOMPARE(s->txtForm[18]->Numero(), 365.0);

@@ -39,6 +39,29 @@ class PagineGeneraliQTest : public QObject {
     Q_OBJECT
 private slots:
 
+    // The job made from the master as shipped, nothing typed: page 2 shows empty what the job
+    // does not hold (degree days, adopted temperature, the building's totals never computed),
+    // never 0; the inside temperature the master holds (20 °C) shows. The report prints "n.d."
+    // for the site's numbers it does not hold.
+    void PageTwoShowsNoZeroForTheShippedJob() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(2);
+        auto* p2 = dynamic_cast<frmChPag2*>(f.PaginaAttiva());
+        QVERIFY(p2 != nullptr);
+        for (int campo : {CampiPagina2::GradiGiorno, CampiPagina2::TempMinima, CampiPagina2::VolumeLordo,
+                          CampiPagina2::Superficie, CampiPagina2::SuperficieUtile, CampiPagina2::RapportoSV})
+            QVERIFY2(p2->txtForm[campo]->Text().isEmpty(), qPrintable(QString::number(campo) + ": " + p2->txtForm[campo]->Text()));
+        QCOMPARE(p2->txtForm[CampiPagina2::TempInterna]->Numero(), 20.0);
+        for (const char* nome : {"CP.TEMP_OUT_ADOTTATA", "CM.TEMP_OUT_BA", "CM.GRADI_GIORNO"}) {
+            QString n = QString::fromLatin1(nome);
+            bool formatta = true;
+            QCOMPARE(f.Sessione().RtfSubstLink_RT(n, formatta), QStringLiteral("n.d."));
+        }
+    }
+
     void PagesAreEditedSavedAndReopened() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));

@@ -238,6 +238,10 @@ TEST_F(Risolutore, EdgeCases) {
          },
          "Non verificabile"},
         {"ED.SV", [](SessioneRelazione& s) { s.Dati.SUPERF_EST_LORDA = 0; }, "n.d."},
+        // The site's and the building's temperatures the job does not hold: "n.d.", never 0.
+        {"CP.TEMP_OUT_ADOTTATA", [](SessioneRelazione& s) { s.Dati.TEMP_OUT_ADOTTATA.reset(); }, "n.d."},
+        {"CP.TEMP_OUT_ADOTTATA", [](SessioneRelazione& s) { s.Dati.TEMP_OUT_ADOTTATA = -5.5f; }, "-5,5"},
+        {"ED.TEMP_INT", [](SessioneRelazione& s) { s.Dati.TEMP_INT.reset(); }, "n.d."},
         {"GE.Valore_Minimo_100", [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "1"}}); }, "n.d."},
         {"GE.Ver100",
          [](SessioneRelazione& s) { s.Stato.RsTabella = Riga({{"Volume_riscaldato", "1"}, {"Valore_Costrut_100", 92.5}}); },

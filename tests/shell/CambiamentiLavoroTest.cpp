@@ -19,7 +19,7 @@ TEST(CambiamentiLavoro, ObserversOfTheKindInOrderAndWithdrawn) {
     doc.Start(nullptr, &app, QString(), QString());
     QStringList diario;
     app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [&](const CambiamentoLavoro& c) {
-        diario << QStringLiteral("a %1").arg(c.temperatura);
+        diario << QStringLiteral("a %1").arg(c.temperatura.value_or(std::nan("")));
     });
     const int b = app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [&](const CambiamentoLavoro&) { diario << "b"; });
     app.Cambiamenti.Iscrivi(Cambiamento::TemperaturaCambiata, [&](const CambiamentoLavoro&) { diario << "t"; });

@@ -48,6 +48,15 @@ namespace {
 
 using campi::ubvText;
 
+// The b-factor temperature needs the job's inside and adopted outside temperatures.
+QString MessaggioTemperatureMancanti(bool interna, bool esterna) {
+    QString m = QStringLiteral("Attenzione!\rLa temperatura non può essere calcolata:");
+    if (esterna)
+        m += QStringLiteral("\rmanca la temperatura esterna adottata del lavoro (scegliere il comune nei dati climatici)");
+    if (interna) m += QStringLiteral("\rmanca la temperatura interna del lavoro (inserirla nei dati generali)");
+    return m;
+}
+
 struct DefCampo {
     int indice;
     int tipo;            // ubvText control type
@@ -814,10 +823,13 @@ QString frmI21Str::SqlLista(int indice) const {
     case CampiStruttura::TipoTrasm:
         return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='Trasm' AND INSTR(Valore, ?)>0");
     case CampiStruttura::TempEsterna:
-        return QStringLiteral("SELECT TEMP_OUT_ADOTTATA AS Codice, 'Temp. esterna di progetto' AS Descrizione FROM Calcoli "
-                              "UNION ALL SELECT Tu AS Codice, Descrizione FROM Locali_Non_Risc");
+        // The job's adopted temperature (a parameter: offered only when the job holds it),
+        // then the unheated rooms.
+        return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ? AS Codice, 'Temp. esterna di progetto' AS Descrizione) AS T "
+                              "WHERE Codice IS NOT NULL UNION ALL SELECT Tu AS Codice, Descrizione FROM Locali_Non_Risc");
     case CampiStruttura::TempOutEnEst:
-        return QStringLiteral("SELECT TEMP_OUT_BA AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune");
+        return QStringLiteral("SELECT TEMP_OUT_BA AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune "
+                              "WHERE TEMP_OUT_BA IS NOT NULL");
     case CampiStruttura::UmiditaCost: return combo("UmInt");
     case CampiStruttura::ClasseConcVap: return combo("Cvap");
     case CampiStruttura::RicambioCost:
@@ -847,10 +859,14 @@ QString frmI21Str::SqlLista(int indice) const {
 QVariantList frmI21Str::ParametriLista(int indice) const {
     switch (indice) {
     case CampiStruttura::TipoTrasm: return {StrType};
+    case CampiStruttura::TempEsterna: {
+        const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"));
+        return {t ? QVariant(*t) : QVariant()};
+    }
     case CampiStruttura::TempInterna: {
         // The job's inside temperature is offered first when it is neither 20 nor 18.
-        const double t = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0).toDouble();
-        return {t != 20.0 && t != 18.0 && t != 0.0 ? QVariant(t) : QVariant()};
+        const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"));
+        return {t && *t != 20.0 && *t != 18.0 && *t != 0.0 ? QVariant(*t) : QVariant()};
     }
     case CampiStruttura::CodiceM: return {static_cast<qlonglong>(txtForm[CampiStruttura::Codice]->Numero())};
     default: return {};
@@ -890,7 +906,7 @@ void frmI21Str::impostaListe() {
     txtForm[TipoTrasm]->CollegaCampo(QStringLiteral("Descrizione"), txtForm[DescrTrasm], DescrTrasm);
     txtForm[RicambioCost]->CollegaCampo(QStringLiteral("Valore"), txtForm[RicambioVar], RicambioVar);
     // Lists whose parameters follow the form are refreshed before they open.
-    for (int i : {TempInterna, CodiceM})
+    for (int i : {TempEsterna, TempInterna, CodiceM})
         connect(txtForm[i], &ubvText::PrimaDellaLista, this, [this, i] { txtForm[i]->setParametriLista(ParametriLista(i)); });
 }
 
@@ -1311,9 +1327,15 @@ void frmI21Str::fattoreB() {
     const QString testo = lista.TestoSelezionato();
     if (testo.isEmpty()) return;
     const double b = ValNum(testo);
-    const double ti = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0).toDouble();
-    const double te = DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"), 0).toDouble();
-    txtForm[CampiStruttura::TempEsterna]->SetValue(ti - b * (ti - te));
+    // The temperature from the job's two: without either it cannot be computed, and the field
+    // keeps what it holds.
+    const std::optional<double> ti = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"));
+    const std::optional<double> te = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"));
+    if (!ti || !te) {
+        ui::Messaggio(MessaggioTemperatureMancanti(!ti, !te), QLatin1Char('!'));
+        return;
+    }
+    txtForm[CampiStruttura::TempEsterna]->SetValue(*ti - b * (*ti - *te));
 }
 
 void frmI21Str::menuArchivio() {

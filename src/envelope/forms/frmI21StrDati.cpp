@@ -58,6 +58,7 @@ DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
     s.TipoTrasm = txtForm[TipoTrasm]->Text().trimmed().toUpper();
     s.TempInterna = n(TempInterna);
     s.TempEsterna = n(TempEsterna);
+    s.TempEsternaMancante = txtForm[TempEsterna]->Text().trimmed().isEmpty();
     s.UmiditaRelAmm = n(UmiditaRelAmm);
     s.TipoTeURest = opzioneTeUR();
     s.TempEstVTI = n(TempEstVTI);
@@ -176,9 +177,14 @@ void frmI21Str::ShowItem() {
         txtCodice->setText(prossimoNumero());
         m_caricamento = false;
         txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("T"));
-        txtForm[CampiStruttura::TempEsterna]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"), 0));
-        txtForm[CampiStruttura::TempOutEnEst]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("TEMP_OUT_BA"), 0));
-        txtForm[CampiStruttura::TempInterna]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"), 0));
+        // The job's temperatures; one the job does not hold yet leaves its field empty.
+        const auto temperatura = [this](const char* campo) {
+            const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QString::fromLatin1(campo));
+            return t ? QVariant(*t) : QVariant();
+        };
+        txtForm[CampiStruttura::TempEsterna]->SetValue(temperatura("Temp_Out_Adottata"));
+        txtForm[CampiStruttura::TempOutEnEst]->SetValue(temperatura("TEMP_OUT_BA"));
+        txtForm[CampiStruttura::TempInterna]->SetValue(temperatura("Temp_Int"));
         txtForm[CampiStruttura::ResSupInterna]->SetValue(0.25);
         txtForm[CampiStruttura::UmiditaRelAmm]->SetValue(80);
         txtForm[CampiStruttura::UmiditaCost]->SetValue(60);

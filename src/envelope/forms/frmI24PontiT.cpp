@@ -144,6 +144,13 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
     }
     if (lavoro) {
         txtForm[cp::TempInverno]->ImpostaLista(QStringLiteral("DecodeVDMini"), lavoro, SqlTempInvernoPonte(), this, 0, config);
+        // The job's adopted temperature as it holds it when the list opens.
+        const auto adottata = [this] {
+            txtForm[cp::TempInverno]->setParametriLista(
+                ParametriTempInvernoPonte(NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"))));
+        };
+        adottata();
+        connect(txtForm[cp::TempInverno], &campi::ubvText::PrimaDellaLista, this, adottata);
         txtForm[cp::TempEstate]->ImpostaLista(QStringLiteral("DecodeVDMini"), lavoro, SqlTempEstatePonte(), this, 0, config);
     }
     connect(txtForm[cp::Tipo], &campi::ubvText::Uscita, this, &frmI24PontiT::ControllaTipo);
@@ -170,8 +177,11 @@ void frmI24PontiT::ShowItem() {
         for (int i = cp::Tipo; i <= cp::TempEstate; ++i) txtForm[i]->SetValue(QVariant());
         txtForm[cp::Tipo]->SetText(QStringLiteral("T"));
         ControllaTipo();
-        txtForm[cp::TempInverno]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata")));
-        txtForm[cp::TempEstate]->SetValue(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("TEMP_OUT_BA")));
+        // The job's temperatures; one the job does not hold yet leaves its field empty.
+        for (const auto& [campo, nome] : {std::pair{cp::TempInverno, "Temp_Out_Adottata"}, std::pair{cp::TempEstate, "TEMP_OUT_BA"}}) {
+            const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QString::fromLatin1(nome));
+            txtForm[campo]->SetValue(t ? QVariant(*t) : QVariant());
+        }
         optTattiguo[OpzioniAttiguoPonte::Costante]->setChecked(true);
     } else {
         if (Lista) TagBarra = QString::number(Lista->RigaSelezionata());

@@ -128,7 +128,7 @@ bool frmS00MaggCond::SaveItem() {
     {
         const CursoreAttesa attesa;
         CambiamentoLavoro aumenti{Cambiamento::StruttureCambiate, *doc};
-        aumenti.temperatura = db::NonNullo(DatoLavoro(doc, QStringLiteral("Temp_Out_Adottata")), true).toDouble();
+        aumenti.temperatura = NumeroLavoro(doc, QStringLiteral("Temp_Out_Adottata")); // missing while the job has none
         doc->Comunica(aumenti);
     }
     SetUpdated(false);

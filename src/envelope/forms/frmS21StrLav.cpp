@@ -164,12 +164,9 @@ bool frmS21StrLav::Importa() {
     for (int r : lvwForm->RigheSpuntate())
         if (colonna >= 0) codici << static_cast<long>(db::NonNullo(lvwForm->Valore(r, colonna), true).toDouble());
 
-    QVariant temperatura;
-    try {
-        temperatura = doc->JobData(QStringLiteral("Temp_Out_Adottata"));
-    } catch (const ErroreRun&) {
-        temperatura = db::LeggiValore(*lavoro, QStringLiteral("SELECT TEMP_OUT_ADOTTATA FROM Calcoli"));
-    }
+    // The job's adopted temperature; missing while the job has none (then the structures on
+    // the outside air are copied without an outside temperature).
+    const std::optional<double> temperatura = doc->JobNumero(QStringLiteral("Temp_Out_Adottata"));
 
     CursoreAttesa attesa;
     EsitoImportazione esito;
@@ -187,7 +184,7 @@ bool frmS21StrLav::Importa() {
     }
     if (esito.nuoviCodici.isEmpty()) return true; // nothing ticked: nothing changed
     CambiamentoLavoro importate{Cambiamento::StruttureCambiate, *doc};
-    importate.temperatura = db::NonNullo(temperatura, true).toDouble();
+    importate.temperatura = temperatura;
     doc->Comunica(importate);
     doc->Update = true;
     doc->RefreshGrid = true;

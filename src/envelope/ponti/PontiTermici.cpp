@@ -11,13 +11,17 @@ QString SqlTipiPonte() {
 }
 
 QString SqlTempInvernoPonte() {
-    return QStringLiteral("SELECT ROUND(TEMP_OUT_ADOTTATA, 1) AS Codice, 'Temp. esterna di progetto' AS Descrizione FROM Calcoli "
-                          "UNION ALL SELECT ROUND(Tu, 1), Descrizione FROM Locali_Non_Risc");
+    return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ROUND(?, 1) AS Codice, 'Temp. esterna di progetto' AS Descrizione) "
+                          "AS T WHERE Codice IS NOT NULL UNION ALL SELECT ROUND(Tu, 1), Descrizione FROM Locali_Non_Risc");
+}
+
+QVariantList ParametriTempInvernoPonte(std::optional<double> adottata) {
+    return {adottata ? QVariant(*adottata) : QVariant()};
 }
 
 QString SqlTempEstatePonte() {
-    return QStringLiteral(
-        "SELECT ROUND(TEMP_OUT_BA, 1) AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune");
+    return QStringLiteral("SELECT ROUND(TEMP_OUT_BA, 1) AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune "
+                          "WHERE TEMP_OUT_BA IS NOT NULL");
 }
 
 bool TipoPonteValido(db::Database& config, const QString& tp) {

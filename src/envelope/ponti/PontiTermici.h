@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace bv {
 
 namespace db {
@@ -21,10 +23,14 @@ class Database;
 
 // The boundary codes that apply to bridges: the "Trasm" codes whose Valore holds a "Z".
 QString SqlTipiPonte();
-// The winter temperatures offered: the job's adopted outside design temperature, then every
-// unheated room's temperature with its description, each rounded to one decimal.
+// The winter temperatures offered: the job's adopted outside design temperature (the one
+// parameter, ParametriTempInvernoPonte), then every unheated room's temperature with its
+// description, each rounded to one decimal. A job without an adopted temperature offers none.
 QString SqlTempInvernoPonte();
-// The summer temperature offered: the job's summer dry-bulb design temperature.
+// The parameter of that list: the adopted temperature as the job holds it
+// (clsBvDoc::JobNumero), Null when missing.
+QVariantList ParametriTempInvernoPonte(std::optional<double> adottata);
+// The summer temperature offered: the job's summer dry-bulb design temperature, when it has one.
 QString SqlTempEstatePonte();
 
 // True when the code is one of the boundary codes of bridges (the lookup narrowed to it

@@ -314,12 +314,17 @@ void frmChPag2::ShowItem() {
     namespace c = CampiPagina2;
     m_riempiendo = true;
     const DatiRelTec& d = m_s.Dati;
-    txtForm[c::GradiGiorno]->SetValue(static_cast<int>(d.GRADI_GIORNO));
-    txtForm[c::TempMinima]->SetValue(static_cast<double>(d.TEMP_OUT_ADOTTATA));
-    txtForm[c::VolumeLordo]->SetValue(static_cast<double>(d.VOLUME_LORDO));
-    txtForm[c::Superficie]->SetValue(static_cast<double>(d.SUPERF_EST_LORDA));
-    txtForm[c::SuperficieUtile]->SetValue(static_cast<double>(d.SUPERF_PIANTA_NETTA));
-    txtForm[c::TempInterna]->SetValue(static_cast<double>(d.TEMP_INT));
+    // What the job does not hold shows empty, never 0: the temperatures as the job holds them,
+    // the degree days and the building's totals (computed by the calculation program) only
+    // above 0, as the report prints them.
+    const auto positivo = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
+    const auto noto = [](const std::optional<float>& v) { return v ? QVariant(static_cast<double>(*v)) : QVariant(); };
+    txtForm[c::GradiGiorno]->SetValue(d.GRADI_GIORNO > 0 ? QVariant(static_cast<int>(d.GRADI_GIORNO)) : QVariant());
+    txtForm[c::TempMinima]->SetValue(noto(d.TEMP_OUT_ADOTTATA));
+    txtForm[c::VolumeLordo]->SetValue(positivo(d.VOLUME_LORDO));
+    txtForm[c::Superficie]->SetValue(positivo(d.SUPERF_EST_LORDA));
+    txtForm[c::SuperficieUtile]->SetValue(positivo(d.SUPERF_PIANTA_NETTA));
+    txtForm[c::TempInterna]->SetValue(noto(d.TEMP_INT));
     // S/V only from a volume greater than 0.
     if (d.VOLUME_LORDO > 0) txtForm[c::RapportoSV]->SetValue(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO);
     if (db::Database* lavoro = m_s.Lavoro()) {

@@ -46,6 +46,11 @@ double Numero(const clsBvDoc& doc, const char* campo) {
     return db::NonNullo(doc.JobData(QString::fromLatin1(campo)), true).toDouble();
 }
 std::int16_t Intero(const clsBvDoc& doc, const char* campo) { return static_cast<std::int16_t>(Numero(doc, campo)); }
+// A measured number as the job holds it: missing, never 0, when it holds none.
+std::optional<float> Misura(const clsBvDoc& doc, const char* campo) {
+    const std::optional<double> v = doc.JobNumero(QString::fromLatin1(campo));
+    return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
+}
 } // namespace
 
 QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
@@ -61,7 +66,7 @@ QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
     d.Studio = Testo(*doc, "Studio");
     d.IndStudio = Testo(*doc, "IndStudio");
     d.NomeLavoro = doc->NomeLavoro;
-    d.TEMP_OUT_ADOTTATA = static_cast<float>(Numero(*doc, "TEMP_OUT_ADOTTATA"));
+    d.TEMP_OUT_ADOTTATA = Misura(*doc, "TEMP_OUT_ADOTTATA");
     d.ImpiantoCentralizzato = Numero(*doc, "RENDIMENTI_PER") == 0;
     d.SV_Zona = Intero(*doc, "SV_Zona");
     d.Norma = Intero(*doc, "Norma");
@@ -76,7 +81,7 @@ QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
     d.VOLUME_LORDO = static_cast<float>(Numero(*doc, "VOLUME_LORDO"));
     d.SUPERF_EST_LORDA = static_cast<float>(Numero(*doc, "SUPERF_EST_LORDA"));
     d.SUPERF_PIANTA_NETTA = static_cast<float>(Numero(*doc, "SUPERF_PIANTA_NETTA"));
-    d.TEMP_INT = static_cast<float>(Numero(*doc, "TEMP_INT"));
+    d.TEMP_INT = Misura(*doc, "TEMP_INT");
     d.Storico = Intero(*doc, "Storico");
     d.EdPubblico = Intero(*doc, "EdPubblico");
     d.NormaL = Intero(*doc, "NormaL");

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace bv {
 
@@ -23,12 +24,12 @@ struct DatiRelTec {
     QString COMUNE;
     QString PROVINCIA;
     std::int16_t GRADI_GIORNO = 0;
-    float TEMP_OUT_ADOTTATA = 0;
+    std::optional<float> TEMP_OUT_ADOTTATA; // empty while the job holds none (clsBvDoc::JobNumero)
     float VOLUME_NETTO = 0;
     float VOLUME_LORDO = 0;
     float SUPERF_EST_LORDA = 0;
     float SUPERF_PIANTA_NETTA = 0;
-    float TEMP_INT = 0;
+    std::optional<float> TEMP_INT;          // empty while the job holds none
     QString Metodologia_Uni;     // Rendimenti.Metodologia_Uni of the building row
     bool ImpiantoCentralizzato = false; // one plant for the whole building (RENDIMENTI_PER = 0)
     QString ZONA_CLIMATICA;

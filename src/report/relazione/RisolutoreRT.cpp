@@ -131,11 +131,6 @@ public:
     // The same, missing when Null.
     static std::optional<double> NumeroNoto(const RecordDati& r, const QString& f) { return Noto(r.Valore(f)); }
     std::optional<double> ZO(const char* f) const { return NumeroNoto(St.RsZona, QString::fromLatin1(f)); }
-    // A datum of the job's one-row tables, missing when Null (the general-data record reads
-    // Null as 0, so it is read from the job itself).
-    std::optional<double> JobNoto(const char* tabella, const char* campo) {
-        return LeggiNoto(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(campo), QLatin1String(tabella)));
-    }
     // The one value of the query, missing when Null or without row.
     std::optional<double> LeggiNoto(const QString& sql, const QVariantList& valori = {}) {
         return Noto(db::LeggiValore(Job(), db::Istruzione(sql, valori)));
@@ -458,24 +453,27 @@ const QHash<QString, Regola>& Regole() {
             [](Risolutore& x) { return x.D.GRADI_GIORNO > 0 ? QString::number(x.D.GRADI_GIORNO) : NonDisponibile(); });
         add({"CM.ZONA_CLIMATICA"},
             [](Risolutore& x) { return x.D.ZONA_CLIMATICA.trimmed().isEmpty() ? NonDisponibile() : x.D.ZONA_CLIMATICA; });
-        add({"CM.TEMP_OUT_BA", "CM.ESCURS_TERM_GIORN", "CM.UMIDITA_REL", "CM.TEMP_INT_EST", "ED.NL_LuogoCert",
-             "ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
+        // Numbers of the site: "n.d." while the job holds none, never 0 (a name that is no field
+        // of the general data prints nothing).
+        add({"CM.TEMP_OUT_BA", "CM.ESCURS_TERM_GIORN", "CM.UMIDITA_REL", "CM.TEMP_INT_EST"}, [](Risolutore& x) {
+            const QVariant v = x.S.JobData(x.Campo);
+            if (!v.isValid()) return QString();
+            return x.S.JobNumero(x.Campo) ? rtf::ValoreComeTesto(v) : NonDisponibile();
+        });
+        add({"ED.NL_LuogoCert", "ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
             [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.S.JobData(x.Campo), false)); });
         add({"CL.IRRAD_ORIZ"}, [](Risolutore& x) {
             // Missing while the horizontal irradiation lacks a month.
             const auto h = MesiCompleti(MesiClimaLavoro(x.Job(), QStringLiteral("H_000")));
             return h ? Fmt(static_cast<float>(IrradMaxOrizzMese(*h)), "0.0") : NonDisponibile();
         });
-        // The adopted temperature follows the site's design temperature: without that (a new
-        // job's adopted 0 is no temperature) it is not known.
-        add({"CP.TEMP_OUT_ADOTTATA"}, [](Risolutore& x) {
-            return x.JobNoto("Calcoli", "TEMP_OUT_ADOTTATA") && x.JobNoto("Dati_Comune", "Temp_Out_Prog")
-                       ? PianoSingle(x.D.TEMP_OUT_ADOTTATA)
-                       : NonDisponibile();
-        });
+        // The adopted temperature as the job holds it (a new job's adopted 0 without a design
+        // temperature is no temperature).
+        add({"CP.TEMP_OUT_ADOTTATA"},
+            [](Risolutore& x) { return x.D.TEMP_OUT_ADOTTATA ? PianoSingle(*x.D.TEMP_OUT_ADOTTATA) : NonDisponibile(); });
         // Building.
         add({"ED.CATEG_DPR412"}, [](Risolutore& x) { return x.D.CATEG_DPR412; });
-        add({"ED.TEMP_INT"}, [](Risolutore& x) { return x.JobNoto("Dati_Edificio", "TEMP_INT") ? PianoSingle(x.D.TEMP_INT) : NonDisponibile(); });
+        add({"ED.TEMP_INT"}, [](Risolutore& x) { return x.D.TEMP_INT ? PianoSingle(*x.D.TEMP_INT) : NonDisponibile(); });
         // The building's totals are computed by the calculation program: not above 0, not computed.
         add({"ED.VOLUME_LORDO"}, [](Risolutore& x) { return x.D.VOLUME_LORDO > 0 ? PianoSingle(x.D.VOLUME_LORDO) : NonDisponibile(); });
         add({"ED.SUPERF_EST_LORDA"},

@@ -25,6 +25,11 @@ QVariant SessioneRelazione::JobData(const QString& campo) const {
     }
 }
 
+std::optional<double> SessioneRelazione::JobNumero(const QString& campo) const {
+    const clsBvDoc* doc = App.CurrClsDoc();
+    return doc ? doc->JobNumero(campo) : std::nullopt;
+}
+
 bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
     return (Stato.VerificheRichieste & MaskVerifiche(codici)) > 0;
 }

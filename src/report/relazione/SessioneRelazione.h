@@ -62,6 +62,9 @@ public:
     // The open job's database (null without a job) and a field of its general data.
     db::Database* Lavoro() const;
     QVariant JobData(const QString& campo) const;
+    // A number of the general data as the job holds it (clsBvDoc::JobNumero): missing when the
+    // job holds none, or without a job.
+    std::optional<double> JobNumero(const QString& campo) const;
 
     // The value of one placeholder of the technical-report templates (link source "RT").
     // nome loses a check-box suffix; formatta becomes false for finished RTF (pictures).

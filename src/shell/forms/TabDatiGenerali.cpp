@@ -1,7 +1,5 @@
 #include "shell/forms/TabDatiGenerali.h"
 
-#include "shell/DatiGeneraliNoti.h"
-
 #include "platform/campi/ControlloCampi.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
@@ -38,6 +36,15 @@ namespace {
 QString TestoNumero(double valore) {
     // The user's decimal separator, never a thousands separator ("1.234" would read back as 1,234).
     return QString::number(valore, 'g', 7).replace(QLatin1Char('.'), SeparatoriUtente().decimale);
+}
+
+// A number that may be missing: empty when it is.
+QString TestoNumero(const std::optional<double>& valore) { return valore ? TestoNumero(*valore) : QString(); }
+
+// The number of a field to store: Null when the field is empty.
+QVariant NumeroCampo(const QLineEdit* campo) {
+    const QString testo = campo->text().trimmed();
+    return testo.isEmpty() ? QVariant() : QVariant(ValNum(testo));
 }
 
 // The classic colour 0x00BBGGRR (system colours left to the style) as a style sheet.
@@ -326,23 +333,22 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     const int regola = CheckNormaLocale();
 
     txtForm[cg::CategoriaDpr412]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
-    txtForm[cg::TempInterna]->setText(TestoNumero(Dato(QStringLiteral("Temp_Int")).toDouble()));
+    // The numbers as the job holds them: a value never entered (or not computed) shows empty.
+    txtForm[cg::TempInterna]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Int"))));
     txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
     txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
-    txtForm[cg::GradiGiorno]->setText(Dato(QStringLiteral("Gradi_Giorno")).toString());
-    // A design temperature never entered shows empty, not 0.
-    const std::optional<double> tempProgetto = m_doc.Conn() ? TemperaturaProgettoNota(*m_doc.Conn()) : std::nullopt;
-    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto ? TestoNumero(*tempProgetto) : QString());
-    txtForm[cg::VariazioneTemp]->setText(TestoNumero(Dato(QStringLiteral("Var_Temp_x_Sit_Amb")).toDouble()));
-    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(Dato(QStringLiteral("Temp_Out_Adottata")).toDouble()));
+    txtForm[cg::GradiGiorno]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Gradi_Giorno"))));
+    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Out_Prog"))));
+    txtForm[cg::VariazioneTemp]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Var_Temp_x_Sit_Amb"))));
+    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Out_Adottata"))));
     m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
     m_doc.SetUsrInd(Dato(QStringLiteral("IndStudio")));
     txtForm[cg::Edificio]->setText(Dato(QStringLiteral("EDIFICIO_DESCR")).toString());
     txtForm[cg::IndirizzoEdificio]->setText(Dato(QStringLiteral("INDIRIZZO")).toString());
     txtForm[cg::Committente]->setText(Dato(QStringLiteral("COMMITTENTE")).toString());
     txtForm[cg::IndirizzoCommittente]->setText(Dato(QStringLiteral("IND_COMMITT")).toString());
-    txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Inv")).toDouble()));
-    txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(Dato(QStringLiteral("Coeff_Corr_Est")).toDouble()));
+    txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Coeff_Corr_Inv"))));
+    txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Coeff_Corr_Est"))));
 
     cboNorma->setCurrentIndex(0);
     const int norma = cboNorma->findData(Dato(QStringLiteral("Norma")).toInt());
@@ -400,10 +406,11 @@ bool TabDatiGenerali::SaveItem(QString&) {
     b.CampoSql(QStringLiteral("IND_COMMITT"), txtForm[cg::IndirizzoCommittente]->text(), db::vbString);
     b.CampoSql(QStringLiteral("Studio"), m_doc.UsrNome(), db::vbString);
     b.CampoSql(QStringLiteral("IndStudio"), m_doc.UsrInd(), db::vbString);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), ValNum(txtForm[cg::CoeffSicurezzaInv]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), ValNum(txtForm[cg::CoeffSicurezzaEst]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), ValNum(txtForm[cg::VariazioneTemp]->text()), db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), ValNum(txtForm[cg::TempEsternaAdottata]->text()), db::vbSingle);
+    // An empty number is stored missing (Null), not as 0.
+    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), NumeroCampo(txtForm[cg::CoeffSicurezzaInv]), db::vbSingle);
+    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), NumeroCampo(txtForm[cg::CoeffSicurezzaEst]), db::vbSingle);
+    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), NumeroCampo(txtForm[cg::VariazioneTemp]), db::vbSingle);
+    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), NumeroCampo(txtForm[cg::TempEsternaAdottata]), db::vbSingle);
     b.CampoSql(QStringLiteral("Norma"), cboNorma->currentData().toInt(), db::vbInteger);
     b.CampoSql(QStringLiteral("NormaL"), cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("EnergiaAmm"), cboDL311[LimitiDL311::IndicePrestazione]->currentIndex(), db::vbInteger);
@@ -420,21 +427,22 @@ bool TabDatiGenerali::SaveItem(QString&) {
     const QString errore = QStringLiteral("Errore scrittura dati lavoro.");
     if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), errore, 1)) return false;
     db::CostruttoreSql t;
-    t.CampoSql(QStringLiteral("Temp_Int"), ValNum(txtForm[cg::TempInterna]->text()), db::vbSingle, true);
+    t.CampoSql(QStringLiteral("Temp_Int"), NumeroCampo(txtForm[cg::TempInterna]), db::vbSingle, true);
     if (m_app.CurrJobExec(t.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")), errore, 1)) return false;
     m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     return true;
 }
 
 void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno,
-                                   std::optional<double> tempProgetto, double tempAdottata) {
+                                   std::optional<double> tempProgetto, std::optional<double> tempAdottata) {
     const bool caricamento = m_caricamento;
     m_caricamento = true;
     txtForm[cg::Comune]->setText(comune);
     txtForm[cg::ZonaClimatica]->setText(zona);
-    txtForm[cg::GradiGiorno]->setText(QString::number(gradiGiorno));
-    txtForm[cg::TempEsternaLocalita]->setText(tempProgetto ? TestoNumero(*tempProgetto) : QString());
-    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(tempAdottata));
+    // The site's data carry 0 degree days for a site that has none.
+    txtForm[cg::GradiGiorno]->setText(gradiGiorno > 0 ? QString::number(gradiGiorno) : QString());
+    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(tempProgetto));
+    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(clsBvDoc::TempAdottataNota(tempAdottata, tempProgetto)));
     m_caricamento = caricamento;
     m_doc.JobDataUpd = true;
 }

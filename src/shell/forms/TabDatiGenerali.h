@@ -92,9 +92,9 @@ public:
     void SetCertifColor();
     // The climate window hands over the job's new site: municipality, zone, degree-days, the
     // locality's design temperature and the adopted one (already recomputed there).
-    // A missing design temperature shows an empty field.
+    // A missing design or adopted temperature shows an empty field.
     void AggiornaSito(const QString& comune, const QString& zona, int gradiGiorno, std::optional<double> tempProgetto,
-                      double tempAdottata);
+                      std::optional<double> tempAdottata);
 
     // The window's menu entries that this tab reads and writes.
     QAction* mnuOmbre = nullptr;

@@ -456,7 +456,9 @@ void frmBvJob::mnuVecchiLavori_Click() {
                 // Every structure, the ground walls and the windows' glazing, at the job's own
                 // outside temperature.
                 CambiamentoLavoro convertito{Cambiamento::LavoroConvertito, m_doc};
-                convertito.temperatura = ValNum(DatiGenerali()->txtForm[CampiDatiGenerali::TempEsternaAdottata]->text());
+                // The tab shows a temperature the job does not hold empty: none is passed.
+                const QString adottata = DatiGenerali()->txtForm[CampiDatiGenerali::TempEsternaAdottata]->text();
+                if (!adottata.trimmed().isEmpty()) convertito.temperatura = ValNum(adottata);
                 m_doc.Comunica(convertito);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.

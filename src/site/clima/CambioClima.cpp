@@ -5,7 +5,7 @@
 
 namespace bv {
 
-void ClimaCambiato(clsBvDoc& documento, const DatiClimaSito& dati, double temperaturaAdottata) {
+void ClimaCambiato(clsBvDoc& documento, const DatiClimaSito& dati, std::optional<double> temperaturaAdottata) {
     documento.LoadDB(clsBvDoc::SqlDatiGenerali());
     CambiamentoLavoro c{Cambiamento::ClimaCambiato, documento};
     c.temperatura = temperaturaAdottata;

@@ -3,11 +3,14 @@
 // the original one): the document reads its general data again and tells the subsystems that
 // follow the climate, which show the new site and recompute at the adopted temperature.
 
+#include <optional>
+
 namespace bv {
 
 class clsBvDoc;
 struct DatiClimaSito;
 
-void ClimaCambiato(clsBvDoc& documento, const DatiClimaSito& dati, double temperaturaAdottata);
+// temperaturaAdottata is empty while the job has no adopted temperature.
+void ClimaCambiato(clsBvDoc& documento, const DatiClimaSito& dati, std::optional<double> temperaturaAdottata);
 
 } // namespace bv

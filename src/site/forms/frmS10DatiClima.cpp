@@ -576,15 +576,17 @@ bool frmS10DatiClima::SaveItem() {
         return false;
     }
     doc->Update = true;
+    // The variation is a switch of the list (0 "Centro città"); the adopted temperature as the
+    // job holds it, missing when it never had one.
     double variazione = 0;
-    double adottataPrima = 0;
     try {
         variazione = doc->JobData(QStringLiteral("VAR_TEMP_X_SIT_AMB")).toDouble();
-        adottataPrima = doc->JobData(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble();
     } catch (...) {
     }
-    // Without the site's design temperature the adopted one stays as it was.
-    ClimaCambiato(*doc, m_dati, TempEsternaAdottata(variazione, m_dati.TempProgetto).value_or(adottataPrima));
+    const std::optional<double> adottataPrima = doc->JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA"));
+    // Without the site's design temperature the adopted one stays as it was: missing if it was.
+    const std::optional<double> adottata = TempEsternaAdottata(variazione, m_dati.TempProgetto);
+    ClimaCambiato(*doc, m_dati, adottata ? adottata : adottataPrima);
     SetUpdated(false);
     return true;
 }
@@ -665,12 +667,8 @@ QString frmS10DatiClima::ResetOrigin() {
     doc->Update = true;
     doc->LoadDB(clsBvDoc::SqlDatiGenerali());
     ShowItem();
-    double adottata = 0;
-    try {
-        adottata = doc->JobData(QStringLiteral("TEMP_OUT_ADOTTATA")).toDouble();
-    } catch (...) {
-    }
-    ClimaCambiato(*doc, m_dati, adottata);
+    // The adopted temperature put back, missing when the job had none.
+    ClimaCambiato(*doc, m_dati, doc->JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA")));
     return {};
 }
 

@@ -1,8 +1,7 @@
 #include "verify/forms/frmS60NL_Piem.h"
 
-#include "shell/DatiGeneraliNoti.h"
-
 #include "platform/db/Dati.h"
+#include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
 #include "verify/Prescrizioni.h"
@@ -62,8 +61,8 @@ QString frmS60NL_Piem::Note(const QString& tipo) const {
     const TabellaStringhe& t = m_app.Stringhe;
     // The coefficient of the notes from the two temperatures; "n.d." while either is missing.
     db::Database* lavoro = Lavoro();
-    const std::optional<double> interna = lavoro ? TemperaturaInternaNota(*lavoro) : std::nullopt;
-    const std::optional<double> esterna = lavoro ? TemperaturaAdottataNota(*lavoro) : std::nullopt;
+    const std::optional<double> interna = lavoro ? clsBvDoc::JobNumero(*lavoro, QStringLiteral("Temp_Int")) : std::nullopt;
+    const std::optional<double> esterna = lavoro ? clsBvDoc::JobNumero(*lavoro, QStringLiteral("Temp_Out_Adottata")) : std::nullopt;
     const QString coeff = interna && esterna ? CoeffPiemonte(*interna, *esterna) : QStringLiteral("n.d.");
     const QString note =
         Piem_Prescrizioni(tipo, m_dati.CATEG_DPR412, m_dati.NL_Uso, coeff, QString::fromUtf8(PuntoElenco),

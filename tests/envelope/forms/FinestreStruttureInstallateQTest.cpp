@@ -136,6 +136,10 @@ private slots:
     void conductivityIncreaseOnTheShippedJob() {
         QVERIFY(muroSalvato(QStringLiteral("Muro esterno")) > 0);
         lavoro->ui.pulisci();
+        // The job has no adopted temperature: none is passed along (never 0 °C).
+        QList<std::optional<double>> passate;
+        lavoro->app.Cambiamenti.Iscrivi(Cambiamento::StruttureCambiate,
+                                        [&passate](const CambiamentoLavoro& c) { passate << c.temperatura; });
         frmS00MaggCond f(lavoro->app);
         f.OpType = OpModifica;
         f.show();
@@ -149,6 +153,8 @@ private slots:
         const auto messaggi = lavoro->ui.eventi(ui::EventoUi::Messaggio);
         QCOMPARE(messaggi.size(), 1);
         QCOMPARE(messaggi[0].testo, MessaggioClimaNonImpostato());
+        QCOMPARE(passate.size(), 1);
+        QVERIFY(!passate.first().has_value());
         QCOMPARE(db::LeggiNumero(job(), "SELECT MAGG_ISOLANTI FROM Calcoli"), 50.0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT MAGG_NONISOLANTI FROM Calcoli"), 100.0);
         QCOMPARE(lavoro->finestra.doc.JobData("Magg_Isolanti").toInt(), 50);
@@ -253,6 +259,9 @@ private slots:
                  QStringLiteral("Muro del vicino"));
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrStrati"), 4.0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT Spessore FROM StrOpache WHERE TipoStr='M' AND NumStr=1"), 325.0);
+        // The new job has no design temperature: the wall toward the outside gets none, not 0 °C.
+        QVERIFY2(db::LeggiValore(job(), "SELECT TempEsterna FROM StrOpache WHERE TipoStr='M' AND NumStr=1").isNull(),
+                 qPrintable(db::LeggiValore(job(), "SELECT TempEsterna FROM StrOpache").toString()));
         QVERIFY(lavoro->finestra.doc.Update);
     }
 

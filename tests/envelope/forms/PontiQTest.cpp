@@ -140,8 +140,12 @@ private slots:
         QVERIFY(f->fraEstivo->isVisibleTo(f.get()));
         QVERIFY(f->Updated());
         // The winter list: the design temperature, then the unheated room's to one decimal.
-        QCOMPARE(f->txtForm[cp::TempInverno]->AggiornaLista(f->txtForm[cp::TempInverno]->ListaSql()), 2);
-        QCOMPARE(f->txtForm[cp::TempInverno]->ValoreLista(1, "Codice").toDouble(), 7.5);
+        campi::ubvText* inverno = f->txtForm[cp::TempInverno];
+        QVERIFY(inverno->ApriLista());
+        QCOMPARE(inverno->ContaRighe(), 2);
+        QCOMPARE(inverno->ValoreLista(0, "Codice").toDouble(), -5.0);
+        QCOMPARE(inverno->ValoreLista(1, "Codice").toDouble(), 7.5);
+        inverno->ChiudiLista();
 
         struct Caso {
             const char* tp;

@@ -32,7 +32,7 @@ protected:
     // The import as the window runs it, the statements going to the job; the call numbered
     // fallisci (1-based) is refused as a failing statement would be, after telling the user.
     EsitoImportazione importa(db::Database& sorgente, const QList<long>& codici, OrigineStrutture origine,
-                              int fallisci = 0, double temperatura = -8) {
+                              int fallisci = 0, std::optional<double> temperatura = -8.0) {
         chiamate = 0;
         return Importa(job, sorgente, codici, origine, temperatura,
                        [this, fallisci](const db::Istruzione& sql, const QString& messaggio, int righe) {
@@ -132,6 +132,24 @@ TEST_F(ImportaStruttureTest, OutsideTemperatureOnlyTowardTAndEAndMassCheckPendin
         EXPECT_EQ(campo(c, "ChkMassa").toInt(), 1);
         EXPECT_EQ(campo(c, "NumStr").toInt(), i + 1); // the job had no ceiling
     }
+}
+
+// The open job has no design temperature: the structures on the outside air come without an
+// outside temperature (Null, not 0 °C); the others keep theirs.
+TEST_F(ImportaStruttureTest, WithoutTheJobsDesignTemperatureNoOutsideTemperatureIsWritten) {
+    QList<long> codici;
+    int n = 0;
+    for (const char* trasmissione : {"T", "E", "U"}) {
+        StrutturaProva s{"M", ++n, trasmissione};
+        s.tempEsterna = 4;
+        codici << struttura(altro, s);
+    }
+    const EsitoImportazione esito = importa(altro, codici, OrigineStrutture::AltroLavoro, 0, std::nullopt);
+    ASSERT_TRUE(esito.riuscita);
+    ASSERT_EQ(esito.nuoviCodici.size(), 3);
+    EXPECT_TRUE(campo(esito.nuoviCodici.at(0), "TempEsterna").isNull());
+    EXPECT_TRUE(campo(esito.nuoviCodici.at(1), "TempEsterna").isNull());
+    EXPECT_DOUBLE_EQ(campo(esito.nuoviCodici.at(2), "TempEsterna").toDouble(), 4);
 }
 
 // Floors become ceilings numbered after the last ceiling, layers unchanged, floors toward the

@@ -43,7 +43,7 @@ private slots:
         ricalcoli.clear();
         // Structures and ground walls only, at the job's own temperature.
         lavoro->app.Cambiamenti.Iscrivi(Cambiamento::StruttureCambiate,
-                                        [this](const CambiamentoLavoro& c) { ricalcoli << static_cast<float>(c.temperatura); });
+                                        [this](const CambiamentoLavoro& c) { ricalcoli << static_cast<float>(c.temperatura.value_or(std::nan(""))); });
     }
     void cleanup() { lavoro.reset(); }
 

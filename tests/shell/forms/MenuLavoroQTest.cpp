@@ -596,10 +596,10 @@ private slots:
     }
 
     void aConvertedJobIsSavedAsANewFileOrClosed() {
-        float temperatura = 99;
+        std::optional<double> temperatura = 99.0;
         // Every structure and the windows' glazing are recomputed.
         const int conversione = app.Cambiamenti.Iscrivi(Cambiamento::LavoroConvertito, [&](const CambiamentoLavoro& c) {
-            temperatura = static_cast<float>(c.temperatura);
+            temperatura = c.temperatura;
         });
         app.Registro.ApriVecchiLavori = [&](QWidget*, QString& origine, QString& cartella) {
             const QString segnaposto = files::NomeTemporaneo("E01");
@@ -616,7 +616,9 @@ private slots:
         QCOMPARE(f->Documento().NomeLavoro, file);
         QVERIFY(QFile::exists(file));
         // The structures are recomputed for the adopted outside temperature of the converted job.
-        QCOMPARE(temperatura, f->Documento().JobData("Temp_Out_Adottata").toFloat());
+        // The adopted temperature as the job holds it: the master's, which has none, passes none.
+        QCOMPARE(temperatura, f->Documento().JobNumero("Temp_Out_Adottata"));
+        QVERIFY(!temperatura.has_value());
 
         // Save as cancelled: the converted job is closed again (after the usual question).
         ui.scegliFile(QString());

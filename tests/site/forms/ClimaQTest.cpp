@@ -105,7 +105,7 @@ private slots:
                  QString());
         ricalcoli.clear();
         lavoro->app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
-            ricalcoli << static_cast<float>(c.temperatura);
+            ricalcoli << static_cast<float>(c.temperatura.value_or(std::nan("")));
         });
     }
     void cleanup() {
