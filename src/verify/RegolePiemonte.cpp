@@ -519,11 +519,15 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
     for (int r = 0; r < opache.Righe(); ++r) {
         if (Lettera(opache.Valore(QStringLiteral("Codice"), r).toString()) != QLatin1Char('M')) continue;
         if (!TipoIn(opache.Valore(QStringLiteral("Tipo"), r).toString(), {"T", "G", "U"})) continue;
-        const double sup = Numero(opache.Valore(QStringLiteral("Sup"), r)).value_or(0);
+        // A wall whose area or U is not known leaves the mean unknown, never weighted as 0 m2.
+        const std::optional<double> sup = Numero(opache.Valore(QStringLiteral("Sup"), r));
         const std::optional<double> u = Numero(opache.Valore(QStringLiteral("Trasm"), r));
-        if (!u) noto = false;
-        su += u.value_or(0) * sup;
-        s += sup;
+        if (!u || !sup) {
+            noto = false;
+            continue;
+        }
+        su += *u * *sup;
+        s += *sup;
     }
     if (s > 0 && noto) out.pareti = su / s;
     if (!trasparenti) return out;
@@ -533,18 +537,17 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
     for (int r = 0; r < trasparenti->Righe(); ++r) {
         if (!TipoIn(trasparenti->Valore(QStringLiteral("Tipo"), r).toString(), {"T", "G", "U"})) continue;
         const std::optional<double> u = Numero(trasparenti->Valore(QStringLiteral("TrasmI"), r));
-        const double sup = Numero(trasparenti->Valore(QStringLiteral("Sup"), r)).value_or(0);
-        if (!u) {
+        const std::optional<double> sup = Numero(trasparenti->Valore(QStringLiteral("Sup"), r));
+        if (!u || !sup) {
             noto = false;
-            s += sup;
             continue;
         }
         const float u1 = RadiceSchermatura(static_cast<float>(*u),
                                            static_cast<int>(Numero(trasparenti->Valore(QStringLiteral("H_sch"), r)).value_or(0)),
                                            static_cast<float>(Numero(trasparenti->Valore(QStringLiteral("R_sch"), r)).value_or(0)));
         trasparenti->Imposta(QStringLiteral("TrasmI"), r, static_cast<double>(u1));
-        su += static_cast<double>(u1) * sup;
-        s += sup;
+        su += static_cast<double>(u1) * *sup;
+        s += *sup;
     }
     if (s > 0 && noto) out.trasparenti = su / s;
     return out;
