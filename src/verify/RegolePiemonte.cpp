@@ -628,10 +628,16 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
     d.NL_Uso = static_cast<std::int32_t>(campo("NL_Uso").value_or(0));
-    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
-    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
-    d.SupDisperdente = campo("SupDisp").value_or(0);
-    d.PN = campo("PN").value_or(0);
+    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
+    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = Positivo(campo(nome));
+        dest = v.value_or(0);
+        if (!v) manca(membro);
+    };
+    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
+    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
+    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
+    dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
     // Heating need of the zone, from the monthly results.
@@ -696,8 +702,10 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     }
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0, rendimentiPer,
-                    codiceImpianto, d);
+    for (const QString& m : LeggiAcquaCalda(lavoro, idZona,
+                                            db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
+                                            rendimentiPer, codiceImpianto, d))
+        s.mancanti.insert(m);
 
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
@@ -808,7 +816,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
     };
     // The renewable share of hot water: at least 60 %.
     const std::optional<double> quotaAcs =
-        s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
+        s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
     const QString perc = QStringLiteral("%");
     // The heating need must stay below its limit ("inferiore").
     valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");

@@ -501,4 +501,19 @@ TEST_F(Piemonte, WallMeanNotKnownIsNotJudged) {
     EXPECT_EQ(r.esito, X);
 }
 
+// Zone data never entered and hot water never computed: the load names them missing (the
+// detail shows them "n.d."), and the renewable share over them is not judged.
+TEST_F(Piemonte, ZoneDataAndHotWaterNotKnownAreNamed) {
+    StatoPiemonte s = Carica(3);
+    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
+        EXPECT_FALSE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    Esegui("UPDATE Zone SET VOLUME_LORDO=NULL, SUPERF_PIANTA_NETTA=0, SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET PN=NULL WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=NULL");
+    s = Carica(3);
+    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
+        EXPECT_TRUE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(Piem_Righe(dati, s)[4].esito, X);
+}
+
 } // namespace
