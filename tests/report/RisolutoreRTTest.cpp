@@ -360,6 +360,56 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     }
 }
 
+// The fuel and grid-electricity lines of the results editor (Lombardia, a Rendimenti "NL_"
+// column whose default is 0) and the national grid electricity for hot water (the plant row's
+// 0 before the calculation): "n.d." until the zone's monthly results are computed (their days
+// written), then the value, 0 included; a value typed other than 0 prints in any case, with one
+// decimal (12.5 -> "12,5").
+TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");  // zone 1 heats its water apart: "Ra-Aa"
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* campo;
+        QVariant valore;
+        const char* primaDeiMesi;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", 0.0, "n.d.", "0,0"},
+        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", QVariant(), "n.d.", "n.d."},
+        {"RE.AcsElettrRete", 1, "NL_FabbEletAcs", 12.5, "12,5", "12,5"},
+        {"RE.AcsComb", 4, "NL_FabbCombAcs", 0.0, "n.d.", "0,0"},
+        {"RE.FabbComb", 4, "NL_FabbCombRis", 0.0, "n.d.", "0,0"},
+        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 0.0, "n.d.", "0,0"},
+        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 12.5, "12,5", "12,5"},
+        {"RE.AcsElettrRete", -3, "FabbElAcs", 0, "n.d.", "0,0"},
+        {"RE.AcsElettrRete", -2, "FabbElAcs", 7, "n.d.", "7,0"},
+    };
+    for (bool mesi : {false, true}) {
+        if (mesi) Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA=1");
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " " + c.campo + (mesi ? " computed" : " not computed"));
+            Ricarica();
+            sessione->Stato = StatoRelazione();
+            sessione->Stato.TipoRelazione = c.tipo;
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {c.campo, c.valore}});
+            EXPECT_EQ(Chiedi(c.nome), QString::fromLatin1(mesi ? c.dopo : c.primaDeiMesi));
+        }
+    }
+    // The editor's efficiencies: 0 (the default) was never entered; no efficiency is 0.
+    for (const QVariant& v : {QVariant(0.0), QVariant()}) {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 4;
+        sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", v}});
+        EXPECT_EQ(Chiedi("RE.ETAPS_CCR"), QStringLiteral("n.d."));
+    }
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 92.5}});
+    EXPECT_NE(Chiedi("RE.ETAPS_CCR"), QStringLiteral("n.d."));
+}
+
 TEST_F(Risolutore, RecommendationsInOneText) {
     Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (2, 0, 'Cappotto', 12.5, 8), "
            "(2, 0, 'Valvole termostatiche', 3, 2)");
