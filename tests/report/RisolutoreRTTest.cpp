@@ -410,6 +410,57 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
     EXPECT_NE(Chiedi("RE.ETAPS_CCR"), QStringLiteral("n.d."));
 }
 
+// The verification record loaded for the report by the zone's regional rule: the values its
+// load knows print, those it could not fill "n.d.". Zone 1 under the Piemonte rule of 2009
+// (rule 5): heating need 8400 MJ in each of six months = 50400 MJ over 280 m2:
+// 50400 / 3.6 / 280 = 50.0 kWh/m2; the limit for 1000 m3 and 2404 degree days (held to 3000)
+// is 65 kWh/m2 (table of the rule). Without the zone's volume the limit is not known, the index
+// still is.
+TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Calcoli SET NormaL=5");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Ricarica();
+    sessione->Stato = StatoRelazione();
+    sessione->Stato.TipoRelazione = 5;
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));  // nothing loaded yet
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
+    EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("65,0"));
+
+    Esegui("UPDATE Zone SET VOLUME_LORDO=NULL WHERE ID_ZONA=1");
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_TRUE(sessione->VerificaMancanti->contains(QStringLiteral("EPLim")));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
+    EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("n.d."));
+
+    // Emilia-Romagna 2010 (rule 6): the index of the plant row's 50400 MJ over the same 280 m2,
+    // 50.00 kWh/m2. Lombardia 2008 (rule 4): the index typed in the results editor, not there
+    // until typed (its 0 is the column's default), then 42.5 as typed.
+    Esegui("UPDATE Calcoli SET NormaL=6");
+    sessione->Stato.TipoRelazione = 6;
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.EpTot"), QStringLiteral("50,00"));
+    Esegui("UPDATE Calcoli SET NormaL=4");
+    sessione->Stato.TipoRelazione = 4;
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));
+    Esegui("UPDATE Rendimenti SET NL_EPh=42.5 WHERE ID_ZONA=1");
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("42,5"));
+
+    // A zone without plant row, and a national report: nothing known.
+    Esegui("DELETE FROM Rendimenti WHERE ID_ZONA=2");
+    EXPECT_FALSE(sessione->CaricaVerifica(2));
+    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));
+    sessione->Stato.TipoRelazione = -3;
+    EXPECT_FALSE(sessione->CaricaVerifica(1));
+    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+}
+
 TEST_F(Risolutore, RecommendationsInOneText) {
     Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (2, 0, 'Cappotto', 12.5, 8), "
            "(2, 0, 'Valvole termostatiche', 3, 2)");
