@@ -314,14 +314,18 @@ void frmChPag2::ShowItem() {
     namespace c = CampiPagina2;
     m_riempiendo = true;
     const DatiRelTec& d = m_s.Dati;
-    txtForm[c::GradiGiorno]->SetValue(static_cast<int>(d.GRADI_GIORNO));
+    // Degree days, volume and surfaces are only values above 0: the record's 0 is a datum never
+    // entered, shown empty (never 0), and so is S/V over it.
+    const auto positivo = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
+    txtForm[c::GradiGiorno]->SetValue(d.GRADI_GIORNO > 0 ? QVariant(static_cast<int>(d.GRADI_GIORNO)) : QVariant());
     txtForm[c::TempMinima]->SetValue(static_cast<double>(d.TEMP_OUT_ADOTTATA));
-    txtForm[c::VolumeLordo]->SetValue(static_cast<double>(d.VOLUME_LORDO));
-    txtForm[c::Superficie]->SetValue(static_cast<double>(d.SUPERF_EST_LORDA));
-    txtForm[c::SuperficieUtile]->SetValue(static_cast<double>(d.SUPERF_PIANTA_NETTA));
+    txtForm[c::VolumeLordo]->SetValue(positivo(d.VOLUME_LORDO));
+    txtForm[c::Superficie]->SetValue(positivo(d.SUPERF_EST_LORDA));
+    txtForm[c::SuperficieUtile]->SetValue(positivo(d.SUPERF_PIANTA_NETTA));
     txtForm[c::TempInterna]->SetValue(static_cast<double>(d.TEMP_INT));
-    // S/V only from a volume greater than 0.
-    if (d.VOLUME_LORDO > 0) txtForm[c::RapportoSV]->SetValue(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO);
+    txtForm[c::RapportoSV]->SetValue(d.VOLUME_LORDO > 0 && d.SUPERF_EST_LORDA > 0
+                                         ? QVariant(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO)
+                                         : QVariant());
     if (db::Database* lavoro = m_s.Lavoro()) {
         bool letto = false;
         const QVariantMap r = LeggiRigaGenerale(*lavoro, &letto);

@@ -20,11 +20,15 @@
 #include "verify/forms/FinestraVerificheRegionali.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/VerificheRegionali.h"
+#include "platform/campi/ubvText.h"
+#include "verify/forms/frmINLRend.h"
+#include "verify/forms/frmS60NL_Lomb.h"
 #include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -205,6 +209,28 @@ private:
             }
         }
         QVERIFY2(mostrate > 0, qPrintable(dove + QStringLiteral(": no row shown")));
+        // Lombardia: the results editor of each zone, nothing computed nor typed, shows no
+        // result of the program and no CENED value (the columns' 0 is their default).
+        if (auto* lomb = qobject_cast<frmS60NL_Lomb*>(f)) {
+            for (int z = 0; z < f->lvwZona->ContaElementi(); ++z) {
+                f->ClickZona(z);
+                QStringList pieni;
+                bool aperto = false;
+                test::QuandoModale([&](QWidget* m) {
+                    if (auto* e = qobject_cast<frmINLRend*>(m)) {
+                        aperto = true;
+                        for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i)
+                            if (!e->txtForm[i]->Text().trimmed().isEmpty())
+                                pieni << QString::number(i) + QLatin1Char('=') + e->txtForm[i]->Text();
+                    }
+                    m->close();
+                });
+                lomb->cmdCened->click();
+                QVERIFY2(aperto, qPrintable(dove + QStringLiteral(": results editor not opened")));
+                QVERIFY2(pieni.isEmpty(), qPrintable(QStringLiteral("%1, zone row %2, results editor: %3")
+                                                         .arg(dove).arg(z).arg(pieni.join(QStringLiteral(", ")))));
+            }
+        }
     }
 
 private slots:
