@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "verify/CategorieEdificio.h"
+#include "verify/RigheRegionali.h"
 
 #include <QStringList>
 
@@ -105,11 +106,21 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
     const auto val = [&](const char* membro, double v) {
         return mancanti.contains(QString::fromLatin1(membro)) ? QVariant() : QVariant(v);
     };
+    // A volume, a surface or a power: no value when marked missing or not above 0 (a record
+    // never loaded, or a zone whose data were never entered, holds 0).
+    const auto pos = [&](const char* membro, double v) { return v > 0 ? val(membro, v) : QVariant(); };
+    const QVariant volumeLordo = pos("VOLUME_LORDO", d.VOLUME_LORDO);
+    const QVariant volumeNetto = pos("VOLUME_NETTO", d.VOLUME_NETTO);
+    const QVariant superficieUtile = pos("SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
+    const QVariant superficieEsterna = pos("SupDisperdente", d.SupDisperdente);
+    const QVariant rapportoSV = volumeLordo.isNull() || superficieEsterna.isNull()
+                                    ? QVariant()
+                                    : QVariant(d.SupDisperdente / d.VOLUME_LORDO);
     const auto linea = [](const QString& didascalia, const QVariant& v, const QString& unita,
                           const QString& formato = QStringLiteral("0.00")) {
         return std::optional<LineaDettaglio>(LineaDettaglio{didascalia, v, unita, formato});
     };
-    const auto pn = [&] { out.ammissibili[0] = linea(QStringLiteral("Potenza nominale (Pn)"), val("PN", d.PN), QStringLiteral("kW"), QString()); };
+    const auto pn = [&] { out.ammissibili[0] = linea(QStringLiteral("Potenza nominale (Pn)"), pos("PN", d.PN), QStringLiteral("kW"), QString()); };
     const bool oltre1000 = d.PN > 1000;
     const QString globale = oltre1000 ? QStringLiteral("84             [Pn>1000]") : QStringLiteral("75 + 3 Log(Pn) [Pn<=1000]");
     const QString aria = oltre1000 ? QStringLiteral("74             [Pn>1000]") : QStringLiteral("65 + 3 Log(Pn) [Pn<=1000]");
@@ -120,17 +131,17 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
     if (tipo == QLatin1String("PrestEn") || tipo == QLatin1String("PrestEn2") || tipo == QLatin1String("PrestEnR+A") ||
         tipo == QLatin1String("PrestEnR+A2")) {
         out.titolo = QStringLiteral("Prestazione energetica per la climatizzazione invernale");
-        out.ammissibili[0] = linea(QStringLiteral("Zona climatica"), d.ZONA_CLIMATICA, QString());
-        out.ammissibili[1] = linea(QStringLiteral("Gradi giorno (DPR 412)"), d.GRADI_GIORNO, QStringLiteral("GG"), QStringLiteral("0"));
-        out.ammissibili[3] = linea(QStringLiteral("Volume lordo"), d.VOLUME_LORDO, QStringLiteral("m³"));
-        if (d.VOLUME_LORDO > 0)
-            out.ammissibili[4] = linea(QStringLiteral("Rapporto  S / V"), d.SupDisperdente / d.VOLUME_LORDO,
-                                       QStringLiteral("1/m"), QStringLiteral("0.000"));
+        out.ammissibili[0] = linea(QStringLiteral("Zona climatica"),
+                                   ZonaClimaticaNota(d.ZONA_CLIMATICA) ? QVariant(d.ZONA_CLIMATICA) : QVariant(), QString());
+        out.ammissibili[1] = linea(QStringLiteral("Gradi giorno (DPR 412)"), pos("GRADI_GIORNO", d.GRADI_GIORNO),
+                                   QStringLiteral("GG"), QStringLiteral("0"));
+        out.ammissibili[3] = linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
+        out.ammissibili[4] = linea(QStringLiteral("Rapporto  S / V"), rapportoSV, QStringLiteral("1/m"), QStringLiteral("0.000"));
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         out.calcolati[0] = linea(QStringLiteral("Q"), val("QSTOT_CCR", d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
-        out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), d.VOLUME_LORDO, QStringLiteral("m³"))
-                                      : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
+        out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
+                                      : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
         out.calcolato = val("EP", d.EP);
         out.unitaCalcolato = d.UM_EP;
         const QString notaS = QStringLiteral("S è la superficie che delimita verso l'esterno (ovvero verso ambienti non "
@@ -147,12 +158,12 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                                   : QStringLiteral("S è la superficie che delimita verso l'esterno (ovvero verso ambienti "
                                                    "non dotati di impianto di riscaldamento) il volume lordo a temperatura "
                                                    "controllata o climatizzato V.");
-            out.ammissibili[2] = linea(QStringLiteral("Sup.esterna (senza tipo N)"), d.SupDisperdente, QStringLiteral("m²"));
+            out.ammissibili[2] = linea(QStringLiteral("Sup.esterna (senza tipo N)"), superficieEsterna, QStringLiteral("m²"));
             out.ammissibile = val("EPLim", d.EPLim);
             break;
         case 2: case 6:
             out.nota = notaS;
-            out.ammissibili[2] = linea(QStringLiteral("Superficie esterna"), d.SupDisperdente, QStringLiteral("m²"));
+            out.ammissibili[2] = linea(QStringLiteral("Superficie esterna"), superficieEsterna, QStringLiteral("m²"));
             out.ammissibile = tipo == QLatin1String("PrestEn2") || tipo == QLatin1String("PrestEnR+A2")
                                   ? val("EPLimSV07", d.EPLimSV07)
                                   : val("EPLim", d.EPLim);
@@ -165,7 +176,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
             out.calcolati[0] = linea(QStringLiteral("Qh"), val("QSTOT_CCR", d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
             if (norma == 3) {
                 out.ammissibili[4].reset();
-                out.calcolati[2] = linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
+                out.calcolati[2] = linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
             }
             break;
         default: break;
@@ -174,22 +185,30 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.titolo = QStringLiteral("Prestazione energetica per acqua calda sanitaria");
         const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
         const std::optional<LineaDettaglio> volume =
-            norma == 2 ? linea(QStringLiteral("Volume netto"), d.VOLUME_NETTO, QStringLiteral("m³"))
-                       : linea(QStringLiteral("Volume lordo"), d.VOLUME_LORDO, QStringLiteral("m³"));
+            norma == 2 ? linea(QStringLiteral("Volume netto"), volumeNetto, QStringLiteral("m³"))
+                       : linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
         if (nonRes) {
             out.ammissibili[0] = volume;
             if (d.CodiceImpianto != QLatin1String("Rc-Ac"))
-                out.ammissibili[1] = linea(QStringLiteral("Unità di misura"), static_cast<int>(d.Persone), QString(), QStringLiteral("0"));
-        } else if (d.NrAppartamenti > 0) {
-            out.ammissibili[0] = linea(QStringLiteral("Superficie utile media"), d.SUPERF_PIANTA_NETTA / d.NrAppartamenti,
-                                       QStringLiteral("m²"));
+                out.ammissibili[1] = linea(QStringLiteral("Unità di misura"),
+                                           d.Persone > 0 && !mancanti.contains(QStringLiteral("Persone"))
+                                               ? QVariant(static_cast<int>(d.Persone))
+                                               : QVariant(),
+                                           QString(), QStringLiteral("0"));
+        } else {
+            // The mean floor area of a dwelling: the floor area over the dwellings.
+            out.ammissibili[0] =
+                linea(QStringLiteral("Superficie utile media"),
+                      superficieUtile.isNull() || d.NrAppartamenti <= 0 ? QVariant()
+                                                                        : QVariant(d.SUPERF_PIANTA_NETTA / d.NrAppartamenti),
+                      QStringLiteral("m²"));
         }
         out.ammissibile = storico ? val("EPacsLimB", static_cast<double>(d.EPacsLimB))
                                   : val("EPacsLimA", static_cast<double>(d.EPacsLimA));
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         out.calcolati[0] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"), QStringLiteral("0"));
-        out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
+        out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
         out.calcolato = val("EPacs", static_cast<double>(d.EPacs));
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("PrestRaffr")) {
@@ -206,8 +225,8 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                                    : QVariant();
         out.calcolati[0] = linea(QStringLiteral("Qc"), qc.isNull() ? QVariant() : QVariant(qc.toDouble()), QStringLiteral("MJ"),
                                  QStringLiteral("0"));
-        out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), d.VOLUME_LORDO, QStringLiteral("m³"))
-                                      : linea(QStringLiteral("Superficie utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"));
+        out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
+                                      : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
         out.calcolato = val("EPe", d.EPe);
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("EtaG")) {
@@ -306,8 +325,8 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.unitaAmmissibile = QStringLiteral("-");
         out.origine = QStringLiteral("Dal rilievo delle superfici disperdenti");
         out.calcolati[0] = linea(QStringLiteral("Superficie trasparente"), d.SupTrasparente, QStringLiteral("m²"), QStringLiteral("#,#0"));
-        out.calcolati[1] = linea(QStringLiteral("Superficie Utile"), d.SUPERF_PIANTA_NETTA, QStringLiteral("m²"), QStringLiteral("#,#0"));
-        out.calcolato = d.RappSupTrasp;
+        out.calcolati[1] = linea(QStringLiteral("Superficie Utile"), superficieUtile, QStringLiteral("m²"), QStringLiteral("#,#0"));
+        out.calcolato = superficieUtile.isNull() ? QVariant() : val("RappSupTrasp", d.RappSupTrasp);
         out.unitaCalcolato = QStringLiteral("-");
     } else if (tipo == QLatin1String("Acs")) {
         out.titolo = QStringLiteral("Produzione ACS con fonte rinnovabile");

@@ -656,13 +656,20 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         else s.mancanti.insert(QString::fromLatin1(membro));
     };
     const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
+    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
+    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = Positivo(campo(nome));
+        dest = v.value_or(0);
+        if (!v) manca(membro);
+    };
     d.CodiceImpianto = codiceImpianto;
-    d.PN = campo("PN").value_or(0);
+    dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
     s.conZone = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0;
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, s.conZone, rendimentiPer, codiceImpianto, d);
+    for (const QString& m : LeggiAcquaCalda(lavoro, idZona, s.conZone, rendimentiPer, codiceImpianto, d))
+        s.mancanti.insert(m);
 
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
     d.NL_Abil = static_cast<std::int32_t>(campo("NL_Abil").value_or(0));
@@ -671,9 +678,9 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
     d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
     numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
-    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
-    d.VOLUME_NETTO = campo("VOLUME_NETTO").value_or(0);
-    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
+    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
+    dimensione("VOLUME_NETTO", "VOLUME_NETTO", d.VOLUME_NETTO);
+    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
     d.NrAppartamenti = 1;
     if (idZona == 0 && !s.conZone) {
         const double n = db::LeggiNumero(lavoro, QStringLiteral("SELECT SUM(NR_Appartamenti) FROM Volumi"));
@@ -681,7 +688,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     } else if (idZona == 0) {
         d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     }
-    d.SupDisperdente = campo("SupDisp").value_or(0);
+    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
     const bool mesi = MesiCalcolati(lavoro, idZona);
     if (mesi) d.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
     else {
@@ -734,6 +741,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         manca("EPLimSV07");
     }
     d.Persone = static_cast<std::int16_t>(campo("Persone").value_or(0));
+    if (!Positivo(campo("Persone"))) manca("Persone");
     d.FabbGG = static_cast<std::int32_t>(campo("FabbGG").value_or(0));
     {
         long uso = d.NL_Uso;
@@ -989,7 +997,7 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     flag(19, s.massa);
     if (norma == 2) flag(20, s.ondaT);
     else valori(20, Senso::MassimoStretto, noto("EPe", d.EPe), noto("EPe", d.EPeLim), d.UM_EP);
-    valori(21, Senso::Minimo, s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
+    valori(21, Senso::Minimo, s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
            EmRom_LimiteRinnovabili(storico), perc);
     out[20].formato = QStringLiteral("0.0");
     flag(22, s.opacheDiv);

@@ -470,10 +470,16 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
 
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
-    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
-    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
-    d.SupDisperdente = campo("SupDisp").value_or(0);
-    d.PN = campo("PN").value_or(0);
+    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
+    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = Positivo(campo(nome));
+        dest = v.value_or(0);
+        if (!v) s.mancanti.insert(QString::fromLatin1(membro));
+    };
+    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
+    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
+    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
+    dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
     d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
     numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
@@ -541,8 +547,10 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     d.CodiceImpianto = codiceImpianto;
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0, rendimentiPer,
-                    codiceImpianto, d);
+    for (const QString& m : LeggiAcquaCalda(lavoro, idZona,
+                                            db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
+                                            rendimentiPer, codiceImpianto, d))
+        s.mancanti.insert(m);
 
     // Intervention and required checks.
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
@@ -625,7 +633,7 @@ std::array<RigaLomb, RigheLombardia> Lomb_Righe(const DatiVerifica& d, const Sta
     valori(5, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("ETAU_100_AMM", d.ETAU_100_AMM));
     valori(6, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100LimGen", d.EtaU100LimGen));
     valori(7, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLim", d.EtaUPrimLim));
-    valori(13, s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
+    valori(13, s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
            Lomb_LimiteAcs(d.NormaL, storico));
     valori(14, noto("ETAC_100_CAL", d.ETAC_100_CAL), noto("ETAC_100_AMM", d.ETAC_100_AMM));
     const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };

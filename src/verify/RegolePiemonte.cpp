@@ -519,11 +519,15 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
     for (int r = 0; r < opache.Righe(); ++r) {
         if (Lettera(opache.Valore(QStringLiteral("Codice"), r).toString()) != QLatin1Char('M')) continue;
         if (!TipoIn(opache.Valore(QStringLiteral("Tipo"), r).toString(), {"T", "G", "U"})) continue;
-        const double sup = Numero(opache.Valore(QStringLiteral("Sup"), r)).value_or(0);
+        // A wall whose area or U is not known leaves the mean unknown, never weighted as 0 m2.
+        const std::optional<double> sup = Numero(opache.Valore(QStringLiteral("Sup"), r));
         const std::optional<double> u = Numero(opache.Valore(QStringLiteral("Trasm"), r));
-        if (!u) noto = false;
-        su += u.value_or(0) * sup;
-        s += sup;
+        if (!u || !sup) {
+            noto = false;
+            continue;
+        }
+        su += *u * *sup;
+        s += *sup;
     }
     if (s > 0 && noto) out.pareti = su / s;
     if (!trasparenti) return out;
@@ -533,18 +537,17 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
     for (int r = 0; r < trasparenti->Righe(); ++r) {
         if (!TipoIn(trasparenti->Valore(QStringLiteral("Tipo"), r).toString(), {"T", "G", "U"})) continue;
         const std::optional<double> u = Numero(trasparenti->Valore(QStringLiteral("TrasmI"), r));
-        const double sup = Numero(trasparenti->Valore(QStringLiteral("Sup"), r)).value_or(0);
-        if (!u) {
+        const std::optional<double> sup = Numero(trasparenti->Valore(QStringLiteral("Sup"), r));
+        if (!u || !sup) {
             noto = false;
-            s += sup;
             continue;
         }
         const float u1 = RadiceSchermatura(static_cast<float>(*u),
                                            static_cast<int>(Numero(trasparenti->Valore(QStringLiteral("H_sch"), r)).value_or(0)),
                                            static_cast<float>(Numero(trasparenti->Valore(QStringLiteral("R_sch"), r)).value_or(0)));
         trasparenti->Imposta(QStringLiteral("TrasmI"), r, static_cast<double>(u1));
-        su += static_cast<double>(u1) * sup;
-        s += sup;
+        su += static_cast<double>(u1) * *sup;
+        s += *sup;
     }
     if (s > 0 && noto) out.trasparenti = su / s;
     return out;
@@ -625,10 +628,16 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
     d.NL_Uso = static_cast<std::int32_t>(campo("NL_Uso").value_or(0));
-    d.VOLUME_LORDO = campo("VOLUME_LORDO").value_or(0);
-    d.SUPERF_PIANTA_NETTA = campo("SUPERF_PIANTA_NETTA").value_or(0);
-    d.SupDisperdente = campo("SupDisp").value_or(0);
-    d.PN = campo("PN").value_or(0);
+    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
+    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
+        const std::optional<double> v = Positivo(campo(nome));
+        dest = v.value_or(0);
+        if (!v) manca(membro);
+    };
+    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
+    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
+    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
+    dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
     // Heating need of the zone, from the monthly results.
@@ -693,8 +702,10 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     }
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0, rendimentiPer,
-                    codiceImpianto, d);
+    for (const QString& m : LeggiAcquaCalda(lavoro, idZona,
+                                            db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
+                                            rendimentiPer, codiceImpianto, d))
+        s.mancanti.insert(m);
 
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
@@ -805,7 +816,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
     };
     // The renewable share of hot water: at least 60 %.
     const std::optional<double> quotaAcs =
-        s.trovato && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
+        s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
     const QString perc = QStringLiteral("%");
     // The heating need must stay below its limit ("inferiore").
     valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");

@@ -86,7 +86,8 @@ double Piem_LimiteFabbisogno(double volume, int gradiGiorno, bool perVolume);
 float RadiceSchermatura(float u, int ore, float r);
 // Area-weighted mean U of the walls ("M") toward "T", "G", "U" (or no boundary), and of the
 // glazed components toward the same boundaries after removing their closures (the corrected
-// U written back into "TrasmI"). Nothing when there is no such area.
+// U written back into "TrasmI"). Nothing when there is no such area, or when one component
+// counted lacks its area or its U (the mean over it is not known).
 struct MedieSchermature {
     std::optional<double> pareti, trasparenti;
 };

@@ -42,8 +42,15 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
     return riga;
 }
 
-void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer, const QString& codiceImpianto,
-                     DatiVerifica& d) {
+QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
+                            const QString& codiceImpianto, DatiVerifica& d) {
+    QStringList mancanti;
+    const auto leggi = [&](const db::Istruzione& sql, const char* membro, double& dest) {
+        // The sum over months never computed (their needs Null) is no value, not 0.
+        const std::optional<double> v = Numero(db::LeggiValore(lavoro, sql));
+        dest = v.value_or(0);
+        if (!v) mancanti << QString::fromLatin1(membro);
+    };
     db::Istruzione filtro;
     if (!conZone) filtro = db::Istruzione(QStringLiteral("=0"));
     else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
@@ -51,13 +58,14 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
     else filtro = db::Istruzione(QStringLiteral(">0"));
     db::Istruzione acs(QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
     acs.Aggiungi(filtro.Sql(), filtro.Valori());
-    d.QhSan = db::LeggiNumero(lavoro, acs);
+    leggi(acs, "QhSan", d.QhSan);
     db::Istruzione rinn(QStringLiteral(
         "SELECT SUM(CASE WHEN C.Qhsan - C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) > 0 "
         "THEN C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) ELSE C.Qhsan END) "
         "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
     rinn.Aggiungi(filtro.Sql(), filtro.Valori());
-    d.QhSanRinn = db::LeggiNumero(lavoro, rinn);
+    leggi(rinn, "QhSanRinn", d.QhSanRinn);
+    return mancanti;
 }
 
 bool ComponentiNoti(const TabellaRecord& componenti) {

@@ -37,9 +37,10 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
 // when the results are per zone and the plant code ends in "Aa", of the building when the job
-// has no zones, else of every zone.
-void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer, const QString& codiceImpianto,
-                     DatiVerifica& d);
+// has no zones, else of every zone. Answers the members it could not read (no month of the
+// results computed): "QhSan", "QhSanRinn"; each is then left at 0 in d.
+QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
+                            const QString& codiceImpianto, DatiVerifica& d);
 
 // True when every component of the table has its values known (its "Verificabile" field,
 // where the table has one): only then is a list that finds nothing to judge in it a pass.

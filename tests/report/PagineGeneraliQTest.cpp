@@ -131,6 +131,33 @@ private slots:
         QVERIFY(!p3->Updated());
     }
 
+    // A job fresh from the shipped master, nothing typed: the building's degree days, volume,
+    // surfaces and S/V were never entered and page 2 shows them empty, not 0. Once known (2404
+    // degree days, 1500 m3, 900 m2 outside, 400 m2 floor) they show, S/V = 900 / 1500 = 0.60.
+    void PageTwoShowsNoZeroForDataNeverEntered() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        namespace c = CampiPagina2;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(2);
+        auto* p2 = dynamic_cast<frmChPag2*>(f.PaginaAttiva());
+        QVERIFY(p2 != nullptr);
+        for (int i : {c::GradiGiorno, c::VolumeLordo, c::Superficie, c::SuperficieUtile, c::RapportoSV})
+            QVERIFY2(p2->txtForm[i]->Value().isNull(),
+                     qPrintable(QString::number(i) + QStringLiteral(": ") + p2->txtForm[i]->Text()));
+        DatiRelTec& d = f.Sessione().Dati;
+        d.GRADI_GIORNO = 2404;
+        d.VOLUME_LORDO = 1500;
+        d.SUPERF_EST_LORDA = 900;
+        d.SUPERF_PIANTA_NETTA = 400;
+        p2->ShowItem();
+        QCOMPARE(p2->txtForm[c::GradiGiorno]->Numero(), 2404.0);
+        QCOMPARE(p2->txtForm[c::VolumeLordo]->Numero(), 1500.0);
+        QCOMPARE(p2->txtForm[c::SuperficieUtile]->Numero(), 400.0);
+        QVERIFY(qAbs(p2->txtForm[c::RapportoSV]->Numero() - 0.60) < 1e-6);
+    }
+
     void AStoredPermitDateThatIsNoDateIsKept() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));

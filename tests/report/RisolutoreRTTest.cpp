@@ -364,6 +364,107 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     }
 }
 
+// The fuel and grid-electricity lines of the results editor (Lombardia, a Rendimenti "NL_"
+// column whose default is 0) and the national grid electricity for hot water (the plant row's
+// 0 before the calculation): "n.d." until the zone's monthly results are computed (their days
+// written), then the value, 0 included; a value typed other than 0 prints in any case, with one
+// decimal (12.5 -> "12,5").
+TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");  // zone 1 heats its water apart: "Ra-Aa"
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* campo;
+        QVariant valore;
+        const char* primaDeiMesi;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", 0.0, "n.d.", "0,0"},
+        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", QVariant(), "n.d.", "n.d."},
+        {"RE.AcsElettrRete", 1, "NL_FabbEletAcs", 12.5, "12,5", "12,5"},
+        {"RE.AcsComb", 4, "NL_FabbCombAcs", 0.0, "n.d.", "0,0"},
+        {"RE.FabbComb", 4, "NL_FabbCombRis", 0.0, "n.d.", "0,0"},
+        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 0.0, "n.d.", "0,0"},
+        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 12.5, "12,5", "12,5"},
+        {"RE.AcsElettrRete", -3, "FabbElAcs", 0, "n.d.", "0,0"},
+        {"RE.AcsElettrRete", -2, "FabbElAcs", 7, "n.d.", "7,0"},
+    };
+    for (bool mesi : {false, true}) {
+        if (mesi) Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA=1");
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " " + c.campo + (mesi ? " computed" : " not computed"));
+            Ricarica();
+            sessione->Stato = StatoRelazione();
+            sessione->Stato.TipoRelazione = c.tipo;
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {c.campo, c.valore}});
+            EXPECT_EQ(Chiedi(c.nome), QString::fromLatin1(mesi ? c.dopo : c.primaDeiMesi));
+        }
+    }
+    // The editor's efficiencies: 0 (the default) was never entered; no efficiency is 0.
+    for (const QVariant& v : {QVariant(0.0), QVariant()}) {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 4;
+        sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", v}});
+        EXPECT_EQ(Chiedi("RE.ETAPS_CCR"), QStringLiteral("n.d."));
+    }
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 92.5}});
+    EXPECT_NE(Chiedi("RE.ETAPS_CCR"), QStringLiteral("n.d."));
+}
+
+// The verification record loaded for the report by the zone's regional rule: the values its
+// load knows print, those it could not fill "n.d.". Zone 1 under the Piemonte rule of 2009
+// (rule 5): heating need 8400 MJ in each of six months = 50400 MJ over 280 m2:
+// 50400 / 3.6 / 280 = 50.0 kWh/m2; the limit for 1000 m3 and 2404 degree days (held to 3000)
+// is 65 kWh/m2 (table of the rule). Without the zone's volume the limit is not known, the index
+// still is.
+TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Calcoli SET NormaL=5");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Ricarica();
+    sessione->Stato = StatoRelazione();
+    sessione->Stato.TipoRelazione = 5;
+    sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));  // nothing loaded yet
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
+    EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("65,0"));
+
+    Esegui("UPDATE Zone SET VOLUME_LORDO=NULL WHERE ID_ZONA=1");
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_TRUE(sessione->VerificaMancanti->contains(QStringLiteral("EPLim")));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
+    EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("n.d."));
+
+    // Emilia-Romagna 2010 (rule 6): the index of the plant row's 50400 MJ over the same 280 m2,
+    // 50.00 kWh/m2. Lombardia 2008 (rule 4): the index typed in the results editor, not there
+    // until typed (its 0 is the column's default), then 42.5 as typed.
+    Esegui("UPDATE Calcoli SET NormaL=6");
+    sessione->Stato.TipoRelazione = 6;
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.EpTot"), QStringLiteral("50,00"));
+    Esegui("UPDATE Calcoli SET NormaL=4");
+    sessione->Stato.TipoRelazione = 4;
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));
+    Esegui("UPDATE Rendimenti SET NL_EPh=42.5 WHERE ID_ZONA=1");
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("42,5"));
+
+    // A zone without plant row, and a national report: nothing known.
+    Esegui("DELETE FROM Rendimenti WHERE ID_ZONA=2");
+    EXPECT_FALSE(sessione->CaricaVerifica(2));
+    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+    EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));
+    sessione->Stato.TipoRelazione = -3;
+    EXPECT_FALSE(sessione->CaricaVerifica(1));
+    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+}
+
 TEST_F(Risolutore, RecommendationsInOneText) {
     Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (2, 0, 'Cappotto', 12.5, 8), "
            "(2, 0, 'Valvole termostatiche', 3, 2)");

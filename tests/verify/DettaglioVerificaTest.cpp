@@ -5,6 +5,7 @@
 #include "common/LavoroVuoto.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -76,4 +77,88 @@ TEST(DettaglioVerifica, HotWaterEnergyNotComputedIsNamed) {
         EXPECT_FALSE(Nullo(noto.calcolati[c.linea]->valore)) << c.tipo;
         EXPECT_FALSE(noto.mancanti.contains(QStringLiteral("Qw,acs"))) << c.tipo;
     }
+}
+
+// The zone data a detail shows beside the limit and the value: the climatic zone, the degree
+// days, the volumes, the surfaces, S/V, the mean dwelling area, the power and the persons. A
+// zone whose data were never entered (the loader names them missing, and the record holds 0)
+// shows each of them empty, never 0, and names it; known, each shows its value:
+//   S/V = 350 m2 / 1000 m3 = 0.35 1/m; mean dwelling area 280 m2 / 4 = 70 m2; glazed over floor
+//   area 42 / 280 = 0.15.
+TEST(DettaglioVerifica, ZoneDataNotEnteredAreNamedNotZeros) {
+    struct Caso {
+        const char* tipo;
+        int norma;
+        bool ammissibile;  // the line is on the admissible side (else the computed side)
+        size_t linea;
+        const char* didascalia;
+        double noto;       // the value shown once the data are there
+        bool residenziale = true;
+    };
+    const Caso casi[] = {
+        {"PrestEn", 2, true, 0, "Zona climatica", NAN},
+        {"PrestEn", 2, true, 1, "Gradi giorno (DPR 412)", 2404},
+        {"PrestEn", 2, true, 2, "Superficie esterna", 350},
+        {"PrestEn", 2, true, 3, "Volume lordo", 1000},
+        {"PrestEn", 2, true, 4, "Rapporto  S / V", 0.35},
+        {"PrestEn", 2, false, 2, "Superficie utile", 280},
+        {"PrestEn", 1, true, 2, "Sup.esterna (senza tipo N)", 350},
+        {"PrestEn", 5, true, 4, "Rapporto  S / V", 0.35},
+        {"PrestEn", 3, false, 2, "Superficie utile", 280},
+        {"PrestEnA", 2, true, 0, "Superficie utile media", 70},
+        {"PrestEnA", 2, true, 0, "Volume netto", 900, false},
+        {"PrestEnA", 6, true, 0, "Volume lordo", 1000, false},
+        {"PrestEnA", 6, true, 1, "Unità di misura", 12, false},
+        {"PrestRaffr", 6, false, 2, "Superficie utile", 280},
+        {"EtaG", 5, true, 0, "Potenza nominale (Pn)", 24},
+        {"EtaU30", 1, true, 0, "Potenza nominale (Pn)", 24},
+        {"SupTrasp", 6, false, 1, "Superficie Utile", 280},
+    };
+    DatiVerifica vuoto;
+    vuoto.CATEG_DPR412 = QStringLiteral("E.1 (1)");
+    vuoto.NrAppartamenti = 4;
+    DatiVerifica noto = vuoto;
+    noto.ZONA_CLIMATICA = QStringLiteral("E");
+    noto.GRADI_GIORNO = 2404;
+    noto.SupDisperdente = 350;
+    noto.VOLUME_LORDO = 1000;
+    noto.VOLUME_NETTO = 900;
+    noto.SUPERF_PIANTA_NETTA = 280;
+    noto.PN = 24;
+    noto.Persone = 12;
+    noto.SupTrasparente = 42;
+    noto.RappSupTrasp = 0.15;
+    const QSet<QString> mancanti{QStringLiteral("VOLUME_LORDO"), QStringLiteral("VOLUME_NETTO"),
+                                 QStringLiteral("SUPERF_PIANTA_NETTA"), QStringLiteral("SupDisperdente"),
+                                 QStringLiteral("PN"), QStringLiteral("Persone"), QStringLiteral("RappSupTrasp")};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.norma) + " " + c.didascalia);
+        for (bool marcati : {true, false}) {  // named by the loader, or only left at 0
+            DatiVerifica d = vuoto;
+            if (!c.residenziale) d.CATEG_DPR412 = QStringLiteral("E.2");
+            const DettaglioVerifica v =
+                Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, marcati ? mancanti : QSet<QString>(), nullptr);
+            const auto& l = c.ammissibile ? v.ammissibili[c.linea] : v.calcolati[c.linea];
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->didascalia, QString::fromUtf8(c.didascalia));
+            EXPECT_TRUE(Nullo(l->valore)) << l->valore.toString().toStdString();
+            EXPECT_TRUE(v.mancanti.contains(QString::fromUtf8(c.didascalia)));
+        }
+        DatiVerifica d = noto;
+        if (!c.residenziale) d.CATEG_DPR412 = QStringLiteral("E.2");
+        const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {}, nullptr);
+        const auto& l = c.ammissibile ? v.ammissibili[c.linea] : v.calcolati[c.linea];
+        ASSERT_TRUE(l.has_value());
+        EXPECT_FALSE(Nullo(l->valore));
+        if (std::isnan(c.noto)) {
+            EXPECT_EQ(l->valore.toString(), QStringLiteral("E"));
+        } else {
+            EXPECT_NEAR(l->valore.toDouble(), c.noto, 1e-9);
+        }
+        EXPECT_FALSE(v.mancanti.contains(QString::fromUtf8(c.didascalia)));
+    }
+    // The glazed share over a floor area not known is not known either.
+    const DettaglioVerifica sup = Dettaglio(QStringLiteral("SupTrasp"), 6, vuoto, false, mancanti, nullptr);
+    EXPECT_TRUE(Nullo(sup.calcolato));
+    EXPECT_NEAR(Dettaglio(QStringLiteral("SupTrasp"), 6, noto, false, {}, nullptr).calcolato.toDouble(), 0.15, 1e-9);
 }

@@ -442,5 +442,78 @@ TEST_F(Piemonte, NoClimaticZoneLeavesTheNationalComponentsUnknown) {
     EXPECT_EQ(Piem_Righe(dati, s)[1].esito, X);
 }
 
-} // namespace
+// The mean U of the walls and of the glazing over components whose area or U is not known:
+// unknown, never a mean that weighs the unknown component as 0 m2.
+//   Walls toward outside M1 10 m2 at 0.30 and M2 20 m2 at 0.45: (3 + 9) / 30 = 0.40; the
+//   partition M3 (toward "N") is not counted. Without M2's area the old mean was 3 / 10 = 0.30.
+//   Glazing F1 2 m2 at 2.0 without shutters and F2 1.5 m2 at 1.6: (4 + 2.4) / 3.5 = 1.828571.
+TEST(PiemonteMedie, UnknownAreaOrULeavesTheMeanUnknown) {
+    const auto opache = [](const QVariant& supM2, const QVariant& uM2) {
+        TabellaRecord t({QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Sup"), QStringLiteral("Trasm")});
+        t.AggiungiRiga({QStringLiteral("M1"), QStringLiteral("T"), 10.0, 0.30});
+        t.AggiungiRiga({QStringLiteral("M2"), QStringLiteral("T"), supM2, uM2});
+        t.AggiungiRiga({QStringLiteral("M3"), QStringLiteral("N"), QVariant(), QVariant()});
+        return t;
+    };
+    const auto trasparenti = [](const QVariant& supF2, const QVariant& uF2) {
+        TabellaRecord t({QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Sup"), QStringLiteral("TrasmI"),
+                         QStringLiteral("H_sch"), QStringLiteral("R_sch")});
+        t.AggiungiRiga({QStringLiteral("F1"), QStringLiteral("T"), 2.0, 2.0, 0, 0.0});
+        t.AggiungiRiga({QStringLiteral("F2"), QStringLiteral("T"), supF2, uF2, 0, 0.0});
+        return t;
+    };
+    {
+        TabellaRecord f = trasparenti(1.5, 1.6);
+        const MedieSchermature m = Piem_VerSchermature(opache(20.0, 0.45), &f);
+        ASSERT_TRUE(m.pareti && m.trasparenti);
+        EXPECT_NEAR(*m.pareti, 0.40, 1e-9);
+        EXPECT_NEAR(*m.trasparenti, 6.4 / 3.5, 1e-6);
+    }
+    struct Caso {
+        QVariant supM2, uM2, supF2, uF2;
+        bool pareti, trasparenti;  // known
+    };
+    const Caso casi[] = {
+        {QVariant(), 0.45, 1.5, 1.6, false, true},                          // wall area not known
+        {20.0, QVariant(), 1.5, 1.6, false, true},                          // wall U not known
+        {QStringLiteral("abc"), 0.45, QVariant(), 1.6, false, false},       // no number; window area
+        {20.0, 0.45, 1.5, QVariant(), true, false},                         // window U
+    };
+    for (const Caso& c : casi) {
+        TabellaRecord f = trasparenti(c.supF2, c.uF2);
+        const MedieSchermature m = Piem_VerSchermature(opache(c.supM2, c.uM2), &f);
+        EXPECT_EQ(m.pareti.has_value(), c.pareti);
+        EXPECT_EQ(m.trasparenti.has_value(), c.trasparenti);
+        if (c.pareti) {
+            EXPECT_NEAR(*m.pareti, 0.40, 1e-9);
+        }
+    }
+}
 
+// The check over the mean (row 6 of 2009, the walls' mean U within 0.33) has no verdict while
+// the load could not know the mean.
+TEST_F(Piemonte, WallMeanNotKnownIsNotJudged) {
+    StatoPiemonte s = Carica(5);
+    ASSERT_EQ(Piem_Righe(dati, s)[5].esito, F);  // 0.407306 against 0.33, as above
+    s.mancanti.insert(QStringLiteral("UmPareti2"));
+    const RigaPiem r = Piem_Righe(dati, s)[5];
+    EXPECT_FALSE(r.calcolato.has_value());
+    EXPECT_EQ(r.esito, X);
+}
+
+// Zone data never entered and hot water never computed: the load names them missing (the
+// detail shows them "n.d."), and the renewable share over them is not judged.
+TEST_F(Piemonte, ZoneDataAndHotWaterNotKnownAreNamed) {
+    StatoPiemonte s = Carica(3);
+    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
+        EXPECT_FALSE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    Esegui("UPDATE Zone SET VOLUME_LORDO=NULL, SUPERF_PIANTA_NETTA=0, SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET PN=NULL WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=NULL");
+    s = Carica(3);
+    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
+        EXPECT_TRUE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(Piem_Righe(dati, s)[4].esito, X);
+}
+
+} // namespace

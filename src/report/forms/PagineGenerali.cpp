@@ -325,8 +325,9 @@ void frmChPag2::ShowItem() {
     txtForm[c::Superficie]->SetValue(positivo(d.SUPERF_EST_LORDA));
     txtForm[c::SuperficieUtile]->SetValue(positivo(d.SUPERF_PIANTA_NETTA));
     txtForm[c::TempInterna]->SetValue(noto(d.TEMP_INT));
-    // S/V only from a volume greater than 0.
-    if (d.VOLUME_LORDO > 0) txtForm[c::RapportoSV]->SetValue(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO);
+    txtForm[c::RapportoSV]->SetValue(d.VOLUME_LORDO > 0 && d.SUPERF_EST_LORDA > 0
+                                         ? QVariant(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO)
+                                         : QVariant());
     if (db::Database* lavoro = m_s.Lavoro()) {
         bool letto = false;
         const QVariantMap r = LeggiRigaGenerale(*lavoro, &letto);

@@ -142,6 +142,14 @@ public:
         return Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), id) > 0 &&
                Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
     }
+    // A result of the Lombardia results editor (a Rendimenti "NL_" column, 0 by default in a new
+    // job): missing when Null, and a 0 is that default, not a result, until the zone's monthly
+    // results are computed. A value typed other than 0 is the user's own and prints.
+    std::optional<double> RisultatoInserito(const char* f) {
+        const auto v = ZO(f);
+        if (!v || (*v == 0 && !RisultatiMensili())) return std::nullopt;
+        return v;
+    }
     // A sum over the zone's monthly results: missing while they are not computed, or while a
     // month lacks the summed value.
     std::optional<double> SommaMensile(const char* campo, const char* condizione = "") {
@@ -1009,8 +1017,11 @@ const QHash<QString, Regola>& Regole() {
                                                         {QStringLiteral("ETAC_MED_CCR"), QStringLiteral("NL_EtaC")},
                                                         {QStringLiteral("ETA_D"), QStringLiteral("NL_EtaD")},
                                                         {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
-                v = x.Campo == QLatin1String("ETAGS_CCR") ? Nd(x.VN("EtaG", x.V.EtaG), "0.0")
-                                                          : Risolutore::Testo(x.St.RsZona, nl.value(x.Campo));
+                // An efficiency of 0 (the column's default) was never entered.
+                const QString campo = nl.value(x.Campo);
+                v = x.Campo == QLatin1String("ETAGS_CCR")               ? Nd(x.VN("EtaG", x.V.EtaG), "0.0")
+                    : Positivo(x.St.RsZona.Valore(campo)) ? Risolutore::Testo(x.St.RsZona, campo)
+                                                                          : NonDisponibile();
             } else {
                 const QVariant z = x.St.RsZona.Valore(x.Campo);
                 v = Nullo(z) ? NonDisponibile() : PianoDouble(z.toDouble());
@@ -1100,13 +1111,12 @@ const QHash<QString, Regola>& Regole() {
             return x.UnitaComb(TipoCombZona(static_cast<int>(x.ZN("GEN_SCELTO")), x.IdZona(), x.Job()));
         });
         add({"RE.FabbComb"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbCombRis"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.RisultatoInserito("NL_FabbCombRis"), "0.0");
             const auto c = x.CombustibileRisc();
             return c ? Fmt(*c, "0.0") : NonDisponibile();
         });
         add({"RE.FabbElettrRete"}, [](Risolutore& x) {
-            const char* f = x.Kind({1, 4}) ? "NL_FabbEletRis" : "Eleanno_CCR";
-            return Nd(x.ZO(f), "0.0");
+            return Nd(x.Kind({1, 4}) ? x.RisultatoInserito("NL_FabbEletRis") : x.ZO("Eleanno_CCR"), "0.0");
         });
         add({"RE.FabbElettrLoc"}, [](Risolutore& x) {
             const QString t = x.ZT("RinnRisc");
@@ -1130,7 +1140,7 @@ const QHash<QString, Regola>& Regole() {
                                                            : QString();
         });
         add({"RE.AcsComb"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbCombAcs"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.RisultatoInserito("NL_FabbCombAcs"), "0.0");
             if (x.CodiceImp() == QLatin1String("Rc-Aa")) {
                 // The closing page of each zone's own heater: its fuel over its heating value.
                 const RecordDati& r = x.St.RsTabella;
@@ -1150,7 +1160,7 @@ const QHash<QString, Regola>& Regole() {
             return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
         });
         add({"RE.AcsElettrRete"}, [](Risolutore& x) {
-            if (x.Kind({1, 4})) return Nd(x.ZO("NL_FabbEletAcs"), "0.0");
+            if (x.Kind({1, 4})) return Nd(x.RisultatoInserito("NL_FabbEletAcs"), "0.0");
             const QString c = x.CodiceImp();
             if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return QStringLiteral("---");
             const auto e = x.ElettricaAcs();

@@ -5,7 +5,12 @@
 #include "platform/db/Recordset.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "envelope/VtiClimaLavoro.h"
+#include "envelope/modVTI.h"
 #include "verify/CodiciVerifica.h"
+#include "verify/RegoleEmilia.h"
+#include "verify/RegoleLombardia.h"
+#include "verify/RegolePiemonte.h"
 
 namespace bv {
 
@@ -32,6 +37,39 @@ std::optional<double> SessioneRelazione::JobNumero(const QString& campo) const {
 
 bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
     return (Stato.VerificheRichieste & MaskVerifiche(codici)) > 0;
+}
+
+bool SessioneRelazione::CaricaVerifica(long idZona) {
+    Verifica = DatiVerifica();
+    VerificaMancanti.reset();
+    db::Database* lavoro = Lavoro();
+    if (!lavoro) return false;
+    const int norma = Stato.TipoRelazione;
+    bool trovato = false;
+    QSet<QString> mancanti;
+    const auto tieni = [&](const auto& stato) {
+        trovato = stato.trovato;
+        mancanti = stato.mancanti;
+    };
+    switch (norma) {
+    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica)); break;
+    case 2: case 6: {
+        if (!m_motoreOnda) {
+            m_motoreOnda = std::make_unique<modVTI>();
+            VtiLoadClimaLavoro(*lavoro, &App.conClima, *m_motoreOnda);
+        }
+        const CalcoloOnda onda = OndaTermicaMotore(
+            *m_motoreOnda, *lavoro,
+            db::LeggiValore(*lavoro, QStringLiteral("SELECT Zona_Climatica FROM Dati_Comune")).toString());
+        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, onda, Verifica));
+        break;
+    }
+    case 3: case 5: case 7: tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica)); break;
+    default: return false;
+    }
+    if (!trovato) return false;
+    VerificaMancanti = mancanti;
+    return true;
 }
 
 CollegamentoRisolutore::CollegamentoRisolutore(SessioneRelazione& s) : m_s(s) {

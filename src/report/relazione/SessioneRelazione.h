@@ -18,12 +18,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace bv {
 
 class clsBvMain;
+class modVTI;
 namespace db { class Database; class Istruzione; }
 
 // What the writers set before each fragment and the resolver reads.
@@ -73,6 +75,12 @@ public:
     // True when the mask of the zone being written holds any of the national check codes.
     bool VerificaRichiesta(const QString& codici) const;
 
+    // Loads the verification record of the zone (0 the building) by the regional rule of the
+    // report being written (Stato.TipoRelazione 1 to 7) into Verifica, and the members that load
+    // could not fill into VerificaMancanti. False, with nothing of Verifica known (all of it
+    // prints "n.d."), for a national report, without a job, or for a zone without plant row.
+    bool CaricaVerifica(long idZona);
+
     clsBvMain& App;
     ModRtf& Rtf;
     DatiRelTec Dati;
@@ -80,8 +88,11 @@ public:
     DatiVerifica Verifica;
     // The members of Verifica its load could not fill (the regional loaders' "mancanti"):
     // they print "n.d.". Nothing of Verifica is known, and all of it prints "n.d.", until a
-    // load of the zone being written sets this.
+    // load of the zone being written (CaricaVerifica) sets this.
     std::optional<QSet<QString>> VerificaMancanti;
+
+private:
+    std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use
 };
 
 // Plugs the session's resolver into its engine under the link source "RT" for as long as it

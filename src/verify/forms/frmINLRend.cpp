@@ -8,6 +8,7 @@
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleLombardia.h"
+#include "verify/RigheRegionali.h"
 #include "verify/TabellaRecord.h"
 
 #include <QGridLayout>
@@ -31,22 +32,23 @@ struct Voce {
     int bv410;
     const char* unita;
     const char* campo;  // Rendimenti field written
+    bool positivo;      // an index or an efficiency: only a value above 0 is one
 };
 
 constexpr Voce VociRisultati[] = {
-    {"Indice di prestazione energetica invernale EPh", c::CenedEPh, c::EPh, "kWh / m²", "NL_EPh"},
-    {"Indice di prestazione energetica estivo ETc", c::CenedETc, c::ETc, "kWh / m²", "NL_ETc"},
-    {"Efficienza globale media stagionale", c::CenedGlobale, c::Globale, "%", "NL_EtaGs"},
+    {"Indice di prestazione energetica invernale EPh", c::CenedEPh, c::EPh, "kWh / m²", "NL_EPh", true},
+    {"Indice di prestazione energetica estivo ETc", c::CenedETc, c::ETc, "kWh / m²", "NL_ETc", true},
+    {"Efficienza globale media stagionale", c::CenedGlobale, c::Globale, "%", "NL_EtaGs", true},
 };
 constexpr Voce VociUlteriori[] = {
-    {"Rendimento di generazione", c::CenedGenerazione, c::Generazione, "%", "NL_EtaGn"},
-    {"Rendimento di regolazione", c::CenedRegolazione, c::Regolazione, "%", "NL_EtaC"},
-    {"Rendimento di distribuzione", c::CenedDistribuzione, c::Distribuzione, "%", "NL_EtaD"},
-    {"Rendimento di emissione", c::CenedEmissione, c::Emissione, "%", "NL_EtaE"},
-    {"Fabbisogno di combustibile per riscaldamento", c::CenedCombRis, c::CombRis, "kWh", "NL_FabbCombRis"},
-    {"Fabbisogno di energia elettrica da rete per riscaldamento", c::CenedElRis, c::ElRis, "kWh e", "NL_FabbEletRis"},
-    {"Fabbisogno di combustibile per acqua calda sanitaria", c::CenedCombAcs, c::CombAcs, "kWh", "NL_FabbCombAcs"},
-    {"Fabbisogno di energia elettrica da rete per acqua calda", c::CenedElAcs, c::ElAcs, "kWh e", "NL_FabbEletAcs"},
+    {"Rendimento di generazione", c::CenedGenerazione, c::Generazione, "%", "NL_EtaGn", true},
+    {"Rendimento di regolazione", c::CenedRegolazione, c::Regolazione, "%", "NL_EtaC", true},
+    {"Rendimento di distribuzione", c::CenedDistribuzione, c::Distribuzione, "%", "NL_EtaD", true},
+    {"Rendimento di emissione", c::CenedEmissione, c::Emissione, "%", "NL_EtaE", true},
+    {"Fabbisogno di combustibile per riscaldamento", c::CenedCombRis, c::CombRis, "kWh", "NL_FabbCombRis", false},
+    {"Fabbisogno di energia elettrica da rete per riscaldamento", c::CenedElRis, c::ElRis, "kWh e", "NL_FabbEletRis", false},
+    {"Fabbisogno di combustibile per acqua calda sanitaria", c::CenedCombAcs, c::CombAcs, "kWh", "NL_FabbCombAcs", false},
+    {"Fabbisogno di energia elettrica da rete per acqua calda", c::CenedElAcs, c::ElAcs, "kWh e", "NL_FabbEletAcs", false},
 };
 
 // The unit of a yearly fuel: Nm³ for methane, kWh e for electricity, kg for the others.
@@ -167,7 +169,10 @@ void frmINLRend::ShowItem() {
     txtCodice->setText(QString::number(id));
     m_riempiendo = true;
     DatiVerifica d;
-    Lomb_CaricaVerificheLavoro(id, *lavoro, d);
+    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(id, *lavoro, d);
+    // The program's results exist once the zone's monthly results are computed: before, the
+    // plant row's sums and its defaults are no results and the column stays empty.
+    const bool mesi = MesiCalcolati(*lavoro, id);
     const TabellaRecord r = LoadRec(db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"),
                                                    {QVariant::fromValue<qlonglong>(id)}),
                                     *lavoro);
@@ -183,13 +188,17 @@ void frmINLRend::ShowItem() {
     imposta(c::Emissione, valore("ETA_E"));
     imposta(c::Globale, valore("ETAGS_CCR"));
     const double rif = d.Riferimento();
-    imposta(c::EPh, rif > 0 ? QVariant(d.QSTOT_CCR / 3.6 / rif) : QVariant());
-    imposta(c::ETc, rif > 0 ? QVariant(d.eQh / 3.6 / rif) : QVariant());
-    const auto numero = [](const std::optional<double>& x) { return x ? QVariant(*x) : QVariant(); };
+    imposta(c::EPh, rif > 0 && stato.Noto(QStringLiteral("QSTOT_CCR")) ? QVariant(d.QSTOT_CCR / 3.6 / rif) : QVariant());
+    const std::optional<double> estivo = FabbisognoEstivo(*lavoro, id);
+    imposta(c::ETc, rif > 0 && estivo ? QVariant(*estivo / 3.6 / rif) : QVariant());
+    const auto numero = [&](const std::optional<double>& x) { return mesi && x ? QVariant(*x) : QVariant(); };
     imposta(c::CombRis, numero(CombustibileRiscaldamento(id, *lavoro)));
     imposta(c::ElRis, QVariant());
     imposta(c::CombAcs, numero(ConsumoCombustibile(id, *lavoro, m_app.conLib)));
-    imposta(c::ElAcs, EnergiaElettricaAcs(id, db::NonNullo(valore("FabbElAcs"), true).toDouble(), *lavoro));
+    const QVariant fabbElAcs = valore("FabbElAcs");
+    imposta(c::ElAcs, fabbElAcs.isValid() && !fabbElAcs.isNull()
+                          ? numero(EnergiaElettricaAcs(id, fabbElAcs.toDouble(), *lavoro))
+                          : QVariant());
     // Units: the indices per m³ or m², the fuels by their kind.
     const QString indice = d.EPVolume ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²");
     lblUnita[c::EPh]->setText(indice);
@@ -197,8 +206,12 @@ void frmINLRend::ShowItem() {
     const int generatore = static_cast<int>(db::NonNullo(valore("GEN_SCELTO"), true).toDouble());
     lblUnita[c::CombRis]->setText(UnitaCombustibile(TipoCombZona(generatore, id, *lavoro)));
     lblUnita[c::CombAcs]->setText(UnitaCombustibile(CombustibileAcsZona(id, generatore, *lavoro)));
+    // The CENED values stored: the column's default 0 is none for an index or an efficiency,
+    // and for a fuel or an electricity while the results are not computed.
     const auto cened = [&](const Voce& v, bool ripiego) {
-        const QVariant s = valore(v.campo);
+        QVariant s = valore(v.campo);
+        const bool noto = s.isValid() && !s.isNull();
+        if (noto && s.toDouble() == 0 && (v.positivo || !mesi)) s = QVariant();
         imposta(v.cened, (s.isValid() && !s.isNull()) || !ripiego ? s : txtForm[v.bv410]->Value());
     };
     for (const Voce& v : VociRisultati) cened(v, false);

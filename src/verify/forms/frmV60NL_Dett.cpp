@@ -26,7 +26,7 @@ QString Testo(const QVariant& v, const QString& formato) {
 }
 
 QLineEdit* Campo(QWidget* padre) {
-    auto* c = new QLineEdit(QStringLiteral("0,00"), padre);
+    auto* c = new QLineEdit(padre);
     c->setReadOnly(true);
     c->setAlignment(Qt::AlignRight);
     c->setMaximumWidth(110);
@@ -90,7 +90,7 @@ frmV60NL_Dett::frmV60NL_Dett(const DatiVerifica& dati, const QSet<QString>& manc
         }
         g->addWidget(new QLabel(lato == 0 ? QStringLiteral("VALORE AMMISSIBILE") : QStringLiteral("VALORE CALCOLATO")), riga, 0);
         auto* valore = Campo(fraForm[lato]);
-        auto* unita = new QLabel(QStringLiteral("xxx"), fraForm[lato]);
+        auto* unita = new QLabel(fraForm[lato]);
         g->addWidget(valore, riga, 1);
         g->addWidget(unita, riga, 2);
         g->setRowStretch(riga + 1, 1);
@@ -146,6 +146,11 @@ void frmV60NL_Dett::SetValue(const QString& tipo, int normaL, const QString& tit
         txtDescrC->setPlainText(d.origine);
         txtFormC->setText(Testo(d.calcolato, d.formatoCalcolato));
         lblFormC->setText(d.unitaCalcolato);
+    } else {
+        // A kind the view does not know: no value of any other kind stays in sight.
+        for (QLineEdit* c : {txtFormA, txtFormC}) c->clear();
+        for (QLabel* u : {lblFormA, lblFormC}) u->clear();
+        txtDescrC->clear();
     }
     lblMancanti->setVisible(!d.mancanti.isEmpty());
     lblMancanti->setText(d.mancanti.isEmpty() ? QString()

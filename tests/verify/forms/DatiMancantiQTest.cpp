@@ -20,8 +20,15 @@
 #include "verify/forms/FinestraVerificheRegionali.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/VerificheRegionali.h"
+#include "platform/campi/ubvText.h"
+#include "verify/forms/frmINLRend.h"
+#include "verify/forms/frmS60NL_Lomb.h"
+#include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -42,6 +49,27 @@ const QStringList& ListeComuni() {
 
 bool Verdetto(const QString& testo) {
     return testo == QLatin1String("Positiva") || testo == QLatin1String("Negativa");
+}
+
+// True when the text is a number that reads 0 ("0", "0,00", "0,000").
+bool Zero(QString testo) {
+    testo.remove(QLatin1Char('.'));
+    testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double x = testo.trimmed().toDouble(&ok);
+    return ok && x == 0;
+}
+
+// The fields of a detail window in sight, as "caption: text" (the two values by their side).
+QStringList CampiDettaglio(const frmV60NL_Dett& d) {
+    QStringList out;
+    for (size_t i = 0; i < d.txtAmm.size(); ++i)
+        if (!d.txtAmm[i]->isHidden()) out << d.lblAmm[i]->text() + QStringLiteral(": ") + d.txtAmm[i]->text();
+    for (size_t i = 0; i < d.txtCalc.size(); ++i)
+        if (!d.txtCalc[i]->isHidden()) out << d.lblCalc[i]->text() + QStringLiteral(": ") + d.txtCalc[i]->text();
+    out << QStringLiteral("VALORE AMMISSIBILE: ") + d.txtFormA->text()
+        << QStringLiteral("VALORE CALCOLATO: ") + d.txtFormC->text();
+    return out;
 }
 
 } // namespace
@@ -126,7 +154,9 @@ private:
         }
     }
 
-    // The window of the rule: every row shown and every list it opens.
+    int dettagli = 0;  // detail windows seen by the sweep of one job
+
+    // The window of the rule: every row shown and every list or detail it opens.
     void finestra(int norma, const QString& variante) {
         esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma));
         std::unique_ptr<ItemEditor> w(FinestraRegionale(lavoro->app, norma));
@@ -148,21 +178,59 @@ private:
                 const QString calcolo = f->grdVerif->Testo(QStringLiteral("Calcolo"), r);
                 QVERIFY2(calcolo.isEmpty() || calcolo == QLatin1String("n.d."), qPrintable(qui + QStringLiteral(": ") + calcolo));
                 // The list (or the detail) the row opens.
-                QStringList visti;
+                QStringList visti, campi;
+                bool nominati = false;
                 test::QuandoModale([&](QWidget* m) {
                     if (auto* l = qobject_cast<frmV60NL_List*>(m))
                         for (int i = 0; i < l->grdDett->rowCount(); ++i)
                             visti << l->grdDett->item(i, ColonneElenco::Codice)->text() + QLatin1Char(' ') +
                                          l->grdDett->item(i, ColonneElenco::Verif)->text();
+                    if (auto* d = qobject_cast<frmV60NL_Dett*>(m)) {
+                        ++dettagli;
+                        campi = CampiDettaglio(*d);
+                        nominati = !d->lblMancanti->isHidden();
+                    }
                     m->close();
                 });
                 f->grdVerif->PremiDettaglio(r);
                 for (const QString& v : visti)
                     QVERIFY2(!v.endsWith(QLatin1String(" Positiva")) && !v.endsWith(QLatin1String(" Negativa")),
                              qPrintable(qui + QStringLiteral(", list: ") + v));
+                // The detail: no 0 in place of a value not known (the glazed area is a sum over
+                // the windows, 0 where there are none), and what it lacks named.
+                bool nd = false;
+                for (const QString& c : campi) {
+                    const QString testo = c.section(QStringLiteral(": "), 1);
+                    nd = nd || testo == QLatin1String("n.d.");
+                    QVERIFY2(!Zero(testo) || c.startsWith(QLatin1String("Superficie trasparente")),
+                             qPrintable(qui + QStringLiteral(", detail: ") + c));
+                }
+                QVERIFY2(!nd || nominati, qPrintable(qui + QStringLiteral(", detail: n.d. not named")));
             }
         }
         QVERIFY2(mostrate > 0, qPrintable(dove + QStringLiteral(": no row shown")));
+        // Lombardia: the results editor of each zone, nothing computed nor typed, shows no
+        // result of the program and no CENED value (the columns' 0 is their default).
+        if (auto* lomb = qobject_cast<frmS60NL_Lomb*>(f)) {
+            for (int z = 0; z < f->lvwZona->ContaElementi(); ++z) {
+                f->ClickZona(z);
+                QStringList pieni;
+                bool aperto = false;
+                test::QuandoModale([&](QWidget* m) {
+                    if (auto* e = qobject_cast<frmINLRend*>(m)) {
+                        aperto = true;
+                        for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i)
+                            if (!e->txtForm[i]->Text().trimmed().isEmpty())
+                                pieni << QString::number(i) + QLatin1Char('=') + e->txtForm[i]->Text();
+                    }
+                    m->close();
+                });
+                lomb->cmdCened->click();
+                QVERIFY2(aperto, qPrintable(dove + QStringLiteral(": results editor not opened")));
+                QVERIFY2(pieni.isEmpty(), qPrintable(QStringLiteral("%1, zone row %2, results editor: %3")
+                                                         .arg(dove).arg(z).arg(pieni.join(QStringLiteral(", ")))));
+            }
+        }
     }
 
 private slots:
@@ -182,7 +250,10 @@ private slots:
         if (QTest::currentTestFailed()) return;
         regole(norma, variante);
         if (QTest::currentTestFailed()) return;
+        dettagli = 0;
         finestra(norma, variante);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(dettagli > 0, "no detail window opened");
     }
 };
 
