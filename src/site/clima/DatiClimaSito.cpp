@@ -261,6 +261,29 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
         return esito;
     }
 
+    // The job's adopted outside temperature follows the design temperature at once (with the
+    // job's variation, Null as 0 "Centro città"): left to the general-data tab, the job would
+    // hold its old value beside the new design temperature until that tab is saved. Without a
+    // design temperature the adopted one stays as it was.
+    if (dati.TempProgetto && db::EsisteElemento(lavoro, QStringLiteral("Calcoli"), QStringLiteral("TEMP_OUT_ADOTTATA"))) {
+        db::EsitoLettura lettura;
+        const QVariant variazione =
+            db::LeggiValore(lavoro, QStringLiteral("SELECT VAR_TEMP_X_SIT_AMB FROM Calcoli LIMIT 1"), &lettura);
+        if (lettura.stato == db::LetturaFallita) {
+            esito.Errore = lettura.errore;
+            return esito;
+        }
+        bool numero = false;
+        const double v = variazione.toDouble(&numero);
+        const double adottata = TempEsternaAdottata(numero ? v : 0.0, *dati.TempProgetto);
+        errore = db::EseguiComando(
+            lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=?"), {adottata}));
+        if (!errore.isEmpty()) {
+            esito.Errore = errore;
+            return esito;
+        }
+    }
+
     for (const RigaClimaSito& riga : dati.Mensili) {
         if (!riga.Calcolata) continue;
         esito.Descrizione = QStringLiteral("Errore scrittura dati climatici mensili - ") + condizione(riga.Variabile);

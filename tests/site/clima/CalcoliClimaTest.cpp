@@ -424,3 +424,27 @@ TEST_F(CalcoliClimaTest, SiteStoredInTheUserArchiveByNameAndProvince) {
     EXPECT_EQ(r.Altitudine, 999);
     EXPECT_NEAR(r.VentoMedio, d.VentoMedio, 1e-6);
 }
+
+// The adopted outside temperature is written with the design temperature it follows (design
+// plus the job's variation): a job never holds a new design temperature beside the master's
+// adopted 0. Without a design temperature the adopted one is left as it was.
+TEST_F(CalcoliClimaTest, AdoptedTemperatureFollowsTheDesignTemperatureAtTheSave) {
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    d.Comune = "Borgo Prova";
+    d.Provincia = "mi";
+    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    d.TempProgetto.reset();
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), 0.0);  // the master's, untouched
+
+    d.TempProgetto = -5.0;
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_DOUBLE_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), -5.0);  // -5 + 0
+    script(lavoro, "UPDATE Calcoli SET VAR_TEMP_X_SIT_AMB=-0.5");
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_DOUBLE_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), -5.5);  // -5 - 0.5
+    script(lavoro, "UPDATE Calcoli SET VAR_TEMP_X_SIT_AMB=NULL");
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    EXPECT_DOUBLE_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), -5.0);
+}
