@@ -277,7 +277,7 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
         const double v = variazione.toDouble(&numero);
         const double adottata = TempEsternaAdottata(numero ? v : 0.0, *dati.TempProgetto);
         errore = db::EseguiComando(
-            lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=?"), {adottata}));
+            lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=?"), {adottata}), 1);
         if (!errore.isEmpty()) {
             esito.Errore = errore;
             return esito;
