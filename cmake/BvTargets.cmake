@@ -106,8 +106,9 @@ function(bv_tests)
   if(_qt)
     set(_exe ${A_NAME}_qtest)
     # QTEST_MAIN of these sources registers the test under its file name (QTestRaccolta.h,
-    # included before each source); a source with a main of its own has it renamed, and
-    # registered by a generated source.
+    # included before every source of the executable); a source with a main of its own has it
+    # renamed, and registered by a generated source (a source with definitions of its own is
+    # compiled alone, outside the unity batches).
     set(_proprie "")
     foreach(_q ${_qt})
       get_filename_component(_n "${_q}" NAME_WE)
@@ -116,19 +117,15 @@ function(bv_tests)
         set_source_files_properties("${_q}" PROPERTIES COMPILE_DEFINITIONS "main=bvQTestMain_${_n}")
         string(APPEND _proprie "int bvQTestMain_${_n}(int, char**);\n"
           "static const int bvQTestRegistrato_${_n} = bv::test::RegistraQTest(\"${_n}\", &bvQTestMain_${_n});\n")
-      else()
-        set_source_files_properties("${_q}" PROPERTIES COMPILE_OPTIONS
-          "-include;${PROJECT_SOURCE_DIR}/tests/common/QTestRaccolta.h")
       endif()
     endforeach()
     set(_reg "${CMAKE_CURRENT_BINARY_DIR}/${_exe}_proprie.cpp")
     file(CONFIGURE OUTPUT "${_reg}" CONTENT
       "// Made by the build: the Qt Test sources of this folder that have a main of their own.\n#include \"common/RegistroQTest.h\"\n${_proprie}")
     add_executable(${_exe} ${_qt} ${_sup} "${_reg}")
-    # Each window test is a program of its own with its own test class and helpers: they are
-    # compiled one by one, not in unity batches.
-    set_target_properties(${_exe} PROPERTIES UNITY_BUILD OFF)
-    target_compile_options(${_exe} PRIVATE ${BV_WARNINGS})
+    bv_unita_escludi(${_qt} ${_sup})
+    target_compile_options(${_exe} PRIVATE ${BV_WARNINGS}
+                           "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/common/QTestRaccolta.h")
     target_link_libraries(${_exe} PRIVATE ${A_DEPS} test_qtest_main Qt6::Test)
     target_include_directories(${_exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(${_exe} PRIVATE
