@@ -887,11 +887,18 @@ bool frmBvJob::mnuSalva_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, false);
     }
-    // A new job is saved under the name the user chose: the tree's root shows it.
-    if (salvato)
-        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
+    if (salvato) MostraNomeLavoro();
     GestioneMenu();
     return salvato;
+}
+
+void frmBvJob::MostraNomeLavoro() {
+    // A job saved under a new name: the tree's root shows it, and so does the caption over the
+    // list while the root is the node shown.
+    QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode);
+    if (!radice) return;
+    radice->setText(0, m_doc.Caption());
+    if (treJob->currentItem() == radice && lblTitle) lblTitle->setText(QLatin1Char(' ') + m_doc.Caption());
 }
 
 bool frmBvJob::mnuSalvaNome_Click() {
@@ -901,8 +908,7 @@ bool frmBvJob::mnuSalvaNome_Click() {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
         salvato = m_doc.SaveDoc(true, true);
     }
-    if (salvato)
-        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
+    if (salvato) MostraNomeLavoro();
     GestioneMenu();
     return salvato;
 }

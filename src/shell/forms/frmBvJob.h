@@ -243,6 +243,8 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The job's name on the tree's root (and over the list while the root is shown) after a save.
+    void MostraNomeLavoro();
     // Builds the window's controls by calling the functions below in their order.
     void Costruisci();
     void CostruisciBarraComandi();

@@ -481,8 +481,7 @@ bool frmBvJob::mnuMail_Click() {
         }
     }
     const bool salvato = m_doc.SaveDoc(true, m_doc.Nuovo);
-    if (salvato)
-        if (QTreeWidgetItem* radice = treJob->Nodo(m_doc.RootNode)) radice->setText(0, m_doc.Caption());
+    if (salvato) MostraNomeLavoro();
     if (salvato && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
         inviato = InviaPosta(m_doc.NomeLavoro, m_app.DescrizioneJob + QStringLiteral(" - ") + m_doc.Caption());
     GestioneMenu();

@@ -81,12 +81,15 @@ private slots:
         // The tree's root shows the name given; the job saved is not changed.
         QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), QStringLiteral("Villa"));
         QVERIFY(!doc.Update && !doc.JobDataUpd);
-        // Saved again under another name: the root follows.
+        // Saved again under another name, the root shown: the root and the caption over the
+        // list follow.
+        QVERIFY(f->treJob->SelezionaNodo(QStringLiteral("-Root")));
         const QString altro = dir.filePath("lavori/Villa Este.E01");
         ui.scegliFile(altro);
         QVERIFY(f->mnuSalvaNome_Click());
         QVERIFY(QFile::exists(altro));
         QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), QStringLiteral("Villa Este"));
+        QCOMPARE(f->lblTitle->text().trimmed(), QStringLiteral("Villa Este"));
         QCOMPARE(f->windowTitle(), QStringLiteral("BV410 - [Villa Este]"));
         QVERIFY(!doc.Update && !doc.JobDataUpd);
 
