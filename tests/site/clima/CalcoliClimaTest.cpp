@@ -98,8 +98,8 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     EXPECT_EQ(GiornoMese(d.FineRisc), "15 aprile");
     EXPECT_EQ(d.TempProgetto, -5);     // 50 m above ALFA: 0.5 K rounds to 0
     EXPECT_EQ(d.DirezioneVento, "NE"); // zone 1 from zone 2: 2.0 x 0.8
-    EXPECT_NEAR(d.VentoMedio, 1.6, 1e-9);
-    EXPECT_NEAR(d.VentoMassimo, 3.2, 1e-9);
+    EXPECT_NEAR(d.VentoMedio.value(), 1.6, 1e-9);
+    EXPECT_NEAR(d.VentoMassimo.value(), 3.2, 1e-9);
     EXPECT_EQ(d.TempBulboSecco, 32); // 50 m below ESTA
     EXPECT_NEAR(d.UmiditaRel.value(), 50, 1e-9);
     ASSERT_TRUE(d.Riga("Tmed"));
@@ -422,5 +422,5 @@ TEST_F(CalcoliClimaTest, SiteStoredInTheUserArchiveByNameAndProvince) {
     r.Comune = "Cascina d'Utente";
     ASSERT_TRUE(ApplicaComune(r, archivi, true));
     EXPECT_EQ(r.Altitudine, 999);
-    EXPECT_NEAR(r.VentoMedio, d.VentoMedio, 1e-6);
+    EXPECT_NEAR(r.VentoMedio.value(), d.VentoMedio.value(), 1e-6);
 }
