@@ -4,6 +4,9 @@
 #include "site/Psicrometria.h"
 #include "site/clima/LetturaClima.h"
 
+#include <cmath>
+#include <limits>
+
 namespace bv {
 
 namespace {
@@ -94,14 +97,14 @@ void CalcoloTempInvBase(DatiClimaSito& dati, const ArchiviClima& archivi) {
     // A locality whose value cannot be computed leaves the temperature missing, never 0.
     double t = 0;
     dati.TempProgetto.reset();
-    if (archivi.Clima && archivi.Config &&
-        Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine, t))
+    if (archivi.Clima && archivi.Config && dati.Altitudine &&
+        Uni7357TempProgettoInv(*archivi.Clima, *archivi.Config, dati.LocRifTemp, *dati.Altitudine, t))
         dati.TempProgetto = t;
 }
 
 void CalcoloTempMedie(DatiClimaSito& dati, const ArchiviClima& archivi) {
-    if (!archivi.Clima || !archivi.Config) return;
-    if (const auto t = TempMediaMensile(*archivi.Clima, *archivi.Config, dati.LocRifTemp, dati.Altitudine))
+    if (!archivi.Clima || !archivi.Config || !dati.Altitudine) return;
+    if (const auto t = TempMediaMensile(*archivi.Clima, *archivi.Config, dati.LocRifTemp, *dati.Altitudine))
         dati.ImpostaRiga(QStringLiteral("Tmed"), *t);
 }
 
@@ -116,9 +119,9 @@ void CalcoloPressVap(DatiClimaSito& dati, const ArchiviClima& archivi) {
 }
 
 void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi) {
-    if (!archivi.Clima) return;
-    const auto tabella =
-        IrradMediaMensile(*archivi.Clima, dati.LocRifTemp, dati.LocRifSole, dati.LatitudineGr, dati.LatitudineMin);
+    if (!archivi.Clima || !dati.LatitudineGr) return;
+    const auto tabella = IrradMediaMensile(*archivi.Clima, dati.LocRifTemp, dati.LocRifSole, *dati.LatitudineGr,
+                                           dati.LatitudineMin.value_or(0));
     if (!tabella) return;
     for (const RigaMensile& r : *tabella) dati.ImpostaRiga(r.Variabile, r.Valori);
     dati.AggiornaIrradianza();
@@ -127,17 +130,20 @@ void CalcoloIrradMedia(DatiClimaSito& dati, const ArchiviClima& archivi) {
 void CalcoloVento(DatiClimaSito& dati, const ArchiviClima& archivi) {
     // Without a wind locality the direction and the speeds are the user's own.
     if (dati.LocRifVento.trimmed().isEmpty()) return;
+    // Speeds the archive cannot give stay missing, never 0.
     QString direzione;
-    double medio = 0;
-    double massimo = 0;
-    if (archivi.Clima) {
+    double medio = std::numeric_limits<double>::quiet_NaN();
+    double massimo = std::numeric_limits<double>::quiet_NaN();
+    if (archivi.Clima && dati.Altitudine) {
         const long codice = LocRifInvIndex(*archivi.Clima, dati.LocRifVento);
-        VelocitaDirVento(*archivi.Clima, dati.Altitudine, dati.RegioneVento, dati.KmAlMare, codice, direzione, medio,
+        VelocitaDirVento(*archivi.Clima, *dati.Altitudine, dati.RegioneVento, dati.KmAlMare, codice, direzione, medio,
                          massimo);
     }
     dati.DirezioneVento = direzione;
-    dati.VentoMedio = medio;
-    dati.VentoMassimo = massimo;
+    dati.VentoMedio.reset();
+    dati.VentoMassimo.reset();
+    if (!std::isnan(medio)) dati.VentoMedio = medio;
+    if (!std::isnan(massimo)) dati.VentoMassimo = massimo;
 }
 
 void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool daGradiGiorno) {
@@ -146,8 +152,10 @@ void CalcoloPeriodoRisc(DatiClimaSito& dati, const ArchiviClima& archivi, bool d
     int giorni = 0;
     if (archivi.Clima) {
         if (daGradiGiorno) {
+            // Without degree days there is no zone, never the zone of 0 degree days.
             QString zona;
-            giorni = Dpr412ZoneClima(*archivi.Clima, dati.GradiGiorno, zona, inizio, fine);
+            if (const auto gg = GradiGiornoNoti(dati.GradiGiorno))
+                giorni = Dpr412ZoneClima(*archivi.Clima, *gg, zona, inizio, fine);
             dati.ZonaClimatica = zona;
         } else {
             giorni = Dpr412Stagione(*archivi.Clima, dati.ZonaClimatica, inizio, fine);
@@ -177,7 +185,7 @@ void CalcoloBSeccoUmid(DatiClimaSito& dati, const ArchiviClima& archivi) {
     // A locality or a province the archive lacks leaves the values missing, never 0.
     dati.TempBulboSecco.reset();
     dati.UmiditaRel.reset();
-    if (Uni10339TempBulboSecco(*archivi.Clima, dati.LocRifEstiva, dati.Altitudine, dati.Provincia, secco, pressione,
+    if (dati.Altitudine && Uni10339TempBulboSecco(*archivi.Clima, dati.LocRifEstiva, *dati.Altitudine, dati.Provincia, secco, pressione,
                                umidita, assoluta)) {
         dati.TempBulboSecco = secco;
         dati.UmiditaRel = umidita;
@@ -220,20 +228,24 @@ std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nom
     RigaComune c;
     c.Comune = testo(v(0));
     c.Provincia = testo(v(1));
-    c.Altitudine = intero(v(2));
-    c.LatitudineGr = intero(v(3));
-    c.LatitudineMin = intero(v(4));
-    c.LongitudineGr = intero(v(5));
-    c.LongitudineMin = intero(v(6));
-    c.GradiGiorno = intero(v(7));
+    const auto forse = [](const QVariant& x) -> std::optional<int> {
+        if (!x.isValid() || x.isNull()) return std::nullopt;
+        return static_cast<int>(intero(x));
+    };
+    c.Altitudine = forse(v(2));
+    c.LatitudineGr = forse(v(3));
+    c.LatitudineMin = forse(v(4));
+    c.LongitudineGr = forse(v(5));
+    c.LongitudineMin = forse(v(6));
+    c.GradiGiorno = GradiGiornoNoti(forse(v(7)));
     c.KmAlMare = testo(v(8));
     c.RegioneVento = testo(v(9));
     c.LocRifTemp = intero(v(10));
     c.LocRifSole = intero(v(11));
     c.LocRifVento = intero(v(12));
     c.LocRifEst = intero(v(13));
-    c.VentoMedio = numero(v(14));
-    c.VentoMassimo = numero(v(15));
+    if (v(14).isValid() && !v(14).isNull()) c.VentoMedio = numero(v(14));
+    if (v(15).isValid() && !v(15).isNull()) c.VentoMassimo = numero(v(15));
     if (v(16).isValid() && !v(16).isNull()) c.TempProgetto = numero(v(16));
     c.ZonaClimatica = testo(v(17));
     if (v(18).isValid() && !v(18).isNull()) c.TempBulboSecco = numero(v(18));

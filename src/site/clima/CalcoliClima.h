@@ -67,21 +67,22 @@ void CalcoloTutto(DatiClimaSito& dati, const ArchiviClima& archivi);
 struct RigaComune {
     QString Comune;
     QString Provincia;
-    int Altitudine = 0;
-    int LatitudineGr = 0;
-    int LatitudineMin = 0;
-    int LongitudineGr = 0;
-    int LongitudineMin = 0;
-    int GradiGiorno = 0;
+    // Missing when the row has none (degree days also when 0 or less).
+    std::optional<int> Altitudine;
+    std::optional<int> LatitudineGr;
+    std::optional<int> LatitudineMin;
+    std::optional<int> LongitudineGr;
+    std::optional<int> LongitudineMin;
+    std::optional<int> GradiGiorno;
     QString KmAlMare;
     QString RegioneVento;
     long LocRifTemp = 0;
     long LocRifSole = 0;
     long LocRifVento = 0;
     long LocRifEst = 0;
-    // Kept by user rows only.
-    double VentoMedio = 0;
-    double VentoMassimo = 0;
+    // Kept by user rows only; missing when the row has none.
+    std::optional<double> VentoMedio;
+    std::optional<double> VentoMassimo;
     std::optional<double> TempProgetto; // missing when the row has none
     QString ZonaClimatica;
     std::optional<double> TempBulboSecco; // missing when the row has none

@@ -11,7 +11,7 @@ void ClimaCambiato(clsBvDoc& documento, const DatiClimaSito& dati, std::optional
     c.temperatura = temperaturaAdottata;
     c.comune = dati.Comune;
     c.zonaClimatica = dati.ZonaClimatica;
-    c.gradiGiorno = dati.GradiGiorno;
+    c.gradiGiorno = dati.GradiGiorno.value_or(0);
     c.tempProgetto = dati.TempProgetto;
     documento.Comunica(c);
 }

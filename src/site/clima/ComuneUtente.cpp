@@ -39,25 +39,27 @@ QString SalvaComuneUtente(db::Database& utente, const ArchiviClima& archivi, con
 
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("Provincia"), p, db::vbString, true);
-    b.CampoSql(QStringLiteral("Altitudine"), dati.Altitudine, db::vbInteger);
-    b.CampoSql(QStringLiteral("Latitudine_Gr"), dati.LatitudineGr, db::vbInteger);
-    b.CampoSql(QStringLiteral("Latitudine_Min"), dati.LatitudineMin, db::vbInteger);
-    b.CampoSql(QStringLiteral("Longitudine_Gr"), dati.LongitudineGr, db::vbInteger);
-    b.CampoSql(QStringLiteral("Longitudine_Min"), dati.LongitudineMin, db::vbInteger);
+    // A value the site does not know is stored Null, never 0.
+    const auto intero = [](const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); };
+    b.CampoSql(QStringLiteral("Altitudine"), intero(dati.Altitudine), db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Gr"), intero(dati.LatitudineGr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Min"), intero(dati.LatitudineMin), db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Gr"), intero(dati.LongitudineGr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Min"), intero(dati.LongitudineMin), db::vbInteger);
     b.CampoSql(QStringLiteral("LOCALITA_RIF_TEMP"), static_cast<qlonglong>(LocRifInvIndex(clima, dati.LocRifTemp)), db::vbLong);
     b.CampoSql(QStringLiteral("LOCALITA_RIF_VENTO"), static_cast<qlonglong>(LocRifInvIndex(clima, dati.LocRifVento)),
                db::vbLong);
     b.CampoSql(QStringLiteral("LOCALITA_RIF_SOLE"), static_cast<qlonglong>(LocRifInvIndex(clima, dati.LocRifSole)), db::vbLong);
     b.CampoSql(QStringLiteral("LOCALITA_RIF_EST"), static_cast<qlonglong>(codEst), db::vbLong);
-    b.CampoSql(QStringLiteral("Gradi_Giorno"), dati.GradiGiorno, db::vbInteger);
+    b.CampoSql(QStringLiteral("Gradi_Giorno"), intero(GradiGiornoNoti(dati.GradiGiorno)), db::vbInteger);
     b.CampoSql(QStringLiteral("Regione_Vento"), dati.RegioneVento, db::vbString);
     b.CampoSql(QStringLiteral("Km_al_Mare"), dati.KmAlMare, db::vbString);
-    b.CampoSql(QStringLiteral("Vento_Med"), dati.VentoMedio, db::vbSingle);
-    b.CampoSql(QStringLiteral("Vento_Max"), dati.VentoMassimo, db::vbSingle);
+    // A speed or a summer value missing is stored Null too.
+    const auto oNull = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    b.CampoSql(QStringLiteral("Vento_Med"), oNull(dati.VentoMedio), db::vbSingle);
+    b.CampoSql(QStringLiteral("Vento_Max"), oNull(dati.VentoMassimo), db::vbSingle);
     b.CampoSql(QStringLiteral("Temp_Out_Prog"), dati.TempProgetto ? QVariant(*dati.TempProgetto) : QVariant(), db::vbSingle);
     b.CampoSql(QStringLiteral("Zona_Climatica"), dati.ZonaClimatica, db::vbString);
-    // A summer value missing is stored Null, never 0.
-    const auto oNull = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
     b.CampoSql(QStringLiteral("TeBa"), oNull(dati.TempBulboSecco), db::vbSingle);
     b.CampoSql(QStringLiteral("UmR"), oNull(dati.UmiditaRel), db::vbSingle);
     b.CampoSql(QStringLiteral("TeBu"), oNull(dati.TempBulboUmido), db::vbSingle);

@@ -21,6 +21,10 @@ std::optional<double> forse(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return numero(v);
 }
+std::optional<int> forseIntero(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return intero(v);
+}
 // A value for the job: Null when missing.
 template <typename T>
 QVariant oNull(const std::optional<T>& v) {
@@ -133,17 +137,18 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
         const auto v = [&](int c) { return righe[c][0]; };
         dati.Comune = testo(v(0));
         dati.Provincia = testo(v(1));
-        dati.GradiGiorno = intero(v(2));
-        dati.Altitudine = intero(v(3));
-        dati.LatitudineGr = intero(v(4));
-        dati.LatitudineMin = intero(v(5));
-        dati.LongitudineGr = intero(v(6));
-        dati.LongitudineMin = intero(v(7));
+        // A value never given (Null) is missing, and so are degree days of 0 or less.
+        dati.GradiGiorno = GradiGiornoNoti(forseIntero(v(2)));
+        dati.Altitudine = forseIntero(v(3));
+        dati.LatitudineGr = forseIntero(v(4));
+        dati.LatitudineMin = forseIntero(v(5));
+        dati.LongitudineGr = forseIntero(v(6));
+        dati.LongitudineMin = forseIntero(v(7));
         dati.KmAlMare = testo(v(8));
         dati.RegioneVento = testo(v(9));
         dati.DirezioneVento = testo(v(10));
-        dati.VentoMedio = numero(v(11));
-        dati.VentoMassimo = numero(v(12));
+        dati.VentoMedio = forse(v(11));
+        dati.VentoMassimo = forse(v(12));
         if (!v(13).isNull() && v(13).isValid()) dati.TempProgetto = numero(v(13));
         dati.ZonaClimatica = testo(v(14));
         // A summer value never given (Null), a humidity outside 0-100 % and a month outside
@@ -229,18 +234,19 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("Comune"), dati.Comune.trimmed().toUpper(), db::vbString, true);
     b.CampoSql(QStringLiteral("Provincia"), dati.Provincia.trimmed().toUpper(), db::vbString);
-    b.CampoSql(QStringLiteral("Gradi_Giorno"), dati.GradiGiorno, db::vbInteger);
-    b.CampoSql(QStringLiteral("Altitudine"), dati.Altitudine, db::vbInteger);
-    b.CampoSql(QStringLiteral("Latitudine_Gr"), dati.LatitudineGr, db::vbInteger);
-    b.CampoSql(QStringLiteral("Latitudine_Min"), dati.LatitudineMin, db::vbInteger);
-    b.CampoSql(QStringLiteral("Longitudine_Gr"), dati.LongitudineGr, db::vbInteger);
-    b.CampoSql(QStringLiteral("Longitudine_Min"), dati.LongitudineMin, db::vbInteger);
+    // What the site does not know is stored Null, never 0.
+    b.CampoSql(QStringLiteral("Gradi_Giorno"), oNull(GradiGiornoNoti(dati.GradiGiorno)), db::vbInteger);
+    b.CampoSql(QStringLiteral("Altitudine"), oNull(dati.Altitudine), db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Gr"), oNull(dati.LatitudineGr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Latitudine_Min"), oNull(dati.LatitudineMin), db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Gr"), oNull(dati.LongitudineGr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Longitudine_Min"), oNull(dati.LongitudineMin), db::vbInteger);
     b.CampoSql(QStringLiteral("Km_al_Mare"), dati.KmAlMare, db::vbString);
     b.CampoSql(QStringLiteral("Reg_Vento"), dati.RegioneVento, db::vbString);
     b.CampoSql(QStringLiteral("DirVento"), dati.DirezioneVento, db::vbString);
     // The speeds are numbers, never texts in the user's number format.
-    b.CampoSql(QStringLiteral("Vento_Med"), dati.VentoMedio, db::vbSingle);
-    b.CampoSql(QStringLiteral("Vento_Max"), dati.VentoMassimo, db::vbSingle);
+    b.CampoSql(QStringLiteral("Vento_Med"), oNull(dati.VentoMedio), db::vbSingle);
+    b.CampoSql(QStringLiteral("Vento_Max"), oNull(dati.VentoMassimo), db::vbSingle);
     b.CampoSql(QStringLiteral("Localita_Rif_Temp"), static_cast<qlonglong>(codTemp), db::vbLong);
     b.CampoSql(QStringLiteral("Localita_Rif_Sole"), static_cast<qlonglong>(codSole), db::vbLong);
     b.CampoSql(QStringLiteral("Localita_Rif_Vento"), static_cast<qlonglong>(codVento), db::vbLong);
@@ -325,6 +331,11 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     for (RigaClimaSito& riga : dati.Mensili) riga.Calcolata = false;
     esito.Descrizione.clear();
     return esito;
+}
+
+std::optional<int> GradiGiornoNoti(const std::optional<int>& gradiGiorno) {
+    if (!gradiGiorno || *gradiGiorno <= 0) return std::nullopt;
+    return gradiGiorno;
 }
 
 double TempEsternaAdottata(double variazione, double tempProgetto) { return variazione + tempProgetto; }

@@ -74,21 +74,24 @@ struct RigaClimaSito {
 };
 
 struct DatiClimaSito {
-    // Geography (fields 19, 0, 1, 2-5, 24, 18, 17).
+    // Geography (fields 19, 0, 1, 2-5, 24, 18, 17). Each value is missing until a municipality
+    // gives it or it is typed (0 m is a true altitude at the sea); degree days of 0 or less
+    // are none, and so missing.
     QString Comune;
     QString Provincia;
-    int Altitudine = 0;
-    int LatitudineGr = 0;
-    int LatitudineMin = 0;
-    int LongitudineGr = 0;
-    int LongitudineMin = 0;
-    int GradiGiorno = 0;
+    std::optional<int> Altitudine;
+    std::optional<int> LatitudineGr;
+    std::optional<int> LatitudineMin;
+    std::optional<int> LongitudineGr;
+    std::optional<int> LongitudineMin;
+    std::optional<int> GradiGiorno;
     QString KmAlMare;
     QString RegioneVento;
-    // Wind (fields 11, 7, 8), m/s.
+    // Wind (fields 11, 7, 8), m/s; each speed missing until computed from the wind locality
+    // or typed.
     QString DirezioneVento;
-    double VentoMedio = 0;
-    double VentoMassimo = 0;
+    std::optional<double> VentoMedio;
+    std::optional<double> VentoMassimo;
     // Reference localities by name (fields 25, 26, 27: LocRiferInv.Comune; 20: LocRiferEst.Localita).
     QString LocRifTemp;
     QString LocRifSole;
@@ -159,6 +162,9 @@ struct EsitoScritturaClima {
 // monthly row computed since the values were read (updated, or inserted when the job lacks
 // it). On any failure nothing is written. On success the computed rows count as saved.
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
+
+// Degree days as the site knows them: missing when not given, 0 or less.
+std::optional<int> GradiGiornoNoti(const std::optional<int>& gradiGiorno);
 
 // Temperature adopted for the design: the job's variation for the site's surroundings plus
 // the site's outside design temperature; missing while that is.

@@ -331,25 +331,25 @@ void frmS10DatiClima::mostraDati(int tranne) {
     auto valore = [this, tranne](int i, const QVariant& v) {
         if (i != tranne) txtGeog[static_cast<std::size_t>(i)]->SetValue(v);
     };
+    // A value missing shows an empty field, never 0.
+    const auto forse = [](const auto& v) { return v ? QVariant(*v) : QVariant(); };
     testo(cc::Comune, m_dati.Comune);
     testo(cc::Provincia, m_dati.Provincia);
-    valore(cc::Altitudine, m_dati.Altitudine);
-    valore(cc::LatitudineGr, m_dati.LatitudineGr);
-    valore(cc::LatitudineMin, m_dati.LatitudineMin);
-    valore(cc::LongitudineGr, m_dati.LongitudineGr);
-    valore(cc::LongitudineMin, m_dati.LongitudineMin);
-    valore(cc::GradiGiorno, m_dati.GradiGiorno);
+    valore(cc::Altitudine, forse(m_dati.Altitudine));
+    valore(cc::LatitudineGr, forse(m_dati.LatitudineGr));
+    valore(cc::LatitudineMin, forse(m_dati.LatitudineMin));
+    valore(cc::LongitudineGr, forse(m_dati.LongitudineGr));
+    valore(cc::LongitudineMin, forse(m_dati.LongitudineMin));
+    valore(cc::GradiGiorno, forse(GradiGiornoNoti(m_dati.GradiGiorno)));
     testo(cc::KmAlMare, m_dati.KmAlMare);
     testo(cc::RegioneVento, m_dati.RegioneVento);
     testo(cc::DirezioneVento, m_dati.DirezioneVento);
-    valore(cc::VentoMedio, m_dati.VentoMedio);
-    valore(cc::VentoMassimo, m_dati.VentoMassimo);
+    valore(cc::VentoMedio, forse(m_dati.VentoMedio));
+    valore(cc::VentoMassimo, forse(m_dati.VentoMassimo));
     testo(cc::LocRifTemp, m_dati.LocRifTemp);
     testo(cc::LocRifSole, m_dati.LocRifSole);
     testo(cc::LocRifVento, m_dati.LocRifVento);
     testo(cc::LocRifEstiva, m_dati.LocRifEstiva);
-    // A value missing shows an empty field, never 0.
-    const auto forse = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
     valore(cc::TempProgetto, forse(m_dati.TempProgetto));
     testo(cc::ZonaClimatica, m_dati.ZonaClimatica);
     testo(cc::InizioRisc, GiornoMese(m_dati.InizioRisc));
@@ -377,20 +377,24 @@ void frmS10DatiClima::leggiCampo(int i) {
         if (vuoto()) return std::nullopt;
         return t->Numero();
     };
+    const auto forseIntero = [vuoto, intero]() -> std::optional<int> {
+        if (vuoto()) return std::nullopt;
+        return intero();
+    };
     switch (i) {
     case cc::Comune: m_dati.Comune = t->Text(); break;
     case cc::Provincia: m_dati.Provincia = t->Text(); break;
-    case cc::Altitudine: m_dati.Altitudine = intero(); break;
-    case cc::LatitudineGr: m_dati.LatitudineGr = intero(); break;
-    case cc::LatitudineMin: m_dati.LatitudineMin = intero(); break;
-    case cc::LongitudineGr: m_dati.LongitudineGr = intero(); break;
-    case cc::LongitudineMin: m_dati.LongitudineMin = intero(); break;
-    case cc::GradiGiorno: m_dati.GradiGiorno = intero(); break;
+    case cc::Altitudine: m_dati.Altitudine = forseIntero(); break;
+    case cc::LatitudineGr: m_dati.LatitudineGr = forseIntero(); break;
+    case cc::LatitudineMin: m_dati.LatitudineMin = forseIntero(); break;
+    case cc::LongitudineGr: m_dati.LongitudineGr = forseIntero(); break;
+    case cc::LongitudineMin: m_dati.LongitudineMin = forseIntero(); break;
+    case cc::GradiGiorno: m_dati.GradiGiorno = GradiGiornoNoti(forseIntero()); break;
     case cc::KmAlMare: m_dati.KmAlMare = t->Text(); break;
     case cc::RegioneVento: m_dati.RegioneVento = t->Text(); break;
     case cc::DirezioneVento: m_dati.DirezioneVento = t->Text(); break;
-    case cc::VentoMedio: m_dati.VentoMedio = t->Numero(); break;
-    case cc::VentoMassimo: m_dati.VentoMassimo = t->Numero(); break;
+    case cc::VentoMedio: m_dati.VentoMedio = forse(); break;
+    case cc::VentoMassimo: m_dati.VentoMassimo = forse(); break;
     case cc::LocRifTemp: m_dati.LocRifTemp = t->Text(); break;
     case cc::LocRifSole: m_dati.LocRifSole = t->Text(); break;
     case cc::LocRifVento: m_dati.LocRifVento = t->Text(); break;
@@ -459,7 +463,13 @@ void frmS10DatiClima::confermaMesi(DatiClimaSito& nuovi) {
 }
 
 void frmS10DatiClima::aggiornaMappa() {
-    picMappa->SegnaSito(GradiDecimali(m_dati.LatitudineGr, m_dati.LatitudineMin), GradiDecimali(m_dati.LongitudineGr, m_dati.LongitudineMin));
+    // A site whose coordinates are not known is not marked.
+    if (!m_dati.LatitudineGr || !m_dati.LongitudineGr) {
+        picMappa->TogliSito();
+        return;
+    }
+    picMappa->SegnaSito(GradiDecimali(*m_dati.LatitudineGr, m_dati.LatitudineMin.value_or(0)),
+                        GradiDecimali(*m_dati.LongitudineGr, m_dati.LongitudineMin.value_or(0)));
 }
 
 void frmS10DatiClima::campoCambiato(int indice) {

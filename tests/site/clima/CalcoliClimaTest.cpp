@@ -98,8 +98,8 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     EXPECT_EQ(GiornoMese(d.FineRisc), "15 aprile");
     EXPECT_EQ(d.TempProgetto, -5);     // 50 m above ALFA: 0.5 K rounds to 0
     EXPECT_EQ(d.DirezioneVento, "NE"); // zone 1 from zone 2: 2.0 x 0.8
-    EXPECT_NEAR(d.VentoMedio, 1.6, 1e-9);
-    EXPECT_NEAR(d.VentoMassimo, 3.2, 1e-9);
+    EXPECT_NEAR(d.VentoMedio.value(), 1.6, 1e-9);
+    EXPECT_NEAR(d.VentoMassimo.value(), 3.2, 1e-9);
     EXPECT_EQ(d.TempBulboSecco, 32); // 50 m below ESTA
     EXPECT_NEAR(d.UmiditaRel.value(), 50, 1e-9);
     ASSERT_TRUE(d.Riga("Tmed"));
@@ -216,6 +216,48 @@ TEST_F(CalcoliClimaTest, SummerValuesNeverGivenStayMissing) {
 }
 
 // The window's save writes Dati_Comune and the computed monthly rows together.
+// Geography, degree days and wind speeds never given are missing, not 0: read from Null (and
+// degree days of 0 or less), stored back as Null; a municipality without degree days gives
+// no climatic zone (the zone of 0 degree days would be "A"). A true 0 is kept.
+TEST_F(CalcoliClimaTest, SiteValuesNeverGivenStayMissing) {
+    script(lavoro, "UPDATE Dati_Comune SET Altitudine=NULL, Latitudine_Gr=NULL, Latitudine_Min=NULL, Longitudine_Gr=NULL, "
+                   "Longitudine_Min=NULL, Gradi_Giorno=0, Vento_Med=NULL, Vento_Max=NULL");
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+    EXPECT_FALSE(d.Altitudine);
+    EXPECT_FALSE(d.LatitudineGr);
+    EXPECT_FALSE(d.LatitudineMin);
+    EXPECT_FALSE(d.LongitudineGr);
+    EXPECT_FALSE(d.LongitudineMin);
+    EXPECT_FALSE(d.GradiGiorno); // 0 degree days are none
+    EXPECT_FALSE(d.VentoMedio);
+    EXPECT_FALSE(d.VentoMassimo);
+    d.ZonaClimatica = "E";
+    CampoCambiato(cc::GradiGiorno, d, archivi);
+    EXPECT_EQ(d.ZonaClimatica, "");
+    EXPECT_FALSE(d.InizioRisc.isValid());
+    d.GradiGiorno = -5;
+    EXPECT_FALSE(GradiGiornoNoti(d.GradiGiorno));
+    d.Comune = "NESSUNO";
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    for (const char* campo : {"Altitudine", "Latitudine_Gr", "Latitudine_Min", "Longitudine_Gr", "Longitudine_Min",
+                              "Gradi_Giorno", "Vento_Med", "Vento_Max"})
+        EXPECT_TRUE(valore(lavoro, QStringLiteral("SELECT %1 FROM Dati_Comune").arg(campo)).isNull()) << campo;
+
+    // A site at sea level, at 45°00' N, in calm air typed: each 0 is a value.
+    d.Altitudine = 0;
+    d.LatitudineGr = 45;
+    d.LatitudineMin = 0;
+    d.VentoMedio = 0;
+    ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
+    DatiClimaSito r;
+    ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, r), "");
+    EXPECT_EQ(r.Altitudine, 0);
+    EXPECT_EQ(r.LatitudineMin, 0);
+    EXPECT_EQ(r.VentoMedio, 0.0);
+    EXPECT_FALSE(r.VentoMassimo);
+}
+
 TEST_F(CalcoliClimaTest, SaveWritesTheSiteAndTheElevenRowsTogether) {
     DatiClimaSito d;
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
@@ -422,7 +464,7 @@ TEST_F(CalcoliClimaTest, SiteStoredInTheUserArchiveByNameAndProvince) {
     r.Comune = "Cascina d'Utente";
     ASSERT_TRUE(ApplicaComune(r, archivi, true));
     EXPECT_EQ(r.Altitudine, 999);
-    EXPECT_NEAR(r.VentoMedio, d.VentoMedio, 1e-6);
+    EXPECT_NEAR(r.VentoMedio.value(), d.VentoMedio.value(), 1e-6);
 }
 
 // The adopted outside temperature is written with the design temperature it follows (design

@@ -11,6 +11,7 @@
 #include "shell/Programma.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "site/clima/CalcoliClima.h"
+#include "site/forms/MappaSito.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 
@@ -208,6 +209,58 @@ private slots:
         auto g = apri();
         QCOMPARE(g->txtGeog[cc::TempProgetto]->Text(), QString());
         QVERIFY(g->lblMancanti->text().contains(QStringLiteral("\"Dati mensili\"")));
+    }
+
+    // The empty job of the master shows no site values: altitude, coordinates, degree days and
+    // wind speeds are empty, not 0. A municipality of the shipped archive then shows what the
+    // archive knows of it (a true 0 altitude too) and leaves empty what it does not; OK stores
+    // the unknown values Null.
+    void unknownSiteValuesShowEmpty() {
+        const int sito[] = {cc::Altitudine,     cc::LatitudineGr, cc::LatitudineMin, cc::LongitudineGr,
+                            cc::LongitudineMin, cc::GradiGiorno,  cc::VentoMedio,    cc::VentoMassimo};
+        const auto testo = [](frmS10DatiClima& f, int c) { return f.txtGeog[static_cast<std::size_t>(c)]->Text(); };
+        auto f = apri();
+        for (int c : sito) QVERIFY2(testo(*f, c).isEmpty(), qPrintable(QString::number(c)));
+        QVERIFY(!f->picMappa->HaSito());
+
+        // Comacchio (FE) lies at sea level, at about 44°42' N, 12°11' E; DPR 412/93 gives it
+        // 2400 degree days, zone E (2100 < 2400 <= 3000). The shipped archive has no wind data.
+        digitaComune(*f, "comacchio");
+        QVERIFY(!lavoro->ui.mostrato("Comune non trovato!"));
+        QCOMPARE(testo(*f, cc::Altitudine), QStringLiteral("0"));
+        QCOMPARE(testo(*f, cc::LatitudineGr), QStringLiteral("44"));
+        QVERIFY(std::abs(f->txtGeog[cc::LatitudineMin]->Numero() - 42) <= 1);
+        QCOMPARE(testo(*f, cc::LongitudineGr), QStringLiteral("12"));
+        QVERIFY(std::abs(f->txtGeog[cc::LongitudineMin]->Numero() - 11) <= 1);
+        QCOMPARE(testo(*f, cc::GradiGiorno), QStringLiteral("2400"));
+        QCOMPARE(testo(*f, cc::ZonaClimatica), QStringLiteral("E"));
+        QVERIFY(testo(*f, cc::VentoMedio).isEmpty());
+        QVERIFY(testo(*f, cc::VentoMassimo).isEmpty());
+        QVERIFY(f->picMappa->HaSito());
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Altitudine FROM Dati_Comune"), QVariant(0));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Gradi_Giorno FROM Dati_Comune"), 2400.0);
+        for (const char* campo : {"Vento_Med", "Vento_Max"})
+            QVERIFY2(db::LeggiValore(job(), QStringLiteral("SELECT %1 FROM Dati_Comune").arg(QString::fromLatin1(campo))).isNull(),
+                     campo);
+
+        // Mappano (TO), formed in 2017, has no altitude and no degree days in DPR 412/93: both
+        // stay empty, and so does the climatic zone (never the "A" of 0 degree days).
+        auto g = apri();
+        QCOMPARE(testo(*g, cc::Altitudine), QStringLiteral("0"));
+        digitaComune(*g, "mappano");
+        QVERIFY(!lavoro->ui.mostrato("Comune non trovato!"));
+        QVERIFY(testo(*g, cc::Altitudine).isEmpty());
+        QVERIFY(testo(*g, cc::GradiGiorno).isEmpty());
+        QVERIFY(testo(*g, cc::ZonaClimatica).isEmpty());
+        QVERIFY(testo(*g, cc::InizioRisc).isEmpty());
+        QCOMPARE(testo(*g, cc::LatitudineGr), QStringLiteral("45"));
+        QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+        QVERIFY(!g->isVisible());
+        for (const char* campo : {"Altitudine", "Gradi_Giorno", "Vento_Med", "Vento_Max"})
+            QVERIFY2(db::LeggiValore(job(), QStringLiteral("SELECT %1 FROM Dati_Comune").arg(QString::fromLatin1(campo))).isNull(),
+                     campo);
     }
 
     // Months typed for one municipality and another municipality chosen: the window asks
