@@ -30,7 +30,13 @@ struct Presa {
     sqlite3_stmt* st = nullptr;
     std::shared_ptr<Database::Tenuta> tenuta;
     int versione = -1; // schema version when taken (kept statements only)
+    // For a statement that may change the schema or end the transaction: the connection's
+    // schema version, marked as no longer holding when the statement is given back.
+    std::shared_ptr<Database::VersioneNota> nota;
 };
+// True unless the statement is a query or a change of rows (SELECT, INSERT, UPDATE, DELETE,
+// REPLACE, VALUES, WITH): a definition, a transaction or savepoint command, a PRAGMA, ...
+bool PuoCambiareSchema(const QString& sql);
 // A statement ready to run, as IstruzionePronta takes it; st null with the reason in errore.
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore);
 // Gives the statement back: a kept one is reset and unbound (finalized when the database has
@@ -77,6 +83,9 @@ QVariant LeggiColonna(sqlite3_stmt* st, int colonna, TipoDao tipo);
 CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int colonna);
 
 // Runs a statement without values or rows (PRAGMA, SAVEPOINT, ...); "" or the error text.
-QString EseguiSemplice(sqlite3* db, const QString& sql);
+// The schema version is read again afterwards (see Database::SchemaForseCambiato).
+QString EseguiSemplice(const Database& db, const QString& sql);
+// The same on a connection not yet given to a Database (while opening it).
+QString EseguiSulCollegamento(sqlite3* db, const QString& sql);
 
 } // namespace bv::db::interno
