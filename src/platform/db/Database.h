@@ -65,8 +65,8 @@ public:
 
     // ---- Statements kept for reuse (for the routines of this library) -------------------
     // A statement run again and again (in a loop over rows, a recordset opened for every zone)
-    // is prepared once and kept on the connection, keyed by its text; it is reset and unbound
-    // after each use and finalized when the database closes (one still in use then, by a
+    // is prepared once and kept on the connection, keyed by its text; it is reset after each
+    // use (every use binds all its values anew) and finalized when the database closes (one still in use then, by a
     // recordset left open, is finalized by its user when done: orfana). tipi holds the field
     // types of its result columns and campi what the catalogue knows of them, as read at
     // schema versions `versione` and `versioneCampi`.

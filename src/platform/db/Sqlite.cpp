@@ -192,7 +192,6 @@ void Rendi(Presa& p) {
     if (p.st) {
         if (p.tenuta && !p.tenuta->orfana) {
             sqlite3_reset(p.st);
-            sqlite3_clear_bindings(p.st);
             p.tenuta->inUso = false;
         } else {
             sqlite3_finalize(p.st);

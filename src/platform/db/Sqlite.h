@@ -39,14 +39,14 @@ struct Presa {
 bool PuoCambiareSchema(const QString& sql);
 // A statement ready to run, as IstruzionePronta takes it; st null with the reason in errore.
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore);
-// Gives the statement back: a kept one is reset and unbound (finalized when the database has
-// closed meanwhile), any other finalized. The presa is left empty.
+// Gives the statement back: a kept one is reset (its values are all bound anew at its next
+// use) or finalized when the database has closed meanwhile, any other finalized. The presa is left empty.
 void Rendi(Presa& presa);
 
 // A statement ready to run: a kept statement of the connection when its text was prepared
 // before and is not in use (see Database::Tenuta), else prepared now (and kept for the next
-// time). Its values are bound; on release it is reset and unbound, or finalized when it could
-// not be kept. Null with the reason in errore as Prepara.
+// time). Its values are bound; on release it is reset, or finalized when it could not be
+// kept. Null with the reason in errore as Prepara.
 class IstruzionePronta {
 public:
     IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore);
