@@ -193,39 +193,74 @@ void CostruttoreSql::ModificaCampoSql(const QString& campo, const QVariant& valo
     }
 }
 
-bool CostruttoreSql::prepara(const Database& db, const QString& tabella, Istruzione& ist, QString& nomeTabella,
-                             QStringList& nomi, QVariantList& valori) const {
+// The table's columns for the names of the list, kept on the connection for the next list of
+// the same names (a row written again and again); nullptr, with the error in the statement,
+// for an unknown table or a view. A name the table lacks has an empty column (nome "").
+Database::Scrittura* CostruttoreSql::colonne(const Database& db, const QString& tabella, Istruzione& ist) const {
+    qsizetype lunghezza = tabella.size();
+    for (const auto& voce : m_campi) lunghezza += 1 + voce.campo.size();
+    QString chiave;
+    chiave.reserve(lunghezza);
+    chiave += tabella;
+    for (const auto& voce : m_campi) {
+        chiave += QChar(0);
+        chiave += voce.campo;
+    }
+    if (Database::Scrittura* s = db.TrovaScrittura(chiave)) return s;
+    Database::Scrittura s;
+    s.versione = db.VersioneSchema();
     const auto t = db.Tabella(tabella);
     if (!t || t->vista) {
         ist.ImpostaErrore(QStringLiteral("Tabella sconosciuta: %1").arg(tabella));
-        return false;
+        return nullptr;
     }
-    if (m_campi.isEmpty()) {
-        ist.ImpostaErrore(QStringLiteral("Nessun campo da scrivere nella tabella %1").arg(t->nome));
-        return false;
-    }
-    nomeTabella = quota(t->nome);
+    s.tabella = t->nome;
+    s.tabellaSql = quota(t->nome);
+    bool tutti = true;
     for (const auto& voce : m_campi) {
         const auto c = t->campo(voce.campo);
-        if (!c) {
-            ist.ImpostaErrore(QStringLiteral("Campo sconosciuto: %1.%2").arg(t->nome, voce.campo));
+        tutti = tutti && c.has_value();
+        s.campi.append(c ? *c : CampoInfo());
+        s.campiSql.append(c ? quota(c->nome) : QString());
+    }
+    if (!tutti) {
+        // Not kept: the error is found again, in its place, by the caller.
+        m_colonneSenzaChiave = std::move(s);
+        return &*m_colonneSenzaChiave;
+    }
+    return db.ConservaScrittura(chiave, std::move(s));
+}
+
+bool CostruttoreSql::prepara(const Database& db, const QString& tabella, Istruzione& ist, Database::Scrittura*& colonne,
+                             QVariantList& valori) const {
+    colonne = this->colonne(db, tabella, ist);
+    if (!colonne) return false;
+    if (m_campi.isEmpty()) {
+        ist.ImpostaErrore(QStringLiteral("Nessun campo da scrivere nella tabella %1").arg(colonne->tabella));
+        return false;
+    }
+    valori.reserve(m_campi.size());
+    for (qsizetype i = 0; i < m_campi.size(); ++i) {
+        const Voce& voce = m_campi[i];
+        const CampoInfo& c = colonne->campi[i];
+        if (c.nome.isEmpty()) {
+            ist.ImpostaErrore(QStringLiteral("Campo sconosciuto: %1.%2").arg(colonne->tabella, voce.campo));
             return false;
         }
         QVariant valore;
         QString errore;
-        if (!converti(voce.valore, voce.tipo, c->nome, valore, errore)) {
+        if (!converti(voce.valore, voce.tipo, c.nome, valore, errore)) {
             ist.ImpostaErrore(errore);
             return false;
         }
-        if (c->tipo == dbText && c->dimensione > 0 && valore.typeId() == QMetaType::QString &&
-            valore.toString().size() > c->dimensione) {
+        if (c.tipo == dbText && c.dimensione > 0 && valore.typeId() == QMetaType::QString &&
+            valore.toString().size() > c.dimensione) {
             // Cut on a whole character: never half of a surrogate pair.
             const QString testo = valore.toString();
-            qsizetype fine = c->dimensione;
+            qsizetype fine = c.dimensione;
             if (fine > 0 && testo.at(fine - 1).isHighSurrogate() && testo.at(fine).isLowSurrogate()) --fine;
             valore = testo.left(fine);
         }
-        nomi.append(quota(c->nome));
         valori.append(valore);
     }
     return true;
@@ -233,26 +268,31 @@ bool CostruttoreSql::prepara(const Database& db, const QString& tabella, Istruzi
 
 Istruzione CostruttoreSql::SqlInserimento(const Database& db, const QString& tabella) const {
     Istruzione ist;
-    QString nome;
-    QStringList nomi;
+    Database::Scrittura* colonne = nullptr;
     QVariantList valori;
-    if (!prepara(db, tabella, ist, nome, nomi, valori)) return ist;
-    QStringList marcatori;
-    for (int i = 0; i < nomi.size(); ++i) marcatori.append(QStringLiteral("?"));
-    return Istruzione(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(nome, nomi.join(QLatin1Char(',')),
-                                                                             marcatori.join(QLatin1Char(','))),
-                      valori);
+    if (!prepara(db, tabella, ist, colonne, valori)) return ist;
+    QString& sql = colonne->inserimento;
+    if (sql.isEmpty()) {
+        QStringList marcatori;
+        for (int i = 0; i < colonne->campiSql.size(); ++i) marcatori.append(QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(colonne->tabellaSql, colonne->campiSql.join(QLatin1Char(',')), marcatori.join(QLatin1Char(',')));
+    }
+    return Istruzione(sql, valori);
 }
 
 Istruzione CostruttoreSql::SqlAggiornamento(const Database& db, const QString& tabella) const {
     Istruzione ist;
-    QString nome;
-    QStringList nomi;
+    Database::Scrittura* colonne = nullptr;
     QVariantList valori;
-    if (!prepara(db, tabella, ist, nome, nomi, valori)) return ist;
-    QStringList assegnazioni;
-    for (const auto& n : nomi) assegnazioni.append(n + QStringLiteral("=?"));
-    return Istruzione(QStringLiteral("UPDATE %1 SET %2").arg(nome, assegnazioni.join(QLatin1Char(','))), valori);
+    if (!prepara(db, tabella, ist, colonne, valori)) return ist;
+    QString& sql = colonne->aggiornamento;
+    if (sql.isEmpty()) {
+        QStringList assegnazioni;
+        for (const auto& n : colonne->campiSql) assegnazioni.append(n + QStringLiteral("=?"));
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(colonne->tabellaSql, assegnazioni.join(QLatin1Char(',')));
+    }
+    return Istruzione(sql, valori);
 }
 
 QString ValoreSql(const QVariant& valore, int tipo) {

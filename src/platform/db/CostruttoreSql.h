@@ -14,11 +14,14 @@
 // statement that carries the error text and runs nothing. Each value is converted by its
 // type code (below); a text longer than its TEXT(n) column is cut to n characters.
 
+#include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace bv::db {
 
@@ -65,8 +68,11 @@ private:
     };
     // The fields checked against the table and their values converted; false with the
     // error in the statement.
-    bool prepara(const Database& db, const QString& tabella, Istruzione& ist, QString& nomeTabella,
-                 QStringList& nomi, QVariantList& valori) const;
+    bool prepara(const Database& db, const QString& tabella, Istruzione& ist, Database::Scrittura*& colonne,
+                 QVariantList& valori) const;
+    Database::Scrittura* colonne(const Database& db, const QString& tabella, Istruzione& ist) const;
+    // The columns of a list with a name the table lacks (not kept on the connection).
+    mutable std::optional<Database::Scrittura> m_colonneSenzaChiave;
     int indice(const QString& campo) const;
 
     QList<Voce> m_campi;

@@ -28,14 +28,19 @@ struct Database::Catalogo {
     QHash<QString, CampoInfo> campi;     // by lower-case "table.column"
 };
 
-// Kept statements by text, and the kept schema-version query.
+// Kept statements by text, the kept schema-version query and the version last read, and the
+// builder's columns.
 struct Database::Memoria {
     std::unordered_map<QString, std::shared_ptr<Tenuta>> tenute;
     sqlite3_stmt* versione = nullptr;
+    sqlite3_stmt* schema = nullptr; // a query that makes the engine read a changed schema
+    std::shared_ptr<VersioneNota> nota = std::make_shared<VersioneNota>();
+    std::unordered_map<QString, Scrittura> scritture;
 };
 
 namespace {
 constexpr std::size_t MassimoTenute = 200;
+constexpr std::size_t MassimoScritture = 200;
 
 QString chiaveCampo(const QString& tabella, const QString& campo) {
     return tabella.toLower() + QLatin1Char('.') + campo.toLower();
@@ -49,6 +54,8 @@ void Database::liberaMemoria() {
         else sqlite3_finalize(t->st);
     }
     sqlite3_finalize(m_memoria->versione);
+    sqlite3_finalize(m_memoria->schema);
+    m_memoria->nota->valida = false;
     m_memoria.reset();
 }
 
@@ -133,7 +140,8 @@ int Database::apri(const QString& percorso, bool soloLettura, bool crea) {
         m_errore = QStringLiteral("File non trovato: %1").arg(percorso);
         return DatabaseNonAperto;
     }
-    int flag = soloLettura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One thread uses a connection at a time: no lock of the engine at every call.
+    int flag = (soloLettura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (crea && !soloLettura) flag |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(percorso.toUtf8().constData(), &db, flag, nullptr) != SQLITE_OK) {
@@ -144,8 +152,8 @@ int Database::apri(const QString& percorso, bool soloLettura, bool crea) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     // Reading the schema proves the file is a database at all.
-    QString errore = EseguiSemplice(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    if (errore.isEmpty()) errore = EseguiSemplice(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    QString errore = interno::EseguiSulCollegamento(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    if (errore.isEmpty()) errore = interno::EseguiSulCollegamento(db, QStringLiteral("PRAGMA foreign_keys=ON"));
     if (errore.isEmpty() && !RegistraFunzioniJet(db)) errore = ErroreSqlite(db);
     if (!errore.isEmpty()) {
         m_errore = errore;
@@ -167,7 +175,7 @@ void ChiudiOggetto(Database& db) { db.Chiudi(); }
 
 QString EseguiScript(Database& db, const QString& script) {
     if (!db.Aperto()) return QStringLiteral("Database non aperto");
-    sqlite3* c = db.Connessione();
+    const Database& c = db;
     QString errore = EseguiSemplice(c, QStringLiteral("SAVEPOINT bv_script"));
     if (!errore.isEmpty()) return errore;
     errore = EseguiSemplice(c, script);
@@ -187,16 +195,60 @@ QString EseguiScript(Database& db, const QString& script) {
 int Database::VersioneSchema() const {
     if (!m_db) return -1;
     if (!m_memoria) m_memoria = std::make_unique<Memoria>();
+    VersioneNota& nota = *m_memoria->nota;
+    // Read inside the transaction still open: this connection holds its read lock since.
+    if (nota.valida && !sqlite3_get_autocommit(m_db)) return nota.versione;
     sqlite3_stmt*& st = m_memoria->versione;
     if (!st && sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         st = nullptr;
+        nota.valida = false;
         return -1;
     }
     int versione = -1;
     if (sqlite3_step(st) == SQLITE_ROW) versione = sqlite3_column_int(st, 0);
     sqlite3_reset(st);
+    if (versione != nota.versione) {
+        // Changed since last asked (by another connection, maybe): the engine keeps the schema
+        // it read before until a query on a table finds the change, and a statement prepared
+        // meanwhile would count the old columns. A query on the schema table reads it again.
+        sqlite3_stmt*& schema = m_memoria->schema;
+        if (schema || sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_schema LIMIT 0", -1, &schema, nullptr) == SQLITE_OK) {
+            sqlite3_step(schema);
+            sqlite3_reset(schema);
+        }
+    }
+    nota.versione = versione;
+    nota.valida = versione >= 0 && !sqlite3_get_autocommit(m_db);
     return versione;
+}
+
+std::shared_ptr<Database::VersioneNota> Database::NotaVersione() const {
+    if (!m_memoria) m_memoria = std::make_unique<Memoria>();
+    return m_memoria->nota;
+}
+
+void Database::SchemaForseCambiato() const {
+    if (m_memoria) m_memoria->nota->valida = false;
+}
+
+Database::Scrittura* Database::TrovaScrittura(const QString& chiave) const {
+    if (!m_memoria || !m_db) return nullptr;
+    const auto it = m_memoria->scritture.find(chiave);
+    if (it == m_memoria->scritture.end()) return nullptr;
+    if (it->second.versione != VersioneSchema()) {
+        m_memoria->scritture.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+Database::Scrittura* Database::ConservaScrittura(const QString& chiave, Scrittura scrittura) const {
+    if (!m_db) return nullptr;
+    if (!m_memoria) m_memoria = std::make_unique<Memoria>();
+    auto& scritture = m_memoria->scritture;
+    if (scritture.size() >= MassimoScritture) scritture.clear();
+    return &(scritture[chiave] = std::move(scrittura));
 }
 
 namespace {

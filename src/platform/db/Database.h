@@ -2,7 +2,8 @@
 // A database of the program: one SQLite file (the job database Bv410.mdb, the archives).
 //
 // Every connection has foreign keys on, waits up to 5 s for a lock, and knows the few
-// classic functions that stored query texts use (see FunzioniJet.h). The catalogue of its
+// classic functions that stored query texts use (see FunzioniJet.h). A connection is used by
+// one thread at a time (the engine takes no lock of its own at every call). The catalogue of its
 // tables and columns is read from the file when first asked and read again whenever the
 // schema changes, so it always matches the file.
 //
@@ -64,8 +65,8 @@ public:
 
     // ---- Statements kept for reuse (for the routines of this library) -------------------
     // A statement run again and again (in a loop over rows, a recordset opened for every zone)
-    // is prepared once and kept on the connection, keyed by its text; it is reset and unbound
-    // after each use and finalized when the database closes (one still in use then, by a
+    // is prepared once and kept on the connection, keyed by its text; it is reset after each
+    // use (every use binds all its values anew) and finalized when the database closes (one still in use then, by a
     // recordset left open, is finalized by its user when done: orfana). tipi holds the field
     // types of its result columns and campi what the catalogue knows of them, as read at
     // schema versions `versione` and `versioneCampi`.
@@ -76,6 +77,7 @@ public:
         int versione = -1;           // schema version of tipi
         int versionePreparata = -1;  // schema version when prepared
         int versioneCampi = -1;      // schema version of campi
+        bool cambiaSchema = false;   // may change the schema or end the transaction (DDL, COMMIT, ...)
         QList<TipoDao> tipi;
         QList<CampoInfo> campi;
     };
@@ -84,8 +86,41 @@ public:
     // Keeps a statement just prepared (and checked) under its text; nothing when the store is
     // full of statements in use (the caller then finalizes it itself).
     std::shared_ptr<Tenuta> Conserva(const QString& sql, sqlite3_stmt* st) const;
-    // PRAGMA schema_version, through a kept statement; -1 when closed.
+    // PRAGMA schema_version, through a kept statement; -1 when closed. Inside a transaction
+    // the version read once holds until this connection runs a statement that may change the
+    // schema or end the transaction (see SchemaForseCambiato): while this connection holds its
+    // read lock no other connection can change the schema it sees. Outside a transaction the
+    // file is asked every time.
     int VersioneSchema() const;
+    // The version last read, and whether it still holds; shared with the statements that may
+    // change the schema, which set valida false once run (also after the database closed).
+    struct VersioneNota {
+        int versione = -1;
+        bool valida = false;
+    };
+    std::shared_ptr<VersioneNota> NotaVersione() const;
+    // The schema may have changed, or the transaction ended: the version is read again at the
+    // next VersioneSchema().
+    void SchemaForseCambiato() const;
+
+    // ---- Columns written by the statement builder (for CostruttoreSql) ------------------
+    // The columns of a table for a list of field names, as the catalogue gave them at schema
+    // version `versione`, with the statement texts made from them; kept by the table and
+    // field names as the builder received them.
+    struct Scrittura {
+        int versione = -1;
+        QString tabella;        // as the schema spells it
+        QString tabellaSql;     // quoted for SQL
+        QList<CampoInfo> campi; // in the order of the names
+        QStringList campiSql;   // quoted for SQL
+        QString inserimento;    // INSERT INTO ... VALUES (?, ...), made when first asked
+        QString aggiornamento;  // UPDATE ... SET f=?, ..., made when first asked
+    };
+    // The kept columns of that key at the current schema version, or nullptr.
+    Scrittura* TrovaScrittura(const QString& chiave) const;
+    // Keeps them (versione: the schema version read before the catalogue was asked) and gives
+    // the kept copy.
+    Scrittura* ConservaScrittura(const QString& chiave, Scrittura scrittura) const;
     // Depth of the open transaction guards (0 = none).
     int LivelloTransazione() const { return m_livello; }
 

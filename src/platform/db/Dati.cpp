@@ -227,7 +227,7 @@ QString CreaCampo(Database& db, const QString& tabella, const QString& campo, in
     if (predefinito.isValid() && !predefinito.isNull()) sql += QStringLiteral(" DEFAULT ") + letteralePredefinito(predefinito, tipoDao);
     if (testo) sql += QStringLiteral(" COLLATE NOCASE");
     if (testo && !lunghezzaZero) sql += QStringLiteral(" CHECK (%1 <> '')").arg(quota(nome));
-    const QString errore = interno::EseguiSemplice(db.Connessione(), sql);
+    const QString errore = interno::EseguiSemplice(db, sql);
     if (!errore.isEmpty()) db.ImpostaErrore(errore);
     return errore;
 }

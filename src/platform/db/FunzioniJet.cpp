@@ -57,6 +57,7 @@ bool numeroArg(sqlite3_value* v, double& d) {
 // Val: the number at the start of a text.
 double leggiVal(const QString& testo) {
     QString t;
+    t.reserve(testo.size());
     for (QChar c : testo) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) t += c;
     }
@@ -74,6 +75,7 @@ double leggiVal(const QString& testo) {
     }
     int i = 0;
     QString numero;
+    numero.reserve(t.size() + 1);
     if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) numero += t.at(i++);
     bool cifre = false;
     while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128) {

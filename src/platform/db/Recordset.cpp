@@ -19,6 +19,7 @@ Recordset& Recordset::operator=(Recordset&& altro) noexcept {
         Chiudi();
         m_st = altro.m_st;
         m_tenuta = std::move(altro.m_tenuta);
+        m_nota = std::move(altro.m_nota);
         m_aperto = altro.m_aperto;
         m_soloAvanti = altro.m_soloAvanti;
         m_stato = altro.m_stato;
@@ -26,6 +27,7 @@ Recordset& Recordset::operator=(Recordset&& altro) noexcept {
         m_campi = std::move(altro.m_campi);
         m_righe = std::move(altro.m_righe);
         m_riga = std::move(altro.m_riga);
+        m_letti = std::move(altro.m_letti);
         m_posizione = altro.m_posizione;
         m_lette = altro.m_lette;
         m_eof = altro.m_eof;
@@ -38,10 +40,11 @@ Recordset& Recordset::operator=(Recordset&& altro) noexcept {
 
 // The statement given back: a kept one to its connection, any other finalized.
 void Recordset::rilascia() {
-    interno::Presa p{m_st, std::move(m_tenuta)};
+    interno::Presa p{m_st, std::move(m_tenuta), -1, std::move(m_nota)};
     interno::Rendi(p);
     m_st = nullptr;
     m_tenuta.reset();
+    m_nota.reset();
 }
 
 void Recordset::Chiudi() {
@@ -50,6 +53,7 @@ void Recordset::Chiudi() {
     m_campi.clear();
     m_righe.clear();
     m_riga.clear();
+    m_letti.clear();
     m_posizione = 0;
     m_lette = 0;
     m_eof = true;
@@ -69,13 +73,20 @@ void Recordset::leggiRiga() {
 void Recordset::passo() {
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) {
-        leggiRiga();
+        if (m_soloAvanti) {
+            // A field is read when asked for (see Valore): none of this row yet.
+            if (m_riga.size() != m_campi.size()) m_riga.resize(m_campi.size());
+            m_letti.assign(static_cast<std::size_t>(m_campi.size()), false);
+        } else {
+            leggiRiga();
+        }
         ++m_lette;
         m_eof = false;
         return;
     }
     m_eof = true;
     m_riga.clear();
+    m_letti.clear();
     if (rc != SQLITE_DONE) m_errore = interno::ErroreSqlite(sqlite3_db_handle(m_st));
     rilascia();
 }
@@ -97,6 +108,7 @@ int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) 
     interno::Presa presa = interno::Prendi(db, istruzione, errore);
     rs.m_st = presa.st;
     rs.m_tenuta = std::move(presa.tenuta);
+    rs.m_nota = std::move(presa.nota);
     if (!rs.m_st) {
         rs.m_errore = errore;
         db.ImpostaErrore(errore);
@@ -227,6 +239,14 @@ QVariant Recordset::Valore(int indice) const {
     const QVariantList& riga = rigaCorrente();
     if (indice < 0 || indice >= riga.size()) {
         throw ErroreRun(err::ElementoNonTrovato, QStringLiteral("Elemento non trovato nell'insieme: %1").arg(indice));
+    }
+    if (m_soloAvanti) {
+        const auto i = static_cast<std::size_t>(indice);
+        if (!m_letti[i]) {
+            m_riga[indice] = interno::LeggiColonna(m_st, indice, m_campi[indice].tipo);
+            m_letti[i] = true;
+        }
+        return m_riga[indice];
     }
     return riga[indice];
 }

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -96,13 +97,16 @@ private:
 
     sqlite3_stmt* m_st = nullptr;
     std::shared_ptr<Database::Tenuta> m_tenuta; // when m_st is a kept statement
+    std::shared_ptr<Database::VersioneNota> m_nota; // when m_st may change the schema
     bool m_aperto = false;
     bool m_soloAvanti = true;
     int m_stato = StatoVuoto;
     QString m_errore;
     QList<CampoInfo> m_campi;
     QList<QVariantList> m_righe; // snapshot
-    QVariantList m_riga;         // forward-only current row
+    // Forward-only: the current row, each field converted when first asked for (m_letti).
+    mutable QVariantList m_riga;
+    mutable std::vector<bool> m_letti;
     int m_posizione = 0;
     int m_lette = 0;
     bool m_eof = true;

@@ -156,7 +156,7 @@ QString RicostruisciTabella(Database& db, const QString& tabella, const QStringL
 
     Transazione t(db);
     if (!t.Attiva()) return t.Errore();
-    sqlite3* c = db.Connessione();
+    const Database& c = db;
     // The old table is dropped before the new one takes its name: views naming it must not
     // be checked in between.
     const bool legacy = LeggiNumero(db, QStringLiteral("PRAGMA legacy_alter_table")) != 0;

@@ -112,6 +112,18 @@ sqlite3_stmt* Prepara(const Database& db, const Istruzione& istruzione, QString&
     return st;
 }
 
+bool PuoCambiareSchema(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n && sql.at(i).isSpace()) ++i;
+    qsizetype fine = i;
+    while (fine < n && sql.at(fine).isLetter()) ++fine;
+    const QStringView parola = QStringView(sql).mid(i, fine - i);
+    for (const char* semplice : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "VALUES", "WITH"})
+        if (parola.compare(QLatin1String(semplice), Qt::CaseInsensitive) == 0) return false;
+    return true;
+}
+
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) {
     errore.clear();
     Presa p;
@@ -124,7 +136,13 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
         return p;
     }
     std::shared_ptr<Database::Tenuta> t = db.TrovaTenuta(istruzione.Sql());
-    const int versione = t && !t->inUso ? db.VersioneSchema() : -1;
+    const bool cambia = t && !t->inUso ? t->cambiaSchema : PuoCambiareSchema(istruzione.Sql());
+    if (cambia) {
+        db.SchemaForseCambiato();
+        p.nota = db.NotaVersione();
+    }
+    // Asked before any statement is prepared: a changed schema is read again first.
+    const int versione = db.VersioneSchema();
     if (t && !t->inUso && t->versionePreparata != versione) {
         // Prepared before a change of the schema: SQLite would prepare it again on its first
         // step, but its columns (a "*" included) are counted before that, so it is made anew.
@@ -159,8 +177,9 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
     if (p.st && !t) {
         if (std::shared_ptr<Database::Tenuta> nuova = db.Conserva(istruzione.Sql(), p.st)) {
             nuova->inUso = true;
-            nuova->versionePreparata = db.VersioneSchema();
-            p.versione = nuova->versionePreparata;
+            nuova->cambiaSchema = cambia;
+            nuova->versionePreparata = versione;
+            p.versione = versione;
             p.tenuta = std::move(nuova);
         }
     }
@@ -168,10 +187,11 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
 }
 
 void Rendi(Presa& p) {
+    if (p.nota) p.nota->valida = false;
+    p.nota.reset();
     if (p.st) {
         if (p.tenuta && !p.tenuta->orfana) {
             sqlite3_reset(p.st);
-            sqlite3_clear_bindings(p.st);
             p.tenuta->inUso = false;
         } else {
             sqlite3_finalize(p.st);
@@ -222,13 +242,21 @@ void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
         return;
     }
     switch (valore.typeId()) {
+    // The common types read in place, without a conversion of the value object.
+    case QMetaType::Int: sqlite3_bind_int64(st, indice, *static_cast<const int*>(valore.constData())); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(st, indice, *static_cast<const qlonglong*>(valore.constData())); return;
+    case QMetaType::Double: sqlite3_bind_double(st, indice, *static_cast<const double*>(valore.constData())); return;
+    case QMetaType::QString: {
+        const QByteArray t = static_cast<const QString*>(valore.constData())->toUtf8();
+        sqlite3_bind_text64(st, indice, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        return;
+    }
     case QMetaType::Bool: sqlite3_bind_int(st, indice, valore.toBool() ? -1 : 0); return;
-    case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::UChar: sqlite3_bind_int64(st, indice, valore.toLongLong()); return;
@@ -242,8 +270,7 @@ void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
         }
         return;
     }
-    case QMetaType::Float:
-    case QMetaType::Double: sqlite3_bind_double(st, indice, ValoreReale(valore)); return;
+    case QMetaType::Float: sqlite3_bind_double(st, indice, ValoreReale(valore)); return;
     case QMetaType::QByteArray: {
         const QByteArray b = valore.toByteArray();
         sqlite3_bind_blob64(st, indice, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
@@ -314,7 +341,15 @@ CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int c) {
     return info;
 }
 
-QString EseguiSemplice(sqlite3* db, const QString& sql) {
+QString EseguiSemplice(const Database& db, const QString& sql) {
+    if (!db.Aperto()) return ErroreSqlite(nullptr);
+    db.SchemaForseCambiato();
+    const QString errore = EseguiSulCollegamento(db.Connessione(), sql);
+    db.SchemaForseCambiato();
+    return errore;
+}
+
+QString EseguiSulCollegamento(sqlite3* db, const QString& sql) {
     char* messaggio = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &messaggio) == SQLITE_OK) return {};
     QString errore = messaggio ? QString::fromUtf8(messaggio) : ErroreSqlite(db);

@@ -30,17 +30,23 @@ struct Presa {
     sqlite3_stmt* st = nullptr;
     std::shared_ptr<Database::Tenuta> tenuta;
     int versione = -1; // schema version when taken (kept statements only)
+    // For a statement that may change the schema or end the transaction: the connection's
+    // schema version, marked as no longer holding when the statement is given back.
+    std::shared_ptr<Database::VersioneNota> nota;
 };
+// True unless the statement is a query or a change of rows (SELECT, INSERT, UPDATE, DELETE,
+// REPLACE, VALUES, WITH): a definition, a transaction or savepoint command, a PRAGMA, ...
+bool PuoCambiareSchema(const QString& sql);
 // A statement ready to run, as IstruzionePronta takes it; st null with the reason in errore.
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore);
-// Gives the statement back: a kept one is reset and unbound (finalized when the database has
-// closed meanwhile), any other finalized. The presa is left empty.
+// Gives the statement back: a kept one is reset (its values are all bound anew at its next
+// use) or finalized when the database has closed meanwhile, any other finalized. The presa is left empty.
 void Rendi(Presa& presa);
 
 // A statement ready to run: a kept statement of the connection when its text was prepared
 // before and is not in use (see Database::Tenuta), else prepared now (and kept for the next
-// time). Its values are bound; on release it is reset and unbound, or finalized when it could
-// not be kept. Null with the reason in errore as Prepara.
+// time). Its values are bound; on release it is reset, or finalized when it could not be
+// kept. Null with the reason in errore as Prepara.
 class IstruzionePronta {
 public:
     IstruzionePronta(const Database& db, const Istruzione& istruzione, QString& errore);
@@ -77,6 +83,9 @@ QVariant LeggiColonna(sqlite3_stmt* st, int colonna, TipoDao tipo);
 CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int colonna);
 
 // Runs a statement without values or rows (PRAGMA, SAVEPOINT, ...); "" or the error text.
-QString EseguiSemplice(sqlite3* db, const QString& sql);
+// The schema version is read again afterwards (see Database::SchemaForseCambiato).
+QString EseguiSemplice(const Database& db, const QString& sql);
+// The same on a connection not yet given to a Database (while opening it).
+QString EseguiSulCollegamento(sqlite3* db, const QString& sql);
 
 } // namespace bv::db::interno

@@ -15,7 +15,7 @@ Transazione::Transazione(Database& db) : m_db(db) {
         return;
     }
     m_nome = QStringLiteral("bv_t%1").arg(db.m_livello + 1);
-    m_errore = EseguiSemplice(db.Connessione(), QStringLiteral("SAVEPOINT ") + m_nome);
+    m_errore = EseguiSemplice(db, QStringLiteral("SAVEPOINT ") + m_nome);
     if (m_errore.isEmpty()) {
         m_attiva = true;
         ++db.m_livello;
@@ -26,7 +26,7 @@ Transazione::~Transazione() { Annulla(); }
 
 QString Transazione::Conferma() {
     if (!m_attiva) return m_errore.isEmpty() ? QStringLiteral("Transazione non attiva") : m_errore;
-    const QString errore = EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE ") + m_nome);
+    const QString errore = EseguiSemplice(m_db, QStringLiteral("RELEASE ") + m_nome);
     if (!errore.isEmpty()) {
         Annulla();
         m_errore = errore;
@@ -42,21 +42,21 @@ void Transazione::Annulla() {
     m_attiva = false;
     if (!m_db.Aperto()) return;
     --m_db.m_livello;
-    EseguiSemplice(m_db.Connessione(), QStringLiteral("ROLLBACK TO ") + m_nome);
-    EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE ") + m_nome);
+    EseguiSemplice(m_db, QStringLiteral("ROLLBACK TO ") + m_nome);
+    EseguiSemplice(m_db, QStringLiteral("RELEASE ") + m_nome);
 }
 
 LetturaUnica::LetturaUnica(Database& db) : m_db(db) {
     if (!db.Aperto() || !sqlite3_get_autocommit(db.Connessione())) return;
-    m_attiva = EseguiSemplice(db.Connessione(), QStringLiteral("SAVEPOINT bv_lettura")).isEmpty();
+    m_attiva = EseguiSemplice(db, QStringLiteral("SAVEPOINT bv_lettura")).isEmpty();
 }
 
 LetturaUnica::~LetturaUnica() {
     if (!m_attiva || !m_db.Aperto()) return;
-    if (EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE bv_lettura")).isEmpty()) return;
+    if (EseguiSemplice(m_db, QStringLiteral("RELEASE bv_lettura")).isEmpty()) return;
     // Not kept (a lock refused): the transaction must not stay open.
-    EseguiSemplice(m_db.Connessione(), QStringLiteral("ROLLBACK TO bv_lettura"));
-    EseguiSemplice(m_db.Connessione(), QStringLiteral("RELEASE bv_lettura"));
+    EseguiSemplice(m_db, QStringLiteral("ROLLBACK TO bv_lettura"));
+    EseguiSemplice(m_db, QStringLiteral("RELEASE bv_lettura"));
 }
 
 } // namespace bv::db

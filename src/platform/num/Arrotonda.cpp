@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace bv {
@@ -15,6 +16,9 @@ constexpr int CifreSignificative = 15;
 // pari: ties go to the even neighbour; otherwise away from zero.
 double arrotonda(double valore, int decimali, bool pari) {
     if (!std::isfinite(valore) || valore == 0.0) return valore == 0.0 ? 0.0 : valore;
+    // A whole number has no digit to round at a decimal place (and |valore| >= 1e15 none
+    // within its 15 significant digits): it comes back as it is.
+    if (decimali >= 0 && valore == std::trunc(valore)) return valore;
     const bool negativo = valore < 0;
     // d.dddddddddddddde+XX : 15 significant digits and the decimal exponent.
     // (to_chars writes the same correctly rounded digits as printf's "%.14e", many times faster)
@@ -22,10 +26,11 @@ double arrotonda(double valore, int decimali, bool pari) {
     const auto scritto = std::to_chars(testo, testo + sizeof testo - 1, std::fabs(valore), std::chars_format::scientific,
                                        CifreSignificative - 1);
     *scritto.ptr = '\0';
-    std::string cifre;
+    char cifre[64];
+    int n = 0;
     const char* p = testo;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') cifre.push_back(*p);
+        if (*p >= '0' && *p <= '9') cifre[n++] = *p;
     const int esponente = (*p == 'e') ? std::atoi(p + 1) : 0;
 
     // Number of digits that stay: those down to the decimal place asked for.
@@ -33,33 +38,46 @@ double arrotonda(double valore, int decimali, bool pari) {
     if (tenute >= CifreSignificative) return valore; // nothing beyond the place asked for
     if (tenute < 0) return 0.0;                      // below half of the last place
 
-    const auto k = static_cast<std::size_t>(tenute);
+    const int k = static_cast<int>(tenute);
     const int prossima = cifre[k] - '0';
     bool restoNonNullo = false;
-    for (std::size_t i = k + 1; i < cifre.size(); ++i)
+    for (int i = k + 1; i < n; ++i)
         if (cifre[i] != '0') restoNonNullo = true;
-    std::string mantenute = cifre.substr(0, k);
+    // The digits kept, with room in front for a carry: mantenute[inizio..inizio+m).
+    char mantenute[80];
+    int inizio = 1, m = k;
+    std::memcpy(mantenute + 1, cifre, static_cast<std::size_t>(k));
     bool suPerEccesso = false;
     if (prossima > 5 || (prossima == 5 && restoNonNullo)) {
         suPerEccesso = true;
     } else if (prossima == 5) {
         if (!pari) suPerEccesso = true;
-        else suPerEccesso = !mantenute.empty() && ((mantenute.back() - '0') % 2 == 1);
+        else suPerEccesso = m > 0 && ((mantenute[inizio + m - 1] - '0') % 2 == 1);
     }
     if (suPerEccesso) {
-        int i = static_cast<int>(mantenute.size()) - 1;
-        while (i >= 0 && mantenute[static_cast<std::size_t>(i)] == '9') {
-            mantenute[static_cast<std::size_t>(i)] = '0';
+        int i = inizio + m - 1;
+        while (i >= inizio && mantenute[i] == '9') {
+            mantenute[i] = '0';
             --i;
         }
-        if (i >= 0) ++mantenute[static_cast<std::size_t>(i)];
-        else mantenute.insert(mantenute.begin(), '1');
+        if (i >= inizio) {
+            ++mantenute[i];
+        } else {
+            mantenute[0] = '1';
+            inizio = 0;
+            ++m;
+        }
     }
-    if (mantenute.empty() || mantenute.find_first_not_of('0') == std::string::npos) return 0.0;
+    bool nullo = true;
+    for (int i = inizio; i < inizio + m; ++i)
+        if (mantenute[i] != '0') nullo = false;
+    if (nullo) return 0.0;
     // mantenute is an integer counted in units of 10^-decimali.
-    const std::string risultato = mantenute + "e" + std::to_string(-decimali);
+    char* fine = mantenute + inizio + m;
+    *fine++ = 'e';
+    fine = std::to_chars(fine, mantenute + sizeof mantenute, -decimali).ptr;
     double modulo = 0;
-    std::from_chars(risultato.data(), risultato.data() + risultato.size(), modulo);
+    std::from_chars(mantenute + inizio, fine, modulo);
     return negativo ? -modulo : modulo;
 }
 

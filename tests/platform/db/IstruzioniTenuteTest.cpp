@@ -2,8 +2,11 @@
 // results must be those of a statement prepared afresh every time, also across changes of
 // the schema, wrong value counts, failed statements and a reopened file.
 
+#include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transazione.h"
 #include "platform/db/support/DbProva.h"
 
 #include <QTemporaryDir>
@@ -118,4 +121,114 @@ TEST(IstruzioniTenuteFile, AClosedAndReopenedFileStartsAfresh) {
         ChiudiOggetto(db);
         EXPECT_FALSE(LeggiValore(db, Istruzione("SELECT B FROM T WHERE A=?", {1})).isValid());
     }
+}
+
+// What is kept per schema version (the version itself inside a transaction, the builder's
+// columns, the kept statements' columns, the catalogue) follows a change of the schema made
+// through this connection, also one undone by a rollback, within one transaction.
+TEST_F(IstruzioniTenuteTest, InsideATransactionTheKeptVersionFollowsChangesOfThisConnection) {
+    const QString tutto = QStringLiteral("SELECT * FROM Strati WHERE Codice=? ORDER BY Strato");
+    const auto scrivi = [&](const QString& nota) {
+        CostruttoreSql b;
+        b.CampoSql("Codice", 9, vbLong, true);
+        b.CampoSql("Strato", 1, vbInteger);
+        b.CampoSql("Materiale", "M", vbString);
+        b.CampoSql("Codice2", "q", vbString);
+        b.CampoSql("Extra", nota, vbString);
+        return b.SqlInserimento(db, "Strati");
+    };
+    Transazione t(db);
+    ASSERT_TRUE(t.Attiva());
+    const int prima = db.VersioneSchema();
+    ASSERT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 7);
+    EXPECT_EQ(scrivi("a").Errore(), "Campo sconosciuto: Strati.Extra");
+    {
+        // A column added inside a guard that is then undone: gone again for everything kept.
+        Transazione interna(db);
+        ASSERT_EQ(EseguiComando(db, "ALTER TABLE Strati ADD COLUMN Extra TEXT(3)", 0), "");
+        EXPECT_NE(db.VersioneSchema(), prima);
+        EXPECT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 8);
+        const Istruzione ins = scrivi("abcdef");
+        ASSERT_TRUE(ins.Valida()) << ins.Errore().toStdString();
+        EXPECT_EQ(ins.Valori().value(4).toString(), "abc"); // cut to TEXT(3)
+        interna.Annulla();
+    }
+    EXPECT_EQ(db.VersioneSchema(), prima);
+    EXPECT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 7);
+    EXPECT_EQ(scrivi("a").Errore(), "Campo sconosciuto: Strati.Extra");
+    EXPECT_FALSE(db.Campo("Strati", "Extra").has_value());
+    // Added again with another size through the builder's own routine: the new size holds.
+    ASSERT_EQ(CreaCampo(db, "Strati", "Extra", dbText, 5), "");
+    const Istruzione ins = scrivi("abcdef");
+    ASSERT_TRUE(ins.Valida()) << ins.Errore().toStdString();
+    EXPECT_EQ(ins.Valori().value(4).toString(), "abcde");
+    EXPECT_EQ(EseguiComando(db, ins, 1), "");
+    EXPECT_EQ(LeggiRighe(Istruzione(tutto, {9}), db).size(), 8);
+    EXPECT_EQ(t.Conferma(), "");
+    EXPECT_EQ(LeggiValore(db, "SELECT Extra FROM Strati WHERE Codice=9").toString(), "abcde");
+}
+
+// Between two transactions of this connection another connection may change the schema: the
+// next transaction reads the version again, and what was kept for the old schema is made anew.
+TEST(IstruzioniTenuteFile, AChangeByAnotherConnectionBetweenTransactionsIsSeen) {
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("prova.db");
+    Database db, altra;
+    ASSERT_EQ(CreaDatabase(db, percorso), 0);
+    ASSERT_EQ(EseguiScript(db, "CREATE TABLE T (A INTEGER, B TEXT(5)); INSERT INTO T VALUES (1, 'uno');"), "");
+    ASSERT_EQ(ApriDatabase(altra, percorso), 0);
+    const QString tutto = QStringLiteral("SELECT * FROM T WHERE A=?");
+    const auto scrivi = [&](int a) {
+        CostruttoreSql b;
+        b.CampoSql("A", a, vbLong, true);
+        b.CampoSql("B", "abcdefgh", vbString);
+        return b.SqlInserimento(db, "T");
+    };
+    int versione = -1;
+    {
+        Transazione t(db);
+        versione = db.VersioneSchema();
+        EXPECT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 2);
+        EXPECT_EQ(scrivi(2).Valori().value(1).toString(), "abcde");
+        EXPECT_EQ(db.VersioneSchema(), versione);
+        EXPECT_EQ(t.Conferma(), "");
+    }
+    // The other connection makes the table again with a wider text and one more column.
+    ASSERT_EQ(EseguiScript(altra, "DROP TABLE T; CREATE TABLE T (A INTEGER, B TEXT(7), C DOUBLE);"
+                                  " INSERT INTO T VALUES (1, 'uno', 2.5);"),
+              "");
+    {
+        Transazione t(db);
+        EXPECT_NE(db.VersioneSchema(), versione);
+        const QList<QVariantList> r = LeggiRighe(Istruzione(tutto, {1}), db);
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(r[2][0].toDouble(), 2.5);
+        const Istruzione ins = scrivi(3);
+        EXPECT_EQ(ins.Valori().value(1).toString(), "abcdefg");
+        EXPECT_EQ(EseguiComando(db, ins, 1), "");
+        EXPECT_EQ(t.Conferma(), "");
+    }
+    // And outside any transaction, with no guard of this connection at all.
+    ASSERT_EQ(EseguiScript(altra, "ALTER TABLE T ADD COLUMN D INTEGER"), "");
+    EXPECT_EQ(LeggiRighe(Istruzione(tutto, {1}), db).size(), 4);
+    EXPECT_TRUE(db.Campo("T", "D").has_value());
+}
+
+// A forward-only recordset gives each field of the current row as the step found it, however
+// late it is asked for and whatever was written meanwhile.
+TEST_F(IstruzioniTenuteTest, AFieldAskedForLateIsTheValueOfItsStep) {
+    Recordset rs;
+    ASSERT_EQ(ApriRecordset(rs, "SELECT Codice, Strato, Materiale, Spessore FROM Strati ORDER BY Codice, Strato", db), RecordsetConRiga);
+    EXPECT_EQ(rs.Valore(0).toInt(), 1);
+    ASSERT_EQ(EseguiComando(db, Istruzione("UPDATE Strati SET Materiale='Z', Spessore=99 WHERE Codice=1 AND Strato=1"), 1), "");
+    EXPECT_EQ(rs.Valore("Materiale").toString(), "I501");
+    EXPECT_EQ(rs.Valore(3).toDouble(), 15.0);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Valore(2).toString(), "B501");
+    EXPECT_EQ(rs.Valore(2).toString(), "B501"); // asked twice
+    rs.MoveNext();
+    EXPECT_EQ(rs.Valore(3).toDouble(), 40.0);
+    EXPECT_EQ(rs.Valore(1).toInt(), 1);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
 }
