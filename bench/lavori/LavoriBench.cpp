@@ -6,6 +6,7 @@
 // Prints the median of each side and their ratio.
 //
 //   bench_lavori [rounds 9] [scale 1]     scale 4 and 16: four and sixteen times the rows
+#include "../common/MisureBench.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
@@ -26,20 +27,9 @@
 #include <vector>
 
 using namespace bv;
+using namespace bv::bench;
 
 namespace {
-
-class FinestraProva : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
 
 // A job file made from the master with the rows of a large building (scale times 1,000
 // structures of 5 layers and 20,000 elevation rows).
@@ -73,20 +63,6 @@ QString CreaLavoroGrande(const QString& cartella, int scala) {
     const QString file = cartella + QStringLiteral("/Grande.E01");
     zip::Comprimi(copia, file);
     return file;
-}
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool esegui(const QString& programma, const QStringList& argomenti, const QString& cartella) {
-    QProcess p;
-    p.setWorkingDirectory(cartella);
-    p.start(programma, argomenti);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The plain read: the database opened with SQLite itself, its schema and the general data.

@@ -1,5 +1,6 @@
 // Open and save of a job whose Calcoli holds a million rows, each against the simplest thing
 // doing the same work, in the same run and interleaved round by round (see README.md).
+#include "../common/MisureBench.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
@@ -20,20 +21,9 @@
 #include <vector>
 
 using namespace bv;
+using namespace bv::bench;
 
 namespace {
-
-class FinestraProva : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
 
 // The master with 2^potenza rows in Calcoli.
 QString CreaLavoro(const QString& cartella, int potenza) {
@@ -47,20 +37,6 @@ QString CreaLavoro(const QString& cartella, int potenza) {
     const QString file = cartella + QStringLiteral("/Righe.E01");
     zip::Comprimi(copia, file);
     return file;
-}
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool esegui(const QString& programma, const QStringList& argomenti, const QString& cartella) {
-    QProcess p;
-    p.setWorkingDirectory(cartella);
-    p.start(programma, argomenti);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // One row of Calcoli read with SQLite itself.
