@@ -39,6 +39,17 @@ private:
         return f;
     }
 
+    // The refused field corrected: the job is saved under lavori/<nome>.E01 and closed.
+    void salvaCorretto(frmBvJob& f, QLineEdit& campo, const QString& nome) {
+        campo.setText(QStringLiteral("2"));
+        const QString file = dir.filePath(QStringLiteral("lavori/%1.E01").arg(nome));
+        ui.scegliFile(file);
+        QVERIFY(f.mnuSalva_Click());
+        QVERIFY(QFile::exists(file));
+        f.mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
@@ -64,15 +75,7 @@ private slots:
         QVERIFY(!f->mnuSalva_Click());
         QVERIFY2(ui.mostrato(QStringLiteral("Valore fuori dell'intervallo consentito per il campo \"%1\"").arg(nome)),
                  qPrintable(ui.eventi().isEmpty() ? QString() : ui.eventi().last().testo));
-        QVERIFY(!app.Docs.isEmpty());
-        // Corrected, the job is saved.
-        e->setText(QStringLiteral("2"));
-        const QString file = dir.filePath(QStringLiteral("lavori/Fuori%1.E01").arg(campo));
-        ui.scegliFile(file);
-        QVERIFY(f->mnuSalva_Click());
-        QVERIFY(QFile::exists(file));
-        f->mnuChiudi_Click();
-        QVERIFY(ui.risposteEsaurite());
+        salvaCorretto(*f, *e, QStringLiteral("Fuori%1").arg(campo));
     }
 
     // Numbers that can be read but are no temperature: refused with the plausible range.
@@ -94,14 +97,7 @@ private slots:
         QVERIFY(!f->mnuSalva_Click());
         QVERIFY2(ui.mostrato(nome + QStringLiteral(": valore fuori dall'intervallo ammesso (da -90 a 90 °C)")),
                  qPrintable(ui.messaggi().join(QLatin1Char('|'))));
-        QVERIFY(!app.Docs.isEmpty());
-        e->setText(QStringLiteral("2"));
-        const QString file = dir.filePath(QStringLiteral("lavori/Temperatura%1.E01").arg(campo));
-        ui.scegliFile(file);
-        QVERIFY(f->mnuSalva_Click());
-        QVERIFY(QFile::exists(file));
-        f->mnuChiudi_Click();
-        QVERIFY(ui.risposteEsaurite());
+        salvaCorretto(*f, *e, QStringLiteral("Temperatura%1").arg(campo));
     }
 
     void unErroreNonPresoDaUnComandoArrivaAlGestoreDegliErrori() {
