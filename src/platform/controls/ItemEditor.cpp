@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace bv {
 
@@ -107,7 +108,31 @@ bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {
     return false;
 }
 
+void ItemEditor::keyPressEvent(QKeyEvent* evento) {
+    // The window's commands run on the press that reaches it: a key the focused field leaves
+    // to the window (Esc, Alt+arrows, F1 while typing). A line edit keeps the release of every
+    // key to itself, so a command on the release alone never ran from inside a field.
+    if (evento->isAutoRepeat()) {
+        QDialog::keyPressEvent(evento);
+        return;
+    }
+    int tasto = evento->key();
+    Qt::KeyboardModifiers modificatori = evento->modifiers();
+    m_tastoEseguito = tasto;
+    ItemKeyUp(tasto, modificatori, this, Lista);
+    if (tasto == 0) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
+    // The release of a key whose press the window already took runs nothing again.
+    if (std::exchange(m_tastoEseguito, 0) == evento->key()) {
+        evento->accept();
+        return;
+    }
     int tasto = evento->key();
     Qt::KeyboardModifiers modificatori = evento->modifiers();
     ItemKeyUp(tasto, modificatori, this, Lista);

@@ -99,6 +99,7 @@ protected:
     // focus. Same inverted sense as CheckItem.
     bool CampiFuoriLimiti(const QList<CampoConLimiti>& elenco);
 
+    void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
@@ -108,6 +109,7 @@ private:
     void CreaBarra();
     QToolBar* m_tlbItem = nullptr;
     bool m_updated = false;
+    int m_tastoEseguito = 0; // the key whose press ran the window's commands
     bool m_chiusuraForzata = false;
 };
 

@@ -50,13 +50,13 @@ void EditoreRigaRT::Modificato() {
 
 void EditoreRigaRT::Conferma() { close(); }
 
-void EditoreRigaRT::keyReleaseEvent(QKeyEvent* evento) {
+void EditoreRigaRT::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && tlbItem()->isHidden()) {
         evento->accept();
         Annulla();
         return;
     }
-    EditoreLavoro::keyReleaseEvent(evento);
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 void EditoreRigaRT::Annulla() {

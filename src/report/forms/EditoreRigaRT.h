@@ -47,7 +47,7 @@ protected:
     ctrl::Lista* Sorgente() const { return m_sorgente; }
     void Modificato();
     // Esc is Annulla, unless the editor has the item toolbar (whose Cancel it then is).
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     bool m_caricando = false;
 
 private:

@@ -130,6 +130,26 @@ private slots:
         QVERIFY(lavoro->ui.risposteEsaurite());
     }
 
+    // Esc pressed while typing, in the description or in a number field, asks as well: the
+    // key is the window's, not the field's.
+    void escapeWhileTypingInAFieldAsks() {
+        for (const char* campo : {"descrizione", "numero"}) {
+            auto f = apriMuro();
+            QWidget* editor = campo == std::string_view("descrizione")
+                                  ? static_cast<QWidget*>(f->txtDescr)
+                                  : static_cast<QWidget*>(f->txtForm[CampiStruttura::Inclinazione]->Editor());
+            f->activateWindow();
+            editor->setFocus();
+            QTest::keyClicks(editor, QStringLiteral("3"));
+            QVERIFY2(f->Updated(), campo);
+            lavoro->ui.pulisci();
+            lavoro->ui.rispondi(ui::No);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_Escape);
+            QVERIFY2(lavoro->ui.mostrato(QStringLiteral("Salvare le modifiche?")), campo);
+            QVERIFY2(!f->isVisible(), campo);
+        }
+    }
+
     // The new job's increases are the master's (100 % of each material's own increase); the
     // window shows them, OK stores the ones typed and the job's structures are recomputed:
     // with the climate never set, the one message is the one asking to set it.
