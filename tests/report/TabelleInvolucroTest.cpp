@@ -147,3 +147,36 @@ TEST_F(Tabelle, PiemonteRowsAreJudgedByTheRulesLists) {
     ASSERT_FALSE(st.RigheArray.empty());
     EXPECT_DOUBLE_EQ(st.RigheArray[0][4].toDouble(), 0.33);
 }
+
+// The summer class of the opaque components, under the Emilia-Romagna 2008 rule only: every
+// row with its time shift, decrement factor and class (the worse of the class by time shift and
+// by decrement factor); a structure that cannot be computed, or that the job does not hold,
+// prints "n.d." and no class.
+TEST_F(Tabelle, SummerClassOfTheOpaqueComponents) {
+    db::Database& job = p->Job();
+    const auto chiave = [&](const char* tn) {
+        return static_cast<long>(db::LeggiNumero(
+            job, db::Istruzione(QStringLiteral("SELECT Codice FROM StrOpache WHERE TipoStr || CAST(NumStr AS TEXT) = ?"),
+                                {QString::fromLatin1(tn)})));
+    };
+    const long m1 = chiave("M1"), m2 = chiave("M2"), s1 = chiave("S1");
+    ASSERT_GT(m1, 0);
+    sessione->OndaImpostata = [&](long codice) -> std::optional<OndaTermica> {
+        if (codice == m1) return OndaTermica{-10.5, 0.35}; // by time shift II (10-12 h), by factor III (0.3-0.4): III
+        if (codice == m2) return OndaTermica{-13, 0.10};   // I and I
+        if (codice == s1) return OndaTermica{-7, 0.5};     // IV and IV
+        return std::nullopt;                               // P1: not computed
+    };
+    sessione->Verifica.TabOpache = Opache({{"M1", "T", 0.30, 0.34}, {"M2", "U", 0.45, 0.5}, {"P1", "G", 0.33, 0.33},
+                                           {"S1", "T", 0.28, 0.3}, {"M9", "T", 0.5, 0.5}}); // M9: no such structure
+    EXPECT_EQ(Tabella(2, "", "ClsPrest", "E.1 (1)"),
+              QStringList({"M1:III", "M2:I", "P1:n.d.", "S1:IV", "M9:n.d."}));
+    const auto& r = sessione->Stato.RigheArray;
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_DOUBLE_EQ(r[0][3].toDouble(), -10.5);
+    EXPECT_DOUBLE_EQ(r[0][4].toDouble(), 0.35);
+    EXPECT_EQ(r[2][3].toString(), QStringLiteral("n.d."));
+    EXPECT_EQ(r[2][4].toString(), QStringLiteral("n.d."));
+    // Another rule writes no such table.
+    for (int kind : {-3, 1, 3, 6}) EXPECT_EQ(Tabella(kind, "7", "ClsPrest", "E.1 (1)"), QStringList()) << kind;
+}

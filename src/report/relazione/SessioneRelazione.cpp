@@ -53,23 +53,25 @@ bool SessioneRelazione::CaricaVerifica(long idZona) {
     };
     switch (norma) {
     case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica)); break;
-    case 2: case 6: {
-        if (!m_motoreOnda) {
-            m_motoreOnda = std::make_unique<modVTI>();
-            VtiLoadClimaLavoro(*lavoro, &App.conClima, *m_motoreOnda);
-        }
-        const CalcoloOnda onda = OndaTermicaMotore(
-            *m_motoreOnda, *lavoro,
-            db::LeggiValore(*lavoro, QStringLiteral("SELECT Zona_Climatica FROM Dati_Comune")).toString());
-        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, onda, Verifica));
-        break;
-    }
+    case 2: case 6: tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica)); break;
     case 3: case 5: case 7: tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica)); break;
     default: return false;
     }
     if (!trovato) return false;
     VerificaMancanti = mancanti;
     return true;
+}
+
+CalcoloOnda SessioneRelazione::Onda() {
+    if (OndaImpostata) return OndaImpostata;
+    db::Database* lavoro = Lavoro();
+    if (!lavoro) return {};
+    if (!m_motoreOnda) {
+        m_motoreOnda = std::make_unique<modVTI>();
+        VtiLoadClimaLavoro(*lavoro, &App.conClima, *m_motoreOnda);
+    }
+    return OndaTermicaMotore(*m_motoreOnda, *lavoro,
+                             db::LeggiValore(*lavoro, QStringLiteral("SELECT Zona_Climatica FROM Dati_Comune")).toString());
 }
 
 CollegamentoRisolutore::CollegamentoRisolutore(SessioneRelazione& s) : m_s(s) {

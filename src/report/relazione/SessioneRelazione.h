@@ -7,6 +7,7 @@
 // session lives as long as the report window; tests make their own.
 
 #include "report/motore/MotoreReport.h"
+#include "verify/RegoleEmilia.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/rtf/modRtfPublic.h"
 #include "verify/DatiVerifica.h"
@@ -80,6 +81,12 @@ public:
     // could not fill into VerificaMancanti. False, with nothing of Verifica known (all of it
     // prints "n.d."), for a national report, without a job, or for a zone without plant row.
     bool CaricaVerifica(long idZona);
+
+    // The time shift and decrement factor of a stored structure (by its key), computed by the
+    // thermal-wave engine of the Emilia-Romagna rules without writing anything; nothing when
+    // the structure cannot be computed. OndaImpostata, when set, is used instead.
+    CalcoloOnda Onda();
+    CalcoloOnda OndaImpostata;
 
     clsBvMain& App;
     ModRtf& Rtf;

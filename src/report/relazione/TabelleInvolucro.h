@@ -15,7 +15,9 @@ class SessioneRelazione;
 // national kinds read the session's TabOpacheNaz and TabTrasparentiNaz, the regional ones the
 // verification record's tables. A component whose value or limit is not known shows "n.d."
 // and no verdict. The "not required" note flag is raised when a row was written "NR*" and
-// kept when it was already raised.
+// kept when it was already raised. "ClsPrest" (the Emilia-Romagna 2008 rule only) lists every
+// opaque component with its time shift, decrement factor and summer class "I" to "V"
+// (SessioneRelazione::Onda computes them), "n.d." where they cannot be computed.
 void RtfArray(SessioneRelazione& s, const QString& tipo, const QString& categoria, const QString& intestazione,
               const QString& riga);
 
