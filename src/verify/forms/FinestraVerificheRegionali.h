@@ -13,6 +13,7 @@
 #include "shell/forms/EditoreLavoro.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
+#include "verify/SceltaRegionale.h"
 
 #include <QString>
 
@@ -99,8 +100,9 @@ protected:
     virtual void Applicabilita(const QString& tipo, QString& mostrate, QString& spuntate) const = 0;
     virtual QString Note(const QString& tipo) const = 0;
     virtual void ApriDettaglio(int riga) = 0;
-    // The region's own writes after the zone's row; false at the first that fails.
-    virtual bool SalvaProprio(long) { return true; }
+    // The region's own fields of the zone's record (its use, the historic centre): sets them
+    // in the record and answers the parts it sets (PartiScelta), saved with the zone's row.
+    virtual unsigned SceltaPropria(SceltaRegionale&) const { return 0; }
     // The caption of each row.
     virtual QStringList TitoliRighe() const = 0;
     // After the intervention's notes and checks are shown (the region's own follow-up).
