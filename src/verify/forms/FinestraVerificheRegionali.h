@@ -53,8 +53,8 @@ public:
     bool SaveItem() override { return SaveItem(IdZonaCorrente()); }
     bool CloseItem() override;
     void ShowItem(long idZona);
-    // Writes the intervention, the required checks and the region's fields of the zone;
-    // true when done or when no zone is shown.
+    // Writes the intervention, the required checks and the region's fields of the zone, all
+    // or nothing (SalvaSceltaRegionale); true when done or when no zone is shown.
     bool SaveItem(long idZona);
     void TipoIntervento(const QString& tipo);
     void ChkVerif(const QString& mostrate, const QString& spuntate);
