@@ -1,7 +1,8 @@
 #include "verify/forms/FinestraPiemonte.h"
 
-#include "platform/db/Dati.h"
 #include "shell/clsBvMain.h"
+#include "platform/db/Campo.h"
+#include "verify/SceltaRegionale.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
@@ -40,10 +41,7 @@ void FinestraPiemonte::CaricaZona(long idZona) {
     m_stato = Piem_CaricaVerificheLavoro(idZona, m_nove ? 0 : 3, *lavoro, m_dati);
     QString descrizione;
     if (m_app.conLib.Aperto())
-        descrizione = db::LeggiValore(m_app.conLib,
-                                      db::Istruzione(QStringLiteral("SELECT Descrizione FROM Lib_Cat_Dpr412 WHERE Categoria=?"),
-                                                     {m_dati.CATEG_DPR412}))
-                          .toString();
+        descrizione = DescrizioneCategoriaDpr412(m_app.conLib, m_dati.CATEG_DPR412);
     lblNL_Uso->setText(descrizione);
     ImpostaUso();
 }
@@ -111,14 +109,9 @@ void FinestraPiemonte::ApriDettaglio(int riga) {
     }
 }
 
-bool FinestraPiemonte::SalvaProprio(long idZona) {
-    const QString errore = QStringLiteral("Errore scrittura Zona. ID Zona: ") + QString::number(idZona);
-    if (idZona == 0)
-        return !m_app.CurrJobExec(db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET NL_Uso=?"), {UsoDaSalvare()}),
-                                  errore, 0);
-    return !m_app.CurrJobExec(db::Istruzione(QStringLiteral("UPDATE Zone SET NL_Uso=? WHERE ID_Zona=?"),
-                                             {UsoDaSalvare(), QVariant::fromValue<qlonglong>(idZona)}),
-                              errore, 1);
+unsigned FinestraPiemonte::SceltaPropria(SceltaRegionale& s) const {
+    s.NL_Uso = db::InteroNoto(UsoDaSalvare());
+    return SceltaUso;
 }
 
 QString FinestraPiemonte::ConIntestazione(const QString& note) {

@@ -27,7 +27,7 @@ protected:
     QString InterventoMemorizzato() const override;
     int IndiceIntervento(const QString& chiave) const override;
     void ApriDettaglio(int riga) override;
-    bool SalvaProprio(long idZona) override;
+    unsigned SceltaPropria(SceltaRegionale& s) const override;
     QStringList TitoliRighe() const override;
 
     // The special-use boxes from the record of the zone just loaded (NL_Uso follows them).

@@ -3,12 +3,12 @@
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ListaPadreElenco.h"
-#include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "verify/CodiciVerifica.h"
+#include "verify/SceltaRegionale.h"
 #include "verify/TabellaRecord.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/ValoriVerifica.h"
@@ -127,13 +127,7 @@ void FinestraVerificheRegionali::riempiZone() {
     if (!lavoro) return;
     const bool edificio = DatoLavoro(QStringLiteral("RENDIMENTI_PER")).toInt() == 0;
     // The building row stands for zone 0.
-    const TabellaRecord righe =
-        edificio ? LoadRec(QStringLiteral("SELECT 0 AS ID_ZONA, '' AS NR_ZONA, "
-                                          "COALESCE(NULLIF(TRIM(Descrizione), ''), 'Edificio') AS DESCRIZIONE, CATEG_DPR412 "
-                                          "FROM Dati_Edificio LIMIT 1"),
-                           *lavoro)
-                 : LoadRec(QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412 FROM Zone ORDER BY NR_ZONA"),
-                           *lavoro);
+    const TabellaRecord righe = ZoneVerificheRegionali(*lavoro, edificio);
     for (int r = 0; r < righe.Righe(); ++r) {
         const QVariant id = righe.Valore(QStringLiteral("ID_ZONA"), r);
         const int riga = lvwZona->AggiungiElemento(QStringLiteral("z%1\\").arg(id.toLongLong()), QString());
@@ -242,13 +236,16 @@ bool FinestraVerificheRegionali::SaveItem(long idZona) {
         SetUpdated(false);
         return true;
     }
-    const db::Istruzione sql(QStringLiteral("UPDATE Rendimenti SET NL_Appl=?, NL_Abil=? WHERE ID_Zona=?"),
-                             {IndiceIntervento(InterventoSelezionato()), MaskGrigliaVerifiche(*grdVerif, m_righe),
-                              QVariant::fromValue<qlonglong>(idZona)});
-    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura Verifiche Norme locali. ID Zona: ") + QString::number(idZona),
-                          1))
+    db::Database* lavoro = Lavoro();
+    if (!lavoro) return false;
+    SceltaRegionale s;
+    s.IdZona = idZona;
+    s.NL_Appl = IndiceIntervento(InterventoSelezionato());
+    s.NL_Abil = static_cast<int>(MaskGrigliaVerifiche(*grdVerif, m_righe));
+    if (const QString errore = SalvaSceltaRegionale(*lavoro, s, SceltaVerifiche | SceltaPropria(s)); !errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
         return false;
-    if (!SalvaProprio(idZona)) return false;
+    }
     if (clsBvDoc* doc = m_app.CurrClsDoc()) doc->Update = true;
     SetUpdated(false);
     return true;

@@ -13,6 +13,7 @@
 #include "shell/forms/EditoreLavoro.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
+#include "verify/SceltaRegionale.h"
 
 #include <QString>
 
@@ -52,8 +53,8 @@ public:
     bool SaveItem() override { return SaveItem(IdZonaCorrente()); }
     bool CloseItem() override;
     void ShowItem(long idZona);
-    // Writes the intervention, the required checks and the region's fields of the zone;
-    // true when done or when no zone is shown.
+    // Writes the intervention, the required checks and the region's fields of the zone, all
+    // or nothing (SalvaSceltaRegionale); true when done or when no zone is shown.
     bool SaveItem(long idZona);
     void TipoIntervento(const QString& tipo);
     void ChkVerif(const QString& mostrate, const QString& spuntate);
@@ -99,8 +100,9 @@ protected:
     virtual void Applicabilita(const QString& tipo, QString& mostrate, QString& spuntate) const = 0;
     virtual QString Note(const QString& tipo) const = 0;
     virtual void ApriDettaglio(int riga) = 0;
-    // The region's own writes after the zone's row; false at the first that fails.
-    virtual bool SalvaProprio(long) { return true; }
+    // The region's own fields of the zone's record (its use, the historic centre): sets them
+    // in the record and answers the parts it sets (PartiScelta), saved with the zone's row.
+    virtual unsigned SceltaPropria(SceltaRegionale&) const { return 0; }
     // The caption of each row.
     virtual QStringList TitoliRighe() const = 0;
     // After the intervention's notes and checks are shown (the region's own follow-up).

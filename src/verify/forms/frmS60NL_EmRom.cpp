@@ -1,12 +1,11 @@
 #include "verify/forms/frmS60NL_EmRom.h"
 
 #include "envelope/VtiClimaLavoro.h"
-#include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "shell/clsBvMain.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/PrescrizioniEmilia.h"
-#include "verify/TabellaRecord.h"
+#include "verify/SceltaRegionale.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
@@ -60,29 +59,23 @@ QStringList frmS60NL_EmRom::TitoliRighe() const {
 void frmS60NL_EmRom::OpenItem() {
     db::Database* lavoro = Lavoro();
     const bool edificio = DatoLavoro(QStringLiteral("RENDIMENTI_PER")).toInt() == 0;
-    const bool acs = lavoro && db::LeggiNumero(*lavoro, edificio ? QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA=0")
-                                                                 : QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA>0")) > 0;
+    const bool acs = lavoro && AcquaCaldaNelLavoro(*lavoro, edificio);
     chkStorico->setEnabled(acs);
     chkStorico->setVisible(acs);
     // The use list: 2008 only, with a hot-water need; with one plant for the building only
     // in a job without zones.
     bool uso = m_norma == 2 && acs;
-    if (uso && edificio) uso = !(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0);
+    if (uso && edificio) uso = !ZoneNelLavoro(*lavoro);
     cboNL_Uso->setEnabled(uso);
     cboNL_Uso->clear();
     if (m_norma == 2) {
-        const TabellaRecord usi =
-            LoadRec(QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='NL_USO' ORDER BY CAST(Codice AS INTEGER)"),
-                    m_app.Config);
-        for (int r = 0; r < usi.Righe(); ++r)
-            cboNL_Uso->addItem(usi.Valore(QStringLiteral("Descrizione"), r).toString(),
-                               usi.Valore(QStringLiteral("Codice"), r).toLongLong());
+        for (const UsoRegionale& u : UsiEmilia(m_app.Config))
+            cboNL_Uso->addItem(u.descrizione, QVariant::fromValue<qlonglong>(u.codice));
     }
-    chkStorico->setChecked(DatoLavoro(QStringLiteral("Storico")).toInt() != 0);
+    chkStorico->setChecked(lavoro && CaricaSceltaRegionale(*lavoro, 0).Storico);
     if (lavoro && !MotoreOnda) {
         VtiLoadClimaLavoro(*lavoro, &m_app.conClima, m_motore);
-        MotoreOnda = OndaTermicaMotore(
-            m_motore, *lavoro, db::LeggiValore(*lavoro, QStringLiteral("SELECT Zona_Climatica FROM Dati_Comune")).toString());
+        MotoreOnda = OndaTermicaMotore(m_motore, *lavoro, ZonaClimaticaLavoro(*lavoro));
     }
     FinestraVerificheRegionali::OpenItem();
 }
@@ -132,10 +125,7 @@ void frmS60NL_EmRom::mostraUso() {
         return;
     }
     if (fisso.isEmpty())
-        fisso = db::LeggiValore(m_app.conLib, db::Istruzione(QStringLiteral("SELECT Descrizione FROM Lib_Cat_Dpr412 "
-                                                                            "WHERE Categoria=?"),
-                                                             {cat}))
-                    .toString();
+        fisso = DescrizioneCategoriaDpr412(m_app.conLib, cat);
     lblNL_Uso->setText(fisso);
 }
 
@@ -238,18 +228,13 @@ void frmS60NL_EmRom::ApriDettaglio(int riga) {
     }
 }
 
-bool frmS60NL_EmRom::SalvaProprio(long idZona) {
-    qlonglong uso = 0;
-    if (m_norma == 2 && !cboNL_Uso->isHidden() && cboNL_Uso->currentIndex() >= 0) uso = cboNL_Uso->currentData().toLongLong();
-    const QVariant valore = m_norma == 2 ? QVariant(uso) : QVariant(0);
-    const db::Istruzione sql = idZona != 0
-                                   ? db::Istruzione(QStringLiteral("UPDATE Zone SET NL_Uso=? WHERE ID_Zona=?"),
-                                                    {valore, QVariant::fromValue<qlonglong>(idZona)})
-                                   : db::Istruzione(QStringLiteral("UPDATE Dati_edificio SET NL_Uso=?"), {valore});
-    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura Zona. ID Zona: ") + QString::number(idZona), 1)) return false;
-    return !m_app.CurrJobExec(db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET Storico=?"),
-                                             {chkStorico->isChecked() ? 1 : 0}),
-                              QStringLiteral("Errore scrittura Dati Edificio."), 1);
+unsigned frmS60NL_EmRom::SceltaPropria(SceltaRegionale& s) const {
+    // The use chosen in the list of the 2008 rule; none (0) when the list is not offered.
+    s.NL_Uso = 0;
+    if (m_norma == 2 && !cboNL_Uso->isHidden() && cboNL_Uso->currentIndex() >= 0)
+        s.NL_Uso = static_cast<int>(cboNL_Uso->currentData().toLongLong());
+    s.Storico = chkStorico->isChecked();
+    return SceltaUso | SceltaStorico;
 }
 
 } // namespace bv

@@ -1,9 +1,9 @@
 #include "verify/forms/frmS60NL_Lomb.h"
 
 #include "platform/controls/ListaPadreElenco.h"
-#include "platform/db/Dati.h"
 #include "shell/clsBvMain.h"
 #include "verify/Prescrizioni.h"
+#include "verify/SceltaRegionale.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
 #include "verify/forms/frmINLRend.h"
 #include "verify/forms/frmV60NL_Dett.h"
@@ -58,11 +58,10 @@ QStringList frmS60NL_Lomb::TitoliRighe() const {
 }
 
 void frmS60NL_Lomb::OpenItem() {
-    chkStorico->setChecked(DatoLavoro(QStringLiteral("Storico")).toInt() != 0);
     db::Database* lavoro = Lavoro();
+    chkStorico->setChecked(lavoro && CaricaSceltaRegionale(*lavoro, 0).Storico);
     const bool edificio = DatoLavoro(QStringLiteral("RENDIMENTI_PER")).toInt() == 0;
-    const bool acs = lavoro && db::LeggiNumero(*lavoro, edificio ? QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA=0")
-                                                                 : QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA>0")) > 0;
+    const bool acs = lavoro && AcquaCaldaNelLavoro(*lavoro, edificio);
     chkStorico->setEnabled(acs);
     chkStorico->setVisible(acs);
     // Signs and units of the value rows.
@@ -152,10 +151,9 @@ void frmS60NL_Lomb::ApriDettaglio(int riga) {
     }
 }
 
-bool frmS60NL_Lomb::SalvaProprio(long) {
-    return !m_app.CurrJobExec(db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET Storico=?"),
-                                             {chkStorico->isChecked() ? 1 : 0}),
-                              QStringLiteral("Errore scrittura Dati Edificio."), 0);
+unsigned frmS60NL_Lomb::SceltaPropria(SceltaRegionale& s) const {
+    s.Storico = chkStorico->isChecked();
+    return SceltaStorico;
 }
 
 void frmS60NL_Lomb::storico_Click() {

@@ -35,7 +35,7 @@ protected:
     void Applicabilita(const QString& tipo, QString& mostrate, QString& spuntate) const override;
     QString Note(const QString& tipo) const override;
     void ApriDettaglio(int riga) override;
-    bool SalvaProprio(long idZona) override;
+    unsigned SceltaPropria(SceltaRegionale& s) const override;
     QStringList TitoliRighe() const override;
     void TastoEsc() override;
 

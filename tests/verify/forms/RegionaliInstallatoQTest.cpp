@@ -1,0 +1,132 @@
+// The regional verification windows and the Lombardia results editor on a job made from the
+// empty-job master exactly as the install ships it, with the shipped archives and string table
+// (no row added; only the job's rule code chosen, as the general data do): each window opens
+// on the building, saves the intervention chosen and shows it again when opened anew; the
+// results editor saves a typed CENED value, keeps the values never typed missing (Null), and
+// shows the same values when opened again.
+#include "common/Modale.h"
+#include "common/ProgrammaProva.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Db.h"
+#include "verify/RisultatiCened.h"
+#include "verify/forms/FinestraVerificheRegionali.h"
+#include "verify/forms/VerificheRegionali.h"
+#include "verify/forms/frmINLRend.h"
+#include "verify/forms/frmS60NL_Lomb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv;
+
+class RegionaliInstallatoQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::ProgrammaProva> lavoro;
+    db::Database& job() { return lavoro->Job(); }
+    void esegui(const QString& sql) { QCOMPARE(lavoro->Esegui(sql), QString()); }
+    QVariant valore(const QString& sql) { return db::LeggiValore(job(), sql); }
+
+    std::unique_ptr<FinestraVerificheRegionali> apri(int norma) {
+        std::unique_ptr<ItemEditor> w(FinestraRegionale(lavoro->app, norma));
+        auto* f = qobject_cast<FinestraVerificheRegionali*>(w.get());
+        if (!f) return nullptr;
+        w.release();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->OpenItem();
+        return std::unique_ptr<FinestraVerificheRegionali>(f);
+    }
+
+private slots:
+    void init() {
+        lavoro = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto});
+        QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
+        QVERIFY(lavoro->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
+        lavoro->finestra.doc.Update = false;
+    }
+    void cleanup() { lavoro.reset(); }
+
+    void savesAndShowsTheInterventionAgain_data() {
+        QTest::addColumn<int>("norma");
+        for (int n : {1, 4, 2, 6, 3, 5, 7}) QTest::newRow(qPrintable(QStringLiteral("rule %1").arg(n))) << n;
+    }
+    void savesAndShowsTheInterventionAgain() {
+        QFETCH(int, norma);
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma));
+        QString scelto;
+        {
+            const auto f = apri(norma);
+            QVERIFY(f);
+            // One plant for the building: the building alone, as zone 0.
+            QCOMPARE(f->lvwZona->ContaElementi(), 1);
+            QCOMPARE(f->IdZonaCorrente(), 0L);
+            QVERIFY(f->cboInterv->count() > 1);
+            scelto = f->cboInterv->itemData(1).toString();
+            QVERIFY(f->ScegliIntervento(scelto));
+            f->Conferma();
+        }
+        QVERIFY(lavoro->finestra.doc.Update);
+        // What was stored: an intervention index, the mask of its checks, the building's use
+        // (none offered in an empty job: 0) and no historic centre.
+        QVERIFY(valore(QStringLiteral("SELECT NL_Appl FROM Rendimenti WHERE ID_ZONA=0")).toInt() > 0);
+        QCOMPARE(valore(QStringLiteral("SELECT typeof(NL_Abil) FROM Rendimenti WHERE ID_ZONA=0")).toString(),
+                 QStringLiteral("integer"));
+        QCOMPARE(valore(QStringLiteral("SELECT NL_Uso FROM Dati_Edificio")).toInt(), 0);
+        QCOMPARE(valore(QStringLiteral("SELECT Storico FROM Dati_Edificio")).toInt(), 0);
+        // Opened anew: the same intervention.
+        const auto f = apri(norma);
+        QVERIFY(f);
+        QCOMPARE(f->InterventoSelezionato(), scelto);
+    }
+
+    void resultsEditorSavesAndShowsTheSameValues() {
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=1"));
+        const auto w = apri(1);
+        auto* f = qobject_cast<frmS60NL_Lomb*>(w.get());
+        QVERIFY(f);
+        namespace c = CampiRisultati;
+        QStringList visti;
+        const auto leggi = [&visti](frmINLRend* e) {
+            visti.clear();
+            for (int i = c::Generazione; i <= c::Descrizione; ++i) visti << e->txtForm[i]->Text().trimmed();
+        };
+        test::QuandoModale([&](QWidget* m) {
+            if (auto* e = qobject_cast<frmINLRend*>(m)) {
+                leggi(e);
+                e->txtForm[c::CenedEPh]->SetValue(55.5);
+            }
+            m->close();
+        });
+        f->cmdCened->click();
+        // Nothing computed nor typed: every value empty; the building described as such.
+        QCOMPARE(visti.size(), c::Descrizione + 1);
+        QCOMPARE(visti.last(), QStringLiteral("Edificio"));
+        for (int i = c::Generazione; i < c::Descrizione; ++i) QVERIFY2(visti[i].isEmpty(), qPrintable(visti[i]));
+
+        // The typed value stored; the values never typed stored missing, not 0.
+        QCOMPARE(valore(QStringLiteral("SELECT NL_EPh FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 55.5);
+        for (int i = 0; i < VociRisultato; ++i) {
+            const auto v = static_cast<VoceRisultato>(i);
+            if (v == VoceRisultato::EPh) continue;
+            QCOMPARE(valore(QStringLiteral("SELECT typeof(%1) FROM Rendimenti WHERE ID_ZONA=0").arg(CampoRisultato(v))).toString(),
+                     QStringLiteral("null"));
+        }
+        // Opened again: the same values.
+        test::QuandoModale([&](QWidget* m) {
+            if (auto* e = qobject_cast<frmINLRend*>(m)) leggi(e);
+            m->close();
+        });
+        f->cmdCened->click();
+        QCOMPARE(visti[c::CenedEPh], QStringLiteral("55,5"));
+        visti[c::CenedEPh].clear();
+        for (int i = c::Generazione; i < c::Descrizione; ++i) QVERIFY2(visti[i].isEmpty(), qPrintable(visti[i]));
+    }
+};
+
+QTEST_MAIN(RegionaliInstallatoQTest)
+#include "RegionaliInstallatoQTest.moc"
