@@ -15,6 +15,7 @@
 // optUmid (inside humidity criterion) and optAttiguo (variable / constant adjacent
 // temperature).
 
+#include "envelope/RigaStruttura.h"
 #include "envelope/RisultatiStruttura.h"
 #include "shell/forms/EditoreLavoro.h"
 
@@ -41,7 +42,6 @@ class QVBoxLayout;
 namespace bv {
 
 class modVTI;
-struct AltriDatiStruttura;
 
 namespace campi {
 class ubvText;
@@ -399,11 +399,12 @@ private:
     void aggiornaIntestazione();
     void aggiornaVerdetto();
 
-    // Values of the form: as shown, for the calculation; or, esatti, at the full precision of
-    // the values read or computed (the fields show them rounded), for the row written.
-    DatiStrutturaVti valoriForm(bool esatti = false) const;
-    // The fields of the row that the calculation does not read.
-    AltriDatiStruttura altriDati() const;
+    // Values of the form as shown, for the calculation.
+    DatiStrutturaVti valoriForm() const;
+    // The row written: the values at the full precision of those read or computed (the fields
+    // show them rounded); an empty field, or one that holds no number, is missing.
+    RigaStruttura rigaForm() const;
+    std::optional<double> numeroForm(int indice) const;
     std::vector<StratoVti> stratiForm() const;
     DatiLavoroVti datiLavoro() const;
     db::Database* lavoro() const;
