@@ -4,7 +4,6 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/db/Database.h"
-#include "shell/modBvMain.h"
 
 namespace bv {
 

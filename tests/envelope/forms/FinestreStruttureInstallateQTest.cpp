@@ -2,13 +2,14 @@
 // on the data exactly as the install ships them (the staged empty-job master as it is, the
 // shipped material, structure and configuration archives; no row added by these tests except
 // through the windows, as a user adds them): the conductivity increase, the b-factor list, the
-// group chooser of the user's structure archive, the import from another job, and a wall and
-// a bridge saved and reopened.
+// group chooser of the user's structure archive, the import from another job, a wall and a
+// bridge saved and reopened, and the print window's ranges.
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/VtiStrutture.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI24PontiT.h"
+#include "envelope/forms/frmUStpOpac.h"
 #include "envelope/forms/frmS00MaggCond.h"
 #include "envelope/forms/frmS21ArcSave.h"
 #include "envelope/forms/frmS21StrLav.h"
@@ -26,6 +27,7 @@
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
+#include "report/rtf/modRtfPublic.h"
 #include "common/ApriEditore.h"
 #include "common/ListaQuery.h"
 #include "shell/Programma.h"
@@ -35,6 +37,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -401,6 +405,30 @@ private slots:
         QVERIFY(g->txtForm[cp::Lunghezza]->Text().isEmpty());
         QVERIFY(g->txtForm[cp::TempInverno]->Text().isEmpty());
         QVERIFY(errori().isEmpty());
+    }
+
+    // The print window's ranges on the shipped job: 0 to 0 for a kind without structures;
+    // from the first to the last number once walls are saved through the editor.
+    void printRangesOfTheShippedJob() {
+        ModRtf rtf;
+        {
+            frmUStpOpac f(lavoro->app, lavoro->motore, rtf);
+            for (campi::ubvText* t : f.txtStr) QCOMPARE(t->Text(), QStringLiteral("0"));
+        }
+        QVERIFY(muroSalvato(QStringLiteral("Primo")) > 0);
+        QVERIFY(muroSalvato(QStringLiteral("Secondo")) > 0);
+        frmUStpOpac f(lavoro->app, lavoro->motore, rtf);
+        QCOMPARE(f.txtStr[0]->Numero(), 1.0);
+        QCOMPARE(f.txtStr[1]->Numero(), 2.0);
+        QCOMPARE(f.txtStr[2]->Text(), QStringLiteral("0"));
+        // The list of a kind chosen: its structures by number.
+        f.optSelez->setChecked(true);
+        f.chkStr[0]->setChecked(true);
+        QVERIFY(f.txtStr[1]->ApriLista());
+        QCOMPARE(f.txtStr[1]->ContaRighe(), 2);
+        QCOMPARE(f.txtStr[1]->ValoreLista(1, QStringLiteral("Descr")).toString(), QStringLiteral("Secondo"));
+        f.txtStr[1]->ChiudiLista();
+        ReportKill(rtf);
     }
 };
 
