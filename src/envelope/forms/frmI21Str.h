@@ -6,8 +6,9 @@
 // The layers are edited in the layer control and stay staged until SaveItem, which writes
 // the structure and its layers in one transaction: a refused or failed save, and Cancel,
 // leave both as they were. The results are computed by the same routine as the batch
-// recalculation, on the form's values and the layers shown, and the row is written by the
-// same writer as the recalculation's (ScriviStruttura).
+// recalculation, on the form's values and the layers shown. The row is read and written as
+// a RigaStruttura record (LeggiRigaStruttura, SalvaRigaStruttura: an empty number field is
+// stored Null), its results stored as the recalculation stores them.
 //
 // The controls are numbered as the stored layout of the editor and addressed by the names
 // below: the fields txtForm (CampiStruttura), the check boxes chkForm (CaselleStruttura), the
