@@ -1,9 +1,12 @@
 #include "envelope/ScritturaStruttura.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace bv {
@@ -206,80 +209,106 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     return a.eseguiConCostruttore(lavoro, s.Codice, tempEsterna ? 1 : 0);
 }
 
+// The values of the calculation's inputs that decide which results are stored: a missing
+// typed number is not finite, and is stored as Null.
+DatiStrutturaVti datiScrittura(const RigaStruttura& r) {
+    const double nd = std::numeric_limits<double>::quiet_NaN();
+    DatiStrutturaVti s;
+    s.Codice = r.Codice;
+    s.TipoStr = r.TipoStr;
+    s.NumStr = r.NumStr;
+    s.TipoTrasm = r.TipoTrasm;
+    s.VerificaVti = r.VerificaVti;
+    s.VerificaMassa = r.VerificaMassa;
+    s.TrasmNota = r.TrasmNota;
+    s.Upot_O = r.Upot_O.value_or(nd);
+    s.Uccr_O = r.Uccr_O.value_or(nd);
+    s.Spessore = r.Spessore.value_or(nd);
+    s.MassaAreica = r.MassaAreica;
+    s.YIE = r.YIE;
+    return s;
+}
+
+// A result that is not a finite number (a typed value missing) is stored as Null.
+QVariant finitoONullo(const QVariant& v) {
+    if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) return {};
+    return v;
+}
+
 // The whole row (the structure editor).
-EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const DatiStrutturaVti& s, const ValoriRisultato& v,
-                                   const AltriDatiStruttura& a, bool nuova) {
+EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r, const ValoriRisultato& v, bool nuova) {
+    const auto n = [](const std::optional<double>& x) { return db::ValoreCampo(x); };
+    const auto ris = [](const QVariant& x) { return finitoONullo(x); };
     db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("TipoStr"), s.TipoStr, db::vbString, true);
-    b.CampoSql(QStringLiteral("NumStr"), s.NumStr, db::vbInteger);
-    b.CampoSql(QStringLiteral("Descr"), a.Descr, db::vbString);
-    b.CampoSql(QStringLiteral("TipoTrasm"), s.TipoTrasm, db::vbString);
-    b.CampoSql(QStringLiteral("Spessore"), v.Spessore, db::vbSingle);
-    b.CampoSql(QStringLiteral("MassaAreica"), v.MassaAreica, db::vbSingle);
-    b.CampoSql(QStringLiteral("MassaNoInt"), v.MassaNoInt, db::vbSingle);
-    b.CampoSql(QStringLiteral("Upotenza"), v.Upotenza, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uccr"), v.Uccr, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uvti"), v.Uvti, db::vbSingle);
-    b.CampoSql(QStringLiteral("Upot_O"), v.Upot_O, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uccr_O"), v.Uccr_O, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uvti_O"), v.Uvti_O, db::vbSingle);
-    b.CampoSql(QStringLiteral("SuperficieDefault"), a.SuperficieDefault, db::vbSingle);
-    b.CampoSql(QStringLiteral("Inclinazione"), a.Inclinazione, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempAttiguo"), a.TempAttiguo, db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupInterna"), s.ResSupInterna, db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupEsterna"), s.ResSupEsterna, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempInterna"), s.TempInterna, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempEsterna"), s.TempEsternaMancante ? QVariant() : QVariant(s.TempEsterna), db::vbSingle);
-    b.CampoSql(QStringLiteral("TempOutEnEst"), a.TempOutEnEst, db::vbSingle);
-    b.CampoSql(QStringLiteral("UmiditaRelAmm"), s.UmiditaRelAmm, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempEstVTI"), s.TempEstVTI, db::vbSingle);
-    b.CampoSql(QStringLiteral("UmiditaRelVTI"), s.UmiditaRelVTI, db::vbSingle);
-    b.CampoSql(QStringLiteral("ClasseConcVap"), s.ClasseConcVap, db::vbSingle);
-    b.CampoSql(QStringLiteral("UmiditaCost"), s.UmiditaCost, db::vbSingle);
-    b.CampoSql(QStringLiteral("PortataVap"), s.PortataVap, db::vbSingle);
-    b.CampoSql(QStringLiteral("VolumeVap"), s.VolumeVap, db::vbSingle);
-    b.CampoSql(QStringLiteral("RicambioCost"), s.RicambioCost, db::vbSingle);
-    b.CampoSql(QStringLiteral("RicambioVar"), s.RicambioVar, db::vbSingle);
-    b.CampoSql(QStringLiteral("QammRifer"), a.QammRifer, db::vbString);
-    b.CampoSql(QStringLiteral("dbcColor"), coloreStruttura(s.NumStr), db::vbInteger);
-    b.CampoSql(QStringLiteral("Colore"), a.Colore, db::vbInteger);
-    b.CampoSql(QStringLiteral("ContributoInvEst"), a.ContributoInvEst, db::vbInteger);
-    b.CampoSql(QStringLiteral("TrasmNota"), s.TrasmNota ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("Sottrarre"), a.Sottrarre ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("TempAttiguoCost"), a.TempAttiguoCost ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("PortaOpaca"), a.PortaOpaca ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("TipoStr"), r.TipoStr, db::vbString, true);
+    b.CampoSql(QStringLiteral("NumStr"), r.NumStr, db::vbInteger);
+    b.CampoSql(QStringLiteral("Descr"), r.Descr, db::vbString);
+    b.CampoSql(QStringLiteral("TipoTrasm"), r.TipoTrasm, db::vbString);
+    b.CampoSql(QStringLiteral("Spessore"), ris(v.Spessore), db::vbSingle);
+    b.CampoSql(QStringLiteral("MassaAreica"), ris(v.MassaAreica), db::vbSingle);
+    b.CampoSql(QStringLiteral("MassaNoInt"), ris(v.MassaNoInt), db::vbSingle);
+    b.CampoSql(QStringLiteral("Upotenza"), ris(v.Upotenza), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr"), ris(v.Uccr), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti"), ris(v.Uvti), db::vbSingle);
+    b.CampoSql(QStringLiteral("Upot_O"), ris(v.Upot_O), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uccr_O"), ris(v.Uccr_O), db::vbSingle);
+    b.CampoSql(QStringLiteral("Uvti_O"), ris(v.Uvti_O), db::vbSingle);
+    b.CampoSql(QStringLiteral("SuperficieDefault"), n(r.SuperficieDefault), db::vbSingle);
+    b.CampoSql(QStringLiteral("Inclinazione"), n(r.Inclinazione), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempAttiguo"), n(r.TempAttiguo), db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupInterna"), n(r.ResSupInterna), db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEsterna"), n(r.ResSupEsterna), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempInterna"), n(r.TempInterna), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempEsterna"), n(r.TempEsterna), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempOutEnEst"), n(r.TempOutEnEst), db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaRelAmm"), n(r.UmiditaRelAmm), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempEstVTI"), n(r.TempEstVTI), db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaRelVTI"), n(r.UmiditaRelVTI), db::vbSingle);
+    b.CampoSql(QStringLiteral("ClasseConcVap"), n(r.ClasseConcVap), db::vbSingle);
+    b.CampoSql(QStringLiteral("UmiditaCost"), n(r.UmiditaCost), db::vbSingle);
+    b.CampoSql(QStringLiteral("PortataVap"), n(r.PortataVap), db::vbSingle);
+    b.CampoSql(QStringLiteral("VolumeVap"), n(r.VolumeVap), db::vbSingle);
+    b.CampoSql(QStringLiteral("RicambioCost"), n(r.RicambioCost), db::vbSingle);
+    b.CampoSql(QStringLiteral("RicambioVar"), n(r.RicambioVar), db::vbSingle);
+    b.CampoSql(QStringLiteral("QammRifer"), r.QammRifer, db::vbString);
+    b.CampoSql(QStringLiteral("dbcColor"), coloreStruttura(r.NumStr), db::vbInteger);
+    b.CampoSql(QStringLiteral("Colore"), r.Colore, db::vbInteger);
+    b.CampoSql(QStringLiteral("ContributoInvEst"), r.ContributoInvEst, db::vbInteger);
+    b.CampoSql(QStringLiteral("TrasmNota"), r.TrasmNota ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("Sottrarre"), r.Sottrarre ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("TempAttiguoCost"), r.TempAttiguoCost ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("PortaOpaca"), r.PortaOpaca ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
-    b.CampoSql(QStringLiteral("ChkEsiste"), a.ChkEsiste ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("QammUtente"), s.QammUtente, db::vbSingle);
-    b.CampoSql(QStringLiteral("TipoTeURest"), s.TipoTeURest, db::vbInteger);
-    b.CampoSql(QStringLiteral("AumentoUmid"), s.AumentoUmid, db::vbInteger);
-    b.CampoSql(QStringLiteral("ResSupEst_P"), v.ResSupEst_P, db::vbSingle);
-    b.CampoSql(QStringLiteral("ResSupEst_C"), v.ResSupEst_C, db::vbSingle);
-    b.CampoSql(QStringLiteral("YIE"), v.YIE, db::vbSingle);
-    const VtiDatiGround& g = s.Ground;
-    b.CampoSql(QStringLiteral("TipoGround"), g.TipoGround, db::vbInteger);
-    b.CampoSql(QStringLiteral("Posizione_Iso"), g.Posizione_Iso, db::vbInteger);
-    b.CampoSql(QStringLiteral("Area"), g.Area, db::vbSingle);
-    b.CampoSql(QStringLiteral("Perimetro"), g.Perimetro, db::vbSingle);
-    b.CampoSql(QStringLiteral("Spess_Perim"), g.Spess_Perim, db::vbSingle);
-    b.CampoSql(QStringLiteral("Condut_Terreno"), g.Condut_Terreno, db::vbSingle);
-    b.CampoSql(QStringLiteral("Largh_Iso"), g.Largh_Iso, db::vbSingle);
-    b.CampoSql(QStringLiteral("Spessore_Iso"), g.Spessore_Iso, db::vbSingle);
-    b.CampoSql(QStringLiteral("Condut_Iso"), g.Condut_Iso, db::vbSingle);
-    b.CampoSql(QStringLiteral("Altezza"), g.Altezza, db::vbSingle);
-    b.CampoSql(QStringLiteral("Trasmittanza"), g.Trasmittanza, db::vbSingle);
-    b.CampoSql(QStringLiteral("Area_Aperture"), g.Area_Aperture, db::vbSingle);
-    b.CampoSql(QStringLiteral("Protezione_Vento"), g.Protezione_Vento, db::vbSingle);
-    b.CampoSql(QStringLiteral("Profondita"), g.Profondita, db::vbSingle);
-    b.CampoSql(QStringLiteral("CodiceM"), static_cast<qlonglong>(s.CodiceM), db::vbLong);
+    b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
+    b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);
+    b.CampoSql(QStringLiteral("TipoTeURest"), r.TipoTeURest, db::vbInteger);
+    b.CampoSql(QStringLiteral("AumentoUmid"), r.AumentoUmid, db::vbInteger);
+    b.CampoSql(QStringLiteral("ResSupEst_P"), ris(v.ResSupEst_P), db::vbSingle);
+    b.CampoSql(QStringLiteral("ResSupEst_C"), ris(v.ResSupEst_C), db::vbSingle);
+    b.CampoSql(QStringLiteral("YIE"), ris(v.YIE), db::vbSingle);
+    b.CampoSql(QStringLiteral("TipoGround"), r.TipoGround, db::vbInteger);
+    b.CampoSql(QStringLiteral("Posizione_Iso"), r.Posizione_Iso, db::vbInteger);
+    b.CampoSql(QStringLiteral("Area"), n(r.Area), db::vbSingle);
+    b.CampoSql(QStringLiteral("Perimetro"), n(r.Perimetro), db::vbSingle);
+    b.CampoSql(QStringLiteral("Spess_Perim"), n(r.Spess_Perim), db::vbSingle);
+    b.CampoSql(QStringLiteral("Condut_Terreno"), n(r.Condut_Terreno), db::vbSingle);
+    b.CampoSql(QStringLiteral("Largh_Iso"), n(r.Largh_Iso), db::vbSingle);
+    b.CampoSql(QStringLiteral("Spessore_Iso"), n(r.Spessore_Iso), db::vbSingle);
+    b.CampoSql(QStringLiteral("Condut_Iso"), n(r.Condut_Iso), db::vbSingle);
+    b.CampoSql(QStringLiteral("Altezza"), n(r.Altezza), db::vbSingle);
+    b.CampoSql(QStringLiteral("Trasmittanza"), n(r.Trasmittanza), db::vbSingle);
+    b.CampoSql(QStringLiteral("Area_Aperture"), n(r.Area_Aperture), db::vbSingle);
+    b.CampoSql(QStringLiteral("Protezione_Vento"), n(r.Protezione_Vento), db::vbSingle);
+    b.CampoSql(QStringLiteral("Profondita"), n(r.Profondita), db::vbSingle);
+    b.CampoSql(QStringLiteral("CodiceM"), static_cast<qlonglong>(r.CodiceM), db::vbLong);
 
     db::Istruzione sql;
     if (nuova) {
         sql = b.SqlInserimento(lavoro, QStringLiteral("StrOpache"));
     } else {
         sql = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
-        sql.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(s.Codice)});
+        sql.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(r.Codice)});
     }
     EsitoScritturaStruttura esito;
     esito.Errore = db::EseguiComando(lavoro, sql, 1);
@@ -288,7 +317,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const DatiStrutturaVti&
         return esito;
     }
     esito.Codice = nuova ? static_cast<long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT MAX(Codice) FROM StrOpache")))
-                         : s.Codice;
+                         : r.Codice;
     return esito;
 }
 
@@ -297,10 +326,24 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const DatiStrutturaVti&
 EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
                                         const RisultatoStrutturaVti* risultato, const ScritturaStruttura& modo) {
     const ValoriRisultato v = valoriRisultato(struttura, risultato);
-    if (modo.Altri) return scriviRiga(lavoro, struttura, v, *modo.Altri, modo.Nuova);
     EsitoScritturaStruttura esito;
     esito.Codice = struttura.Codice;
     esito.Errore = scriviRisultati(lavoro, struttura, v, modo.TempEsterna);
+    return esito;
+}
+
+EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStruttura& riga,
+                                           const RisultatoStrutturaVti* risultato, bool nuova) {
+    EsitoScritturaStruttura esito;
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) {
+        esito.Errore = t.Errore();
+        return esito;
+    }
+    esito = scriviRiga(lavoro, riga, valoriRisultato(datiScrittura(riga), risultato), nuova);
+    if (!esito.Errore.isEmpty()) return esito;
+    esito.Errore = t.Conferma();
+    if (!esito.Errore.isEmpty()) esito.Codice = 0;
     return esito;
 }
 

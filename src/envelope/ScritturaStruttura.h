@@ -1,10 +1,12 @@
 #pragma once
-// The one writer of a structure's row of StrOpache. The structure editor's save and the
-// recalculation of the job both write a structure and its computed results through
-// ScriviStruttura, so that which values a row stores, and how, is decided in one place; the
-// effective U values that a wall toward the ground takes from its basement floor are written
-// through ScriviUMuroSuolo, by the recalculation's ground pass and by the save of the floor.
+// The one writer of a structure's row of StrOpache. The structure editor's save
+// (SalvaRigaStruttura) and the recalculation of the job (ScriviStruttura) both write a
+// structure's computed results through the same routine, so that which values a row stores,
+// and how, is decided in one place; the effective U values that a wall toward the ground
+// takes from its basement floor are written through ScriviUMuroSuolo, by the recalculation's
+// ground pass and by the save of the floor.
 
+#include "envelope/RigaStruttura.h"
 #include "envelope/VtiStrutture.h"
 
 #include <QString>
@@ -15,33 +17,10 @@ namespace db {
 class Database;
 }
 
-// The fields of a StrOpache row that the calculation does not read: the structure editor holds
-// them and writes them with the row.
-struct AltriDatiStruttura {
-    QString Descr;
-    double SuperficieDefault = 0;
-    double Inclinazione = 0;
-    double TempAttiguo = 0;
-    double TempOutEnEst = 0;
-    QString QammRifer;         // reference of the product's admissible condensate
-    int Colore = 0;            // colour of the summer data (1 to 4, 0 none), + 100 for a structure in the shade
-    int ContributoInvEst = 0;  // 0 none, 1 winter, 2 summer contribution cancelled
-    bool Sottrarre = false;
-    bool TempAttiguoCost = false;
-    bool PortaOpaca = false;
-    bool ChkEsiste = false;
-};
-
 // What ScriviStruttura writes.
 struct ScritturaStruttura {
-    // The whole row (the structure editor): the structure's values, these and the results.
-    // Null: the results alone (the recalculation), into the row of the structure's Codice.
-    const AltriDatiStruttura* Altri = nullptr;
-    // With the whole row: a new row is inserted (the structure's Codice is not used) and its
-    // key returned; otherwise the row of the structure's Codice is updated.
-    bool Nuova = false;
-    // With the results alone: the structure's new outside temperature, written in the same
-    // statement (the recalculation to a new design temperature).
+    // The structure's new outside temperature, written in the same statement as the results
+    // (the recalculation to a new design temperature).
     const double* TempEsterna = nullptr;
 };
 
@@ -51,7 +30,8 @@ struct EsitoScritturaStruttura {
     QString Istruzione; // the statement that failed, as text for the user's message ("" otherwise)
 };
 
-// Writes one structure and its results into StrOpache; exactly one row must change.
+// Writes the results of one structure into its row of StrOpache (the structure's Codice);
+// exactly one row must change.
 //
 // The results stored, from the calculation `risultato` of the structure (VtiCalcolaStruttura):
 //  - ChkVTI and ChkMassa;
@@ -59,7 +39,7 @@ struct EsitoScritturaStruttura {
 //    results alone a wall toward the ground keeps them: the ground pass writes them;
 //  - the own U values Upot_O, Uccr_O, Uvti_O and YIE: Null in a job whose climate is not set;
 //  - ResSupEst_P, and ResSupEst_C (Null when it could not be computed);
-//  - with the whole row, the thickness (mm) and the areal masses.
+//  - with the whole row (SalvaRigaStruttura), the thickness (mm) and the areal masses.
 // A structure of known transmittance stores the values typed in `struttura` (its U values as
 // the effective ones too, the energy set's as the hygrothermal one, its mass as the mass
 // without plasters); with the results alone only its hygrothermal own U is written.
@@ -68,6 +48,16 @@ struct EsitoScritturaStruttura {
 // layers, nor surface resistance or mass without plasters.
 EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
                                         const RisultatoStrutturaVti* risultato, const ScritturaStruttura& modo);
+
+// The whole row of the structure editor, in one transaction: the values of the record (a
+// missing number as Null; NumStr, Descr and the inputs) and the results of the calculation
+// `risultato` of those values, stored as ScriviStruttura stores them. nuova: a row is inserted
+// (the record's Codice is not used) and its key returned; otherwise the row of the record's
+// Codice is updated. The record's stored verdicts and results are not written: the
+// calculation's are. A structure of known transmittance whose typed U values or thickness are
+// missing stores them as Null.
+EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStruttura& riga,
+                                           const RisultatoStrutturaVti* risultato, bool nuova);
 
 // The effective U values of the wall toward the ground of that Codice, computed from its
 // basement floor (Null when not valid). Returns "" when written, else the error, with the

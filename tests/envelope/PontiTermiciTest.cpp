@@ -96,12 +96,12 @@ TEST_F(PontiTermici, SaveWritesBothTransmittancesAndInside) {
     p.lunghezza = 2.75;
     p.dTest = 4.0;
     p.costante = false;
-    p.idLib = QStringLiteral("7");
+    p.idLib = 7;
     ASSERT_EQ(db::EseguiComando(db(), IstruzioneSalvaPonte(db(), p, std::nullopt), 1), "");
     p.descrizione = QStringLiteral("Solaio");
     p.tp = QStringLiteral("T");
     p.costante = true;
-    p.idLib = QVariant();
+    p.idLib = 0;
     ASSERT_EQ(db::EseguiComando(db(), IstruzioneSalvaPonte(db(), p, std::nullopt), 1), "");
 
     const QList<QVariantList> r = db::LeggiRighe(

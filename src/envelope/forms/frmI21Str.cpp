@@ -14,6 +14,7 @@
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/Immagini.h"
 #include "platform/ui/Ui.h"
+#include "envelope/ListeStruttura.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/modVTI.h"
@@ -814,63 +815,45 @@ void frmI21Str::costruisciRisultati(QWidget* pagina) {
 
 // ---- Lists ---------------------------------------------------------------------------------
 
-QString frmI21Str::SqlLista(int indice) const {
-    auto combo = [](const char* tipo) {
-        return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + QLatin1String(tipo) +
-               QStringLiteral("' ORDER BY Codice");
-    };
+namespace {
+
+// The list of a field, if it has one.
+std::optional<ListaStruttura> ListaDelCampo(int indice) {
+    using namespace CampiStruttura;
     switch (indice) {
-    case CampiStruttura::TipoTrasm:
-        return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='Trasm' AND INSTR(Valore, ?)>0");
-    case CampiStruttura::TempEsterna:
-        // The job's adopted temperature (a parameter: offered only when the job holds it),
-        // then the unheated rooms.
-        return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ? AS Codice, 'Temp. esterna di progetto' AS Descrizione) AS T "
-                              "WHERE Codice IS NOT NULL UNION ALL SELECT Tu AS Codice, Descrizione FROM Locali_Non_Risc");
-    case CampiStruttura::TempOutEnEst:
-        return QStringLiteral("SELECT TEMP_OUT_BA AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune "
-                              "WHERE TEMP_OUT_BA IS NOT NULL");
-    case CampiStruttura::UmiditaCost: return combo("UmInt");
-    case CampiStruttura::ClasseConcVap: return combo("Cvap");
-    case CampiStruttura::RicambioCost:
-        return QStringLiteral("SELECT Codice, Valore, Descrizione FROM ComboItem WHERE Tipo='RicAr' ORDER BY Codice");
-    case CampiStruttura::ResSupInterna:
-        return QStringLiteral(
-            "SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='ResS' AND CAST(Valore AS REAL)>10 ORDER BY Codice");
-    case CampiStruttura::ResSupEsterna: return combo("ResS");
-    case CampiStruttura::TempInterna:
-        return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ? AS Codice, 'temp. interna di progetto' AS Descrizione, 0 AS Ordine "
-                              "UNION ALL SELECT 20, 'edifici ad uso abitazione (cat. diverse da E.8)', 1 "
-                              "UNION ALL SELECT 18, 'edifici industriali (cat. E.8)', 2) AS L "
-                              "WHERE Codice IS NOT NULL ORDER BY Ordine");
-    case CampiStruttura::UmiditaRelAmm: return combo("UmAmm");
-    case CampiStruttura::Condut_Terreno: return combo("Gr_K");
-    case CampiStruttura::CodiceM:
-        return QStringLiteral("SELECT NumStr, Descr FROM StrOpache WHERE TipoStr='M' AND TipoTrasm='G' AND NumStr NOT IN "
-                              "(SELECT CodiceM FROM StrOpache WHERE TipoStr='P' AND CodiceM>0 AND Codice<>?)");
-    case CampiStruttura::Trasmittanza:
-        return QStringLiteral("SELECT Upotenza, NumStr, Descr FROM StrOpache WHERE TipoStr='M' ORDER BY NumStr");
-    case CampiStruttura::Protezione_Vento: return combo("Gr_V");
-    case CampiStruttura::Condut_Iso: return combo("Gr_Is");
-    default: return {};
+    case TipoTrasm: return ListaStruttura::Trasmissione;
+    case TempEsterna: return ListaStruttura::TempEsterna;
+    case TempOutEnEst: return ListaStruttura::TempOutEnEst;
+    case UmiditaCost: return ListaStruttura::UmiditaCost;
+    case ClasseConcVap: return ListaStruttura::ClasseConcVap;
+    case RicambioCost: return ListaStruttura::RicambioCost;
+    case ResSupInterna: return ListaStruttura::ResSupInterna;
+    case ResSupEsterna: return ListaStruttura::ResSupEsterna;
+    case TempInterna: return ListaStruttura::TempInterna;
+    case UmiditaRelAmm: return ListaStruttura::UmiditaRelAmm;
+    case Condut_Terreno: return ListaStruttura::CondutTerreno;
+    case CodiceM: return ListaStruttura::MuroInterrato;
+    case Trasmittanza: return ListaStruttura::MuroAerato;
+    case Protezione_Vento: return ListaStruttura::ProtezioneVento;
+    case Condut_Iso: return ListaStruttura::CondutIsolante;
+    default: return std::nullopt;
     }
 }
 
+} // namespace
+
+QString frmI21Str::SqlLista(int indice) const {
+    const std::optional<ListaStruttura> lista = ListaDelCampo(indice);
+    return lista ? SqlListaStruttura(*lista) : QString();
+}
+
 QVariantList frmI21Str::ParametriLista(int indice) const {
-    switch (indice) {
-    case CampiStruttura::TipoTrasm: return {StrType};
-    case CampiStruttura::TempEsterna: {
-        const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata"));
-        return {t ? QVariant(*t) : QVariant()};
-    }
-    case CampiStruttura::TempInterna: {
-        // The job's inside temperature is offered first when it is neither 20 nor 18.
-        const std::optional<double> t = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"));
-        return {t && *t != 20.0 && *t != 18.0 && *t != 0.0 ? QVariant(*t) : QVariant()};
-    }
-    case CampiStruttura::CodiceM: return {static_cast<qlonglong>(txtForm[CampiStruttura::Codice]->Numero())};
-    default: return {};
-    }
+    const std::optional<ListaStruttura> lista = ListaDelCampo(indice);
+    if (!lista) return {};
+    // The job's temperatures as it holds them when the list opens.
+    return ParametriListaStruttura(*lista, StrType, NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Out_Adottata")),
+                                   NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int")),
+                                   static_cast<long>(txtForm[CampiStruttura::Codice]->Numero()));
 }
 
 void frmI21Str::impostaListe() {
@@ -879,26 +862,18 @@ void frmI21Str::impostaListe() {
     struct VoceLista {
         int indice;
         const char* layout;
-        bool lavoro;
     };
     using namespace CampiStruttura;
-    const VoceLista liste[] = {{TipoTrasm, "DecodeCD", false},
-                               {TempEsterna, "DecodeVDMini", true},
-                               {TempOutEnEst, "DecodeVDMini", true},
-                               {UmiditaCost, "DecodeVD", false},
-                               {ClasseConcVap, "DecodeVD", false},
-                               {RicambioCost, "ProdVapV", false},
-                               {ResSupInterna, "DecodeVDMini", false},
-                               {ResSupEsterna, "DecodeVDMini", false},
-                               {TempInterna, "DecodeVD", true},
-                               {UmiditaRelAmm, "DecodeVD", false},
-                               {Condut_Terreno, "DecodeVDMini", false},
-                               {CodiceM, "MuriInt", true},
-                               {Trasmittanza, "MuriAer", true},
-                               {Protezione_Vento, "DecodeVDMini", false},
-                               {Condut_Iso, "DecodeVDMini", false}};
+    const VoceLista liste[] = {{TipoTrasm, "DecodeCD"},         {TempEsterna, "DecodeVDMini"},
+                               {TempOutEnEst, "DecodeVDMini"},  {UmiditaCost, "DecodeVD"},
+                               {ClasseConcVap, "DecodeVD"},     {RicambioCost, "ProdVapV"},
+                               {ResSupInterna, "DecodeVDMini"}, {ResSupEsterna, "DecodeVDMini"},
+                               {TempInterna, "DecodeVD"},       {UmiditaRelAmm, "DecodeVD"},
+                               {Condut_Terreno, "DecodeVDMini"}, {CodiceM, "MuriInt"},
+                               {Trasmittanza, "MuriAer"},       {Protezione_Vento, "DecodeVDMini"},
+                               {Condut_Iso, "DecodeVDMini"}};
     for (const VoceLista& l : liste) {
-        db::Database* d = l.lavoro ? job : config;
+        db::Database* d = ListaSuLavoro(*ListaDelCampo(l.indice)) ? job : config;
         if (!d) continue;
         txtForm[l.indice]->ImpostaLista(QString::fromLatin1(l.layout), d, SqlLista(l.indice), this, 0, config);
         txtForm[l.indice]->setParametriLista(ParametriLista(l.indice));
@@ -1004,7 +979,7 @@ void frmI21Str::uscitaCampo(int indice) {
         QVariantList parametri = ParametriLista(TipoTrasm);
         parametri << codice;
         const int righe =
-            txtForm[TipoTrasm]->AggiornaLista(SqlLista(TipoTrasm) + QStringLiteral(" AND Codice=?"), parametri);
+            txtForm[TipoTrasm]->AggiornaLista(SqlVoceListaStruttura(ListaStruttura::Trasmissione), parametri);
         // The list offers every code of the kind again.
         txtForm[TipoTrasm]->setListaSql(SqlLista(TipoTrasm));
         txtForm[TipoTrasm]->setParametriLista(ParametriLista(TipoTrasm));
@@ -1014,7 +989,7 @@ void frmI21Str::uscitaCampo(int indice) {
         QVariantList parametri = ParametriLista(CodiceM);
         parametri << static_cast<qlonglong>(txtForm[CodiceM]->Numero());
         if (!txtForm[CodiceM]->Text().trimmed().isEmpty())
-            txtForm[CodiceM]->AggiornaLista(SqlLista(CodiceM) + QStringLiteral(" AND NumStr=?"), parametri);
+            txtForm[CodiceM]->AggiornaLista(SqlVoceListaStruttura(ListaStruttura::MuroInterrato), parametri);
         txtForm[CodiceM]->setListaSql(SqlLista(CodiceM));
         txtForm[CodiceM]->setParametriLista(ParametriLista(CodiceM));
     }

@@ -6,8 +6,9 @@
 // The layers are edited in the layer control and stay staged until SaveItem, which writes
 // the structure and its layers in one transaction: a refused or failed save, and Cancel,
 // leave both as they were. The results are computed by the same routine as the batch
-// recalculation, on the form's values and the layers shown, and the row is written by the
-// same writer as the recalculation's (ScriviStruttura).
+// recalculation, on the form's values and the layers shown. The row is read and written as
+// a RigaStruttura record (LeggiRigaStruttura, SalvaRigaStruttura: an empty number field is
+// stored Null), its results stored as the recalculation stores them.
 //
 // The controls are numbered as the stored layout of the editor and addressed by the names
 // below: the fields txtForm (CampiStruttura), the check boxes chkForm (CaselleStruttura), the
@@ -15,6 +16,7 @@
 // optUmid (inside humidity criterion) and optAttiguo (variable / constant adjacent
 // temperature).
 
+#include "envelope/RigaStruttura.h"
 #include "envelope/RisultatiStruttura.h"
 #include "shell/forms/EditoreLavoro.h"
 
@@ -41,7 +43,6 @@ class QVBoxLayout;
 namespace bv {
 
 class modVTI;
-struct AltriDatiStruttura;
 
 namespace campi {
 class ubvText;
@@ -399,11 +400,12 @@ private:
     void aggiornaIntestazione();
     void aggiornaVerdetto();
 
-    // Values of the form: as shown, for the calculation; or, esatti, at the full precision of
-    // the values read or computed (the fields show them rounded), for the row written.
-    DatiStrutturaVti valoriForm(bool esatti = false) const;
-    // The fields of the row that the calculation does not read.
-    AltriDatiStruttura altriDati() const;
+    // Values of the form as shown, for the calculation.
+    DatiStrutturaVti valoriForm() const;
+    // The row written: the values at the full precision of those read or computed (the fields
+    // show them rounded); an empty field, or one that holds no number, is missing.
+    RigaStruttura rigaForm() const;
+    std::optional<double> numeroForm(int indice) const;
     std::vector<StratoVti> stratiForm() const;
     DatiLavoroVti datiLavoro() const;
     db::Database* lavoro() const;

@@ -6,7 +6,6 @@
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/campi/ubvText.h"
-#include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/ui/Ui.h"
 #include "envelope/forms/frmS21ArcSave.h"
@@ -148,32 +147,14 @@ bool frmI21Str::StratiArcLoad(int utente, long codiceArchivio, long codiceLavoro
     // Another structure of the job: its layers are replaced all at once, or not at all.
     db::Database* job = lavoro();
     if (!job) return false;
-    db::Transazione t(*job);
-    if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Errore cancellazione Strati precedenti.\r\n") + t.Errore(), QLatin1Char('x'));
-        return false;
-    }
-    const QVariant codice = static_cast<qlonglong>(codiceLavoro);
-    if (m_app.CurrJobExec(db::Istruzione(QStringLiteral("DELETE FROM StrStrati WHERE Codice=?"), {codice}),
-                          QStringLiteral("Errore cancellazione Strati precedenti."), 0))
-        return false;
-    for (const ctrl::StratoSezione& s : strati) {
-        db::CostruttoreSql b;
-        b.CampoSql(QStringLiteral("Codice"), codice, db::vbLong, true);
-        for (int c = 0; c < 21; ++c) {
-            const int campo = CampiArchivioStrato[c];
-            b.CampoSql(ctrl::NomeCampoStrato(campo), s[campo], ctrl::TipoCampoStrato(campo));
-        }
-        if (m_app.CurrJobExec(b.SqlInserimento(*job, QStringLiteral("StrStrati")),
-                              QStringLiteral("Errore scrittura dati Strato : ") + s.Testo(ctrl::csStrato), 1))
-            return false; // the transaction is undone: the old layers stay
-    }
-    const QString esito = t.Conferma();
-    if (!esito.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati Strato : ") + esito, QLatin1Char('x'));
-        return false;
-    }
-    return true;
+    QString strato;
+    const QString errore = ctrl::ScriviStratiSezione(*job, codiceLavoro, strati, &strato);
+    if (errore.isEmpty()) return true;
+    ui::Messaggio((strato.isEmpty() ? QStringLiteral("Errore cancellazione Strati precedenti.")
+                                    : QStringLiteral("Errore scrittura dati Strato : ") + strato) +
+                      QStringLiteral("\r\n") + errore,
+                  QLatin1Char('x'));
+    return false;
 }
 
 bool frmI21Str::StratiArcSave(long codiceArchivio) {

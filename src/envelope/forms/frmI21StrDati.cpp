@@ -1,11 +1,13 @@
 // The structure editor: showing a structure, checking and saving it, and the calculation of
 // the results tab.
 
+#include "envelope/ListeStruttura.h"
 #include "envelope/NumeroStruttura.h"
 #include "envelope/ScritturaStruttura.h"
 #include "envelope/forms/frmI21Str.h"
 
 #include "platform/campi/ubvText.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Plausibili.h"
@@ -48,9 +50,9 @@ DatiLavoroVti frmI21Str::datiLavoro() const {
     return {};
 }
 
-DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
+DatiStrutturaVti frmI21Str::valoriForm() const {
     using namespace CampiStruttura;
-    auto n = [this, esatti](int i) { return esatti ? valoreEsatto(i) : txtForm[i]->Numero(); };
+    auto n = [this](int i) { return txtForm[i]->Numero(); };
     DatiStrutturaVti s;
     s.Codice = static_cast<long>(txtForm[Codice]->Numero());
     s.TipoStr = StrType;
@@ -99,23 +101,74 @@ DatiStrutturaVti frmI21Str::valoriForm(bool esatti) const {
     return s;
 }
 
-AltriDatiStruttura frmI21Str::altriDati() const {
+std::optional<double> frmI21Str::numeroForm(int indice) const {
+    if (m_esatti.contains(indice)) return m_esatti[indice];
+    const NumeroDigitato n = LeggiNumeroDigitato(txtForm[indice]->Text());
+    if (n.esito == NumeroDigitato::Numero || n.esito == NumeroDigitato::Ambiguo) return n.valore;
+    return std::nullopt;
+}
+
+RigaStruttura frmI21Str::rigaForm() const {
     using namespace CampiStruttura;
-    AltriDatiStruttura a;
-    a.Descr = txtDescr->text();
-    a.SuperficieDefault = valoreEsatto(SuperficieDefault);
-    a.Inclinazione = valoreEsatto(Inclinazione);
-    a.TempAttiguo = valoreEsatto(TempAttiguo);
-    a.TempOutEnEst = valoreEsatto(TempOutEnEst);
-    a.QammRifer = txtForm[QammRifer]->Text();
-    a.Colore = cboForm[ScelteStruttura::Colore]->currentIndex() + 1 +
-               (chkForm[CaselleStruttura::InOmbra]->isChecked() ? 100 : 0);
-    a.ContributoInvEst = std::max(0, cboForm[ScelteStruttura::ContributoInvEst]->currentIndex());
-    a.Sottrarre = chkForm[CaselleStruttura::Sottrarre]->isChecked();
-    a.TempAttiguoCost = chkForm[CaselleStruttura::TempAttiguoCost]->isChecked();
-    a.PortaOpaca = chkForm[CaselleStruttura::PortaOpaca]->isChecked();
-    a.ChkEsiste = chkForm[CaselleStruttura::ChkEsiste]->isChecked();
-    return a;
+    const auto n = [this](int i) { return numeroForm(i); };
+    const auto chk = [this](int i) { return chkForm[static_cast<std::size_t>(i)]->isChecked(); };
+    RigaStruttura r;
+    r.Codice = static_cast<long>(txtForm[Codice]->Numero());
+    r.TipoStr = StrType;
+    r.NumStr = static_cast<int>(ValNum(txtCodice->text()));
+    r.Descr = txtDescr->text();
+    r.TipoTrasm = txtForm[TipoTrasm]->Text().trimmed().toUpper();
+    r.SuperficieDefault = n(SuperficieDefault);
+    r.Inclinazione = n(Inclinazione);
+    r.TempAttiguo = n(TempAttiguo);
+    r.TempOutEnEst = n(TempOutEnEst);
+    r.Colore = cboForm[ScelteStruttura::Colore]->currentIndex() + 1 + (chk(CaselleStruttura::InOmbra) ? 100 : 0);
+    r.ContributoInvEst = std::max(0, cboForm[ScelteStruttura::ContributoInvEst]->currentIndex());
+    r.Sottrarre = chk(CaselleStruttura::Sottrarre);
+    r.TempAttiguoCost = chk(CaselleStruttura::TempAttiguoCost);
+    r.PortaOpaca = chk(CaselleStruttura::PortaOpaca);
+    r.ChkEsiste = chk(CaselleStruttura::ChkEsiste);
+    r.TempInterna = n(TempInterna);
+    r.TempEsterna = n(TempEsterna);
+    r.UmiditaRelAmm = n(UmiditaRelAmm);
+    r.TipoTeURest = opzioneTeUR();
+    r.TempEstVTI = n(TempEstVTI);
+    r.UmiditaRelVTI = n(UmiditaRelVTI);
+    r.ResSupInterna = n(ResSupInterna);
+    r.ResSupEsterna = n(ResSupEsterna);
+    r.AumentoUmid = criterioUmidita();
+    r.ClasseConcVap = n(ClasseConcVap);
+    r.UmiditaCost = n(UmiditaCost);
+    r.PortataVap = n(PortataVap);
+    r.VolumeVap = n(VolumeVap);
+    r.RicambioCost = n(RicambioCost);
+    r.RicambioVar = n(RicambioVar);
+    r.QammUtente = chk(CaselleStruttura::QammProdotto) ? n(QammUtente) : std::optional<double>(-1.0);
+    r.QammRifer = txtForm[QammRifer]->Text();
+    r.VerificaVti = chk(CaselleStruttura::VerificaVti);
+    r.VerificaMassa = chk(CaselleStruttura::VerificaMassa);
+    r.TrasmNota = chk(CaselleStruttura::TrasmNota);
+    r.Upot_O = n(Upot_O);
+    r.Uccr_O = n(Uccr_O);
+    r.Spessore = n(Spessore);
+    r.MassaAreica = n(MassaAreica);
+    r.YIE = n(YIE);
+    r.TipoGround = casoGround();
+    r.Posizione_Iso = std::max(0, cboForm[ScelteStruttura::Posizione_Iso]->currentIndex());
+    r.Area = n(Area);
+    r.Perimetro = n(Perimetro);
+    r.Spess_Perim = n(Spess_Perim);
+    r.Condut_Terreno = n(Condut_Terreno);
+    r.Largh_Iso = n(Largh_Iso);
+    r.Spessore_Iso = n(Spessore_Iso);
+    r.Condut_Iso = n(Condut_Iso);
+    r.Altezza = n(Altezza);
+    r.Trasmittanza = n(Trasmittanza);
+    r.Area_Aperture = n(Area_Aperture);
+    r.Protezione_Vento = n(Protezione_Vento);
+    r.Profondita = n(Profondita);
+    r.CodiceM = static_cast<long>(txtForm[CodiceM]->Numero());
+    return r;
 }
 
 std::vector<StratoVti> frmI21Str::stratiForm() const {
@@ -235,10 +288,8 @@ void frmI21Str::ShowItem() {
 
 void frmI21Str::caricaRiga(long codice) {
     db::Database* job = lavoro();
-    db::Recordset rs;
-    if (!job || codice <= 0 ||
-        db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM StrOpache WHERE Codice=?"), {static_cast<qlonglong>(codice)}),
-                          *job, db::dbOpenSnapshot) != db::RecordsetConRiga) {
+    const std::optional<RigaStruttura> letta = job && codice > 0 ? LeggiRigaStruttura(*job, codice) : std::nullopt;
+    if (!letta) {
         // A row that cannot be read: empty fields, nothing computed.
         m_caricamento = true;
         svuotaCampi();
@@ -248,70 +299,68 @@ void frmI21Str::caricaRiga(long codice) {
         m_caricamento = false;
         return;
     }
-    auto v = [&rs](const char* nome) { return rs.Valore(QString::fromLatin1(nome)); };
-    auto i = [&rs](const char* nome) { return rs.Valore(QString::fromLatin1(nome)).toInt(); };
+    const RigaStruttura& r = *letta;
     m_caricamento = true;
     txtForm[CampiStruttura::TipoStr]->SetText(StrType);
-    txtCodice->setText(v("NumStr").toString());
-    txtDescr->setText(v("Descr").toString());
-    txtForm[CampiStruttura::TipoTrasm]->SetText(v("TipoTrasm").toString());
+    txtCodice->setText(QString::number(r.NumStr));
+    txtDescr->setText(r.Descr);
+    txtForm[CampiStruttura::TipoTrasm]->SetText(r.TipoTrasm);
     uscitaCampo(CampiStruttura::TipoTrasm);
     {
         using namespace CampiStruttura;
-        const std::pair<int, const char*> campi[] = {
-            {Spessore, "Spessore"},           {MassaAreica, "MassaAreica"},     {Upot_O, "Upot_O"},
-            {Uccr_O, "Uccr_O"},               {SuperficieDefault, "SuperficieDefault"},
-            {Inclinazione, "Inclinazione"},   {TempAttiguo, "TempAttiguo"},     {ResSupInterna, "ResSupInterna"},
-            {ResSupEsterna, "ResSupEsterna"}, {TempInterna, "TempInterna"},     {TempEsterna, "TempEsterna"},
-            {TempOutEnEst, "TempOutEnEst"},   {UmiditaRelAmm, "UmiditaRelAmm"}, {TempEstVTI, "TempEstVTI"},
-            {UmiditaRelVTI, "UmiditaRelVTI"}, {ClasseConcVap, "ClasseConcVap"}, {UmiditaCost, "UmiditaCost"},
-            {PortataVap, "PortataVap"},       {VolumeVap, "VolumeVap"},         {RicambioCost, "RicambioCost"},
-            {RicambioVar, "RicambioVar"},     {QammRifer, "QammRifer"},         {YIE, "YIE"},
-            {Area, "Area"},                   {Perimetro, "Perimetro"},         {Spess_Perim, "Spess_Perim"},
-            {Condut_Terreno, "Condut_Terreno"}, {Largh_Iso, "Largh_Iso"},       {Spessore_Iso, "Spessore_Iso"},
-            {Condut_Iso, "Condut_Iso"},       {Altezza, "Altezza"},             {Trasmittanza, "Trasmittanza"},
-            {Area_Aperture, "Area_Aperture"}, {Protezione_Vento, "Protezione_Vento"},
-            {Profondita, "Profondita"},       {CodiceM, "CodiceM"},
+        // A missing number leaves its field empty.
+        const std::pair<int, const std::optional<double>*> campi[] = {
+            {Spessore, &r.Spessore},           {MassaAreica, &r.MassaAreica},     {Upot_O, &r.Upot_O},
+            {Uccr_O, &r.Uccr_O},               {SuperficieDefault, &r.SuperficieDefault},
+            {Inclinazione, &r.Inclinazione},   {TempAttiguo, &r.TempAttiguo},     {ResSupInterna, &r.ResSupInterna},
+            {ResSupEsterna, &r.ResSupEsterna}, {TempInterna, &r.TempInterna},     {TempEsterna, &r.TempEsterna},
+            {TempOutEnEst, &r.TempOutEnEst},   {UmiditaRelAmm, &r.UmiditaRelAmm}, {TempEstVTI, &r.TempEstVTI},
+            {UmiditaRelVTI, &r.UmiditaRelVTI}, {ClasseConcVap, &r.ClasseConcVap}, {UmiditaCost, &r.UmiditaCost},
+            {PortataVap, &r.PortataVap},       {VolumeVap, &r.VolumeVap},         {RicambioCost, &r.RicambioCost},
+            {RicambioVar, &r.RicambioVar},     {YIE, &r.YIE},
+            {Area, &r.Area},                   {Perimetro, &r.Perimetro},         {Spess_Perim, &r.Spess_Perim},
+            {Condut_Terreno, &r.Condut_Terreno}, {Largh_Iso, &r.Largh_Iso},       {Spessore_Iso, &r.Spessore_Iso},
+            {Condut_Iso, &r.Condut_Iso},       {Altezza, &r.Altezza},             {Trasmittanza, &r.Trasmittanza},
+            {Area_Aperture, &r.Area_Aperture}, {Protezione_Vento, &r.Protezione_Vento},
+            {Profondita, &r.Profondita},
         };
-        for (const auto& [indice, nome] : campi) {
-            const QVariant valore = v(nome);
-            txtForm[indice]->SetValue(valore);
-            if (!valore.isNull() && indice != QammRifer) m_esatti[indice] = valore.toDouble();
+        for (const auto& [indice, valore] : campi) {
+            txtForm[indice]->SetValue(db::ValoreCampo(*valore));
+            if (*valore) m_esatti[indice] = **valore;
         }
+        txtForm[QammRifer]->SetText(r.QammRifer);
+        txtForm[CodiceM]->SetValue(static_cast<qlonglong>(r.CodiceM));
     }
-    const int caso = i("TipoGround");
+    const int caso = r.TipoGround;
     tabOpz->setCurrentIndex(caso >= 1 && caso <= 3 ? caso - 1 : 0);
-    cboForm[ScelteStruttura::Posizione_Iso]->setCurrentIndex(std::clamp(i("Posizione_Iso"), 0, 2));
+    cboForm[ScelteStruttura::Posizione_Iso]->setCurrentIndex(std::clamp(r.Posizione_Iso, 0, 2));
     cliccaGround(tabOpz->currentIndex());
-    const QVariant qamm = v("QammUtente");
-    if (qamm.isNull() || qamm.toDouble() == -1.0) {
+    if (!r.QammUtente || *r.QammUtente == -1.0) {
         txtForm[CampiStruttura::QammUtente]->SetText(QString());
         chkForm[CaselleStruttura::QammProdotto]->setChecked(false);
     } else {
-        txtForm[CampiStruttura::QammUtente]->SetValue(qamm);
+        txtForm[CampiStruttura::QammUtente]->SetValue(*r.QammUtente);
         chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
     }
-    const int colore = i("Colore");
-    cboForm[ScelteStruttura::Colore]->setCurrentIndex(std::clamp(colore % 100 - 1, -1, 3));
-    chkForm[CaselleStruttura::InOmbra]->setChecked(colore >= 100);
-    cboForm[ScelteStruttura::ContributoInvEst]->setCurrentIndex(((i("ContributoInvEst") % 3) + 3) % 3);
-    chkForm[CaselleStruttura::VerificaVti]->setChecked(i("ChkVTI") % 2 != 0);
-    chkForm[CaselleStruttura::VerificaMassa]->setChecked(i("ChkMassa") % 2 != 0);
-    chkForm[CaselleStruttura::Sottrarre]->setChecked(i("Sottrarre") != 0);
-    chkForm[CaselleStruttura::ChkEsiste]->setChecked(i("ChkEsiste") != 0);
-    chkForm[CaselleStruttura::PortaOpaca]->setChecked(i("PortaOpaca") != 0);
-    optAttiguo[i("TempAttiguoCost") == 1 ? OpzioniAttiguo::Costante : OpzioniAttiguo::Variabile]->setChecked(true);
-    chkForm[CaselleStruttura::TempAttiguoCost]->setChecked(i("TempAttiguoCost") == 1);
-    const int aumento = i("AumentoUmid");
+    cboForm[ScelteStruttura::Colore]->setCurrentIndex(std::clamp(r.Colore % 100 - 1, -1, 3));
+    chkForm[CaselleStruttura::InOmbra]->setChecked(r.Colore >= 100);
+    cboForm[ScelteStruttura::ContributoInvEst]->setCurrentIndex(((r.ContributoInvEst % 3) + 3) % 3);
+    chkForm[CaselleStruttura::VerificaVti]->setChecked(r.VerificaVti);
+    chkForm[CaselleStruttura::VerificaMassa]->setChecked(r.VerificaMassa);
+    chkForm[CaselleStruttura::Sottrarre]->setChecked(r.Sottrarre);
+    chkForm[CaselleStruttura::ChkEsiste]->setChecked(r.ChkEsiste);
+    chkForm[CaselleStruttura::PortaOpaca]->setChecked(r.PortaOpaca);
+    optAttiguo[r.TempAttiguoCost ? OpzioniAttiguo::Costante : OpzioniAttiguo::Variabile]->setChecked(true);
+    chkForm[CaselleStruttura::TempAttiguoCost]->setChecked(r.TempAttiguoCost);
+    const int aumento = r.AumentoUmid;
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
-    const int teur = std::clamp<int>(i("TipoTeURest"), OpzioniTeUR::MedieMensili, OpzioniTeUR::Fisse);
+    const int teur = std::clamp<int>(r.TipoTeURest, OpzioniTeUR::MedieMensili, OpzioniTeUR::Fisse);
     optTeUR[static_cast<std::size_t>(teur)]->setChecked(true);
-    const QVariant te = v("TempEstVTI"), ur = v("UmiditaRelVTI");
     sceltaTeUR(teur);
     // The stored fixed conditions win over what the option proposes.
     if (teur == OpzioniTeUR::Fisse) {
-        txtForm[CampiStruttura::TempEstVTI]->SetValue(te);
-        txtForm[CampiStruttura::UmiditaRelVTI]->SetValue(ur);
+        txtForm[CampiStruttura::TempEstVTI]->SetValue(db::ValoreCampo(r.TempEstVTI));
+        txtForm[CampiStruttura::UmiditaRelVTI]->SetValue(db::ValoreCampo(r.UmiditaRelVTI));
     }
     // AumentoUmid: 0 class, 1 constant humidity, 2 and 3 vapour production.
     optUmid[static_cast<std::size_t>(aumento >= 2 ? OpzioniUmidita::ProduzioneVapore
@@ -320,7 +369,7 @@ void frmI21Str::caricaRiga(long codice) {
         ->setChecked(true);
     applicaUmid();
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
-    chkForm[CaselleStruttura::TrasmNota]->setChecked(i("TrasmNota") != 0);
+    chkForm[CaselleStruttura::TrasmNota]->setChecked(r.TrasmNota);
     ctlStrati->setStrcode(codice);
     m_caricamento = false;
     aggiornaIntestazione();
@@ -336,15 +385,7 @@ bool frmI21Str::CheckItem() {
     const QString codice = txtForm[CampiStruttura::TipoTrasm]->Text().trimmed().toUpper();
 
     // The boundary code must be one of the list of the kind.
-    bool codiceValido = false;
-    if (m_app.Config.Aperto() && !codice.isEmpty()) {
-        QVariantList parametri = ParametriLista(CampiStruttura::TipoTrasm);
-        parametri << codice;
-        codiceValido = db::LeggiNumero(m_app.Config, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM (") +
-                                                                        SqlLista(CampiStruttura::TipoTrasm) +
-                                                                        QStringLiteral(" AND Codice=?) AS L"),
-                                                                    parametri)) > 0;
-    }
+    const bool codiceValido = m_app.Config.Aperto() && CodiceTrasmStrutturaValido(m_app.Config, StrType, codice);
     if (!codiceValido) {
         aggiungi(QStringLiteral("Inserire un valore corretto per il tipo di struttura"));
         errore = true;
@@ -419,9 +460,8 @@ bool frmI21Str::CheckItem() {
         errore = true;
         numeroInUso = true;
     } else if (db::Database* job = lavoro()) {
-        db::Istruzione sql(QStringLiteral("SELECT COUNT(*) FROM StrOpache WHERE TipoStr=? AND NumStr=?"), {StrType, numero});
-        if (OpType == OpModifica) sql.Aggiungi(QStringLiteral(" AND Codice<>?"), {static_cast<qlonglong>(txtForm[CampiStruttura::Codice]->Numero())});
-        if (db::LeggiNumero(*job, sql) > 0) {
+        const long questa = OpType == OpModifica ? static_cast<long>(txtForm[CampiStruttura::Codice]->Numero()) : 0;
+        if (NumeroStrutturaInUso(*job, StrType, numero, questa)) {
             aggiungi(QStringLiteral("Numero struttura già in uso !"));
             errore = true;
             numeroInUso = true;
@@ -458,16 +498,13 @@ bool frmI21Str::SaveItem() {
         ui::Messaggio(descrizione + QStringLiteral("\r\n") + t.Errore(), QLatin1Char('x'));
         return false;
     }
-    // The row: the values the form holds (as read or typed, at full precision) and the results
-    // of the calculation above, written by the one writer of a structure's row.
-    DatiStrutturaVti riga = valoriForm(true);
+    // The row: the values the form holds (as read or typed, at full precision; an empty field
+    // is missing) and the results of the calculation above, written by the one writer of a
+    // structure's row.
+    RigaStruttura riga = rigaForm();
     // Only a basement floor names its wall.
     if (!pavimentoInterrato) riga.CodiceM = 0;
-    const AltriDatiStruttura altri = altriDati();
-    ScritturaStruttura modo;
-    modo.Altri = &altri;
-    modo.Nuova = nuovo;
-    const EsitoScritturaStruttura scritta = ScriviStruttura(*job, riga, m_ultimo ? &m_ultimo->Calcolo : nullptr, modo);
+    const EsitoScritturaStruttura scritta = SalvaRigaStruttura(*job, riga, m_ultimo ? &m_ultimo->Calcolo : nullptr, nuovo);
     if (!scritta.Errore.isEmpty()) {
         ui::Messaggio(descrizione + QStringLiteral("\r\n") + scritta.Errore + QStringLiteral("\r\n") + scritta.Istruzione,
                       QLatin1Char('x'));

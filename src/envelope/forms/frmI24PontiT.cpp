@@ -2,7 +2,8 @@
 
 #include "envelope/forms/frmS24PontiFile.h"
 #include "platform/campi/ubvText.h"
-#include "platform/db/Db.h"
+#include "platform/db/Campo.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -188,23 +189,22 @@ void frmI24PontiT::ShowItem() {
         const QString chiave = Lista ? Lista->ChiaveSelezionata() : QString();
         txtCodice->setText(chiave);
         db::Database* lavoro = m_app.CurrJobConn();
-        db::Recordset rs;
-        if (lavoro && db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM Ponti_T WHERE P_T=?"), {chiave}),
-                                        *lavoro) == db::RecordsetConRiga) {
-            txtDescr->setText(rs.Valore(QStringLiteral("Descrizione")).toString());
-            txtForm[cp::Tipo]->SetText(rs.Valore(QStringLiteral("Tp")).toString());
+        bool ok = false;
+        const qlonglong numero = chiave.trimmed().toLongLong(&ok);
+        if (const std::optional<DatiPonte> p = lavoro && ok ? LeggiPonte(*lavoro, numero) : std::nullopt) {
+            txtDescr->setText(p->descrizione);
+            txtForm[cp::Tipo]->SetText(p->tp);
             ControllaTipo();
-            txtForm[cp::TrasmPotenza]->SetValue(rs.Valore(QStringLiteral("U_P")));
-            txtForm[cp::Trasmittanza]->SetValue(rs.Valore(QStringLiteral("U_C")));
-            txtForm[cp::TempInverno]->SetValue(rs.Valore(QStringLiteral("Tout")));
-            txtForm[cp::TempEstate]->SetValue(rs.Valore(QStringLiteral("TempOutEnEst")));
-            txtForm[cp::Larghezza]->SetValue(rs.Valore(QStringLiteral("Largh")));
-            txtForm[cp::Lunghezza]->SetValue(rs.Valore(QStringLiteral("L_def")));
-            txtForm[cp::DatoAttiguo]->SetValue(rs.Valore(QStringLiteral("DTest")));
-            // A stored -1 reads as 1.
-            const bool costante = rs.Valore(QStringLiteral("T_attigua_C_V")).toInt() != 0;
-            optTattiguo[costante ? OpzioniAttiguoPonte::Costante : OpzioniAttiguoPonte::Variabile]->setChecked(true);
-            m_idLib = rs.Valore(QStringLiteral("Id_Lib"));
+            // A missing number leaves its field empty.
+            txtForm[cp::TrasmPotenza]->SetValue(db::ValoreCampo(p->trasmittanzaPotenza));
+            txtForm[cp::Trasmittanza]->SetValue(db::ValoreCampo(p->trasmittanza));
+            txtForm[cp::TempInverno]->SetValue(db::ValoreCampo(p->tout));
+            txtForm[cp::TempEstate]->SetValue(db::ValoreCampo(p->toutEstate));
+            txtForm[cp::Larghezza]->SetValue(db::ValoreCampo(p->larghezza));
+            txtForm[cp::Lunghezza]->SetValue(db::ValoreCampo(p->lunghezza));
+            txtForm[cp::DatoAttiguo]->SetValue(db::ValoreCampo(p->dTest));
+            optTattiguo[p->costante ? OpzioniAttiguoPonte::Costante : OpzioniAttiguoPonte::Variabile]->setChecked(true);
+            m_idLib = p->idLib;
         }
         if (OpType == OpNuovoDa) txtCodice->clear();
     }
@@ -251,7 +251,7 @@ void frmI24PontiT::ControllaTipo() {
     campi::ubvText* campo = txtForm[cp::Tipo];
     if (!campo->HaLista()) return;
     const QString testo = campo->Text().trimmed();
-    const int righe = campo->AggiornaLista(SqlTipiPonte() + QStringLiteral(" AND Codice=?"), {testo});
+    const int righe = campo->AggiornaLista(SqlVoceTipoPonte(), {testo});
     // The list offers every code again.
     campo->setListaSql(SqlTipiPonte());
     campo->setParametriLista({});
@@ -276,26 +276,36 @@ bool frmI24PontiT::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
+    // An empty field, or one that holds no number, is missing.
+    const auto numero = [this](int i) -> std::optional<double> {
+        const NumeroDigitato n = LeggiNumeroDigitato(txtForm[i]->Text());
+        if (n.esito == NumeroDigitato::Numero || n.esito == NumeroDigitato::Ambiguo) return n.valore;
+        return std::nullopt;
+    };
     DatiPonte p;
     p.descrizione = txtDescr->text();
     p.tp = txtForm[cp::Tipo]->Text();
-    p.trasmittanza = txtForm[cp::Trasmittanza]->Value();
-    p.tout = txtForm[cp::TempInverno]->Value();
-    p.toutEstate = txtForm[cp::TempEstate]->Value();
-    p.larghezza = txtForm[cp::Larghezza]->Value();
-    p.lunghezza = txtForm[cp::Lunghezza]->Value();
-    p.dTest = txtForm[cp::DatoAttiguo]->Value();
+    p.trasmittanza = numero(cp::Trasmittanza);
+    p.tout = numero(cp::TempInverno);
+    p.toutEstate = numero(cp::TempEstate);
+    p.larghezza = numero(cp::Larghezza);
+    p.lunghezza = numero(cp::Lunghezza);
+    p.dTest = numero(cp::DatoAttiguo);
     p.costante = chkForm->isChecked();
     p.idLib = m_idLib;
     const bool nuovo = OpType == OpNuovo || OpType == OpNuovoDa || OpType == OpCopia;
-    std::optional<qlonglong> numero;
+    std::optional<qlonglong> chiave;
     QString messaggio = QStringLiteral("Errore scrittura Ponte termico. ID Ponte : ");
     if (!nuovo) {
-        numero = txtCodice->text().trimmed().toLongLong();
+        chiave = txtCodice->text().trimmed().toLongLong();
         messaggio += txtCodice->text().trimmed();
     }
-    // CurrJobExec answers true on failure, having shown its message.
-    if (m_app.CurrJobExec(IstruzioneSalvaPonte(*lavoro, p, numero), messaggio, 1)) return false;
+    QString istruzione;
+    const QString errore = SalvaPonte(*lavoro, p, chiave, &istruzione);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(messaggio + QStringLiteral("\r\n") + errore + QStringLiteral("\r\n") + istruzione, QLatin1Char('x'));
+        return false;
+    }
     SetUpdated(false);
     if (clsBvDoc* doc = m_app.CurrClsDoc()) {
         doc->Update = true;

@@ -91,7 +91,7 @@ private:
 
     bool m_carica = false;
     bool m_costruita = false;
-    QVariant m_idLib; // Id_Lib of the bridge shown last
+    int m_idLib = 0; // Id_Lib of the bridge shown last
 };
 
 } // namespace bv

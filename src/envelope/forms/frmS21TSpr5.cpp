@@ -1,6 +1,7 @@
 #include "envelope/forms/frmS21TSpr5.h"
 
-#include "platform/db/Db.h"
+#include "envelope/ListeStruttura.h"
+#include "platform/db/Database.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,12 +33,10 @@ frmS21TSpr5::frmS21TSpr5(db::Database* configurazione, QWidget* parent) : QDialo
     resize(640, 360);
 
     if (configurazione && configurazione->Aperto()) {
-        db::Recordset rs;
-        db::ApriRecordset(rs, QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='B_trx' ORDER BY Codice"), *configurazione);
-        for (; rs.Aperto() && !rs.Eof(); rs.MoveNext()) {
+        for (const FattoreB& f : LeggiFattoriB(*configurazione)) {
             auto* elemento = new QTreeWidgetItem(lvwForm);
-            elemento->setText(0, rs.Valore(QStringLiteral("Codice")).toString());
-            elemento->setText(1, rs.Valore(QStringLiteral("Descrizione")).toString());
+            elemento->setText(0, f.Codice);
+            elemento->setText(1, f.Descrizione);
             elemento->setToolTip(1, elemento->text(1));
         }
     }

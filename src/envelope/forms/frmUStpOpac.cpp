@@ -1,5 +1,6 @@
 #include "envelope/forms/frmUStpOpac.h"
 
+#include "envelope/NumeroStruttura.h"
 #include "envelope/modVTI.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvGrafico.h"
@@ -159,14 +160,11 @@ void frmUStpOpac::carica() {
         for (int k = 0; k < 2; ++k) {
             campi::ubvText* t = txtStr[static_cast<std::size_t>(2 * i + k)];
             if (!lavoro) continue;
-            t->ImpostaLista(QStringLiteral("StrCombo"), lavoro,
-                            QStringLiteral("SELECT NumStr, Descr FROM StrOpache WHERE TipoStr='%1' ORDER BY NumStr").arg(tipo),
-                            this, 0, m_app.Config.Aperto() ? &m_app.Config : nullptr);
-            const QVariant v = db::LeggiValore(
-                *lavoro, db::Istruzione(QStringLiteral("SELECT %1(NumStr) FROM StrOpache WHERE TipoStr=?")
-                                            .arg(k == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX")),
-                                        {tipo}));
-            t->SetValue(v.isNull() ? QVariant(0) : v);
+            t->ImpostaLista(QStringLiteral("StrCombo"), lavoro, SqlElencoStrutture(tipo), this, 0,
+                            m_app.Config.Aperto() ? &m_app.Config : nullptr);
+            // From the first to the last number of the kind; 0 to 0 without structures.
+            const NumeriStrutture numeri = EstremiNumeriStruttura(*lavoro, tipo);
+            t->SetValue(static_cast<qlonglong>((k == 0 ? numeri.Primo : numeri.Ultimo).value_or(0)));
         }
     }
     optTutte->setChecked(true);

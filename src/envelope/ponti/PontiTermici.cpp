@@ -1,14 +1,17 @@
 #include "envelope/ponti/PontiTermici.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
 #include "platform/db/Database.h"
-#include "shell/modBvMain.h"
 
 namespace bv {
 
 QString SqlTipiPonte() {
     return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='Trasm' AND INSTR(Valore, 'Z')>0");
 }
+
+QString SqlVoceTipoPonte() { return SqlTipiPonte() + QStringLiteral(" AND Codice=?"); }
 
 QString SqlTempInvernoPonte() {
     return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ROUND(?, 1) AS Codice, 'Temp. esterna di progetto' AS Descrizione) "
@@ -27,7 +30,7 @@ QString SqlTempEstatePonte() {
 bool TipoPonteValido(db::Database& config, const QString& tp) {
     const QString codice = tp.trimmed();
     if (codice.isEmpty()) return false;
-    const QVariant v = db::LeggiValore(config, db::Istruzione(SqlTipiPonte() + QStringLiteral(" AND Codice=?"), {codice}));
+    const QVariant v = db::LeggiValore(config, db::Istruzione(SqlVoceTipoPonte(), {codice}));
     return v.isValid() && !v.isNull();
 }
 
@@ -61,20 +64,42 @@ QString MessaggioProblemi(const QList<ProblemaPonte>& problemi) {
     return testo;
 }
 
+std::optional<DatiPonte> LeggiPonte(db::Database& lavoro, qlonglong numero) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Descrizione, Tp, U_P, U_C, Tout, TempOutEnEst, Largh, L_def, DTest, T_attigua_C_V, Id_Lib "
+                                      "FROM Ponti_T WHERE P_T=?"),
+                       {numero}),
+        lavoro, 1);
+    if (r.size() < 11 || r[0].isEmpty()) return std::nullopt;
+    DatiPonte p;
+    p.descrizione = db::TestoCampo(r[0][0]);
+    p.tp = db::TestoCampo(r[1][0]);
+    p.trasmittanzaPotenza = db::NumeroNoto(r[2][0]);
+    p.trasmittanza = db::NumeroNoto(r[3][0]);
+    p.tout = db::NumeroNoto(r[4][0]);
+    p.toutEstate = db::NumeroNoto(r[5][0]);
+    p.larghezza = db::NumeroNoto(r[6][0]);
+    p.lunghezza = db::NumeroNoto(r[7][0]);
+    p.dTest = db::NumeroNoto(r[8][0]);
+    p.costante = db::SiNoCampo(r[9][0]);
+    p.idLib = db::InteroNoto(r[10][0]).value_or(0);
+    return p;
+}
+
 db::CostruttoreSql CampiScritturaPonte(const DatiPonte& p) {
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("Descrizione"), p.descrizione, db::vbString, true);
     b.CampoSql(QStringLiteral("Tp"), p.tp.trimmed(), db::vbString);
-    b.CampoSql(QStringLiteral("U_P"), p.trasmittanza, db::vbSingle);
-    b.CampoSql(QStringLiteral("U_C"), p.trasmittanza, db::vbSingle);
-    b.CampoSql(QStringLiteral("Tout"), p.tout, db::vbSingle);
-    b.CampoSql(QStringLiteral("TempOutEnEst"), p.toutEstate, db::vbSingle);
-    b.CampoSql(QStringLiteral("Largh"), p.larghezza, db::vbSingle);
-    b.CampoSql(QStringLiteral("L_def"), p.lunghezza, db::vbSingle);
-    b.CampoSql(QStringLiteral("DTest"), p.dTest, db::vbSingle);
+    b.CampoSql(QStringLiteral("U_P"), db::ValoreCampo(p.trasmittanza), db::vbSingle);
+    b.CampoSql(QStringLiteral("U_C"), db::ValoreCampo(p.trasmittanza), db::vbSingle);
+    b.CampoSql(QStringLiteral("Tout"), db::ValoreCampo(p.tout), db::vbSingle);
+    b.CampoSql(QStringLiteral("TempOutEnEst"), db::ValoreCampo(p.toutEstate), db::vbSingle);
+    b.CampoSql(QStringLiteral("Largh"), db::ValoreCampo(p.larghezza), db::vbSingle);
+    b.CampoSql(QStringLiteral("L_def"), db::ValoreCampo(p.lunghezza), db::vbSingle);
+    b.CampoSql(QStringLiteral("DTest"), db::ValoreCampo(p.dTest), db::vbSingle);
     b.CampoSql(QStringLiteral("T_attigua_C_V"), p.costante ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("Interna"), InternaPonte(p.tp), db::vbInteger);
-    b.CampoSql(QStringLiteral("Id_Lib"), ValNum(p.idLib.toString()), db::vbInteger);
+    b.CampoSql(QStringLiteral("Id_Lib"), p.idLib, db::vbInteger);
     return b;
 }
 
@@ -84,6 +109,19 @@ db::Istruzione IstruzioneSalvaPonte(db::Database& lavoro, const DatiPonte& p, st
     db::Istruzione ist = b.SqlAggiornamento(lavoro, QStringLiteral("Ponti_T"));
     ist.Aggiungi(QStringLiteral(" WHERE P_T=?"), {*numero});
     return ist;
+}
+
+QString SalvaPonte(db::Database& lavoro, const DatiPonte& p, std::optional<qlonglong> numero, QString* istruzione) {
+    if (istruzione) istruzione->clear();
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return t.Errore();
+    const db::Istruzione sql = IstruzioneSalvaPonte(lavoro, p, numero);
+    const QString errore = db::EseguiComando(lavoro, sql, 1);
+    if (!errore.isEmpty()) {
+        if (istruzione) *istruzione = db::TestoIstruzione(sql);
+        return errore;
+    }
+    return t.Conferma();
 }
 
 std::optional<LibreriaPonti> LibreriaDaTabella(const QString& tabella) {

@@ -23,6 +23,8 @@ class Database;
 
 // The boundary codes that apply to bridges: the "Trasm" codes whose Valore holds a "Z".
 QString SqlTipiPonte();
+// The same list narrowed to one code (one parameter: the code).
+QString SqlVoceTipoPonte();
 // The winter temperatures offered: the job's adopted outside design temperature (the one
 // parameter, ParametriTempInvernoPonte), then every unheated room's temperature with its
 // description, each rounded to one decimal. A job without an adopted temperature offers none.
@@ -56,23 +58,32 @@ QList<ProblemaPonte> ControllaPonte(db::Database* config, const QString& tp, dou
 // The message of the problems: each followed by a line break.
 QString MessaggioProblemi(const QList<ProblemaPonte>& problemi);
 
-// A bridge as the editor writes it: one transmittance goes into both U_P and U_C.
+// A row of Ponti_T as the bridge editor shows and writes it. A number that may be missing is
+// an optional (Null in the row, an empty field in the editor); one transmittance goes into
+// both U_P and U_C.
 struct DatiPonte {
     QString descrizione;
     QString tp;
-    QVariant trasmittanza;  // W/mK
-    QVariant tout;          // winter temperature on the other side, °C
-    QVariant toutEstate;    // summer outside temperature, °C
-    QVariant larghezza;     // m
-    QVariant lunghezza;     // default length, m
-    QVariant dTest;         // summer datum of the adjacent room, °C
-    bool costante = true;   // the adjacent room's summer temperature is constant
-    QVariant idLib;         // carried with the row
+    std::optional<double> trasmittanza;  // W/mK (U_C as read; U_P in trasmittanzaPotenza)
+    std::optional<double> trasmittanzaPotenza; // U_P as read (not written: the save writes trasmittanza)
+    std::optional<double> tout;          // winter temperature on the other side, °C
+    std::optional<double> toutEstate;    // summer outside temperature, °C
+    std::optional<double> larghezza;     // m
+    std::optional<double> lunghezza;     // default length, m
+    std::optional<double> dTest;         // summer datum of the adjacent room, °C
+    bool costante = true;   // the adjacent room's summer temperature is constant (a stored -1 reads as 1)
+    int idLib = 0;          // number of the library row it came from (0 none), carried with the row
 };
+// The bridge numero of the job; empty when there is none or the read failed.
+std::optional<DatiPonte> LeggiPonte(db::Database& lavoro, qlonglong numero);
 // The fields of Ponti_T, every one but the key, in the order they are written.
 db::CostruttoreSql CampiScritturaPonte(const DatiPonte& p);
 // INSERT of a new bridge (the database numbers it), or UPDATE of bridge numero.
 db::Istruzione IstruzioneSalvaPonte(db::Database& lavoro, const DatiPonte& p, std::optional<qlonglong> numero);
+// Writes a bridge in one transaction: a new one (numero empty) or bridge numero, which must
+// exist. "" when written; otherwise the error, and the statement as text in istruzione when
+// given.
+QString SalvaPonte(db::Database& lavoro, const DatiPonte& p, std::optional<qlonglong> numero, QString* istruzione = nullptr);
 
 // ---- The libraries ----
 

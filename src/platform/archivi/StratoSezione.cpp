@@ -75,4 +75,24 @@ StratoSezione StratoDaMateriale(const archivi::SceltaArchivio& scelta, bool uten
     return s;
 }
 
+QString ScriviStratiSezione(db::Database& lavoro, long codice, const std::vector<StratoSezione>& strati, QString* strato) {
+    if (strato) strato->clear();
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return t.Errore();
+    const QVariant chiave = QVariant::fromValue<qlonglong>(codice);
+    QString errore = db::EseguiComando(lavoro, db::Istruzione(QStringLiteral("DELETE FROM StrStrati WHERE Codice=?"), {chiave}), 0);
+    if (!errore.isEmpty()) return errore;
+    for (const StratoSezione& s : strati) {
+        db::CostruttoreSql b;
+        b.CampoSql(QStringLiteral("Codice"), chiave, db::vbLong, true);
+        for (int c = 0; c < NumeroCampiStrato; ++c) b.CampoSql(NomeCampoStrato(c), s[c], TipoCampoStrato(c));
+        errore = db::EseguiComando(lavoro, b.SqlInserimento(lavoro, QStringLiteral("StrStrati")), 1);
+        if (!errore.isEmpty()) {
+            if (strato) *strato = s.Testo(csStrato);
+            return errore;
+        }
+    }
+    return t.Conferma();
+}
+
 } // namespace bv::ctrl

@@ -6,9 +6,13 @@
 #include <QVariant>
 
 #include <array>
+#include <vector>
 
 namespace bv::archivi {
 struct SceltaArchivio;
+}
+namespace bv::db {
+class Database;
 }
 
 namespace bv::ctrl {
@@ -56,6 +60,12 @@ struct StratoSezione {
     double Spessore() const { return Numero(csSpessore); }
     bool operator==(const StratoSezione& altro) const { return valori == altro.valori; }
 };
+
+// Replaces the layers of the structure codice in StrStrati by these (every field, as held),
+// all or none, in one transaction. "" when written; otherwise the error, with the Strato of the
+// layer refused in strato when given (left empty when the old layers could not be removed).
+QString ScriviStratiSezione(db::Database& lavoro, long codice, const std::vector<StratoSezione>& strati,
+                            QString* strato = nullptr);
 
 // A layer of the material of a record chosen in the material archive (the maker's copy when
 // utente is false): code "e"/"u" followed by the material number (the special layers of

@@ -325,20 +325,10 @@ QString ubvStrati::SalvaStrati(long codice) {
     // Layers that were not read are left as they are stored.
     if (m_troppiStrati) return {};
     rinumera();
-    db::Transazione t(*m_db);
-    if (!t.Attiva()) return t.Errore();
-    const QVariant chiave = QVariant::fromValue<qlonglong>(codice);
-    QString errore = db::EseguiComando(*m_db, db::Istruzione(QStringLiteral("DELETE FROM StrStrati WHERE Codice=?"), {chiave}), 0);
-    if (!errore.isEmpty()) return errore;
-    for (const StratoSezione& s : m_strati) {
-        db::CostruttoreSql b;
-        b.CampoSql(QStringLiteral("Codice"), chiave, db::vbLong, true);
-        for (int c = 0; c < NumeroCampiStrato; ++c) b.CampoSql(NomeCampoStrato(c), s[c], TipoCampoStrato(c));
-        errore = db::EseguiComando(*m_db, b.SqlInserimento(*m_db, QStringLiteral("StrStrati")), 1);
-        if (!errore.isEmpty()) return QStringLiteral("Errore scrittura dati Strato : ") + s.Testo(csStrato) + QLatin1Char('\n') + errore;
-    }
-    errore = t.Conferma();
-    if (!errore.isEmpty()) return errore;
+    QString strato;
+    const QString errore = ScriviStratiSezione(*m_db, codice, m_strati, &strato);
+    if (!errore.isEmpty())
+        return strato.isEmpty() ? errore : QStringLiteral("Errore scrittura dati Strato : ") + strato + QLatin1Char('\n') + errore;
     m_strcodePrecedente = m_strcode;
     m_strcode = codice;
     m_modificato = false;

@@ -2,11 +2,14 @@
 // on the data exactly as the install ships them (the staged empty-job master as it is, the
 // shipped material, structure and configuration archives; no row added by these tests except
 // through the windows, as a user adds them): the conductivity increase, the b-factor list, the
-// group chooser of the user's structure archive, and the import from another job.
+// group chooser of the user's structure archive, the import from another job, a wall and a
+// bridge saved and reopened, and the print window's ranges.
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/VtiStrutture.h"
 #include "envelope/forms/frmI21Str.h"
+#include "envelope/forms/frmI24PontiT.h"
+#include "envelope/forms/frmUStpOpac.h"
 #include "envelope/forms/frmS00MaggCond.h"
 #include "envelope/forms/frmS21ArcSave.h"
 #include "envelope/forms/frmS21StrLav.h"
@@ -24,6 +27,9 @@
 #include "platform/db/Db.h"
 #include "platform/strati/ubvStrati.h"
 #include "platform/zip/Zip.h"
+#include "report/rtf/modRtfPublic.h"
+#include "common/ApriEditore.h"
+#include "common/ListaQuery.h"
 #include "shell/Programma.h"
 
 #include <QApplication>
@@ -31,6 +37,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -347,6 +355,100 @@ private slots:
         for (const char* k : {"Mese", "Gc", "Ma", "Giorni", "Stato"}) QVERIFY2(chiavi.contains(QLatin1String(k)), k);
         QVERIFY(senzaCondensa);
         QVERIFY(errori().isEmpty());
+    }
+
+    // A wall saved and reopened on the shipped job: the fields left empty (the job gives no
+    // design temperature, the surface, slope and adjacent temperature were never typed) are
+    // stored Null, not 0, and come back empty; the values typed come back as typed.
+    void wallSavedAndReopenedKeepsEmptyFieldsEmpty() {
+        using namespace CampiStruttura;
+        auto f = apriMuro();
+        f->txtDescr->setText(QStringLiteral("Muro verso vano scala"));
+        for (const auto& [codice, mm] : Muro) f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        f->txtForm[Inclinazione]->SetText(QStringLiteral("90"));
+        f->txtForm[ResSupInterna]->SetText(QStringLiteral("0,13"));
+        const int vuoti[] = {SuperficieDefault, TempAttiguo, TempEsterna};
+        for (int c : vuoti) QVERIFY2(f->txtForm[c]->Text().isEmpty(), qPrintable(f->txtForm[c]->Text()));
+        QVERIFY(f->SaveItem());
+        const long codice = static_cast<long>(f->txtForm[Codice]->Numero());
+        QVERIFY(codice > 0);
+        const int campi[] = {TipoTrasm, DescrTrasm, TempEsterna, Inclinazione, SuperficieDefault, TempAttiguo,
+                             ResSupInterna, ResSupEsterna, TempInterna, UmiditaRelAmm, UmiditaCost, Spessore};
+        QMap<int, QString> prima;
+        for (int c : campi) prima[c] = f->txtForm[c]->Text();
+        f.reset();
+        const QList<QVariantList> riga = Righe(job(), "SELECT SuperficieDefault, TempAttiguo, TempEsterna, Inclinazione, "
+                                                       "ResSupInterna FROM StrOpache WHERE Codice=?",
+                                               {qlonglong(codice)});
+        for (int i = 0; i < 3; ++i) QVERIFY2(riga[i][0].isNull(), qPrintable(QString::number(i)));
+        QCOMPARE(riga[3][0].toDouble(), 90.0);
+        QCOMPARE(riga[4][0].toDouble(), 0.13);
+
+        test::ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto g = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, QStringLiteral("M"));
+        g->Lista = &lista;
+        g->OpType = OpModifica;
+        g->show();
+        g->OpenItem();
+        QCOMPARE(g->txtDescr->text(), QStringLiteral("Muro verso vano scala"));
+        for (int c : campi) QCOMPARE(g->txtForm[c]->Text(), prima[c]);
+        for (int c : vuoti) QVERIFY(g->txtForm[c]->Text().isEmpty());
+        // Saved again with a new name: the empty fields stay Null.
+        g->txtDescr->setText(QStringLiteral("Muro verso scala"));
+        g->SetUpdated(true);
+        QVERIFY(g->SaveItem());
+        QCOMPARE(Righe(job(), "SELECT SuperficieDefault, TempAttiguo, TempEsterna FROM StrOpache WHERE Codice=?", {qlonglong(codice)}),
+                 (QList<QVariantList>{{QVariant()}, {QVariant()}, {QVariant()}}));
+        QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM StrOpache"), 1.0);
+    }
+
+    // A bridge saved and reopened on the shipped job, its default length never typed: stored
+    // Null and shown empty again; the job has no design temperature, so none is offered.
+    void bridgeSavedAndReopenedKeepsEmptyFieldsEmpty() {
+        namespace cp = CampiPonte;
+        test::ListaQuery lista(job(), "SELECT P_T FROM Ponti_T ORDER BY P_T");
+        auto f = test::ApriEditore<frmI24PontiT>(lavoro->app, OpNuovo, &lista);
+        QVERIFY(f->txtForm[cp::TempInverno]->Text().isEmpty());
+        f->txtDescr->setText(QStringLiteral("Balcone"));
+        f->txtForm[cp::Trasmittanza]->SetText(QStringLiteral("0,5"));
+        f->txtForm[cp::Larghezza]->SetText(QStringLiteral("0,25"));
+        QVERIFY(f->SaveItem());
+        f.reset();
+        QCOMPARE(Righe(job(), "SELECT Descrizione, U_P, U_C, Largh, L_def, Tout FROM Ponti_T"),
+                 (QList<QVariantList>{{"Balcone"}, {0.5}, {0.5}, {0.25}, {QVariant()}, {QVariant()}}));
+        lista.SelezionaRiga(1);
+        auto g = test::ApriEditore<frmI24PontiT>(lavoro->app, OpModifica, &lista);
+        QCOMPARE(g->txtDescr->text(), QStringLiteral("Balcone"));
+        QCOMPARE(g->txtForm[cp::Trasmittanza]->Numero(), 0.5);
+        QCOMPARE(g->txtForm[cp::Larghezza]->Numero(), 0.25);
+        QVERIFY(g->txtForm[cp::Lunghezza]->Text().isEmpty());
+        QVERIFY(g->txtForm[cp::TempInverno]->Text().isEmpty());
+        QVERIFY(errori().isEmpty());
+    }
+
+    // The print window's ranges on the shipped job: 0 to 0 for a kind without structures;
+    // from the first to the last number once walls are saved through the editor.
+    void printRangesOfTheShippedJob() {
+        ModRtf rtf;
+        {
+            frmUStpOpac f(lavoro->app, lavoro->motore, rtf);
+            for (campi::ubvText* t : f.txtStr) QCOMPARE(t->Text(), QStringLiteral("0"));
+        }
+        QVERIFY(muroSalvato(QStringLiteral("Primo")) > 0);
+        QVERIFY(muroSalvato(QStringLiteral("Secondo")) > 0);
+        frmUStpOpac f(lavoro->app, lavoro->motore, rtf);
+        QCOMPARE(f.txtStr[0]->Numero(), 1.0);
+        QCOMPARE(f.txtStr[1]->Numero(), 2.0);
+        QCOMPARE(f.txtStr[2]->Text(), QStringLiteral("0"));
+        // The list of a kind chosen: its structures by number.
+        f.optSelez->setChecked(true);
+        f.chkStr[0]->setChecked(true);
+        QVERIFY(f.txtStr[1]->ApriLista());
+        QCOMPARE(f.txtStr[1]->ContaRighe(), 2);
+        QCOMPARE(f.txtStr[1]->ValoreLista(1, QStringLiteral("Descr")).toString(), QStringLiteral("Secondo"));
+        f.txtStr[1]->ChiudiLista();
+        ReportKill(rtf);
     }
 };
 
