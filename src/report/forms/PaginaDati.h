@@ -1,9 +1,10 @@
 #pragma once
 // The base of the report's data pages that keep their typed data in the one row of
 // RT_Generale: each control is bound to a field (text, memo, check box stored 1 or 0, number),
-// ShowItem reads the row into them and SaveItem writes them back, with whatever else the page
-// writes, as one transaction: either everything is stored or nothing is. A Null field shows
-// as an empty text; a change of any bound control marks the page changed.
+// ShowItem reads the row (RigaRelazione) into them and SaveItem writes them back, with
+// whatever else the page writes, as one transaction: either everything is stored or nothing
+// is. A Null field shows as an empty text, and so a number that is missing; an empty number is
+// stored as Null. A change of any bound control marks the page changed.
 
 #include "report/forms/frmRT_311.h"
 
@@ -19,9 +20,9 @@ class QVBoxLayout;
 
 namespace bv {
 
-class RecordDati;
+class RigaRelazione;
 namespace campi { class ubvText; }
-namespace db { class CostruttoreSql; class Database; }
+namespace db { class Database; }
 
 class PaginaDati : public PaginaRelazione {
 public:
@@ -47,10 +48,10 @@ protected:
     QCheckBox* Casella(QFormLayout* f, const QString& campo, const QString& etichetta);
 
     // What the page shows besides its bound controls (lists, derived controls); riga is the
-    // RT_Generale row, empty when the job has none.
-    virtual void MostraAltro(const RecordDati& riga) { Q_UNUSED(riga); }
-    // Fields the page adds to the RT_Generale statement after the bound ones.
-    virtual void AggiungiCampi(db::CostruttoreSql& b) { Q_UNUSED(b); }
+    // RT_Generale row (Letta() false when the job has none).
+    virtual void MostraAltro(const RigaRelazione& riga) { Q_UNUSED(riga); }
+    // Fields the page sets in the RT_Generale row after the bound ones.
+    virtual void AggiungiCampi(RigaRelazione& riga) { Q_UNUSED(riga); }
     // Further statements of the same save (inside the transaction); false stops the save and
     // undoes it.
     virtual bool ScriviAltro(db::Database& lavoro) { Q_UNUSED(lavoro); return true; }
@@ -72,8 +73,5 @@ private:
     bool m_updated = false;
     bool m_caricando = false;
 };
-
-// A text of a field: Null and invalid read as an empty text.
-QString TestoCampo(const QVariant& valore);
 
 } // namespace bv
