@@ -1,0 +1,125 @@
+// The report window's pages on the job made from the master as the install ships it, nothing
+// added: each page opened, saved as it shows and opened again shows the same; the numbers of
+// the general row are stored as they were.
+#include "common/ProgrammaProva.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Dati.h"
+#include "report/forms/frmChPag6.h"
+#include "report/forms/frmRT_311.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// What a page shows: its fields, memos, check boxes and the rows of its lists, in order.
+QStringList Mostrato(QWidget* pagina) {
+    QStringList out;
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (auto* t = qobject_cast<campi::ubvText*>(w)) out << w->objectName() + u'=' + t->Text();
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) out << w->objectName() + u'=' + m->toPlainText();
+        else if (auto* c = qobject_cast<QCheckBox*>(w)) out << w->objectName() + (c->isChecked() ? QStringLiteral("=1") : QStringLiteral("=0"));
+        else if (auto* l = qobject_cast<ctrl::Lista*>(w)) out << w->objectName() + u'#' + QString::number(l->ContaElementi());
+    }
+    return out;
+}
+
+// The number columns (FLOAT, DOUBLE) of the general row, each with the kind of what it stores
+// (null, real, ...) and its value.
+QStringList Numeri(db::Database& job) {
+    QStringList numeri;
+    const QList<QVariantList> colonne = db::LeggiRighe(db::Istruzione(QStringLiteral("PRAGMA table_info(RT_Generale)")), job);
+    if (colonne.size() < 3) return numeri;
+    for (int i = 0; i < colonne[1].size(); ++i) {
+        const QString nome = colonne[1][i].toString(), tipo = colonne[2][i].toString().toUpper();
+        if (!tipo.startsWith(QLatin1String("FLOAT")) && !tipo.startsWith(QLatin1String("DOUBLE"))) continue;
+        numeri << nome + u'=' +
+                      db::LeggiValore(job, db::Istruzione(QStringLiteral("SELECT typeof(\"%1\") || ' ' || IFNULL(\"%1\", '') FROM RT_Generale").arg(nome)))
+                          .toString();
+    }
+    return numeri;
+}
+
+} // namespace
+
+class PagineRelazioneInstallateQTest : public QObject {
+    Q_OBJECT
+private slots:
+    void EveryPageSavedAndReopenedAsShown() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        const QStringList numeri = Numeri(p.Job());
+        QVERIFY(!numeri.isEmpty());
+        const QVariant metodo = db::LeggiValore(p.Job(), QStringLiteral("SELECT Metodologia_Uni FROM Rendimenti WHERE ID_ZONA=0"));
+        ModRtf rtf;
+        QMap<int, QStringList> prima;
+        {
+            frmRT_311 f(p.app, rtf);
+            QCOMPARE(f.ContaPagine(), 9);
+            for (int n = 1; n <= f.ContaPagine(); ++n) {
+                f.Pagina(n);
+                PaginaRelazione* pagina = f.PaginaAttiva();
+                QVERIFY2(pagina != nullptr, qPrintable(QString::number(n)));
+                prima[n] = Mostrato(pagina);
+                QVERIFY2(pagina->SaveItem(), qPrintable(QString::number(n)));
+                QVERIFY(!pagina->Updated());
+            }
+        }
+        QVERIFY2(p.ui.messaggi().filter(QStringLiteral("Errore")).isEmpty(), qPrintable(p.ui.messaggi().join(u'|')));
+        QCOMPARE(Numeri(p.Job()), numeri);
+        QCOMPARE(db::LeggiValore(p.Job(), QStringLiteral("SELECT Metodologia_Uni FROM Rendimenti WHERE ID_ZONA=0")), metodo);
+        frmRT_311 f(p.app, rtf);
+        for (int n = 1; n <= f.ContaPagine(); ++n) {
+            f.Pagina(n);
+            QStringList dopo = Mostrato(f.PaginaAttiva());
+            if (n == 9) {
+                // The report's date the job holds as Null shows empty; once saved empty, the
+                // page offers today's date.
+                const int i = dopo.indexOf(QStringLiteral("I_Data=") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                QVERIFY2(i >= 0, qPrintable(dopo.join(u'|')));
+                dopo[i] = QStringLiteral("I_Data=");
+            }
+            QCOMPARE(dopo, prima[n]);
+        }
+    }
+
+    // A number emptied on a page is stored as Null, and shows empty again: never 0. A number
+    // typed is stored as typed.
+    void AnEmptiedNumberIsStoredNull() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        const auto tipo = [&](const char* campo) {
+            return db::LeggiValore(p.Job(), db::Istruzione(QStringLiteral("SELECT typeof(%1) FROM RT_Generale").arg(QLatin1String(campo))))
+                .toString();
+        };
+        {
+            frmRT_311 f(p.app, rtf);
+            f.Pagina(6);
+            auto* p6 = dynamic_cast<frmChPag6*>(f.PaginaAttiva());
+            QVERIFY(p6 != nullptr);
+            p6->txtConduttivita->SetText(QString());
+            p6->findChild<campi::ubvText*>(QStringLiteral("E8_Isolamento_Spessore"))->SetValue(40);
+            QVERIFY(p6->Updated());
+            QVERIFY(p6->SaveItem());
+        }
+        QCOMPARE(tipo("E8_Isolamento_Conduttivita"), QStringLiteral("null"));
+        QCOMPARE(db::LeggiValore(p.Job(), QStringLiteral("SELECT E8_Isolamento_Spessore FROM RT_Generale")).toDouble(), 40.0);
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(6);
+        auto* p6 = dynamic_cast<frmChPag6*>(f.PaginaAttiva());
+        QVERIFY(p6 != nullptr);
+        QCOMPARE(p6->txtConduttivita->Text(), QString());
+        QCOMPARE(p6->findChild<campi::ubvText*>(QStringLiteral("E8_Isolamento_Spessore"))->Value().toDouble(), 40.0);
+    }
+};
+
+QTEST_MAIN(PagineRelazioneInstallateQTest)
+#include "PagineRelazioneInstallateQTest.moc"
