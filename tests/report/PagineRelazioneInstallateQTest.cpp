@@ -1,17 +1,22 @@
 // The report window's pages on the job made from the master as the install ships it, nothing
 // added: each page opened, saved as it shows and opened again shows the same; the numbers of
 // the general row are stored as they were.
+#include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Dati.h"
+#include "report/forms/ListaRT.h"
+#include "report/forms/frmChPag4.h"
 #include "report/forms/frmChPag6.h"
+#include "report/forms/frmIRTGeneratore.h"
 #include "report/forms/frmRT_311.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace bv;
@@ -118,6 +123,58 @@ private slots:
         QVERIFY(p6 != nullptr);
         QCOMPARE(p6->txtConduttivita->Text(), QString());
         QCOMPARE(p6->findChild<campi::ubvText*>(QStringLiteral("E8_Isolamento_Spessore"))->Value().toDouble(), 40.0);
+    }
+
+    // A generator typed into page 4's editor is stored as typed (a power in its text column
+    // as the number's text, an empty minimum as Null) and shown again as typed; deleted from
+    // the list, it is gone.
+    void GeneratorTypedSavedAndReopened() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(4);
+        auto* p4 = dynamic_cast<frmChPag4*>(f.PaginaAttiva());
+        QVERIFY(p4 != nullptr);
+        ctrl::Lista* lista = p4->lvwGeneratori->lista;
+        const int prima = lista->ContaElementi();
+        using namespace CampiGeneratore;
+        QuandoModale([](QWidget* w) {
+            auto* e = qobject_cast<frmIRTGeneratore*>(w);
+            if (!e) return;
+            e->txtQuantita->SetText(QStringLiteral("2"));
+            e->txtForm[Marca]->SetText(QStringLiteral("Caldaia \"Alfa\" 24"));
+            e->txtForm[Potenza]->SetValue(24.5);
+            e->txtForm[Costrut100]->SetValue(93.2);
+            e->txtForm[Minimo100]->SetText(QString());
+            e->txtForm[Combustibile]->SetText(QStringLiteral("Metano"));
+            e->optTipo[0]->setChecked(true);
+            e->cmdOK->click();
+        });
+        QVERIFY(p4->lvwGeneratori->Funz(QStringLiteral("N")));
+        QCOMPARE(lista->ContaElementi(), prima + 1);
+        const qlonglong id = db::LeggiNumero(p.Job(), QStringLiteral("SELECT MAX(Id) FROM RT_Generatori"));
+        const QString riga = QStringLiteral(" FROM RT_Generatori WHERE Id=%1").arg(id);
+        QCOMPARE(db::LeggiValore(p.Job(), QStringLiteral("SELECT Pot_Ter_Nominale") + riga).toString(), QStringLiteral("24.5"));
+        QCOMPARE(db::LeggiValore(p.Job(), QStringLiteral("SELECT Valore_Costrut_100") + riga).toDouble(), 93.2);
+        QCOMPARE(db::LeggiValore(p.Job(), QStringLiteral("SELECT typeof(Valore_Minimo_100)") + riga).toString(), QStringLiteral("null"));
+        for (int r = 0; r < lista->ContaElementi(); ++r)
+            if (!lista->ChiaviRecord(r).isEmpty() && lista->ChiaviRecord(r).front().toLongLong() == id) lista->SelezionaElemento(r);
+        QStringList mostrato;
+        QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmIRTGeneratore*>(w);
+            if (!e) return;
+            mostrato << e->txtQuantita->Text() << e->txtForm[Marca]->Text() << e->txtForm[Potenza]->Text()
+                     << e->txtForm[Costrut100]->Text() << e->txtForm[Minimo100]->Text() << e->txtForm[Combustibile]->Text();
+            e->cmdAnnulla->click();
+        });
+        p4->lvwGeneratori->Funz(QStringLiteral("M"));
+        QCOMPARE(mostrato, (QStringList{QStringLiteral("2"), QStringLiteral("Caldaia \"Alfa\" 24"), QStringLiteral("24,50"),
+                                        QStringLiteral("93,20"), QString(), QStringLiteral("Metano")}));
+        p.ui.rispondi(ui::Si);
+        QVERIFY(p4->lvwGeneratori->Funz(QStringLiteral("E")));
+        QCOMPARE(lista->ContaElementi(), prima);
+        QCOMPARE(db::LeggiNumero(p.Job(), QStringLiteral("SELECT COUNT(*)") + riga), 0.0);
     }
 };
 
