@@ -7,13 +7,16 @@
 #include "platform/controls/Lista.h"
 #include "platform/db/Dati.h"
 #include "report/forms/ListaRT.h"
+#include "report/forms/PaginaDati.h"
 #include "report/forms/frmChPag4.h"
 #include "report/forms/frmChPag6.h"
 #include "report/forms/frmIRTGeneratore.h"
 #include "report/forms/frmRT_311.h"
+#include "report/relazione/RigaRelazione.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -51,6 +54,26 @@ QStringList Numeri(db::Database& job) {
     }
     return numeri;
 }
+
+// A page of its own row, as a regional page is made: the building's plant row (zone 0), a
+// number, a whole number, a text and a check box bound to its fields.
+class PaginaImpiantoProva : public PaginaDati {
+public:
+    PaginaImpiantoProva(SessioneRelazione& s) : PaginaDati(s, QStringLiteral("Prova"), nullptr) {
+        QFormLayout* f = Gruppo(QStringLiteral("Impianto"));
+        potenza = Numero(f, QStringLiteral("PN"), QStringLiteral("Potenza"), QStringLiteral("0.00"));
+        generatore = Intero(f, QStringLiteral("GEN_SCELTO"), QStringLiteral("Generatore"));
+        metodo = Testo(f, QStringLiteral("Metodologia_Uni"), QStringLiteral("Metodo"), 50);
+        acs = Casella(f, QStringLiteral("GEN_CON_ACS"), QStringLiteral("Con ACS"));
+        ShowItem();
+    }
+    RigaRelazione RigaPagina() const override { return RigaRelazione(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), 0); }
+
+    campi::ubvText* potenza = nullptr;
+    campi::ubvText* generatore = nullptr;
+    campi::ubvText* metodo = nullptr;
+    QCheckBox* acs = nullptr;
+};
 
 } // namespace
 
@@ -175,6 +198,41 @@ private slots:
         QVERIFY(p4->lvwGeneratori->Funz(QStringLiteral("E")));
         QCOMPARE(lista->ContaElementi(), prima);
         QCOMPARE(db::LeggiNumero(p.Job(), QStringLiteral("SELECT COUNT(*)") + riga), 0.0);
+    }
+
+    // A page bound to a row of its own: what the shipped job does not hold shows empty and is
+    // saved back Null; what is typed is stored by its field's kind and shown again.
+    void APageOfItsOwnRow() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        const QString riga = QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0");
+        const auto valore = [&](const char* espressione) {
+            return db::LeggiValore(p.Job(), QStringLiteral("SELECT ") + QLatin1String(espressione) + riga);
+        };
+        {
+            PaginaImpiantoProva pagina(f.Sessione());
+            QCOMPARE(pagina.potenza->Text(), QString());
+            QCOMPARE(pagina.generatore->Text(), QString());
+            QVERIFY(pagina.SaveItem());
+            QCOMPARE(valore("typeof(PN) || typeof(GEN_SCELTO)").toString(), QStringLiteral("nullnull"));
+            pagina.potenza->SetValue(36.5);
+            pagina.generatore->SetValue(5);
+            pagina.metodo->SetText(QStringLiteral("UNI/TS 11300-2"));
+            pagina.acs->setChecked(true);
+            QVERIFY(pagina.Updated());
+            QVERIFY(pagina.SaveItem());
+        }
+        QCOMPARE(valore("PN").toDouble(), 36.5);
+        QCOMPARE(valore("GEN_SCELTO").toInt(), 5);
+        QCOMPARE(valore("Metodologia_Uni").toString(), QStringLiteral("UNI/TS 11300-2"));
+        QCOMPARE(valore("GEN_CON_ACS").toInt(), 1);
+        PaginaImpiantoProva pagina(f.Sessione());
+        QCOMPARE(pagina.potenza->Value().toDouble(), 36.5);
+        QCOMPARE(pagina.generatore->Value().toInt(), 5);
+        QCOMPARE(pagina.metodo->Text(), QStringLiteral("UNI/TS 11300-2"));
+        QVERIFY(pagina.acs->isChecked());
     }
 };
 

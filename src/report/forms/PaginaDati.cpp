@@ -64,6 +64,16 @@ campi::ubvText* PaginaDati::Numero(QFormLayout* f, const QString& campo, const Q
     return c;
 }
 
+campi::ubvText* PaginaDati::Intero(QFormLayout* f, const QString& campo, const QString& etichetta) {
+    auto* c = new campi::ubvText(f->parentWidget());
+    c->setControltype(campi::ubvText::Intero);
+    c->setObjectName(campo);
+    f->addRow(etichetta, c);
+    QObject::connect(c, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoIntero});
+    return c;
+}
+
 QPlainTextEdit* PaginaDati::Memo(QFormLayout* f, const QString& campo, const QString& etichetta) {
     auto* c = new QPlainTextEdit(f->parentWidget());
     c->setObjectName(campo);
@@ -88,15 +98,18 @@ void PaginaDati::Cambiato() {
     if (!m_caricando) m_updated = true;
 }
 
+RigaRelazione PaginaDati::RigaPagina() const { return RigaRelazione::Generale(); }
+
 void PaginaDati::ShowItem() {
     m_caricando = true;
-    RigaRelazione riga = RigaRelazione::Generale();
+    RigaRelazione riga = RigaPagina();
     if (db::Database* lavoro = m_s.Lavoro()) LeggiRiga(*lavoro, riga);
     if (riga.Letta()) {
         for (const Legame& l : std::as_const(m_legami)) {
             switch (l.tipo) {
             case TipoTesto: static_cast<campi::ubvText*>(l.controllo)->SetText(riga.Testo(l.campo)); break;
             case TipoNumero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Numero(l.campo))); break;
+            case TipoIntero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Intero(l.campo))); break;
             case TipoMemo: static_cast<QPlainTextEdit*>(l.controllo)->setPlainText(riga.Testo(l.campo)); break;
             case TipoCasella: static_cast<QCheckBox*>(l.controllo)->setChecked(riga.SiNo(l.campo)); break;
             }
@@ -116,11 +129,12 @@ bool PaginaDati::SaveItem() {
         ui::Messaggio(messaggio + t.Errore(), QLatin1Char('x'));
         return false;
     }
-    RigaRelazione riga = RigaRelazione::Generale();
+    RigaRelazione riga = RigaPagina();
     for (const Legame& l : std::as_const(m_legami)) {
         switch (l.tipo) {
         case TipoTesto: riga.ImpostaTesto(l.campo, static_cast<campi::ubvText*>(l.controllo)->Text()); break;
         case TipoNumero: riga.ImpostaNumero(l.campo, db::NumeroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
+        case TipoIntero: riga.ImpostaIntero(l.campo, db::InteroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
         case TipoMemo: riga.ImpostaTesto(l.campo, static_cast<QPlainTextEdit*>(l.controllo)->toPlainText()); break;
         case TipoCasella: riga.ImpostaSiNo(l.campo, static_cast<QCheckBox*>(l.controllo)->isChecked()); break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the report's data pages that keep their typed data in the one row of
-// RT_Generale: each control is bound to a field (text, memo, check box stored 1 or 0, number),
+// RT_Generale (or in another row, RigaPagina): each control is bound to a field (text, memo,
+// check box stored 1 or 0, number, whole number),
 // ShowItem reads the row (RigaRelazione) into them and SaveItem writes them back, with
 // whatever else the page writes, as one transaction: either everything is stored or nothing
 // is. A Null field shows as an empty text, and so a number that is missing; an empty number is
@@ -44,9 +45,13 @@ protected:
     // Bound controls, added to the form layout with their caption.
     campi::ubvText* Testo(QFormLayout* f, const QString& campo, const QString& etichetta, int lunghezza = 0);
     campi::ubvText* Numero(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato);
+    campi::ubvText* Intero(QFormLayout* f, const QString& campo, const QString& etichetta);
     QPlainTextEdit* Memo(QFormLayout* f, const QString& campo, const QString& etichetta);
     QCheckBox* Casella(QFormLayout* f, const QString& campo, const QString& etichetta);
 
+    // The row the page edits: the report's general row, unless a page keeps its data in a row
+    // of its own (a regional table's row, a zone's row).
+    virtual RigaRelazione RigaPagina() const;
     // What the page shows besides its bound controls (lists, derived controls); riga is the
     // RT_Generale row (Letta() false when the job has none).
     virtual void MostraAltro(const RigaRelazione& riga) { Q_UNUSED(riga); }
@@ -61,7 +66,7 @@ protected:
     bool Caricando() const { return m_caricando; }
 
 private:
-    enum Tipo { TipoTesto, TipoNumero, TipoMemo, TipoCasella };
+    enum Tipo { TipoTesto, TipoNumero, TipoIntero, TipoMemo, TipoCasella };
     struct Legame {
         QString campo;
         QWidget* controllo;
