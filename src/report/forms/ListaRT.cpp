@@ -107,8 +107,7 @@ bool ListaRT::Funz(const QString& lettera) {
             EliminaRiga(*lavoro, RigaRelazione(Tabella, Chiave, QVariant::fromValue<qlonglong>(chiave.toLongLong())));
         const bool fallito = !errore.isEmpty();
         if (fallito) ui::Messaggio(QStringLiteral("Errore cancellazione dati.\r\n") + errore, QLatin1Char('x'));
-        if (!fallito)
-            if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+        else if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
         Riempi();
         return !fallito;
     }
