@@ -2,8 +2,9 @@
 
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
-#include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
+#include "platform/ui/Ui.h"
+#include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -82,18 +83,21 @@ bool EditoreRigaRT::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    db::CostruttoreSql b;
-    AggiungiCampi(b);
-    db::Istruzione sql;
+    RigaRelazione riga(Tabella, m_chiave, QVariant());
+    AggiungiCampi(riga);
+    QString errore;
     if (OpType == OpModifica) {
         const QString chiave = ChiaveSorgente();
         if (chiave.isEmpty()) return false;
-        sql = b.SqlAggiornamento(*lavoro, Tabella);
-        sql.Aggiungi(QStringLiteral(" WHERE ") + m_chiave + QStringLiteral("=?"), {QVariant::fromValue<qlonglong>(chiave.toLongLong())});
+        riga.ImpostaChiave(QVariant::fromValue<qlonglong>(chiave.toLongLong()));
+        errore = SalvaRiga(*lavoro, riga);
     } else {
-        sql = b.SqlInserimento(*lavoro, Tabella);
+        errore = InserisciRiga(*lavoro, riga);
     }
-    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura dati in ") + Tabella, 1)) return false;
+    if (!errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati in ") + Tabella + QStringLiteral("\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
     if (clsBvDoc* doc = m_app.CurrClsDoc()) {
         doc->Update = true;
         doc->RefreshGrid = true;

@@ -16,7 +16,8 @@ class QVBoxLayout;
 namespace bv {
 
 namespace ctrl { class Lista; }
-namespace db { class CostruttoreSql; class Database; }
+class RigaRelazione;
+namespace db { class Database; }
 
 class EditoreRigaRT : public EditoreLavoro {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     const QString Tabella;
 
 protected:
-    // The fields of the row, in order, into the builder (the first starts the list).
-    virtual void AggiungiCampi(db::CostruttoreSql& b) = 0;
+    // The fields of the row, in order, set in the record that is written.
+    virtual void AggiungiCampi(RigaRelazione& riga) = 0;
     // The selected row of the source list: its key, and the value of a column (by key).
     QString ChiaveSorgente() const;
     QVariant ValoreSorgente(const QString& colonna) const;

@@ -8,6 +8,7 @@
 #include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
 #include "report/relazione/PagineRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -56,7 +57,7 @@ void ListaRT::Riempi() {
     if (!lavoro) return;
     ctrl::clsCtrl c;
     try {
-        c.RiempiLista(*lista, db::Istruzione(QStringLiteral("SELECT * FROM ") + Tabella), lavoro, QString(),
+        c.RiempiLista(*lista, SqlRigheTabella(*lavoro, Tabella), lavoro, QString(),
                       QStringLiteral("x"), 1);
     } catch (const ErroreRun& e) {
         ui::Messaggio(e.descrizione(), QLatin1Char('x'));
@@ -101,13 +102,12 @@ bool ListaRT::Funz(const QString& lettera) {
         if (chiave.isEmpty()) return false;
         if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
             return false;
-        const db::Istruzione sql(QStringLiteral("DELETE FROM ") + Tabella + QStringLiteral(" WHERE ") + Chiave +
-                                     QStringLiteral("=?"),
-                                 {QVariant::fromValue<qlonglong>(chiave.toLongLong())});
         // The list is read again whatever the outcome: it shows what the table holds.
-        const bool fallito = m_s.App.CurrJobExec(sql, QStringLiteral("Errore cancellazione dati."), 1);
-        if (!fallito)
-            if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+        const QString errore =
+            EliminaRiga(*lavoro, RigaRelazione(Tabella, Chiave, QVariant::fromValue<qlonglong>(chiave.toLongLong())));
+        const bool fallito = !errore.isEmpty();
+        if (fallito) ui::Messaggio(QStringLiteral("Errore cancellazione dati.\r\n") + errore, QLatin1Char('x'));
+        else if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
         Riempi();
         return !fallito;
     }

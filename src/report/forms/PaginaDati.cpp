@@ -1,10 +1,10 @@
 #include "report/forms/PaginaDati.h"
 
 #include "platform/campi/ubvText.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace bv {
-
-QString TestoCampo(const QVariant& valore) { return valore.isNull() || !valore.isValid() ? QString() : valore.toString(); }
 
 PaginaDati::PaginaDati(SessioneRelazione& sessione, const QString& titolo, QWidget* padre)
     : PaginaRelazione(padre), m_s(sessione) {
@@ -66,6 +64,16 @@ campi::ubvText* PaginaDati::Numero(QFormLayout* f, const QString& campo, const Q
     return c;
 }
 
+campi::ubvText* PaginaDati::Intero(QFormLayout* f, const QString& campo, const QString& etichetta) {
+    auto* c = new campi::ubvText(f->parentWidget());
+    c->setControltype(campi::ubvText::Intero);
+    c->setObjectName(campo);
+    f->addRow(etichetta, c);
+    QObject::connect(c, &campi::ubvText::Cambiato, this, [this] { Cambiato(); });
+    m_legami.append({campo, c, TipoIntero});
+    return c;
+}
+
 QPlainTextEdit* PaginaDati::Memo(QFormLayout* f, const QString& campo, const QString& etichetta) {
     auto* c = new QPlainTextEdit(f->parentWidget());
     c->setObjectName(campo);
@@ -90,21 +98,20 @@ void PaginaDati::Cambiato() {
     if (!m_caricando) m_updated = true;
 }
 
+RigaRelazione PaginaDati::RigaPagina() const { return RigaRelazione::Generale(); }
+
 void PaginaDati::ShowItem() {
     m_caricando = true;
-    RecordDati riga;
-    if (db::Database* lavoro = m_s.Lavoro()) {
-        const std::vector<RecordDati> righe = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
-        if (!righe.empty()) riga = righe.front();
-    }
-    if (!riga.Vuoto()) {
+    RigaRelazione riga = RigaPagina();
+    if (db::Database* lavoro = m_s.Lavoro()) LeggiRiga(*lavoro, riga);
+    if (riga.Letta()) {
         for (const Legame& l : std::as_const(m_legami)) {
-            const QVariant v = riga.Valore(l.campo);
             switch (l.tipo) {
-            case TipoTesto: static_cast<campi::ubvText*>(l.controllo)->SetText(TestoCampo(v)); break;
-            case TipoNumero: static_cast<campi::ubvText*>(l.controllo)->SetValue(v); break;
-            case TipoMemo: static_cast<QPlainTextEdit*>(l.controllo)->setPlainText(TestoCampo(v)); break;
-            case TipoCasella: static_cast<QCheckBox*>(l.controllo)->setChecked(db::NonNullo(v, true).toDouble() != 0); break;
+            case TipoTesto: static_cast<campi::ubvText*>(l.controllo)->SetText(riga.Testo(l.campo)); break;
+            case TipoNumero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Numero(l.campo))); break;
+            case TipoIntero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Intero(l.campo))); break;
+            case TipoMemo: static_cast<QPlainTextEdit*>(l.controllo)->setPlainText(riga.Testo(l.campo)); break;
+            case TipoCasella: static_cast<QCheckBox*>(l.controllo)->setChecked(riga.SiNo(l.campo)); break;
             }
         }
     }
@@ -116,30 +123,31 @@ void PaginaDati::ShowItem() {
 bool PaginaDati::SaveItem() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro) return false;
+    const QString messaggio = QStringLiteral("Errore scrittura dati.\r\n");
     db::Transazione t(*lavoro);
     if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        ui::Messaggio(messaggio + t.Errore(), QLatin1Char('x'));
         return false;
     }
-    db::CostruttoreSql b;
-    bool primo = true;
+    RigaRelazione riga = RigaPagina();
     for (const Legame& l : std::as_const(m_legami)) {
         switch (l.tipo) {
-        case TipoTesto: b.CampoSql(l.campo, static_cast<campi::ubvText*>(l.controllo)->Text(), db::vbString, primo); break;
-        case TipoNumero: b.CampoSql(l.campo, static_cast<campi::ubvText*>(l.controllo)->Value(), db::vbDouble, primo); break;
-        case TipoMemo: b.CampoSql(l.campo, static_cast<QPlainTextEdit*>(l.controllo)->toPlainText(), db::vbString, primo); break;
-        case TipoCasella: b.CampoSql(l.campo, static_cast<QCheckBox*>(l.controllo)->isChecked() ? 1 : 0, db::vbInteger, primo); break;
+        case TipoTesto: riga.ImpostaTesto(l.campo, static_cast<campi::ubvText*>(l.controllo)->Text()); break;
+        case TipoNumero: riga.ImpostaNumero(l.campo, db::NumeroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
+        case TipoIntero: riga.ImpostaIntero(l.campo, db::InteroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
+        case TipoMemo: riga.ImpostaTesto(l.campo, static_cast<QPlainTextEdit*>(l.controllo)->toPlainText()); break;
+        case TipoCasella: riga.ImpostaSiNo(l.campo, static_cast<QCheckBox*>(l.controllo)->isChecked()); break;
         }
-        primo = false;
     }
-    AggiungiCampi(b);
-    if (b.Conta() > 0 && m_s.App.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Generale")),
-                                             QStringLiteral("Errore scrittura dati."), 1))
+    AggiungiCampi(riga);
+    if (const QString errore = SalvaRiga(*lavoro, riga); !errore.isEmpty()) {
+        ui::Messaggio(messaggio + errore, QLatin1Char('x'));
         return false;
+    }
     if (!ScriviAltro(*lavoro)) return false;
     const QString errore = t.Conferma();
     if (!errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        ui::Messaggio(messaggio + errore, QLatin1Char('x'));
         return false;
     }
     m_updated = false;

@@ -1,9 +1,11 @@
 #pragma once
 // The base of the report's data pages that keep their typed data in the one row of
-// RT_Generale: each control is bound to a field (text, memo, check box stored 1 or 0, number),
-// ShowItem reads the row into them and SaveItem writes them back, with whatever else the page
-// writes, as one transaction: either everything is stored or nothing is. A Null field shows
-// as an empty text; a change of any bound control marks the page changed.
+// RT_Generale (or in another row, RigaPagina): each control is bound to a field (text, memo,
+// check box stored 1 or 0, number, whole number),
+// ShowItem reads the row (RigaRelazione) into them and SaveItem writes them back, with
+// whatever else the page writes, as one transaction: either everything is stored or nothing
+// is. A Null field shows as an empty text, and so a number that is missing; an empty number is
+// stored as Null. A change of any bound control marks the page changed.
 
 #include "report/forms/frmRT_311.h"
 
@@ -19,9 +21,9 @@ class QVBoxLayout;
 
 namespace bv {
 
-class RecordDati;
+class RigaRelazione;
 namespace campi { class ubvText; }
-namespace db { class CostruttoreSql; class Database; }
+namespace db { class Database; }
 
 class PaginaDati : public PaginaRelazione {
 public:
@@ -43,14 +45,18 @@ protected:
     // Bound controls, added to the form layout with their caption.
     campi::ubvText* Testo(QFormLayout* f, const QString& campo, const QString& etichetta, int lunghezza = 0);
     campi::ubvText* Numero(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato);
+    campi::ubvText* Intero(QFormLayout* f, const QString& campo, const QString& etichetta);
     QPlainTextEdit* Memo(QFormLayout* f, const QString& campo, const QString& etichetta);
     QCheckBox* Casella(QFormLayout* f, const QString& campo, const QString& etichetta);
 
+    // The row the page edits: the report's general row, unless a page keeps its data in a row
+    // of its own (a regional table's row, a zone's row).
+    virtual RigaRelazione RigaPagina() const;
     // What the page shows besides its bound controls (lists, derived controls); riga is the
-    // RT_Generale row, empty when the job has none.
-    virtual void MostraAltro(const RecordDati& riga) { Q_UNUSED(riga); }
-    // Fields the page adds to the RT_Generale statement after the bound ones.
-    virtual void AggiungiCampi(db::CostruttoreSql& b) { Q_UNUSED(b); }
+    // RT_Generale row (Letta() false when the job has none).
+    virtual void MostraAltro(const RigaRelazione& riga) { Q_UNUSED(riga); }
+    // Fields the page sets in the RT_Generale row after the bound ones.
+    virtual void AggiungiCampi(RigaRelazione& riga) { Q_UNUSED(riga); }
     // Further statements of the same save (inside the transaction); false stops the save and
     // undoes it.
     virtual bool ScriviAltro(db::Database& lavoro) { Q_UNUSED(lavoro); return true; }
@@ -60,7 +66,7 @@ protected:
     bool Caricando() const { return m_caricando; }
 
 private:
-    enum Tipo { TipoTesto, TipoNumero, TipoMemo, TipoCasella };
+    enum Tipo { TipoTesto, TipoNumero, TipoIntero, TipoMemo, TipoCasella };
     struct Legame {
         QString campo;
         QWidget* controllo;
@@ -72,8 +78,5 @@ private:
     bool m_updated = false;
     bool m_caricando = false;
 };
-
-// A text of a field: Null and invalid read as an empty text.
-QString TestoCampo(const QVariant& valore);
 
 } // namespace bv

@@ -8,13 +8,11 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/core/ErroreRun.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/frmSRTTecnico.h"
 #include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/PagineRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -37,7 +35,25 @@ namespace bv {
 
 namespace {
 
-QString Testo(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+// The report's general row, read; Letta() false when the job has none.
+RigaRelazione LeggiGenerale(db::Database* lavoro) {
+    RigaRelazione r = RigaRelazione::Generale();
+    if (lavoro) LeggiRiga(*lavoro, r);
+    return r;
+}
+
+// Writes the fields set into the general row; on failure the message says why. On success the
+// job is marked changed.
+bool ScriviGenerale(clsBvMain& app, const RigaRelazione& r) {
+    db::Database* lavoro = app.CurrJobConn();
+    if (!lavoro) return false;
+    if (const QString errore = SalvaRiga(*lavoro, r); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    if (clsBvDoc* doc = app.CurrClsDoc()) doc->Update = true;
+    return true;
+}
 
 QLabel* Titolo(const QString& testo, QWidget* padre) {
     auto* t = new QLabel(testo, padre);
@@ -190,17 +206,15 @@ void frmChPag1::ShowItem() {
     txtForm[c::Categoria]->SetText(d.CATEG_DPR412);
     txtForm[c::Committente]->SetText(d.COMMITTENTE);
     txtForm[c::IndCommittente]->SetText(d.IND_COMMITT);
-    if (db::Database* lavoro = m_s.Lavoro()) {
-        bool letto = false;
-        const QVariantMap r = LeggiRigaGenerale(*lavoro, &letto);
-        if (letto) {
-            txtForm[c::PermessoNumero]->SetText(Testo(r.value(QStringLiteral("a5_conc_edilizia_num"))));
-            m_dataLetta = r.value(QStringLiteral("a5_conc_edilizia_data"));
-            const QDate data = QDate::fromString(Testo(m_dataLetta).trimmed(), QStringLiteral("dd/MM/yyyy"));
-            txtForm[c::PermessoData]->SetValue(data.isValid() ? QVariant(data) : QVariant());
-            txtForm[c::UnitaAbitative]->SetText(Testo(r.value(QStringLiteral("a7_numero_unita_abitative"))));
-            chkForm0->setChecked(db::NonNullo(r.value(QStringLiteral("a8_edificio_pubblico")), true).toInt() != 0);
-        }
+    const RigaRelazione r = LeggiGenerale(m_s.Lavoro());
+    if (r.Letta()) {
+        const QStringList& campi = CampiRigaPagina1();
+        txtForm[c::PermessoNumero]->SetText(r.Testo(campi.at(0)));
+        m_dataLetta = r.Testo(campi.at(1));
+        const QDate data = QDate::fromString(m_dataLetta.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        txtForm[c::PermessoData]->SetValue(data.isValid() ? QVariant(data) : QVariant());
+        txtForm[c::UnitaAbitative]->SetText(r.Testo(campi.at(2)));
+        chkForm0->setChecked(r.SiNo(campi.at(3)));
     }
     for (int i = 1; i <= 4; ++i) RiempiLista(i);
     m_riempiendo = false;
@@ -211,18 +225,18 @@ void frmChPag1::ShowItem() {
 bool frmChPag1::SaveItem() {
     namespace c = CampiPagina1;
     // A stored date the field cannot show is kept unless the user typed a date over it.
-    QVariant data = m_dataLetta.isNull() ? QVariant(QString()) : m_dataLetta;
+    QString data = m_dataLetta;
     if (m_dataToccata) {
         const QVariant v = txtForm[c::PermessoData]->Value();
         data = v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
-    const QList<CampoGenerale> campi{
-        {CampiRigaPagina1().at(0), txtForm[c::PermessoNumero]->Text(), 8},
-        {CampiRigaPagina1().at(1), data, 8},
-        {CampiRigaPagina1().at(2), txtForm[c::UnitaAbitative]->Text(), 8},
-        {CampiRigaPagina1().at(3), chkForm0->isChecked() ? 1 : 0, 2},
-    };
-    if (!ScriviRigaGenerale(m_s.App, campi)) return false;
+    const QStringList& campi = CampiRigaPagina1();
+    RigaRelazione r = RigaRelazione::Generale();
+    r.ImpostaTesto(campi.at(0), txtForm[c::PermessoNumero]->Text());
+    r.ImpostaTesto(campi.at(1), data);
+    r.ImpostaTesto(campi.at(2), txtForm[c::UnitaAbitative]->Text());
+    r.ImpostaSiNo(campi.at(3), chkForm0->isChecked());
+    if (!ScriviGenerale(m_s.App, r)) return false;
     m_dataLetta = data;
     m_dataToccata = false;
     m_updated = false;
@@ -248,12 +262,11 @@ void frmChPag1::LvwFunz(int indice, const QString& lettera) {
     } else if (lettera == QLatin1String("E")) {
         if (sel < 0) return;
         if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) == ui::Si) {
-            const QVariant riga = lista->ChiaviRecord(sel).value(0);
-            if (!m_s.App.CurrJobExec(db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE rowid=? AND TipoProf=?"),
-                                                    {riga, ruolo}),
-                                     QStringLiteral("Errore cancellazione dati."), 1)) {
-                if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
-            }
+            const qlonglong riga = lista->ChiaviRecord(sel).value(0).toLongLong();
+            if (const QString errore = EliminaProfessionista(*lavoro, riga, ruolo); !errore.isEmpty())
+                ui::Messaggio(QStringLiteral("Errore cancellazione dati.\r\n") + errore, QLatin1Char('x'));
+            else if (clsBvDoc* doc = m_s.App.CurrClsDoc())
+                doc->Update = true;
         }
         RiempiLista(indice);
     }
@@ -328,15 +341,12 @@ void frmChPag2::ShowItem() {
     txtForm[c::RapportoSV]->SetValue(d.VOLUME_LORDO > 0 && d.SUPERF_EST_LORDA > 0
                                          ? QVariant(static_cast<double>(d.SUPERF_EST_LORDA) / d.VOLUME_LORDO)
                                          : QVariant());
-    if (db::Database* lavoro = m_s.Lavoro()) {
-        bool letto = false;
-        const QVariantMap r = LeggiRigaGenerale(*lavoro, &letto);
-        if (letto) {
-            const int indici[] = {c::PianteNum, c::PianteRif, c::ProspettiNum, c::ProspettiRif, c::ElaboratiNum, c::ElaboratiRif};
-            for (int k = 0; k < 6; ++k) txtForm[indici[k]]->SetText(Testo(r.value(CampiRigaPagina2().at(k).toLower())));
-            const QString u = Testo(r.value(QStringLiteral("d7_umidita_interna"))).trimmed();
-            txtForm[c::Umidita]->SetText(u.isEmpty() ? QStringLiteral("65") : Testo(r.value(QStringLiteral("d7_umidita_interna"))));
-        }
+    const RigaRelazione r = LeggiGenerale(m_s.Lavoro());
+    if (r.Letta()) {
+        const int indici[] = {c::PianteNum, c::PianteRif, c::ProspettiNum, c::ProspettiRif, c::ElaboratiNum, c::ElaboratiRif};
+        for (int k = 0; k < 6; ++k) txtForm[indici[k]]->SetText(r.Testo(CampiRigaPagina2().at(k)));
+        const QString u = r.Testo(CampiRigaPagina2().at(6));
+        txtForm[c::Umidita]->SetText(u.trimmed().isEmpty() ? QStringLiteral("65") : u);
     }
     m_riempiendo = false;
     m_updated = false;
@@ -345,9 +355,9 @@ void frmChPag2::ShowItem() {
 bool frmChPag2::SaveItem() {
     namespace c = CampiPagina2;
     const int indici[] = {c::PianteNum, c::PianteRif, c::ProspettiNum, c::ProspettiRif, c::ElaboratiNum, c::ElaboratiRif, c::Umidita};
-    QList<CampoGenerale> campi;
-    for (int k = 0; k < 7; ++k) campi.append({CampiRigaPagina2().at(k), txtForm[indici[k]]->Text(), 8});
-    if (!ScriviRigaGenerale(m_s.App, campi)) return false;
+    RigaRelazione r = RigaRelazione::Generale();
+    for (int k = 0; k < 7; ++k) r.ImpostaTesto(CampiRigaPagina2().at(k), txtForm[indici[k]]->Text());
+    if (!ScriviGenerale(m_s.App, r)) return false;
     m_updated = false;
     return true;
 }
@@ -415,23 +425,20 @@ frmChPag3::frmChPag3(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
 
 void frmChPag3::ShowItem() {
     m_riempiendo = true;
-    if (db::Database* lavoro = m_s.Lavoro()) {
-        bool letto = false;
-        const QVariantMap r = LeggiRigaGenerale(*lavoro, &letto);
-        if (letto) {
-            for (int k = 0; k < 8; ++k) txtMemo[kMemo[k]]->setPlainText(Testo(r.value(NomeNudo(CampiRigaPagina3().at(k)).toLower())));
-            txtDurezza->SetText(Testo(r.value(NomeNudo(CampiRigaPagina3().at(8)).toLower())));
-        }
+    const RigaRelazione r = LeggiGenerale(m_s.Lavoro());
+    if (r.Letta()) {
+        for (int k = 0; k < 8; ++k) txtMemo[kMemo[k]]->setPlainText(r.Testo(CampiRigaPagina3().at(k)));
+        txtDurezza->SetText(r.Testo(CampiRigaPagina3().at(8)));
     }
     m_riempiendo = false;
     m_updated = false;
 }
 
 bool frmChPag3::SaveItem() {
-    QList<CampoGenerale> campi;
-    for (int k = 0; k < 8; ++k) campi.append({CampiRigaPagina3().at(k), txtMemo[kMemo[k]]->toPlainText(), 8});
-    campi.append({CampiRigaPagina3().at(8), txtDurezza->Text(), 8});
-    if (!ScriviRigaGenerale(m_s.App, campi)) return false;
+    RigaRelazione r = RigaRelazione::Generale();
+    for (int k = 0; k < 8; ++k) r.ImpostaTesto(CampiRigaPagina3().at(k), txtMemo[kMemo[k]]->toPlainText());
+    r.ImpostaTesto(CampiRigaPagina3().at(8), txtDurezza->Text());
+    if (!ScriviGenerale(m_s.App, r)) return false;
     m_updated = false;
     return true;
 }

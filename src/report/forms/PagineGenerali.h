@@ -54,7 +54,7 @@ private:
     bool m_updated = false;
     bool m_riempiendo = false;
     bool m_dataToccata = false;
-    QVariant m_dataLetta;
+    QString m_dataLetta;
 };
 
 class frmChPag2 : public PaginaRelazione {

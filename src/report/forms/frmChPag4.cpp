@@ -2,7 +2,7 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
-#include "platform/db/CostruttoreSql.h"
+#include "report/relazione/RigaRelazione.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/ListaRT.h"
 #include "report/forms/frmIRTGeneratore.h"
@@ -70,9 +70,9 @@ frmChPag4::frmChPag4(SessioneRelazione& sessione, QWidget* padre)
 
 void frmChPag4::regolazione(bool si) { lvwSistemi->setEnabled(si); }
 
-void frmChPag4::MostraAltro(const RecordDati& riga) {
-    if (!riga.Vuoto()) {
-        const QString tipo = TestoCampo(riga.Valore(QStringLiteral("E4-1_Tipo_conduzione")));
+void frmChPag4::MostraAltro(const RigaRelazione& riga) {
+    if (riga.Letta()) {
+        const QString tipo = riga.Testo(QStringLiteral("E4-1_Tipo_conduzione"));
         const int i = tipo == QLatin1String("C") ? 0 : tipo == QLatin1String("I") ? 1 : 2;
         optConduzione[i]->setChecked(true);
         txtAltro->SetText(i == 2 ? tipo : QString());
@@ -83,11 +83,11 @@ void frmChPag4::MostraAltro(const RecordDati& riga) {
     lvwSistemi->Riempi();
 }
 
-void frmChPag4::AggiungiCampi(db::CostruttoreSql& b) {
+void frmChPag4::AggiungiCampi(RigaRelazione& riga) {
     const QString tipo = optConduzione[0]->isChecked()   ? QStringLiteral("C")
                          : optConduzione[1]->isChecked() ? QStringLiteral("I")
                                                          : txtAltro->Text();
-    b.CampoSql(QStringLiteral("E4-1_Tipo_conduzione"), tipo, db::vbString);
+    riga.ImpostaTesto(QStringLiteral("E4-1_Tipo_conduzione"), tipo);
 }
 
 void frmChPag4::CompilaGeneratori() {

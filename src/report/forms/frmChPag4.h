@@ -34,8 +34,8 @@ public:
     QPushButton* cmdCompila = nullptr;
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void MostraAltro(const RigaRelazione& riga) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 
 private:
     void regolazione(bool si);

@@ -61,7 +61,7 @@ frmChPag5::frmChPag5(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-void frmChPag5::MostraAltro(const RecordDati&) {
+void frmChPag5::MostraAltro(const RigaRelazione&) {
     fraCont->setEnabled(chkContabilizzazione->isChecked());
     lvwDispositivi->Riempi();
 }

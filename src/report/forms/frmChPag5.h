@@ -20,7 +20,7 @@ public:
     ListaRT* lvwDispositivi = nullptr;
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
+    void MostraAltro(const RigaRelazione& riga) override;
 };
 
 } // namespace bv

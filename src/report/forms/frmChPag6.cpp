@@ -1,7 +1,8 @@
 #include "report/forms/frmChPag6.h"
 
 #include "platform/campi/ubvText.h"
-#include "platform/db/CostruttoreSql.h"
+#include "report/relazione/ElenchiRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/forms/ListaRT.h"
 #include "report/forms/frmSRTArch.h"
 #include "report/forms/frmSRTItem.h"
@@ -19,7 +20,7 @@ frmChPag6::frmChPag6(SessioneRelazione& sessione, QWidget* padre)
     campi::ubvText* normativa = Testo(f, QStringLiteral("E7_Normativa"), QStringLiteral("Norma"), 50);
     if (config)
         normativa->ImpostaLista(QStringLiteral("R_DecodeDN"), config,
-                                QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Cam' ORDER BY Codice"), this);
+                                SqlVociConfigurazione(QStringLiteral("Cam")), this);
     lvwCamini = new ListaRT(sessione, QStringLiteral("RT_Camini"), QStringLiteral("ID"), QStringLiteral("Camini"),
                             f->parentWidget());
     f->addRow(QStringLiteral("CANALE DA FUMO / CAMINO"), lvwCamini);
@@ -39,7 +40,7 @@ frmChPag6::frmChPag6(SessioneRelazione& sessione, QWidget* padre)
     Numero(h, QStringLiteral("E8_Isolamento_Spessore"), QStringLiteral("Spessore (mm)"), QStringLiteral("0"));
     if (config) {
         txtIsolamento->ImpostaLista(QStringLiteral("R_TipoIsolamento"), config,
-                                    QStringLiteral("SELECT Descrizione, Valore FROM ComboItem WHERE Tipo='R_IsT' ORDER BY Codice"),
+                                    SqlTipiIsolamento(),
                                     this);
         txtIsolamento->CollegaCampo(QStringLiteral("Valore"), txtConduttivita);
     }
@@ -64,15 +65,14 @@ frmChPag6::frmChPag6(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-void frmChPag6::MostraAltro(const RecordDati&) {
+void frmChPag6::MostraAltro(const RigaRelazione&) {
     lvwCamini->Riempi();
     lvwPompe->Riempi();
 }
 
-void frmChPag6::AggiungiCampi(db::CostruttoreSql& b) {
+void frmChPag6::AggiungiCampi(RigaRelazione& riga) {
     // Whether attachments are named: 0 without a text, else 1.
-    b.CampoSql(QStringLiteral("E7_Condotti_evacuazione_allegati"), txtAllegati->Text().trimmed().isEmpty() ? 0 : 1,
-               db::vbInteger);
+    riga.ImpostaSiNo(QStringLiteral("E7_Condotti_evacuazione_allegati"), !txtAllegati->Text().trimmed().isEmpty());
 }
 
 } // namespace bv

@@ -20,8 +20,8 @@ public:
     campi::ubvText* txtConduttivita = nullptr;  // filled with the chosen type's value
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void MostraAltro(const RigaRelazione& riga) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 };
 
 } // namespace bv

@@ -1,8 +1,9 @@
 #include "report/forms/frmChPag7.h"
 
 #include "platform/campi/ubvText.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
+#include "platform/ui/Ui.h"
+#include "report/relazione/ElenchiRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/forms/ListaRT.h"
 #include "report/forms/frmSRTItem.h"
 #include "shell/clsBvMain.h"
@@ -153,7 +154,7 @@ QLabel* frmChPag7::motivo(int indice, QFormLayout* f) {
 
 QLineEdit* frmChPag7::txtForm(int indice) const { return m_campi.value(indice); }
 
-void frmChPag7::MostraAltro(const RecordDati&) {
+void frmChPag7::MostraAltro(const RigaRelazione&) {
     lvwVentilatori->Riempi();
     const DatiRelTec& d = Sessione().Dati;
     txtMetodo->SetText(d.Metodologia_Uni);
@@ -166,14 +167,9 @@ void frmChPag7::MostraAltro(const RecordDati&) {
     } else {
         lblZona->setText(QStringLiteral("Zona"));
         cboZona->show();
-        if (db::Database* lavoro = Sessione().Lavoro()) {
-            const std::vector<RecordDati> zone =
-                LeggiRecord(*lavoro, QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE FROM Zone ORDER BY NR_ZONA"));
-            for (const RecordDati& z : zone)
-                cboZona->addItem(TestoCampo(z.Valore(QStringLiteral("NR_ZONA"))) + QStringLiteral(" - ") +
-                                     TestoCampo(z.Valore(QStringLiteral("DESCRIZIONE"))),
-                                 z.Valore(QStringLiteral("ID_ZONA")).toLongLong());
-        }
+        if (db::Database* lavoro = Sessione().Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                cboZona->addItem(z.numero + QStringLiteral(" - ") + z.descrizione, static_cast<qlonglong>(z.id));
         if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
     }
     ShowZona(zona);
@@ -277,11 +273,13 @@ void frmChPag7::VerSemaforo(Esito esito, int indice) {
 }
 
 bool frmChPag7::ScriviAltro(db::Database& lavoro) {
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Metodologia_Uni"), txtMetodo->Text(), db::vbString, true);
-    db::Istruzione sql = b.SqlAggiornamento(lavoro, QStringLiteral("Rendimenti"));
-    sql.Aggiungi(QStringLiteral(" WHERE ID_ZONA=0"));
-    return !Sessione().App.CurrJobExec(sql, QStringLiteral("Errore scrittura dati Rendimenti."), 1);
+    // The calculation method is the building's: its plant row (zone 0).
+    RigaRelazione edificio(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), 0);
+    edificio.ImpostaTesto(QStringLiteral("Metodologia_Uni"), txtMetodo->Text());
+    const QString errore = SalvaRiga(lavoro, edificio);
+    if (errore.isEmpty()) return true;
+    ui::Messaggio(QStringLiteral("Errore scrittura dati Rendimenti.\r\n") + errore, QLatin1Char('x'));
+    return false;
 }
 
 void frmChPag7::DopoSalvataggio() { Sessione().Dati.Metodologia_Uni = txtMetodo->Text(); }

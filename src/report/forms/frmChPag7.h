@@ -55,7 +55,7 @@ public:
     void VerSemaforo(Esito esito, int indice);
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
+    void MostraAltro(const RigaRelazione& riga) override;
     bool ScriviAltro(db::Database& lavoro) override;
     void DopoSalvataggio() override;
 

@@ -50,7 +50,7 @@ frmChPag8::frmChPag8(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-void frmChPag8::MostraAltro(const RecordDati&) {
+void frmChPag8::MostraAltro(const RigaRelazione&) {
     lvwRicambi->Riempi();
     lvwPortate->Riempi();
 }

@@ -17,7 +17,7 @@ public:
     ListaRT* lvwPortate = nullptr;
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
+    void MostraAltro(const RigaRelazione& riga) override;
 };
 
 } // namespace bv

@@ -3,8 +3,8 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
+#include "report/relazione/ElenchiRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/clsBvMain.h"
 
@@ -43,7 +43,7 @@ frmChPag9::frmChPag9(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-void frmChPag9::MostraAltro(const RecordDati& riga) {
+void frmChPag9::MostraAltro(const RigaRelazione& riga) {
     // The attachment kinds of the configuration archive, at most as many as the job's fields.
     lvwAllegati->Svuota();
     if (lvwAllegati->ContaColonne() == 0) {
@@ -52,28 +52,22 @@ void frmChPag9::MostraAltro(const RecordDati& riga) {
         c.larghezza = 400;
         lvwAllegati->AggiungiColonna(c);
     }
-    if (Sessione().App.Config.Aperto()) {
-        const std::vector<RecordDati> tipi = LeggiRecord(
-            Sessione().App.Config, QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Alleg' ORDER BY Codice"));
-        for (const RecordDati& t : tipi) {
-            if (lvwAllegati->ContaElementi() >= MassimoAllegati) break;
-            lvwAllegati->AggiungiElemento(QStringLiteral("x%1").arg(lvwAllegati->ContaElementi() + 1),
-                                          TestoCampo(t.Valore(QStringLiteral("Descrizione"))));
-        }
-    }
-    if (riga.Vuoto()) return;
-    const QVariant data = riga.Valore(QStringLiteral("I_Data"));
-    if (data.isNull()) txtData->SetText(QString());
-    else if (data.toString().trimmed().isEmpty()) txtData->SetText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    else txtData->SetText(data.toString());
+    if (Sessione().App.Config.Aperto())
+        for (const QString& voce : VociConfigurazione(Sessione().App.Config, QStringLiteral("Alleg"), MassimoAllegati))
+            lvwAllegati->AggiungiElemento(QStringLiteral("x%1").arg(lvwAllegati->ContaElementi() + 1), voce);
+    if (!riga.Letta()) return;
+    const QString data = riga.Testo(QStringLiteral("I_Data"));
+    if (riga.Nullo(QStringLiteral("I_Data"))) txtData->SetText(QString());
+    else if (data.trimmed().isEmpty()) txtData->SetText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    else txtData->SetText(data);
     for (int i = 0; i < lvwAllegati->ContaElementi(); ++i)
-        lvwAllegati->ImpostaSpunta(i, db::NonNullo(riga.Valore(QStringLiteral("I_Allegato%1").arg(i + 1)), true).toDouble() != 0);
+        lvwAllegati->ImpostaSpunta(i, riga.SiNo(QStringLiteral("I_Allegato%1").arg(i + 1)));
 }
 
-void frmChPag9::AggiungiCampi(db::CostruttoreSql& b) {
-    b.CampoSql(QStringLiteral("I_Data"), txtData->Text().trimmed(), db::vbString);
+void frmChPag9::AggiungiCampi(RigaRelazione& riga) {
+    riga.ImpostaTesto(QStringLiteral("I_Data"), txtData->Text().trimmed());
     for (int i = 0; i < lvwAllegati->ContaElementi(); ++i)
-        b.CampoSql(QStringLiteral("I_Allegato%1").arg(i + 1), lvwAllegati->Spuntato(i) ? 1 : 0, db::vbInteger);
+        riga.ImpostaSiNo(QStringLiteral("I_Allegato%1").arg(i + 1), lvwAllegati->Spuntato(i));
 }
 
 } // namespace bv

@@ -20,8 +20,8 @@ public:
     static constexpr int MassimoAllegati = 10;
 
 protected:
-    void MostraAltro(const RecordDati& riga) override;
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void MostraAltro(const RigaRelazione& riga) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 };
 
 } // namespace bv

@@ -2,11 +2,12 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ListaPadreElenco.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
+#include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/PaginaDati.h"
+#include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/GeneratoriRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/clsBvMain.h"
 
@@ -43,32 +44,31 @@ struct DefCampo {
     int tipo;        // ubvText control type
     int lunghezza;   // texts
     const char* formato;
-    int tipoSql;
 };
 
 // In the order they are written.
 const DefCampo kCampi[] = {
-    {Uso, "Uso", "Uso", 2, 20, "", db::vbString},
-    {Marca, "Marca_Modello_Gen", "Marca / modello generatore", 2, 50, "", db::vbString},
-    {Fluido, "Fluido_Termovettore", "Fluido termovettore", 2, 20, "", db::vbString},
-    {Potenza, "Pot_Ter_Nominale", "Potenza termica utile nominale (kW)", 1, 0, "0.00", db::vbString},
-    {MarcaBruciatore, "Marca_Modello_Bruc", "Marca / modello bruciatore", 2, 50, "", db::vbString},
-    {PotElettrica, "Pot_Elet_Bruc", "Potenza elettrica bruciatore (W)", 1, 0, "0.0", db::vbString},
-    {Combustibile, "Combustibile", "Combustibile utilizzato", 2, 30, "", db::vbString},
-    {Costrut30, "Valore_Costrut_30", "Dichiarato dal costruttore, 30 % Pn", 1, 0, "0.00", db::vbSingle},
-    {Costrut100, "Valore_Costrut_100", "Dichiarato dal costruttore, 100 % Pn", 1, 0, "0.00", db::vbSingle},
-    {Minimo30, "Valore_Minimo_30", "Minimo prescritto, 30 % Pn", 1, 0, "0.00", db::vbSingle},
-    {Minimo100, "Valore_Minimo_100", "Minimo prescritto, 100 % Pn", 1, 0, "0.00", db::vbSingle},
+    {Uso, "Uso", "Uso", 2, 20, ""},
+    {Marca, "Marca_Modello_Gen", "Marca / modello generatore", 2, 50, ""},
+    {Fluido, "Fluido_Termovettore", "Fluido termovettore", 2, 20, ""},
+    {Potenza, "Pot_Ter_Nominale", "Potenza termica utile nominale (kW)", 1, 0, "0.00"},
+    {MarcaBruciatore, "Marca_Modello_Bruc", "Marca / modello bruciatore", 2, 50, ""},
+    {PotElettrica, "Pot_Elet_Bruc", "Potenza elettrica bruciatore (W)", 1, 0, "0.0"},
+    {Combustibile, "Combustibile", "Combustibile utilizzato", 2, 30, ""},
+    {Costrut30, "Valore_Costrut_30", "Dichiarato dal costruttore, 30 % Pn", 1, 0, "0.00"},
+    {Costrut100, "Valore_Costrut_100", "Dichiarato dal costruttore, 100 % Pn", 1, 0, "0.00"},
+    {Minimo30, "Valore_Minimo_30", "Minimo prescritto, 30 % Pn", 1, 0, "0.00"},
+    {Minimo100, "Valore_Minimo_100", "Minimo prescritto, 100 % Pn", 1, 0, "0.00"},
 };
 const DefCampo kRegionali[] = {
-    {Cop, "NL_PCalCop", "Valore di COP, GUE o COPt", 1, 0, "0.00", db::vbSingle},
-    {CopMinimo, "NL_PCalCopLim", "Valore minimo di COP o GUE", 1, 0, "0.00", db::vbSingle},
-    {TariaIn, "NL_PCalTariaIN", "Temperatura aria interna (°C)", 1, 0, "0.0", db::vbSingle},
-    {TariaOut, "NL_PCalTariaOUT", "Temperatura aria esterna (°C)", 1, 0, "0.0", db::vbSingle},
-    {TmandA, "NL_TmandA", "Temperat. acqua di mandata all'utenza per EtaU 100% (°C)", 1, 0, "0.0", db::vbSingle},
-    {TritrA, "NL_TritrA", "Temperat. acqua di ritorno dall'utenza per EtaU 100% (°C)", 1, 0, "0.0", db::vbSingle},
-    {TmandB, "NL_TmandB", "Temperat. acqua di mandata all'utenza per EtaU 30% (°C)", 1, 0, "0.0", db::vbSingle},
-    {TritrB, "NL_TritrB", "Temperat. acqua di ritorno dall'utenza per EtaU 30% (°C)", 1, 0, "0.0", db::vbSingle},
+    {Cop, "NL_PCalCop", "Valore di COP, GUE o COPt", 1, 0, "0.00"},
+    {CopMinimo, "NL_PCalCopLim", "Valore minimo di COP o GUE", 1, 0, "0.00"},
+    {TariaIn, "NL_PCalTariaIN", "Temperatura aria interna (°C)", 1, 0, "0.0"},
+    {TariaOut, "NL_PCalTariaOUT", "Temperatura aria esterna (°C)", 1, 0, "0.0"},
+    {TmandA, "NL_TmandA", "Temperat. acqua di mandata all'utenza per EtaU 100% (°C)", 1, 0, "0.0"},
+    {TritrA, "NL_TritrA", "Temperat. acqua di ritorno dall'utenza per EtaU 100% (°C)", 1, 0, "0.0"},
+    {TmandB, "NL_TmandB", "Temperat. acqua di mandata all'utenza per EtaU 30% (°C)", 1, 0, "0.0"},
+    {TritrB, "NL_TritrB", "Temperat. acqua di ritorno dall'utenza per EtaU 30% (°C)", 1, 0, "0.0"},
 };
 
 // The row the minimum-COP list offers for a heat-pump type: the prescribed value and its
@@ -154,7 +154,7 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     Corpo()->addWidget(fraRendimenti);
     if (app.Config.Aperto())
         txtForm[Combustibile]->ImpostaLista(QStringLiteral("R_DecodeDG"), &app.Config,
-                                            QStringLiteral("SELECT * FROM ComboItem WHERE Tipo='Comb' ORDER BY Codice"), this);
+                                            SqlVociConfigurazione(QStringLiteral("Comb")), this);
     auto* tipi = new QHBoxLayout();
     static const char* const opzioni[3] = {"Caldaia /Cald. a condensazione", "Generatore di aria calda", "Pompa di calore"};
     for (int i = 0; i < 3; ++i) {
@@ -206,7 +206,7 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     // The prescribed minimum COP is offered as a one-row list, filled by the heat-pump type.
     if (app.Config.Aperto()) {
         txtForm[CopMinimo]->ImpostaLista(QStringLiteral("DecodeVD"), &app.Config,
-                                         QStringLiteral("SELECT ? AS Codice, ? AS Descrizione"), this, 0, &app.Config);
+                                         SqlValoreUnico(), this, 0, &app.Config);
         txtForm[CopMinimo]->setParametriLista(MinimoCop(std::max(cboPompaC->currentIndex(), 0)));
     }
     Corpo()->addWidget(fraRegionale);
@@ -319,22 +319,22 @@ void frmIRTGeneratore::ShowItem() {
     TagBarra = QString::number(Lista ? Lista->RigaSelezionata() : 0);
     txtCodice->setText(chiave);
     if (!lavoro || chiave.isEmpty()) return;
-    const std::vector<RecordDati> righe = LeggiRecord(
-        *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Generatori WHERE Id=?"), {QVariant(chiave.toLongLong())}));
-    if (righe.empty()) return;
-    const RecordDati& r = righe.front();
-    txtQuantita->SetValue(r.Valore(QStringLiteral("Quantita")));
+    RigaRelazione r(Tabella, QStringLiteral("Id"), QVariant(chiave.toLongLong()));
+    LeggiRiga(*lavoro, r);
+    if (!r.Letta()) return;
+    txtQuantita->SetValue(db::ValoreCampo(r.Numero(QStringLiteral("Quantita"))));
     const auto leggi = [&](const DefCampo& d) {
-        const QVariant v = r.Valore(QString::fromLatin1(d.campo));
-        if (d.tipo == campi::ubvText::Testo) txtForm[d.indice]->SetText(TestoCampo(v));
-        else txtForm[d.indice]->SetValue(v);
+        const QString campo = QString::fromLatin1(d.campo);
+        if (d.tipo == campi::ubvText::Testo) txtForm[d.indice]->SetText(r.Testo(campo));
+        else txtForm[d.indice]->SetValue(db::ValoreCampo(r.Numero(campo)));
     };
     for (const DefCampo& d : kCampi) leggi(d);
     for (const DefCampo& d : kRegionali) leggi(d);
-    m_tipoLetto = TestoCampo(r.Valore(QStringLiteral("Volume_riscaldato")));
+    m_tipoLetto = r.Testo(QStringLiteral("Volume_riscaldato"));
     m_opzioneLetta = OpzioneGeneratore(m_tipoLetto);
     optTipo[m_opzioneLetta - 1]->setChecked(true);
-    const int tipoPompa = static_cast<int>(db::NonNullo(r.Valore(QStringLiteral("NL_PCalTipo")), true).toDouble());
+    // The heat-pump type is a code: without one, the first type.
+    const int tipoPompa = r.Intero(QStringLiteral("NL_PCalTipo")).value_or(0);
     cboPompaC->setCurrentIndex(tipoPompa >= 0 && tipoPompa <= 5 ? tipoPompa : 0);
 }
 
@@ -348,20 +348,23 @@ bool frmIRTGeneratore::CheckItem() {
     return true;
 }
 
-void frmIRTGeneratore::AggiungiCampi(db::CostruttoreSql& b) {
-    b.CampoSql(QStringLiteral("Quantita"), txtQuantita->Text(), db::vbString, true);
-    for (const DefCampo& d : kCampi) {
+void frmIRTGeneratore::AggiungiCampi(RigaRelazione& riga) {
+    riga.ImpostaTesto(QStringLiteral("Quantita"), txtQuantita->Text());
+    const auto scrivi = [&](const DefCampo& d) {
         campi::ubvText* c = txtForm[d.indice];
-        b.CampoSql(QString::fromLatin1(d.campo), d.tipo == campi::ubvText::Testo ? QVariant(c->Text()) : c->Value(), d.tipoSql);
-    }
+        const QString campo = QString::fromLatin1(d.campo);
+        if (d.tipo == campi::ubvText::Testo) riga.ImpostaTesto(campo, c->Text());
+        else riga.ImpostaNumero(campo, db::NumeroNoto(c->Value()));
+    };
+    for (const DefCampo& d : kCampi) scrivi(d);
     int opzione = 1;
     for (int i = 0; i < 3; ++i)
         if (optTipo[i]->isChecked()) opzione = i + 1;
     // The stored kind stays (a condensing boiler, a tabulated generator) unless another option was chosen.
     const QString tipo = !m_tipoLetto.isEmpty() && opzione == m_opzioneLetta ? m_tipoLetto : QString::number(opzione);
-    b.CampoSql(QStringLiteral("Volume_riscaldato"), tipo, db::vbString);
-    for (const DefCampo& d : kRegionali) b.CampoSql(QString::fromLatin1(d.campo), txtForm[d.indice]->Value(), d.tipoSql);
-    b.CampoSql(QStringLiteral("NL_PCalTipo"), cboPompaC->currentIndex() < 0 ? 0 : cboPompaC->currentIndex(), db::vbInteger);
+    riga.ImpostaTesto(QStringLiteral("Volume_riscaldato"), tipo);
+    for (const DefCampo& d : kRegionali) scrivi(d);
+    riga.ImpostaIntero(QStringLiteral("NL_PCalTipo"), cboPompaC->currentIndex() < 0 ? 0 : cboPompaC->currentIndex());
 }
 
 } // namespace bv

@@ -63,7 +63,7 @@ public:
     bool RigaVisibile(int campo) const;
 
 protected:
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 
 private:
     void tipoScelto();

@@ -10,6 +10,7 @@
 #include "report/forms/PagineImpianto.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -211,21 +212,19 @@ void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera,
         }
     } else if (lettera == QLatin1String("E") && riga >= 0 && lavoro) {
         if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) == ui::Si) {
-            db::Istruzione filtro;
+            QString errore;
             if (c.professionisti) {
+                // A professional: the row of the list's values, of the list's role.
                 QVariantList valori;
-                filtro = ListViewWhere(lista, valori, 0);
-                filtro.Aggiungi(QStringLiteral(" AND TipoProf=?"), {tabella});
+                errore = EliminaRigaFiltro(*lavoro, c.tabellaDati, ListViewWhere(lista, valori, 0),
+                                           {{QStringLiteral("TipoProf"), tabella}});
             } else {
                 bool numero = false;
                 const QString testo = lista.Testo(riga).trimmed();
                 const qlonglong id = testo.toLongLong(&numero);
-                filtro = db::Istruzione(QStringLiteral(" WHERE Id=?"), {numero ? QVariant(id) : QVariant(testo)});
+                errore = EliminaRiga(*lavoro, RigaRelazione(c.tabellaDati, QStringLiteral("Id"), numero ? QVariant(id) : QVariant(testo)));
             }
-            db::Istruzione elimina(QStringLiteral("DELETE FROM ") + lavoro->NomeTabellaSql(c.tabellaDati) + filtro.Sql(),
-                                   filtro.Valori());
-            if (!filtro.Valida()) elimina.ImpostaErrore(filtro.Errore());
-            s.App.CurrJobExec(elimina, QStringLiteral("Errore cancellazione dati."), 1);
+            if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore cancellazione dati.\r\n") + errore, QLatin1Char('x'));
             ricarica();
         }
     }

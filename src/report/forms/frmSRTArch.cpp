@@ -10,6 +10,7 @@
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
+#include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvMain.h"
 
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ void frmSRTArch::ImpostaArch(const QString& tabella) {
     if (nome.isEmpty()) return;
     try {
         ctrl::clsCtrl riempimento;
-        riempimento.RiempiLista(*lvwForm, db::Istruzione(QStringLiteral("SELECT * FROM ") + nome), &m_app.conLib, QString(),
+        riempimento.RiempiLista(*lvwForm, SqlRigheTabella(m_app.conLib, tabella), &m_app.conLib, QString(),
                                 QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0), QStringLiteral("\\"));
     } catch (const ErroreRun& e) {
         ui::Messaggio(QStringLiteral("Errore lettura archivio.\r\n") + e.descrizione(), QLatin1Char('!'));
@@ -111,9 +112,7 @@ void frmSRTArch::Elimina() {
     if (ui::Domanda(QStringLiteral("Verrà eliminata una riga! Proseguire ?"), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
         return;
     QVariantList valori;
-    const db::Istruzione filtro = ListViewWhere(*lvwForm, valori, 0, nullptr, 5);
-    db::Istruzione elimina(QStringLiteral("DELETE FROM ") + m_app.conLib.NomeTabellaSql(m_arch) + filtro.Sql(), filtro.Valori());
-    const QString errore = filtro.Valida() ? db::EseguiComando(m_app.conLib, elimina, 1) : filtro.Errore();
+    const QString errore = EliminaRigaFiltro(m_app.conLib, m_arch, ListViewWhere(*lvwForm, valori, 0, nullptr, 5), {}, false);
     if (!errore.isEmpty())
         ui::Messaggio(QStringLiteral("Errore in cancellazione riga archivio\r\n") + errore, QLatin1Char('!'));
     ImpostaArch(m_arch);

@@ -5,6 +5,7 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/ElenchiRelazione.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,14 +33,7 @@ frmSRTGenZone::frmSRTGenZone(db::Database& lavoro, QWidget* parent) : QDialog(pa
     l->addLayout(p);
     ctrl::clsCtrl c;
     try {
-        c.RiempiLista(*lvwZone,
-                      QStringLiteral("SELECT Zone.ID_ZONA, NR_ZONA, DESCRIZIONE, PN, CASE GEN_SCELTO WHEN 1 THEN 'Caldaia' "
-                                     "WHEN 2 THEN 'Generatore aria calda' WHEN 3 THEN 'Pompa di calore' WHEN 4 THEN 'Tabellato' "
-                                     "WHEN 5 THEN 'Cald.condensazione' ELSE '' END AS GEN, CASE WHEN GEN_CON_ACS<>0 THEN "
-                                     "'Riscald.+ACS' ELSE 'Riscaldamento' END AS USO, CASE WHEN GEN_SCELTO=2 THEN 'Aria' ELSE "
-                                     "'Acqua' END AS FLUIDO FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
-                                     "WHERE Zone.ID_ZONA>0 ORDER BY NR_ZONA"),
-                      &lavoro, QString(), QStringLiteral("x"), 1);
+        c.RiempiLista(*lvwZone, SqlGeneratoriZone(), &lavoro, QString(), QStringLiteral("x"), 1);
     } catch (const ErroreRun& e) {
         ui::Messaggio(e.descrizione(), QLatin1Char('x'));
     }

@@ -2,8 +2,9 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
-#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Database.h"
+#include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvMain.h"
 
 #include <QFormLayout>
@@ -87,18 +88,14 @@ void frmSRTItem::ShowItem() {
     }
 }
 
-void frmSRTItem::AggiungiCampi(db::CostruttoreSql& b) {
-    bool primo = true;
+void frmSRTItem::AggiungiCampi(RigaRelazione& riga) {
     for (campi::ubvText* c : std::as_const(txtForm)) {
-        int tipo = db::vbString;
         switch (c->controltype()) {
-        case campi::ubvText::Intero: tipo = db::vbLong; break;
-        case campi::ubvText::Decimale: tipo = db::vbSingle; break;
-        case campi::ubvText::Data: tipo = db::vbDate; break;
-        default: break;
+        case campi::ubvText::Intero: riga.ImpostaIntero(c->objectName(), db::InteroNoto(c->Value())); break;
+        case campi::ubvText::Decimale: riga.ImpostaNumero(c->objectName(), db::NumeroNoto(c->Value())); break;
+        case campi::ubvText::Data: riga.ImpostaData(c->objectName(), c->Value().toDate()); break;
+        default: riga.ImpostaTesto(c->objectName(), c->Text()); break;
         }
-        b.CampoSql(c->objectName(), tipo == db::vbString ? QVariant(c->Text()) : c->Value(), tipo, primo);
-        primo = false;
     }
 }
 

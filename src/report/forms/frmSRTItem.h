@@ -33,7 +33,7 @@ public:
     QList<campi::ubvText*> txtForm;  // their field names in objectName
 
 protected:
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 };
 
 } // namespace bv

@@ -3,7 +3,8 @@
 #include "report/forms/frmSRTArch.h"
 
 #include "platform/campi/ubvText.h"
-#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Campo.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/forms/PaginaDati.h"
 
 #include <QFormLayout>
@@ -33,12 +34,12 @@ frmSRTRegDis::frmSRTRegDis(clsBvMain& app, ctrl::Lista* sorgente, QWidget* paren
 void frmSRTRegDis::ShowItem() {
     if (OpType != OpModifica) return;
     txtNumero->SetValue(ValoreSorgente(QStringLiteral("Nr_apparecchi")));
-    txtDescrizione->setPlainText(TestoCampo(ValoreSorgente(QStringLiteral("Descrizione"))));
+    txtDescrizione->setPlainText(db::TestoCampo(ValoreSorgente(QStringLiteral("Descrizione"))));
 }
 
-void frmSRTRegDis::AggiungiCampi(db::CostruttoreSql& b) {
-    b.CampoSql(QStringLiteral("Nr_apparecchi"), txtNumero->Value(), db::vbInteger, true);
-    b.CampoSql(QStringLiteral("Descrizione"), txtDescrizione->toPlainText(), db::vbString);
+void frmSRTRegDis::AggiungiCampi(RigaRelazione& riga) {
+    riga.ImpostaIntero(QStringLiteral("Nr_apparecchi"), db::InteroNoto(txtNumero->Value()));
+    riga.ImpostaTesto(QStringLiteral("Descrizione"), txtDescrizione->toPlainText());
 }
 
 } // namespace bv

@@ -20,7 +20,7 @@ public:
     QPlainTextEdit* txtDescrizione = nullptr;
 
 protected:
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 };
 
 } // namespace bv

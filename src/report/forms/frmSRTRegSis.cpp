@@ -3,7 +3,8 @@
 #include "report/forms/frmSRTArch.h"
 
 #include "platform/campi/ubvText.h"
-#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Campo.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/forms/PaginaDati.h"
 
 #include <QFormLayout>
@@ -43,12 +44,12 @@ frmSRTRegSis::frmSRTRegSis(clsBvMain& app, ctrl::Lista* sorgente, QWidget* paren
 void frmSRTRegSis::ShowItem() {
     if (OpType != OpModifica) return;
     txtLivelli->SetValue(ValoreSorgente(QStringLiteral("Nr_Liv_Prog")));
-    for (int i = 0; i < 4; ++i) txtMemo[i]->setPlainText(TestoCampo(ValoreSorgente(QString::fromLatin1(kMemo[i]))));
+    for (int i = 0; i < 4; ++i) txtMemo[i]->setPlainText(db::TestoCampo(ValoreSorgente(QString::fromLatin1(kMemo[i]))));
 }
 
-void frmSRTRegSis::AggiungiCampi(db::CostruttoreSql& b) {
-    b.CampoSql(QStringLiteral("Nr_Liv_Prog"), txtLivelli->Value(), db::vbInteger, true);
-    for (int i = 0; i < 4; ++i) b.CampoSql(QString::fromLatin1(kMemo[i]), txtMemo[i]->toPlainText(), db::vbString);
+void frmSRTRegSis::AggiungiCampi(RigaRelazione& riga) {
+    riga.ImpostaIntero(QStringLiteral("Nr_Liv_Prog"), db::InteroNoto(txtLivelli->Value()));
+    for (int i = 0; i < 4; ++i) riga.ImpostaTesto(QString::fromLatin1(kMemo[i]), txtMemo[i]->toPlainText());
 }
 
 } // namespace bv

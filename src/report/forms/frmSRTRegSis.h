@@ -21,7 +21,7 @@ public:
     QPlainTextEdit* txtMemo[4] = {};
 
 protected:
-    void AggiungiCampi(db::CostruttoreSql& b) override;
+    void AggiungiCampi(RigaRelazione& riga) override;
 };
 
 } // namespace bv

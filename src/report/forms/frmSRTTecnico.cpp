@@ -3,16 +3,13 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
-#include "platform/db/CostruttoreSql.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/frmRT_311.h"
 #include "report/forms/frmSRTArch.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/CodiceFiscale.h"
 #include "report/relazione/DatiPagineGenerali.h"
+#include "report/relazione/ElenchiRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -108,16 +105,13 @@ frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& 
     // The birthplace: a lookup on the municipalities of the climate archive, whose cadastral
     // code goes into the hidden field.
     campi::ubvText* luogo = txtForm[c::LuogoN];
-    luogo->ImpostaLista(QStringLiteral("ComuniCF"), &m_app.conClima, QStringLiteral("SELECT * FROM Comuni"), this, 50,
+    luogo->ImpostaLista(QStringLiteral("ComuniCF"), &m_app.conClima, SqlComuni(), this, 50,
                         &m_app.Config);
     luogo->CollegaCampo(QStringLiteral("CodFisc"), txtCF);
     connect(luogo, &campi::ubvText::PrimaDellaLista, this, [luogo] {
         // The typed text is bound, its wildcards taken literally.
-        QString t = luogo->Text();
-        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        luogo->setListaSql(QStringLiteral("SELECT Comune,* FROM Comuni WHERE Comune LIKE ? ESCAPE '\\' ORDER BY Comune"));
-        luogo->setParametriLista({t + QLatin1Char('%')});
+        luogo->setListaSql(SqlComuniPerInizio());
+        luogo->setParametriLista({TestoPerSimile(luogo->Text())});
     });
     connect(luogo, &campi::ubvText::Uscita, this, &frmSRTTecnico::AggiornaLuogo);
     const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
@@ -166,11 +160,11 @@ void frmSRTTecnico::ShowItem() {
         txtCF->SetText(QString());
         m_identitaOriginale.clear();
     } else {
-        db::Recordset rs;
-        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE rowid=?"), {riga}), *lavoro) ==
-            db::RecordsetConRiga) {
-            for (int i = 0; i <= c::CF; ++i) txtForm[i]->SetText(Testo(rs.Valore(CampiProfessionista().at(i))));
-        }
+        Professionista p;
+        bool trovato = false;
+        LeggiProfessionista(*lavoro, riga, p, &trovato);
+        if (trovato)
+            for (int i = 0; i <= c::CF; ++i) txtForm[i]->SetText(p.valori.value(i));
         m_identitaOriginale = identita(valori());
         AggiornaLuogo();
     }
@@ -184,7 +178,7 @@ void frmSRTTecnico::AggiornaLuogo() {
     txtCF->SetText(QString());
     const QString luogo = txtForm[c::LuogoN]->Text().trimmed();
     if (!luogo.isEmpty())
-        txtForm[c::LuogoN]->AggiornaLista(QStringLiteral("SELECT Comune,* FROM Comuni WHERE Comune=?"), {luogo});
+        txtForm[c::LuogoN]->AggiornaLista(SqlComuneDaNome(), {luogo});
     m_riempiendo = riempiendo;
 }
 
@@ -208,47 +202,35 @@ QStringList frmSRTTecnico::valori() const {
     return v;
 }
 
-QStringList frmSRTTecnico::identita(const QStringList& v) const {
-    QStringList id;
-    for (const QString& campo : IdentitaProfessionista()) id.append(v.value(CampiProfessionista().indexOf(campo)));
-    return id;
-}
+QStringList frmSRTTecnico::identita(const QStringList& v) const { return Professionista{0, m_ruolo, v}.Identita(); }
 
 bool frmSRTTecnico::SaveItem() {
     if (!Updated()) return true;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    const QStringList v = valori();
-    db::CostruttoreSql b;
-    for (int i = 0; i <= c::CF; ++i) b.CampoSql(CampiProfessionista().at(i), v.at(i), db::vbString, i == 0);
-    const QString cf = v.at(c::CF);
+    Professionista p;
+    p.ruolo = m_ruolo;
+    p.valori = valori();
+    const QString cf = p.valori.at(c::CF);
     if (!cf.isEmpty() && !CodiceFiscaleCoerente(cf))
         ui::Messaggio(QStringLiteral("Attenzione! Codice fiscale errato."), QLatin1Char('!'));
-    const QStringList id = identita(v);
-    db::Istruzione sql;
+    const QStringList id = p.Identita();
     if (OpType == OpModifica) {
-        const qlonglong riga = rigaSelezionata();
-        if (riga <= 0) return false;
+        p.riga = rigaSelezionata();
+        if (p.riga <= 0) return false;
         if (id.join(QChar(1)).toUpper() != m_identitaOriginale.join(QChar(1)).toUpper() &&
-            ContaProfessionisti(*lavoro, m_ruolo, id, riga) > 0) {
+            ContaProfessionisti(*lavoro, m_ruolo, id, p.riga) > 0) {
             ui::Messaggio(QStringLiteral("Dati già esistenti"), QLatin1Char('!'));
             return false;
         }
-        b.CampoSql(QStringLiteral("TipoProf"), m_ruolo, db::vbString);
-        sql = b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Profess"));
-        sql.Aggiungi(QStringLiteral(" WHERE rowid=? AND TipoProf=?"), {riga, m_ruolo});
-    } else {
-        if (ContaProfessionisti(*lavoro, m_ruolo, id) > 0) {
-            ui::Messaggio(QStringLiteral("Dati già inseriti"), QLatin1Char('!'));
-            return false;
-        }
-        b.CampoSql(QStringLiteral("TipoProf"), m_ruolo, db::vbString);
-        sql = b.SqlInserimento(*lavoro, QStringLiteral("RT_Profess"));
+    } else if (ContaProfessionisti(*lavoro, m_ruolo, id) > 0) {
+        ui::Messaggio(QStringLiteral("Dati già inseriti"), QLatin1Char('!'));
+        return false;
     }
-    db::Transazione t(*lavoro);
-    if (!t.Attiva()) return false;
-    if (m_app.CurrJobExec(sql, QStringLiteral("Errore scrittura dati in ") + m_ruolo, 1)) return false;  // true = failure
-    if (!t.Conferma().isEmpty()) return false;
+    if (const QString errore = SalvaProfessionista(*lavoro, p); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati in ") + m_ruolo + QStringLiteral("\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
     if (clsBvDoc* doc = m_app.CurrClsDoc()) {
         doc->Update = true;
         doc->RefreshGrid = true;

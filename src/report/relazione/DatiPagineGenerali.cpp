@@ -1,19 +1,10 @@
 #include "report/relazione/DatiPagineGenerali.h"
 
-#include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transazione.h"
-#include "platform/ui/Ui.h"
-#include "shell/clsBvDoc.h"
-#include "shell/clsBvMain.h"
+#include "report/relazione/RigaRelazione.h"
 
 namespace bv {
-
-namespace {
-const QString kPrimaRiga = QStringLiteral(" WHERE rowid=(SELECT MIN(rowid) FROM RT_Generale)");
-}
 
 const QStringList& CampiRigaPagina1() {
     static const QStringList c{QStringLiteral("A5_Conc_edilizia_num"), QStringLiteral("A5_Conc_edilizia_data"),
@@ -46,43 +37,6 @@ QString NomeNudo(const QString& campo) {
     QString n = campo;
     if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) n = n.mid(1, n.size() - 2);
     return n;
-}
-
-QVariantMap LeggiRigaGenerale(db::Database& lavoro, bool* letto) {
-    QVariantMap riga;
-    if (letto) *letto = false;
-    db::Recordset rs;
-    if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM RT_Generale") + kPrimaRiga), lavoro,
-                          db::dbOpenForwardOnly) != db::RecordsetConRiga)
-        return riga;
-    for (int i = 0; i < rs.ContaCampi(); ++i) riga.insert(rs.Campo(i).nome.toLower(), rs.Valore(i));
-    if (letto) *letto = true;
-    return riga;
-}
-
-bool ScriviRigaGenerale(clsBvMain& app, const QList<CampoGenerale>& campi) {
-    db::Database* lavoro = app.CurrJobConn();
-    if (!lavoro || campi.isEmpty()) return false;
-    db::CostruttoreSql b;
-    bool primo = true;
-    for (const CampoGenerale& c : campi) {
-        b.CampoSql(c.campo, c.valore, c.tipo, primo);
-        primo = false;
-    }
-    db::Istruzione upd = b.SqlAggiornamento(*lavoro, QStringLiteral("RT_Generale"));
-    upd.Aggiungi(kPrimaRiga);
-    db::Transazione t(*lavoro);
-    if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
-        return false;
-    }
-    if (app.CurrJobExec(upd, QStringLiteral("Errore scrittura dati."), 1)) return false;  // true = failure
-    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    if (clsBvDoc* doc = app.CurrClsDoc()) doc->Update = true;
-    return true;
 }
 
 const QStringList& CampiProfessionista() {
@@ -122,6 +76,36 @@ int ContaProfessionisti(db::Database& lavoro, const QString& ruolo, const QStrin
     sql.Aggiungi(w.Sql(), w.Valori());
     if (escludi > 0) sql.Aggiungi(QStringLiteral(" AND rowid<>?"), {escludi});
     return static_cast<int>(db::LeggiNumero(lavoro, sql));
+}
+
+QStringList Professionista::Identita() const {
+    QStringList id;
+    for (const QString& campo : IdentitaProfessionista()) id.append(valori.value(CampiProfessionista().indexOf(campo)));
+    return id;
+}
+
+QString LeggiProfessionista(db::Database& lavoro, qlonglong riga, Professionista& p, bool* trovato) {
+    RigaRelazione r(QStringLiteral("RT_Profess"), QStringLiteral("rowid"), riga);
+    const QString errore = LeggiRiga(lavoro, r);
+    if (trovato) *trovato = r.Letta();
+    p.riga = riga;
+    p.ruolo = r.Testo(QStringLiteral("TipoProf"));
+    p.valori.clear();
+    for (const QString& campo : CampiProfessionista()) p.valori.append(r.Testo(campo).trimmed());
+    return errore;
+}
+
+QString SalvaProfessionista(db::Database& lavoro, const Professionista& p) {
+    RigaRelazione r(QStringLiteral("RT_Profess"), QStringLiteral("rowid"), p.riga);
+    for (int i = 0; i < CampiProfessionista().size(); ++i) r.ImpostaTesto(CampiProfessionista().at(i), p.valori.value(i));
+    r.ImpostaTesto(QStringLiteral("TipoProf"), p.ruolo);
+    if (p.riga <= 0) return InserisciRiga(lavoro, r);
+    return SalvaRiga(lavoro, r, {{QStringLiteral("TipoProf"), p.ruolo}});
+}
+
+QString EliminaProfessionista(db::Database& lavoro, qlonglong riga, const QString& ruolo) {
+    return EliminaRiga(lavoro, RigaRelazione(QStringLiteral("RT_Profess"), QStringLiteral("rowid"), riga),
+                       {{QStringLiteral("TipoProf"), ruolo}});
 }
 
 QString DenominazioneProfessionista(const QVariant& titolo, const QVariant& cognome, const QVariant& nome) {

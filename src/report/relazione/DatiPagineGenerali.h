@@ -3,8 +3,9 @@
 // in the job: the single-value fields of the report's general row (RT_Generale) and the
 // professionals of the report (RT_Profess), one row per person and role.
 //
-// The general row: the report window makes sure it exists; should a job hold more than one,
-// the pages read and write the first (the lowest row id), so a page can always be saved.
+// The general row (RigaRelazione::Generale): the report window makes sure it exists; should a
+// job hold more than one, the pages read and write the first (the lowest row id), so a page
+// can always be saved.
 
 #include "platform/db/Istruzione.h"
 
@@ -15,16 +16,7 @@
 
 namespace bv {
 
-class clsBvMain;
 namespace db { class Database; }
-
-// A field of the general row with the value a page writes and its value-type code
-// (8 text, 2 integer).
-struct CampoGenerale {
-    QString campo;  // as the statement names it (hyphenated names in square brackets)
-    QVariant valore;
-    int tipo = 8;
-};
 
 // The field names of each page, in the order they are written.
 const QStringList& CampiRigaPagina1();
@@ -32,15 +24,6 @@ const QStringList& CampiRigaPagina2();
 const QStringList& CampiRigaPagina3();
 // A field name without its square brackets (how the row is read).
 QString NomeNudo(const QString& campo);
-
-// The general row read by field name (bare names); empty, and letto false, when the job has
-// no row or the read fails.
-QVariantMap LeggiRigaGenerale(db::Database& lavoro, bool* letto = nullptr);
-
-// Writes the fields into the general row in one transaction, through the program's job
-// statement (its error message "Errore scrittura dati." with the database's error and the
-// statement). True when written; on success the job is marked changed.
-bool ScriviRigaGenerale(clsBvMain& app, const QList<CampoGenerale>& campi);
 
 // ---- Professionals -------------------------------------------------------------------------
 
@@ -59,6 +42,26 @@ db::Istruzione SqlListaProfessionisti(const QString& ruolo);
 db::Istruzione CondizioneIdentita(const QStringList& valori);
 // Rows of the role with that identity, leaving out the row escludi (0 = none).
 int ContaProfessionisti(db::Database& lavoro, const QString& ruolo, const QStringList& identita, qlonglong escludi = 0);
+
+// A professional of the report: a row of RT_Profess, its role and its row id (0 for one not
+// yet stored), its fields in the order of CampiProfessionista(), each a text read trimmed (a
+// Null as "").
+struct Professionista {
+    qlonglong riga = 0;
+    QString ruolo;
+    QStringList valori;
+    // The values of IdentitaProfessionista(), in order.
+    QStringList Identita() const;
+};
+
+// Reads the professional of that row id; "" or the error of a failed read. trovato tells
+// whether the row is there.
+QString LeggiProfessionista(db::Database& lavoro, qlonglong riga, Professionista& p, bool* trovato = nullptr);
+// Stores the professional in one transaction: the row of its id and role changed, or (id 0) a
+// row added. "" or the database's error followed by the statement.
+QString SalvaProfessionista(db::Database& lavoro, const Professionista& p);
+// Deletes the professional of that row id and role; "" or the error as for SalvaProfessionista.
+QString EliminaProfessionista(db::Database& lavoro, qlonglong riga, const QString& ruolo);
 
 // A professional's full name for the documents: title, surname and name joined by blanks,
 // a missing part left out (never blanking the rest).
