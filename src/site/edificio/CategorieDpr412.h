@@ -6,6 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+namespace bv::db {
+class Database;
+}
+
 namespace bv {
 
 inline const QString SeparatoreCategorie = QStringLiteral(" - ");
@@ -27,5 +33,20 @@ QString ComponiCategorieDpr412(const QString& principale, const QStringList& spu
 // and barracks), whose note the dialog shows.
 bool CategoriaConNota(const QString& principale);
 inline const QString NotaCategoriaCollegi = QStringLiteral("(*) Collegi, conventi, case di pena e caserme");
+
+// The categories of the user library (Lib_Cat_Dpr412) by code; none when it lacks them or
+// cannot be read.
+struct VoceCategoriaDpr412 {
+    QString Categoria;
+    QString Descrizione;
+};
+std::vector<VoceCategoriaDpr412> LeggiElencoCategorieDpr412(db::Database& libreria);
+
+// The job's categories as stored (Dati_Edificio.Categ_Dpr412; Null reads ""). "" or the error
+// text of a failed read.
+QString LeggiTestoCategorieDpr412(db::Database& lavoro, QString& testo);
+// Stores the text in one transaction. "" when done, else the message to show
+// ("Errore scrittura dati edificio.", the error and the statement).
+QString SalvaTestoCategorieDpr412(db::Database& lavoro, const QString& testo);
 
 } // namespace bv

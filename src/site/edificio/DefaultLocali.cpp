@@ -1,5 +1,6 @@
 #include "site/edificio/DefaultLocali.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 
@@ -53,6 +54,54 @@ QList<PassoScrittura> IstruzioniDefaultLocali(const db::Database& lavoro, const 
     passi.append({b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati calcoli."), 1});
     return passi;
 }
+
+std::optional<double> DatiDefaultLocali::Colonna(const QString& campo) const {
+    for (const auto& c : CampiDefaultLocali())
+        if (c.Campo.compare(campo, Qt::CaseInsensitive) == 0) return Valore(c.Indice);
+    return std::nullopt;
+}
+
+QString LeggiDatiDefaultLocali(db::Database& lavoro, DatiDefaultLocali& dati) {
+    dati.Valori.clear();
+    AssicuraRigaDefaultLocali(lavoro);
+    auto leggi = [&](const QString& sql, const QList<std::pair<int, int>>& campi) -> QString {
+        db::EsitoLettura esito;
+        const QList<QVariantList> righe = db::LeggiRighe(sql, lavoro, 1, &esito);
+        if (esito.stato == db::LetturaFallita) return esito.errore;
+        for (int i = 0; i < campi.size(); ++i) {
+            const QVariant v = righe.size() > i && !righe.at(i).isEmpty() ? righe.at(i).at(0) : QVariant();
+            const auto [indice, tipo] = campi.at(i);
+            std::optional<double> valore = db::NumeroNoto(v);
+            if (tipo == db::vbInteger || tipo == db::vbLong) {
+                const std::optional<int> n = db::InteroNoto(v);
+                valore = n ? std::optional<double>(*n) : std::nullopt;
+            }
+            dati.Valori.insert(indice, valore);
+        }
+        return {};
+    };
+    QStringList nomi;
+    QList<std::pair<int, int>> campi;
+    for (const auto& c : CampiDefaultLocali()) {
+        nomi << c.Campo;
+        campi.append({c.Indice, c.Tipo});
+    }
+    QString errore = leggi(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), campi);
+    if (errore.isEmpty()) errore = leggi(QStringLiteral("SELECT COEF_RAD_SOL FROM Calcoli"), {{CampoCoefRadSol, db::vbSingle}});
+    if (errore.isEmpty())
+        errore = leggi(QStringLiteral("SELECT Durata_Funz_Imp_Condiz FROM Dati_Edificio"), {{CampoOreCondizionamento, db::vbInteger}});
+    return errore;
+}
+
+QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& dati) {
+    QMap<int, QVariant> valori;
+    for (auto it = dati.Valori.cbegin(); it != dati.Valori.cend(); ++it) valori.insert(it.key(), db::ValoreCampo(it.value()));
+    return ScriviInTransazione(lavoro, IstruzioniDefaultLocali(lavoro, valori), QStringLiteral("Errore scrittura dati di default."));
+}
+
+QString SqlListaCapacitaTermica() { return QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"); }
+
+QString SqlListaTipiOrario() { return QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"); }
 
 QString TemperaturaApportiPersone(double tBulboSecco) {
     const QString t = QString::number(static_cast<long long>(ArrotondaPari(tBulboSecco)));
