@@ -204,9 +204,7 @@ frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
         const QString layout = c.tipo == TipoCodicePiano::Ombra   ? QStringLiteral("Ombre")
                                : c.tipo == TipoCodicePiano::Ponte ? QStringLiteral("StruttPT")
                                                                   : QStringLiteral("StruttAll");
-        const QString sql = SqlListaCodicePiano(c.tipo);
-        m_sqlLista.insert(c.indice, sql);
-        txtForm[c.indice]->ImpostaLista(layout, lavoro, sql, this, 0, config);
+        txtForm[c.indice]->ImpostaLista(layout, lavoro, SqlListaCodicePiano(c.tipo), this, 0, config);
         const bool struttura = c.tipo == TipoCodicePiano::Soffitto || c.tipo == TipoCodicePiano::Pavimento;
         txtForm[c.indice]->CollegaCampo(struttura ? QStringLiteral("Descr") : QStringLiteral("Descrizione"), txtForm[c.descrizione]);
     }
@@ -352,11 +350,9 @@ void frmI30Piani::CampoLasciato(int indice) {
         if (!campo->Text().isEmpty()) campo->SetValue(QVariant());
         return;
     }
-    const QString base = m_sqlLista.value(indice);
-    const QString narrowed = SqlListaCodicePianoRistretta(c->tipo);
     const QString testo = campo->Text().trimmed();
-    campo->AggiornaLista(narrowed, {*numero});
-    campo->setListaSql(base);
+    campo->AggiornaLista(SqlListaCodicePianoRistretta(c->tipo), {*numero});
+    campo->setListaSql(SqlListaCodicePiano(c->tipo));
     campo->setParametriLista({});
     // The code stays as typed (trimmed), whether or not it was found.
     if (campo->Text() != testo) campo->SetText(testo);
