@@ -34,7 +34,9 @@ QString LeggiDatiGenerali(db::Database& lavoro, DatiGenerali& d) {
                                 QStringLiteral("EnergiaAmm"), QStringLiteral("TrasmitAmm"), QStringLiteral("Ombre11300"),
                                 QStringLiteral("AnnullaExtraFl"), QStringLiteral("Edificio"), QStringLiteral("Invernale"),
                                 QStringLiteral("Energia"), QStringLiteral("Estivo"), QStringLiteral("Energia_Est"),
-                                QStringLiteral("Certif"), QStringLiteral("Diagnosi"), QStringLiteral("EdPubblico")},
+                                QStringLiteral("Certif"), QStringLiteral("Diagnosi"), QStringLiteral("EdPubblico"),
+                                QStringLiteral("Ric_H"), QStringLiteral("Ric_V"), QStringLiteral("Ric_Ns"), QStringLiteral("Ric_Tipo"),
+                                QStringLiteral("COEF_RAD_SOL")},
                                c);
     if (!errore.isEmpty()) return errore;
     d.Edificio = db::TestoCampo(c[0]);
@@ -61,11 +63,18 @@ QString LeggiDatiGenerali(db::Database& lavoro, DatiGenerali& d) {
     d.Certificazione = db::SiNoCampo(c[21]);
     d.Diagnosi = db::SiNoCampo(c[22]);
     d.EdificioPubblico = db::SiNoCampo(c[23]);
+    d.RicambioAltezza = db::NumeroNoto(c[24]);
+    d.RicambioVolume = db::NumeroNoto(c[25]);
+    d.RicambioAffollamento = db::NumeroNoto(c[26]);
+    d.RicambioCategoria = db::TestoCampo(c[27]);
+    d.CoefRadSolare = db::NumeroNoto(c[28]);
 
-    errore = LeggiRiga(lavoro, QStringLiteral("Dati_Edificio"), {QStringLiteral("CATEG_DPR412"), QStringLiteral("Temp_Int")}, c);
+    errore = LeggiRiga(lavoro, QStringLiteral("Dati_Edificio"),
+                       {QStringLiteral("CATEG_DPR412"), QStringLiteral("Temp_Int"), QStringLiteral("Durata_Funz_Imp_Condiz")}, c);
     if (!errore.isEmpty()) return errore;
     d.CategoriaDpr412 = db::TestoCampo(c[0]);
     d.TempInterna = db::NumeroNoto(c[1]);
+    d.OreCondizionamento = db::InteroNoto(c[2]);
 
     errore = LeggiRiga(lavoro, QStringLiteral("Dati_Comune"),
                        {QStringLiteral("Comune"), QStringLiteral("Zona_Climatica"), QStringLiteral("Provincia"),
@@ -85,35 +94,59 @@ QString LeggiDatiGenerali(db::Database& lavoro, DatiGenerali& d) {
     return {};
 }
 
-QString SalvaDatiGenerali(db::Database& lavoro, const DatiGenerali& d) {
+namespace {
+
+// The statements of a part, in order.
+QList<db::Istruzione> IstruzioniParte(const db::Database& lavoro, const DatiGenerali& d, ParteDatiGenerali parte) {
     db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), d.Edificio, db::vbString, true);
-    b.CampoSql(QStringLiteral("INDIRIZZO"), d.Indirizzo, db::vbString);
-    b.CampoSql(QStringLiteral("COMMITTENTE"), d.Committente, db::vbString);
-    b.CampoSql(QStringLiteral("IND_COMMITT"), d.IndirizzoCommittente, db::vbString);
-    b.CampoSql(QStringLiteral("Studio"), d.Studio, db::vbString);
-    b.CampoSql(QStringLiteral("IndStudio"), d.IndStudio, db::vbString);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), db::ValoreCampo(d.CoeffSicurezzaInv), db::vbSingle);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), db::ValoreCampo(d.CoeffSicurezzaEst), db::vbSingle);
-    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), db::ValoreCampo(d.VariazioneTemp), db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), db::ValoreCampo(d.TempEsternaAdottata), db::vbSingle);
-    b.CampoSql(QStringLiteral("Norma"), d.Norma.value_or(0), db::vbInteger);
-    b.CampoSql(QStringLiteral("NormaL"), d.NormaLocale.value_or(0), db::vbInteger);
-    b.CampoSql(QStringLiteral("EnergiaAmm"), d.LimiteIndicePrestazione.value_or(0), db::vbInteger);
-    b.CampoSql(QStringLiteral("TrasmitAmm"), d.LimiteTrasmittanza.value_or(0), db::vbInteger);
-    const std::pair<const char*, bool> spunte[] = {
-        {"Ombre11300", d.Ombre11300},  {"AnnullaExtraFl", d.AnnullaExtraFlusso}, {"Edificio", d.SoloEdificio},
-        {"Invernale", d.PotenzaInvernale}, {"Estivo", d.PotenzaEstiva},       {"Energia", d.EnergiaInvernale},
-        {"Energia_Est", d.EnergiaEstiva}, {"Certif", d.Certificazione},        {"Diagnosi", d.Diagnosi},
-        {"EdPubblico", d.EdificioPubblico}};
-    for (const auto& [campo, acceso] : spunte) b.CampoSql(QString::fromLatin1(campo), acceso ? 1 : 0, db::vbInteger);
-    db::CostruttoreSql t;
-    t.CampoSql(QStringLiteral("Temp_Int"), db::ValoreCampo(d.TempInterna), db::vbSingle, true);
-    const QString messaggio = QStringLiteral("Errore scrittura dati lavoro.");
+    switch (parte) {
+    case ParteDatiGenerali::Scheda: {
+        b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), d.Edificio, db::vbString, true);
+        b.CampoSql(QStringLiteral("INDIRIZZO"), d.Indirizzo, db::vbString);
+        b.CampoSql(QStringLiteral("COMMITTENTE"), d.Committente, db::vbString);
+        b.CampoSql(QStringLiteral("IND_COMMITT"), d.IndirizzoCommittente, db::vbString);
+        b.CampoSql(QStringLiteral("Studio"), d.Studio, db::vbString);
+        b.CampoSql(QStringLiteral("IndStudio"), d.IndStudio, db::vbString);
+        b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), db::ValoreCampo(d.CoeffSicurezzaInv), db::vbSingle);
+        b.CampoSql(QStringLiteral("Coeff_Corr_Est"), db::ValoreCampo(d.CoeffSicurezzaEst), db::vbSingle);
+        b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), db::ValoreCampo(d.VariazioneTemp), db::vbSingle);
+        b.CampoSql(QStringLiteral("Temp_Out_Adottata"), db::ValoreCampo(d.TempEsternaAdottata), db::vbSingle);
+        b.CampoSql(QStringLiteral("Norma"), d.Norma.value_or(0), db::vbInteger);
+        b.CampoSql(QStringLiteral("NormaL"), d.NormaLocale.value_or(0), db::vbInteger);
+        b.CampoSql(QStringLiteral("EnergiaAmm"), d.LimiteIndicePrestazione.value_or(0), db::vbInteger);
+        b.CampoSql(QStringLiteral("TrasmitAmm"), d.LimiteTrasmittanza.value_or(0), db::vbInteger);
+        const std::pair<const char*, bool> spunte[] = {
+            {"Ombre11300", d.Ombre11300},      {"AnnullaExtraFl", d.AnnullaExtraFlusso}, {"Edificio", d.SoloEdificio},
+            {"Invernale", d.PotenzaInvernale}, {"Estivo", d.PotenzaEstiva},           {"Energia", d.EnergiaInvernale},
+            {"Energia_Est", d.EnergiaEstiva},  {"Certif", d.Certificazione},          {"Diagnosi", d.Diagnosi},
+            {"EdPubblico", d.EdificioPubblico}};
+        for (const auto& [campo, acceso] : spunte) b.CampoSql(QString::fromLatin1(campo), acceso ? 1 : 0, db::vbInteger);
+        db::CostruttoreSql t;
+        t.CampoSql(QStringLiteral("Temp_Int"), db::ValoreCampo(d.TempInterna), db::vbSingle, true);
+        return {b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli")), t.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio"))};
+    }
+    case ParteDatiGenerali::Ricambio:
+        b.CampoSql(QStringLiteral("Ric_H"), db::ValoreCampo(d.RicambioAltezza), db::vbSingle, true);
+        b.CampoSql(QStringLiteral("Ric_V"), db::ValoreCampo(d.RicambioVolume), db::vbSingle);
+        b.CampoSql(QStringLiteral("Ric_Ns"), db::ValoreCampo(d.RicambioAffollamento), db::vbSingle);
+        b.CampoSql(QStringLiteral("Ric_Tipo"), d.RicambioCategoria, db::vbString);
+        return {b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli"))};
+    case ParteDatiGenerali::Categorie:
+        b.CampoSql(QStringLiteral("Categ_Dpr412"), d.CategoriaDpr412, db::vbString, true);
+        return {b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio"))};
+    }
+    return {};
+}
+
+} // namespace
+
+QString SalvaDatiGenerali(db::Database& lavoro, const DatiGenerali& d, ParteDatiGenerali parte) {
+    const QString messaggio = parte == ParteDatiGenerali::Categorie ? QStringLiteral("Errore scrittura dati edificio.")
+                                                                    : QStringLiteral("Errore scrittura dati lavoro.");
     db::Transazione tr(lavoro);
     if (!tr.Attiva()) return messaggio + QStringLiteral("\r\n") + tr.Errore();
-    for (const db::Istruzione& ist : {b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli")),
-                                      t.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio"))}) {
+    for (const db::Istruzione& ist : IstruzioniParte(lavoro, d, parte)) {
+        // One row each: the tables hold one.
         const QString errore = db::EseguiComando(lavoro, ist, 1);
         if (!errore.isEmpty()) return messaggio + QStringLiteral("\r\n") + errore + QStringLiteral("\r\n") + db::TestoIstruzione(ist);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The general data of a job as the general-data tab holds them: the first row of each of the
-// one-row tables Calcoli, Dati_Edificio, Dati_Comune and Locali_Default, the fields the tab
-// shows. A number that is Null, not a number or not finite is missing; a switch (a Yes/No
-// or 0/1 field) is false when Null. The tab writes back only its own fields (of Calcoli and
-// Dati_Edificio): the site is written by the climate window, the category by its dialog.
+// The general data of a job: the fields of the one-row tables Calcoli and Dati_Edificio that
+// the windows edit (the general-data tab, the air-change, category and default-room
+// dialogs), with what the tab shows of Dati_Comune and Locali_Default. A number that is Null,
+// not a number or not finite is missing; a switch (a Yes/No or 0/1 field) is false when Null.
+// Each window writes back only its own part (ParteDatiGenerali); the site is written by the
+// climate window (DatiClimaSito), the default rooms by their dialog (DatiDefaultLocali).
 
 #include <QString>
 
@@ -43,8 +44,16 @@ struct DatiGenerali {
     bool Certificazione = false;   // Certif (1, or -1 as a Yes/No)
     bool Diagnosi = false;         // Diagnosi (as Certif)
     bool EdificioPubblico = false; // EdPubblico
+    // ---- Calcoli: the UNI 10339 air change (the air-change dialog) ---------------------------
+    std::optional<double> RicambioAltezza;      // Ric_H, m
+    std::optional<double> RicambioVolume;       // Ric_V, m3
+    std::optional<double> RicambioAffollamento; // Ric_Ns, persons/m2
+    QString RicambioCategoria;                  // Ric_Tipo: the key of the category
+    // ---- Calcoli and Dati_Edificio: written with the default rooms -------------------------
+    std::optional<double> CoefRadSolare;   // Calcoli.COEF_RAD_SOL
+    std::optional<int> OreCondizionamento; // Dati_Edificio.Durata_Funz_Imp_Condiz, h
     // ---- Dati_Edificio -----------------------------------------------------------------------
-    QString CategoriaDpr412;           // CATEG_DPR412
+    QString CategoriaDpr412;           // CATEG_DPR412 (the category dialog)
     std::optional<double> TempInterna; // Temp_Int, °C
     // ---- Dati_Comune (read only here) -------------------------------------------------------
     QString Comune;
@@ -60,11 +69,17 @@ struct DatiGenerali {
 // error text of a failed read.
 QString LeggiDatiGenerali(db::Database& lavoro, DatiGenerali& dati);
 
-// Writes the tab's fields in one transaction: those of Calcoli (each switch as 1 or 0, a
-// missing number as Null, a missing rule or limit as 0) and Dati_Edificio.Temp_Int. "" when
-// done, else the message to show ("Errore scrittura dati lavoro.", the error and the
-// statement); on failure nothing changed.
-QString SalvaDatiGenerali(db::Database& lavoro, const DatiGenerali& dati);
+// The part of the record a window writes.
+enum class ParteDatiGenerali {
+    Scheda,    // the tab: its fields of Calcoli and Dati_Edificio.Temp_Int ("Errore scrittura dati lavoro.")
+    Ricambio,  // Ric_H, Ric_V, Ric_Ns, Ric_Tipo ("Errore scrittura dati lavoro.")
+    Categorie, // CATEG_DPR412 ("Errore scrittura dati edificio.")
+};
+
+// Writes that part in one transaction (each switch as 1 or 0, a missing number as Null, a
+// missing rule or limit as 0). "" when done, else the message to show: the part's message,
+// the error and the statement, on lines ended by CR LF; on failure nothing changed.
+QString SalvaDatiGenerali(db::Database& lavoro, const DatiGenerali& dati, ParteDatiGenerali parte = ParteDatiGenerali::Scheda);
 
 // Stores the regional rule (Calcoli.NormaL). "" or the error text.
 QString SalvaNormaLocale(db::Database& lavoro, int regola);

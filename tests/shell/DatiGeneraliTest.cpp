@@ -45,6 +45,37 @@ TEST_F(DatiGeneraliRecord, TheMasterAsShipped) {
     EXPECT_FALSE(d.TempProgetto.has_value());
     EXPECT_EQ(d.Comune, QString());
     EXPECT_EQ(d.CategoriaDpr412, QString());
+    EXPECT_EQ(d.RicambioAltezza, 0.0); // the air change's column defaults
+    EXPECT_EQ(d.RicambioVolume, 0.0);
+    EXPECT_EQ(d.RicambioAffollamento, 0.0);
+    EXPECT_EQ(d.RicambioCategoria, QString());
+    EXPECT_FALSE(d.CoefRadSolare.has_value());
+    EXPECT_FALSE(d.OreCondizionamento.has_value());
+}
+
+// Each window's part writes its fields and only them.
+TEST_F(DatiGeneraliRecord, PartsWriteTheirOwnFields) {
+    DatiGenerali d;
+    ASSERT_EQ(LeggiDatiGenerali(job, d), QString());
+    d.Edificio = QStringLiteral("Non scritto");
+    d.RicambioAltezza = 2.75;
+    d.RicambioVolume = 150;
+    d.RicambioAffollamento = 0.5;
+    d.RicambioCategoria = QStringLiteral("A.1");
+    d.CategoriaDpr412 = QStringLiteral("E.1 (1) - E.2");
+    ASSERT_EQ(SalvaDatiGenerali(job, d, ParteDatiGenerali::Ricambio), QString());
+    DatiGenerali l;
+    ASSERT_EQ(LeggiDatiGenerali(job, l), QString());
+    EXPECT_EQ(l.RicambioAltezza, 2.75);
+    EXPECT_EQ(l.RicambioVolume, 150.0);
+    EXPECT_EQ(l.RicambioAffollamento, 0.5);
+    EXPECT_EQ(l.RicambioCategoria, QStringLiteral("A.1"));
+    EXPECT_EQ(l.Edificio, QString());
+    EXPECT_EQ(l.CategoriaDpr412, QString());
+    ASSERT_EQ(SalvaDatiGenerali(job, d, ParteDatiGenerali::Categorie), QString());
+    ASSERT_EQ(LeggiDatiGenerali(job, l), QString());
+    EXPECT_EQ(l.CategoriaDpr412, QStringLiteral("E.1 (1) - E.2"));
+    EXPECT_EQ(l.Edificio, QString());
 }
 
 // Every field the tab writes reads back as written.
@@ -106,19 +137,22 @@ TEST_F(DatiGeneraliRecord, MissingNumbersStayNull) {
         SCOPED_TRACE(contenuto);
         const QString v = QLatin1String(contenuto);
         esegui(QStringLiteral("UPDATE Calcoli SET COEFF_CORR_INV=%1, COEFF_CORR_EST=%1, VAR_TEMP_X_SIT_AMB=%1, TEMP_OUT_ADOTTATA=%1, "
-                              "NormaL=%1, EnergiaAmm=%1, TrasmitAmm=%1, Certif=%1")
+                              "NormaL=%1, EnergiaAmm=%1, TrasmitAmm=%1, Certif=%1, Ric_H=%1, Ric_V=%1, Ric_Ns=%1, COEF_RAD_SOL=%1")
                    .arg(v));
-        esegui(QStringLiteral("UPDATE Dati_Edificio SET Temp_Int=%1").arg(v));
+        esegui(QStringLiteral("UPDATE Dati_Edificio SET Temp_Int=%1, Durata_Funz_Imp_Condiz=%1").arg(v));
         DatiGenerali d;
         ASSERT_EQ(LeggiDatiGenerali(job, d), QString());
-        for (const auto* n : {&d.CoeffSicurezzaInv, &d.CoeffSicurezzaEst, &d.VariazioneTemp, &d.TempEsternaAdottata, &d.TempInterna})
+        for (const auto* n : {&d.CoeffSicurezzaInv, &d.CoeffSicurezzaEst, &d.VariazioneTemp, &d.TempEsternaAdottata, &d.TempInterna,
+                              &d.RicambioAltezza, &d.RicambioVolume, &d.RicambioAffollamento, &d.CoefRadSolare})
             EXPECT_FALSE(n->has_value());
+        EXPECT_FALSE(d.OreCondizionamento.has_value());
         EXPECT_FALSE(d.NormaLocale.has_value());
         EXPECT_FALSE(d.LimiteIndicePrestazione.has_value());
         EXPECT_FALSE(d.GradiGiorno.has_value());
         EXPECT_FALSE(d.Certificazione);
         ASSERT_EQ(SalvaDatiGenerali(job, d), QString());
-        for (const char* c : {"COEFF_CORR_INV", "COEFF_CORR_EST", "VAR_TEMP_X_SIT_AMB", "TEMP_OUT_ADOTTATA"})
+        ASSERT_EQ(SalvaDatiGenerali(job, d, ParteDatiGenerali::Ricambio), QString());
+        for (const char* c : {"COEFF_CORR_INV", "COEFF_CORR_EST", "VAR_TEMP_X_SIT_AMB", "TEMP_OUT_ADOTTATA", "Ric_H", "Ric_V", "Ric_Ns"})
             EXPECT_TRUE(valore(QStringLiteral("SELECT %1 FROM Calcoli").arg(QLatin1String(c))).isNull()) << c;
         EXPECT_TRUE(valore("SELECT Temp_Int FROM Dati_Edificio").isNull());
     }
@@ -136,6 +170,9 @@ TEST_F(DatiGeneraliRecord, FailedSaveChangesNothing) {
     EXPECT_TRUE(errore.contains(QStringLiteral("rifiutato"))) << qPrintable(errore);
     EXPECT_EQ(valore("SELECT EDIFICIO_DESCR FROM Calcoli").toString(), QString());
     EXPECT_EQ(db::LeggiNumero(job, "SELECT Temp_Int FROM Dati_Edificio"), 20);
+    d.CategoriaDpr412 = QStringLiteral("E.2");
+    EXPECT_TRUE(SalvaDatiGenerali(job, d, ParteDatiGenerali::Categorie).startsWith(QStringLiteral("Errore scrittura dati edificio.\r\n")));
+    EXPECT_EQ(valore("SELECT IFNULL(CATEG_DPR412, '') FROM Dati_Edificio").toString(), QString());
 }
 
 // The default rooms get the standard heat capacity only when they have none.

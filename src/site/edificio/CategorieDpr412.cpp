@@ -2,7 +2,6 @@
 
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
-#include "site/edificio/ScritturaLavoro.h"
 
 namespace bv {
 
@@ -40,19 +39,6 @@ std::vector<VoceCategoriaDpr412> LeggiElencoCategorieDpr412(db::Database& librer
     if (righe.size() < 2) return voci;
     for (qsizetype r = 0; r < righe.at(0).size(); ++r) voci.push_back({db::TestoCampo(righe.at(0).at(r)), db::TestoCampo(righe.at(1).at(r))});
     return voci;
-}
-
-QString LeggiTestoCategorieDpr412(db::Database& lavoro, QString& testo) {
-    db::EsitoLettura esito;
-    testo = db::TestoCampo(db::LeggiValore(lavoro, QStringLiteral("SELECT Categ_Dpr412 FROM Dati_Edificio"), &esito));
-    return esito.stato == db::LetturaFallita ? esito.errore : QString();
-}
-
-QString SalvaTestoCategorieDpr412(db::Database& lavoro, const QString& testo) {
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Categ_Dpr412"), testo, db::vbString, true);
-    const QString messaggio = QStringLiteral("Errore scrittura dati edificio.");
-    return ScriviInTransazione(lavoro, {{b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")), messaggio, 1}}, messaggio);
 }
 
 } // namespace bv

@@ -42,11 +42,4 @@ struct VoceCategoriaDpr412 {
 };
 std::vector<VoceCategoriaDpr412> LeggiElencoCategorieDpr412(db::Database& libreria);
 
-// The job's categories as stored (Dati_Edificio.Categ_Dpr412; Null reads ""). "" or the error
-// text of a failed read.
-QString LeggiTestoCategorieDpr412(db::Database& lavoro, QString& testo);
-// Stores the text in one transaction. "" when done, else the message to show
-// ("Errore scrittura dati edificio.", the error and the statement).
-QString SalvaTestoCategorieDpr412(db::Database& lavoro, const QString& testo);
-
 } // namespace bv

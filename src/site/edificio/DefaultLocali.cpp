@@ -86,16 +86,14 @@ QString LeggiDatiDefaultLocali(db::Database& lavoro, DatiDefaultLocali& dati) {
         nomi << c.Campo;
         campi.append({c.Indice, c.Tipo});
     }
-    QString errore = leggi(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), campi);
-    if (errore.isEmpty()) errore = leggi(QStringLiteral("SELECT COEF_RAD_SOL FROM Calcoli"), {{CampoCoefRadSol, db::vbSingle}});
-    if (errore.isEmpty())
-        errore = leggi(QStringLiteral("SELECT Durata_Funz_Imp_Condiz FROM Dati_Edificio"), {{CampoOreCondizionamento, db::vbInteger}});
-    return errore;
+    return leggi(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), campi);
 }
 
-QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& dati) {
+QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& dati, const DatiGenerali& generali) {
     QMap<int, QVariant> valori;
-    for (auto it = dati.Valori.cbegin(); it != dati.Valori.cend(); ++it) valori.insert(it.key(), db::ValoreCampo(it.value()));
+    for (const auto& c : CampiDefaultLocali()) valori.insert(c.Indice, db::ValoreCampo(dati.Valore(c.Indice)));
+    valori.insert(CampoCoefRadSol, db::ValoreCampo(generali.CoefRadSolare));
+    valori.insert(CampoOreCondizionamento, db::ValoreCampo(generali.OreCondizionamento));
     return ScriviInTransazione(lavoro, IstruzioniDefaultLocali(lavoro, valori), QStringLiteral("Errore scrittura dati di default."));
 }
 

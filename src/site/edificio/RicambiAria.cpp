@@ -2,7 +2,6 @@
 
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
-#include "site/edificio/ScritturaLavoro.h"
 
 #include <cmath>
 
@@ -103,30 +102,6 @@ std::optional<CategoriaUNI10339> LeggiCategoriaUNI10339(db::Database& config, co
     const std::optional<int> caso = db::InteroNoto(righe.at(2).at(0));
     if (caso) c.Caso = QString::number(*caso);
     return c;
-}
-
-QString LeggiRicambioLavoro(db::Database& lavoro, RicambioLavoro& dati) {
-    dati = {};
-    db::EsitoLettura esito;
-    const QList<QVariantList> righe =
-        db::LeggiRighe(QStringLiteral("SELECT Ric_H, Ric_V, Ric_Ns, Ric_Tipo FROM Calcoli"), lavoro, 1, &esito);
-    if (esito.stato == db::LetturaFallita) return esito.errore;
-    if (righe.size() < 4 || righe.at(0).isEmpty()) return {};
-    dati.Altezza = db::NumeroNoto(righe.at(0).at(0));
-    dati.Volume = db::NumeroNoto(righe.at(1).at(0));
-    dati.Affollamento = db::NumeroNoto(righe.at(2).at(0));
-    dati.Tipo = db::TestoCampo(righe.at(3).at(0));
-    return {};
-}
-
-QString SalvaRicambioLavoro(db::Database& lavoro, const RicambioLavoro& dati) {
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Ric_H"), db::ValoreCampo(dati.Altezza), db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Ric_V"), db::ValoreCampo(dati.Volume), db::vbSingle);
-    b.CampoSql(QStringLiteral("Ric_Ns"), db::ValoreCampo(dati.Affollamento), db::vbSingle);
-    b.CampoSql(QStringLiteral("Ric_Tipo"), dati.Tipo, db::vbString);
-    const QString messaggio = QStringLiteral("Errore scrittura dati lavoro.");
-    return ScriviInTransazione(lavoro, {{b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli")), messaggio, 1}}, messaggio);
 }
 
 } // namespace bv

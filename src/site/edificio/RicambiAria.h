@@ -46,20 +46,6 @@ struct CategoriaUNI10339 {
 // The category of that key; none when there is no such row.
 std::optional<CategoriaUNI10339> LeggiCategoriaUNI10339(db::Database& config, const QString& key);
 
-// ---- The air change of the job (Calcoli.Ric_H, Ric_V, Ric_Ns, Ric_Tipo) ------------------
-
-struct RicambioLavoro {
-    std::optional<double> Altezza;      // Ric_H, m
-    std::optional<double> Volume;       // Ric_V, m3
-    std::optional<double> Affollamento; // Ric_Ns, persons/m2
-    QString Tipo;                       // Ric_Tipo: the key of the category
-};
-// "" or the error text of a failed read (a job without its Calcoli row reads all missing).
-QString LeggiRicambioLavoro(db::Database& lavoro, RicambioLavoro& dati);
-// Writes the four fields in one transaction (a missing value as Null). "" when done, else the
-// message to show ("Errore scrittura dati lavoro.", the error and the statement).
-QString SalvaRicambioLavoro(db::Database& lavoro, const RicambioLavoro& dati);
-
 // ---- Exposure coefficients --------------------------------------------------------------
 
 struct OrientamentoEsposizione {

@@ -164,8 +164,14 @@ void frmS00DefLoc::ShowItem() {
     m_carica = true;
     // The values as the job holds them: a value never entered shows empty.
     DatiDefaultLocali dati;
-    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiDatiDefaultLocali(*lavoro, dati);
-    for (auto it = txtForm.cbegin(); it != txtForm.cend(); ++it) it.value()->SetValue(db::ValoreCampo(dati.Valore(it.key())));
+    DatiGenerali generali;
+    if (db::Database* lavoro = m_app.CurrJobConn()) {
+        LeggiDatiDefaultLocali(*lavoro, dati);
+        LeggiDatiGenerali(*lavoro, generali);
+    }
+    for (const auto& c : CampiDefaultLocali()) txtForm[c.Indice]->SetValue(db::ValoreCampo(dati.Valore(c.Indice)));
+    txtForm[cd::CoefRadSolare]->SetValue(db::ValoreCampo(generali.CoefRadSolare));
+    txtForm[cd::OreCondizionamento]->SetValue(db::ValoreCampo(generali.OreCondizionamento));
     clsBvDoc* doc = Documento();
     bool certif = false, diagnosi = false;
     if (doc) {
@@ -208,8 +214,11 @@ bool frmS00DefLoc::SaveItem() {
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
     DatiDefaultLocali dati;
-    for (auto it = txtForm.cbegin(); it != txtForm.cend(); ++it) dati.Valori.insert(it.key(), db::NumeroNoto(it.value()->Value()));
-    const QString errore = SalvaDatiDefaultLocali(*lavoro, dati);
+    for (const auto& c : CampiDefaultLocali()) dati.Valori.insert(c.Indice, db::NumeroNoto(txtForm[c.Indice]->Value()));
+    DatiGenerali generali;
+    generali.CoefRadSolare = db::NumeroNoto(txtForm[cd::CoefRadSolare]->Value());
+    generali.OreCondizionamento = db::InteroNoto(txtForm[cd::OreCondizionamento]->Value());
+    const QString errore = SalvaDatiDefaultLocali(*lavoro, dati, generali);
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));
         return false;

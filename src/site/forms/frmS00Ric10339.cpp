@@ -4,6 +4,7 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
+#include "shell/DatiGenerali.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -139,12 +140,12 @@ void frmS00Ric10339::Calcolo() {
 void frmS00Ric10339::ShowItem() {
     m_carica = true;
     // The values as the job holds them: a value never entered shows empty.
-    RicambioLavoro dati;
-    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiRicambioLavoro(*lavoro, dati);
-    txtForm[cr::Altezza]->SetValue(db::ValoreCampo(dati.Altezza));
-    txtForm[cr::Volume]->SetValue(db::ValoreCampo(dati.Volume));
-    const QString tipo = dati.Tipo;
-    const double ns = dati.Affollamento.value_or(0);
+    DatiGenerali dati;
+    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiDatiGenerali(*lavoro, dati);
+    txtForm[cr::Altezza]->SetValue(db::ValoreCampo(dati.RicambioAltezza));
+    txtForm[cr::Volume]->SetValue(db::ValoreCampo(dati.RicambioVolume));
+    const QString tipo = dati.RicambioCategoria;
+    const double ns = dati.RicambioAffollamento.value_or(0);
     QTreeWidgetItem* scelto = tvwCategorie->topLevelItem(0);
     if (!tipo.isEmpty()) {
         for (QTreeWidgetItemIterator it(tvwCategorie); *it; ++it)
@@ -172,12 +173,12 @@ bool frmS00Ric10339::SaveItem() {
     if (!lavoro) return false;
     QTreeWidgetItem* nodo = tvwCategorie->currentItem();
     // An empty field is stored missing (Null), not as 0.
-    RicambioLavoro dati;
-    dati.Altezza = db::NumeroNoto(txtForm[cr::Altezza]->Value());
-    dati.Volume = db::NumeroNoto(txtForm[cr::Volume]->Value());
-    dati.Affollamento = db::NumeroNoto(txtForm[cr::Affollamento]->Value());
-    dati.Tipo = nodo ? nodo->data(0, RuoloChiave).toString() : QString();
-    const QString errore = SalvaRicambioLavoro(*lavoro, dati);
+    DatiGenerali dati;
+    dati.RicambioAltezza = db::NumeroNoto(txtForm[cr::Altezza]->Value());
+    dati.RicambioVolume = db::NumeroNoto(txtForm[cr::Volume]->Value());
+    dati.RicambioAffollamento = db::NumeroNoto(txtForm[cr::Affollamento]->Value());
+    dati.RicambioCategoria = nodo ? nodo->data(0, RuoloChiave).toString() : QString();
+    const QString errore = SalvaDatiGenerali(*lavoro, dati, ParteDatiGenerali::Ricambio);
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));
         return false;

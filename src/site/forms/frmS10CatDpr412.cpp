@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
+#include "shell/DatiGenerali.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -98,8 +99,9 @@ QTreeWidgetItem* frmS10CatDpr412::Elemento(const QString& codice) const {
 
 void frmS10CatDpr412::ShowItem() {
     m_carica = true;
-    QString testo;
-    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiTestoCategorieDpr412(*lavoro, testo); // unread: nothing ticked
+    DatiGenerali dati; // unread: nothing ticked
+    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiDatiGenerali(*lavoro, dati);
+    const QString testo = dati.CategoriaDpr412;
     for (int i = 0; i < lvwCategorie->topLevelItemCount(); ++i) lvwCategorie->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     txtPrincipale->SetText(QString());
     const CategorieEdificio c = LeggiCategorieDpr412(testo);
@@ -165,7 +167,9 @@ bool frmS10CatDpr412::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    const QString errore = SalvaTestoCategorieDpr412(*lavoro, TestoCategorie());
+    DatiGenerali dati;
+    dati.CategoriaDpr412 = TestoCategorie();
+    const QString errore = SalvaDatiGenerali(*lavoro, dati, ParteDatiGenerali::Categorie);
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));
         return false;
