@@ -64,29 +64,24 @@ std::optional<double> DatiDefaultLocali::Colonna(const QString& campo) const {
 QString LeggiDatiDefaultLocali(db::Database& lavoro, DatiDefaultLocali& dati) {
     dati.Valori.clear();
     AssicuraRigaDefaultLocali(lavoro);
-    auto leggi = [&](const QString& sql, const QList<std::pair<int, int>>& campi) -> QString {
-        db::EsitoLettura esito;
-        const QList<QVariantList> righe = db::LeggiRighe(sql, lavoro, 1, &esito);
-        if (esito.stato == db::LetturaFallita) return esito.errore;
-        for (int i = 0; i < campi.size(); ++i) {
-            const QVariant v = righe.size() > i && !righe.at(i).isEmpty() ? righe.at(i).at(0) : QVariant();
-            const auto [indice, tipo] = campi.at(i);
-            std::optional<double> valore = db::NumeroNoto(v);
-            if (tipo == db::vbInteger || tipo == db::vbLong) {
-                const std::optional<int> n = db::InteroNoto(v);
-                valore = n ? std::optional<double>(*n) : std::nullopt;
-            }
-            dati.Valori.insert(indice, valore);
-        }
-        return {};
-    };
     QStringList nomi;
-    QList<std::pair<int, int>> campi;
+    for (const auto& c : CampiDefaultLocali()) nomi << c.Campo;
+    db::EsitoLettura esito;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), lavoro, 1, &esito);
+    if (esito.stato == db::LetturaFallita) return esito.errore;
+    int i = 0;
     for (const auto& c : CampiDefaultLocali()) {
-        nomi << c.Campo;
-        campi.append({c.Indice, c.Tipo});
+        const QVariant v = righe.size() > i && !righe.at(i).isEmpty() ? righe.at(i).at(0) : QVariant();
+        ++i;
+        if (c.Tipo == db::vbInteger || c.Tipo == db::vbLong) {
+            const std::optional<int> n = db::InteroNoto(v);
+            dati.Valori.insert(c.Indice, n ? std::optional<double>(*n) : std::nullopt);
+        } else {
+            dati.Valori.insert(c.Indice, db::NumeroNoto(v));
+        }
     }
-    return leggi(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), campi);
+    return {};
 }
 
 QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& dati, const DatiGenerali& generali) {
