@@ -298,4 +298,49 @@ Cella CellaGriglia(Griglia& griglia, const QString& chiaveColonna, int riga)
 
 Cella CellaGrigliaRC(Griglia& griglia, int riga, int colonna) { return griglia.CellaRC(riga, colonna); }
 
+QString PadreNodo(db::Database& config, const QString& nodo) {
+    return db::LeggiValore(config, db::Istruzione(QStringLiteral("SELECT Parent FROM Tree WHERE Node = ? ORDER BY Parent"), {nodo}))
+        .toString();
+}
+
+NodoNavigazione LeggiNodoNavigazione(db::Database& config, const QString& nodo) {
+    NodoNavigazione n;
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ObjType, ObjName, Caption, GridType FROM Node WHERE Node.Node = ?"), {nodo}), config, 1);
+    if (righe.size() < 4 || righe.at(0).isEmpty()) return n;
+    n.trovato = true;
+    n.tipo = righe.at(0).at(0).toString();
+    n.oggetto = righe.at(1).at(0);
+    n.caption = righe.at(2).at(0).toString();
+    n.vista = righe.at(3).at(0).toString();
+    return n;
+}
+
+QList<FiglioNodo> FigliNodo(db::Database& config, const QString& nodo) {
+    QList<FiglioNodo> figli;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT Node.Node, Node.Caption, Node.ObjIcon, Node.UserLevel FROM Tree, Node "
+                                                     "WHERE Node.Node = Tree.Node AND Tree.Parent = ? ORDER BY Node.Node"),
+                                      {nodo}),
+                       config);
+    if (righe.size() < 4) return figli;
+    for (qsizetype r = 0; r < righe.at(0).size(); ++r)
+        figli.append({righe[0][r].toString(), righe[1][r].toString(), righe[2][r].toString(), righe[3][r]});
+    return figli;
+}
+
+QList<ComandoFunzione> ComandiFunzioneNodo(db::Database& config, const QString& nodo) {
+    QList<ComandoFunzione> comandi;
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Cmd, Caption, Enable, Icon, \"Default\", UserLevel, BarData FROM NodeCmd "
+                                      "WHERE NodeCmd.Node = ? AND NodeCmd.Visible = 1 ORDER BY NodeCmd.\"Order\""),
+                       {nodo}),
+        config, 20);
+    if (righe.size() < 7) return comandi;
+    for (qsizetype r = 0; r < righe.at(0).size(); ++r)
+        comandi.append({righe[0][r].toString(), righe[1][r].toString(), righe[2][r].toInt(), righe[3][r].toString(),
+                        righe[4][r].toInt() == 1, righe[5][r], righe[6][r]});
+    return comandi;
+}
+
 } // namespace bv::ctrl

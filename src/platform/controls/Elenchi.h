@@ -77,6 +77,42 @@ struct DatiListaNodo {
 DatiListaNodo LeggiDatiListaNodo(db::Database& config, const QString& nodo, const QString& qualificatore,
                                  const QString& chiaveGenitore, const QString& separatorePrefisso = SeparatoreLivelli);
 
+// ---- The navigation tables (Tree, Node, NodeCmd) ----
+
+// The parent of a node in Tree (the first by name), "" when it has none.
+QString PadreNodo(db::Database& config, const QString& nodo);
+
+// The Node row of a node; trovato false when it has none or the archive cannot be read.
+struct NodoNavigazione {
+    bool trovato = false;
+    QString tipo;     // ObjType
+    QVariant oggetto; // ObjName, as stored (Null when none)
+    QString caption;  // Caption
+    QString vista;    // GridType
+};
+NodoNavigazione LeggiNodoNavigazione(db::Database& config, const QString& nodo);
+
+// The children of a menu node, by node name.
+struct FiglioNodo {
+    QString nodo;     // Node
+    QString caption;  // Caption
+    QString icona;    // ObjIcon
+    QVariant livello; // UserLevel, as stored
+};
+QList<FiglioNodo> FigliNodo(db::Database& config, const QString& nodo);
+
+// The visible commands (Visible = 1) of a node's function menu, in their order, at most 20.
+struct ComandoFunzione {
+    QString cmd;         // Cmd
+    QString caption;     // Caption
+    int regola = 0;      // Enable: 0 always, 1 one item selected, 9 any selected
+    QString icona;       // Icon
+    bool predefinito = false; // "Default" = 1
+    QVariant livello;    // UserLevel, as stored
+    QVariant dati;       // BarData, as stored
+};
+QList<ComandoFunzione> ComandiFunzioneNodo(db::Database& config, const QString& nodo);
+
 // The statement followed by the order clause.
 db::Istruzione ConOrdine(const db::Istruzione& sql, const QString& ordine);
 

@@ -124,10 +124,7 @@ void NavigazioneLavoro::AssicuraNodo(const QString& chiave) {
     QStringList catena;
     QString nodo = chiave;
     for (int livello = 0; livello < 32 && !m_c.treJob->Esiste(nodo); ++livello) {
-        const QString padre = db::LeggiValore(m_app.Config, db::Istruzione(QStringLiteral("SELECT Parent FROM Tree WHERE Node = ? "
-                                                                                          "ORDER BY Parent"),
-                                                                           {nodo}))
-                                  .toString();
+        const QString padre = ctrl::PadreNodo(m_app.Config, nodo);
         if (padre.isEmpty() || catena.contains(padre)) return;
         catena.prepend(padre);
         nodo = padre;
@@ -153,18 +150,17 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
     EseguiPasso(QStringLiteral("clsDoc.NodeAction"), [&] {
         QString nodo, qualificatore;
         clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
-        db::Recordset rs;
-        if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM Node WHERE Node.Node = ?"), {nodo}), m_app.Config,
-                              db::dbOpenSnapshot) != 0) {
+        const ctrl::NodoNavigazione voce = ctrl::LeggiNodoNavigazione(m_app.Config, nodo);
+        if (!voce.trovato) {
             tipo.clear();
             return;
         }
-        tipo = rs[QStringLiteral("ObjType")].toString();
-        const QVariant oggetto = rs[QStringLiteral("ObjName")];
-        const QString titoloNodo = m_c.treJob && m_c.treJob->Nodo(chiave) ? m_c.treJob->Testo(chiave) : rs[QStringLiteral("Caption")].toString();
+        tipo = voce.tipo;
+        const QVariant oggetto = voce.oggetto;
+        const QString titoloNodo = m_c.treJob && m_c.treJob->Nodo(chiave) ? m_c.treJob->Testo(chiave) : voce.caption;
         if (tipo == QLatin1String("Tab")) {
             AbilitaTabDoc(static_cast<int>(ValNum(oggetto.toString())));
-            if (m_c.lblTitle) m_c.lblTitle->setText(QLatin1Char(' ') + rs[QStringLiteral("Caption")].toString());
+            if (m_c.lblTitle) m_c.lblTitle->setText(QLatin1Char(' ') + voce.caption);
             return;
         }
         if (tipo.isEmpty() || tipo == QLatin1String("Tree") || tipo == QLatin1String("Grid")) {
@@ -174,24 +170,16 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
             const QString layout = oggetto.isNull() || oggetto.toString().isEmpty() ? QStringLiteral("Lista") : oggetto.toString();
             ctrl::ImpostaColonne(*m_c.lvwJob, layout, m_app.Config, 8, 0);
             if (layout != QLatin1String("Lista") && documento.Eventi()) documento.Eventi()->AfterSetLV(layout);
-            const QString vista = rs[QStringLiteral("GridType")].toString().toUpper();
+            const QString vista = voce.vista.toUpper();
             static const QString viste = QStringLiteral("ISLD");
             if (vista.size() == 1 && viste.contains(vista)) m_c.lvwJob->ImpostaVista(static_cast<int>(viste.indexOf(vista)));
             if (tipo.isEmpty()) {
                 // A menu node lists its children.
                 m_c.lvwJob->Svuota();
-                const QList<QVariantList> figli = db::LeggiRighe(
-                    db::Istruzione(QStringLiteral("SELECT Node.Node, Node.Caption, Node.ObjIcon, Node.UserLevel FROM Tree, Node "
-                                                  "WHERE Node.Node = Tree.Node AND Tree.Parent = ? ORDER BY Node.Node"),
-                                   {nodo}),
-                    m_app.Config);
-                if (!figli.isEmpty())
-                    for (int r = 0; r < figli[0].size(); ++r) {
-                        if (!ctrl::LivelloAmmesso(figli[3][r], documento.UserLevel)) continue;
-                        const QString figlio = figli[0][r].toString();
-                        const QString chiaveFiglio = ctrl::ChiaveFiglio(qualificatore, figlio);
-                        m_c.lvwJob->AggiungiElemento(chiaveFiglio, figli[1][r].toString(), figli[2][r].toString());
-                    }
+                for (const ctrl::FiglioNodo& figlio : ctrl::FigliNodo(m_app.Config, nodo)) {
+                    if (!ctrl::LivelloAmmesso(figlio.livello, documento.UserLevel)) continue;
+                    m_c.lvwJob->AggiungiElemento(ctrl::ChiaveFiglio(qualificatore, figlio.nodo), figlio.caption, figlio.icona);
+                }
                 return;
             }
         } else if (tipo == QLatin1String("EditGrd")) {
@@ -249,30 +237,22 @@ bool NavigazioneLavoro::LoadPopUpGen(QMenu* menu, ctrl::ubvBar* barra, const QSt
     QString nodo, qualificatore;
     clsBvDoc::ParentExtract(chiaveNodo, nodo, qualificatore);
     if (menu) menu->clear();
-    const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Cmd, Caption, Enable, Icon, \"Default\", UserLevel, BarData FROM NodeCmd "
-                                      "WHERE NodeCmd.Node = ? AND NodeCmd.Visible = 1 ORDER BY NodeCmd.\"Order\""),
-                       {nodo}),
-        m_app.Config, 20);
     struct Comando { QString cmd, caption, icona; bool abilitato; QVariant dati; };
     QList<Comando> ammessi;
     bool abilitato = false;
-    if (!righe.isEmpty())
-        for (int r = 0; r < righe[0].size(); ++r) {
-            if (!ctrl::LivelloAmmesso(righe[5][r], m_doc.UserLevel)) continue;
-            const int regola = righe[2][r].toInt();
-            if (regola == 0) abilitato = true;
-            else if (regola == 1) abilitato = selezionati == 1;
-            else if (regola == 9) abilitato = selezionati > 0;
-            const QString cmd = righe[0][r].toString();
-            const QString tag = righe[4][r].toInt() == 1 ? QLatin1Char('+') + cmd : cmd;
-            if (menu) {
-                QAction* a = menu->addAction(righe[1][r].toString());
-                a->setData(tag);
-                a->setEnabled(abilitato);
-            }
-            ammessi.append({cmd, righe[1][r].toString(), righe[3][r].toString(), abilitato, righe[6][r]});
+    for (const ctrl::ComandoFunzione& c : ctrl::ComandiFunzioneNodo(m_app.Config, nodo)) {
+        if (!ctrl::LivelloAmmesso(c.livello, m_doc.UserLevel)) continue;
+        if (c.regola == 0) abilitato = true;
+        else if (c.regola == 1) abilitato = selezionati == 1;
+        else if (c.regola == 9) abilitato = selezionati > 0;
+        const QString tag = c.predefinito ? QLatin1Char('+') + c.cmd : c.cmd;
+        if (menu) {
+            QAction* a = menu->addAction(c.caption);
+            a->setData(tag);
+            a->setEnabled(abilitato);
         }
+        ammessi.append({c.cmd, c.caption, c.icona, abilitato, c.dati});
+    }
     if (!barra) return !ammessi.isEmpty();
     if (ammessi.isEmpty()) {
         barra->setVisible(false);
@@ -293,8 +273,7 @@ void NavigazioneLavoro::JobFunct(const QString& funzione) {
     if (m_doc.Eventi()) m_doc.Eventi()->OnFunction(funzione);
     if (!m_doc.RefreshGrid || !m_c.treJob) return;
     const QString chiave = m_c.treJob->ChiaveSelezionata();
-    const QString tipoNodo =
-        db::LeggiValore(m_app.Config, db::Istruzione(QStringLiteral("SELECT ObjType FROM Node WHERE Node = ?"), {chiave})).toString();
+    const QString tipoNodo = ctrl::LeggiNodoNavigazione(m_app.Config, chiave).tipo;
     if (tipoNodo == QLatin1String("Tree") && m_ctrl)
         m_ctrl->CaricaFigliNodo(chiave, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
     const QString tipo = NodeAction(m_doc, QString(), QString());

@@ -5,6 +5,8 @@
 #include "platform/num/Formato.h"
 #include "platform/num/Plausibili.h"
 #include "platform/ui/Ui.h"
+#include "shell/DatiGenerali.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -41,10 +43,10 @@ QString TestoNumero(double valore) {
 // A number that may be missing: empty when it is.
 QString TestoNumero(const std::optional<double>& valore) { return valore ? TestoNumero(*valore) : QString(); }
 
-// The number of a field to store: Null when the field is empty.
-QVariant NumeroCampo(const QLineEdit* campo) {
+// The number of a field to store: missing when the field is empty.
+std::optional<double> NumeroCampo(const QLineEdit* campo) {
     const QString testo = campo->text().trimmed();
-    return testo.isEmpty() ? QVariant() : QVariant(ValNum(testo));
+    return testo.isEmpty() ? std::nullopt : std::optional<double>(ValNum(testo));
 }
 
 // The classic colour 0x00BBGGRR (system colours left to the style) as a style sheet.
@@ -68,8 +70,6 @@ constexpr VoceRegola kRegole[] = {
 TabDatiGenerali::TabDatiGenerali(clsBvMain& app, clsBvDoc& doc, QWidget* parent) : QWidget(parent), m_app(app), m_doc(doc) {
     Costruisci();
 }
-
-QVariant TabDatiGenerali::Dato(const QString& campo) const { return m_doc.JobData(campo); }
 
 void TabDatiGenerali::Costruisci() {
     CostruisciControlli();
@@ -142,7 +142,9 @@ void TabDatiGenerali::CostruisciControlli() {
         QString messaggio;
         if (!SaveItem(messaggio)) return;
         m_app.Registro.MostraFinestra(QStringLiteral("frmS10CatDpr412"), QStringLiteral("Categorie DPR 412"), window());
-        txtForm[cg::CategoriaDpr412]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+        DatiGenerali dati;
+        if (m_doc.Conn()) LeggiDatiGenerali(*m_doc.Conn(), dati);
+        txtForm[cg::CategoriaDpr412]->setText(dati.CategoriaDpr412);
     });
     connect(cmdDefLoc, &QPushButton::clicked, this, [this] {
         QString messaggio;
@@ -243,14 +245,7 @@ void TabDatiGenerali::CostruisciColonnaDestra(QVBoxLayout* colonna) {
 
 void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {
     QMenu menu(this);
-    const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Descrizione, COALESCE(Valore, Codice) FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {tipo}),
-        m_app.Config);
-    if (!righe.isEmpty())
-        for (int r = 0; r < righe[0].size(); ++r) {
-            QAction* a = menu.addAction(righe[0][r].toString());
-            a->setData(righe[1][r]);
-        }
+    for (const VoceCombo& voce : VociCombo(m_app.Config, tipo)) menu.addAction(voce.Descrizione)->setData(voce.Valore);
     if (menu.isEmpty()) return;
     if (QAction* scelta = menu.exec(txtForm[static_cast<size_t>(indice)]->mapToGlobal(QPoint(0, 0))))
         txtForm[static_cast<size_t>(indice)]->setText(TestoNumero(ValNum(scelta->data().toString())));
@@ -296,20 +291,19 @@ int TabDatiGenerali::CheckNormaLocale() {
     db::Database* clima = m_doc.JobConn(1);
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return 0;
-    const long maschera = clima ? static_cast<long>(db::LeggiNumero(
-                                      *clima, db::Istruzione(QStringLiteral("SELECT NormaLocale FROM TerritorioIstat WHERE SiglaPr=?"),
-                                                             {Dato(QStringLiteral("PROVINCIA")).toString()})))
-                                : 0;
+    DatiGenerali dati;
+    LeggiDatiGenerali(*lavoro, dati);
+    const long maschera = clima ? RegoleLocaliProvincia(*clima, dati.Provincia) : 0;
     int regola = 0;
     bool scrivi = false;
     if (maschera == 0) {
         scrivi = true;
-    } else if (db::LeggiValore(*lavoro, QStringLiteral("SELECT NormaL FROM Calcoli")).isNull()) {
+    } else if (!dati.NormaLocale) {
         regola = GetBitMin(maschera);
         scrivi = true;
     } else {
-        const int salvata = Dato(QStringLiteral("NormaL")).toInt();
-        if (salvata == 0 || !(maschera & (1L << (salvata - 1)))) {
+        const int salvata = *dati.NormaLocale;
+        if (salvata <= 0 || salvata > 16 || !(maschera & (1L << (salvata - 1)))) {
             regola = GetBitMax(maschera);
             scrivi = true;
         } else {
@@ -317,7 +311,7 @@ int TabDatiGenerali::CheckNormaLocale() {
         }
     }
     if (scrivi) {
-        db::EseguiComando(*lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET NormaL=?"), {regola}), 1);
+        SalvaNormaLocale(*lavoro, regola);
         m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     }
     NL_ComboSet(maschera, regola);
@@ -326,58 +320,56 @@ int TabDatiGenerali::CheckNormaLocale() {
 
 bool TabDatiGenerali::CaricaDatiGenerali() {
     m_caricamento = true;
-    if (db::NonNullo(Dato(QStringLiteral("Locali_Default.CapTareica")), true).toDouble() == 0) {
-        m_doc.Exec(QStringLiteral("UPDATE Locali_Default SET CapTareica=165"), 1);
-        m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-    }
+    if (m_doc.Conn() && AssicuraCapacitaTermica(*m_doc.Conn())) m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     const int regola = CheckNormaLocale();
+    DatiGenerali dati;
+    if (m_doc.Conn()) LeggiDatiGenerali(*m_doc.Conn(), dati);
 
-    txtForm[cg::CategoriaDpr412]->setText(Dato(QStringLiteral("Categ_Dpr412")).toString());
+    txtForm[cg::CategoriaDpr412]->setText(dati.CategoriaDpr412);
     // The numbers as the job holds them: a value never entered (or not computed) shows empty.
-    txtForm[cg::TempInterna]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Int"))));
-    txtForm[cg::Comune]->setText(Dato(QStringLiteral("Comune")).toString());
-    txtForm[cg::ZonaClimatica]->setText(Dato(QStringLiteral("Zona_Climatica")).toString());
-    txtForm[cg::GradiGiorno]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Gradi_Giorno"))));
-    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Out_Prog"))));
-    txtForm[cg::VariazioneTemp]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Var_Temp_x_Sit_Amb"))));
-    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Temp_Out_Adottata"))));
-    m_doc.SetUsrNome(Dato(QStringLiteral("Studio")));
-    m_doc.SetUsrInd(Dato(QStringLiteral("IndStudio")));
-    txtForm[cg::Edificio]->setText(Dato(QStringLiteral("EDIFICIO_DESCR")).toString());
-    txtForm[cg::IndirizzoEdificio]->setText(Dato(QStringLiteral("INDIRIZZO")).toString());
-    txtForm[cg::Committente]->setText(Dato(QStringLiteral("COMMITTENTE")).toString());
-    txtForm[cg::IndirizzoCommittente]->setText(Dato(QStringLiteral("IND_COMMITT")).toString());
-    txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Coeff_Corr_Inv"))));
-    txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(m_doc.JobNumero(QStringLiteral("Coeff_Corr_Est"))));
+    txtForm[cg::TempInterna]->setText(TestoNumero(dati.TempInterna));
+    txtForm[cg::Comune]->setText(dati.Comune);
+    txtForm[cg::ZonaClimatica]->setText(dati.ZonaClimatica);
+    txtForm[cg::GradiGiorno]->setText(dati.GradiGiorno ? QString::number(*dati.GradiGiorno) : QString());
+    txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(dati.TempProgetto));
+    txtForm[cg::VariazioneTemp]->setText(TestoNumero(dati.VariazioneTemp));
+    txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(dati.TempEsternaAdottata));
+    m_doc.SetUsrNome(dati.Studio);
+    m_doc.SetUsrInd(dati.IndStudio);
+    txtForm[cg::Edificio]->setText(dati.Edificio);
+    txtForm[cg::IndirizzoEdificio]->setText(dati.Indirizzo);
+    txtForm[cg::Committente]->setText(dati.Committente);
+    txtForm[cg::IndirizzoCommittente]->setText(dati.IndirizzoCommittente);
+    txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(dati.CoeffSicurezzaInv));
+    txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(dati.CoeffSicurezzaEst));
 
     cboNorma->setCurrentIndex(0);
-    const int norma = cboNorma->findData(Dato(QStringLiteral("Norma")).toInt());
+    const int norma = cboNorma->findData(dati.Norma.value_or(0));
     if (norma >= 0) cboNorma->setCurrentIndex(norma);
     ReazioneNorma();
 
     // The calculation type shows what the job holds.
-    const bool soloEdificio = Dato(QStringLiteral("Edificio")).toDouble() != 0;
-    optTipoCalcolo[soloEdificio ? TipoInserimento::SoloEdificio : TipoInserimento::LocaliEdEdificio]->setChecked(true);
+    optTipoCalcolo[dati.SoloEdificio ? TipoInserimento::SoloEdificio : TipoInserimento::LocaliEdEdificio]->setChecked(true);
 
-    const std::pair<int, const char*> spunte[] = {
-        {tc::PotenzaInvernale, "Invernale"}, {tc::EnergiaInvernale, "Energia"}, {tc::EnergiaEstiva, "Energia_Est"},
-        {tc::PotenzaEstiva, "Estivo"},       {tc::Certificazione, "Certif"},    {tc::Diagnosi, "Diagnosi"},
-        {tc::EdificioPubblico, "EdPubblico"}};
-    for (const auto& [indice, campo] : spunte)
-        chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(Dato(QString::fromLatin1(campo)).toDouble() != 0);
+    const std::pair<int, bool> spunte[] = {
+        {tc::PotenzaInvernale, dati.PotenzaInvernale}, {tc::EnergiaInvernale, dati.EnergiaInvernale},
+        {tc::EnergiaEstiva, dati.EnergiaEstiva},       {tc::PotenzaEstiva, dati.PotenzaEstiva},
+        {tc::Certificazione, dati.Certificazione},     {tc::Diagnosi, dati.Diagnosi},
+        {tc::EdificioPubblico, dati.EdificioPubblico}};
+    for (const auto& [indice, acceso] : spunte) chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(acceso);
     for (int i : {tc::PotenzaInvernale, tc::PotenzaEstiva, tc::EnergiaInvernale}) ReazioneCalcolo(i);
 
-    const QList<QVariantList> limiti = db::LeggiRighe(QStringLiteral("SELECT EnergiaAmm, TrasmitAmm FROM Calcoli"), *m_doc.Conn(), 1);
+    const std::optional<int> limiti[] = {dati.LimiteIndicePrestazione, dati.LimiteTrasmittanza};
     const int anno = QDate::currentDate().year() % 100;
     const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
     for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia}) {
-        const QVariant v = limiti.size() > i && !limiti[i].isEmpty() ? limiti[i][0] : QVariant();
-        cboDL311[static_cast<size_t>(i)]->setCurrentIndex(m_doc.Nuovo || v.isNull() ? predefinito : std::clamp(v.toInt(), 0, 2));
+        const std::optional<int>& v = limiti[i];
+        cboDL311[static_cast<size_t>(i)]->setCurrentIndex(m_doc.Nuovo || !v ? predefinito : std::clamp(*v, 0, 2));
     }
     Barra(8, chkTipoCalcolo[tc::EnergiaInvernale]->isChecked() && regola != 0);
     m_doc.UserLevel = 0;
-    if (mnuOmbre) mnuOmbre->setChecked(Dato(QStringLiteral("Ombre11300")).toInt() == 1);
-    if (mnuExtraflusso) mnuExtraflusso->setChecked(Dato(QStringLiteral("AnnullaExtraFl")).toInt() == 1);
+    if (mnuOmbre) mnuOmbre->setChecked(dati.Ombre11300);
+    if (mnuExtraflusso) mnuExtraflusso->setChecked(dati.AnnullaExtraFlusso);
     SetCertifColor();
     m_doc.JobDataUpd = false;
 
@@ -399,36 +391,38 @@ bool TabDatiGenerali::SaveItem(QString&) {
     }
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return false;
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("EDIFICIO_DESCR"), txtForm[cg::Edificio]->text(), db::vbString, true);
-    b.CampoSql(QStringLiteral("INDIRIZZO"), txtForm[cg::IndirizzoEdificio]->text(), db::vbString);
-    b.CampoSql(QStringLiteral("COMMITTENTE"), txtForm[cg::Committente]->text(), db::vbString);
-    b.CampoSql(QStringLiteral("IND_COMMITT"), txtForm[cg::IndirizzoCommittente]->text(), db::vbString);
-    b.CampoSql(QStringLiteral("Studio"), m_doc.UsrNome(), db::vbString);
-    b.CampoSql(QStringLiteral("IndStudio"), m_doc.UsrInd(), db::vbString);
+    DatiGenerali d;
+    d.Edificio = txtForm[cg::Edificio]->text();
+    d.Indirizzo = txtForm[cg::IndirizzoEdificio]->text();
+    d.Committente = txtForm[cg::Committente]->text();
+    d.IndirizzoCommittente = txtForm[cg::IndirizzoCommittente]->text();
+    d.Studio = m_doc.UsrNome();
+    d.IndStudio = m_doc.UsrInd();
     // An empty number is stored missing (Null), not as 0.
-    b.CampoSql(QStringLiteral("Coeff_Corr_Inv"), NumeroCampo(txtForm[cg::CoeffSicurezzaInv]), db::vbSingle);
-    b.CampoSql(QStringLiteral("Coeff_Corr_Est"), NumeroCampo(txtForm[cg::CoeffSicurezzaEst]), db::vbSingle);
-    b.CampoSql(QStringLiteral("Var_Temp_x_Sit_Amb"), NumeroCampo(txtForm[cg::VariazioneTemp]), db::vbSingle);
-    b.CampoSql(QStringLiteral("Temp_Out_Adottata"), NumeroCampo(txtForm[cg::TempEsternaAdottata]), db::vbSingle);
-    b.CampoSql(QStringLiteral("Norma"), cboNorma->currentData().toInt(), db::vbInteger);
-    b.CampoSql(QStringLiteral("NormaL"), cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("EnergiaAmm"), cboDL311[LimitiDL311::IndicePrestazione]->currentIndex(), db::vbInteger);
-    b.CampoSql(QStringLiteral("TrasmitAmm"), cboDL311[LimitiDL311::TrasmittanzaMedia]->currentIndex(), db::vbInteger);
-    b.CampoSql(QStringLiteral("Ombre11300"), mnuOmbre && mnuOmbre->isChecked() ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("AnnullaExtraFl"), mnuExtraflusso && mnuExtraflusso->isChecked() ? 1 : 0, db::vbInteger);
-    b.CampoSql(QStringLiteral("Edificio"), optTipoCalcolo[TipoInserimento::SoloEdificio]->isChecked() ? 1 : 0, db::vbInteger);
-    const std::pair<const char*, int> spunte[] = {
-        {"Invernale", tc::PotenzaInvernale}, {"Estivo", tc::PotenzaEstiva},   {"Energia", tc::EnergiaInvernale},
-        {"Energia_Est", tc::EnergiaEstiva},  {"Certif", tc::Certificazione},  {"Diagnosi", tc::Diagnosi},
-        {"EdPubblico", tc::EdificioPubblico}};
-    for (const auto& [campo, indice] : spunte)
-        b.CampoSql(QString::fromLatin1(campo), chkTipoCalcolo[static_cast<size_t>(indice)]->isChecked() ? 1 : 0, db::vbInteger);
-    const QString errore = QStringLiteral("Errore scrittura dati lavoro.");
-    if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), errore, 1)) return false;
-    db::CostruttoreSql t;
-    t.CampoSql(QStringLiteral("Temp_Int"), NumeroCampo(txtForm[cg::TempInterna]), db::vbSingle, true);
-    if (m_app.CurrJobExec(t.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")), errore, 1)) return false;
+    d.CoeffSicurezzaInv = NumeroCampo(txtForm[cg::CoeffSicurezzaInv]);
+    d.CoeffSicurezzaEst = NumeroCampo(txtForm[cg::CoeffSicurezzaEst]);
+    d.VariazioneTemp = NumeroCampo(txtForm[cg::VariazioneTemp]);
+    d.TempEsternaAdottata = NumeroCampo(txtForm[cg::TempEsternaAdottata]);
+    d.TempInterna = NumeroCampo(txtForm[cg::TempInterna]);
+    d.Norma = cboNorma->currentData().toInt();
+    d.NormaLocale = cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0;
+    d.LimiteIndicePrestazione = cboDL311[LimitiDL311::IndicePrestazione]->currentIndex();
+    d.LimiteTrasmittanza = cboDL311[LimitiDL311::TrasmittanzaMedia]->currentIndex();
+    d.Ombre11300 = mnuOmbre && mnuOmbre->isChecked();
+    d.AnnullaExtraFlusso = mnuExtraflusso && mnuExtraflusso->isChecked();
+    d.SoloEdificio = optTipoCalcolo[TipoInserimento::SoloEdificio]->isChecked();
+    d.PotenzaInvernale = chkTipoCalcolo[tc::PotenzaInvernale]->isChecked();
+    d.PotenzaEstiva = chkTipoCalcolo[tc::PotenzaEstiva]->isChecked();
+    d.EnergiaInvernale = chkTipoCalcolo[tc::EnergiaInvernale]->isChecked();
+    d.EnergiaEstiva = chkTipoCalcolo[tc::EnergiaEstiva]->isChecked();
+    d.Certificazione = chkTipoCalcolo[tc::Certificazione]->isChecked();
+    d.Diagnosi = chkTipoCalcolo[tc::Diagnosi]->isChecked();
+    d.EdificioPubblico = chkTipoCalcolo[tc::EdificioPubblico]->isChecked();
+    const QString errore = SalvaDatiGenerali(*lavoro, d);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
+        return false;
+    }
     m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     return true;
 }

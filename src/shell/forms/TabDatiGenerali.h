@@ -140,7 +140,6 @@ private:
     void DisponibilitaBarra();
     void Barra(int posizione, bool abilitato);
     void ElencoValori(int indice, const QString& tipo);
-    QVariant Dato(const QString& campo) const;
 
     clsBvMain& m_app;
     clsBvDoc& m_doc;

@@ -352,4 +352,24 @@ QString GiornoMese(const QDate& data) {
     return QStringLiteral("%1 %2").arg(data.day(), 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(mesi[data.month() - 1]));
 }
 
+QString SqlListaComuni(FiltroComuni filtro) {
+    const QString base = QStringLiteral(
+        "SELECT Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min, Gradi_Giorno, "
+        "Km_al_Mare, Regione_Vento FROM Comuni");
+    switch (filtro) {
+    case FiltroComuni::Nome: return base + QStringLiteral(" WHERE Comune LIKE ? ESCAPE '\\' ORDER BY Comune");
+    case FiltroComuni::Provincia: return base + QStringLiteral(" WHERE Provincia=? ORDER BY Comune");
+    case FiltroComuni::Tutti: break;
+    }
+    return base + QStringLiteral(" ORDER BY Comune");
+}
+
+QString SqlListaLocRifInvernali() { return QStringLiteral("SELECT Comune, Altitudine FROM LocRiferInv ORDER BY Comune"); }
+
+QString SqlListaLocRifEstive() {
+    return QStringLiteral("SELECT Localita, DeltaTempEstGiorno, MeseCaldo FROM LocRiferEst ORDER BY Localita");
+}
+
+QString SqlListaZoneClimatiche() { return QStringLiteral("SELECT Zona, MaxGradiGiorno FROM Dpr412ZoneClima ORDER BY Zona"); }
+
 } // namespace bv

@@ -171,6 +171,18 @@ std::optional<int> GradiGiornoNoti(const std::optional<int>& gradiGiorno);
 double TempEsternaAdottata(double variazione, double tempProgetto);
 std::optional<double> TempEsternaAdottata(double variazione, const std::optional<double>& tempProgetto);
 
+// The lookup queries of the climate window. The municipalities (on the climate or the user
+// archive), by name: all of them, those whose name is LIKE the bound value (escape "\"), or
+// those of the province bound.
+enum class FiltroComuni { Tutti, Nome, Provincia };
+QString SqlListaComuni(FiltroComuni filtro);
+// The winter reference localities (Comune, Altitudine), the summer ones (Localita,
+// DeltaTempEstGiorno, MeseCaldo) and the DPR 412 climate zones (Zona, MaxGradiGiorno), on the
+// climate archive, by name.
+QString SqlListaLocRifInvernali();
+QString SqlListaLocRifEstive();
+QString SqlListaZoneClimatiche();
+
 // The day and month of a date as the window shows the heating period ("15 ottobre"); ""
 // for an invalid date.
 QString GiornoMese(const QDate& data);

@@ -1,5 +1,6 @@
 #include "site/clima/GrigliaClima.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
 namespace bv {
@@ -39,6 +40,20 @@ QString DescrizioneVariabileClima(const QString& variabile) {
 QString UnitaVariabileClima(const QString& variabile) {
     const VoceVariabile* v = voce(variabile);
     return v ? QString::fromUtf8(v->unita) : QString();
+}
+
+std::vector<RigaMesiRilevati> LeggiRigheClimatiche(db::Database& lavoro) {
+    std::vector<RigaMesiRilevati> righe;
+    const QList<QVariantList> colonne = db::LeggiRighe(
+        QStringLiteral("SELECT VARIABILE, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC FROM Dati_Climatici"), lavoro);
+    if (colonne.size() < 13) return righe;
+    for (qsizetype r = 0; r < colonne.at(0).size(); ++r) {
+        RigaMesiRilevati riga;
+        riga.Variabile = db::TestoCampo(colonne.at(0).at(r));
+        for (int m = 0; m < 12; ++m) riga.Valori[static_cast<std::size_t>(m)] = db::NumeroNoto(colonne.at(m + 1).at(r));
+        righe.push_back(riga);
+    }
+    return righe;
 }
 
 QStringList AggiornaRigheClimatiche(db::Database& lavoro, const std::vector<RigaMensile>& righe) {

@@ -23,6 +23,10 @@ QString DescrizioneVariabileClima(const QString& variabile);
 // "°C", "Pa" or "MJ/m²"; "" for any other variable.
 QString UnitaVariabileClima(const QString& variabile);
 
+// The job's monthly rows (Dati_Climatici) in their stored order; a month Null, or holding
+// a text that is not a number, is missing. Empty when the job has none or cannot be read.
+std::vector<RigaMesiRilevati> LeggiRigheClimatiche(db::Database& lavoro);
+
 // Writes the rows back into the job's Dati_Climatici, each by its VARIABILE and expecting one
 // row. Every row is tried; the result lists the messages of the rows that could not be
 // written (empty when all were), so that the grid's save can report them and answer False.

@@ -1,5 +1,6 @@
 #include "site/distribuzione/modQDist.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Numeri.h"
 
@@ -303,6 +304,17 @@ std::optional<Tubo> CaricaTubo(db::Database& lavoro, int idTubo) {
                                                 {idTubo}));
     if (t.isEmpty()) return std::nullopt;
     return t.first();
+}
+
+ImpostazioniDistribuzione LeggiImpostazioniDistribuzione(db::Database& lavoro) {
+    ImpostazioniDistribuzione d;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT DistrRiscSempl, DistrAcsSempl, RENDIMENTI_PER FROM Calcoli"), lavoro, 1);
+    auto valore = [&](int i) { return righe.size() > i && !righe.at(i).isEmpty() ? righe.at(i).at(0) : QVariant(); };
+    d.RiscaldamentoSemplificato = db::NumeroNoto(valore(0)) == 1.0;
+    d.AcsSemplificata = db::NumeroNoto(valore(1)) == 1.0;
+    d.RendimentiPerZona = db::SiNoCampo(valore(2));
+    return d;
 }
 
 int IDZonaDaNumero(db::Database& lavoro, int nrZona) {

@@ -137,6 +137,16 @@ QList<Tubo> CaricaTubi(db::Database& lavoro, int servizio, int idZona);
 std::optional<Tubo> CaricaTubo(db::Database& lavoro, int idTubo);
 // ID_ZONA of a zone number, 0 when none.
 int IDZonaDaNumero(db::Database& lavoro, int nrZona);
+
+// What the general data say of the distribution losses (Calcoli): the simplified method for
+// the heating and for the hot water (each stored exactly 1 when chosen) and the efficiencies
+// by zone (any value but 0; Null is by building). A job that cannot be read has none.
+struct ImpostazioniDistribuzione {
+    bool RiscaldamentoSemplificato = false; // DistrRiscSempl
+    bool AcsSemplificata = false;           // DistrAcsSempl
+    bool RendimentiPerZona = false;         // RENDIMENTI_PER
+};
+ImpostazioniDistribuzione LeggiImpostazioniDistribuzione(db::Database& lavoro);
 // The zone numbers of the job, ascending.
 QList<int> NumeriZone(db::Database& lavoro);
 // The next pipe number of a system (its highest plus 1, 1 when it has none).

@@ -1,5 +1,8 @@
 #include "site/edificio/CategorieDpr412.h"
 
+#include "platform/db/Campo.h"
+#include "platform/db/Db.h"
+
 namespace bv {
 
 CategorieEdificio LeggiCategorieDpr412(const QString& testo) {
@@ -28,5 +31,14 @@ QString ComponiCategorieDpr412(const QString& principale, const QStringList& spu
 }
 
 bool CategoriaConNota(const QString& principale) { return principale.contains(QLatin1Char('*')); }
+
+std::vector<VoceCategoriaDpr412> LeggiElencoCategorieDpr412(db::Database& libreria) {
+    std::vector<VoceCategoriaDpr412> voci;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT CATEGORIA, Descrizione FROM Lib_Cat_Dpr412 ORDER BY Categoria"), libreria);
+    if (righe.size() < 2) return voci;
+    for (qsizetype r = 0; r < righe.at(0).size(); ++r) voci.push_back({db::TestoCampo(righe.at(0).at(r)), db::TestoCampo(righe.at(1).at(r))});
+    return voci;
+}
 
 } // namespace bv

@@ -6,6 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+namespace bv::db {
+class Database;
+}
+
 namespace bv {
 
 inline const QString SeparatoreCategorie = QStringLiteral(" - ");
@@ -27,5 +33,13 @@ QString ComponiCategorieDpr412(const QString& principale, const QStringList& spu
 // and barracks), whose note the dialog shows.
 bool CategoriaConNota(const QString& principale);
 inline const QString NotaCategoriaCollegi = QStringLiteral("(*) Collegi, conventi, case di pena e caserme");
+
+// The categories of the user library (Lib_Cat_Dpr412) by code; none when it lacks them or
+// cannot be read.
+struct VoceCategoriaDpr412 {
+    QString Categoria;
+    QString Descrizione;
+};
+std::vector<VoceCategoriaDpr412> LeggiElencoCategorieDpr412(db::Database& libreria);
 
 } // namespace bv

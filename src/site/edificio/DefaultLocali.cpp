@@ -1,5 +1,6 @@
 #include "site/edificio/DefaultLocali.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 
@@ -53,6 +54,47 @@ QList<PassoScrittura> IstruzioniDefaultLocali(const db::Database& lavoro, const 
     passi.append({b.SqlAggiornamento(lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati calcoli."), 1});
     return passi;
 }
+
+std::optional<double> DatiDefaultLocali::Colonna(const QString& campo) const {
+    for (const auto& c : CampiDefaultLocali())
+        if (c.Campo.compare(campo, Qt::CaseInsensitive) == 0) return Valore(c.Indice);
+    return std::nullopt;
+}
+
+QString LeggiDatiDefaultLocali(db::Database& lavoro, DatiDefaultLocali& dati) {
+    dati.Valori.clear();
+    AssicuraRigaDefaultLocali(lavoro);
+    QStringList nomi;
+    for (const auto& c : CampiDefaultLocali()) nomi << c.Campo;
+    db::EsitoLettura esito;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"), lavoro, 1, &esito);
+    if (esito.stato == db::LetturaFallita) return esito.errore;
+    int i = 0;
+    for (const auto& c : CampiDefaultLocali()) {
+        const QVariant v = righe.size() > i && !righe.at(i).isEmpty() ? righe.at(i).at(0) : QVariant();
+        ++i;
+        if (c.Tipo == db::vbInteger || c.Tipo == db::vbLong) {
+            const std::optional<int> n = db::InteroNoto(v);
+            dati.Valori.insert(c.Indice, n ? std::optional<double>(*n) : std::nullopt);
+        } else {
+            dati.Valori.insert(c.Indice, db::NumeroNoto(v));
+        }
+    }
+    return {};
+}
+
+QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& dati, const DatiGenerali& generali) {
+    QMap<int, QVariant> valori;
+    for (const auto& c : CampiDefaultLocali()) valori.insert(c.Indice, db::ValoreCampo(dati.Valore(c.Indice)));
+    valori.insert(CampoCoefRadSol, db::ValoreCampo(generali.CoefRadSolare));
+    valori.insert(CampoOreCondizionamento, db::ValoreCampo(generali.OreCondizionamento));
+    return ScriviInTransazione(lavoro, IstruzioniDefaultLocali(lavoro, valori), QStringLiteral("Errore scrittura dati di default."));
+}
+
+QString SqlListaCapacitaTermica() { return QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"); }
+
+QString SqlListaTipiOrario() { return QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"); }
 
 QString TemperaturaApportiPersone(double tBulboSecco) {
     const QString t = QString::number(static_cast<long long>(ArrotondaPari(tBulboSecco)));

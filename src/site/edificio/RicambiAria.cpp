@@ -1,5 +1,6 @@
 #include "site/edificio/RicambiAria.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
 #include <cmath>
@@ -80,6 +81,27 @@ QString SalvaCoeffEsposizione(db::Database& libreria, const std::array<double, 8
                    db::TestoIstruzione(sql);
     }
     return {};
+}
+
+std::vector<NodoUNI10339> LeggiNodiUNI10339(db::Database& config) {
+    std::vector<NodoUNI10339> nodi;
+    const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT \"Key\", Descr, Tipo FROM RicambiUNI10339"), config);
+    if (righe.size() < 3) return nodi;
+    for (qsizetype r = 0; r < righe.at(0).size(); ++r)
+        nodi.push_back({db::TestoCampo(righe.at(0).at(r)), db::TestoCampo(righe.at(1).at(r)), db::TestoCampo(righe.at(2).at(r))});
+    return nodi;
+}
+
+std::optional<CategoriaUNI10339> LeggiCategoriaUNI10339(db::Database& config, const QString& key) {
+    const QList<QVariantList> righe =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT Ns, Q, Caso FROM RicambiUNI10339 WHERE \"Key\"=?"), {key}), config, 1);
+    if (righe.size() < 3 || righe.at(0).isEmpty()) return std::nullopt;
+    CategoriaUNI10339 c;
+    c.Ns = db::NumeroNoto(righe.at(0).at(0));
+    c.Q = db::NumeroNoto(righe.at(1).at(0));
+    const std::optional<int> caso = db::InteroNoto(righe.at(2).at(0));
+    if (caso) c.Caso = QString::number(*caso);
+    return c;
 }
 
 } // namespace bv

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace bv::db {
 class Database;
@@ -21,6 +23,28 @@ double PortataRidotta(double q);
 // (10^-3 m3/s per person, per m2 of floor in case 2). 0 for any other case and for
 // impossible inputs (h = 0, ns = 0 in case 3, a result that is not a number).
 double RicambioMedio(const QString& caso, double h, double v, double ns, double q);
+
+// ---- The UNI 10339 categories (configuration archive, RicambiUNI10339) -------------------
+
+// A row of the category tree: an index row (Tipo "x-Index") is a top node; any other row is
+// a child of the row whose Key its Tipo names.
+struct NodoUNI10339 {
+    QString Key;
+    QString Descr;
+    QString Tipo;
+};
+// The rows in table order; none when the archive lacks them or cannot be read.
+std::vector<NodoUNI10339> LeggiNodiUNI10339(db::Database& config);
+
+// The values of a category: crowding (persons/m2) and outside-air flow, each missing when
+// Null or not a number, and the formula case ("1", "2", "3"; "" when Null).
+struct CategoriaUNI10339 {
+    std::optional<double> Ns;
+    std::optional<double> Q;
+    QString Caso;
+};
+// The category of that key; none when there is no such row.
+std::optional<CategoriaUNI10339> LeggiCategoriaUNI10339(db::Database& config, const QString& key);
 
 // ---- Exposure coefficients --------------------------------------------------------------
 

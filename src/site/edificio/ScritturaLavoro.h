@@ -27,4 +27,10 @@ struct PassoScrittura {
 bool EseguiInTransazione(db::Database& database, const QList<PassoScrittura>& passi,
                          const std::function<bool(const PassoScrittura&)>& esegui, QString* errore = nullptr);
 
+// Runs the steps on the database in one transaction. "" when every step ran and the work was
+// kept; else nothing is kept and the answer is the message to show: the failed step's message,
+// the error and the statement, on lines ended by CR LF; or, when the transaction cannot start
+// or be kept, messaggioTransazione, CR LF and the error.
+QString ScriviInTransazione(db::Database& database, const QList<PassoScrittura>& passi, const QString& messaggioTransazione);
+
 } // namespace bv

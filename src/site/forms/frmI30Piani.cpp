@@ -1,6 +1,7 @@
 #include "site/forms/frmI30Piani.h"
 
 #include "platform/campi/ubvText.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
@@ -25,21 +26,21 @@ namespace cp = CampiPiano;
 
 namespace {
 
-// A code field: its kind, the field of its description, the column of igDatiPiano.
+// A code field: its kind, the field of its description, its field of the floor.
 struct CampoCodice {
     int indice;
     int descrizione;
     TipoCodicePiano tipo;
-    const char* colonna;
+    QString PianoEdificio::*campo;
 };
 constexpr CampoCodice kCodici[] = {
-    {cp::Ombra, cp::DescrOmbra, TipoCodicePiano::Ombra, "OMB_SOF"},
-    {cp::PonteSoffittoV, cp::DescrPonteSoffittoV, TipoCodicePiano::Ponte, "PTSV"},
-    {cp::Soffitto, cp::DescrSoffitto, TipoCodicePiano::Soffitto, "SOFFITTO"},
-    {cp::PonteSoffittoO, cp::DescrPonteSoffittoO, TipoCodicePiano::Ponte, "PTSO"},
-    {cp::PontePavimentoO, cp::DescrPontePavimentoO, TipoCodicePiano::Ponte, "PTPO"},
-    {cp::Pavimento, cp::DescrPavimento, TipoCodicePiano::Pavimento, "PAVIMENTO"},
-    {cp::PontePavimentoV, cp::DescrPontePavimentoV, TipoCodicePiano::Ponte, "PTPV"},
+    {cp::Ombra, cp::DescrOmbra, TipoCodicePiano::Ombra, &PianoEdificio::OmbraSoffitto},
+    {cp::PonteSoffittoV, cp::DescrPonteSoffittoV, TipoCodicePiano::Ponte, &PianoEdificio::PonteSoffittoV},
+    {cp::Soffitto, cp::DescrSoffitto, TipoCodicePiano::Soffitto, &PianoEdificio::Soffitto},
+    {cp::PonteSoffittoO, cp::DescrPonteSoffittoO, TipoCodicePiano::Ponte, &PianoEdificio::PonteSoffittoO},
+    {cp::PontePavimentoO, cp::DescrPontePavimentoO, TipoCodicePiano::Ponte, &PianoEdificio::PontePavimentoO},
+    {cp::Pavimento, cp::DescrPavimento, TipoCodicePiano::Pavimento, &PianoEdificio::Pavimento},
+    {cp::PontePavimentoV, cp::DescrPontePavimentoV, TipoCodicePiano::Ponte, &PianoEdificio::PontePavimentoV},
 };
 
 const CampoCodice* Codice(int indice) {
@@ -58,14 +59,6 @@ constexpr std::pair<int, const char*> kDefault[] = {
     {cp::CaloreLatPersona, "CALORE_LAT_X_PERS"}, {cp::OrarioPersone, "TIPO_ORARIO_X_PERS"},
     {cp::OrarioElettrico, "TIPO_ORARIO_X_ELETTR"},
 };
-
-// The lookup queries: the first column is the code.
-const QString kSqlOmbre = QStringLiteral("SELECT * FROM Ombre");
-const QString kSqlPonti = QStringLiteral("SELECT 'Z'||P_T AS Codice,* FROM Ponti_T");
-QString SqlStrutture(const char* tipo) {
-    return QStringLiteral("SELECT TipoStr||NumStr AS Codice,Spessore/1000.0 AS SP,* FROM StrOpache WHERE TipoStr='") +
-           QLatin1String(tipo) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -208,12 +201,10 @@ frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     db::Database* lavoro = m_app.CurrJobConn();
     db::Database* config = m_app.Config.Aperto() ? &m_app.Config : nullptr;
     for (const CampoCodice& c : kCodici) {
-        QString layout, sql;
-        if (c.tipo == TipoCodicePiano::Ombra) layout = QStringLiteral("Ombre"), sql = kSqlOmbre;
-        else if (c.tipo == TipoCodicePiano::Ponte) layout = QStringLiteral("StruttPT"), sql = kSqlPonti;
-        else layout = QStringLiteral("StruttAll"), sql = SqlStrutture(c.tipo == TipoCodicePiano::Soffitto ? "S" : "P");
-        m_sqlLista.insert(c.indice, sql);
-        txtForm[c.indice]->ImpostaLista(layout, lavoro, sql, this, 0, config);
+        const QString layout = c.tipo == TipoCodicePiano::Ombra   ? QStringLiteral("Ombre")
+                               : c.tipo == TipoCodicePiano::Ponte ? QStringLiteral("StruttPT")
+                                                                  : QStringLiteral("StruttAll");
+        txtForm[c.indice]->ImpostaLista(layout, lavoro, SqlListaCodicePiano(c.tipo), this, 0, config);
         const bool struttura = c.tipo == TipoCodicePiano::Soffitto || c.tipo == TipoCodicePiano::Pavimento;
         txtForm[c.indice]->CollegaCampo(struttura ? QStringLiteral("Descr") : QStringLiteral("Descrizione"), txtForm[c.descrizione]);
     }
@@ -248,13 +239,12 @@ void frmI30Piani::OpenItem() {
 void frmI30Piani::DefaultLoc(bool conAltezza) {
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return;
-    AssicuraRigaDefaultLocali(*lavoro); // a failure is not reported
-    db::Recordset rs;
-    if (db::ApriRecordset(rs, QStringLiteral("SELECT * FROM Locali_Default"), *lavoro) != db::RecordsetConRiga) return;
+    DatiDefaultLocali dati;
+    if (!LeggiDatiDefaultLocali(*lavoro, dati).isEmpty()) return;
     const bool carica = m_carica;
     m_carica = true;
-    if (conAltezza) txtForm[cp::Altezza]->SetValue(rs.Valore(QStringLiteral("ALTEZZA")));
-    for (const auto& [indice, campo] : kDefault) txtForm[indice]->SetValue(rs.Valore(QString::fromLatin1(campo)));
+    if (conAltezza) txtForm[cp::Altezza]->SetValue(db::ValoreCampo(dati.Colonna(QStringLiteral("ALTEZZA"))));
+    for (const auto& [indice, campo] : kDefault) txtForm[indice]->SetValue(db::ValoreCampo(dati.Colonna(QString::fromLatin1(campo))));
     m_carica = carica;
 }
 
@@ -294,18 +284,21 @@ void frmI30Piani::ShowItem() {
         txtForm[cp::SpessorePavimento]->SetValue(QVariant());
         RegolaSpessore(cp::Soffitto);
         RegolaSpessore(cp::Pavimento);
-        db::Recordset rs;
-        if (lavoro && db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM igDatiPiano WHERE ID_Piano=?"), {chiave}),
-                                        *lavoro) == db::RecordsetConRiga) {
-            txtDescr->setText(rs.Valore(QStringLiteral("Descrizione")).toString());
-            txtForm[cp::Piano]->SetValue(rs.Valore(QStringLiteral("Piano")));
+        bool numero = false;
+        const qlonglong id = chiave.trimmed().toLongLong(&numero);
+        const std::optional<PianoEdificio> piano = lavoro && numero ? LeggiPiano(*lavoro, id) : std::nullopt;
+        if (piano) {
+            txtDescr->setText(piano->Descrizione);
+            txtForm[cp::Piano]->SetValue(db::ValoreCampo(piano->Piano));
             for (const CampoCodice& c : kCodici) {
-                txtForm[c.indice]->SetText(rs.Valore(QString::fromLatin1(c.colonna)).toString());
+                txtForm[c.indice]->SetText((*piano).*c.campo);
                 CampoLasciato(c.indice); // decoded as on leaving the field
             }
-            if (txtForm[cp::Soffitto]->Text().trimmed().isEmpty()) txtForm[cp::SpessoreSoffitto]->SetValue(rs.Valore(QStringLiteral("SS")));
-            if (txtForm[cp::Pavimento]->Text().trimmed().isEmpty()) txtForm[cp::SpessorePavimento]->SetValue(rs.Valore(QStringLiteral("SP")));
-            txtForm[cp::Altezza]->SetValue(rs.Valore(QStringLiteral("ALTEZZA")));
+            if (txtForm[cp::Soffitto]->Text().trimmed().isEmpty())
+                txtForm[cp::SpessoreSoffitto]->SetValue(db::ValoreCampo(piano->SpessoreSoffitto));
+            if (txtForm[cp::Pavimento]->Text().trimmed().isEmpty())
+                txtForm[cp::SpessorePavimento]->SetValue(db::ValoreCampo(piano->SpessorePavimento));
+            txtForm[cp::Altezza]->SetValue(db::ValoreCampo(piano->Altezza));
         }
     }
     RegolaInterpiano();
@@ -330,13 +323,8 @@ void frmI30Piani::RegolaSpessore(int campoStruttura) {
 void frmI30Piani::RegolaInterpiano() {
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return;
-    const QList<QVariantList> estremi = db::LeggiRighe(QStringLiteral("SELECT MAX(Piano), MIN(Piano) FROM igDatiPiano"), *lavoro);
-    std::optional<int> massimo, minimo;
-    if (estremi.size() == 2 && !estremi.at(0).isEmpty() && estremi.at(0).at(0).isValid() && !estremi.at(0).at(0).isNull()) {
-        massimo = estremi.at(0).at(0).toInt();
-        minimo = estremi.at(1).at(0).toInt();
-    }
-    const VicinatoPiano v = Vicinato(static_cast<int>(txtForm[cp::Piano]->Numero()), nuovo(), massimo, minimo);
+    const EstremiPiani estremi = LeggiEstremiPiani(*lavoro);
+    const VicinatoPiano v = Vicinato(static_cast<int>(txtForm[cp::Piano]->Numero()), nuovo(), estremi.Massimo, estremi.Minimo);
     lblSoffitto->setText(v.sopra ? QStringLiteral("Soffitto interpiano") : QStringLiteral("Soffitto"));
     imgSu[fp::PianoSopra]->setVisible(v.sopra);
     imgSu[fp::Tetto]->setVisible(!v.sopra);
@@ -362,14 +350,9 @@ void frmI30Piani::CampoLasciato(int indice) {
         if (!campo->Text().isEmpty()) campo->SetValue(QVariant());
         return;
     }
-    const QString base = m_sqlLista.value(indice);
-    QString narrowed;
-    if (c->tipo == TipoCodicePiano::Ombra) narrowed = base + QStringLiteral(" WHERE ID=?");
-    else if (c->tipo == TipoCodicePiano::Ponte) narrowed = base + QStringLiteral(" WHERE P_T=?");
-    else narrowed = base + QStringLiteral(" AND NumStr=?");
     const QString testo = campo->Text().trimmed();
-    campo->AggiornaLista(narrowed, {*numero});
-    campo->setListaSql(base);
+    campo->AggiornaLista(SqlListaCodicePianoRistretta(c->tipo), {*numero});
+    campo->setListaSql(SqlListaCodicePiano(c->tipo));
     campo->setParametriLista({});
     // The code stays as typed (trimmed), whether or not it was found.
     if (campo->Text() != testo) campo->SetText(testo);
@@ -394,34 +377,21 @@ bool frmI30Piani::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    auto testo = [this](int indice) { return txtForm[indice]->Text().trimmed(); };
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Piano"), txtForm[cp::Piano]->Value(), db::vbInteger, true);
-    b.CampoSql(QStringLiteral("Descrizione"), txtDescr->text().trimmed(), db::vbString);
-    b.CampoSql(QStringLiteral("OMB_SOF"), testo(cp::Ombra), db::vbString);
-    b.CampoSql(QStringLiteral("PTSV"), testo(cp::PonteSoffittoV), db::vbString);
-    b.CampoSql(QStringLiteral("SOFFITTO"), testo(cp::Soffitto), db::vbString);
-    b.CampoSql(QStringLiteral("PTSO"), testo(cp::PonteSoffittoO), db::vbString);
-    b.CampoSql(QStringLiteral("SS"), txtForm[cp::SpessoreSoffitto]->Value(), db::vbSingle);
-    b.CampoSql(QStringLiteral("PTPV"), testo(cp::PontePavimentoV), db::vbString);
-    b.CampoSql(QStringLiteral("PAVIMENTO"), testo(cp::Pavimento), db::vbString);
-    b.CampoSql(QStringLiteral("PTPO"), testo(cp::PontePavimentoO), db::vbString);
-    b.CampoSql(QStringLiteral("SP"), txtForm[cp::SpessorePavimento]->Value(), db::vbSingle);
-    b.CampoSql(QStringLiteral("ALTEZZA"), txtForm[cp::Altezza]->Value(), db::vbSingle);
-
-    QList<PassoScrittura> passi;
-    if (nuovo()) {
-        passi = IstruzioniNuovoPiano(*lavoro, b, static_cast<int>(txtForm[cp::Piano]->Numero()));
-    } else {
+    PianoEdificio piano;
+    if (!nuovo()) {
         bool numero = false;
         const qlonglong id = txtCodice->text().trimmed().toLongLong(&numero);
-        passi.append(IstruzioneModificaPiano(*lavoro, b, numero ? id : 0));
+        piano.Id = numero ? id : 0;
     }
-    QString errore;
-    const bool salvato = EseguiInTransazione(
-        *lavoro, passi, [this](const PassoScrittura& p) { return m_app.CurrJobExec(p.Sql, p.Messaggio, p.Righe); }, &errore);
-    if (!salvato) {
-        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore scrittura dati piano.\r\n") + errore, QLatin1Char('x'));
+    piano.Piano = db::InteroNoto(txtForm[cp::Piano]->Value());
+    piano.Descrizione = txtDescr->text().trimmed();
+    for (const CampoCodice& c : kCodici) piano.*c.campo = txtForm[c.indice]->Text().trimmed();
+    piano.SpessoreSoffitto = db::NumeroNoto(txtForm[cp::SpessoreSoffitto]->Value());
+    piano.SpessorePavimento = db::NumeroNoto(txtForm[cp::SpessorePavimento]->Value());
+    piano.Altezza = db::NumeroNoto(txtForm[cp::Altezza]->Value());
+    const QString errore = SalvaPiano(*lavoro, piano);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
         return false;
     }
     SetUpdated(false);

@@ -118,7 +118,6 @@ private:
     bool m_carica = false;
     bool m_costruita = false;
     QString m_guidaPrecedente;
-    QMap<int, QString> m_sqlLista; // the lookup query of each code field
 };
 
 } // namespace bv

@@ -5,6 +5,7 @@
 #include "platform/num/Formato.h"
 #include "platform/ui/Immagini.h"
 #include "platform/ui/Ui.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -40,10 +41,7 @@ namespace {
 
 const char* const kMesi[12] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
-QString SqlCombo(const char* tipo) {
-    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + QLatin1String(tipo) +
-           QStringLiteral("' ORDER BY Codice");
-}
+QString SqlCombo(const char* tipo) { return SqlListaCombo(QLatin1String(tipo)); }
 
 // The picture of a type, small or large (the image folder's "QDist" pictures).
 QString ImmagineTipologia(int tipologia, bool grande = false) {
@@ -111,13 +109,11 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     riga->addWidget(cboZona);
     // The function bar: the commands of the configuration node "Qdist".
     if (m_app.Config.Aperto()) {
-        const auto comandi = db::LeggiRighe(
-            "SELECT Cmd, Caption, Icon FROM NodeCmd WHERE Node='Qdist' AND Visible=1 ORDER BY \"Order\"", m_app.Config);
-        for (int i = 0; !comandi.isEmpty() && i < comandi[0].size(); ++i) {
-            const QString chiave = comandi[0][i].toString();
-            auto* b = new QPushButton(comandi[1][i].toString(), this);
+        for (const ComandoNodo& comando : ComandiNodo(m_app.Config, QStringLiteral("Qdist"), true)) {
+            const QString chiave = comando.Cmd;
+            auto* b = new QPushButton(comando.Caption, this);
             b->setObjectName(chiave);
-            const QString icona = comandi[2][i].toString();
+            const QString icona = comando.Icon;
             if (!icona.isEmpty()) b->setIcon(ui::CaricaImmagine(m_app.PathImage + QStringLiteral("16/") + icona, QSize(16, 16)));
             riga->addWidget(b);
             connect(b, &QPushButton::clicked, this, [this, chiave] { Comando(chiave); });
@@ -299,8 +295,9 @@ frmQDist::frmQDist(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app
     txtForm[c::Btrx]->ImpostaLista(QStringLiteral("DecodeVD"), config, SqlCombo("B_trx"), this, 0, config);
 
     // Systems: the tabs the general data ask for.
-    const bool risc = db::LeggiNumero(lavoro(), "SELECT DistrRiscSempl FROM Calcoli") == 1;
-    const bool acs = db::LeggiNumero(lavoro(), "SELECT DistrAcsSempl FROM Calcoli") == 1;
+    const qdist::ImpostazioniDistribuzione impostazioni = qdist::LeggiImpostazioniDistribuzione(lavoro());
+    const bool risc = impostazioni.RiscaldamentoSemplificato;
+    const bool acs = impostazioni.AcsSemplificata;
     tabServizio->setCurrentIndex(risc ? qdist::Riscaldamento : qdist::Acs);
     tabServizio->setTabEnabled(qdist::Riscaldamento, risc);
     tabServizio->setTabEnabled(qdist::Acs, acs || !risc);
@@ -400,7 +397,7 @@ void frmQDist::impostaEdificioZona() {
     if (Servizio() == qdist::Acs)
         zona = cboZona->count() > 0;
     else
-        zona = db::LeggiNumero(lavoro(), "SELECT RENDIMENTI_PER FROM Calcoli") != 0;
+        zona = qdist::LeggiImpostazioniDistribuzione(lavoro()).RendimentiPerZona;
     optEdificioZona[zona ? ez::Zona : ez::Edificio]->setChecked(true);
     optEdificioZona[ez::Edificio]->setEnabled(!zona);
     optEdificioZona[ez::Zona]->setEnabled(zona);

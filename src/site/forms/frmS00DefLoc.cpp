@@ -1,9 +1,11 @@
 #include "site/forms/frmS00DefLoc.h"
 
 #include "platform/campi/ubvText.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -60,10 +62,7 @@ const DefinizioneCampo definizioni[] = {
     {cd::RicambiEstEnergia, "Ricambio d'aria ", 1, "0.00", 0, 50, 0, "Vol/h", EstateEnergia},
 };
 
-QString SqlCombo(const char* tipo) {
-    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + QLatin1String(tipo) +
-           QStringLiteral("' ORDER BY Codice");
-}
+QString SqlCombo(const char* tipo) { return SqlListaCombo(QLatin1String(tipo)); }
 
 bool Acceso(clsBvDoc* doc, const char* campo) {
     if (!doc) return true;
@@ -135,11 +134,11 @@ void frmS00DefLoc::OpenItem() {
     }
     db::Database& libreria = m_app.conLib;
     txtForm[cd::CapacitaTermica]->ImpostaLista(QStringLiteral("CapT"), libreria.Aperto() ? &libreria : nullptr,
-                                               QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"),
+                                               SqlListaCapacitaTermica(),
                                                this, 0, config);
     for (int i : {cd::OrarioPersone, cd::OrarioElettrico})
         txtForm[i]->ImpostaLista(QStringLiteral("TipiOra"), m_app.CurrJobConn(),
-                                 QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"), this, 0, config);
+                                 SqlListaTipiOrario(), this, 0, config);
     ListaApportiPersone();
     txtForm[cd::CaloreSensPersona]->CollegaCampo(QStringLiteral("Qlat"), txtForm[cd::CaloreLatPersona]);
     txtForm[cd::CaloreLatPersona]->setColonnaValore(QStringLiteral("Qlat"));
@@ -163,35 +162,29 @@ void frmS00DefLoc::ListaApportiPersone() {
 
 void frmS00DefLoc::ShowItem() {
     m_carica = true;
-    db::Database* lavoro = m_app.CurrJobConn();
-    if (lavoro) AssicuraRigaDefaultLocali(*lavoro); // a failure is not reported
-    if (lavoro) {
-        QStringList nomi;
-        for (const auto& c : CampiDefaultLocali()) nomi << c.Campo;
-        db::Recordset rs;
-        if (db::ApriRecordset(rs, QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Locali_Default"),
-                              *lavoro) == db::RecordsetConRiga) {
-            for (const auto& c : CampiDefaultLocali()) txtForm[c.Indice]->SetValue(rs.Valore(c.Campo));
-        }
+    // The values as the job holds them: a value never entered shows empty.
+    DatiDefaultLocali dati;
+    DatiGenerali generali;
+    if (db::Database* lavoro = m_app.CurrJobConn()) {
+        LeggiDatiDefaultLocali(*lavoro, dati);
+        LeggiDatiGenerali(*lavoro, generali);
     }
+    for (const auto& c : CampiDefaultLocali()) txtForm[c.Indice]->SetValue(db::ValoreCampo(dati.Valore(c.Indice)));
+    txtForm[cd::CoefRadSolare]->SetValue(db::ValoreCampo(generali.CoefRadSolare));
+    txtForm[cd::OreCondizionamento]->SetValue(db::ValoreCampo(generali.OreCondizionamento));
     clsBvDoc* doc = Documento();
     bool certif = false, diagnosi = false;
-    QVariant coef, ore;
     if (doc) {
         try {
             certif = doc->JobData(QStringLiteral("Certif")).toInt() != 0;
             diagnosi = doc->JobData(QStringLiteral("Diagnosi")).toInt() != 0;
-            coef = doc->JobData(QStringLiteral("COEF_RAD_SOL"));
-            ore = doc->JobData(QStringLiteral("Durata_Funz_Imp_Condiz"));
         } catch (...) {
-            // a job without its general-data record shows the fields empty
+            // a job without its general-data record shows the default colours
         }
     }
     const std::uint32_t colore = ColoreModalita(false, certif, diagnosi);
     txtForm[cd::TempInternaInv]->setBackcolor(colore);
     txtForm[cd::RicambiInvEnergia]->setBackcolor(colore);
-    txtForm[cd::CoefRadSolare]->SetValue(coef);
-    txtForm[cd::OreCondizionamento]->SetValue(ore);
     m_carica = false;
     SetUpdated(false);
 }
@@ -220,14 +213,14 @@ bool frmS00DefLoc::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    QMap<int, QVariant> valori;
-    for (auto it = txtForm.cbegin(); it != txtForm.cend(); ++it) valori.insert(it.key(), it.value()->Value());
-    QString errore;
-    const bool salvato = EseguiInTransazione(
-        *lavoro, IstruzioniDefaultLocali(*lavoro, valori),
-        [this](const PassoScrittura& p) { return m_app.CurrJobExec(p.Sql, p.Messaggio, p.Righe); }, &errore);
-    if (!salvato) {
-        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore scrittura dati di default.\r\n") + errore, QLatin1Char('x'));
+    DatiDefaultLocali dati;
+    for (const auto& c : CampiDefaultLocali()) dati.Valori.insert(c.Indice, db::NumeroNoto(txtForm[c.Indice]->Value()));
+    DatiGenerali generali;
+    generali.CoefRadSolare = db::NumeroNoto(txtForm[cd::CoefRadSolare]->Value());
+    generali.OreCondizionamento = db::InteroNoto(txtForm[cd::OreCondizionamento]->Value());
+    const QString errore = SalvaDatiDefaultLocali(*lavoro, dati, generali);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
         return false;
     }
     return SalvataggioConcluso(Documento());

@@ -1,8 +1,10 @@
 #include "site/forms/frmS00Ric10339.h"
 
 #include "platform/campi/ubvText.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
+#include "shell/DatiGenerali.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -81,25 +83,22 @@ void frmS00Ric10339::OpenItem() {
 void frmS00Ric10339::CaricaCategorie() {
     tvwCategorie->clear();
     if (!m_app.Config.Aperto()) return;
-    const auto righe = db::LeggiRighe(QStringLiteral("SELECT \"Key\", Descr, Tipo FROM RicambiUNI10339"), m_app.Config);
-    if (righe.isEmpty()) return;
-    const int n = static_cast<int>(righe.at(0).size());
+    const std::vector<NodoUNI10339> righe = LeggiNodiUNI10339(m_app.Config);
     QHash<QString, QTreeWidgetItem*> nodi;
-    for (int r = 0; r < n; ++r) {
-        if (righe.at(2).at(r).toString() != QLatin1String("x-Index")) continue;
-        auto* nodo = new QTreeWidgetItem(tvwCategorie, {righe.at(1).at(r).toString()});
-        nodo->setData(0, RuoloChiave, righe.at(0).at(r).toString());
-        nodi.insert(righe.at(0).at(r).toString().toUpper(), nodo);
+    for (const NodoUNI10339& r : righe) {
+        if (r.Tipo != QLatin1String("x-Index")) continue;
+        auto* nodo = new QTreeWidgetItem(tvwCategorie, {r.Descr});
+        nodo->setData(0, RuoloChiave, r.Key);
+        nodi.insert(r.Key.toUpper(), nodo);
     }
     // Children in table order; a child may itself be the parent of a later row.
-    for (int r = 0; r < n; ++r) {
-        const QString tipo = righe.at(2).at(r).toString();
-        if (tipo == QLatin1String("x-Index")) continue;
-        QTreeWidgetItem* padre = nodi.value(tipo.toUpper());
+    for (const NodoUNI10339& r : righe) {
+        if (r.Tipo == QLatin1String("x-Index")) continue;
+        QTreeWidgetItem* padre = nodi.value(r.Tipo.toUpper());
         if (!padre) continue;
-        auto* nodo = new QTreeWidgetItem(padre, {righe.at(1).at(r).toString()});
-        nodo->setData(0, RuoloChiave, righe.at(0).at(r).toString());
-        nodi.insert(righe.at(0).at(r).toString().toUpper(), nodo);
+        auto* nodo = new QTreeWidgetItem(padre, {r.Descr});
+        nodo->setData(0, RuoloChiave, r.Key);
+        nodi.insert(r.Key.toUpper(), nodo);
     }
 }
 
@@ -109,15 +108,12 @@ void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
     tvwCategorie->setCurrentItem(nodo);
     const bool carica = m_carica;
     m_carica = true;
-    db::Recordset rs;
-    if (m_app.Config.Aperto() &&
-        db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT Ns, Q, Caso FROM RicambiUNI10339 WHERE \"Key\"=?"),
-                                             {nodo->data(0, RuoloChiave)}),
-                          m_app.Config) == db::RecordsetConRiga) {
-        txtForm[cr::Affollamento]->SetValue(rs.Valore(QStringLiteral("Ns")));
-        txtForm[cr::Portata]->SetValue(rs.Valore(QStringLiteral("Q")));
-        const QVariant caso = rs.Valore(QStringLiteral("Caso"));
-        Caso = caso.isNull() ? QString() : QString::number(caso.toInt());
+    const std::optional<CategoriaUNI10339> categoria =
+        m_app.Config.Aperto() ? LeggiCategoriaUNI10339(m_app.Config, nodo->data(0, RuoloChiave).toString()) : std::nullopt;
+    if (categoria) {
+        txtForm[cr::Affollamento]->SetValue(db::ValoreCampo(categoria->Ns));
+        txtForm[cr::Portata]->SetValue(db::ValoreCampo(categoria->Q));
+        Caso = categoria->Caso;
         auto imposta = [this](bool volume, bool affollamento, const char* didascalia, const char* fine) {
             txtForm[cr::Volume]->setVisible(volume);
             lblCampo[cr::Volume]->setVisible(volume);
@@ -143,19 +139,13 @@ void frmS00Ric10339::Calcolo() {
 
 void frmS00Ric10339::ShowItem() {
     m_carica = true;
-    clsBvDoc* doc = Documento();
-    QString tipo;
-    double ns = 0;
-    if (doc) {
-        try {
-            txtForm[cr::Altezza]->SetValue(doc->JobData(QStringLiteral("Ric_H")));
-            txtForm[cr::Volume]->SetValue(doc->JobData(QStringLiteral("Ric_V")));
-            tipo = doc->JobData(QStringLiteral("Ric_Tipo")).toString();
-            ns = doc->JobData(QStringLiteral("Ric_Ns")).toDouble();
-        } catch (...) {
-            // no general-data record: empty fields
-        }
-    }
+    // The values as the job holds them: a value never entered shows empty.
+    DatiGenerali dati;
+    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiDatiGenerali(*lavoro, dati);
+    txtForm[cr::Altezza]->SetValue(db::ValoreCampo(dati.RicambioAltezza));
+    txtForm[cr::Volume]->SetValue(db::ValoreCampo(dati.RicambioVolume));
+    const QString tipo = dati.RicambioCategoria;
+    const double ns = dati.RicambioAffollamento.value_or(0);
     QTreeWidgetItem* scelto = tvwCategorie->topLevelItem(0);
     if (!tipo.isEmpty()) {
         for (QTreeWidgetItemIterator it(tvwCategorie); *it; ++it)
@@ -182,14 +172,17 @@ bool frmS00Ric10339::SaveItem() {
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
     QTreeWidgetItem* nodo = tvwCategorie->currentItem();
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Ric_H"), F(cr::Altezza), db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Ric_V"), F(cr::Volume), db::vbSingle);
-    b.CampoSql(QStringLiteral("Ric_Ns"), F(cr::Affollamento), db::vbSingle);
-    b.CampoSql(QStringLiteral("Ric_Tipo"), nodo ? nodo->data(0, RuoloChiave).toString() : QString(), db::vbString);
-    if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Calcoli")), QStringLiteral("Errore scrittura dati lavoro."),
-                          1))
+    // An empty field is stored missing (Null), not as 0.
+    DatiGenerali dati;
+    dati.RicambioAltezza = db::NumeroNoto(txtForm[cr::Altezza]->Value());
+    dati.RicambioVolume = db::NumeroNoto(txtForm[cr::Volume]->Value());
+    dati.RicambioAffollamento = db::NumeroNoto(txtForm[cr::Affollamento]->Value());
+    dati.RicambioCategoria = nodo ? nodo->data(0, RuoloChiave).toString() : QString();
+    const QString errore = SalvaDatiGenerali(*lavoro, dati, ParteDatiGenerali::Ricambio);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
         return false;
+    }
     return SalvataggioConcluso(Documento());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
+#include "shell/DatiGenerali.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -66,14 +67,11 @@ void frmS10CatDpr412::OpenItem() {
     lvwCategorie->clear();
     db::Database& libreria = m_app.conLib;
     if (libreria.Aperto()) {
-        const auto righe = db::LeggiRighe(
-            QStringLiteral("SELECT CATEGORIA, Descrizione FROM Lib_Cat_Dpr412 ORDER BY Categoria"), libreria);
-        const int n = righe.isEmpty() ? 0 : static_cast<int>(righe.at(0).size());
-        for (int r = 0; r < n; ++r) {
+        for (const VoceCategoriaDpr412& voce : LeggiElencoCategorieDpr412(libreria)) {
             auto* e = new QTreeWidgetItem(lvwCategorie);
-            const QString codice = righe.at(0).at(r).toString();
+            const QString codice = voce.Categoria;
             e->setText(0, codice);
-            e->setText(1, righe.at(1).at(r).toString());
+            e->setText(1, voce.Descrizione);
             e->setToolTip(1, e->text(1));
             e->setData(0, RuoloChiave, QStringLiteral("x") + codice);
             e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
@@ -101,14 +99,9 @@ QTreeWidgetItem* frmS10CatDpr412::Elemento(const QString& codice) const {
 
 void frmS10CatDpr412::ShowItem() {
     m_carica = true;
-    QString testo;
-    if (clsBvDoc* doc = Documento()) {
-        try {
-            testo = doc->JobData(QStringLiteral("Categ_Dpr412")).toString();
-        } catch (...) {
-            // no general-data record: nothing ticked
-        }
-    }
+    DatiGenerali dati; // unread: nothing ticked
+    if (db::Database* lavoro = m_app.CurrJobConn()) LeggiDatiGenerali(*lavoro, dati);
+    const QString testo = dati.CategoriaDpr412;
     for (int i = 0; i < lvwCategorie->topLevelItemCount(); ++i) lvwCategorie->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     txtPrincipale->SetText(QString());
     const CategorieEdificio c = LeggiCategorieDpr412(testo);
@@ -174,11 +167,13 @@ bool frmS10CatDpr412::SaveItem() {
     if (CheckItem()) return false;
     db::Database* lavoro = m_app.CurrJobConn();
     if (!lavoro) return false;
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("Categ_Dpr412"), TestoCategorie(), db::vbString, true);
-    if (m_app.CurrJobExec(b.SqlAggiornamento(*lavoro, QStringLiteral("Dati_Edificio")),
-                          QStringLiteral("Errore scrittura dati edificio."), 1))
+    DatiGenerali dati;
+    dati.CategoriaDpr412 = TestoCategorie();
+    const QString errore = SalvaDatiGenerali(*lavoro, dati, ParteDatiGenerali::Categorie);
+    if (!errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
         return false;
+    }
     return SalvataggioConcluso(Documento());
 }
 

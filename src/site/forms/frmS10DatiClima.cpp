@@ -6,6 +6,7 @@
 #include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -83,15 +84,6 @@ const DefinizioneCampo definizioni[] = {
     {cc::VentoMedio, "Velocità vento media", 1, "0.00", 0, false, false, "m/s", Vento},
     {cc::VentoMassimo, "max", 1, "0.00", 0, false, false, "m/s", Vento},
 };
-
-QString SqlCombo(const QString& tipo) {
-    // The list names are the program's own constants.
-    return QStringLiteral("SELECT Codice, Descrizione FROM ComboItem WHERE Tipo='") + tipo + QStringLiteral("' ORDER BY Codice");
-}
-
-const QString SqlComuni = QStringLiteral(
-    "SELECT Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, Longitudine_Min, Gradi_Giorno, "
-    "Km_al_Mare, Regione_Vento FROM Comuni");
 
 } // namespace
 
@@ -225,18 +217,18 @@ void frmS10DatiClima::creaCampi() {
             prefisso.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
             prefisso.replace(QLatin1Char('%'), QStringLiteral("\\%"));
             prefisso.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" WHERE Comune LIKE ? ESCAPE '\\' ORDER BY Comune"));
+            txtGeog[cc::Comune]->setListaSql(SqlListaComuni(FiltroComuni::Nome));
             txtGeog[cc::Comune]->setParametriLista({prefisso + QLatin1Char('%')});
         } else if (!prov.isEmpty()) {
-            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" WHERE Provincia=? ORDER BY Comune"));
+            txtGeog[cc::Comune]->setListaSql(SqlListaComuni(FiltroComuni::Provincia));
             txtGeog[cc::Comune]->setParametriLista({prov});
         } else {
-            txtGeog[cc::Comune]->setListaSql(SqlComuni + QStringLiteral(" ORDER BY Comune"));
+            txtGeog[cc::Comune]->setListaSql(SqlListaComuni(FiltroComuni::Tutti));
             txtGeog[cc::Comune]->setParametriLista({});
         }
     });
     connect(txtGeog[cc::KmAlMare], &campi::ubvText::PrimaDellaLista, this, [this] {
-        txtGeog[cc::KmAlMare]->setListaSql(SqlCombo(ListaDistanzaMare(txtGeog[cc::RegioneVento]->Text())));
+        txtGeog[cc::KmAlMare]->setListaSql(SqlListaCombo(ListaDistanzaMare(txtGeog[cc::RegioneVento]->Text())));
     });
     connect(tabArchivio, &QTabBar::currentChanged, this, [this] { impostaListaComuni(); });
 }
@@ -255,7 +247,7 @@ void frmS10DatiClima::impostaListaComuni() {
     const ArchiviClima a = Archivi();
     db::Database* archivio = ArchivioUtente() ? a.Utente : a.Clima;
     campi::ubvText* comune = txtGeog[cc::Comune];
-    comune->ImpostaLista(QStringLiteral("Comuni"), archivio, SqlComuni + QStringLiteral(" ORDER BY Comune"), this, 50, a.Config);
+    comune->ImpostaLista(QStringLiteral("Comuni"), archivio, SqlListaComuni(FiltroComuni::Tutti), this, 50, a.Config);
     // Choosing a row copies its geography.
     const std::pair<const char*, int> collegamenti[] = {
         {"Provincia", cc::Provincia},           {"Altitudine", cc::Altitudine},         {"Latitudine_Gr", cc::LatitudineGr},
@@ -274,13 +266,12 @@ void frmS10DatiClima::OpenItem() {
     clsBvDoc* doc = Documento();
     const bool aggiornato = doc && doc->Update;
     const ArchiviClima a = Archivi();
-    const QString sqlInv = QStringLiteral("SELECT Comune, Altitudine FROM LocRiferInv ORDER BY Comune");
+    const QString sqlInv = SqlListaLocRifInvernali();
     for (int i : {cc::LocRifTemp, cc::LocRifSole, cc::LocRifVento})
         txtGeog[static_cast<std::size_t>(i)]->ImpostaLista(QStringLiteral("LocInvern"), a.Clima, sqlInv, this, 0, a.Config);
     campi::ubvText* estiva = txtGeog[cc::LocRifEstiva];
     estiva->ImpostaLista(QStringLiteral("LocEstive"), a.Clima,
-                         QStringLiteral("SELECT Localita, DeltaTempEstGiorno, MeseCaldo FROM LocRiferEst ORDER BY Localita"), this, 0,
-                         a.Config);
+                         SqlListaLocRifEstive(), this, 0, a.Config);
     estiva->CollegaCampo(QStringLiteral("DeltaTempEstGiorno"), txtGeog[cc::EscursioneTermica]);
     estiva->CollegaCampo(QStringLiteral("MeseCaldo"), txtGeog[cc::MeseCaldo]);
     const std::pair<int, QString> liste[] = {{cc::RegioneVento, QStringLiteral("RWIND")},
@@ -288,22 +279,19 @@ void frmS10DatiClima::OpenItem() {
                                              {cc::Provincia, QStringLiteral("PROV")},
                                              {cc::DirezioneVento, QStringLiteral("NSOE")}};
     for (const auto& [indice, tipo] : liste)
-        txtGeog[static_cast<std::size_t>(indice)]->ImpostaLista(QStringLiteral("DecodeCD"), a.Config, SqlCombo(tipo), this, 0, a.Config);
+        txtGeog[static_cast<std::size_t>(indice)]->ImpostaLista(QStringLiteral("DecodeCD"), a.Config, SqlListaCombo(tipo), this, 0, a.Config);
     txtGeog[cc::ZonaClimatica]->ImpostaLista(QStringLiteral("DprZone"), a.Clima,
-                                             QStringLiteral("SELECT Zona, MaxGradiGiorno FROM Dpr412ZoneClima ORDER BY Zona"), this, 0,
-                                             a.Config);
+                                             SqlListaZoneClimatiche(), this, 0, a.Config);
     tabArchivio->setCurrentIndex(SchedeArchivioClima::Brenvalto);
     impostaListaComuni();
 
     // The bar's commands (every command of the node).
     if (a.Config) {
-        const auto righe = db::LeggiRighe(
-            QStringLiteral("SELECT Cmd, Caption FROM NodeCmd WHERE Node='2-DatiClima' AND Visible<>0 ORDER BY \"Order\""), *a.Config);
-        const int n = righe.isEmpty() ? 0 : static_cast<int>(righe.at(0).size());
+        const std::vector<ComandoNodo> comandi = ComandiNodo(*a.Config, QStringLiteral("2-DatiClima"));
+        const int n = static_cast<int>(comandi.size());
         ubvBarClima->ImpostaNumeroPulsanti(n);
         for (int i = 0; i < n; ++i)
-            ubvBarClima->ImpostaPulsante(i, righe.at(1).at(i).toString(), righe.at(1).at(i).toString(), QString(), QString(), QVariant(),
-                                         righe.at(0).at(i).toString());
+            ubvBarClima->ImpostaPulsante(i, comandi[i].Caption, comandi[i].Caption, QString(), QString(), QVariant(), comandi[i].Cmd);
     }
     ShowItem();
     SetUpdated(false);

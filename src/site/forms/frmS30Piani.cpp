@@ -71,10 +71,11 @@ void frmS30Piani::keyReleaseEvent(QKeyEvent* evento) {
 
 void frmS30Piani::ShowItem() {
     db::Database* lavoro = m_app.CurrJobConn();
-    const double conta = lavoro ? db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM igDatiPiano")) : 0;
-    const double inferiore = lavoro ? db::LeggiNumero(*lavoro, QStringLiteral("SELECT MIN(Piano) FROM igDatiPiano")) : 0;
+    const EstremiPiani estremi = lavoro ? LeggiEstremiPiani(*lavoro) : EstremiPiani{};
+    const int conta = estremi.Conta;
+    // Without floors the numbering proposes 0 for the lowest.
     txtForm[cn::Totale]->SetValue(conta);
-    txtForm[cn::Inferiore]->SetValue(inferiore);
+    txtForm[cn::Inferiore]->SetValue(estremi.Minimo.value_or(0));
     const bool senzaPiani = conta == 0;
     txtForm[cn::Totale]->setLocked(!senzaPiani);
     cmdOK->setText(senzaPiani ? QStringLiteral("&Crea") : QStringLiteral("&Rinumera"));

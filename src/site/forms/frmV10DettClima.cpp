@@ -85,19 +85,7 @@ void frmV10DettClima::ShowItem() {
     if (m_righe) {
         for (const auto& r : *m_righe) righe.push_back({r.Variabile, r.Valori});
     } else if (db::Database* lavoro = m_app.CurrJobConn()) {
-        db::Recordset rs;
-        if (db::ApriRecordset(rs, QStringLiteral("SELECT *,'' AS UM FROM Dati_Climatici"), *lavoro) == db::RecordsetConRiga) {
-            while (!rs.Eof()) {
-                RigaMesiRilevati r;
-                r.Variabile = rs.Valore(QStringLiteral("VARIABILE")).toString();
-                for (int m = 0; m < 12; ++m) {
-                    const QVariant v = rs.Valore(QString::fromLatin1(mesi[m]));
-                    if (v.isValid() && !v.isNull()) r.Valori[static_cast<std::size_t>(m)] = v.toDouble();
-                }
-                righe.push_back(r);
-                rs.MoveNext();
-            }
-        }
+        righe = LeggiRigheClimatiche(*lavoro);
     }
     grdClima->setRowCount(static_cast<int>(righe.size()));
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {

@@ -1,6 +1,8 @@
 #include "site/piani/Piani.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
 
 namespace bv {
 
@@ -10,7 +12,85 @@ const QString kErroreScrittura = QStringLiteral("Errore scrittura dati piano.");
 
 QString MessaggioErrore(const QString& errore) { return kErroreScrittura + QStringLiteral("\r\n") + errore; }
 
+db::CostruttoreSql CampiPiano(const PianoEdificio& p) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("Piano"), db::ValoreCampo(p.Piano), db::vbInteger, true);
+    b.CampoSql(QStringLiteral("Descrizione"), p.Descrizione, db::vbString);
+    b.CampoSql(QStringLiteral("OMB_SOF"), p.OmbraSoffitto, db::vbString);
+    b.CampoSql(QStringLiteral("PTSV"), p.PonteSoffittoV, db::vbString);
+    b.CampoSql(QStringLiteral("SOFFITTO"), p.Soffitto, db::vbString);
+    b.CampoSql(QStringLiteral("PTSO"), p.PonteSoffittoO, db::vbString);
+    b.CampoSql(QStringLiteral("SS"), db::ValoreCampo(p.SpessoreSoffitto), db::vbSingle);
+    b.CampoSql(QStringLiteral("PTPV"), p.PontePavimentoV, db::vbString);
+    b.CampoSql(QStringLiteral("PAVIMENTO"), p.Pavimento, db::vbString);
+    b.CampoSql(QStringLiteral("PTPO"), p.PontePavimentoO, db::vbString);
+    b.CampoSql(QStringLiteral("SP"), db::ValoreCampo(p.SpessorePavimento), db::vbSingle);
+    b.CampoSql(QStringLiteral("ALTEZZA"), db::ValoreCampo(p.Altezza), db::vbSingle);
+    return b;
+}
+
 } // namespace
+
+std::optional<PianoEdificio> LeggiPiano(db::Database& lavoro, qlonglong idPiano) {
+    db::Recordset rs;
+    if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM igDatiPiano WHERE ID_Piano=?"), {idPiano}), lavoro) !=
+        db::RecordsetConRiga)
+        return std::nullopt;
+    PianoEdificio p;
+    p.Id = idPiano;
+    p.Piano = db::InteroNoto(rs.Valore(QStringLiteral("Piano")));
+    p.Descrizione = db::TestoCampo(rs.Valore(QStringLiteral("Descrizione")));
+    p.OmbraSoffitto = db::TestoCampo(rs.Valore(QStringLiteral("OMB_SOF")));
+    p.PonteSoffittoV = db::TestoCampo(rs.Valore(QStringLiteral("PTSV")));
+    p.Soffitto = db::TestoCampo(rs.Valore(QStringLiteral("SOFFITTO")));
+    p.PonteSoffittoO = db::TestoCampo(rs.Valore(QStringLiteral("PTSO")));
+    p.SpessoreSoffitto = db::NumeroNoto(rs.Valore(QStringLiteral("SS")));
+    p.PontePavimentoV = db::TestoCampo(rs.Valore(QStringLiteral("PTPV")));
+    p.Pavimento = db::TestoCampo(rs.Valore(QStringLiteral("PAVIMENTO")));
+    p.PontePavimentoO = db::TestoCampo(rs.Valore(QStringLiteral("PTPO")));
+    p.SpessorePavimento = db::NumeroNoto(rs.Valore(QStringLiteral("SP")));
+    p.Altezza = db::NumeroNoto(rs.Valore(QStringLiteral("ALTEZZA")));
+    return p;
+}
+
+QString SalvaPiano(db::Database& lavoro, PianoEdificio& piano) {
+    const db::CostruttoreSql campi = CampiPiano(piano);
+    QList<PassoScrittura> passi;
+    if (!piano.Id) passi = IstruzioniNuovoPiano(lavoro, campi, piano.Piano.value_or(0));
+    else passi.append(IstruzioneModificaPiano(lavoro, campi, *piano.Id));
+    const QString errore = ScriviInTransazione(lavoro, passi, kErroreScrittura);
+    if (errore.isEmpty() && !piano.Id) piano.Id = db::LeggiValore(lavoro, QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return errore;
+}
+
+EstremiPiani LeggiEstremiPiani(db::Database& lavoro) {
+    EstremiPiani e;
+    const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT COUNT(*), MIN(Piano), MAX(Piano) FROM igDatiPiano"), lavoro);
+    if (righe.size() < 3 || righe.at(0).isEmpty()) return e;
+    e.Conta = db::InteroNoto(righe.at(0).at(0)).value_or(0);
+    e.Minimo = db::InteroNoto(righe.at(1).at(0));
+    e.Massimo = db::InteroNoto(righe.at(2).at(0));
+    return e;
+}
+
+QString SqlListaCodicePiano(TipoCodicePiano tipo) {
+    switch (tipo) {
+    case TipoCodicePiano::Ombra: return QStringLiteral("SELECT * FROM Ombre");
+    case TipoCodicePiano::Ponte: return QStringLiteral("SELECT 'Z'||P_T AS Codice,* FROM Ponti_T");
+    case TipoCodicePiano::Soffitto:
+    case TipoCodicePiano::Pavimento:
+        return QStringLiteral("SELECT TipoStr||NumStr AS Codice,Spessore/1000.0 AS SP,* FROM StrOpache WHERE TipoStr='") +
+               (tipo == TipoCodicePiano::Soffitto ? QLatin1Char('S') : QLatin1Char('P')) + QLatin1Char('\'');
+    }
+    return {};
+}
+
+QString SqlListaCodicePianoRistretta(TipoCodicePiano tipo) {
+    const QString base = SqlListaCodicePiano(tipo);
+    if (tipo == TipoCodicePiano::Ombra) return base + QStringLiteral(" WHERE ID=?");
+    if (tipo == TipoCodicePiano::Ponte) return base + QStringLiteral(" WHERE P_T=?");
+    return base + QStringLiteral(" AND NumStr=?");
+}
 
 int NumeroNuovoPiano(db::Database& lavoro) {
     const QVariant massimo = db::LeggiValore(lavoro, QStringLiteral("SELECT MAX(Piano) FROM igDatiPiano"));

@@ -23,6 +23,50 @@ class CostruttoreSql;
 
 namespace bv {
 
+enum class TipoCodicePiano;
+
+// A floor as the job holds it (igDatiPiano); a Null number is missing.
+struct PianoEdificio {
+    std::optional<qlonglong> Id; // ID_PIANO; none for a floor not yet written
+    std::optional<int> Piano;
+    QString Descrizione;
+    QString OmbraSoffitto;   // OMB_SOF
+    QString PonteSoffittoV;  // PTSV
+    QString Soffitto;        // SOFFITTO
+    QString PonteSoffittoO;  // PTSO
+    std::optional<double> SpessoreSoffitto; // SS, m
+    QString PontePavimentoV; // PTPV
+    QString Pavimento;       // PAVIMENTO
+    QString PontePavimentoO; // PTPO
+    std::optional<double> SpessorePavimento; // SP, m
+    std::optional<double> Altezza;           // ALTEZZA, m
+};
+
+// The floor of that key; none when there is no such floor or the read fails.
+std::optional<PianoEdificio> LeggiPiano(db::Database& lavoro, qlonglong idPiano);
+
+// Writes the floor in one transaction: a floor without key is inserted at its number, the
+// floors at that number and above going up by one (IstruzioniNuovoPiano); a floor with its
+// key is updated. "" when done (a new floor then has its key), else the message to show:
+// the failed statement's message, the error and the statement on separate lines, or
+// "Errore scrittura dati piano." and the error of the transaction. On failure nothing changed.
+QString SalvaPiano(db::Database& lavoro, PianoEdificio& piano);
+
+// The floors of the job: how many, the lowest and the highest number (none without floors).
+struct EstremiPiani {
+    int Conta = 0;
+    std::optional<int> Minimo;
+    std::optional<int> Massimo;
+};
+EstremiPiani LeggiEstremiPiani(db::Database& lavoro);
+
+// The lookups of the floor editor's code fields on the job, the code in the first column:
+// the shading objects, the thermal bridges ("Z" and the number), the ceiling or floor
+// structures of that type letter ("S", "P"; with their thickness in m as SP). Each narrowed
+// to one code by the bound value of the next function.
+QString SqlListaCodicePiano(TipoCodicePiano tipo);
+QString SqlListaCodicePianoRistretta(TipoCodicePiano tipo);
+
 // The number of a floor added on top: the highest number + 1, 0 when the job has no floor.
 int NumeroNuovoPiano(db::Database& lavoro);
 

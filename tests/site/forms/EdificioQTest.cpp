@@ -170,6 +170,26 @@ private slots:
         QVERIFY(qAbs(lavoro->finestra.doc.JobData("COEF_RAD_SOL").toDouble() - 0.8) < 1e-6);
     }
 
+    // The shipped job holds no solar coefficient, no air-conditioning hours and no room
+    // height: the dialog shows them empty, never 0, and a save that leaves them empty keeps
+    // them Null beside the value typed.
+    void defaultsNeverEnteredStayEmpty() {
+        auto f = apri<frmS00DefLoc>();
+        for (int i : {cd::CoefRadSolare, cd::OreCondizionamento, cd::AltezzaLocale})
+            QVERIFY2(f->txtForm[i]->Text().isEmpty(), qPrintable(f->txtForm[i]->Text()));
+        QCOMPARE(f->txtForm[cd::TempInternaInv]->Numero(), 20.0); // the master's winter inside temperature
+        f->txtForm[cd::PersoneMq]->SetText("0,1");
+        Clic(f->cmdOK);
+        QVERIFY2(!f->isVisible(), qPrintable(lavoro->ui.messaggi().join("|")));
+        QVERIFY(qAbs(Numero(lavoro->Job(), "SELECT PERSONE_X_M2 FROM Locali_Default") - 0.1) < 1e-6);
+        QVERIFY(db::LeggiValore(lavoro->Job(), "SELECT COEF_RAD_SOL FROM Calcoli").isNull());
+        QVERIFY(db::LeggiValore(lavoro->Job(), "SELECT Durata_Funz_Imp_Condiz FROM Dati_Edificio").isNull());
+        QVERIFY(db::LeggiValore(lavoro->Job(), "SELECT ALTEZZA FROM Locali_Default").isNull());
+        auto g = apri<frmS00DefLoc>();
+        QVERIFY(g->txtForm[cd::CoefRadSolare]->Text().isEmpty());
+        QVERIFY(qAbs(g->txtForm[cd::PersoneMq]->Numero() - 0.1) < 1e-6);
+    }
+
     // A value outside its limits is refused with its message and nothing is written.
     void defaultsOutOfLimits() {
         auto f = apri<frmS00DefLoc>();
