@@ -7,6 +7,8 @@
 #include "platform/zip/Zip.h"
 #include "site/importa/ImportaInputGrafico.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
 
@@ -60,13 +64,6 @@ std::vector<test::PianoProva> Edificio() {
         piani.push_back(piano);
     }
     return piani;
-}
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The rows the import wrote, as SQLite holds them.
