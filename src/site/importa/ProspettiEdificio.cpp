@@ -3,6 +3,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Lettore.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -218,12 +220,19 @@ bool ElementiDati(db::Database& lavoro, const std::vector<ElementoLocale>& eleme
         temperature[db::NonNullo(rs.Valore(0), true).toLongLong()].push_back(t);
     }
     if (!rs.Errore().isEmpty()) return false;
+    // How many listings each element has among the not internal ones (0: none), found once per
+    // number and kind as written.
+    QHash<std::pair<long long, QString>, int> listati;
     for (const ElementoLocale& e : elementi) {
         if (std::isnan(e.superfCalc)) continue;
         const auto locale = temperature.find(e.locale);
         if (locale == temperature.end()) continue;
-        const auto volte = nonInterni.find({ValoreConfronto{false, static_cast<double>(e.numero), QString()}, MaiuscoleAscii(e.tipo)});
-        if (volte == nonInterni.end()) continue;
+        auto volte = listati.find({e.numero, e.tipo});
+        if (volte == listati.end()) {
+            const auto n = nonInterni.find({ValoreConfronto{false, static_cast<double>(e.numero), QString()}, MaiuscoleAscii(e.tipo)});
+            volte = listati.insert({e.numero, e.tipo}, n == nonInterni.end() ? 0 : n->second);
+        }
+        if (*volte == 0) continue;
         for (const float t : locale->second) {
             Riga r;
             r.chiave.temperatura = t;
@@ -234,7 +243,7 @@ bool ElementiDati(db::Database& lavoro, const std::vector<ElementoLocale>& eleme
             r.superficie = e.superfCalc;
             r.locale = e.locale;
             r.progr = e.progr;
-            AggiungiRiga(righe, std::move(r), volte->second);
+            AggiungiRiga(righe, std::move(r), *volte);
         }
     }
     OrdinaElementi(righe);
