@@ -9,6 +9,8 @@
 //
 //   bench_avvio [rounds 7]
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using bv::bench::mediana;
 
 namespace {
 
@@ -46,7 +50,7 @@ Tempi avvia(const QString& programma) {
     while (p.state() == QProcess::Running || p.bytesAvailable() > 0) {
         if (!p.waitForReadyRead(30000) && p.bytesAvailable() == 0) break;
         uscita += p.readAllStandardOutput();
-        const double ms = t.nsecsElapsed() / 1e6;
+        const double ms = bv::bench::millisecondi(t);
         if (tempi.disegno < 0 && uscita.contains("primo disegno")) tempi.disegno = ms;
         if (tempi.lavoro < 0 && uscita.contains("lavoro aperto")) tempi.lavoro = ms;
     }
@@ -54,11 +58,6 @@ Tempi avvia(const QString& programma) {
     if (tempi.disegno < 0)
         std::fprintf(stderr, "%s: no first paint\n%s\n", qPrintable(programma), p.readAllStandardError().constData());
     return tempi;
-}
-
-double mediana(std::vector<double> x) {
-    std::sort(x.begin(), x.end());
-    return x[x.size() / 2];
 }
 
 } // namespace

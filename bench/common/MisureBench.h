@@ -1,10 +1,6 @@
-// Helpers shared by the benchmarks that open and save jobs: a stand-in job window with a
-// document of its own, timings in milliseconds, the median of a run and an outside program
-// started and awaited.
+// Helpers shared by the benchmarks: timings in milliseconds, the median of a run and an outside
+// program started and awaited. Qt Core only, so that every benchmark can use them.
 #pragma once
-
-#include "shell/clsBvDoc.h"
-#include "shell/clsBvMain.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,25 +8,13 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace bv::bench {
 
-class FinestraProva : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
-
 inline double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
+// The median of the times of a run (the upper one of an even count); 0 for no time.
 inline double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];

@@ -11,6 +11,8 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,15 +26,10 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 int registra(unsigned, void* contesto, void* p, void*) {
     char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));

@@ -7,6 +7,8 @@
 #include "platform/zip/Zip.h"
 #include "site/importa/ImportaInputGrafico.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
 
@@ -60,13 +64,6 @@ std::vector<test::PianoProva> Edificio() {
         piani.push_back(piano);
     }
     return piani;
-}
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The rows the import wrote, as SQLite holds them.
@@ -145,6 +142,51 @@ bool ScritturaSqlite(const QString& file, const std::vector<Tabella>& tabelle) {
     return ok;
 }
 
+// What the import must read besides what it writes, done the simplest way: the codes of the
+// job's structures, modules and bridges, the floors, and for each floor its rooms, openings,
+// junctions and walls with their lengths, every column of every row fetched, in one
+// transaction. Gives the number of rows read, or -1.
+long long LetturaSqlite(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+    long long righe = 0;
+    const auto leggi = [&](const char* sql, sqlite3_int64 piano) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_int64(st, 1, piano);
+        double somma = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++righe;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) somma += sqlite3_column_bytes(st, c);
+                else somma += sqlite3_column_double(st, c);
+            }
+        }
+        sqlite3_finalize(st);
+        return somma == somma;
+    };
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const char* sql : {"SELECT Codice, Tipo, SPESSORE FROM qIgMuri", "SELECT Codice FROM qIgModuli", "SELECT Codice FROM qIgPonti",
+                            "SELECT NumStr, TipoStr FROM qElem WHERE TipoTrasm <> 'N'"})
+        ok = ok && leggi(sql, 0);
+    std::vector<sqlite3_int64> piani;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT ID_PIANO FROM igDatiPiano ORDER BY PIANO, ID_PIANO", -1, &st, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(st) == SQLITE_ROW) piani.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    for (const sqlite3_int64 piano : piani)
+        for (const char* sql : {"SELECT * FROM bvgLocali WHERE ID_PIANO = ?",
+                                "SELECT ID, ID_P1, CODICE, OMBREGGIAMENTO, LARGHEZZA, Altezza FROM bvgModuli WHERE ID_PIANO = ? AND CODICE <> ''",
+                                "SELECT ID, ID_P1, ID_P2, CODICE, TIPO, NUM_LOCALI FROM bvgDiedri WHERE ID_PIANO = ? AND CODICE <> ''",
+                                "SELECT C.ID_LOCALE, M.ID, M.CODICE, M.ESPOSIZIONE, M.OMBREGGIAMENTO, C.LUNGHEZZA_POTENZA_M,"
+                                " C.LUNGHEZZA_ENERGIA_M, M.Altezza, M.PTPO, M.PTSO FROM bvgCompetenzeMuri AS C INNER JOIN bvgMuri AS M"
+                                " ON M.ID_PIANO = C.ID_PIANO AND M.ID = C.ID_MURO WHERE C.ID_PIANO = ? AND M.CODICE <> ''"})
+            ok = ok && leggi(sql, piano);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ok ? righe : -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -183,7 +225,8 @@ int main(int argc, char* argv[]) {
                 kPiani, kLocali, kMuri, totale, righe[3].righe.size(), giri);
     if (db::ApriDatabase(job, file) != db::DatabaseAperto) return 1;
 
-    std::vector<double> importa, sqlite;
+    std::vector<double> importa, sqlite, conLettura;
+    long long righeLette = 0;
     for (int giro = 0; giro < giri; ++giro) {
         QElapsedTimer t;
         t.start();
@@ -193,8 +236,16 @@ int main(int argc, char* argv[]) {
         t.restart();
         if (!ScritturaSqlite(fileCopia, righe)) return std::fprintf(stderr, "the bare SQLite loop failed\n"), 1;
         sqlite.push_back(millisecondi(t));
+        t.restart();
+        righeLette = LetturaSqlite(fileCopia);
+        if (righeLette < 0) return std::fprintf(stderr, "the bare SQLite read failed\n"), 1;
+        conLettura.push_back(sqlite.back() + millisecondi(t));
     }
     const double a = mediana(importa), b = mediana(sqlite);
     std::printf("import: program %8.1f ms   bare sqlite3 inserts of the same rows %8.1f ms   ratio %.2f x\n", a, b, a / b);
+    // The same bare loop also reading the drawing the import must read (not part of the goal
+    // above, shown beside it).
+    const double c = mediana(conLettura);
+    std::printf("        bare loop also reading the %lld drawing rows the import reads %8.1f ms   ratio %.2f x\n", righeLette, c, a / c);
     return 0;
 }

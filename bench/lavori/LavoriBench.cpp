@@ -6,6 +6,7 @@
 // Prints the median of each side and their ratio.
 //
 //   bench_lavori [rounds 9] [scale 1]     scale 4 and 16: four and sixteen times the rows
+#include "../common/FinestraProva.h"
 #include "../common/MisureBench.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"

@@ -8,6 +8,8 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,15 +22,10 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QStringList Sequenza(const QByteArray& documento) {
     QStringList nomi;

@@ -13,6 +13,8 @@
 #include "report/strutture/StampaStrutture.h"
 #include "shell/clsBvMain.h"
 
+#include "../common/MisureBench.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -25,15 +27,10 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QString leggi(const QString& percorso) {
     QFile f(percorso);

@@ -1,5 +1,6 @@
 // Open and save of a job whose Calcoli holds a million rows, each against the simplest thing
 // doing the same work, in the same run and interleaved round by round (see README.md).
+#include "../common/FinestraProva.h"
 #include "../common/MisureBench.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"

@@ -6,6 +6,8 @@
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,17 +22,12 @@
 #include <vector>
 
 using namespace bv;
+using bv::bench::mediana;
+using bv::bench::millisecondi;
 
 namespace {
 
 constexpr int kZone = 50;
-
-double millisecondi(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Steps a query and hands each row to the function.
 template <typename F>

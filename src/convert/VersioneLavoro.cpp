@@ -3,6 +3,7 @@
 #include "convert/RilasciLavoro.h"
 
 #include "platform/db/Db.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvDoc.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace bv {
 
@@ -23,6 +25,8 @@ QString MessaggioVersioneErrata(double release) {
 }
 
 } // namespace
+
+QString MessaggioAggiornamentoAnnullato() { return QStringLiteral("Aggiornamento annullato\rIl lavoro non è stato modificato."); }
 
 std::vector<PassoRilascio> PassiRilascio(AmbienteRilascio& ambiente) {
     using Passo = QString (*)(db::Database&, AmbienteRilascio&);
@@ -67,6 +71,20 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
     }
 
     static const int catena[] = {5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74, 75, 76};
+    // The hourglass, the step text and, after a second, the progress dialog, one step per
+    // release; its "Annulla" stops the upgrade before the next step (a step runs whole or not
+    // at all) and the job is not opened: the steps done stay only in the working copy, which
+    // the refused opening discards, so the job file is as it was.
+    const auto inizio = std::find(std::begin(catena), std::end(catena), static_cast<int>(release));
+    const qint64 passiDaFare = inizio == std::end(catena) || release != *inizio ? 0 : std::end(catena) - inizio - 1;
+    std::optional<ui::Avanzamento> avanzamento;
+    if (passiDaFare > 0) avanzamento.emplace(QStringLiteral("Aggiornamento del lavoro in corso..."), passiDaFare, true);
+    qint64 fatti = 0;
+    const auto annullato = [&avanzamento] {
+        avanzamento.reset();
+        ui::Messaggio(MessaggioAggiornamentoAnnullato(), QLatin1Char('i'));
+        return false;
+    };
     for (size_t i = 0; i + 1 < std::size(catena); ++i) {
         if (release != catena[i]) continue;
         const int da = catena[i];
@@ -79,6 +97,10 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
                                "Una volta salvato non sarà possibile riaprirlo con la versione 6 del programma.\rVuoi proseguire comunque? ");
             if (ui::Domanda(domanda, ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si) return false;
         }
+        if (avanzamento && !avanzamento->Passo(fatti, QStringLiteral("Aggiornamento del lavoro dalla versione ") +
+                                                          QString::number(da) + QStringLiteral(" alla versione ") +
+                                                          QString::number(a)))
+            return annullato();
         // A step and its release stamp are one change: either both are in the job or neither.
         QString errore;
         {
@@ -90,13 +112,18 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
             if (errore.isEmpty()) errore = t.Conferma();
         }
         if (!errore.isEmpty()) {
+            avanzamento.reset();
             ui::Messaggio(QStringLiteral("Aggiornamento del lavoro dalla versione ") + QString::number(da) +
                               QStringLiteral(" alla versione ") + QString::number(a) + QStringLiteral(" non riuscito:\r\n") + errore,
                           QLatin1Char('x'));
             return false;
         }
         release = a;
+        ++fatti;
     }
+    // The last chance to stop, once every step is done.
+    if (avanzamento && !avanzamento->Passo(fatti)) return annullato();
+    avanzamento.reset();
 
     if (release != ReleaseCorrente) {
         if (ui::Domanda(MessaggioVersioneErrata(release), ui::Pulsanti::OkAnnulla, QChar()) == ui::Ok && apriAggiornamenti)

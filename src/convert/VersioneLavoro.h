@@ -42,7 +42,15 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
 // The same with the steps given. Each step runs with its release stamp as one transaction:
 // a step that fails leaves nothing of itself behind, is shown with its error and refuses the
 // job (the steps before it stay in the working copy, which the refused opening discards).
+// While the steps run, the hourglass, a status text per step ("Aggiornamento del lavoro dalla
+// versione 74 alla versione 75") and, after a second, the progress dialog are shown; its
+// "Annulla" stops before the next step and refuses the job as a failure does, with
+// MessaggioAggiornamentoAnnullato().
 bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornamenti, const std::vector<PassoRilascio>& passi);
+
+// The message of an upgrade stopped by the user: the job is not opened and its file is as it
+// was.
+QString MessaggioAggiornamentoAnnullato();
 
 // Repairs the elevation rows: every building number becomes 1, and a group of rows whose
 // row numbers do not run 1..n is renumbered 1..n in its order (no row is deleted).

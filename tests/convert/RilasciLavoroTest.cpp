@@ -310,6 +310,16 @@ public:
     }
 };
 
+// The program's chain, as the job window runs it at opening.
+class EventiCatena : public EventiDocumento {
+public:
+    clsBvDoc* doc = nullptr;
+    void BeforeShow(bool& cancel) override {
+        AmbienteRilascio ambiente;
+        cancel = !VersioneLavoro(*doc, {}, PassiRilascio(ambiente));
+    }
+};
+
 QByteArray Impronta(const QString& file) {
     QFile f(file);
     f.open(QIODevice::ReadOnly);
@@ -349,6 +359,53 @@ TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
     EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
     // The job file still reads release 10.
+    QTemporaryDir copia;
+    ASSERT_EQ(zip::Decomprimi(file, copia.path()), 0);
+    db::Database d;
+    ASSERT_EQ(db::ApriDatabase(d, copia.path() + "/Bv410.mdb"), db::DatabaseAperto);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 10.0);
+}
+
+// "Annulla" pressed during the upgrade at opening (here before the third release step, once
+// 10-to-70 and 70-to-71 are done): the job is not opened, the user is told, the job file is
+// the same afterwards, still at release 10, and no working copy is left.
+TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) {
+    QTemporaryDir temp, lavori;
+    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
+    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
+    ASSERT_EQ(test::GeneraLavoro(dir.path(), 10), "");
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, dir.path() + "/Bv410.mdb"), db::DatabaseAperto);
+        ASSERT_EQ(test::RigheProva(d), "");
+    }
+    const QString file = lavori.path() + "/Vecchio.E01";
+    ASSERT_EQ(zip::Comprimi(dir.path(), file), 0);
+    const QByteArray prima = Impronta(file);
+
+    clsBvMain app;
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    FinestraProva finestra;
+    EventiCatena eventi;
+    eventi.doc = &finestra.doc;
+    app.Main = &finestra;
+    finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
+    ui.annullaLavoroAlPasso(3);
+    app.ApriLavoro(file);
+
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(app.Docs.isEmpty());
+    EXPECT_TRUE(ui.mostrato("Aggiornamento annullato\rIl lavoro non è stato modificato."));
+    EXPECT_FALSE(ui.mostrato("non riuscito"));
+    QStringList testi;
+    for (const ui::EventoUi& e : ui.eventi(ui::EventoUi::Lavoro))
+        if (e.dettaglio == QLatin1String("passo")) testi << e.testo;
+    EXPECT_EQ(testi, (QStringList{"Aggiornamento del lavoro dalla versione 10 alla versione 70",
+                                  "Aggiornamento del lavoro dalla versione 70 alla versione 71",
+                                  "Aggiornamento del lavoro dalla versione 71 alla versione 72"}));
+    EXPECT_EQ(Impronta(file), prima);
+    EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
     QTemporaryDir copia;
     ASSERT_EQ(zip::Decomprimi(file, copia.path()), 0);
     db::Database d;

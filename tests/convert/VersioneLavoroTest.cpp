@@ -94,6 +94,91 @@ TEST_F(VersioneLavoroTest, ReleaseNineAsksUnlessTheJobIsNew) {
     EXPECT_EQ(release(), 76.0);
 }
 
+namespace {
+
+// Steps 73 to 76 that note their run in the job and count themselves.
+std::vector<PassoRilascio> PassiContati(int& chiamate) {
+    std::vector<PassoRilascio> passi;
+    for (const auto& [da, a] : std::vector<std::pair<int, int>>{{73, 74}, {74, 75}, {75, 76}})
+        passi.push_back({da, a, [&chiamate, da = da](db::Database& d) {
+                             ++chiamate;
+                             return db::EseguiComando(d, db::Istruzione("UPDATE Calcoli SET INDIRIZZO=INDIRIZZO || ?", {QString::number(da)}), 1);
+                         }});
+    return passi;
+}
+
+QList<ui::EventoUi> Passi(const ui::UiScriptata& ui) {
+    QList<ui::EventoUi> p;
+    for (const ui::EventoUi& e : ui.eventi(ui::EventoUi::Lavoro))
+        if (e.dettaglio == QLatin1String("passo")) p << e;
+    return p;
+}
+
+} // namespace
+
+// The upgrade shows its progress: one step of a total of three per release, with its text,
+// which can be stopped; a job at the current release shows none.
+TEST_F(VersioneLavoroTest, UpgradeShowsEachReleaseStepAsProgress) {
+    esegui("UPDATE Calcoli SET Release=73, INDIRIZZO=''");
+    int chiamate = 0;
+    ASSERT_TRUE(VersioneLavoro(doc, {}, PassiContati(chiamate)));
+    EXPECT_EQ(chiamate, 3);
+    EXPECT_EQ(release(), 76.0);
+    const QList<ui::EventoUi> lavoro = ui.eventi(ui::EventoUi::Lavoro);
+    ASSERT_FALSE(lavoro.isEmpty());
+    EXPECT_EQ(lavoro.first().dettaglio, "inizio");
+    EXPECT_EQ(lavoro.first().testo, "Aggiornamento del lavoro in corso...");
+    EXPECT_EQ(lavoro.first().numero, 3);
+    EXPECT_EQ(lavoro.first().icona, QLatin1Char('a'));
+    EXPECT_EQ(lavoro.last().dettaglio, "fine");
+    const QList<ui::EventoUi> p = Passi(ui);
+    ASSERT_EQ(p.size(), 4);
+    const char* testi[] = {"Aggiornamento del lavoro dalla versione 73 alla versione 74",
+                           "Aggiornamento del lavoro dalla versione 74 alla versione 75",
+                           "Aggiornamento del lavoro dalla versione 75 alla versione 76", ""};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p[i].numero, i);
+        EXPECT_EQ(p[i].testo, QString::fromUtf8(testi[i]));
+    }
+    EXPECT_TRUE(ui.eventi().isEmpty());
+
+    ui.pulisci();
+    EXPECT_TRUE(VersioneLavoro(doc, {}, PassiContati(chiamate)));
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Lavoro).isEmpty());
+}
+
+// "Annulla" stops the chain before the next step, at any step and after the last: no further
+// step runs, each step done is whole with its stamp (in the working copy, which the refused
+// opening discards), the job is refused and the user is told, with no error.
+TEST_F(VersioneLavoroTest, StoppedUpgradeRunsNoFurtherStepAndRefusesTheJob) {
+    struct Caso {
+        int alPasso;       // the reported step at which "Annulla" is pressed
+        int chiamate;      // steps run
+        double release;    // release stamped in the working copy
+        const char* segni; // what the steps run wrote
+    };
+    const Caso casi[] = {{1, 0, 73, ""}, {2, 1, 74, "73"}, {3, 2, 75, "7374"}, {4, 3, 76, "737475"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.alPasso);
+        esegui("UPDATE Calcoli SET Release=73, INDIRIZZO=''");
+        ui.pulisci();
+        ui.annullaLavoroAlPasso(c.alPasso);
+        int chiamate = 0;
+        bool pagina = false;
+        EXPECT_FALSE(VersioneLavoro(doc, [&] { pagina = true; }, PassiContati(chiamate)));
+        EXPECT_EQ(chiamate, c.chiamate);
+        EXPECT_EQ(release(), c.release);
+        EXPECT_EQ(db::LeggiValore(lavoro(), "SELECT INDIRIZZO FROM Calcoli").toString(), QString::fromUtf8(c.segni));
+        EXPECT_FALSE(pagina);
+        ASSERT_EQ(ui.eventi().size(), 1);
+        EXPECT_EQ(ui.eventi()[0].tipo, ui::EventoUi::Messaggio);
+        EXPECT_EQ(ui.eventi()[0].testo, "Aggiornamento annullato\rIl lavoro non è stato modificato.");
+        EXPECT_EQ(ui.eventi()[0].icona, QLatin1Char('i'));
+        EXPECT_EQ(Passi(ui).size(), c.alPasso);
+        EXPECT_EQ(ui.eventi(ui::EventoUi::Lavoro).last().dettaglio, "fine");
+    }
+}
+
 TEST_F(VersioneLavoroTest, RepairRenumbersBrokenElevationGroupsWithoutLosingRows) {
     // Room 1: rows 1, 2, 4 (a gap); room 2: rows 2, 3 (no first row); room 3: sound.
     for (const auto& [locale, progr] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 4}, {2, 2}, {2, 3}, {3, 1}, {3, 2}})

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace bv {
@@ -11,6 +12,23 @@ namespace bv {
 namespace {
 
 constexpr int CifreSignificative = 15;
+
+// The same rounding without the decimal form, where it cannot differ: a value whose scaled
+// modulo (units of the last place kept) lies in [1, 1e6) and is at least a millionth away from
+// a half. Its 15-digit decimal form is then within 1e-9 of it in those units and the float
+// product within 1e-10, so both round to the same whole number n; n / 10^decimali is the
+// correctly rounded double of n units, as reading back "ne-decimali" gives. Otherwise none.
+std::optional<double> arrotondaRapido(double modulo, int decimali) {
+    static constexpr double potenze[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimali < 0 || decimali > 8) return std::nullopt;
+    const double p = potenze[decimali];
+    const double y = modulo * p;
+    if (!(y >= 1 && y < 1e6)) return std::nullopt;
+    const double intera = std::floor(y);
+    const double frazione = y - intera;
+    if (std::fabs(frazione - 0.5) < 1e-6) return std::nullopt;
+    return (frazione > 0.5 ? intera + 1 : intera) / p;
+}
 
 // Rounds |valore| to the given decimals on its decimal form with 15 significant digits.
 // pari: ties go to the even neighbour; otherwise away from zero.
@@ -20,6 +38,7 @@ double arrotonda(double valore, int decimali, bool pari) {
     // within its 15 significant digits): it comes back as it is.
     if (decimali >= 0 && valore == std::trunc(valore)) return valore;
     const bool negativo = valore < 0;
+    if (const auto n = arrotondaRapido(std::fabs(valore), decimali)) return *n == 0 ? 0.0 : (negativo ? -*n : *n);
     // d.dddddddddddddde+XX : 15 significant digits and the decimal exponent.
     // (to_chars writes the same correctly rounded digits as printf's "%.14e", many times faster)
     char testo[64];

@@ -3,6 +3,8 @@
 #include "platform/num/Arrotonda.h"
 #include "site/importa/CalcoliLocale.h"
 
+#include <utility>
+
 namespace bv {
 
 void VerificaPonte(const QSet<QString>& ponti, QString& codice, const QString& ripiego, QStringList& mancanti) {
@@ -46,14 +48,22 @@ private:
         r.progr = static_cast<int>(m_righe.size()) + 1;
         r.orientamento = orientamento;
         r.tipo = tipo;
-        r.numero = NumeroElemento(codice);
+        r.numero = numero(codice);
         r.superfEspr = espr;
         r.superfCalc = calc;
         r.areaEquiv = equiv;
         r.ombra = ombra;
         m_righe.push_back(std::move(r));
     }
+    // The number of the code, worked out once per code of the room.
+    long long numero(const QString& codice) {
+        for (const auto& [c, n] : m_numeri)
+            if (c == codice) return n;
+        m_numeri.emplace_back(codice, NumeroElemento(codice));
+        return m_numeri.back().second;
+    }
     std::vector<RigaElemento>& m_righe;
+    std::vector<std::pair<QString, long long>> m_numeri;
 };
 
 // One slab (ceiling or floor) of the room, possibly divided between two structures.

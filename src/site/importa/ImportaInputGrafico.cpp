@@ -23,6 +23,22 @@ namespace bv {
 namespace {
 
 double Pari(double valore) { return ArrotondaPari(valore, 2); }
+
+// Element rows written by one statement at most (9 values each, well within SQLite's limit on
+// bound values).
+constexpr size_t kRigheGruppo = 64;
+
+// The insert of n element rows of a room, the same text for the same n.
+QString InserimentoElementi(int n) {
+    static std::map<int, QString> testi;
+    QString& sql = testi[n];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, ORIENTAMENTO, TIPO_ELEMENTO, ID_ELEMENTO,"
+                             " SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR) VALUES ");
+        for (int i = 0; i < n; ++i) sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    return sql;
+}
 QString Numero(int n) { return QString::number(n); }
 
 // The totals of a zone, added up room by room.
@@ -62,7 +78,7 @@ public:
         } fine{m_avanzamento};
         if (!Svuota() || !Piani() || !Zone() || !EliminaZoneVuote()) return m_esito;
         if (!Avanza(m_locali, QStringLiteral("Importazione in corso di : PROSPETTI"))) return m_esito;
-        if (!CalcProspettiEdificio(m_db, esecutore())) return Fallita(QStringLiteral("calcolo dei prospetti dell'edificio"), m_ultimo);
+        if (!CalcProspettiEdificio(m_db, esecutore(), m_elementi)) return Fallita(QStringLiteral("calcolo dei prospetti dell'edificio"), m_ultimo);
         if (!Avanza(m_locali + 1, QStringLiteral("Importazione in corso di : VOLUMI"))) return m_esito;
         if (!CalcVolumiEdificio(m_db, esecutore())) return Fallita(QStringLiteral("calcolo dei volumi dell'edificio"), m_ultimo);
         // The last chance to stop: once kept, the import stays.
@@ -165,9 +181,14 @@ private:
         Stato(QStringLiteral("Importazione in corso di : PIANO ") + Numero(piano.numero) + QStringLiteral(" ZONA/LOCALE ") + nome);
         const QString passo = QStringLiteral("scrittura del locale ") + nome + QStringLiteral(" del piano ") + Numero(piano.numero);
 
-        // The zone.
-        const qlonglong zona = CheckZona(m_db, l.zona, esecutore());
-        if (zona < 0) return Ferma(QStringLiteral("creazione della zona ") + Numero(l.zona), m_ultimo);
+        // The zone, found or made once for all its rooms.
+        auto chiave = m_chiaviZona.find(l.zona);
+        if (chiave == m_chiaviZona.end()) {
+            const qlonglong z = CheckZona(m_db, l.zona, esecutore());
+            if (z < 0) return Ferma(QStringLiteral("creazione della zona ") + Numero(l.zona), m_ultimo);
+            chiave = m_chiaviZona.emplace(l.zona, z).first;
+        }
+        const qlonglong zona = chiave->second;
         auto totali = m_zone.find(zona);
         if (totali == m_zone.end()) {
             TotaliZona z;
@@ -264,15 +285,22 @@ private:
         z.estLorda += areaEnergia;
         z.estLordaPr += disperdente;
 
-        // The element rows.
-        for (const RigaElemento& r : elementi.righe) {
-            if (r.tipo == QLatin1String("P")) z.pavimenti += std::fabs(r.superfCalc);
-            if (!Passo(passo, {db::Istruzione(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, ORIENTAMENTO,"
-                                                             " TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV,"
-                                                             " ID_OMBR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                              {idLocale, r.progr, r.orientamento, r.tipo, r.numero, r.superfEspr, r.superfCalc,
-                                               r.areaEquiv, r.ombra}),
-                               QStringLiteral("Errore scrittura elemento del locale ") + nome + QLatin1Char('.'), 1}))
+        // The element rows, written a group at a time (one statement for many rows).
+        const QString erroreElemento = QStringLiteral("Errore scrittura elemento del locale ") + nome + QLatin1Char('.');
+        const auto& righe = elementi.righe;
+        for (size_t inizio = 0; inizio < righe.size(); inizio += kRigheGruppo) {
+            const size_t fine = std::min(righe.size(), inizio + kRigheGruppo);
+            QVariantList valori;
+            valori.reserve(static_cast<qsizetype>((fine - inizio) * 9));
+            for (size_t i = inizio; i < fine; ++i) {
+                const RigaElemento& r = righe[i];
+                if (r.tipo == QLatin1String("P")) z.pavimenti += std::fabs(r.superfCalc);
+                valori << idLocale << r.progr << r.orientamento << r.tipo << r.numero << r.superfEspr << r.superfCalc << r.areaEquiv
+                       << r.ombra;
+                m_elementi.push_back({idLocale, r.progr, r.orientamento, r.tipo, r.numero, r.superfCalc, r.ombra});
+            }
+            if (!Passo(passo, {db::Istruzione(InserimentoElementi(static_cast<int>(fine - inizio)), valori), erroreElemento,
+                               static_cast<int>(fine - inizio)}))
                 return false;
         }
         return true;
@@ -326,6 +354,8 @@ private:
     QString m_ultimo;
     CodiciInputGrafico m_codici;
     std::map<qlonglong, TotaliZona> m_zone;
+    std::map<int, qlonglong> m_chiaviZona; // zone number -> ID_ZONA
+    std::vector<ElementoLocale> m_elementi; // the element rows written, for the elevations
     double m_spessoreSoffitto = 0, m_spessorePavimento = 0;
     ui::Avanzamento* m_avanzamento = nullptr;
     qint64 m_locali = 0, m_fatti = 0;

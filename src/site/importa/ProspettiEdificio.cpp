@@ -3,6 +3,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Lettore.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -117,6 +119,45 @@ bool LeggiElementiNonInterni(db::Database& lavoro, std::map<ChiaveElemento, int>
     return rs.Errore().isEmpty();
 }
 
+// The order of the walk that finds each subtracted element's parent: temperature,
+// orientation, room, and each room's rows from the last written back (rows equal in all four
+// in the order they were stored). Sorted here: an ORDER BY of the query costs the engine a
+// temporary tree several times the reading itself.
+void OrdinaElementi(std::vector<Riga>& righe) {
+    // The orientations by their place in text order, so that the sort compares numbers; the
+    // order is the same as comparing the texts.
+    std::map<QString, int> posti;
+    for (const Riga& r : righe) posti.emplace(r.chiave.orientamento, 0);
+    int posto = 0;
+    for (auto& [orientamento, p] : posti) p = posto++;
+    struct Ordine {
+        float temperatura;
+        int orientamento;
+        qlonglong locale, progr;
+        size_t riga;
+    };
+    std::vector<Ordine> ordine;
+    ordine.reserve(righe.size());
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const Riga& r = righe[i];
+        ordine.push_back({r.chiave.temperatura, posti[r.chiave.orientamento], r.locale, r.progr, i});
+    }
+    std::stable_sort(ordine.begin(), ordine.end(), [](const Ordine& a, const Ordine& b) {
+        return std::tie(a.temperatura, a.orientamento, a.locale, b.progr) < std::tie(b.temperatura, b.orientamento, b.locale, a.progr);
+    });
+    std::vector<Riga> ordinate;
+    ordinate.reserve(righe.size());
+    for (const Ordine& o : ordine) ordinate.push_back(std::move(righe[o.riga]));
+    righe = std::move(ordinate);
+}
+
+// Adds the element row, once per listing of its element among the not internal ones.
+void AggiungiRiga(std::vector<Riga>& righe, Riga r, int volte) {
+    r.chiave.sottratto = r.superficie < 0;
+    for (int i = 1; i < volte; ++i) righe.push_back(r);
+    righe.push_back(std::move(r));
+}
+
 // The room elements that reach an elevation: rooms not computed as "E", elements whose
 // boundary is not "N" (an element listed more than once in qElem counts once per listing, as
 // the join of the view gives it).
@@ -150,21 +191,62 @@ bool LeggiElementi(db::Database& lavoro, std::vector<Riga>& righe) {
         r.chiave.numero = db::NonNullo(rs.Valore(3), true).toLongLong();
         r.chiave.ombra = db::NonNullo(rs.Valore(4), true).toLongLong();
         r.superficie = reale(5);
-        r.chiave.sottratto = r.superficie < 0;
         r.locale = db::NonNullo(rs.Valore(6), true).toLongLong();
         r.progr = db::NonNullo(rs.Valore(7), true).toLongLong();
-        for (int i = 1; i < volte->second; ++i) righe.push_back(r);
-        righe.push_back(std::move(r));
+        AggiungiRiga(righe, std::move(r), volte->second);
     }
     if (!rs.Errore().isEmpty()) return false;
-    // The order of the walk that finds each subtracted element's parent: temperature,
-    // orientation, room, and each room's rows from the last written back (rows equal in all
-    // four in the order they were stored). Sorted here: an ORDER BY of the query costs the
-    // engine a temporary tree several times the reading itself.
-    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
-        return std::tie(a.chiave.temperatura, a.chiave.orientamento, a.locale, b.progr) <
-               std::tie(b.chiave.temperatura, b.chiave.orientamento, b.locale, a.progr);
-    });
+    OrdinaElementi(righe);
+    return true;
+}
+
+// The same from the rows as bound by their writer. What the read gives is taken from the
+// values themselves: a whole number is the same number, a real is the same real except a NaN,
+// which SQLite stores as Null (the row is then left out as the read leaves it), and a text
+// comes back as it went. Only the rooms' temperatures and calculation types are read.
+bool ElementiDati(db::Database& lavoro, const std::vector<ElementoLocale>& elementi, std::vector<Riga>& righe) {
+    std::map<ChiaveElemento, int> nonInterni;
+    if (!LeggiElementiNonInterni(lavoro, nonInterni)) return false;
+    const db::Istruzione sql(QStringLiteral(
+        "SELECT Locali_Gen.ID_LOCALE, Locali_Inv.TEMP_INT"
+        " FROM Locali_Gen INNER JOIN Locali_Inv ON Locali_Gen.ID_LOCALE = Locali_Inv.ID_LOCALE"
+        " WHERE Locali_Gen.TIPO_CALCOLO <> ? COLLATE NOCASE OR Locali_Gen.TIPO_CALCOLO IS NULL"),
+        {QStringLiteral("E")});
+    std::map<qlonglong, std::vector<float>> temperature; // one per joined row of the room
+    db::Lettore rs(lavoro, sql);
+    while (rs.Avanza()) {
+        double d = 0;
+        const float t = static_cast<float>(rs.Numero(1, d) ? d : rs.Valore(1).toDouble());
+        temperature[db::NonNullo(rs.Valore(0), true).toLongLong()].push_back(t);
+    }
+    if (!rs.Errore().isEmpty()) return false;
+    // How many listings each element has among the not internal ones (0: none), found once per
+    // number and kind as written.
+    QHash<std::pair<long long, QString>, int> listati;
+    for (const ElementoLocale& e : elementi) {
+        if (std::isnan(e.superfCalc)) continue;
+        const auto locale = temperature.find(e.locale);
+        if (locale == temperature.end()) continue;
+        auto volte = listati.find({e.numero, e.tipo});
+        if (volte == listati.end()) {
+            const auto n = nonInterni.find({ValoreConfronto{false, static_cast<double>(e.numero), QString()}, MaiuscoleAscii(e.tipo)});
+            volte = listati.insert({e.numero, e.tipo}, n == nonInterni.end() ? 0 : n->second);
+        }
+        if (*volte == 0) continue;
+        for (const float t : locale->second) {
+            Riga r;
+            r.chiave.temperatura = t;
+            r.chiave.orientamento = OrientamentoNormale(e.orientamento);
+            r.chiave.tipo = e.tipo.trimmed().toUpper();
+            r.chiave.numero = e.numero;
+            r.chiave.ombra = e.ombra;
+            r.superficie = e.superfCalc;
+            r.locale = e.locale;
+            r.progr = e.progr;
+            AggiungiRiga(righe, std::move(r), *volte);
+        }
+    }
+    OrdinaElementi(righe);
     return true;
 }
 
@@ -181,12 +263,8 @@ PassoScrittura RigaProspetto(const db::Database& lavoro, qlonglong prospetto, in
     return {b.SqlInserimento(lavoro, QStringLiteral("Prospetti")), QStringLiteral("Errore scrittura Elemento in Prospetto."), 1};
 }
 
-} // namespace
-
-bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
-    std::vector<Riga> righe;
-    if (!LeggiElementi(lavoro, righe)) return false;
-
+// The elevations from the rows that reach them, in the order of the walk.
+bool ScriviProspetti(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui, const std::vector<Riga>& righe) {
     // The positive elements with their summed areas, in the order of their keys; under each,
     // the subtracted elements that belong to it, in the order they are first met, with the
     // sum of their absolute areas.
@@ -252,6 +330,19 @@ bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const 
         if (esegui(RigaProspetto(lavoro, p.chiave, ++p.righe, chiave, area))) return false;
     }
     return t.Conferma().isEmpty();
+}
+
+} // namespace
+
+bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
+    std::vector<Riga> righe;
+    return LeggiElementi(lavoro, righe) && ScriviProspetti(lavoro, esegui, righe);
+}
+
+bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui,
+                           const std::vector<ElementoLocale>& elementi) {
+    std::vector<Riga> righe;
+    return ElementiDati(lavoro, elementi, righe) && ScriviProspetti(lavoro, esegui, righe);
 }
 
 } // namespace bv

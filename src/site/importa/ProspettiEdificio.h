@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace bv::db {
 class Database;
@@ -48,5 +49,22 @@ int OrdineOrientamento(const QString& orientamento);
 // one fails the previous elevations stay. True when the new elevations were kept (false also
 // when the room elements cannot be read: nothing is then written).
 bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui);
+
+// An element row of a room (Prospetti_Locali) as its writer bound it.
+struct ElementoLocale {
+    qlonglong locale = 0; // ID_LOCALE
+    int progr = 0;
+    QString orientamento;
+    QString tipo;
+    long long numero = 0;
+    double superfCalc = 0;
+    int ombra = 0;
+};
+
+// The same, with the element rows given by the writer that has just stored them (every row
+// of Prospetti_Locali, as bound) instead of read back: the elevations come out the same. The
+// rooms' calculation type and winter internal temperature are read from the job.
+bool CalcProspettiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui,
+                           const std::vector<ElementoLocale>& elementi);
 
 } // namespace bv

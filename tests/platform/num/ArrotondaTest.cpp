@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 
 using namespace bv;
@@ -49,6 +54,60 @@ TEST(Arrotonda, TabellaDeiCasi) {
         SCOPED_TRACE(testing::Message() << c.valore << " a " << c.decimali << " decimali");
         EXPECT_DOUBLE_EQ(ArrotondaPari(c.valore, c.decimali), c.pari);
         EXPECT_DOUBLE_EQ(ArrotondaVia(c.valore, c.decimali), c.via);
+    }
+}
+
+namespace {
+
+// The rule as the header states it, done the long way on text: the value written with 15
+// significant digits, its digits cut at the decimal place, the cut rounded half to even or away
+// from zero on the digits that follow, the result read back.
+double Riferimento(double valore, int decimali, bool pari) {
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "%.14e", std::fabs(valore));
+    std::string cifre;
+    const char* p = testo;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') cifre += *p;
+    const int esponente = std::atoi(p + 1);
+    const int tenute = esponente + 1 + decimali;
+    if (tenute >= 15) return valore;
+    if (tenute < 0) return 0.0;
+    std::string intero = "0" + cifre.substr(0, static_cast<size_t>(tenute));
+    const std::string resto = cifre.substr(static_cast<size_t>(tenute));
+    const bool meta = resto[0] == '5' && resto.find_first_not_of('0', 1) == std::string::npos;
+    const bool su = resto[0] > '5' || (resto[0] == '5' && !meta) || (meta && (!pari || (intero.back() - '0') % 2 == 1));
+    if (su) {
+        size_t i = intero.size() - 1;
+        while (intero[i] == '9') intero[i--] = '0';
+        ++intero[i];
+    }
+    const double modulo = std::strtod((intero + "e" + std::to_string(-decimali)).c_str(), nullptr);
+    if (modulo == 0) return 0.0;
+    return valore < 0 ? -modulo : modulo;
+}
+
+} // namespace
+
+// Values of every size, and values a hair away from a half at the place kept (where the
+// binary value and its decimal form fall on different sides), give what the rule gives.
+TEST(Arrotonda, OgniValoreComeLaRegolaSulTesto) {
+    std::mt19937_64 generatore(20261213);
+    std::uniform_real_distribution<double> esponente(-6, 9), segno(-1, 1);
+    std::uniform_int_distribution<long long> unita(0, 99999999);
+    for (int i = 0; i < 400000; ++i) {
+        const int decimali = static_cast<int>(i % 5) - 1; // -1 .. 3
+        double v = std::pow(10.0, esponente(generatore));
+        if (i % 2) {
+            // n + 1/2 units of the place kept, moved by a few units of the last place
+            const double p = std::pow(10.0, decimali);
+            v = (static_cast<double>(unita(generatore) % 1000000) + 0.5) / p;
+            v = std::nextafter(v, i % 4 == 1 ? 0.0 : 1e300);
+            if (i % 8 == 3) v = std::nextafter(v, 1e300);
+        }
+        if (segno(generatore) < 0) v = -v;
+        ASSERT_EQ(ArrotondaPari(v, decimali), Riferimento(v, decimali, true)) << v << " " << decimali;
+        ASSERT_EQ(ArrotondaVia(v, decimali), Riferimento(v, decimali, false)) << v << " " << decimali;
     }
 }
 

@@ -51,6 +51,22 @@ protected:
         esegui(db::Istruzione("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, ORIENTAMENTO, TIPO_ELEMENTO, ID_ELEMENTO,"
                               " SUPERF_ESPR, SUPERF_CALC, ID_OMBR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                               {locale, progr, orientamento, tipo, numero, std::abs(area), area, ombra}));
+        scritte.push_back({locale, progr, orientamento, tipo, numero, area, ombra});
+    }
+    // Every row of both elevation tables, in the order they were written.
+    QList<QVariantList> prospetti() {
+        QList<QVariantList> righe;
+        for (const char* sql : {"SELECT * FROM Descr_Prospetti ORDER BY rowid", "SELECT * FROM Prospetti ORDER BY rowid"}) {
+            db::Recordset rs;
+            if (db::ApriRecordset(rs, sql, job) != db::RecordsetConRiga) continue;
+            while (!rs.Eof()) {
+                QVariantList r;
+                for (int c = 0; c < rs.ContaCampi(); ++c) r << rs.Valore(c);
+                righe << r;
+                rs.MoveNext();
+            }
+        }
+        return righe;
     }
 
     struct Titolo {
@@ -115,6 +131,7 @@ protected:
     QTemporaryDir dir;
     db::Database job;
     QStringList messaggi;
+    std::vector<ElementoLocale> scritte; // the element rows as riga() bound them
 };
 
 } // namespace
@@ -226,6 +243,45 @@ TEST_F(LavoroProspetti, FractionalTemperatureAndNumbersFromAThousandKeepTheirGro
                                                       {"N ", "W", 3, 3.5, -3.5},
                                                       {"N ", "M", 1000, 20, 20}});
     confronta(elementiDi("PROSPETTO : NORD", 18), {{"N ", "M", 1, 5, 5}});
+}
+
+// The elevations from the element rows as their writer bound them are those from the rows read
+// back, row for row, including what the read leaves out: a room computed as "E", an element
+// toward the ground, an area that is not a number (stored as Null), a room without winter data,
+// and kinds and orientations in any letter case or with blanks.
+TEST_F(LavoroProspetti, RowsGivenByTheirWriterGiveTheElevationsOfTheRowsReadBack) {
+    elementi();
+    locale(1, 20);
+    riga(1, 1, " n ", "w", 3, -2);
+    riga(1, 2, "N", "M", 1, 10);
+    riga(1, 3, "OR", "S", 1, 30, 2);
+    riga(1, 4, "E", "M", 9, 7);
+    riga(1, 5, "S", "M", 1, std::nan(""));
+    locale(2, 18.3);
+    riga(2, 1, "N", "W", 3, -1.5);
+    riga(2, 2, "N", "M", 1000, 8);
+    riga(2, 3, " ", "M", 1, 6);
+    locale(3, 22, "E");
+    riga(3, 1, "NE", "M", 1, 9);
+    esegui("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR) VALUES (4, 1, 4)"); // no winter data
+    riga(4, 1, "S", "M", 1, 5);
+
+    ASSERT_TRUE(CalcProspettiEdificio(job, esecutore()));
+    const QList<QVariantList> lette = prospetti();
+    ASSERT_EQ(lette.size(), 4 + 6); // titles N 18.3, N 20, OR 20, interior 18.3; their 6 rows
+    ASSERT_TRUE(CalcProspettiEdificio(job, esecutore(), scritte));
+    const QList<QVariantList> date = prospetti();
+    ASSERT_EQ(date.size(), lette.size());
+    for (qsizetype i = 0; i < lette.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(date[i].size(), lette[i].size());
+        for (qsizetype c = 0; c < lette[i].size(); ++c) {
+            // The title keys (ID_PROSPETTO: first field of a title, fourth of a row) are
+            // numbered anew by the second run.
+            if (c == (i < 4 ? 0 : 3)) continue;
+            EXPECT_EQ(date[i][c], lette[i][c]) << c;
+        }
+    }
 }
 
 // Without room elements both tables are emptied, and the work is kept.
