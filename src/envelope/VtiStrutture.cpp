@@ -2,6 +2,7 @@
 
 #include "envelope/VtiFisica.h"
 #include "envelope/modVTI.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Plausibili.h"
@@ -67,7 +68,8 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     std::optional<double> progetto;
     if (!comune.isEmpty() && !comune[0].isEmpty()) {
         d.Zona_Climatica = testo(comune[0][0]).trimmed();
-        d.Vento_Med = NumeroMemorizzato(comune[1][0]);
+        // No wind stored is no wind of 0 m/s.
+        if (const std::optional<double> v = db::NumeroNoto(comune[1][0]); v && *v >= 0) d.Vento_Med = v;
         if (!nullo(comune[2][0])) progetto = NumeroMemorizzato(comune[2][0]);
     }
     // The master's 0 before any site is chosen is no temperature.
@@ -281,6 +283,18 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi) {
     return QStringLiteral("dati non numerici o fuori dall'intervallo ammesso: ") + elenco.join(QStringLiteral(", "));
 }
 
+bool VentoNecessarioVti(const DatiStrutturaVti& s) {
+    const QString& t = s.TipoTrasm;
+    const QString& k = s.TipoStr;
+    // An aerated floor on the ground: its under-floor ventilation.
+    if (k == QLatin1String("P") && t == QLatin1String("G") && s.Ground.TipoGround == 2) return true;
+    // A known transmittance is not computed from layers: no surface resistance is needed.
+    if (s.TrasmNota) return false;
+    if (k != QLatin1String("M") && k != QLatin1String("P") && k != QLatin1String("S")) return false;
+    // The energy set's outside resistance of the outside air and of the ground (VtiResSup).
+    return t == QLatin1String("T") || t == QLatin1String("E") || (t == QLatin1String("G") && k != QLatin1String("S"));
+}
+
 QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) {
     QStringList mancanti;
     const QString progetto = QStringLiteral("Temperatura esterna di progetto del lavoro");
@@ -292,6 +306,7 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
         if (s.TempEsternaMancante) mancanti << QStringLiteral("Temperatura esterna");
         if (!dl.Temp_Out_Adottata) mancanti << progetto;
     }
+    if (!dl.Vento_Med && VentoNecessarioVti(s)) mancanti << QStringLiteral("Velocità media del vento del lavoro");
     return mancanti;
 }
 
@@ -537,7 +552,8 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty())
         return mancante(s, strati, mancanti, dl, norma);
     RisultatoStrutturaVti r;
-    motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
+    // A structure that needs the wind has it here (DatiMancantiVti); the others do not read it.
+    motore.VtiRestart(dl.Vento_Med.value_or(0), dl.Magg_Isolanti, dl.Magg_NonIsolanti);
     // A structure that needs the adopted temperature has it here (DatiMancantiVti); the others
     // do not read it.
     const double adottata = dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN());
@@ -612,7 +628,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.MotivoNonCalcolata = motivoParete;
     } else if (suolo && s.TipoStr == QLatin1String("P")) {
         const VtiDatiStruttura& st = r.Struttura;
-        const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med,
+        const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med.value_or(0),
                                                        {st.RsiVti, st.RsiPot, st.RsiCcr},
                                                        {st.RseVti, st.RsePot, st.RseCcr});
         if (g.Valido) r.Ueffettive = g.U;
