@@ -283,18 +283,6 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi) {
     return QStringLiteral("dati non numerici o fuori dall'intervallo ammesso: ") + elenco.join(QStringLiteral(", "));
 }
 
-bool VentoNecessarioVti(const DatiStrutturaVti& s) {
-    const QString& t = s.TipoTrasm;
-    const QString& k = s.TipoStr;
-    // An aerated floor on the ground: its under-floor ventilation.
-    if (k == QLatin1String("P") && t == QLatin1String("G") && s.Ground.TipoGround == 2) return true;
-    // A known transmittance is not computed from layers: no surface resistance is needed.
-    if (s.TrasmNota) return false;
-    if (k != QLatin1String("M") && k != QLatin1String("P") && k != QLatin1String("S")) return false;
-    // The energy set's outside resistance of the outside air and of the ground (VtiResSup).
-    return t == QLatin1String("T") || t == QLatin1String("E") || (t == QLatin1String("G") && k != QLatin1String("S"));
-}
-
 QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) {
     QStringList mancanti;
     const QString progetto = QStringLiteral("Temperatura esterna di progetto del lavoro");
@@ -306,7 +294,6 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
         if (s.TempEsternaMancante) mancanti << QStringLiteral("Temperatura esterna");
         if (!dl.Temp_Out_Adottata) mancanti << progetto;
     }
-    if (!dl.Vento_Med && VentoNecessarioVti(s)) mancanti << QStringLiteral("Velocità media del vento del lavoro");
     return mancanti;
 }
 
@@ -552,8 +539,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty())
         return mancante(s, strati, mancanti, dl, norma);
     RisultatoStrutturaVti r;
-    // A structure that needs the wind has it here (DatiMancantiVti); the others do not read it.
-    motore.VtiRestart(dl.Vento_Med.value_or(0), dl.Magg_Isolanti, dl.Magg_NonIsolanti);
+    motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
     // A structure that needs the adopted temperature has it here (DatiMancantiVti); the others
     // do not read it.
     const double adottata = dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN());
@@ -628,6 +614,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.MotivoNonCalcolata = motivoParete;
     } else if (suolo && s.TipoStr == QLatin1String("P")) {
         const VtiDatiStruttura& st = r.Struttura;
+        // See VtiRestart: a wind the job does not hold is taken as 0 m/s.
         const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med.value_or(0),
                                                        {st.RsiVti, st.RsiPot, st.RsiCcr},
                                                        {st.RseVti, st.RsePot, st.RseCcr});

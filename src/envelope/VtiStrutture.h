@@ -108,10 +108,9 @@ struct DatiLavoroVti {
     // Adopted outside design temperature, °C; empty while the job holds none (Null, or the
     // empty-job master's 0 without a design temperature: clsBvDoc::TempAdottataNota).
     std::optional<double> Temp_Out_Adottata;
-    // Mean wind speed, m/s; empty while the job holds none (Null, not a number, below 0). The
-    // energy set of a structure toward the outside air or the ground takes its outside surface
-    // resistance from it, and an aerated floor its ventilation: without it they are not
-    // computed (DatiMancantiVti).
+    // Mean wind speed, m/s; empty while the job holds none (Null, not a number, below 0): the
+    // report and the climate window say so. The engine still takes a missing wind as 0 m/s
+    // (modVTI::VtiRestart) for the energy set's outside resistance and an aerated floor.
     std::optional<double> Vento_Med;
     int Norma = 0;                // national rule stage of the job
     int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
@@ -167,10 +166,6 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi);
 // Empty: nothing missing. A structure with a value missing is not computed, as one with a
 // value not valid.
 QStringList DatiMancantiVti(const DatiStrutturaVti& struttura, const DatiLavoroVti& datiLavoro);
-// True when the structure is computed with the job's mean wind speed: the energy set of a wall,
-// floor or ceiling toward the outside air, or of a wall or floor toward the ground, computed
-// from its layers; an aerated floor on the ground always.
-bool VentoNecessarioVti(const DatiStrutturaVti& struttura);
 // Why a structure with such values missing is not computed.
 QString MotivoDatiMancanti(const QStringList& mancanti);
 

@@ -561,9 +561,9 @@ std::array<std::optional<float>, 4> EmRom_VerSuperfici(const TabellaRecord& opac
 
 CalcoloOnda OndaTermicaMotore(modVTI& motore, db::Database& lavoro, const QString& zonaClimatica) {
     return [&motore, &lavoro, zonaClimatica](long codice) -> std::optional<OndaTermica> {
-        // The job's values as the recalculation reads them: an adopted temperature or a wind
-        // the job does not hold is missing (never 0 °C or 0 m/s), and a structure that needs
-        // it is not computed, so its wave has no value.
+        // The job's values as the recalculation reads them: an adopted temperature the job does
+        // not hold is missing (never 0 °C), and a structure that needs it is not computed, so
+        // its wave has no value.
         DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
         dl.Zona_Climatica = zonaClimatica;
         dl.Norma = 2;
@@ -771,14 +771,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
             s.mancanti.remove(QStringLiteral("EtaUPrim"));
         }
     }
-    {
-        // A window type or module without its default area adds nothing: the user is told.
-        const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
-        d.SupTrasparente = sup.superficie;
-        for (const QString& a : sup.avvisi) d.Incompleto(a);
-    }
+    // A window type or module without its default area or glazed area adds nothing: the user
+    // is told, and the ratio over that partial sum is not the zone's.
+    const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
+    d.SupTrasparente = sup.superficie;
+    for (const QString& a : sup.avvisi) d.Incompleto(a);
     d.RappSupTraspLim = 0.18;
-    if (d.SUPERF_PIANTA_NETTA > 0) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
+    if (d.SUPERF_PIANTA_NETTA > 0 && sup.Completa()) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
     else manca("RappSupTrasp");
 
     // Limits.

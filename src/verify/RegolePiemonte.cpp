@@ -542,6 +542,8 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
             noto = false;
             continue;
         }
+        // No shutter entered (Null hours or resistance) is no shutter: 0 is the true value, and
+        // the window's U stays uncorrected.
         const float u1 = RadiceSchermatura(static_cast<float>(*u),
                                            static_cast<int>(Numero(trasparenti->Valore(QStringLiteral("H_sch"), r)).value_or(0)),
                                            static_cast<float>(Numero(trasparenti->Valore(QStringLiteral("R_sch"), r)).value_or(0)));

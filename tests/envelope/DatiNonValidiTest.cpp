@@ -209,40 +209,6 @@ TEST_F(DatiNonValidiTest, MissingDesignTemperatureComputesNothingThatNeedsIt) {
     EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
 }
 
-// A job that holds no wind speed (the shipped municipalities and reference localities give
-// none until it is typed): a structure whose energy set takes its outside resistance from
-// the wind, or an aerated floor, is not computed, and says so; one toward an unheated room,
-// or one of known transmittance, needs no wind. Typed, the energy set's outside resistance is
-// that of UNI EN ISO 6946 at the winter mean temperature and that wind.
-TEST_F(DatiNonValidiTest, MissingWindComputesNothingThatNeedsIt) {
-    muro();
-    struttura("M", 2, "U");
-    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
-    struttura("M", 3, "T", "TrasmNota=1, Upot_O=0.5, Uccr_O=0.4, Uvti_O=0.4");
-    sql("UPDATE Dati_Comune SET Vento_Med=NULL;");
-    EXPECT_FALSE(LeggiDatiLavoroVti(db()).Vento_Med.has_value());
-    const EsitoVtiElabora m1 = elabora("M1");
-    ASSERT_EQ(m1.Errore, "");
-    EXPECT_FALSE(m1.Risultato.Calcolata);
-    EXPECT_FALSE(m1.Risultato.Ueffettive);
-    EXPECT_TRUE(m1.Risultato.MotivoNonCalcolata.contains("Velocità media del vento del lavoro"))
-        << m1.Risultato.MotivoNonCalcolata.toStdString();
-    senzaTrasmittanza("M1");  // the mass check, which needs no wind, is judged on the layers
-    // Toward an unheated room: 1 / (0.25 + 0.2 / 0.5 + 0.25), by hand.
-    ASSERT_EQ(elabora("M2").Errore, "");
-    EXPECT_NEAR(numero("M2", "Uvti"), 1.0 / 0.9, 1e-5);
-    const EsitoVtiElabora m3 = elabora("M3");
-    EXPECT_TRUE(m3.Risultato.Ueffettive);
-    EXPECT_NEAR(numero("M3", "Uccr"), 0.4, 1e-6);
-
-    // A wind of 4 m/s: Rse = 1 / (4 x 0.9 x 5.67e-8 x (Te + 273)^3 + 4 + 4 x 4).
-    sql("UPDATE Dati_Comune SET Vento_Med=4;");
-    const EsitoVtiElabora m1b = elabora("M1");
-    ASSERT_TRUE(m1b.Risultato.Ueffettive);
-    const double te = motore.VtiGetMensili().TeMediaInverno;
-    EXPECT_NEAR(m1b.Risultato.Struttura.RseCcr, rseEnergia(te, 4.0), 1e-4);
-}
-
 // A structure of a million layers is not read: not computed, said in a few words; the
 // recalculation shows its progress to the end.
 TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgress) {

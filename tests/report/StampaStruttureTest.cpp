@@ -235,6 +235,8 @@ TEST(StampaStruttureSenzaDati, InputsTheJobDoesNotHoldPrintNotAvailable) {
         s.OnText(c, RecordDati(nomi, valori), t);
         return t.toString();
     };
+    // The wind the job does not hold is missing, never 0 m/s.
+    EXPECT_FALSE(LeggiDatiLavoroVti(job).Vento_Med.has_value());
     modVTI motore;
     {
         StampaStrutture s(motore, job);

@@ -181,7 +181,9 @@ TEST_F(Emilia, TwentyTwoChecksResidentialUnder2010) {
 //   2008: EPacs = 6666.67 / 3.6 / 390 = 4.748338 kWh/m3; limit A = 0.5 x 20 / 390 = 0.025641.
 //   2010: EPacs = 6666.67 / 3.6 / 500 = 3.703704; limit (E.2) 3.63 x 120 x 365 / 1000 / 500
 //         = 0.317988, the same for A and B.
-//   Glazed: F1 1.5 m2 (F2 has no default surface) over 120 m2 = 0.0125.
+//   Glazed: F1 1.5 m2, and F2's 1.5 m2 in the elevation have no default surface to scale its
+//   glazed area by: the zone's glazed surface is not known, the ratio (F1 alone 1.5 / 120 =
+//   0.0125) has no verdict.
 //   No renewable hot water: 0 %. No summer need: EPe 0 against 10 kWh/m3.
 TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
     Norma(2);
@@ -205,7 +207,7 @@ TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
                 {N, N, P},
                 {N, N, P},
                 {N, N, P},
-                {0.0125, 0.18, P},
+                {N, N, X},
                 {N, N, P},
                 {N, N, F},
                 {N, N, P},
@@ -234,7 +236,7 @@ TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
                 {N, N, P},
                 {N, N, P},
                 {N, N, P},
-                {0.0125, 0.18, P},
+                {N, N, X},
                 {N, N, P},
                 {N, N, P},
                 {0, 10, P},

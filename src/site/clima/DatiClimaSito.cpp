@@ -107,7 +107,8 @@ QString DatiMancantiClima(const DatiClimaSito& dati) {
                                 "dei dati invernali.");
     if (!dati.VentoMedio)
         righe << QStringLiteral("Velocità media del vento non disponibile: inserirla nel campo \"Velocità vento media\" "
-                                "dei dati del vento; le strutture verso l'esterno o verso il terreno non vengono calcolate.");
+                                "dei dati del vento (senza, la trasmittanza per l'energia delle strutture verso l'esterno "
+                                "è calcolata con vento nullo).");
     QStringList estivi;
     if (!dati.TempBulboSecco) estivi << QStringLiteral("temperatura bulbo secco");
     if (!dati.UmiditaRel) estivi << QStringLiteral("umidità relativa");

@@ -242,6 +242,8 @@ TEST_F(CalcoliClimaTest, OldSummerDefaultsWithoutASummerLocalityAreMissing) {
         EXPECT_EQ(clsBvDoc::JobNumero(lavoro, QStringLiteral("TEMP_OUT_BA")).has_value(), !c.mancanti);
         EXPECT_EQ(clsBvDoc::JobNumero(lavoro, QStringLiteral("Umidita_Rel")).has_value(), !c.mancanti);
         EXPECT_EQ(DatiMancantiClima(d).contains("Dati estivi di progetto non disponibili"), c.mancanti);
+        // The master holds no wind: the window names it too.
+        EXPECT_TRUE(DatiMancantiClima(d).contains("Velocità media del vento non disponibile"));
         if (!c.mancanti) EXPECT_EQ(*d.TempBulboSecco, 0.0);
     }
 }
