@@ -9,6 +9,7 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
+#include "shell/clsBvDoc.h"
 #include "site/edificio/Apporti.h"
 
 #include <QRegularExpression>
@@ -262,7 +263,10 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
         return t >= 0 ? testo.left(t) : testo;
     }();
     const double tempEst = TempInternaEstiva(categoria);
-    const double tempOutEst = db::LeggiNumero(lavoro, S("SELECT TEMP_OUT_BA FROM Dati_Comune"));
+    // The summer temperature the structures take: none (Null) when the job holds none, or only
+    // the old default of 0 without a summer locality, never 0 °C.
+    const QVariant tempOutEst = db::LeggiValore(
+        lavoro, S("SELECT CASE WHEN ") + clsBvDoc::SqlEstiviPredefinitiVecchi() + S(" THEN NULL ELSE TEMP_OUT_BA END FROM Dati_Comune"));
     const double netta = db::LeggiNumero(lavoro, S("SELECT SUPERF_PIANTA_NETTA FROM Dati_Edificio"));
     const double lorda = db::LeggiNumero(lavoro, S("SELECT SUM(SUP_PIANTA_LORDA) FROM Volumi"));
     double fattore = lorda > 0 ? netta / lorda : 0;

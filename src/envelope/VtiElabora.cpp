@@ -136,7 +136,8 @@ bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, c
     // The classic callers pass no missing temperature: a number that is none is not valid.
     dl.Temp_Out_Adottata = tempOutAdottata;
     if (!std::isfinite(tempOutAdottata)) dl.NonValidi << QStringLiteral("Temperatura esterna di progetto");
-    dl.Vento_Med = ventoMedio;
+    // A wind that is no number (NaN) is missing: the structures that need it are not computed.
+    if (std::isfinite(ventoMedio) && ventoMedio >= 0) dl.Vento_Med = ventoMedio;
     dl.Norma = norma;
     dl.Magg_Isolanti = maggIsolanti;
     dl.Magg_NonIsolanti = maggNonIsolanti;

@@ -2,6 +2,7 @@
 
 #include "envelope/VtiFisica.h"
 #include "envelope/modVTI.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Plausibili.h"
@@ -67,7 +68,8 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro) {
     std::optional<double> progetto;
     if (!comune.isEmpty() && !comune[0].isEmpty()) {
         d.Zona_Climatica = testo(comune[0][0]).trimmed();
-        d.Vento_Med = NumeroMemorizzato(comune[1][0]);
+        // No wind stored is no wind of 0 m/s.
+        if (const std::optional<double> v = db::NumeroNoto(comune[1][0]); v && *v >= 0) d.Vento_Med = v;
         if (!nullo(comune[2][0])) progetto = NumeroMemorizzato(comune[2][0]);
     }
     // The master's 0 before any site is chosen is no temperature.
@@ -612,7 +614,8 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.MotivoNonCalcolata = motivoParete;
     } else if (suolo && s.TipoStr == QLatin1String("P")) {
         const VtiDatiStruttura& st = r.Struttura;
-        const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med,
+        // See VtiRestart: a wind the job does not hold is taken as 0 m/s.
+        const EsitoGround g = VtiUPavimentoControterra(r.Uproprie, s.Ground, dl.Vento_Med.value_or(0),
                                                        {st.RsiVti, st.RsiPot, st.RsiCcr},
                                                        {st.RseVti, st.RsePot, st.RseCcr});
         if (g.Valido) r.Ueffettive = g.U;

@@ -108,7 +108,10 @@ struct DatiLavoroVti {
     // Adopted outside design temperature, °C; empty while the job holds none (Null, or the
     // empty-job master's 0 without a design temperature: clsBvDoc::TempAdottataNota).
     std::optional<double> Temp_Out_Adottata;
-    double Vento_Med = 0;         // m/s
+    // Mean wind speed, m/s; empty while the job holds none (Null, not a number, below 0): the
+    // report and the climate window say so. The engine still takes a missing wind as 0 m/s
+    // (modVTI::VtiRestart) for the energy set's outside resistance and an aerated floor.
+    std::optional<double> Vento_Med;
     int Norma = 0;                // national rule stage of the job
     int Magg_Isolanti = 100;      // share of the materials' conductivity increase, %
     int Magg_NonIsolanti = 100;

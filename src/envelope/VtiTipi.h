@@ -48,7 +48,7 @@ struct VtiClima {
     // them for its callers (VtiClimaLavoro) and does not apply them by itself.
     QString Zona_Climatica;
     std::optional<double> Temp_Out_Adottata; // empty while the job holds none
-    double Vento_Med = 0;
+    std::optional<double> Vento_Med;          // m/s; empty while the job holds none
     int Magg_Isolanti = 100;
     int Magg_NonIsolanti = 100;
 };

@@ -53,6 +53,13 @@ public:
     // The job's mean wind speed (m/s) and the percentages of the materials' conductivity
     // increase applied to insulating and to other materials.
     void VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti);
+    // The same with the job's wind as it holds it (DatiLavoroVti::Vento_Med): a wind the job does
+    // not hold is set as 0 m/s, as before; the energy set's outside resistance of a structure
+    // toward the outside air or the ground, and an aerated floor, are then computed without
+    // wind (the climate window names the wind as missing).
+    void VtiRestart(std::optional<double> ventoMedio, int maggIsolanti, int maggNonIsolanti) {
+        VtiRestart(ventoMedio.value_or(0.0), maggIsolanti, maggNonIsolanti);
+    }
 
     // Starts a new structure and fills its monthly boundary conditions.
     // tipoTeURest: 0 monthly mean outside temperature and vapour pressure, 1 fixed temperature

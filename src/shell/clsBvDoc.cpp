@@ -85,6 +85,15 @@ std::optional<double> numeroRecord(const db::Recordset& record, const QString& c
         const int progetto = record.IndiceCampo(QStringLiteral("Temp_Out_Prog"));
         return clsBvDoc::TempAdottataNota(valore, progetto >= 0 ? numeroMemorizzato(record.Valore(progetto)) : std::nullopt);
     }
+    if (clsBvDoc::CampoEstivo(record.Campo(indice).nome)) {
+        const auto altro = [&](const char* nome) {
+            const int i = record.IndiceCampo(QString::fromLatin1(nome));
+            return i >= 0 ? numeroMemorizzato(record.Valore(i)) : std::nullopt;
+        };
+        if (clsBvDoc::EstiviPredefinitiVecchi(altro("LocRifEstivo"), altro("TEMP_OUT_BA"), altro("Umidita_Rel"),
+                                              altro("Temp_Out_BU"), altro("Escurs_term_giorn")))
+            return std::nullopt;
+    }
     return valore;
 }
 
@@ -93,6 +102,27 @@ std::optional<double> numeroRecord(const db::Recordset& record, const QString& c
 std::optional<double> clsBvDoc::TempAdottataNota(std::optional<double> adottata, std::optional<double> progetto) {
     if (adottata && *adottata == 0 && !progetto) return std::nullopt;
     return adottata;
+}
+
+bool clsBvDoc::EstiviPredefinitiVecchi(std::optional<double> localitaEstiva, std::optional<double> bulboSecco,
+                                       std::optional<double> umidita, std::optional<double> bulboUmido,
+                                       std::optional<double> escursione) {
+    if (localitaEstiva && *localitaEstiva != 0) return false;
+    if (!bulboSecco || *bulboSecco != 0) return false;
+    for (const std::optional<double>& v : {umidita, bulboUmido, escursione})
+        if (v && *v != 0) return false;
+    return true;
+}
+
+QString clsBvDoc::SqlEstiviPredefinitiVecchi() {
+    return QStringLiteral("(COALESCE(LocRifEstivo, 0) = 0 AND TEMP_OUT_BA = 0 AND COALESCE(Umidita_Rel, 0) = 0 "
+                          "AND COALESCE(Temp_Out_BU, 0) = 0 AND COALESCE(Escurs_term_giorn, 0) = 0)");
+}
+
+bool clsBvDoc::CampoEstivo(const QString& campo) {
+    for (const char* nome : {"TEMP_OUT_BA", "Umidita_Rel", "Temp_Out_BU", "Escurs_term_giorn"})
+        if (campo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 std::optional<double> clsBvDoc::JobNumero(const QString& campo) const { return numeroRecord(m_datiGenerali, campo); }

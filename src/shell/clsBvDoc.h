@@ -135,6 +135,19 @@ public:
     // temperature. So a 0 held while the design temperature is missing was never adopted and
     // is missing; any other value (typed in the general-data tab) stays.
     static std::optional<double> TempAdottataNota(std::optional<double> adottata, std::optional<double> progetto);
+    // The summer design values of the site (TEMP_OUT_BA, Umidita_Rel, Temp_Out_BU,
+    // Escurs_term_giorn) are the old jobs' defaults, never given: their columns defaulted to 0,
+    // so a job that has no summer locality (LocRifEstivo missing or 0) and holds a dry-bulb
+    // temperature of 0 with every other summer value 0 or Null never had any, and reads them
+    // as missing. A job with a summer locality, or any summer value other than 0, keeps what
+    // it holds.
+    static bool EstiviPredefinitiVecchi(std::optional<double> localitaEstiva, std::optional<double> bulboSecco,
+                                        std::optional<double> umidita, std::optional<double> bulboUmido,
+                                        std::optional<double> escursione);
+    // The same as an SQL condition over the row of Dati_Comune (its columns unqualified).
+    static QString SqlEstiviPredefinitiVecchi();
+    // True for the names of the four summer design values (any letter case).
+    static bool CampoEstivo(const QString& campo);
     void LoadDB(const QString& sql);
 
     // ---- Lifecycle ---------------------------------------------------------------------------

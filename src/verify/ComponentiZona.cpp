@@ -496,15 +496,16 @@ ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro) {
 SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro) {
     SuperficieTrasparente out;
     // Per window type: default surface and glazed area of its frame.
-    struct Tipo { std::optional<double> sDef; double ag = 0; };
+    struct Tipo { std::optional<double> sDef; std::optional<double> ag; };
     std::map<long, Tipo> tipi;
     const TabellaRecord t = LoadRec(QStringLiteral("SELECT Finestre.Fin, MIN(S_Def), MIN(Telai.Ag) FROM Finestre "
                                                    "INNER JOIN Telai ON Finestre.Fin=Telai.Fin GROUP BY Finestre.Fin"),
                                     lavoro);
     for (int r = 0; r < t.Righe(); ++r)
-        tipi[static_cast<long>(t.Valore(0, r).toLongLong())] = Tipo{Numero(t.Valore(1, r)), NumeroOZero(t.Valore(2, r))};
-    // Per module: its area and the glazed area of its window type.
-    struct Mod { double area = 0; double ag = 0; };
+        tipi[static_cast<long>(t.Valore(0, r).toLongLong())] = Tipo{Numero(t.Valore(1, r)), Numero(t.Valore(2, r))};
+    // Per module: its area and the glazed area of its window type (missing when the frame has
+    // none: never an area of 0).
+    struct Mod { double area = 0; std::optional<double> ag; };
     std::map<long, Mod> moduli;
     const TabellaRecord m = LoadRec(QStringLiteral("SELECT Win, (H_T/100.0 + IFNULL(H_Muro, 0) + IFNULL(H_cass, 0)) * L_T/100.0, "
                                                    "Moduli.Fin FROM Moduli INNER JOIN Finestre ON Moduli.Fin=Finestre.Fin"),
@@ -512,7 +513,7 @@ SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro) {
     for (int r = 0; r < m.Righe(); ++r) {
         const auto tipo = tipi.find(static_cast<long>(m.Valore(2, r).toLongLong()));
         moduli[static_cast<long>(m.Valore(0, r).toLongLong())] =
-            Mod{NumeroOZero(m.Valore(1, r)), tipo == tipi.end() ? 0.0 : tipo->second.ag};
+            Mod{NumeroOZero(m.Valore(1, r)), tipo == tipi.end() ? std::nullopt : tipo->second.ag};
     }
     const auto aree = [&](const char* tipo) {
         db::Istruzione sql = idZona == 0
@@ -533,7 +534,11 @@ SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro) {
             out.avvisi.append(QStringLiteral("Attenzione! Modulo W%1 senza superficie").arg(id));
             continue;
         }
-        out.superficie += it->second.ag * NumeroOZero(w.Valore(1, r)) / it->second.area;
+        if (!it->second.ag) {
+            out.avvisi.append(QStringLiteral("Attenzione! Modulo W%1 senza superficie vetrata del telaio").arg(id));
+            continue;
+        }
+        out.superficie += *it->second.ag * NumeroOZero(w.Valore(1, r)) / it->second.area;
     }
     const TabellaRecord f = aree("F");
     for (int r = 0; r < f.Righe(); ++r) {
@@ -543,7 +548,11 @@ SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro) {
             out.avvisi.append(QStringLiteral("Attenzione! Finestra F%1 senza superficie di default").arg(id));
             continue;
         }
-        out.superficie += it->second.ag * NumeroOZero(f.Valore(1, r)) / *it->second.sDef;
+        if (!it->second.ag) {
+            out.avvisi.append(QStringLiteral("Attenzione! Finestra F%1 senza superficie vetrata del telaio").arg(id));
+            continue;
+        }
+        out.superficie += *it->second.ag * NumeroOZero(f.Valore(1, r)) / *it->second.sDef;
     }
     return out;
 }

@@ -40,7 +40,15 @@ bool DatiMillesimali(std::int32_t idZona, bool centralizzato, const QString&, db
         }
         const float d = mill.toFloat();
         dati.QSTOT_CCR = d > 0 ? static_cast<double>(d / 1000.0f) * totale.toDouble() : 0.0;
-        dati.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
+        // The zone's hot water of the building's plant: a year with any month never computed
+        // is no energy of 0.
+        const std::optional<double> acs = EnergiaPrimariaAcsNota(idZona, lavoro);
+        if (!acs) {
+            dati.Incompleto(QStringLiteral("Risultati mensili dell'acqua calda sanitaria non calcolati: "
+                                           "indice di prestazione non calcolabile."));
+            return false;
+        }
+        dati.QwAcs = *acs;
     }
     const double riferimento = dati.Riferimento();
     if (!(riferimento > 0) || !std::isfinite(riferimento)) {

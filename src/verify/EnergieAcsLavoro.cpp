@@ -28,6 +28,10 @@ struct RigaMese {
     double qhsan = 0;
     double qpAcs = 0;
     double etaPro = 0;
+    // What the calculation program wrote: a month never computed holds its need (and the
+    // generator's efficiency) Null, which the sums above read as 0.
+    bool qhsanNoto = false;
+    bool etaProNoto = false;
 };
 
 // The monthly rows of one plant, by month.
@@ -38,8 +42,25 @@ std::map<int, RigaMese> MesiPiano(long id, db::Database& lavoro) {
     std::map<int, RigaMese> mesi;
     if (r.size() < 4) return mesi;
     for (qsizetype i = 0; i < r[0].size(); ++i)
-        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]), Numero(r[2][i]), Numero(r[3][i])};
+        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]), Numero(r[2][i]), Numero(r[3][i]),
+                                         valori::Numero(r[1][i]).has_value(), valori::Numero(r[3][i]).has_value()};
     return mesi;
+}
+
+// A value of the plant row as stored: nothing for Null, no row, a text.
+std::optional<double> RendimentiNoto(const char* campo, long id, db::Database& lavoro) {
+    return valori::Numero(db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(QString::fromLatin1(campo)),
+                               {Id(id)})));
+}
+
+// True when every month of the plant's rows holds its need: a plant without rows, or with a
+// month never computed, has no yearly sum.
+bool NecessitaNote(const std::map<int, RigaMese>& mesi) {
+    if (mesi.empty()) return false;
+    for (const auto& [mese, r] : mesi)
+        if (!r.qhsanNoto) return false;
+    return true;
 }
 
 double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
@@ -98,7 +119,73 @@ std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
     return zone;
 }
 
+// The inputs of Centrale all written: the zone's needs in every month, and in each month with
+// a need the generator's efficiency (and the building's needs when the renewable part is
+// shared out by them).
+bool CentraleNota(long idZona, long generatore, db::Database& lavoro) {
+    const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
+    if (!NecessitaNote(zona)) return false;
+    const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
+    const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    for (const auto& [mese, z] : zona) {
+        if (!(z.qhsan > 0)) continue;
+        const auto g = gen.find(mese);
+        if (g == gen.end() || !g->second.etaProNoto) return false;
+        if (deduci && idZona != 0) {
+            const auto e = edificio.find(mese);
+            if (e == edificio.end() || !e->second.qhsanNoto) return false;
+        }
+    }
+    return true;
+}
+
+// The inputs of Propria all written: the needs of every month, the monthly efficiencies of
+// the months with a need, or the conventional efficiency (above 0: the column's default 0 is
+// one never entered) and a known fuel; an electric generator needs ETA_SEN above 0 as well.
+bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, bool etaSenDaEdificio, db::Database& lavoro) {
+    const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
+    if (!NecessitaNote(mesi)) return false;
+    if (mensile) {
+        for (const auto& [mese, r] : mesi)
+            if (r.qhsan > 0 && !r.etaProNoto) return false;
+        return true;
+    }
+    if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) return false;
+    const std::optional<int> comb = TipoCombNz(
+        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {Id(z)})));
+    if (!comb) return false;
+    if (*comb == CombElettrico) {
+        const std::optional<double> eta = etaSenDaEdificio ? etaSenEdificio : RendimentiNoto("ETA_SEN", z, lavoro);
+        if (!valori::Positivo(eta)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+        if (!CentraleNota(idZona, codice == QLatin1String("Rc+Ac") ? 0 : -1, lavoro)) return std::nullopt;
+        return EnergiaPrimariaAcs(idZona, lavoro);
+    }
+    if (codice == QLatin1String("Rc-Aa")) {
+        const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
+        if (zone.empty()) return std::nullopt;  // no zone has results: nothing was computed
+        const std::optional<double> etaSen = RendimentiNoto("ETA_SEN", 0, lavoro);
+        for (long z : zone)
+            if (!PropriaNota(z, false, etaSen, true, lavoro)) return std::nullopt;
+        return EnergiaPrimariaAcs(idZona, lavoro);
+    }
+    // The building of a plant per zone has no hot-water energy of its own: 0 is its value.
+    if (idZona == 0) return 0.0;
+    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
+        if (!PropriaNota(idZona, codice == QLatin1String("Ra+Aa"), std::nullopt, false, lavoro)) return std::nullopt;
+        return EnergiaPrimariaAcs(idZona, lavoro);
+    }
+    return 0.0;
+}
 
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZona, lavoro);
@@ -169,33 +256,58 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
     return valori::Numero(r[3][0]).value_or(0.0) * parte / 1000.0;
 }
 
-double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
+namespace {
+
+// A yearly sum of the separate central generator (ID_ZONA -1) over the months it works
+// (ETA_PRO above 0). Nothing when it has no monthly rows, when a month's efficiency was never
+// computed (Null), or when a working month lacks the value. A generator that works in no
+// month has 0: the sum of an empty list is its true value.
+std::optional<double> SommaGeneratoreSeparato(const char* campo, db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ETA_PRO, %1 FROM Ris_Zone_CCR WHERE ID_ZONA=-1").arg(QString::fromLatin1(campo))),
+        lavoro);
+    if (r.size() < 2 || r[0].isEmpty()) return std::nullopt;
+    double somma = 0;
+    for (qsizetype i = 0; i < r[0].size(); ++i) {
+        const std::optional<double> eta = valori::Numero(r[0][i]);
+        if (!eta) return std::nullopt;
+        if (!(*eta > 0)) continue;
+        const std::optional<double> v = valori::Numero(r[1][i]);
+        if (!v) return std::nullopt;
+        somma += *v;
+    }
+    return somma;
+}
+
+// A yearly fuel of the plant row in the share of one use: parte x CombAnno_CCR / MJm3annoT_CCR.
+// Nothing while any of the three is not written; a total of 0 (nothing used in the year)
+// gives 0, the true value.
+std::optional<double> QuotaCombustibile(const char* parte, long idZona, db::Database& lavoro) {
+    const std::optional<double> totale = RendimentiNoto("MJm3annoT_CCR", idZona, lavoro);
+    const std::optional<double> quota = RendimentiNoto(parte, idZona, lavoro);
+    const std::optional<double> combustibile = RendimentiNoto("CombAnno_CCR", idZona, lavoro);
+    if (!totale || !quota || !combustibile) return std::nullopt;
+    return *totale > 0 ? *quota * *combustibile / *totale : 0.0;
+}
+
+} // namespace
+
+std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZonaRiga, lavoro);
     if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) return fabbElAcs;
-    if (codice == QLatin1String("Rc-Ac"))
-        return db::LeggiNumero(lavoro, "SELECT SUM(Elems) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
+    if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Elems", lavoro);
     return 0.0;
 }
 
 std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT MJm3annoR_CCR, CombAnno_CCR, MJm3annoT_CCR FROM Rendimenti WHERE ID_ZONA=?"),
-                       {Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const double totale = Numero(r[2][0]);
-    return totale > 0 ? Numero(r[0][0]) * Numero(r[1][0]) / totale : 0.0;
+    return QuotaCombustibile("MJm3annoR_CCR", idZona, lavoro);
 }
 
 std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
     const QString codice = CodiceImpianto(idZona, lavoro);
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
-        const double totale = ValoreRendimenti("MJm3annoT_CCR", idZona, lavoro);
-        return totale > 0 ? ValoreRendimenti("MJm3annoA_CCR", idZona, lavoro) * ValoreRendimenti("CombAnno_CCR", idZona, lavoro) / totale
-                          : 0.0;
-    }
-    if (codice == QLatin1String("Rc-Ac"))
-        return db::LeggiNumero(lavoro, "SELECT SUM(Combms) FROM Ris_Zone_CCR WHERE ID_ZONA=-1 AND ETA_PRO>0");
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa"))
+        return QuotaCombustibile("MJm3annoA_CCR", idZona, lavoro);
+    if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Combms", lavoro);
     if (codice != QLatin1String("Ra-Aa") && codice != QLatin1String("Rc-Aa")) return 0.0;
     const bool propria = codice == QLatin1String("Ra-Aa");
     // The fuel: the zone's own, or that of the building's first zone.
@@ -211,7 +323,9 @@ std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db:
         if (!(eta > 0)) return std::nullopt;
         *pci = static_cast<float>(*pci / (eta / 100.0));
     }
-    return EnergiaPrimariaAcs(propria ? idZona : 0, lavoro) / *pci;
+    const std::optional<double> primaria = EnergiaPrimariaAcsNota(propria ? idZona : 0, lavoro);
+    if (!primaria) return std::nullopt;
+    return *primaria / *pci;
 }
 
 namespace {

@@ -19,8 +19,17 @@ namespace db { class Database; }
 //                     building sums its zones (a job without zones: the row of zone 0);
 //   "Ra-Aa":          the same with the zone's own ETA_SEN;
 //   "Ra+Aa":          the zone's need over its monthly ETA_PRO;
-// and 0 for the building of a plant per zone. Values that are missing read as 0.
+// and 0 for the building of a plant per zone. Values that are missing read as 0: a caller
+// that needs the year whole checks the monthly results itself, or reads EnergiaPrimariaAcsNota.
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
+
+// The same, missing when any month it needs was never computed: a plant without monthly rows,
+// a month whose hot-water need is Null, a month with a need whose generator efficiency
+// (ETA_PRO) is Null or whose generator has no row, the building's need of a month when a zone
+// shares out the renewable part by it; for the zones' own generators over their conventional
+// efficiency, a RendConv not above 0, a fuel not known, an electric one without ETA_SEN above
+// 0. The building of a plant per zone, and another code, give 0 (no energy of their own).
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro);
 
 // The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
 // MJ. Own generators ("Rc-Aa", "Ra-Aa", "Ra+Aa"): each zone's renewable part where its row
@@ -40,23 +49,27 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 
 // Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
-// over its working months for "Rc-Ac", else 0.
-double EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
+// over its working months (ETA_PRO above 0) for "Rc-Ac", else 0. Missing for "Rc-Ac" when the
+// generator has no monthly rows, a month's ETA_PRO is Null or a working month's Elems is Null.
+std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
 
 // Fuel of the hot-water generator of a zone (0 = the building) in a year, in the units of its
 // fuel (UMComb), by the zone's plant code: "Rc+Ac" and "Ra+Aa" the heating generator's yearly
 // fuel in the share of its hot-water energy (MJm3annoA_CCR x CombAnno_CCR / MJm3annoT_CCR, 0
-// when the total is not positive); "Rc-Ac" the separate central generator's fuel (its Combms
-// over the working months); "Ra-Aa" the zone's hot-water primary energy over the heating value
-// of the zone's fuel (TipoComb); "Rc-Aa" the building's over that of the first zone's fuel;
-// electricity's heating value taken over ETA_SEN (the zone's, or the building's for "Rc-Aa").
-// Another code gives 0. std::nullopt when the fuel or its heating value is not known.
+// when the total is 0); "Rc-Ac" the separate central generator's fuel (its Combms over the
+// working months); "Ra-Aa" the zone's hot-water primary energy (EnergiaPrimariaAcsNota) over
+// the heating value of the zone's fuel (TipoComb); "Rc-Aa" the building's over that of the
+// first zone's fuel; electricity's heating value taken over ETA_SEN (the zone's, or the
+// building's for "Rc-Aa"). Another code gives 0. std::nullopt when the fuel or its heating
+// value is not known, and when any value or month the year needs was never computed (a yearly
+// column Null, a month of the generator or of the need Null).
 // libreria: the user building library, where the fuels' heating values are.
 std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria);
 
 // Fuel of the heating generator in a year, in the units of its fuel: the generator's fuel in
 // the share of its heating energy (MJm3annoR_CCR x CombAnno_CCR / MJm3annoT_CCR), 0 when the
-// total is not positive; std::nullopt when the zone has no efficiency row.
+// total is 0; std::nullopt when the zone has no efficiency row or any of the three is Null
+// (never computed).
 std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro);
 
 // Mean generation efficiency of the hot-water system of a zone for the CENED export, percent:

@@ -342,17 +342,32 @@ double EmRom_CoefficienteGiornaliero(double n) {
 
 std::optional<double> EmRom_LimiteAcs(int normaL, const DatiLimiteAcs& d, int variante) {
     const QString cat = CodiceCategoria(d.categoria);
-    if (!CategoriaNonResidenziale(cat)) return EmRom_LimiteAcsResidenziale(normaL, d.su, variante);
-    if (!(d.volume > 0)) return std::nullopt;
-    if (normaL == 2) {
-        if (!d.valoreUso) return std::nullopt;
-        double x = *d.valoreUso * d.persone;
-        if (d.codiceUso == 11 || d.codiceUso == 12) x *= d.occupazione;
-        return x / d.volume;
+    // A floor area of 0 would take the band of the smallest dwellings: none is no limit.
+    const std::optional<double> su = Positivo(d.su);
+    if (!CategoriaNonResidenziale(cat)) {
+        if (!su) return std::nullopt;
+        return EmRom_LimiteAcsResidenziale(normaL, *su, variante);
     }
-    const double x = cat == QLatin1String("E.2") ? 3.63 * d.su * 365.0 / 1000.0
-                                                 : EmRom_CoefficienteGiornaliero(d.fabbisogno) * d.persone * d.occupazione;
-    return x / d.volume;
+    const std::optional<double> volume = Positivo(d.volume);
+    if (!volume) return std::nullopt;
+    const std::optional<double> persone = Positivo(d.persone);
+    if (normaL == 2) {
+        if (!d.valoreUso || !persone) return std::nullopt;
+        double x = *d.valoreUso * *persone;
+        if (d.codiceUso == 11 || d.codiceUso == 12) {
+            if (!d.occupazione) return std::nullopt;
+            x *= *d.occupazione;
+        }
+        return x / *volume;
+    }
+    if (cat == QLatin1String("E.2")) {
+        if (!su) return std::nullopt;
+        return 3.63 * *su * 365.0 / 1000.0 / *volume;
+    }
+    // A daily need of 0 would take the smallest coefficient: none is no limit.
+    const std::optional<double> fabbisogno = Positivo(d.fabbisogno);
+    if (!fabbisogno || !persone || !d.occupazione) return std::nullopt;
+    return EmRom_CoefficienteGiornaliero(*fabbisogno) * *persone * *d.occupazione / *volume;
 }
 
 std::optional<double> EmRom_ValoreUso(db::Database* cfg, long codiceUso, int variante) {
@@ -366,16 +381,25 @@ std::optional<double> EmRom_ValoreUso(db::Database* cfg, long codiceUso, int var
 namespace {
 
 // The yearly occupancy the limits count: 2008 sum of the monthly percentages times 0.3044,
-// 2010 30.44 times the sum of the monthly fractions (the same number).
-double Occupazione(long idZona, db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(Occupazione * 0.3044) FROM Ris_Zone_CCR "
-                                                                 "WHERE ID_ZONA=?"),
-                                                  {Id(idZona)}));
+// 2010 30.44 times the sum of the monthly fractions (the same number). Missing when the zone
+// has no monthly rows or a month's occupancy was never written (its Null is no 0 %).
+std::optional<double> Occupazione(long idZona, db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(Occupazione), SUM(Occupazione * 0.3044) FROM Ris_Zone_CCR "
+                                      "WHERE ID_ZONA=?"),
+                       {Id(idZona)}),
+        lavoro);
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong righe = r[0][0].toLongLong();
+    if (righe == 0 || r[1][0].toLongLong() != righe) return std::nullopt;
+    return Numero(r[2][0]);
 }
 
 // The limits of a zone from its data; the use code and occupancy go back to the caller.
-std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const QString& categoria, double su, double volume,
-                                                double persone, double fabbisogno, long& codiceUso, double& occupazione,
+std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const QString& categoria,
+                                                std::optional<double> su, std::optional<double> volume,
+                                                std::optional<double> persone, std::optional<double> fabbisogno,
+                                                long& codiceUso, std::optional<double>& occupazione,
                                                 db::Database& lavoro, db::Database* cfg) {
     DatiLimiteAcs l;
     l.categoria = categoria;
@@ -412,20 +436,24 @@ AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database
                        {Id(idZona)}),
         lavoro);
     if (r.Righe() == 0) return z;
-    const auto campo = [&](const char* n) { return Numero(r.Valore(QString::fromLatin1(n), 0)).value_or(0); };
+    // Sizes, persons and the daily need not above 0 were never entered: missing.
+    const auto campo = [&](const char* n) { return Positivo(Numero(r.Valore(QString::fromLatin1(n), 0))); };
     z.categoria = CodiceCategoria(r.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     z.perVolume = CategoriaNonResidenziale(z.categoria);
-    const double su = campo("SUPERF_PIANTA_NETTA");
-    const double volume = normaL == 2 ? campo("VOLUME_NETTO") : campo("VOLUME_LORDO");
-    z.dimensione = z.perVolume ? volume : su;
-    long uso = static_cast<long>(campo("NL_Uso"));
-    double occupazione = 0;
+    const std::optional<double> su = campo("SUPERF_PIANTA_NETTA");
+    const std::optional<double> volume = normaL == 2 ? campo("VOLUME_NETTO") : campo("VOLUME_LORDO");
+    z.dimensione = (z.perVolume ? volume : su).value_or(0);
+    long uso = static_cast<long>(Numero(r.Valore(QStringLiteral("NL_Uso"), 0)).value_or(0));
+    std::optional<double> occupazione;
     const auto l = LimitiZona(normaL, idZona, z.categoria, su, volume, campo("Persone"), campo("FabbGG"), uso, occupazione,
                               lavoro, cfg);
     z.limiteA = l[0];
     z.limiteB = l[1];
-    // Hot-water results never computed are not an energy of 0.
-    if (MesiCalcolati(lavoro, idZona)) z.epacs = Dividi(EnergiaPrimariaAcs(idZona, lavoro) / 3.6, z.dimensione);
+    // Hot-water results never computed are not an energy of 0 (a month of the need or of the
+    // generator missing leaves the year missing).
+    if (MesiCalcolati(lavoro, idZona))
+        if (const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro))
+            z.epacs = Dividi(*primaria / 3.6, z.dimensione);
     return z;
 }
 
@@ -533,16 +561,14 @@ std::array<std::optional<float>, 4> EmRom_VerSuperfici(const TabellaRecord& opac
 
 CalcoloOnda OndaTermicaMotore(modVTI& motore, db::Database& lavoro, const QString& zonaClimatica) {
     return [&motore, &lavoro, zonaClimatica](long codice) -> std::optional<OndaTermica> {
-        const TabellaRecord v = LoadRec(QStringLiteral("SELECT C.Temp_Out_Adottata, D.Vento_Med, C.Magg_Isolanti, "
-                                                       "C.Magg_NonIsolanti FROM Calcoli C, Dati_Comune D LIMIT 1"),
-                                        lavoro);
-        const auto n = [&](const char* c) { return Numero(v.Valore(QString::fromLatin1(c), 0)).value_or(0); };
-        std::array<double, 3> u{};
-        double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
-        if (!VtiElabora(motore, false, lavoro, codice, zonaClimatica, n("Temp_Out_Adottata"), n("Vento_Med"), 2,
-                        static_cast<int>(n("Magg_Isolanti")), static_cast<int>(n("Magg_NonIsolanti")), u, spessore, massa,
-                        permeanza, qamm))
-            return std::nullopt;
+        // The job's values as the recalculation reads them: an adopted temperature the job does
+        // not hold is missing (never 0 °C), and a structure that needs it is not computed, so
+        // its wave has no value.
+        DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro);
+        dl.Zona_Climatica = zonaClimatica;
+        dl.Norma = 2;
+        const EsitoVtiElabora e = VtiElaboraStruttura(motore, false, lavoro, codice, dl, 2);
+        if (!e.Esiste || !e.Risultato.Calcolata) return std::nullopt;
         const VtiDatiStruttura s = motore.VtiGetStruttura();
         if (!s.TrasmPeriodicaCalcolata) return std::nullopt;
         return OndaTermica{s.Sfasamento, s.FattoreAttenuazione};
@@ -627,6 +653,28 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
 
 // ---- The loader ----------------------------------------------------------------------------
 
+namespace {
+
+// An input of the zone's hot-water limits as the loaded record holds it, missing where the
+// load named it missing: "SU" the floor area per dwelling, "VOL" the volume of the rule (net
+// 2008, gross 2010), "Persone", "FabbGG".
+std::optional<double> InputLimiteAcs(const DatiVerifica& d, const StatoEmilia& s, const char* nome) {
+    const QString n = QString::fromLatin1(nome);
+    if (n == QLatin1String("SU")) {
+        if (!s.Noto(QStringLiteral("SUPERF_PIANTA_NETTA"))) return std::nullopt;
+        return Positivo(d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti));
+    }
+    if (n == QLatin1String("VOL")) {
+        const bool netto = d.NormaL == 2;
+        if (!s.Noto(netto ? QStringLiteral("VOLUME_NETTO") : QStringLiteral("VOLUME_LORDO"))) return std::nullopt;
+        return Positivo(netto ? d.VOLUME_NETTO : d.VOLUME_LORDO);
+    }
+    if (n == QLatin1String("Persone")) return s.Noto(n) ? Positivo(d.Persone) : std::nullopt;
+    return s.Noto(n) ? Positivo(d.FabbGG) : std::nullopt;
+}
+
+} // namespace
+
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d) {
@@ -689,8 +737,11 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     }
     dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
-    const bool mesi = MesiCalcolati(lavoro, idZona);
-    if (mesi) d.QwAcs = EnergiaPrimariaAcs(idZona, lavoro);
+    // The year's hot-water energy: missing while any month it needs was never computed.
+    const std::optional<double> qwAcs =
+        MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
+    const bool mesi = qwAcs.has_value();
+    if (mesi) d.QwAcs = *qwAcs;
     else {
         manca("QwAcs");
         d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
@@ -720,14 +771,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
             s.mancanti.remove(QStringLiteral("EtaUPrim"));
         }
     }
-    {
-        // A window type or module without its default area adds nothing: the user is told.
-        const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
-        d.SupTrasparente = sup.superficie;
-        for (const QString& a : sup.avvisi) d.Incompleto(a);
-    }
+    // A window type or module without its default area or glazed area adds nothing: the user
+    // is told, and the ratio over that partial sum is not the zone's.
+    const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
+    d.SupTrasparente = sup.superficie;
+    for (const QString& a : sup.avvisi) d.Incompleto(a);
     d.RappSupTraspLim = 0.18;
-    if (d.SUPERF_PIANTA_NETTA > 0) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
+    if (d.SUPERF_PIANTA_NETTA > 0 && sup.Completa()) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
     else manca("RappSupTrasp");
 
     // Limits.
@@ -743,14 +793,15 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.Persone = static_cast<std::int16_t>(campo("Persone").value_or(0));
     if (!Positivo(campo("Persone"))) manca("Persone");
     d.FabbGG = static_cast<std::int32_t>(campo("FabbGG").value_or(0));
+    if (!Positivo(campo("FabbGG"))) manca("FabbGG");
     {
         long uso = d.NL_Uso;
-        double occupazione = 0;
-        const double su = d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti);
-        const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, su, v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO, d.Persone,
-                                  d.FabbGG, uso, occupazione, lavoro, cfg);
+        std::optional<double> occupazione;
+        const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, InputLimiteAcs(d, s, "SU"), InputLimiteAcs(d, s, "VOL"),
+                                  InputLimiteAcs(d, s, "Persone"), InputLimiteAcs(d, s, "FabbGG"), uso, occupazione,
+                                  lavoro, cfg);
         if (v2008) d.NL_Uso = static_cast<std::int32_t>(uso);
-        d.Occupazione = static_cast<float>(occupazione);
+        d.Occupazione = static_cast<float>(occupazione.value_or(0));
         if (l[0]) d.EPacsLimA = static_cast<float>(*l[0]);
         else manca("EPacsLimA");
         if (l[1]) d.EPacsLimB = static_cast<float>(*l[1]);
@@ -905,11 +956,11 @@ StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::D
 
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d, StatoEmilia& s) {
     long uso = d.NL_Uso;
-    double occupazione = 0;
-    const double su = d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti);
-    const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, su, d.NormaL == 2 ? d.VOLUME_NETTO : d.VOLUME_LORDO,
-                              d.Persone, d.FabbGG, uso, occupazione, lavoro, cfg);
-    d.Occupazione = static_cast<float>(occupazione);
+    std::optional<double> occupazione;
+    const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, InputLimiteAcs(d, s, "SU"), InputLimiteAcs(d, s, "VOL"),
+                              InputLimiteAcs(d, s, "Persone"), InputLimiteAcs(d, s, "FabbGG"), uso, occupazione, lavoro,
+                              cfg);
+    d.Occupazione = static_cast<float>(occupazione.value_or(0));
     for (int v = 0; v < 2; ++v) {
         const QString membro = v == 0 ? QStringLiteral("EPacsLimA") : QStringLiteral("EPacsLimB");
         float& dest = v == 0 ? d.EPacsLimA : d.EPacsLimB;

@@ -77,18 +77,21 @@ double EmRom_LimiteAcsResidenziale(int normaL, double supPerAlloggio, int varian
 double EmRom_CoefficienteGiornaliero(double fabbisogno);
 
 // The inputs of a non-residential limit.
+// Each input is empty while the job does not hold it (a surface, a volume, the persons or the
+// daily need not above 0; an occupancy with a month never computed).
 struct DatiLimiteAcs {
-    QString categoria;      // the category code
-    double su = 0;          // floor area per dwelling (residential) or of the zone (E.2, 2010)
-    double volume = 0;      // net (2008) or gross (2010) volume
-    double persone = 0;
-    double fabbisogno = 0;  // 2010: daily need (FabbGG)
-    double occupazione = 0; // yearly occupancy, when the use counts it
-    std::optional<double> valoreUso;  // 2008: the use's value (ComboItem), when known
+    QString categoria;                  // the category code
+    std::optional<double> su;           // floor area per dwelling (residential) or of the zone (E.2, 2010)
+    std::optional<double> volume;       // net (2008) or gross (2010) volume
+    std::optional<double> persone;
+    std::optional<double> fabbisogno;   // 2010: daily need (FabbGG)
+    std::optional<double> occupazione;  // yearly occupancy, when the use counts it
+    std::optional<double> valoreUso;    // 2008: the use's value (ComboItem), when known
     long codiceUso = 0;
 };
 // The limit, kWh per m2 (residential) or per m3 (other) and year; nothing when it cannot be
-// known (no use value, no volume).
+// known: an input it needs missing (the floor area of a residential zone or of E.2, the
+// volume, the persons, the use value, the daily need, the occupancy where the use counts it).
 std::optional<double> EmRom_LimiteAcs(int normaL, const DatiLimiteAcs& d, int variante);
 
 // The 2008 use value of a use code for a variant (ComboItem 'NL_Uso' for A, 'NL_Uso_S' for

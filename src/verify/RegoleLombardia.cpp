@@ -497,9 +497,10 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         d.Incompleto(QStringLiteral("Indice di prestazione EPh non inserito: usare il pulsante MODIFICA RISULTATI."));
     if (!s.Noto(QStringLiteral("EtaG")))
         d.Incompleto(QStringLiteral("Rendimento globale medio stagionale non inserito: usare il pulsante MODIFICA RISULTATI."));
-    d.eQh = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=? "
-                                                                  "AND eGIORNO>0"),
-                                                   {Id(idZona)}));
+    // A summer need never computed is not a need of 0.
+    const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
+    d.eQh = estivo.value_or(0);
+    if (!estivo) s.mancanti.insert(QStringLiteral("eQh"));
     numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
     numero("ETAU_100_CAL", "ETAU_100_CAL", d.ETAU_100_CAL);
     numero("ETAC_100_CAL", "ETAC_100_CAL", d.ETAC_100_CAL);

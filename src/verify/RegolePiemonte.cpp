@@ -542,6 +542,8 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
             noto = false;
             continue;
         }
+        // No shutter entered (Null hours or resistance) is no shutter: 0 is the true value, and
+        // the window's U stays uncorrected.
         const float u1 = RadiceSchermatura(static_cast<float>(*u),
                                            static_cast<int>(Numero(trasparenti->Valore(QStringLiteral("H_sch"), r)).value_or(0)),
                                            static_cast<float>(Numero(trasparenti->Valore(QStringLiteral("R_sch"), r)).value_or(0)));
@@ -640,11 +642,14 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
-    // Heating need of the zone, from the monthly results.
-    db::EsitoLettura esitoQh;
-    const QVariant qh = db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}), &esitoQh);
-    if (Numero(qh)) d.QSTOT_CCR = *Numero(qh);
+    // Heating need of the zone, from the monthly results: the year's sum only when every month
+    // was computed (a month whose QH is Null would drop out of the sum).
+    const QList<QVariantList> qh = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}),
+        lavoro);
+    const bool qhNoto = qh.size() == 3 && !qh[0].isEmpty() && qh[0][0].toLongLong() > 0 &&
+                        qh[1][0].toLongLong() == qh[0][0].toLongLong() && Numero(qh[2][0]).has_value();
+    if (qhNoto) d.QSTOT_CCR = *Numero(qh[2][0]);
     else {
         manca("QSTOT_CCR");
         d.Incompleto(QStringLiteral("Fabbisogno di energia della zona non calcolato."));

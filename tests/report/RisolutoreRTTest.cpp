@@ -503,6 +503,26 @@ TEST_F(Risolutore, HotWaterElectricityNeverComputedIsNotAvailable) {
     EXPECT_EQ(Chiedi("NL_QelFabb"), "112,0");
 }
 
+// The yearly fuel for hot water of a zone with its own heater ("Ra-Aa", gas oil of the
+// shipped library, 42.3 MJ/kg): twelve months of 1000 MJ over RendConv 85 % =
+// 14117.65 MJ / 42.3 = 333.75 kg; with one month never computed (its need Null) the year has
+// no fuel use, where the old sum of the other eleven printed 305,9.
+TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");
+    const auto zona = [this] {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = -3;
+        sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
+    };
+    zona();
+    EXPECT_EQ(Chiedi("RE.AcsComb"), "333,8");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12");
+    zona();
+    EXPECT_EQ(Chiedi("RE.AcsComb"), "n.d.");
+}
+
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results.
     EXPECT_EQ(VocabolarioRT().size(), 224);

@@ -3,9 +3,12 @@
 // (zone E, wind 4 m/s), checked against hand-computed values and the texts the report uses.
 #include "report/strutture/StampaStrutture.h"
 
+#include "common/LavoroSenzaDati.h"
+#include "common/LavoroVuoto.h"
 #include "envelope/support/LavoroVti.h"
 #include "platform/db/Db.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -199,4 +202,55 @@ TEST_F(StampaStruttureTest, GroundFloorsByKind) {
     EXPECT_EQ(testo(s, "P2", "rptControTerra", "C4"), "Conduttività termica dell'isolante");
     EXPECT_EQ(testo(s, "P2", "rptControTerra", "V4"), "0,035");
     EXPECT_EQ(testo(s, "P2", "rptOpachiIniz", "Order", "(dall'interno verso l'esterno)"), "(dall'alto verso il basso)");
+}
+
+// The shipped master with the municipality and one wall: no wind speed and no inputs of the
+// wall's hygrothermal data are stored, and the report prints "n.d." for each, never 0.
+TEST(StampaStruttureSenzaDati, InputsTheJobDoesNotHoldPrintNotAvailable) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    ASSERT_EQ(test::SoloComuneEMuro(job), QString());
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE StrOpache SET TipoTeURest=1, TempEstVTI=NULL, UmiditaRelVTI=NULL, "
+                                     "AumentoUmid=2, RicambioCost=NULL, PortataVap=NULL, VolumeVap=NULL",
+                                1),
+              QString());
+    const qlonglong codice = db::LeggiValore(job, "SELECT Codice FROM StrOpache WHERE TipoStr='M' AND NumStr=1").toLongLong();
+    const auto testo = [&](StampaStrutture& s, const char* sezione, const char* link, const QString& layout) {
+        db::Recordset rs;
+        if (db::ApriRecordset(rs, db::Istruzione("SELECT TipoStr||NumStr AS CodStr, * FROM StrOpache WHERE Codice=?", {codice}),
+                              job) != db::RecordsetConRiga)
+            return QStringLiteral("<nessuna riga>");
+        QStringList nomi;
+        QVariantList valori;
+        for (int i = 0; i < rs.ContaCampi(); ++i) {
+            nomi << rs.Campo(i).nome;
+            valori << rs.Valore(i);
+        }
+        CampoLayout c;
+        c.Report = sezione;
+        c.Link = link;
+        c.Testo = layout;
+        QVariant t = layout;
+        s.OnText(c, RecordDati(nomi, valori), t);
+        return t.toString();
+    };
+    // The wind the job does not hold is missing, never 0 m/s.
+    EXPECT_FALSE(LeggiDatiLavoroVti(job).Vento_Med.has_value());
+    modVTI motore;
+    {
+        StampaStrutture s(motore, job);
+        s.ElaboraVti(static_cast<long>(codice));
+        EXPECT_EQ(testo(s, "rptMod2Iniz", "VentoP", "v"), "n.d.");
+        EXPECT_EQ(testo(s, "rptMod2Iniz", "VentoE", "v"), "n.d.");
+        EXPECT_EQ(testo(s, "rptMod3", "TMedia", "media ? °C"), "media n.d. °C");
+        EXPECT_EQ(testo(s, "rptMod3", "UMedia", "media ? %"), "media n.d. %");
+        EXPECT_EQ(testo(s, "rptMod3", "DatiUmidInt2", "x"), "n=n.d. 1/h    G=n.d. kg/h    V=n.d. m³");
+    }
+    // Typed: 3.5 and 7 m/s.
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Dati_Comune SET Vento_Med=3.5, Vento_Max=7", 1), QString());
+    StampaStrutture s(motore, job);
+    s.ElaboraVti(static_cast<long>(codice));
+    EXPECT_EQ(testo(s, "rptMod2Iniz", "VentoE", "v"), "3,500");
+    EXPECT_EQ(testo(s, "rptMod2Iniz", "VentoP", "v"), "7,000");
 }

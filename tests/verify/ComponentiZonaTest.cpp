@@ -148,6 +148,14 @@ TEST_F(Componenti, GlazedSurfaceAndStructureFlags) {
     EXPECT_EQ(s.avvisi[0], QStringLiteral("Attenzione! Finestra F2 senza superficie di default"));
     // Zone 1: F1 2.16 m2 (1.5) and module W1 3.6 m2 of (1.5 + 0.6 + 0.25) x 1.2 = 2.82 m2.
     EXPECT_NEAR(VerFinestreDefault(1, job).superficie, 1.5 + 1.5 * 3.6 / 2.82, 1e-9);
+    EXPECT_TRUE(VerFinestreDefault(1, job).Completa());
+    EXPECT_FALSE(s.Completa());
+    // The frame's glazed area never entered: no area of 0 added, the sum is not the zone's.
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Telai SET Ag=NULL WHERE Fin=1", 0), QString());
+    const SuperficieTrasparente senzaTelaio = VerFinestreDefault(1, job);
+    EXPECT_FALSE(senzaTelaio.Completa());
+    EXPECT_TRUE(senzaTelaio.avvisi.contains(QStringLiteral("Attenzione! Finestra F1 senza superficie vetrata del telaio")));
+    EXPECT_TRUE(senzaTelaio.avvisi.contains(QStringLiteral("Attenzione! Modulo W1 senza superficie vetrata del telaio")));
 
     TabellaRecord t(QStringList{QStringLiteral("Codice")});
     t.AggiungiRiga({QStringLiteral("M1")});

@@ -1,3 +1,4 @@
+#include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcsLavoro.h"
 
@@ -191,14 +192,14 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     Esegui("UPDATE Calcoli SET ACS_CENTR=-1");
     Esegui("UPDATE Ris_Zone_CCR SET Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
     Esegui("UPDATE Ris_Zone_CCR SET Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 100.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 100.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job), 70.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 70.0, 1e-9);
 
     // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
     EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.03, 1e-9);
-    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job), 12.5, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job).value_or(-1), 12.5, 1e-9);
 }
 
 TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
@@ -257,4 +258,96 @@ TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
         Esegui(comb == 3 ? "UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2" : "UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
         EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt) << comb;
     }
+}
+
+// ---- Years with months never computed ------------------------------------------------------
+
+// The master as shipped: the building's plant row and its twelve monthly rows, nothing
+// computed. No yearly fuel is known, whichever plant serves the hot water.
+TEST(LavoroAcsSenzaRisultati, NoFuelUseOnTheShippedMaster) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    // The heating fuel: MJm3annoT_CCR, MJm3annoR_CCR and CombAnno_CCR are Null (read as 0,
+    // the old reading gave a fuel of 0).
+    EXPECT_EQ(CombustibileRiscaldamento(0, job), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job), std::nullopt) << CodiceImpianto(0, job).toStdString();
+    // A separate central generator whose rows were never written (no row of ID_ZONA -1).
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Calcoli SET ACS_CENTR=-1", 0), QString());
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0", 0), QString());
+    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc-Ac"));
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+}
+
+TEST_F(LavoroAcs, YearlyFuelOfTheHeatingGeneratorNeedsItsThreeColumns) {
+    // 250 MJ of hot water out of 1000 of a generator burning 80 m3 a year: 250 x 80 / 1000 =
+    // 20 m3 for hot water; 700 MJ of heating: 700 x 80 / 1000 = 56 m3.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, MJm3annoT_CCR=1000, MJm3annoA_CCR=250, MJm3annoR_CCR=700, "
+           "CombAnno_CCR=80 WHERE ID_ZONA=0");
+    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc+Ac"));
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 20.0, 1e-9);
+    EXPECT_NEAR(CombustibileRiscaldamento(0, job).value_or(-1), 56.0, 1e-9);
+    // A generator that burnt nothing in the year: 0 is the true share.
+    Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=0, MJm3annoA_CCR=0, MJm3annoR_CCR=0, CombAnno_CCR=0 WHERE ID_ZONA=0");
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), 0.0);
+    for (const char* campo : {"MJm3annoT_CCR", "CombAnno_CCR"}) {
+        Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=1000, MJm3annoA_CCR=250, MJm3annoR_CCR=700, CombAnno_CCR=80 WHERE ID_ZONA=0");
+        Esegui(QStringLiteral("UPDATE Rendimenti SET %1=NULL WHERE ID_ZONA=0").arg(QLatin1String(campo)).toUtf8().constData());
+        EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt) << campo;
+        EXPECT_EQ(CombustibileRiscaldamento(0, job), std::nullopt) << campo;
+    }
+}
+
+TEST_F(LavoroAcs, AMonthNeverComputedLeavesTheYearMissing) {
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    // Zone 2 ("Ra-Aa", gas oil, RendConv 50 %): 900 MJ / 42.3 MJ/kg = 21.277 kg while both months
+    // are computed.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
+    ASSERT_EQ(CodiceImpianto(2, job), QStringLiteral("Ra-Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 900.0, 1e-6);
+    EXPECT_NEAR(ConsumoCombustibile(2, job, libreria).value_or(-1), 900.0 / 42.3, 1e-3);
+    // Month 2 never computed: the old sum gave 300 / 0.5 / 42.3 = 14.184 kg.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_EQ(EnergiaPrimariaAcsNota(2, job), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=150 WHERE ID_ZONA=2 AND MESE=2");
+    // The conventional efficiency never entered (the column's default 0).
+    Esegui("UPDATE Rendimenti SET RendConv=0 WHERE ID_ZONA=2");
+    EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt);
+    Esegui("UPDATE Rendimenti SET RendConv=50 WHERE ID_ZONA=2");
+
+    // Zone 1 with its own generator month by month ("Ra+Aa"): 100/0.5 + 50/1 = 250 MJ; a
+    // month with a need whose efficiency is Null leaves it missing.
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1 WHERE ID_ZONA=1");
+    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Ra+Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 250.0, 1e-6);
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=1 AND MESE=2");
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job), std::nullopt);
+
+    // The separate central generator: Combms 7 + 3 = 10 over the working months; a month whose
+    // efficiency was never computed, or a working month without its fuel, leaves it missing
+    // (the old sum gave 7).
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc-Ac"));
+    Esegui("UPDATE Ris_Zone_CCR SET Combms=7, Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
+    Esegui("UPDATE Ris_Zone_CCR SET Combms=3, Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 10.0, 1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET Combms=NULL, Elems=NULL WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+    // Month 2 the generator does not work (ETA_PRO 0): 7 is the year's fuel.
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
 }

@@ -6,6 +6,7 @@
 #include "verify/CodiciVerifica.h"
 #include "verify/RegoleEmilia.h"
 
+#include "common/LavoroSenzaDati.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Dati.h"
@@ -180,7 +181,9 @@ TEST_F(Emilia, TwentyTwoChecksResidentialUnder2010) {
 //   2008: EPacs = 6666.67 / 3.6 / 390 = 4.748338 kWh/m3; limit A = 0.5 x 20 / 390 = 0.025641.
 //   2010: EPacs = 6666.67 / 3.6 / 500 = 3.703704; limit (E.2) 3.63 x 120 x 365 / 1000 / 500
 //         = 0.317988, the same for A and B.
-//   Glazed: F1 1.5 m2 (F2 has no default surface) over 120 m2 = 0.0125.
+//   Glazed: F1 1.5 m2, and F2's 1.5 m2 in the elevation have no default surface to scale its
+//   glazed area by: the zone's glazed surface is not known, the ratio (F1 alone 1.5 / 120 =
+//   0.0125) has no verdict.
 //   No renewable hot water: 0 %. No summer need: EPe 0 against 10 kWh/m3.
 TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
     Norma(2);
@@ -204,7 +207,7 @@ TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
                 {N, N, P},
                 {N, N, P},
                 {N, N, P},
-                {0.0125, 0.18, P},
+                {N, N, X},
                 {N, N, P},
                 {N, N, F},
                 {N, N, P},
@@ -233,7 +236,7 @@ TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
                 {N, N, P},
                 {N, N, P},
                 {N, N, P},
-                {0.0125, 0.18, P},
+                {N, N, X},
                 {N, N, P},
                 {N, N, P},
                 {0, 10, P},
@@ -667,3 +670,89 @@ TEST_F(Emilia, WallMeanWithAnUnknownUIsMissing) {
 
 } // namespace
 
+
+// ---- Hot-water limits without their inputs ------------------------------------------------
+
+// A limit is never taken from an input the zone does not hold: a floor area of 0 would give
+// the band of the smallest dwellings (9.8 / 11.95 kWh/m2), persons or a daily need of 0 a
+// limit of 0 or the smallest coefficient.
+TEST(EmiliaAcs, NoLimitFromAMissingInput) {
+    const auto base = [] {
+        DatiLimiteAcs d;
+        d.categoria = QStringLiteral("E.4 (1)");
+        d.su = 300;
+        d.volume = 2000;
+        d.persone = 50;
+        d.fabbisogno = 30;
+        d.occupazione = 200;
+        d.valoreUso = 12;
+        d.codiceUso = 11;
+        return d;
+    };
+    // With every input: 0.73 x 50 x 200 / 2000 = 3.65 (2010); 12 x 50 x 200 / 2000 = 60 (2008).
+    ASSERT_NEAR(EmRom_LimiteAcs(6, base(), 0).value_or(-1), 3.65, 1e-12);
+    ASSERT_NEAR(EmRom_LimiteAcs(2, base(), 0).value_or(-1), 60.0, 1e-12);
+    struct Caso {
+        const char* categoria;
+        int norma;
+        void (*togli)(DatiLimiteAcs&);
+        const char* cosa;
+    };
+    const Caso casi[] = {
+        {"E.1 (1)", 6, [](DatiLimiteAcs& d) { d.su.reset(); }, "residential floor area missing"},
+        {"E.1 (1)", 2, [](DatiLimiteAcs& d) { d.su = 0; }, "residential floor area 0"},
+        {"E.2", 6, [](DatiLimiteAcs& d) { d.su.reset(); }, "office floor area"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.persone.reset(); }, "persons"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.persone = 0; }, "persons 0"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.fabbisogno.reset(); }, "daily need"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.fabbisogno = 0; }, "daily need 0"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.occupazione.reset(); }, "occupancy"},
+        {"E.4 (1)", 2, [](DatiLimiteAcs& d) { d.persone.reset(); }, "persons (2008)"},
+        {"E.4 (1)", 2, [](DatiLimiteAcs& d) { d.occupazione.reset(); }, "occupancy of use 11 (2008)"},
+        {"E.4 (1)", 6, [](DatiLimiteAcs& d) { d.volume.reset(); }, "volume"},
+    };
+    for (const Caso& c : casi) {
+        DatiLimiteAcs d = base();
+        d.categoria = QString::fromLatin1(c.categoria);
+        c.togli(d);
+        for (int v = 0; v < 2; ++v) EXPECT_FALSE(EmRom_LimiteAcs(c.norma, d, v).has_value()) << c.cosa << " " << v;
+    }
+    // The occupancy matters to uses 11 and 12 only under 2008: 12 x 50 / 2000 = 0.3.
+    DatiLimiteAcs d = base();
+    d.codiceUso = 40;
+    d.occupazione.reset();
+    EXPECT_NEAR(EmRom_LimiteAcs(2, d, 0).value_or(-1), 0.3, 1e-12);
+}
+
+// The shipped master with a zone of no floor area, no volume, no persons and no monthly
+// results: no limit and no index, never the band of the smallest dwellings.
+TEST(EmiliaAcs, ZoneOfTheShippedMasterWithoutSizesHasNoLimit) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    ASSERT_EQ(test::ZonaSenzaDati(job), QString());
+    for (int norma : {2, 6}) {
+        const AcsZona z = EmRom_DatiEP(norma, 1, job, nullptr);
+        EXPECT_FALSE(z.limiteA.has_value()) << norma;
+        EXPECT_FALSE(z.limiteB.has_value()) << norma;
+        EXPECT_FALSE(z.epacs.has_value()) << norma;
+    }
+    // An office zone with its volume, persons and daily need but no monthly occupancy (its
+    // monthly rows never written): no limit.
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Zone SET CATEG_DPR412='E.4 (1)', VOLUME_LORDO=2000, SUPERF_PIANTA_NETTA=300 "
+                                     "WHERE ID_ZONA=1", 1),
+              QString());
+    ASSERT_EQ(db::EseguiComando(job, "INSERT INTO Rendimenti (ID_ZONA, Persone, FabbGG) VALUES (1, 50, 30)", 1), QString());
+    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr).limiteA.has_value());
+    // Twelve months of which one was never written: still none.
+    for (int m = 1; m <= 12; ++m)
+        ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Occupazione) "
+                                                                       "VALUES (1, ?, ?)"),
+                                                        {m, m == 12 ? QVariant() : QVariant(60)}),
+                                    1),
+                  QString());
+    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr).limiteA.has_value());
+    // Every month at 60 %: 12 x 60 x 0.3044 = 219.168 days; 0.73 x 50 x 219.168 / 2000 = 3.99982.
+    ASSERT_EQ(db::EseguiComando(job, "UPDATE Ris_Zone_CCR SET Occupazione=60 WHERE ID_ZONA=1 AND MESE=12", 1), QString());
+    EXPECT_NEAR(EmRom_DatiEP(6, 1, job, nullptr).limiteA.value_or(-1), 0.73 * 50 * 219.168 / 2000, 1e-9);
+}

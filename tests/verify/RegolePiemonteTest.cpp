@@ -516,4 +516,17 @@ TEST_F(Piemonte, ZoneDataAndHotWaterNotKnownAreNamed) {
     EXPECT_EQ(Piem_Righe(dati, s)[4].esito, X);
 }
 
+// The heating need is the year's: with January never computed (its QH Null) the sum of the
+// other five months (42000 MJ, EP 41.7 kWh/m2 against 65) would pass; no need, no verdict.
+TEST_F(Piemonte, HeatingNeedWithAMonthNeverComputedIsMissing) {
+    StatoPiemonte s = Carica(3);
+    ASSERT_TRUE(s.Noto(QStringLiteral("QSTOT_CCR")));
+    EXPECT_DOUBLE_EQ(dati.QSTOT_CCR, 50400.0);
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=1");
+    s = Carica(3);
+    EXPECT_FALSE(s.Noto(QStringLiteral("QSTOT_CCR")));
+    EXPECT_FALSE(s.Noto(QStringLiteral("EP")));
+    EXPECT_EQ(Piem_Righe(dati, s)[0].esito, X);
+}
+
 } // namespace

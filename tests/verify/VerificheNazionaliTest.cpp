@@ -241,6 +241,19 @@ TEST_F(LavoroNazionale, ThousandthsShareOfACentralPlant) {
     EXPECT_FALSE(DatiMillesimali(0, true, QString(), job, z));
     EXPECT_EQ(z.EP, 7);
     EXPECT_FALSE(z.avvisi.isEmpty());
+
+    // The zone's hot water with a month never computed (its need Null): no EP, where the other
+    // eleven months (11 x 1000 / 0.9) would have been added as the year's.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET DatiMill=700 WHERE ID_ZONA=1")), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12")),
+              QString());
+    DatiVerifica m;
+    m.IniziaCaricamento();
+    m.SUPERF_PIANTA_NETTA = 280;
+    m.EP = 7;
+    EXPECT_FALSE(DatiMillesimali(1, true, QString(), job, m));
+    EXPECT_EQ(m.EP, 7);
+    EXPECT_FALSE(m.caricamentoCompleto);
 }
 
 // ---- Jobs made from the shipped master with most inputs still missing ----------------------

@@ -246,8 +246,17 @@ QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, Tabe
     return {};
 }
 
+std::optional<double> LatitudineNota(std::optional<double> gradi, std::optional<double> minuti) {
+    // Degrees without their minutes (or minutes alone) are no latitude: the tables would be
+    // read at a wrong one.
+    if (!gradi || !minuti) return std::nullopt;
+    const double l = *gradi + *minuti / 60;
+    return l > 0 ? std::optional<double>(l) : std::nullopt;
+}
+
 double LatitudineLavoro(const clsBvDoc& documento) {
-    return documento.JobData(QStringLiteral("Latitudine_Gr")).toDouble() + documento.JobData(QStringLiteral("Latitudine_Min")).toDouble() / 60;
+    return LatitudineNota(documento.JobNumero(QStringLiteral("Latitudine_Gr")), documento.JobNumero(QStringLiteral("Latitudine_Min")))
+        .value_or(0);
 }
 
 void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripristina) {

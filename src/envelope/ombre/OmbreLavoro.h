@@ -91,8 +91,12 @@ EsitoScritturaOmbra SalvaOmbra(db::Database& lavoro, const DatiOmbra& dati, std:
 QString AggiornaOmbre(db::Database& lavoro, TabellaPolinomiOmbra& polinomi, TabellaFattoriOmbra& fattori, bool metodo11300,
                       double latitudine, QStringList* nonCalcolati = nullptr);
 
-// The latitude of the job's municipality in degrees (Latitudine_Gr + Latitudine_Min / 60);
-// 0 when the job has none.
+// A latitude in degrees from its stored degrees and minutes (gradi + minuti / 60); missing when
+// either is missing (Null: never 0° or 0'), or when it is not above 0.
+std::optional<double> LatitudineNota(std::optional<double> gradi, std::optional<double> minuti);
+// The latitude of the job's municipality (LatitudineNota of Latitudine_Gr and Latitudine_Min);
+// 0 when the job has none, which FattOmbra11300 refuses as no latitude ("Il lavoro non ha la
+// latitudine del comune ...") instead of reading the tables at 36° N.
 double LatitudineLavoro(const clsBvDoc& documento);
 
 // Follows the job's change of shading method: every shading object is converted. On failure

@@ -4,6 +4,8 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/db/Database.h"
+#include "shell/clsBvDoc.h"
+#include "shell/modBvMain.h"
 
 namespace bv {
 
@@ -23,8 +25,10 @@ QVariantList ParametriTempInvernoPonte(std::optional<double> adottata) {
 }
 
 QString SqlTempEstatePonte() {
+    // An old job's default of 0 with no summer locality is no temperature to offer.
     return QStringLiteral("SELECT ROUND(TEMP_OUT_BA, 1) AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune "
-                          "WHERE TEMP_OUT_BA IS NOT NULL");
+                          "WHERE TEMP_OUT_BA IS NOT NULL AND NOT ") +
+           clsBvDoc::SqlEstiviPredefinitiVecchi();
 }
 
 bool TipoPonteValido(db::Database& config, const QString& tp) {

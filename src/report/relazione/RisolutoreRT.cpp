@@ -1154,7 +1154,9 @@ const QHash<QString, Regola>& Regole() {
                     if (eta <= 0) return NonDisponibile();
                     *h = static_cast<float>(*h / (eta / 100));
                 }
-                return Fmt(EnergiaPrimariaAcs(id, x.Job()) / *h, "0.0");
+                // A year with any month of the zone never computed has no fuel use.
+                const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Job());
+                return primaria ? Fmt(*primaria / *h, "0.0") : NonDisponibile();
             }
             const std::optional<double> consumo = ConsumoCombustibile(x.IdZona(), x.Job(), x.S.App.conLib);
             return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();

@@ -2,6 +2,7 @@
 
 #include "envelope/modVTI.h"
 #include "platform/core/ErroreRun.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
@@ -34,6 +35,15 @@ QString Modello(const QVariant& testo, const QString& valore) {
 }
 
 double Num(const QVariant& v) { return NumeroMemorizzato(v); }
+
+// A stored number printed in the format; "n.d." when the row holds none (Null, a text).
+QString Fn(const QVariant& v, const QString& formato) {
+    const std::optional<double> x = db::NumeroNoto(v);
+    return x ? FormattaNumero(*x, formato) : ND;
+}
+
+// An optional number printed in the format; "n.d." when missing.
+QString Fo(const std::optional<double>& v, const QString& formato) { return v ? FormattaNumero(*v, formato) : ND; }
 
 bool Esterno(const QString& tipoTrasm) {
     return Uguale(tipoTrasm, "G") || Uguale(tipoTrasm, "T") || Uguale(tipoTrasm, "E");
@@ -127,7 +137,8 @@ StampaStrutture::StampaStrutture(modVTI& motore, db::Database& lavoro, PittoreRe
 
 void StampaStrutture::LeggiLavoro() {
     m_datiLavoro = LeggiDatiLavoroVti(m_lavoro);
-    m_ventoMax = db::LeggiNumero(m_lavoro, QStringLiteral("SELECT Vento_Max FROM Dati_Comune"));
+    // No wind stored is no wind of 0 m/s: the report prints "n.d.".
+    m_ventoMax = db::NumeroNoto(db::LeggiValore(m_lavoro, QStringLiteral("SELECT Vento_Max FROM Dati_Comune")));
 }
 
 StampaStrutture::Esito StampaStrutture::RtfPrint(ModRtf& rtf, db::Database& layout, const QString& titolo,
@@ -282,8 +293,8 @@ void StampaStrutture::ElaboraVti(long codice) {
                        {qlonglong(codice)}),
         m_lavoro, 1);
     if (!ric.isEmpty() && !ric[0].isEmpty()) {
-        m_r.RicCost = Num(ric[0][0]);
-        m_r.RicVar = Num(ric[1][0]);
+        m_r.RicCost = db::NumeroNoto(ric[0][0]);
+        m_r.RicVar = db::NumeroNoto(ric[1][0]);
         m_r.TrasmNota = Num(ric[2][0]) != 0;
     }
     if (m_r.MotoreValido) {
@@ -449,8 +460,8 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         if (is("ResTermSupEstPOT")) c = ok ? F(st.RsePot, QStringLiteral("0.000")) : ND;
         else if (is("ResTermSupEstCCR")) c = ok ? F(st.RseCcr, QStringLiteral("0.000")) : ND;
         else if (is("ResTermSupIntPOT") || is("ResTermSupIntCCR")) c = ok ? F(st.RsiPot, QStringLiteral("0.000")) : ND;
-        else if (is("VentoP")) c = esterno ? F(m_ventoMax, QStringLiteral("0.000")) : QString();
-        else if (is("VentoE")) c = esterno ? F(m_datiLavoro.Vento_Med, QStringLiteral("0.000")) : QString();
+        else if (is("VentoP")) c = esterno ? Fo(m_ventoMax, QStringLiteral("0.000")) : QString();
+        else if (is("VentoE")) c = esterno ? Fo(m_datiLavoro.Vento_Med, QStringLiteral("0.000")) : QString();
         else if (is("VentoVis1")) c = esterno ? QStringLiteral("Vento") : QString();
         else if (is("VentoVis2")) c = esterno ? QStringLiteral("m/s") : QString();
         else if (is("MaggIsol"))
@@ -484,33 +495,34 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
     } else if (Uguale(rep, "rptMod3")) {
         const int tipoTe = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoTeURest"))));
         const int aumento = static_cast<int>(Num(riga.Valore(QStringLiteral("AumentoUmid"))));
-        const double tEst = Num(riga.Valore(QStringLiteral("TempEstVTI")));
-        const double urEst = Num(riga.Valore(QStringLiteral("UmiditaRelVTI")));
-        const QString ricCost = F(Num(riga.Valore(QStringLiteral("RicambioCost"))), QStringLiteral("0.00"));
-        const QString ricVar = F(Num(riga.Valore(QStringLiteral("RicambioVar"))), QStringLiteral("0.00"));
-        const QString portata = F(Num(riga.Valore(QStringLiteral("PortataVap"))), QStringLiteral("0.00"));
-        const QString volume = F(Num(riga.Valore(QStringLiteral("VolumeVap"))), QStringLiteral("0.00"));
+        // The structure's inputs as stored: one not entered prints "n.d.", never 0.
+        const QString tEst = Fn(riga.Valore(QStringLiteral("TempEstVTI")), QStringLiteral("0.00"));
+        const QString urEst = Fn(riga.Valore(QStringLiteral("UmiditaRelVTI")), QStringLiteral("0.00"));
+        const QString ricCost = Fn(riga.Valore(QStringLiteral("RicambioCost")), QStringLiteral("0.00"));
+        const QString ricVar = Fn(riga.Valore(QStringLiteral("RicambioVar")), QStringLiteral("0.00"));
+        const QString portata = Fn(riga.Valore(QStringLiteral("PortataVap")), QStringLiteral("0.00"));
+        const QString volume = Fn(riga.Valore(QStringLiteral("VolumeVap")), QStringLiteral("0.00"));
         const bool qmax = m_r.Qmax > 0;
         if (is("TURVar")) c = Segno(tipoTe == 0);
         else if (is("TURAnnuale")) c = Segno(tipoTe == 1);
         else if (is("TURFisse")) c = Segno(tipoTe == 2);
-        else if (is("TMedia")) c = Modello(c, tipoTe == 1 ? F(tEst, QStringLiteral("0.00")) : QStringLiteral("____"));
-        else if (is("TFissa")) c = Modello(c, tipoTe == 2 ? F(tEst, QStringLiteral("0.00")) : QStringLiteral("____"));
-        else if (is("UMedia")) c = Modello(c, tipoTe == 1 ? F(urEst, QStringLiteral("0.00")) : QStringLiteral("____"));
-        else if (is("UFissa")) c = Modello(c, tipoTe == 2 ? F(urEst, QStringLiteral("0.00")) : QStringLiteral("____"));
+        else if (is("TMedia")) c = Modello(c, tipoTe == 1 ? tEst : QStringLiteral("____"));
+        else if (is("TFissa")) c = Modello(c, tipoTe == 2 ? tEst : QStringLiteral("____"));
+        else if (is("UMedia")) c = Modello(c, tipoTe == 1 ? urEst : QStringLiteral("____"));
+        else if (is("UFissa")) c = Modello(c, tipoTe == 2 ? urEst : QStringLiteral("____"));
         else if (is("UmidInt1")) c = Segno(aumento == 0);
         else if (is("UmidInt2")) c = Segno(aumento == 2);
         else if (is("UmidInt3")) c = Segno(aumento == 1);
         else if (is("UmidInt4")) c = Segno(aumento == 3);
         else if (is("DatiUmidInt1")) {
             if (aumento == 0)
-                c = F(Num(riga.Valore(QStringLiteral("ClasseConcVap"))), QStringLiteral("0.000")) + QStringLiteral(" kg/m³ x1.1");
+                c = Fn(riga.Valore(QStringLiteral("ClasseConcVap")), QStringLiteral("0.000")) + QStringLiteral(" kg/m³ x1.1");
         } else if (is("DatiUmidInt2")) {
             if (aumento == 2)
                 c = QStringLiteral("n=") + ricCost + QStringLiteral(" 1/h    G=") + portata + QStringLiteral(" kg/h    V=") +
                     volume + QStringLiteral(" m³");
         } else if (is("DatiUmidInt3")) {
-            if (aumento == 1) c = F(Num(riga.Valore(QStringLiteral("UmiditaCost"))), QStringLiteral("0.0")) + QStringLiteral("% + 5%");
+            if (aumento == 1) c = Fn(riga.Valore(QStringLiteral("UmiditaCost")), QStringLiteral("0.0")) + QStringLiteral("% + 5%");
         } else if (is("DatiUmidInt4")) {
             // The air change depends on the outside temperature: n = a + b·Te.
             if (aumento == 3)
@@ -547,7 +559,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         else if (is("Model")) c = QStringLiteral("Mod.") + QString::number(Modulo);
     } else if (Uguale(rep, "rptControTerra")) {
         const int tipo = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoGround"))));
-        auto v = [&](const char* nome) { return F(Num(riga.Valore(QString::fromLatin1(nome))), QStringLiteral("0.000")); };
+        auto v = [&](const char* nome) { return Fn(riga.Valore(QString::fromLatin1(nome)), QStringLiteral("0.000")); };
         if (is("Ueq")) {
             c = calc.Ueffettive ? F((*calc.Ueffettive)[2], QStringLiteral("0.000")) : ND;
             return;
@@ -610,7 +622,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
                 if (n == 1) val = v("Altezza");
                 else if (n == 2) val = v("Trasmittanza");
                 else if (n == 3) val = v("Area_Aperture");
-                else if (n == 4) val = F(Num(riga.Valore(QStringLiteral("Protezione_Vento"))), QStringLiteral("0.00"));
+                else if (n == 4) val = Fn(riga.Valore(QStringLiteral("Protezione_Vento")), QStringLiteral("0.00"));
             } else {
                 if (n == 1) val = v("Profondita");
                 else if (n == 2) val = QStringLiteral("M") + QString::number(codiceM);
@@ -650,15 +662,15 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
         }
         if (is("Descr") || is("MassaVol")) return;
         const double spessore = Num(riga.Valore(QStringLiteral("Spessore")));
-        const double mu = Num(riga.Valore(QStringLiteral("Permeanza50")));
-        // The thickness is the layer's own datum: printed whether or not the structure was computed.
+        // The thickness is the layer's own datum: printed whether or not the structure was
+        // computed; one not entered prints "n.d.".
         if (is("Spessore")) {
-            c = rtf::ValoreComeTesto(spessore);
+            c = db::NumeroNoto(riga.Valore(QStringLiteral("Spessore"))) ? rtf::ValoreComeTesto(spessore) : ND;
             return;
         }
         if (Uguale(griglia, "grdMod2")) {
             if (is("Maggiorazione")) {
-                c = F(Num(riga.Valore(QStringLiteral("Maggiorazione"))), QStringLiteral("0"));
+                c = Fn(riga.Valore(QStringLiteral("Maggiorazione")), QStringLiteral("0"));
                 return;
             }
         }
@@ -687,8 +699,10 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
             } else if (is("Perm50") || is("Perm95")) {
                 if (oltreForte || oltreDebole) c = trattino;
                 else if (ordinario) {
-                    const double p = Num(riga.Valore(is("Perm50") ? QStringLiteral("Permeanza50") : QStringLiteral("Permeanza95")));
-                    c = F(p != 0 ? 200.0 / p : 0.0, f3);
+                    // The resistance factor 200 / permeance: none without a permeance above 0.
+                    const std::optional<double> p = db::NumeroNoto(
+                        riga.Valore(is("Perm50") ? QStringLiteral("Permeanza50") : QStringLiteral("Permeanza95")));
+                    c = p && *p > 0 ? F(200.0 / *p, f3) : ND;
                 } else if (codice >= 4 && codice <= 7) c = trattino;
                 else if (spessore > 0) c = F(200.0 / (10.0 / spessore), f3);
             }
@@ -698,7 +712,7 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
                 if (oltreForte || oltreDebole) c = trattino;
                 else if (caso >= 1 && caso <= 3 && spessore > 0) c = F(10.0 / spessore, f3);
                 else if (caso != 0) c = trattino;
-                else c = F(mu, QStringLiteral("0"));
+                else c = Fn(riga.Valore(QStringLiteral("Permeanza50")), QStringLiteral("0"));
             } else if (is("Conduttivita")) {
                 c = caso == 7 ? trattino : F(caso != 0 ? s->ConduttivitaCP : s->Conduttivita, f3);
             } else if (is("ResTermPot")) {
@@ -729,8 +743,10 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
         else if (is("Tmin")) c = m <= 6 ? F(me.TsiMin[i], QStringLiteral("0.0")) : QString();
         else if (is("fRsi")) c = m <= 6 ? F(me.FRsiMin[i], f3) : QString();
         else if (is("n")) {
-            if (me.AumentoUmid == 2) c = F(m_r.RicCost, f3);
-            else if (me.AumentoUmid == 3) c = F(m_r.RicCost + m_r.RicVar * me.TeMese[i], f3);
+            // An air change not stored is printed "n.d.", never 0.
+            if (me.AumentoUmid == 2) c = Fo(m_r.RicCost, f3);
+            else if (me.AumentoUmid == 3)
+                c = m_r.RicCost && m_r.RicVar ? F(*m_r.RicCost + *m_r.RicVar * me.TeMese[i], f3) : ND;
             else c = QStringLiteral("-------------");
         } else if (is("Gc")) c = E(me.GcMese[i] * 1000.0);
         else if (is("Ma")) c = E(me.MaMese[i] * 1000.0);

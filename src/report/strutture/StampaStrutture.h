@@ -94,8 +94,8 @@ struct RisultatiStampa {
     double SupMinDP = 0;             // Pa
     bool CondRis = true;             // condensate left at the end of September (or not computed)
     bool CondInt = false;            // Qmax not above Qamm
-    double RicCost = 0;
-    double RicVar = 0;
+    std::optional<double> RicCost;  // 1/h; empty while the structure holds none
+    std::optional<double> RicVar;
     int ChkVTI = 0;                  // verdicts of the recalculation
     int ChkMassa = 0;
     double GminT = 0, GmaxT = 0, GmaxP = 0, GmaxC = 0, GmaxEv = 0;
@@ -163,7 +163,7 @@ private:
     db::Database& m_lavoro;
     PittoreReport* m_pittore;
     DatiLavoroVti m_datiLavoro;
-    double m_ventoMax = 0;
+    std::optional<double> m_ventoMax; // m/s; empty while the job holds none
     RisultatiStampa m_r;
     VtiTabellaMensile m_tabella;
 };

@@ -4,6 +4,7 @@
 #include "site/clima/CalcoliClima.h"
 #include "site/clima/GrigliaClima.h"
 #include "site/clima/LetturaClima.h"
+#include "shell/clsBvDoc.h"
 
 #include <QStringList>
 
@@ -104,6 +105,10 @@ QString DatiMancantiClima(const DatiClimaSito& dati) {
     if (!dati.TempProgetto)
         righe << QStringLiteral("Temperatura esterna di progetto non disponibile: inserirla nel campo \"Temperatura esterna\" "
                                 "dei dati invernali.");
+    if (!dati.VentoMedio)
+        righe << QStringLiteral("Velocità media del vento non disponibile: inserirla nel campo \"Velocità vento media\" "
+                                "dei dati del vento (senza, la trasmittanza per l'energia delle strutture verso l'esterno "
+                                "è calcolata con vento nullo).");
     QStringList estivi;
     if (!dati.TempBulboSecco) estivi << QStringLiteral("temperatura bulbo secco");
     if (!dati.UmiditaRel) estivi << QStringLiteral("umidità relativa");
@@ -129,7 +134,7 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
             "SELECT Comune, Provincia, Gradi_Giorno, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, "
             "Longitudine_Min, Km_al_Mare, Reg_Vento, DirVento, Vento_Med, Vento_Max, Temp_Out_Prog, Zona_Climatica, "
             "Temp_Out_BA, Umidita_Rel, Escurs_term_giorn, MeseCaldo, Localita_Rif_Temp, Localita_Rif_Sole, "
-            "Localita_Rif_Vento, LocRifEstivo FROM Dati_Comune")),
+            "Localita_Rif_Vento, LocRifEstivo, Temp_Out_BU FROM Dati_Comune")),
         lavoro, 1, &esito);
     if (esito.stato == db::LetturaFallita) return esito.errore;
     dati = DatiClimaSito();
@@ -157,6 +162,12 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
         dati.UmiditaRel = forse(v(16));
         if (dati.UmiditaRel && (*dati.UmiditaRel < 0 || *dati.UmiditaRel > 100)) dati.UmiditaRel.reset();
         dati.EscursioneTermica = forse(v(17));
+        // An old job's defaults of 0 with no summer locality were never summer values.
+        if (clsBvDoc::EstiviPredefinitiVecchi(forse(v(22)), forse(v(15)), forse(v(16)), forse(v(23)), forse(v(17)))) {
+            dati.TempBulboSecco.reset();
+            dati.UmiditaRel.reset();
+            dati.EscursioneTermica.reset();
+        }
         if (const int mese = intero(v(18)); mese >= 1 && mese <= 12) dati.MeseCaldo = mese;
         QString errore;
         if (archivi.Clima) {

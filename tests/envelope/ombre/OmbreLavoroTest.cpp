@@ -4,6 +4,9 @@
 #include "envelope/ombre/OmbreLavoro.h"
 
 #include "platform/db/Db.h"
+#include "shell/clsBvDoc.h"
+
+#include "common/LavoroVuoto.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,3 +274,33 @@ INSERT INTO FOmbra10344 (Tipo, Esp, Rap, C2, C3, C4) VALUES
 }
 
 } // namespace
+
+// The latitude the tables are read at: the shipped master holds none (its degrees and minutes
+// are Null), which is no latitude of 0° and no minutes alone; typed degrees and minutes give
+// gradi + minuti / 60 (45° 30' = 45.5°).
+TEST(LatitudineLavoro, MissingDegreesOrMinutesAreNoLatitude) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(test::ScompattaLavoroVuoto(cartella.path()));
+    clsBvDoc doc;
+    doc.NomeTemp = cartella.path();
+    ASSERT_TRUE(doc.OpenDB());
+    EXPECT_EQ(LatitudineLavoro(doc), 0.0);
+    struct Caso {
+        const char* sql;
+        double attesa;  // 0: none
+    };
+    const Caso casi[] = {
+        {"UPDATE Dati_Comune SET Latitudine_Gr=NULL, Latitudine_Min=30", 0},  // the old reading: 0.5°
+        {"UPDATE Dati_Comune SET Latitudine_Gr=45, Latitudine_Min=NULL", 0},  // the old reading: 45°
+        {"UPDATE Dati_Comune SET Latitudine_Gr=45, Latitudine_Min=30", 45.5},
+        {"UPDATE Dati_Comune SET Latitudine_Gr=38, Latitudine_Min=0", 38.0},
+    };
+    for (const Caso& c : casi) {
+        ASSERT_EQ(db::EseguiComando(*doc.JobConn(), QString::fromLatin1(c.sql), 1), QString()) << c.sql;
+        doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+        EXPECT_DOUBLE_EQ(LatitudineLavoro(doc), c.attesa) << c.sql;
+    }
+    EXPECT_EQ(LatitudineNota(std::nullopt, 0.0), std::nullopt);
+    EXPECT_EQ(LatitudineNota(0.0, 0.0), std::nullopt);
+    doc.ChiudiConnessione();
+}

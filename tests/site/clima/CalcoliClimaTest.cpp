@@ -2,6 +2,7 @@
 // the temporary move to another municipality, on the synthetic archive.
 
 #include "site/clima/CalcoliClima.h"
+#include "shell/clsBvDoc.h"
 #include "site/clima/ComuneUtente.h"
 #include "site/clima/FotografiaClima.h"
 
@@ -213,6 +214,38 @@ TEST_F(CalcoliClimaTest, SummerValuesNeverGivenStayMissing) {
     EXPECT_EQ(d.TempBulboSecco, 30);
     EXPECT_TRUE(d.TempBulboUmido);
     EXPECT_FALSE(DatiMancantiClima(d).contains("Dati estivi"));
+}
+
+// An old job stored 0 in its summer values (their old default) without a summer locality:
+// those zeros were never given, and read as missing everywhere (the climate window, the
+// general-data numbers). A job with a summer
+// locality, or with any summer value other than 0, keeps what it holds.
+TEST_F(CalcoliClimaTest, OldSummerDefaultsWithoutASummerLocalityAreMissing) {
+    struct Caso {
+        const char* sql;
+        bool mancanti;
+    };
+    const Caso casi[] = {
+        {"UPDATE Dati_Comune SET LocRifEstivo=0, TEMP_OUT_BA=0, Umidita_Rel=0, Temp_Out_BU=0, Escurs_term_giorn=0", true},
+        {"UPDATE Dati_Comune SET LocRifEstivo=NULL, TEMP_OUT_BA=0, Umidita_Rel=NULL, Temp_Out_BU=0, Escurs_term_giorn=NULL",
+         true},
+        {"UPDATE Dati_Comune SET LocRifEstivo=7, TEMP_OUT_BA=0, Umidita_Rel=0, Temp_Out_BU=0, Escurs_term_giorn=0", false},
+        {"UPDATE Dati_Comune SET LocRifEstivo=0, TEMP_OUT_BA=0, Umidita_Rel=50, Temp_Out_BU=0, Escurs_term_giorn=0", false},
+        {"UPDATE Dati_Comune SET LocRifEstivo=0, TEMP_OUT_BA=0, Umidita_Rel=0, Temp_Out_BU=0, Escurs_term_giorn=8", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        script(lavoro, QString::fromLatin1(c.sql));
+        DatiClimaSito d;
+        ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
+        EXPECT_EQ(d.TempBulboSecco.has_value(), !c.mancanti);
+        EXPECT_EQ(clsBvDoc::JobNumero(lavoro, QStringLiteral("TEMP_OUT_BA")).has_value(), !c.mancanti);
+        EXPECT_EQ(clsBvDoc::JobNumero(lavoro, QStringLiteral("Umidita_Rel")).has_value(), !c.mancanti);
+        EXPECT_EQ(DatiMancantiClima(d).contains("Dati estivi di progetto non disponibili"), c.mancanti);
+        // The master holds no wind: the window names it too.
+        EXPECT_TRUE(DatiMancantiClima(d).contains("Velocità media del vento non disponibile"));
+        if (!c.mancanti) EXPECT_EQ(*d.TempBulboSecco, 0.0);
+    }
 }
 
 // The window's save writes Dati_Comune and the computed monthly rows together.
