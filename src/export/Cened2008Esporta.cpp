@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <exception>
+#include <stdexcept>
 
 namespace bv::cened2008 {
 
@@ -195,7 +196,11 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
     return true;
 }
 
-EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
+namespace {
+
+// The export of one file; usati (when given) holds the names written before in the same run,
+// so that two zones of the same number never overwrite each other's file.
+EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, QStringList* usati) {
     EsitoCened esito;
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
@@ -203,6 +208,15 @@ EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fo
         QString documento, nome;
         if (!DocumentoCened(zona, fonte, documento, nome, esito)) return esito;
         esito.file = QDir(cartella).filePath(nome);
+        if (usati) {
+            if (usati->contains(nome)) {
+                esito.errore = QStringLiteral("un'altra zona ha lo stesso numero: il file \"%1\" è già stato scritto e non viene "
+                                              "sovrascritto")
+                                   .arg(nome);
+                return esito;
+            }
+            usati->append(nome);
+        }
         int tolti = 0;
         // The document, then one more line end: the file ends with an empty line.
         const QByteArray dati = Cened_Byte(documento + Acapo, &tolti);
@@ -222,6 +236,12 @@ EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fo
         esito.errore = QStringLiteral("errore imprevisto durante l'esportazione (%1)").arg(QString::fromLocal8Bit(e.what()));
     }
     return esito;
+}
+
+} // namespace
+
+EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
+    return Esporta(zona, cartella, fonte, nullptr);
 }
 
 std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
@@ -263,7 +283,8 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
         esiti.push_back(e);
         return esiti;
     }
-    for (long z : zone) esiti.push_back(EsportaCened(z, cartella, fonte));
+    QStringList usati;
+    for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, &usati));
     return esiti;
 }
 

@@ -192,6 +192,38 @@ TEST_F(Cened2008Esporta, FileDellEdificioConLaSuaRigaDImpianto) {
     EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + QDir::toNativeSeparators(uscita())));
 }
 
+TEST_F(Cened2008Esporta, LoSchemaRespingeIFileFuoriFormato) {
+    // The schema has teeth: each change of a valid file below is refused.
+    const EsitoCened e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita);
+    const QByteArray valido = Leggi(e.file);
+    ASSERT_EQ(Convalida(e.file), QString());
+    const struct {
+        const char* da;
+        const char* a;
+    } modifiche[] = {
+        {"<regione>Lombardia</regione>\r\n", ""},                                        // required leaf missing
+        {"<intervento1>0</intervento1>", "<intervento1>1</intervento1>"},                  // fixed value
+        {"<Anno_costruzione>2008</Anno_costruzione>", "<Anno_costruzione>20081</Anno_costruzione>"},  // over 4
+        {"<contesto>\r\n<id>3</id>", "<contesto>\r\n<id>5</id>"},                        // not a context
+        {"<struttura>", "<strutture>"},                                                   // unknown element
+        {"<_5_1_ca>False</_5_1_ca>", "<_5_1_ca></_5_1_ca>"},                               // fixed "False"
+        {"<_3batris></_3batris>\r\n", ""},                                               // last annex element
+        {"<Dic /></Fabbisogno_netto>", "</Fabbisogno_netto>"},                            // month missing
+    };
+    for (const auto& m : modifiche) {
+        QByteArray b = valido;
+        ASSERT_TRUE(b.contains(m.da)) << m.da;
+        b.replace(b.indexOf(m.da), qsizetype(qstrlen(m.da)), m.a);
+        const QString f = cartella.filePath(QStringLiteral("modificato.xml"));
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(b);
+        out.close();
+        EXPECT_NE(Convalida(f), QString()) << m.da;
+    }
+}
+
 TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
     const std::vector<EsitoCened> esiti = EsportaCenedLavoro(uscita(), Fonte());
     ASSERT_EQ(esiti.size(), 2u);
@@ -216,6 +248,17 @@ TEST_F(Cened2008Esporta, ZonaSenzaImpiantoNonScrittaEDetta) {
     EXPECT_EQ(Contenuto(), QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml")});
     const QString m = MessaggioEsportazione(uscita(), esiti);
     EXPECT_TRUE(m.contains(QStringLiteral("File non esportati:\r\nZona 2: nessun impianto"))) << m.toStdString();
+}
+
+TEST_F(Cened2008Esporta, DueZoneConLoStessoNumeroNonSiSovrascrivono) {
+    Esegui("UPDATE Zone SET NR_ZONA=1 WHERE ID_ZONA=2");
+    const std::vector<EsitoCened> esiti = EsportaCenedLavoro(uscita(), Fonte());
+    ASSERT_EQ(esiti.size(), 2u);
+    EXPECT_TRUE(esiti[0].riuscita);
+    EXPECT_FALSE(esiti[1].riuscita);
+    EXPECT_TRUE(esiti[1].errore.startsWith(QStringLiteral("un'altra zona ha lo stesso numero"))) << esiti[1].errore.toStdString();
+    // The file is zone 1's (intervention 2), not overwritten by the other zone numbered 1.
+    EXPECT_TRUE(Leggi(File("Casa - CENED - ZONA 1.xml")).contains("Demolizione e ricostruzione"));
 }
 
 TEST_F(Cened2008Esporta, ZonaInesistente) {
