@@ -6,8 +6,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace bv::cened2008;
-
+// Inside the export's namespace, so that its names are found before any other test's in a
+// unity batch.
+namespace bv::cened2008 {
 namespace {
 
 struct CasoCategoria {
@@ -249,3 +250,4 @@ TEST(Cened2008Schema, SezioniDiChiusuraCostanti) {
 }
 
 } // namespace
+} // namespace bv::cened2008

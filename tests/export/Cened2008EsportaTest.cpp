@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace bv;
-using namespace bv::cened2008;
-
+// Inside the export's namespace, so that its names are found before any other test's in a
+// unity batch.
+namespace bv::cened2008 {
 namespace {
 
 const QString Schema = QStringLiteral(BV_SOURCE_DIR "/data/xsd/Cened2008.xsd");
@@ -337,3 +337,4 @@ TEST_F(Cened2008Esporta, SoloLettura) {
 }
 
 } // namespace
+} // namespace bv::cened2008

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <limits>
 
-using namespace bv::cened2008;
-
+// Inside the export's namespace, so that its names are found before any other test's in a
+// unity batch.
+namespace bv::cened2008 {
 namespace {
 
 struct CasoNumero {
@@ -146,3 +147,4 @@ TEST(Cened2008Byte, Latin1ConRiferimentiNumericiFuoriDalLatin1) {
 }
 
 } // namespace
+} // namespace bv::cened2008
