@@ -1,0 +1,310 @@
+#include "export/Cened2008Esporta.h"
+
+#include "export/Cened2008Testo.h"
+#include "platform/db/Db.h"
+#include "platform/files/ScritturaSicura.h"
+#include "platform/zip/Zip.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "verify/DatiVerifica.h"
+#include "verify/RegoleLombardia.h"
+
+#include <QDir>
+
+#include <exception>
+#include <stdexcept>
+
+namespace bv::cened2008 {
+
+namespace {
+
+// The first row of a query as a list of its columns; empty with the reason when it fails or
+// gives no row.
+QVariantList PrimaRiga(db::Database& lavoro, const db::Istruzione& sql, QString& errore, bool& nessunaRiga) {
+    db::EsitoLettura esito;
+    const QList<QVariantList> righe = db::LeggiRighe(sql, lavoro, 1, &esito);
+    nessunaRiga = false;
+    if (esito.stato == db::LetturaFallita) {
+        errore = esito.errore;
+        return {};
+    }
+    QVariantList riga;
+    for (const QVariantList& campo : righe) {
+        if (campo.isEmpty()) break;
+        riga.append(campo.first());
+    }
+    if (riga.isEmpty()) nessunaRiga = true;
+    return riga;
+}
+
+QString Testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The name "Cognome Nome" of the professional of a role; missing when there is no row or the
+// name is Null.
+std::optional<QString> Professionista(db::Database& lavoro, const char* ruolo, QString& errore) {
+    db::EsitoLettura esito;
+    const QVariant v = db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT Cognome || ' ' || Nome FROM RT_Profess WHERE TipoProf=?"),
+                               {QString::fromLatin1(ruolo)}),
+        &esito);
+    if (esito.stato == db::LetturaFallita) errore = esito.errore;
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+QString Dove(long zona, std::optional<long> nrZona) {
+    if (zona == 0) return QStringLiteral("Edificio");
+    return nrZona ? QStringLiteral("Zona %1").arg(*nrZona) : QStringLiteral("Zona (id %1)").arg(zona);
+}
+
+} // namespace
+
+FonteCened FonteLavoroAperto(clsBvMain& app) {
+    clsBvDoc* doc = app.CurrClsDoc();
+    if (!doc || !doc->Conn()) throw std::logic_error("CENED 2008: nessun lavoro aperto");
+    return FonteCened{*doc->Conn(), app.conClima.Aperto() ? &app.conClima : nullptr, doc->Caption()};
+}
+
+bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito) {
+    db::Database& lavoro = fonte.lavoro;
+    esito.zona = zona;
+    esito.dove = Dove(zona, std::nullopt);
+    QString errore;
+    bool vuota = false;
+
+    // The zone's number: it names the file and the building.
+    std::optional<long> nrZona;
+    if (zona > 0) {
+        const QVariantList r =
+            PrimaRiga(lavoro, db::Istruzione(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=?"), {qlonglong(zona)}),
+                      errore, vuota);
+        if (!errore.isEmpty()) {
+            esito.errore = QStringLiteral("lettura della zona non riuscita (%1)").arg(errore);
+            return false;
+        }
+        if (vuota) {
+            esito.errore = QStringLiteral("la zona non esiste nel lavoro");
+            return false;
+        }
+        bool ok = false;
+        const long n = r.value(0).toLongLong(&ok);
+        if (r.value(0).isNull() || !ok) {
+            esito.errore = QStringLiteral("la zona non ha un numero (NR_ZONA): il file non si può nominare");
+            return false;
+        }
+        nrZona = n;
+        esito.dove = Dove(zona, nrZona);
+    }
+
+    // The verification record of the zone, by the Lombardia loader.
+    DatiVerifica verifica;
+    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica);
+    if (!stato.trovato) {
+        esito.errore = QStringLiteral("nessun impianto (riga dei rendimenti) per %1: eseguire il calcolo dei rendimenti")
+                           .arg(zona == 0 ? QStringLiteral("l'edificio") : QStringLiteral("la zona"));
+        return false;
+    }
+
+    // The plant and zone record of the export: the zone's plant row with its zone, or the
+    // building's plant row (ID_ZONA 0) with the building's data.
+    const db::Istruzione record =
+        zona > 0 ? db::Istruzione(QStringLiteral("SELECT Rendimenti.DatiAnnoC FROM Rendimenti INNER JOIN Zone "
+                                                 "ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA=?"),
+                                  {qlonglong(zona)})
+                 : db::Istruzione(QStringLiteral("SELECT Rendimenti.DatiAnnoC FROM Rendimenti, Dati_Edificio "
+                                                 "WHERE Rendimenti.ID_ZONA=0"));
+    const QVariantList rec = PrimaRiga(lavoro, record, errore, vuota);
+    if (!errore.isEmpty() || vuota) {
+        esito.errore = errore.isEmpty()
+                           ? QStringLiteral("nessun impianto (riga dei rendimenti) per %1")
+                                 .arg(zona == 0 ? QStringLiteral("l'edificio") : QStringLiteral("la zona"))
+                           : QStringLiteral("lettura dell'impianto non riuscita (%1)").arg(errore);
+        return false;
+    }
+
+    // The general data of the job.
+    const QVariantList gen = PrimaRiga(
+        lavoro,
+        db::Istruzione(QStringLiteral("SELECT (SELECT Provincia FROM Dati_Comune LIMIT 1), (SELECT Comune FROM Dati_Comune LIMIT 1), "
+                                      "(SELECT INDIRIZZO FROM Calcoli LIMIT 1), (SELECT COMMITTENTE FROM Calcoli LIMIT 1), "
+                                      "(SELECT CATEG_DPR412 FROM Dati_Edificio LIMIT 1)")),
+        errore, vuota);
+    if (!errore.isEmpty()) {
+        esito.errore = QStringLiteral("lettura dei dati generali non riuscita (%1)").arg(errore);
+        return false;
+    }
+
+    DatiEdificio d;
+    d.zona = zona;
+    d.dove = esito.dove;
+    d.caption = fonte.caption;
+    d.nrZona = nrZona;
+    d.siglaProvincia = Testo(gen.value(0)).trimmed();
+    d.comune = Testo(gen.value(1));
+    d.indirizzo = Testo(gen.value(2));
+    d.committente = Testo(gen.value(3));
+    d.categoria = Testo(gen.value(4));
+    d.variazioneTemp = clsBvDoc::JobNumero(lavoro, QStringLiteral("Var_Temp_x_Sit_Amb"));
+    if (!rec.value(0).isNull()) d.annoCostruzione = rec.value(0).toString();
+    d.direttoreLavori = Professionista(lavoro, "RT_DirIso", errore);
+    d.progettista = Professionista(lavoro, "RT_PrgIso", errore);
+    if (!errore.isEmpty()) {
+        esito.errore = QStringLiteral("lettura dei professionisti non riuscita (%1)").arg(errore);
+        return false;
+    }
+    d.interventoLomb = verifica.NL_Appl;
+
+    if (d.siglaProvincia.isEmpty()) {
+        d.motivoProvincia = QStringLiteral("provincia non indicata");
+    } else if (!fonte.clima) {
+        d.motivoProvincia = QStringLiteral("archivio climatico non disponibile");
+    } else {
+        db::EsitoLettura esitoClima;
+        const QVariant p = db::LeggiValore(
+            *fonte.clima,
+            db::Istruzione(QStringLiteral("SELECT Provincia FROM TerritorioIstat WHERE SiglaPr=?"), {d.siglaProvincia}),
+            &esitoClima);
+        if (!p.isNull() && !p.toString().isEmpty())
+            d.provincia = p.toString();
+        else if (esitoClima.stato == db::LetturaFallita)
+            d.motivoProvincia = QStringLiteral("lettura dell'archivio climatico non riuscita (%1)").arg(esitoClima.errore);
+        else
+            d.motivoProvincia = QStringLiteral("sigla di provincia \"%1\" non trovata nell'archivio climatico").arg(d.siglaProvincia);
+    }
+
+    documento.clear();
+    documento += QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + Acapo;
+    documento += QStringLiteral("<dataroot>") + Acapo;
+    documento += Cened_Edificio(d, esito.avvisi);
+    documento += QStringLiteral("<involucri_opachi>") + Acapo;
+    documento += Cened_InvOpachi(zona);
+    documento += QStringLiteral("</involucri_opachi>") + Acapo;
+    documento += QStringLiteral("<involucri_trasparenti>") + Acapo;
+    documento += Cened_InvTrasp(zona);
+    documento += QStringLiteral("</involucri_trasparenti>") + Acapo;
+    documento += Cened_AmbRisc(zona);
+    documento += Cened_ImpRisc(zona);
+    documento += Cened_Schema();
+    documento += QStringLiteral("</dataroot>") + Acapo;
+    const QStringList mancanti = SezioniMancanti();
+    if (!mancanti.isEmpty())
+        esito.avvisi.push_back({esito.dove, QStringLiteral("sezioni"),
+                                QStringLiteral("non ancora esportate (lasciate vuote): ") + mancanti.join(QStringLiteral(", "))});
+
+    nomeFile = zona > 0 ? fonte.caption + QStringLiteral(" - CENED - ZONA ") + QString::number(*nrZona) + QStringLiteral(".xml")
+                        : fonte.caption + QStringLiteral(" - CENED - Edificio.xml");
+    return true;
+}
+
+namespace {
+
+// The export of one file; usati (when given) holds the names written before in the same run,
+// so that two zones of the same number never overwrite each other's file.
+EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, QStringList* usati) {
+    EsitoCened esito;
+    esito.zona = zona;
+    esito.dove = Dove(zona, std::nullopt);
+    try {
+        QString documento, nome;
+        if (!DocumentoCened(zona, fonte, documento, nome, esito)) return esito;
+        esito.file = QDir(cartella).filePath(nome);
+        if (usati) {
+            if (usati->contains(nome)) {
+                esito.errore = QStringLiteral("un'altra zona ha lo stesso numero: il file \"%1\" è già stato scritto e non viene "
+                                              "sovrascritto")
+                                   .arg(nome);
+                return esito;
+            }
+            usati->append(nome);
+        }
+        int tolti = 0;
+        // The document, then one more line end: the file ends with an empty line.
+        const QByteArray dati = Cened_Byte(documento + Acapo, &tolti);
+        if (tolti > 0)
+            esito.avvisi.push_back({esito.dove, QStringLiteral("testi"),
+                                    QStringLiteral("%1 caratteri di controllo non ammessi in XML tolti dai testi del lavoro")
+                                        .arg(tolti)});
+        const int numero = files::ScriviFileSicuro(esito.file, dati);
+        if (numero != 0) {
+            esito.errore = QStringLiteral("impossibile scrivere il file \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(esito.file), zip::DescrizioneErroreZip(numero));
+            return esito;
+        }
+        esito.riuscita = true;
+    } catch (const std::exception& e) {
+        esito.riuscita = false;
+        esito.errore = QStringLiteral("errore imprevisto durante l'esportazione (%1)").arg(QString::fromLocal8Bit(e.what()));
+    }
+    return esito;
+}
+
+} // namespace
+
+EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
+    return Esporta(zona, cartella, fonte, nullptr);
+}
+
+std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
+    db::EsitoLettura esito;
+    const QVariant per = db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli LIMIT 1")), &esito);
+    if (esito.stato == db::LetturaFallita) {
+        if (errore) *errore = esito.errore;
+        return {};
+    }
+    if (per.toInt() == 0) return {0};
+    const QList<QVariantList> righe =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0 ORDER BY NR_ZONA, ID_ZONA")), lavoro,
+                       0, &esito);
+    if (esito.stato == db::LetturaFallita) {
+        if (errore) *errore = esito.errore;
+        return {};
+    }
+    std::vector<long> zone;
+    if (!righe.isEmpty())
+        for (const QVariant& v : righe.first()) zone.push_back(static_cast<long>(v.toLongLong()));
+    return zone;
+}
+
+std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte) {
+    QString errore;
+    const std::vector<long> zone = ZoneDaEsportare(fonte.lavoro, &errore);
+    std::vector<EsitoCened> esiti;
+    if (!errore.isEmpty()) {
+        EsitoCened e;
+        e.dove = QStringLiteral("Lavoro");
+        e.errore = QStringLiteral("lettura delle zone non riuscita (%1)").arg(errore);
+        esiti.push_back(e);
+        return esiti;
+    }
+    if (zone.empty()) {
+        EsitoCened e;
+        e.dove = QStringLiteral("Lavoro");
+        e.errore = QStringLiteral("il lavoro ha un impianto per zona ma nessuna zona");
+        esiti.push_back(e);
+        return esiti;
+    }
+    QStringList usati;
+    for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, &usati));
+    return esiti;
+}
+
+QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti) {
+    QString m;
+    bool scritti = false;
+    for (const EsitoCened& e : esiti) scritti = scritti || e.riuscita;
+    m = scritti ? QStringLiteral("XML esportati nella cartella:") + Acapo + QDir::toNativeSeparators(cartella)
+                : QStringLiteral("Nessun file XML esportato.");
+    QStringList falliti, avvisi;
+    for (const EsitoCened& e : esiti) {
+        if (!e.riuscita) falliti.append(e.dove + QStringLiteral(": ") + e.errore);
+        if (e.riuscita)
+            for (const Avviso& a : e.avvisi) avvisi.append(a.Testo());
+    }
+    if (!falliti.isEmpty())
+        m += Acapo + Acapo + QStringLiteral("File non esportati:") + Acapo + falliti.join(Acapo);
+    if (!avvisi.isEmpty())
+        m += Acapo + Acapo + QStringLiteral("Dati mancanti nei file esportati:") + Acapo + avvisi.join(Acapo);
+    return m;
+}
+
+} // namespace bv::cened2008

@@ -1,0 +1,66 @@
+#pragma once
+// The CENED 2008 export ("CENED ante 26/10/09"): one XML file for the whole building or for
+// one zone, written into a folder the user chose, named after the job:
+//   "<job> - CENED - Edificio.xml", "<job> - CENED - ZONA <NR_ZONA>.xml".
+//
+// The file is ISO-8859-1 with lines ending in CR LF and one empty line at its end. It is
+// written into a temporary file beside the target and renamed over it only when complete, so
+// a failure leaves the folder as it was (an older file of the same name included) and names
+// its cause. The export only reads the job.
+
+#include "export/Cened2008Sezioni.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace bv {
+namespace db { class Database; }
+class clsBvMain;
+
+namespace cened2008 {
+
+// What the export reads: the open job's database, the climate archive (the names of the
+// provinces; may be absent, the province is then left empty and noted) and the job's caption
+// (the job file's name without folder and extension).
+struct FonteCened {
+    db::Database& lavoro;
+    db::Database* clima = nullptr;
+    QString caption;
+};
+// The open job of the program.
+FonteCened FonteLavoroAperto(clsBvMain& app);
+
+struct EsitoCened {
+    long zona = 0;          // 0 the building
+    QString dove;           // "Edificio" or "Zona <NR_ZONA>"
+    bool riuscita = false;
+    QString file;           // the file written (or that would have been)
+    QString errore;         // why it was not written
+    Avvisi avvisi;          // values the job lacks, written as the format's empty value
+};
+
+// The document of the zone (0 the building), as text, and the name of its file; false with the
+// reason in esito.errore when the job cannot give it (no plant row for the zone, a zone
+// without number, a failed read).
+bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito);
+
+// Writes the file of the zone (0 the building) into the folder.
+EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte);
+
+// The zones the export writes: the building alone when the job has one plant for the whole
+// building (Calcoli.RENDIMENTI_PER 0), else every zone by its number. Empty, with the
+// reason, when the job cannot be read.
+std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore = nullptr);
+
+// Every file of the job (ZoneDaEsportare), one result each.
+std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte);
+
+// The message of the end of the export: the folder, then the files not written with their
+// causes, then the values the files lack, zone by zone.
+QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti);
+
+} // namespace cened2008
+} // namespace bv
