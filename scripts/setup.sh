@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool zip unzip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core
-  xdg-utils
+  xdg-utils libxml2-utils
   python3 python3-numpy
 )
 # "fuzz": also clang and its libFuzzer runtime, for scripts/fuzz.sh only.
