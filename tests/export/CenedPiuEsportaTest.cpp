@@ -149,6 +149,24 @@ TEST_F(EsportaCenedPiuTest, OneFileForTheTickedZones) {
     QStringList testi;
     for (const ui::EventoUi& ev : lavoro)
         if (ev.dettaglio == QStringLiteral("passo")) testi << ev.testo;
+    // The schema catches a comma, a missing leaf and a leaf out of its place.
+    const auto valida = [&](const QByteArray& da, const QByteArray& a) {
+        QByteArray y = x;
+        y.replace(da, a);
+        const QString g = uscita.filePath(QStringLiteral("guasto.xml"));
+        QFile out(g);
+        if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("non scritto");
+        out.write(y);
+        out.close();
+        const QString esito = ValidaSchema(g);
+        QFile::remove(g);
+        return esito;
+    };
+    EXPECT_NE(valida("<t_ambiente_circostante_gen>11.8<", "<t_ambiente_circostante_gen>11,8<"), QString());
+    EXPECT_NE(valida("<protocollo />\r\n", ""), QString());
+    EXPECT_NE(valida("<rif_procedura />\r\n<protocollo />", "<protocollo />\r\n<rif_procedura />"), QString());
+    EXPECT_NE(valida("<numero_piani>1<", "<numero_piani>1.0<"), QString());
+    EXPECT_EQ(valida("", ""), QString());
     EXPECT_EQ(testi, (QStringList{QStringLiteral("Lettura dati ... - Zona:0"), QStringLiteral("Scrittura XML ... - Zona:0"),
                                   QStringLiteral("Copia XML Zona Z1..."), QStringLiteral("Copia XML Zona Z1..."),
                                   QStringLiteral("Copia XML ... - Zona:0")}));
