@@ -16,7 +16,7 @@ namespace bv::esporta {
 
 namespace {
 
-const QStringList& ParoleMinuscole() {
+const QStringList& ParoleMinuscoleCnd() {
     static const QStringList p{QStringLiteral("di"),    QStringLiteral("al"),    QStringLiteral("con"),
                                QStringLiteral("in"),    QStringLiteral("del"),   QStringLiteral("della"),
                                QStringLiteral("sulla"), QStringLiteral("ed"),    QStringLiteral("per"),
@@ -26,7 +26,7 @@ const QStringList& ParoleMinuscole() {
     return p;
 }
 
-const std::array<QString, 12>& NomiMesi() {
+const std::array<QString, 12>& NomiMesiCnd() {
     static const std::array<QString, 12> m{QStringLiteral("gennaio"),   QStringLiteral("febbraio"), QStringLiteral("marzo"),
                                            QStringLiteral("aprile"),    QStringLiteral("maggio"),   QStringLiteral("giugno"),
                                            QStringLiteral("luglio"),    QStringLiteral("agosto"),   QStringLiteral("settembre"),
@@ -34,16 +34,16 @@ const std::array<QString, 12>& NomiMesi() {
     return m;
 }
 
-QString TestoProfessionista(db::Database& lavoro, const QString& tipo) {
+QString TestoProfessionistaCnd(db::Database& lavoro, const QString& tipo) {
     const QVariant v = db::LeggiValore(
         lavoro, db::Istruzione(QStringLiteral("SELECT Cognome || ' ' || Nome FROM RT_Profess WHERE TipoProf=?"), {tipo}));
     return db::TestoCampo(v);
 }
 
 // The first 7 characters of the DPR 412 category ("E.1 (1)").
-QString Categoria(const QVariant& v) { return db::TestoCampo(v).left(7); }
+QString CategoriaCnd(const QVariant& v) { return db::TestoCampo(v).left(7); }
 
-int TipoGenZona(db::Database& lavoro, long idZona) {
+int TipoGenZonaCnd(db::Database& lavoro, long idZona) {
     return CodiceImpianto(idZona, lavoro).mid(2, 1) == QStringLiteral("+") ? 0 : 1;
 }
 
@@ -62,7 +62,7 @@ QString NomeComuneCenedPiu(const QString& nome) {
     const qsizetype n = parole.size();
     for (qsizetype i = 0; i < n; ++i) {
         QString& p = parole[i];
-        bool maiuscola = !ParoleMinuscole().contains(p) && !(p == QStringLiteral("sopra") && i < n - 1);
+        bool maiuscola = !ParoleMinuscoleCnd().contains(p) && !(p == QStringLiteral("sopra") && i < n - 1);
         const bool elisa = p.startsWith(QStringLiteral("d'")) || p.startsWith(QStringLiteral("de'")) ||
                            p.startsWith(QStringLiteral("dell'")) || p.startsWith(QStringLiteral("sull'"));
         if (elisa) maiuscola = false;
@@ -103,9 +103,9 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
         z.idZonaBV = 0;
         if (!r.isEmpty() && !r[0].isEmpty()) {
             z.descrizione = db::TestoCampo(r[0][0]);
-            z.catDPR = Categoria(r[1][0]);
+            z.catDPR = CategoriaCnd(r[1][0]);
         }
-        z.tipoGen = TipoGenZona(lavoro, 0);
+        z.tipoGen = TipoGenZonaCnd(lavoro, 0);
         zone.push_back(z);
         return zone;
     }
@@ -135,8 +135,8 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
             throw ErroreRun(err::ChiamataNonValida,
                             QStringLiteral("Due zone del lavoro hanno lo stesso numero %1").arg(z.idSub));
         numeri.insert(z.idSub);
-        z.catDPR = Categoria(r[3][i]);
-        z.tipoGen = TipoGenZona(lavoro, z.idZonaBV);
+        z.catDPR = CategoriaCnd(r[3][i]);
+        z.tipoGen = TipoGenZonaCnd(lavoro, z.idZonaBV);
         trovate.insert(z.idZonaBV);
         zone.push_back(z);
     }
@@ -180,9 +180,9 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     if (s.provincia.isEmpty())
         s.Manca(QStringLiteral("Dati del lavoro: nome della provincia \"%1\" non trovato nell'archivio climatico").arg(sigla));
 
-    s.progettistaArchitettonico = TestoProfessionista(lavoro, QStringLiteral("RT_PrgIso"));
-    s.progettistaImpianto = TestoProfessionista(lavoro, QStringLiteral("RT_PrgImp"));
-    s.direttoreLavori = TestoProfessionista(lavoro, QStringLiteral("RT_DirIso"));
+    s.progettistaArchitettonico = TestoProfessionistaCnd(lavoro, QStringLiteral("RT_PrgIso"));
+    s.progettistaImpianto = TestoProfessionistaCnd(lavoro, QStringLiteral("RT_PrgImp"));
+    s.direttoreLavori = TestoProfessionistaCnd(lavoro, QStringLiteral("RT_DirIso"));
     s.numeroPiani =
         std::max<long long>(1, static_cast<long long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM igDatiPiano"))));
 
@@ -199,7 +199,7 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     for (int m = 0; m < 12; ++m) {
         if (clim.size() == 12 && !clim[m].isEmpty()) tmed[m] = db::NumeroNoto(clim[m][0]);
         if (!tmed[m])
-            s.Manca(QStringLiteral("Dati climatici: temperatura media esterna di %1 (Tmed)").arg(NomiMesi()[m]));
+            s.Manca(QStringLiteral("Dati climatici: temperatura media esterna di %1 (Tmed)").arg(NomiMesiCnd()[m]));
     }
     if (!ti) s.Manca(QStringLiteral("Dati generali: temperatura interna (TEMP_INT)"));
 

@@ -17,7 +17,7 @@ namespace bv::esporta {
 namespace {
 
 // One file of the run.
-struct FileDaScrivere {
+struct FileCndDaScrivere {
     long idZona = 0;             // 0: the file of the ticked zones
     std::vector<long> zone;      // the zones it holds
     bool parziale = false;
@@ -26,11 +26,11 @@ struct FileDaScrivere {
     StatoCenedPiu stato;
 };
 
-void Avanza(ui::Avanzamento& a, qint64 fatti, const QString& testo) {
+void AvanzaCnd(ui::Avanzamento& a, qint64 fatti, const QString& testo) {
     if (!a.Passo(fatti, testo)) throw EsportazioneAnnullata();
 }
 
-std::optional<long> NumeroZona(db::Database& lavoro, long idZona) {
+std::optional<long> NumeroZonaCnd(db::Database& lavoro, long idZona) {
     const QVariant v =
         db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=?"),
                                                {QVariant::fromValue<qlonglong>(idZona)}));
@@ -38,7 +38,7 @@ std::optional<long> NumeroZona(db::Database& lavoro, long idZona) {
     return std::nullopt;
 }
 
-void Mostra(const EsitoCenedPiu& e) {
+void MostraCnd(const EsitoCenedPiu& e) {
     if (!e.riuscito) {
         if (!e.annullato)
             ui::Messaggio(QStringLiteral("Esportazione CENED+ non eseguita: ") + e.errore +
@@ -78,57 +78,57 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     }
 
     // The files of the run: the building file, or one per ticked zone.
-    std::vector<FileDaScrivere> files;
+    std::vector<FileCndDaScrivere> elenco;
     const QDir cartella(r.cartella);
     try {
         if (r.fileUnico || r.zone.empty()) {
-            FileDaScrivere f;
+            FileCndDaScrivere f;
             f.zone = spuntate;
             f.parziale = ParzialeCenedPiu(r.zone);
             f.numero = QStringLiteral("0");
             f.percorso = cartella.filePath(NomeFileCenedPiu(r.nomeLavoro, std::nullopt));
-            files.push_back(std::move(f));
+            elenco.push_back(std::move(f));
         } else {
             for (long id : spuntate) {
-                const std::optional<long> nr = NumeroZona(lavoro, id);
+                const std::optional<long> nr = NumeroZonaCnd(lavoro, id);
                 if (!nr) throw ErroreRun(err::ChiamataNonValida, QStringLiteral("La zona con identificativo %1 non è nel lavoro o non ha numero").arg(id));
-                FileDaScrivere f;
+                FileCndDaScrivere f;
                 f.idZona = id;
                 f.zone = {id};
                 f.parziale = true;
                 f.numero = QString::number(*nr);
                 f.percorso = cartella.filePath(NomeFileCenedPiu(r.nomeLavoro, *nr));
-                files.push_back(std::move(f));
+                elenco.push_back(std::move(f));
             }
         }
     } catch (const ErroreRun& e) {
         esito.errore = e.descrizione();
-        Mostra(esito);
+        MostraCnd(esito);
         return esito;
     }
 
     // Progress: for each file, reading (1), writing (2), one step per unit (4 ...), copying.
     qint64 totale = 0;
-    for (const FileDaScrivere& f : files) totale += static_cast<qint64>(f.zone.empty() ? 1 : f.zone.size()) + 5;
+    for (const FileCndDaScrivere& f : elenco) totale += static_cast<qint64>(f.zone.empty() ? 1 : f.zone.size()) + 5;
     std::vector<std::unique_ptr<ScrittoreCenedPiu>> scrittori;
     try {
         ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
         qint64 base = 0;
-        for (FileDaScrivere& f : files) {
-            Avanza(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
+        for (FileCndDaScrivere& f : elenco) {
+            AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
             f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
             f.stato.soloInvolucro = r.soloInvolucro;
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
-            Avanza(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
+            AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);
             x->Riga(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
             ScriviDatiCenedPiu(*x, f.stato, CodicePosizioneCenedPiu(f.stato), [&](int k, const ZonaCenedPiu& z) {
-                Avanza(avanzamento, base + k + 4, QStringLiteral("Copia XML Zona ") + z.idZona + QStringLiteral("..."));
+                AvanzaCnd(avanzamento, base + k + 4, QStringLiteral("Copia XML Zona ") + z.idZona + QStringLiteral("..."));
             });
-            Avanza(avanzamento, base + n + 4, QStringLiteral("Copia XML ... - Zona:") + f.numero);
+            AvanzaCnd(avanzamento, base + n + 4, QStringLiteral("Copia XML ... - Zona:") + f.numero);
             scrittori.push_back(std::move(x));
             for (const QString& m : f.stato.mancanti) {
-                const QString riga = files.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
+                const QString riga = elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
                 if (!esito.mancanti.contains(riga)) esito.mancanti.append(riga);
             }
             base += n + 5;
@@ -149,7 +149,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     }
     scrittori.clear();
     if (!esito.riuscito) esito.mancanti.clear();
-    Mostra(esito);
+    MostraCnd(esito);
     return esito;
 }
 

@@ -15,11 +15,11 @@ namespace bv::esporta {
 namespace {
 
 // Lines are gathered up to this size before they reach the file.
-constexpr qsizetype DimensioneBuffer = 64 * 1024;
+constexpr qsizetype DimensioneBufferCnd = 64 * 1024;
 
-bool InUso(int numero) { return numero == err::PermessoNegato || numero == err::ErroreAccessoPercorso; }
+bool InUsoCnd(int numero) { return numero == err::PermessoNegato || numero == err::ErroreAccessoPercorso; }
 
-bool CarattereAmmesso(char32_t c) {
+bool CarattereAmmessoCnd(char32_t c) {
     if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
     if (c >= 0xD800 && c <= 0xDFFF) return false;
     return c != 0xFFFE && c != 0xFFFF;
@@ -54,7 +54,7 @@ QString TestoElementoCenedPiu(const QString& valore) {
             continue;
         }
         const char32_t u = c.unicode();
-        if (!CarattereAmmesso(u)) continue;
+        if (!CarattereAmmessoCnd(u)) continue;
         switch (u) {
         case U'&': r += QStringLiteral("&amp;"); break;
         case U'<': r += QStringLiteral("&lt;"); break;
@@ -96,13 +96,13 @@ ScrittoreCenedPiu::ScrittoreCenedPiu(const QString& destinazione) : m_destinazio
         const int e = m_file->errore();
         if (e == 0) break;
         m_file.reset();
-        if (InUso(e)) {
+        if (InUsoCnd(e)) {
             if (ui::Domanda(TestoFileInUso(e), ui::Pulsanti::RiprovaAnnulla, QLatin1Char('x')) == ui::Riprova) continue;
             throw EsportazioneAnnullata();
         }
         throw ErroreRun(e, DescrizioneErroreFile(e));
     }
-    m_buffer.reserve(DimensioneBuffer + 4096);
+    m_buffer.reserve(DimensioneBufferCnd + 4096);
 }
 
 ScrittoreCenedPiu::~ScrittoreCenedPiu() = default;
@@ -121,7 +121,7 @@ void ScrittoreCenedPiu::svuota() {
             ::lseek(fd, inizio, SEEK_SET);
             [[maybe_unused]] const int t = ::ftruncate(fd, inizio);
         }
-        if (InUso(e) && inizio >= 0) {
+        if (InUsoCnd(e) && inizio >= 0) {
             if (ui::Domanda(TestoFileInUso(e), ui::Pulsanti::RiprovaAnnulla, QLatin1Char('x')) == ui::Riprova) continue;
             throw EsportazioneAnnullata();
         }
@@ -132,7 +132,7 @@ void ScrittoreCenedPiu::svuota() {
 void ScrittoreCenedPiu::scrivi(const QByteArray& dati) {
     if (m_confermato) throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Il file CENED+ è già stato completato"));
     m_buffer += dati;
-    if (m_buffer.size() >= DimensioneBuffer) svuota();
+    if (m_buffer.size() >= DimensioneBufferCnd) svuota();
 }
 
 void ScrittoreCenedPiu::Riga(const QString& riga) { scrivi(RigaCenedPiu(riga)); }
