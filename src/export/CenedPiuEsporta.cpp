@@ -60,6 +60,10 @@ QString NomeFileCenedPiu(const QString& nomeLavoro, std::optional<long> numeroZo
                       : nomeLavoro + QStringLiteral(" - CENED+ Edificio.xml");
 }
 
+QString TestoEsportatiCenedPiu(const QString& cartella) {
+    return QStringLiteral("XML esportati nella cartella:\r\n") + cartella;
+}
+
 bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone) {
     for (const ZonaSpuntata& z : zone)
         if (!z.spuntata) return true;

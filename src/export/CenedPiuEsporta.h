@@ -55,6 +55,9 @@ QString NomeFileCenedPiu(const QString& nomeLavoro, std::optional<long> numeroZo
 // of the list is left out.
 bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone);
 
+// The message the caller shows once the export succeeded (icon "i").
+QString TestoEsportatiCenedPiu(const QString& cartella);
+
 // Runs the export as described above. clima: the climate archive (nullptr when not open).
 EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& richiesta);
 

@@ -286,6 +286,7 @@ TEST_F(EsportaCenedPiuTest, NoZoneTicked) {
 TEST(CenedPiuFile, NamesAndPartialFlag) {
     EXPECT_EQ(NomeFileCenedPiu(QStringLiteral("Casa"), std::nullopt), QStringLiteral("Casa - CENED+ Edificio.xml"));
     EXPECT_EQ(NomeFileCenedPiu(QStringLiteral("Casa"), 3), QStringLiteral("Casa - CENED+ ZONA 3.xml"));
+    EXPECT_EQ(TestoEsportatiCenedPiu(QStringLiteral("/home/a/xml")), QStringLiteral("XML esportati nella cartella:\r\n/home/a/xml"));
     struct Caso {
         std::vector<ZonaSpuntata> zone;
         bool parziale;
