@@ -1,0 +1,160 @@
+#include "export/CenedPiuEsporta.h"
+
+#include "export/CenedPiuDocumento.h"
+#include "export/CenedPiuXml.h"
+#include "platform/core/ErroreRun.h"
+#include "platform/db/Campo.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Avanzamento.h"
+#include "platform/ui/Ui.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace bv::esporta {
+
+namespace {
+
+// One file of the run.
+struct FileCndDaScrivere {
+    long idZona = 0;             // 0: the file of the ticked zones
+    std::vector<long> zone;      // the zones it holds
+    bool parziale = false;
+    QString numero;              // the zone number shown in the progress texts ("0" for the building file)
+    QString percorso;
+    StatoCenedPiu stato;
+};
+
+void AvanzaCnd(ui::Avanzamento& a, qint64 fatti, const QString& testo) {
+    if (!a.Passo(fatti, testo)) throw EsportazioneAnnullata();
+}
+
+std::optional<long> NumeroZonaCnd(db::Database& lavoro, long idZona) {
+    const QVariant v =
+        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=?"),
+                                               {QVariant::fromValue<qlonglong>(idZona)}));
+    if (const std::optional<int> n = db::InteroNoto(v)) return *n;
+    return std::nullopt;
+}
+
+void MostraCnd(const EsitoCenedPiu& e) {
+    if (!e.riuscito) {
+        if (!e.annullato)
+            ui::Messaggio(QStringLiteral("Esportazione CENED+ non eseguita: ") + e.errore +
+                              (e.file.isEmpty() ? QStringLiteral(".\r\nNessun file è stato scritto nella cartella.")
+                                                : QStringLiteral(".")),
+                          QLatin1Char('x'));
+        return;
+    }
+    if (!e.mancanti.isEmpty())
+        ui::Messaggio(QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
+                          e.mancanti.join(QStringLiteral("\r\n")),
+                      QLatin1Char('!'));
+}
+
+} // namespace
+
+QString NomeFileCenedPiu(const QString& nomeLavoro, std::optional<long> numeroZona) {
+    return numeroZona ? nomeLavoro + QStringLiteral(" - CENED+ ZONA %1.xml").arg(*numeroZona)
+                      : nomeLavoro + QStringLiteral(" - CENED+ Edificio.xml");
+}
+
+QString TestoEsportatiCenedPiu(const QString& cartella) {
+    return QStringLiteral("XML esportati nella cartella:\r\n") + cartella;
+}
+
+bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone) {
+    for (const ZonaSpuntata& z : zone)
+        if (!z.spuntata) return true;
+    return false;
+}
+
+EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& r) {
+    EsitoCenedPiu esito;
+    std::vector<long> spuntate;
+    for (const ZonaSpuntata& z : r.zone)
+        if (z.spuntata) spuntate.push_back(z.idZona);
+    if (!r.zone.empty() && spuntate.empty()) {
+        ui::Messaggio(QStringLiteral("Selezionare almeno una zona"), QLatin1Char('x'));
+        esito.errore = QStringLiteral("nessuna zona selezionata");
+        return esito;
+    }
+
+    // The files of the run: the building file, or one per ticked zone.
+    std::vector<FileCndDaScrivere> elenco;
+    const QDir cartella(r.cartella);
+    try {
+        if (r.fileUnico || r.zone.empty()) {
+            FileCndDaScrivere f;
+            f.zone = spuntate;
+            f.parziale = ParzialeCenedPiu(r.zone);
+            f.numero = QStringLiteral("0");
+            f.percorso = cartella.filePath(NomeFileCenedPiu(r.nomeLavoro, std::nullopt));
+            elenco.push_back(std::move(f));
+        } else {
+            for (long id : spuntate) {
+                const std::optional<long> nr = NumeroZonaCnd(lavoro, id);
+                if (!nr) throw ErroreRun(err::ChiamataNonValida, QStringLiteral("La zona con identificativo %1 non è nel lavoro o non ha numero").arg(id));
+                FileCndDaScrivere f;
+                f.idZona = id;
+                f.zone = {id};
+                f.parziale = true;
+                f.numero = QString::number(*nr);
+                f.percorso = cartella.filePath(NomeFileCenedPiu(r.nomeLavoro, *nr));
+                elenco.push_back(std::move(f));
+            }
+        }
+    } catch (const ErroreRun& e) {
+        esito.errore = e.descrizione();
+        MostraCnd(esito);
+        return esito;
+    }
+
+    // Progress: for each file, reading (1), writing (2), one step per unit (4 ...), copying.
+    qint64 totale = 0;
+    for (const FileCndDaScrivere& f : elenco) totale += static_cast<qint64>(f.zone.empty() ? 1 : f.zone.size()) + 5;
+    std::vector<std::unique_ptr<ScrittoreCenedPiu>> scrittori;
+    try {
+        ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
+        qint64 base = 0;
+        for (FileCndDaScrivere& f : elenco) {
+            AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
+            f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
+            f.stato.soloInvolucro = r.soloInvolucro;
+            const qint64 n = static_cast<qint64>(f.stato.zone.size());
+            AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
+            auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);
+            x->Riga(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+            ScriviDatiCenedPiu(*x, f.stato, CodicePosizioneCenedPiu(f.stato), [&](int k, const ZonaCenedPiu& z) {
+                AvanzaCnd(avanzamento, base + k + 4, QStringLiteral("Copia XML Zona ") + z.idZona + QStringLiteral("..."));
+            });
+            AvanzaCnd(avanzamento, base + n + 4, QStringLiteral("Copia XML ... - Zona:") + f.numero);
+            scrittori.push_back(std::move(x));
+            for (const QString& m : f.stato.mancanti) {
+                const QString riga = elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
+                if (!esito.mancanti.contains(riga)) esito.mancanti.append(riga);
+            }
+            base += n + 5;
+        }
+        // Every file is complete: they take their places together.
+        for (auto& x : scrittori) {
+            x->Conferma();
+            esito.file.append(x->Destinazione());
+        }
+        esito.riuscito = true;
+    } catch (const EsportazioneAnnullata&) {
+        esito.annullato = true;
+        esito.errore = QStringLiteral("esportazione annullata dall'utente");
+    } catch (const ErroreRun& e) {
+        esito.errore = e.descrizione();
+        if (!esito.file.isEmpty())
+            esito.errore += QStringLiteral(" (file già scritti: ") + esito.file.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    scrittori.clear();
+    if (!esito.riuscito) esito.mancanti.clear();
+    MostraCnd(esito);
+    return esito;
+}
+
+} // namespace bv::esporta
