@@ -147,7 +147,11 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     DatiStrutturaVti s;
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
-    auto g = [&](const char* nome) { return grandezza(l, i++, QString::fromUtf8(nome), s.NonValidi); };
+    auto g = [&](const char* nome) {
+        const QString n = QString::fromUtf8(nome);
+        if (vuoto(l, i)) s.Vuoti << n;
+        return grandezza(l, i++, n, s.NonValidi);
+    };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
     s.NumStr = static_cast<int>(intero(l, i++));
@@ -293,6 +297,22 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
     } else if ((t == QLatin1String("U") || t == QLatin1String("N")) && s.TipoTeURest == 0) {
         if (s.TempEsternaMancante) mancanti << QStringLiteral("Temperatura esterna");
         if (!dl.Temp_Out_Adottata) mancanti << progetto;
+    }
+    if (!s.TrasmNota) {
+        // The engine reads these for every structure of layers (the hygrothermal set's U and
+        // the monthly surface temperatures)...
+        QStringList richiesti = {QStringLiteral("Umidità relativa superficiale ammissibile"),
+                                 QStringLiteral("Resistenza superficiale interna"),
+                                 QStringLiteral("Resistenza superficiale esterna")};
+        // ... and these for the hygrothermal check.
+        if (s.VerificaVti) {
+            richiesti << QStringLiteral("Temperatura interna");
+            if (s.TipoTeURest == 2)
+                richiesti << QStringLiteral("Temperatura esterna fissa") << QStringLiteral("Umidità relativa esterna fissa");
+            if (s.AumentoUmid == 1) richiesti << QStringLiteral("Umidità relativa interna");
+        }
+        for (const QString& r : std::as_const(richiesti))
+            if (s.Vuoti.contains(r)) mancanti << r;
     }
     return mancanti;
 }

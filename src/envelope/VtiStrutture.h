@@ -100,6 +100,9 @@ struct DatiStrutturaVti {
     // shows: no value. A structure with any such input, or with an input outside its plausible
     // range (DatiNonValidiVti), is not computed.
     QStringList NonValidi;
+    // The physical inputs that hold no value (Null or blank), by the names the editor shows:
+    // those the hygrothermal check needs make it not computed (DatiMancantiVti).
+    QStringList Vuoti;
 };
 
 // The job's values that every structure is computed with.
@@ -162,7 +165,11 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi);
 //    calculation, which the job gives it ("Temperatura esterna di progetto del lavoro" when
 //    the job holds none, "Temperatura esterna" when only the structure lacks it);
 //  - toward an unheated room ("U", "N") with monthly outside conditions: the room's
-//    temperature and the job's adopted temperature, which scale the months between them.
+//    temperature and the job's adopted temperature, which scale the months between them;
+//  - a structure of layers: the admissible surface humidity and the two surface resistances;
+//    with the hygrothermal check asked, the inside temperature too, the fixed outside
+//    temperature and humidity when the outside conditions are fixed, and the inside humidity
+//    when it is kept constant (an empty field is not 0 °C, 0 % or 0 m2K/W).
 // Empty: nothing missing. A structure with a value missing is not computed, as one with a
 // value not valid.
 QStringList DatiMancantiVti(const DatiStrutturaVti& struttura, const DatiLavoroVti& datiLavoro);

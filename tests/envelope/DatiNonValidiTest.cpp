@@ -240,3 +240,37 @@ TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgr
     EXPECT_EQ(lavoro.first().numero, 2);
     EXPECT_EQ(lavoro.last().dettaglio, "fine");
 }
+
+// An input left empty is not 0 °C, 0 % or 0 m2K/W: the wall is not computed (the mass check,
+// on the layers, is still judged) and the reason names the field. The inside conditions only
+// the hygrothermal check needs: with it not asked, the same wall computes.
+TEST_F(DatiNonValidiTest, EmptyInputsOfTheHygrothermalCheckAreMissingNotZero) {
+    const struct {
+        const char* altri;
+        const char* nome;
+        bool senzaVerifica; // the same wall computes with the check not asked
+    } casi[] = {
+        {"TempInterna=NULL", "Temperatura interna", true},
+        {"UmiditaRelAmm=''", "Umidità relativa superficiale ammissibile", false},
+        {"ResSupInterna=NULL", "Resistenza superficiale interna", false},
+        {"ResSupEsterna=NULL", "Resistenza superficiale esterna", false},
+        {"TipoTeURest=2, TempEstVTI=NULL, UmiditaRelVTI=80", "Temperatura esterna fissa", true},
+        {"AumentoUmid=1, UmiditaCost=NULL", "Umidità relativa interna", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM StrStrati; DELETE FROM StrOpache;");
+        muro(QString::fromUtf8(c.altri));
+        const EsitoVtiElabora e = elabora("M1");
+        ASSERT_EQ(e.Errore, "");
+        EXPECT_FALSE(e.Risultato.Ueffettive);
+        EXPECT_TRUE(e.Risultato.MotivoNonCalcolata.contains(QString::fromUtf8(c.nome))) << e.Risultato.MotivoNonCalcolata.toStdString();
+        senzaTrasmittanza("M1");
+        if (!c.senzaVerifica) continue;
+        sql("UPDATE StrOpache SET ChkVTI=0;");
+        const EsitoVtiElabora s = elabora("M1");
+        ASSERT_TRUE(s.Risultato.Ueffettive);
+        // 1 / (0.25 + 0.2 / 0.5 + 0.04), by hand.
+        EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
+    }
+}

@@ -74,6 +74,18 @@ DatiStrutturaVti frmI21Str::valoriForm() const {
     s.VolumeVap = n(VolumeVap);
     s.RicambioCost = n(RicambioCost);
     s.RicambioVar = n(RicambioVar);
+    // The inputs left empty, by the names the stored structure's reader gives them.
+    const std::pair<int, const char*> nomi[] = {
+        {TempInterna, "Temperatura interna"},
+        {UmiditaRelAmm, "Umidità relativa superficiale ammissibile"},
+        {TempEstVTI, "Temperatura esterna fissa"},
+        {UmiditaRelVTI, "Umidità relativa esterna fissa"},
+        {ResSupInterna, "Resistenza superficiale interna"},
+        {ResSupEsterna, "Resistenza superficiale esterna"},
+        {UmiditaCost, "Umidità relativa interna"},
+    };
+    for (const auto& [campo, nome] : nomi)
+        if (txtForm[campo]->Text().trimmed().isEmpty()) s.Vuoti << QString::fromUtf8(nome);
     s.VerificaVti = chkForm[CaselleStruttura::VerificaVti]->isChecked();
     s.VerificaMassa = chkForm[CaselleStruttura::VerificaMassa]->isChecked();
     s.QammUtente = chkForm[CaselleStruttura::QammProdotto]->isChecked() ? n(QammUtente) : -1.0;
