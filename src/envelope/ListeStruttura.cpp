@@ -1,5 +1,7 @@
 #include "envelope/ListeStruttura.h"
 
+#include "shell/clsBvDoc.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
@@ -22,8 +24,10 @@ QString SqlListaStruttura(ListaStruttura lista) {
         return QStringLiteral("SELECT Codice, Descrizione FROM (SELECT ? AS Codice, 'Temp. esterna di progetto' AS Descrizione) AS T "
                               "WHERE Codice IS NOT NULL UNION ALL SELECT Tu AS Codice, Descrizione FROM Locali_Non_Risc");
     case ListaStruttura::TempOutEnEst:
+        // An old job's default of 0 with no summer locality is no temperature to offer.
         return QStringLiteral("SELECT TEMP_OUT_BA AS Codice, 'Temperatura estiva a bulbo secco' AS Descrizione FROM Dati_Comune "
-                              "WHERE TEMP_OUT_BA IS NOT NULL");
+                              "WHERE TEMP_OUT_BA IS NOT NULL AND NOT ") +
+               clsBvDoc::SqlEstiviPredefinitiVecchi();
     case ListaStruttura::UmiditaCost: return combo("UmInt");
     case ListaStruttura::ClasseConcVap: return combo("Cvap");
     case ListaStruttura::RicambioCost:

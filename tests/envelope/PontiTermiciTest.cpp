@@ -2,6 +2,7 @@
 // row written, the lists of the editor and the queries of the libraries, on the job layout
 // and the configuration archive as the data scripts build them.
 #include "envelope/ponti/PontiTermici.h"
+#include "envelope/ListeStruttura.h"
 
 #include "support/LavoroVti.h"
 
@@ -170,13 +171,17 @@ TEST_F(PontiTermici, TemperatureListsOfferNoMissingTemperature) {
     // An old job's default of 0 with no summer locality is no temperature either; a 0 with a
     // summer locality is one.
     sql("UPDATE Dati_Comune SET TEMP_OUT_BA=0, Umidita_Rel=0, Temp_Out_BU=0, Escurs_term_giorn=0, LocRifEstivo=0;");
-    const QList<QVariantList> vecchio = db::LeggiRighe(SqlTempEstatePonte(), db());
-    EXPECT_TRUE(vecchio.isEmpty() || vecchio.at(0).isEmpty());
-    sql("UPDATE Dati_Comune SET LocRifEstivo=7;");
-    const QList<QVariantList> localita = db::LeggiRighe(SqlTempEstatePonte(), db());
-    ASSERT_EQ(localita.size(), 2);
-    ASSERT_EQ(localita.at(0).size(), 1);
-    EXPECT_EQ(localita.at(0).at(0).toDouble(), 0.0);
+    // The structure editor's summer list as well.
+    for (const QString& q : {SqlTempEstatePonte(), SqlListaStruttura(ListaStruttura::TempOutEnEst)}) {
+        sql("UPDATE Dati_Comune SET LocRifEstivo=0;");
+        const QList<QVariantList> vecchio = db::LeggiRighe(q, db());
+        EXPECT_TRUE(vecchio.isEmpty() || vecchio.at(0).isEmpty()) << q.toStdString();
+        sql("UPDATE Dati_Comune SET LocRifEstivo=7;");
+        const QList<QVariantList> localita = db::LeggiRighe(q, db());
+        ASSERT_EQ(localita.size(), 2) << q.toStdString();
+        ASSERT_EQ(localita.at(0).size(), 1);
+        EXPECT_EQ(localita.at(0).at(0).toDouble(), 0.0);
+    }
 }
 
 // The libraries as shipped are empty; families split at 100 (100 itself in neither), rows
