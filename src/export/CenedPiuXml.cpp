@@ -72,19 +72,6 @@ QByteArray RigaCenedPiu(const QString& riga) {
     return b;
 }
 
-QString DescrizioneErroreFile(int numero) {
-    switch (numero) {
-    case err::NomeFileErrato: return QStringLiteral("Nome di file non valido");
-    case err::FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
-    case err::ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");
-    case err::FileEsistente: return QStringLiteral("File già esistente");
-    case err::DiscoPieno: return QStringLiteral("Disco pieno");
-    case err::PermessoNegato: return QStringLiteral("Autorizzazione negata");
-    case err::ErroreAccessoPercorso: return QStringLiteral("Errore di accesso al percorso/file");
-    case err::PercorsoNonTrovato: return QStringLiteral("Impossibile trovare il percorso");
-    default: return QStringLiteral("Errore %1").arg(numero);
-    }
-}
 
 QString TestoFileInUso(int numero) {
     return QStringLiteral("Errore %1 (Il file è in uso). Chiudere l'applicazione che lo stà usando e riprovare").arg(numero);
@@ -100,7 +87,7 @@ ScrittoreCenedPiu::ScrittoreCenedPiu(const QString& destinazione) : m_destinazio
             if (ui::Domanda(TestoFileInUso(e), ui::Pulsanti::RiprovaAnnulla, QLatin1Char('x')) == ui::Riprova) continue;
             throw EsportazioneAnnullata();
         }
-        throw ErroreRun(e, DescrizioneErroreFile(e));
+        throw ErroreRun(e, err::DescrizioneFile(e));
     }
     m_buffer.reserve(DimensioneBufferCnd + 4096);
 }
@@ -125,7 +112,7 @@ void ScrittoreCenedPiu::svuota() {
             if (ui::Domanda(TestoFileInUso(e), ui::Pulsanti::RiprovaAnnulla, QLatin1Char('x')) == ui::Riprova) continue;
             throw EsportazioneAnnullata();
         }
-        throw ErroreRun(e, DescrizioneErroreFile(e));
+        throw ErroreRun(e, err::DescrizioneFile(e));
     }
 }
 
@@ -170,7 +157,7 @@ void ScrittoreCenedPiu::Conferma() {
                         QStringLiteral("Il file CENED+ non è completo: l'elemento %1 non è chiuso").arg(m_pila.last()));
     svuota();
     const int e = m_file->conferma();
-    if (e != 0) throw ErroreRun(e, DescrizioneErroreFile(e));
+    if (e != 0) throw ErroreRun(e, err::DescrizioneFile(e));
     m_confermato = true;
 }
 

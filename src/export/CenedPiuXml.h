@@ -60,9 +60,6 @@ QString TestoElementoCenedPiu(const QString& valore);
 // The bytes of one line of the file: the text as UTF-8, then CR LF.
 QByteArray RigaCenedPiu(const QString& riga);
 
-// The Italian text of a classic file error number ("Autorizzazione negata", "Disco pieno", ...).
-QString DescrizioneErroreFile(int numero);
-
 // The question shown when the file is in use.
 QString TestoFileInUso(int numero);
 

@@ -23,6 +23,21 @@ inline constexpr int ErroreAccessoPercorso = 75;
 inline constexpr int PercorsoNonTrovato = 76;
 inline constexpr int ErroreDatabase = 3000;
 inline constexpr int NessunRecordCorrente = 3021;
+
+// The user's text of a file, path or disk error above; "Errore n" for any other number.
+inline QString DescrizioneFile(int numero) {
+    switch (numero) {
+    case NomeFileErrato: return QStringLiteral("Nome di file non valido");
+    case FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
+    case ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");
+    case FileEsistente: return QStringLiteral("File già esistente");
+    case DiscoPieno: return QStringLiteral("Disco pieno");
+    case PermessoNegato: return QStringLiteral("Autorizzazione negata");
+    case ErroreAccessoPercorso: return QStringLiteral("Errore di accesso al percorso/file");
+    case PercorsoNonTrovato: return QStringLiteral("Impossibile trovare il percorso");
+    default: return QStringLiteral("Errore %1").arg(numero);
+    }
+}
 } // namespace err
 
 class ErroreRun : public std::runtime_error {

@@ -626,15 +626,7 @@ QString DescrizioneErroreZip(int numero) {
     case ArchivioTroppoGrande:
         return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 GB")
             .arg(LimiteEstrazione >> 30);
-    case err::NomeFileErrato: return QStringLiteral("Nome di file non valido");
-    case err::FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
-    case err::ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");
-    case err::FileEsistente: return QStringLiteral("File già esistente");
-    case err::DiscoPieno: return QStringLiteral("Disco pieno");
-    case err::PermessoNegato: return QStringLiteral("Autorizzazione negata");
-    case err::ErroreAccessoPercorso: return QStringLiteral("Errore di accesso al percorso/file");
-    case err::PercorsoNonTrovato: return QStringLiteral("Impossibile trovare il percorso");
-    default: return QStringLiteral("Errore %1").arg(numero);
+    default: return err::DescrizioneFile(numero);
     }
 }
 
