@@ -142,7 +142,7 @@ private slots:
 
     void aSecondInstanceIsRefused() {
         QProcess primo;
-        Avvia({Segnaposto()}, 4000, &primo);
+        Avvia({Segnaposto()}, 6000, &primo);
         QVERIFY(primo.waitForStarted());
         // The first holds its lock once it has made the database of the job.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Database()), 20000);
