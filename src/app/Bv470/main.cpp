@@ -3,82 +3,162 @@
 // The building program starts it with one argument: the full path of the job's placeholder
 // file. The path without ".tmp" is the job's working folder; the program keeps its own
 // database Bv470.mdb there, made from its master when the folder has none yet, and the
-// building program's next save packs it into the job file.
+// building program's next save packs it into the job file. "!" lets the user choose one of
+// the jobs the building program has open; an empty command line ends the program.
 #include "app/TraduzioniQt.h"
-#include "platform/files/File.h"
-#include "platform/files/ScritturaSicura.h"
+#include "certification/Avvio.h"
+#include "certification/Configurazione.h"
+#include "certification/LavoroCertificazione.h"
+#include "certification/RigaComando.h"
+#include "certification/forms/frmBvJob.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
+#include "shell/PrimoPiano.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
-#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
-// Test aids: a file that records each start (program, working folder, arguments) and a
-// time the program stays running.
+namespace cert = bv::certificazione;
+
+// Test aids. BV_MODULI_REGISTRO names a file that records each start (program, working
+// folder, arguments); while it is set nobody is at the screen: messages go to the error
+// output, questions get their default, choosers are cancelled, and the job window closes by
+// itself after BV_MODULI_ATTESA_MS milliseconds (at once without it), taking the normal way
+// out.
+bool ModoProva() { return qEnvironmentVariableIsSet("BV_MODULI_REGISTRO"); }
+
 void Registra(const QStringList& argomenti) {
-    const QString registro = qEnvironmentVariable("BV_MODULI_REGISTRO");
-    if (registro.isEmpty()) return;
-    QFile f(registro);
+    QFile f(qEnvironmentVariable("BV_MODULI_REGISTRO"));
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     QTextStream(&f) << (QStringList{QStringLiteral("Bv470"), QDir::currentPath()} + argomenti).join(QLatin1Char('\t')) << '\n';
 }
 
-void AttendiSeRichiesto() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("BV_MODULI_ATTESA_MS", &ok);
-    if (ok && ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
-}
+class UiSenzaSchermo final : public bv::ui::InterfacciaUtente {
+public:
+    void messaggio(const QString& testo, QChar) override { std::fprintf(stderr, "%s\n", qPrintable(testo)); }
+    bv::ui::Risposta domanda(const QString& testo, bv::ui::Pulsanti pulsanti, QChar) override {
+        std::fprintf(stderr, "%s\n", qPrintable(testo));
+        switch (pulsanti) {
+        case bv::ui::Pulsanti::SiNo:
+        case bv::ui::Pulsanti::SiNoAnnulla: return bv::ui::Si;
+        case bv::ui::Pulsanti::SiNoPredefinitoNo: return bv::ui::No;
+        case bv::ui::Pulsanti::RiprovaAnnulla: return bv::ui::Riprova;
+        case bv::ui::Pulsanti::InterrompiRiprovaIgnora: return bv::ui::Interrompi;
+        default: return bv::ui::Ok;
+        }
+    }
+    bv::ui::Risposta mostraErrore(int numero, const QString& descrizione, const QString& procedura) override {
+        std::fprintf(stderr, "%d %s %s\n", numero, qPrintable(descrizione), qPrintable(procedura));
+        return bv::ui::Interrompi;
+    }
+    QString dialogoApri(bv::ui::OpzioniDialogo&) override { return {}; }
+    QString dialogoSalva(bv::ui::OpzioniDialogo&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&, QWidget*) override { return {}; }
+    void apriGuida(const QString&, const QString&) override {}
+    bool apriDocumento(const QString&) override { return false; }
+    void mostraSplash(bool, const QString&) override {}
+};
 
-// The job's working folder from the command line; "" when it is not a usable job.
-QString CartellaLavoro(const QStringList& argomenti) {
-    if (argomenti.size() != 1) return {};
-    const QString segnaposto = argomenti[0];
-    if (!segnaposto.endsWith(QStringLiteral(".tmp"), Qt::CaseInsensitive) || !QFileInfo(segnaposto).isFile()) return {};
-    const QString cartella = segnaposto.left(segnaposto.size() - 4);
-    if (!QFileInfo(cartella).isDir() || !QFileInfo(cartella + QStringLiteral("/Bv410.mdb")).isFile()) return {};
-    return cartella;
+// The job the command line names: the placeholder's path, or "" when the program ends: quietly
+// for an empty command line or a cancelled choice, else with rifiutato set once the user has
+// been told why.
+QString SegnapostoDaAprire(const QStringList& argomenti, const cert::Configurazione& cfg, bool& rifiutato) {
+    rifiutato = false;
+    const cert::RigaComando riga = cert::LeggiRigaComando(argomenti);
+    if (riga.azione == cert::RigaComando::Termina) return {};
+    QString segnaposto = riga.percorso;
+    if (riga.azione == cert::RigaComando::ScegliLavoro) {
+        bv::ui::OpzioniDialogo dialogo;
+        dialogo.titolo = QStringLiteral("Selezionare un lavoro");
+        dialogo.estensione = QStringLiteral("e01");
+        dialogo.cartella = cfg.PathLavori;
+        dialogo.filtro = QStringLiteral("Lavoro ") + QStringLiteral("BV410") + QStringLiteral(" (*.e01)|*.e01");
+        QString scelta = bv::ui::DialogoApri(dialogo);
+        scelta.replace(QLatin1Char('"'), QLatin1Char(' '));
+        scelta = scelta.trimmed();
+        if (scelta.isEmpty()) return {};
+        segnaposto = cert::CercaCopiaDelLavoro(scelta, cfg.Estensione);
+        if (segnaposto.isEmpty()) {
+            bv::ui::Messaggio(cert::MsgLavoroNonAperto() + QStringLiteral("\r\n") + scelta, QLatin1Char('x'));
+            rifiutato = true;
+            return {};
+        }
+    }
+    const QString errore = cert::VerificaSegnaposto(segnaposto, cfg.Estensione);
+    if (!errore.isEmpty()) {
+        bv::ui::Messaggio(errore, QLatin1Char('x'));
+        rifiutato = true;
+        return {};
+    }
+    return segnaposto;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     bv::CaricaTraduzioniQt();
-    bv::ui::UiQt interfaccia;
+    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+    std::unique_ptr<bv::ui::InterfacciaUtente> interfaccia;
+    if (ModoProva()) {
+        Registra(argomenti);
+        interfaccia = std::make_unique<UiSenzaSchermo>();
+    } else {
+        interfaccia = std::make_unique<bv::ui::UiQt>();
+    }
     // Every window fits the screen it shows on.
     bv::ui::InstallaAdattamentoSchermo();
     bv::Applicazione applicazione;
-    applicazione.Interfaccia = &interfaccia;
-    applicazione.Titolo = QStringLiteral("Brenvalto srl - BV470");
-    const QStringList argomenti = QCoreApplication::arguments().mid(1);
-    Registra(argomenti);
-    // An empty command line ends the program.
-    if (argomenti.isEmpty()) return 0;
+    applicazione.Interfaccia = interfaccia.get();
 
-    const QString cartella = CartellaLavoro(argomenti);
-    if (cartella.isEmpty()) {
-        bv::ui::Messaggio(QStringLiteral("Lavoro non trovato") + QStringLiteral("\r\n") + argomenti.join(QLatin1Char(' ')),
-                          QLatin1Char('x'));
-        return 2;
+    cert::Configurazione cfg;
+    applicazione.Titolo = cert::TitoloMessaggi(cfg, false);
+    cert::IstanzaUnica istanza;
+    if (!istanza.Acquisisci(cfg.ExeName)) {
+        bv::ui::Messaggio(cert::MsgProgrammaAttivo(), QLatin1Char('x'));
+        return 1;
     }
-    const QString database = cartella + QStringLiteral("/Bv470.mdb");
-    if (!QFileInfo::exists(database)) {
-        const QString master = QCoreApplication::applicationDirPath() + QStringLiteral("/Master/Bv470.mst");
-        const int errore = bv::files::EsisteFile(master) ? bv::files::SostituisciFileSicuro(master, database) : -1;
-        if (errore != 0) {
-            bv::ui::Messaggio(QStringLiteral("Impossibile creare l'archivio della certificazione") + QStringLiteral("\r\n") + database,
-                              QLatin1Char('x'));
-            return 1;
-        }
+    cert::InitProgramma(cfg, QCoreApplication::applicationDirPath());
+    applicazione.Titolo = cert::TitoloMessaggi(cfg, true);
+
+    bv::db::Database configurazione;
+    if (const QString errore = cert::ApriConfigurazione(configurazione, cfg); !errore.isEmpty()) {
+        bv::ui::Messaggio(errore, QLatin1Char('x'));
+        return 1;
     }
-    AttendiSeRichiesto();
-    return 0;
+
+    bool rifiutato = false;
+    const QString segnaposto = SegnapostoDaAprire(argomenti, cfg, rifiutato);
+    if (segnaposto.isEmpty()) return rifiutato ? 1 : 0;
+
+    cert::LavoroCertificazione lavoro(cfg);
+    lavoro.ImpostaNomeLavoro(segnaposto);
+    const cert::EsitoDatabase esito = lavoro.OpenJob();
+    if (!esito.aperto) {
+        bv::ui::Messaggio(esito.messaggio, QLatin1Char('x'));
+        bv::ChiediPrimoPiano(QStringLiteral("Bv410"));
+        return 1;
+    }
+
+    cert::frmBvJob finestra(cfg, lavoro);
+    finestra.Mostra();
+    if (ModoProva()) {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("BV_MODULI_ATTESA_MS", &ok);
+        QTimer::singleShot(ok && ms > 0 ? ms : 0, &finestra, &QWidget::close);
+    }
+    return QApplication::exec();
 }

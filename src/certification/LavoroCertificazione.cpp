@@ -1,0 +1,172 @@
+#include "certification/LavoroCertificazione.h"
+
+#include "certification/RigaComando.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "platform/files/File.h"
+#include "platform/files/ScritturaSicura.h"
+#include "platform/ui/Ui.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace bv::certificazione {
+
+namespace {
+
+const QString kRigaNuova = QStringLiteral("\r\n");
+
+bool Uguale(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+// Release 3 to 3.1: the professionals get their birthplace and tax code, empty. The fields,
+// the emptying and the new release are saved together or not at all, so that a failure
+// leaves a release-3 database that the next opening steps again.
+QString VersDa30a31(db::Database& db) {
+    db::Transazione t(db);
+    if (!t.Attiva()) return t.Errore();
+    QString errore = db::CreaCampo(db, QStringLiteral("RT_Profess"), QStringLiteral("LuogoN"), db::dbText, 255, QString());
+    if (errore.isEmpty())
+        errore = db::CreaCampo(db, QStringLiteral("RT_Profess"), QStringLiteral("CF"), db::dbText, 16, QString());
+    if (errore.isEmpty()) errore = db::EseguiComando(db, QStringLiteral("UPDATE RT_Profess SET LuogoN='',CF=''"), 0);
+    if (errore.isEmpty())
+        errore = db::EseguiComando(db, db::Istruzione(QStringLiteral("UPDATE Versione SET Versione=?"), {kVersioneCorrente}), 1);
+    if (!errore.isEmpty()) return errore;
+    return t.Conferma();
+}
+
+} // namespace
+
+QStringList TabelleCertificazione() {
+    return {QStringLiteral("Versione"), QStringLiteral("Lavoro"), QStringLiteral("Certificato"), QStringLiteral("CertRaccom"),
+            QStringLiteral("RT_Profess")};
+}
+
+QString NomeDatabase() { return QStringLiteral("Bv470.mdb"); }
+QString NomeMaster() { return QStringLiteral("Bv470.mst"); }
+
+QString MsgAperturaLavoro(const QString& percorsoDatabase) {
+    return QStringLiteral("Problemi in apertura lavoro ") + kRigaNuova + percorsoDatabase;
+}
+
+QString MsgVersioneErrata(double versione) {
+    return QStringLiteral("Versione DB del lavoro errata (") + QString::number(versione, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(")");
+}
+
+QString VersioneLavoro(db::Database& db) {
+    db::EsitoLettura esito;
+    const QVariant valore = db::LeggiValore(db, QStringLiteral("SELECT Versione FROM Versione"), &esito);
+    bool ok = false;
+    const double versione = valore.toDouble(&ok);
+    if (!esito.riuscita() || valore.isNull() || !ok || !std::isfinite(versione)) return MsgLetturaVersione();
+    if (Uguale(versione, kVersionePrecedente)) {
+        const QString errore = VersDa30a31(db);
+        if (!errore.isEmpty())
+            return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione alla versione 3.1") + kRigaNuova +
+                   errore;
+        return {};
+    }
+    if (Uguale(versione, kVersioneCorrente)) return {};
+    return MsgVersioneErrata(versione);
+}
+
+EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartellaLavoro, const QString& cartellaMaster) {
+    db::ChiudiOggetto(db);
+    EsitoDatabase esito;
+    const QString percorso = files::AggiungiBarra(cartellaLavoro) + NomeDatabase();
+    auto rifiuta = [&](const QString& motivo) {
+        db::ChiudiOggetto(db);
+        esito.aperto = false;
+        esito.messaggio = MsgAperturaLavoro(percorso) + (motivo.isEmpty() ? QString() : kRigaNuova + motivo);
+        return esito;
+    };
+    if (cartellaLavoro.trimmed().isEmpty() || !QFileInfo(cartellaLavoro).isDir())
+        return rifiuta(QStringLiteral("La cartella del lavoro non esiste."));
+
+    if (!QFileInfo::exists(percorso)) {
+        const QString master = files::AggiungiBarra(cartellaMaster) + NomeMaster();
+        if (!QFileInfo(master).isFile())
+            return rifiuta(QStringLiteral("Manca il modello dell'archivio della certificazione:") + kRigaNuova + master);
+        // The copy appears whole or not at all.
+        if (files::SostituisciFileSicuro(master, percorso) != 0)
+            return rifiuta(QStringLiteral("Impossibile creare l'archivio della certificazione."));
+        esito.nuovo = true;
+    }
+
+    if (db::ApriDatabase(db, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto) return rifiuta(db.Errore());
+    // A damaged file is refused before anything is written into it.
+    db::EsitoLettura lettura;
+    const QString controllo = db::LeggiValore(db, QStringLiteral("PRAGMA quick_check"), &lettura).toString();
+    if (!lettura.riuscita() || controllo != QLatin1String("ok"))
+        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato.") +
+                       (lettura.errore.isEmpty() ? QString() : kRigaNuova + lettura.errore));
+    for (const QString& tabella : TabelleCertificazione())
+        if (!db.Tabella(tabella))
+            return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato: manca la tabella ") + tabella + QStringLiteral("."));
+
+    const QString versione = VersioneLavoro(db);
+    if (!versione.isEmpty()) {
+        db::ChiudiOggetto(db);
+        esito.messaggio = versione;
+        return esito;
+    }
+    esito.aperto = true;
+    return esito;
+}
+
+void LavoroCertificazione::ImpostaNomeLavoro(const QString& segnaposto) {
+    m_nomeLavoro = segnaposto;
+    const QString fileLavoro = FileLavoroDellaCopia(segnaposto, m_cfg.Estensione);
+    QString cartella, nome, estensione;
+    if (!fileLavoro.isEmpty()) files::DividiPercorso(fileLavoro, cartella, nome, estensione);
+    m_pathOrig = cartella;
+    m_nomeOrig = nome;
+}
+
+QString LavoroCertificazione::CartellaLavoro() const { return certificazione::CartellaLavoro(m_nomeLavoro); }
+
+QString LavoroCertificazione::Titolo() const { return m_cfg.ProgramName + QStringLiteral(" - [") + m_nomeOrig + QStringLiteral("]"); }
+
+EsitoDatabase LavoroCertificazione::OpenJob() {
+    CloseJob();
+    LavoroModificato = false;
+    EsitoDatabase esito = ApriDatabaseCertificazione(m_db, CartellaLavoro(), m_cfg.PathMaster);
+    if (!esito.aperto) return esito;
+    if (m_importazione) {
+        const QString errore = m_importazione->Importa(m_db, CartellaLavoro(), esito.nuovo);
+        if (!errore.isEmpty()) {
+            CloseJob();
+            esito.aperto = false;
+            esito.messaggio = errore;
+            return esito;
+        }
+    }
+    PrimoSalvataggio = true;
+    UserLevel = 0;
+    return esito;
+}
+
+QString LavoroCertificazione::ScriviRitorno() {
+    if (!LavoroModificato || !m_ritorno || !m_db.Aperto()) return {};
+    return m_ritorno->Scrivi(m_db, CartellaLavoro());
+}
+
+void LavoroCertificazione::CloseJob() { db::ChiudiOggetto(m_db); }
+
+int LavoroCertificazione::ExecBvJob(const db::Istruzione& sql, int righe) {
+    if (!m_db.Aperto()) {
+        m_errMsgConn = QStringLiteral("Nessun lavoro aperto");
+        return 1;
+    }
+    m_errMsgConn = db::EseguiComando(m_db, sql, righe);
+    return m_errMsgConn.isEmpty() ? 0 : 1;
+}
+
+bool LavoroCertificazione::EseguiSql(const db::Istruzione& sql, const QString& messaggio, int righe) {
+    if (ExecBvJob(sql, righe) == 0) return false;
+    ui::Messaggio(messaggio + kRigaNuova + m_errMsgConn, QLatin1Char('x'));
+    return true;
+}
+
+} // namespace bv::certificazione
