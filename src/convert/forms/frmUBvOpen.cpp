@@ -217,18 +217,27 @@ void frmUBvOpen::SetDefaultNode() {
     // Down the path, folder by folder; a folder the tree does not show (missing, hidden, a job
     // folder itself) ends the walk at the folder above it.
     const QStringList parti = percorso.mid(Chiave(nodo).size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& parte : parti) {
-        TreeViewLoadDir(nodo);
+    // Every folder on the way is opened, the last one too.
+    const auto apri = [this](QTreeWidgetItem* n) {
+        TreeViewLoadDir(n);
         m_espansioneInterna = true;
-        nodo->setExpanded(true);
+        n->setExpanded(true);
         m_espansioneInterna = false;
+    };
+    bool completo = true;
+    for (const QString& parte : parti) {
+        apri(nodo);
         const QString cercata = Figlio(Chiave(nodo), parte);
         QTreeWidgetItem* figlio = nullptr;
         for (int i = 0; i < nodo->childCount() && !figlio; ++i)
             if (Chiave(nodo->child(i)) == cercata) figlio = nodo->child(i);
-        if (!figlio) break;
+        if (!figlio) {
+            completo = false;
+            break;
+        }
         nodo = figlio;
     }
+    if (completo) apri(nodo);
     SelezionaNodo(nodo);
 }
 
