@@ -20,14 +20,7 @@ constexpr qint64 DimensioneMassima = 1024 * 1024;
 QString LeggiTestoVecchio(const QString& percorso) {
     QFile file(percorso);
     if (percorso.isEmpty() || file.size() > DimensioneMassima || !file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray dati = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString testo = utf8(dati);
-    if (utf8.hasError()) {
-        QStringDecoder windows("windows-1252");
-        testo = windows.isValid() ? QString(windows(dati)) : QString::fromLatin1(dati);
-    }
-    return testo;
+    return TestoVecchio(file.readAll());
 }
 
 QString ConBarra(const QString& percorso) {
@@ -59,6 +52,21 @@ QString MappaRete(const QString& percorso, const QList<ConnessioneRete>& conness
 }
 
 } // namespace
+
+QString TestoVecchio(QByteArray dati) {
+    if (dati.startsWith("\xFF\xFE") || dati.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(dati.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(utf16(dati.mid(2)));
+    }
+    if (dati.startsWith("\xEF\xBB\xBF")) dati.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString testo = utf8(dati);
+    if (utf8.hasError()) {
+        QStringDecoder windows("windows-1252");
+        testo = windows.isValid() ? QString(windows(dati)) : QString::fromLatin1(dati);
+    }
+    return testo;
+}
 
 QString LeggiBv300(const QString& cartellaImpostazioni) {
     const QString testo = LeggiTestoVecchio(TrovaNelFolder(cartellaImpostazioni, QStringLiteral("BV300W.INI")));

@@ -35,6 +35,10 @@ struct ImpostazioniVecchiLavori {
     QList<ConnessioneRete> connessioni;
 };
 
+// The text of a file written by the older programs (settings, folder index): UTF-16 with its
+// byte-order mark, else UTF-8 (a byte-order mark dropped), else Windows-1252.
+QString TestoVecchio(QByteArray dati);
+
 // The folder "BV300W.INI" gives (with a final separator), "" when it gives none or cannot be
 // read.
 QString LeggiBv300(const QString& cartellaImpostazioni);

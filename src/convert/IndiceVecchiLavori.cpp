@@ -1,5 +1,7 @@
 #include "convert/IndiceVecchiLavori.h"
 
+#include "convert/CartelleVecchiLavori.h"
+
 #include "platform/db/Db.h"
 #include "platform/ini/DocumentoIni.h"
 
@@ -10,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 namespace bv {
 
@@ -49,18 +52,7 @@ std::optional<QString> LeggiTesto(const QString& percorso) {
     if (file.size() > DimensioneMassimaIndice || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray dati = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
-    if (dati.startsWith("\xFF\xFE") || dati.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(dati.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return QString(utf16(dati.mid(2)));
-    }
-    if (dati.startsWith("\xEF\xBB\xBF")) dati.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString testo = utf8(dati);
-    if (utf8.hasError()) {
-        QStringDecoder windows("windows-1252");
-        testo = windows.isValid() ? QString(windows(dati)) : QString::fromLatin1(dati);
-    }
-    return testo;
+    return TestoVecchio(std::move(dati));
 }
 
 Indice ApriIndice(const QString& percorso) {
