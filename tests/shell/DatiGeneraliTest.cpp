@@ -1,6 +1,6 @@
 // The general-data record of the general-data tab: read and written as the job holds it, a
 // missing number kept missing, the tab's fields written in one transaction.
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Db.h"
 #include "shell/DatiGenerali.h"
 
@@ -11,16 +11,7 @@ using namespace bv;
 
 namespace {
 
-class DatiGeneraliRecord : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
-    }
-    void esegui(const QString& sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << qPrintable(sql); }
-    QVariant valore(const QString& sql) { return db::LeggiValore(job, sql); }
-    QTemporaryDir dir;
-    db::Database job;
+class DatiGeneraliRecord : public test::LavoroVuotoTest {
 };
 
 } // namespace

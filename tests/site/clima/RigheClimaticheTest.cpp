@@ -1,6 +1,6 @@
 // The monthly rows of the job's climate as the detail grid reads them: as stored, a month
 // Null or holding a text missing.
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Db.h"
 #include "site/clima/GrigliaClima.h"
 
@@ -11,14 +11,7 @@ using namespace bv;
 
 namespace {
 
-class RigheLavoro : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
-    }
-    QTemporaryDir dir;
-    db::Database job;
+class RigheLavoro : public test::LavoroVuotoTest {
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The default room data of the building's dialog, read and written as the job holds them
 // with the two values of the general data the dialog edits.
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Db.h"
 #include "site/edificio/DefaultLocali.h"
 
@@ -11,16 +11,7 @@ using namespace bv;
 
 namespace {
 
-class RecordLavoro : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
-    }
-    void esegui(const QString& sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << qPrintable(sql); }
-    QVariant valore(const QString& sql) { return db::LeggiValore(job, sql); }
-    QTemporaryDir dir;
-    db::Database job;
+class RecordLavoro : public test::LavoroVuotoTest {
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // The floor record: read and written as the job holds it, a missing number kept missing.
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Db.h"
 #include "site/piani/Piani.h"
 
@@ -12,19 +12,12 @@ using namespace bv;
 
 namespace {
 
-class PianoLavoro : public ::testing::Test {
+class PianoLavoro : public test::LavoroVuotoTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
-    }
-    void esegui(const QString& sql) { ASSERT_EQ(db::EseguiComando(job, sql, 0), QString()) << qPrintable(sql); }
     // The stored value of a column of a floor (Null stays Null).
     QVariant colonna(qlonglong id, const char* campo) {
         return db::LeggiValore(job, db::Istruzione(QStringLiteral("SELECT %1 FROM igDatiPiano WHERE ID_Piano=?").arg(QLatin1String(campo)), {id}));
     }
-    QTemporaryDir dir;
-    db::Database job;
 };
 
 PianoEdificio Completo() {
