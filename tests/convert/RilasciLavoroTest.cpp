@@ -4,6 +4,7 @@
 #include "convert/RilasciLavoro.h"
 #include "convert/VersioneLavoro.h"
 
+#include "common/FinestraProva.h"
 #include "common/LavoroVuoto.h"
 #include "common/QtPrint.h"
 #include "platform/db/Db.h"
@@ -279,18 +280,6 @@ TEST_F(RilasciLavoroTest, RebuildRefusesAChangedValue) {
 
 namespace {
 
-class FinestraProva : public FinestraLavoro {
-public:
-    clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
-    void MostraRiquadroLavoro(bool) override {}
-    void ImpostaTitoloFinestra(const QString&) override {}
-    void CursoreAttesa(bool) override {}
-    void MenuRecenti(const std::array<QString, 9>&) override {}
-    void GestioneToolbar() override {}
-    QWidget* Finestra() override { return nullptr; }
-};
-
 // The chain with the 70-to-71 step failing after its work, as the job window runs it.
 class EventiGuasti : public EventiDocumento {
 public:
@@ -326,27 +315,43 @@ QByteArray Impronta(const QString& file) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// An old job of release 10 with the test rows, made in cartella and packed into file; the
+// program's temporary and settings folders set to temp.
+void LavoroVecchioInFile(const QString& cartella, const QString& temp, const QString& file) {
+    qputenv("BV_TEMP_DIR", temp.toUtf8());
+    qputenv("BV_CONFIG_DIR", temp.toUtf8());
+    ASSERT_EQ(test::GeneraLavoro(cartella, 10), "");
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, cartella + "/Bv410.mdb"), db::DatabaseAperto);
+        ASSERT_EQ(test::RigheProva(d), "");
+    }
+    ASSERT_EQ(zip::Comprimi(cartella, file), 0);
+}
+
+// The release a job file holds (-1 when it cannot be read).
+double ReleaseNelFile(const QString& file) {
+    QTemporaryDir copia;
+    db::Database d;
+    if (zip::Decomprimi(file, copia.path()) != 0 ||
+        db::ApriDatabase(d, copia.path() + "/Bv410.mdb") != db::DatabaseAperto)
+        return -1;
+    return db::LeggiNumero(d, "SELECT Release FROM Calcoli");
+}
+
 } // namespace
 
 // A step that fails in its middle stops the opening with its error; the job file is the same
 // afterwards and no working copy is left.
 TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
     QTemporaryDir temp, lavori;
-    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
-    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
-    ASSERT_EQ(test::GeneraLavoro(dir.path(), 10), "");
-    {
-        db::Database d;
-        ASSERT_EQ(db::ApriDatabase(d, dir.path() + "/Bv410.mdb"), db::DatabaseAperto);
-        ASSERT_EQ(test::RigheProva(d), "");
-    }
     const QString file = lavori.path() + "/Vecchio.E01";
-    ASSERT_EQ(zip::Comprimi(dir.path(), file), 0);
+    ASSERT_NO_FATAL_FAILURE(LavoroVecchioInFile(dir.path(), temp.path(), file));
     const QByteArray prima = Impronta(file);
 
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-    FinestraProva finestra;
+    test::FinestraDocumento finestra;
     EventiGuasti eventi;
     eventi.doc = &finestra.doc;
     app.Main = &finestra;
@@ -359,11 +364,7 @@ TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
     EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
     // The job file still reads release 10.
-    QTemporaryDir copia;
-    ASSERT_EQ(zip::Decomprimi(file, copia.path()), 0);
-    db::Database d;
-    ASSERT_EQ(db::ApriDatabase(d, copia.path() + "/Bv410.mdb"), db::DatabaseAperto);
-    EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 10.0);
+    EXPECT_EQ(ReleaseNelFile(file), 10.0);
 }
 
 // "Annulla" pressed during the upgrade at opening (here before the third release step, once
@@ -371,21 +372,13 @@ TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
 // the same afterwards, still at release 10, and no working copy is left.
 TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) {
     QTemporaryDir temp, lavori;
-    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
-    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
-    ASSERT_EQ(test::GeneraLavoro(dir.path(), 10), "");
-    {
-        db::Database d;
-        ASSERT_EQ(db::ApriDatabase(d, dir.path() + "/Bv410.mdb"), db::DatabaseAperto);
-        ASSERT_EQ(test::RigheProva(d), "");
-    }
     const QString file = lavori.path() + "/Vecchio.E01";
-    ASSERT_EQ(zip::Comprimi(dir.path(), file), 0);
+    ASSERT_NO_FATAL_FAILURE(LavoroVecchioInFile(dir.path(), temp.path(), file));
     const QByteArray prima = Impronta(file);
 
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-    FinestraProva finestra;
+    test::FinestraDocumento finestra;
     EventiCatena eventi;
     eventi.doc = &finestra.doc;
     app.Main = &finestra;
@@ -405,10 +398,5 @@ TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) 
                                   "Aggiornamento del lavoro dalla versione 71 alla versione 72"}));
     EXPECT_EQ(Impronta(file), prima);
     EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-
-    QTemporaryDir copia;
-    ASSERT_EQ(zip::Decomprimi(file, copia.path()), 0);
-    db::Database d;
-    ASSERT_EQ(db::ApriDatabase(d, copia.path() + "/Bv410.mdb"), db::DatabaseAperto);
-    EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 10.0);
+    EXPECT_EQ(ReleaseNelFile(file), 10.0);
 }
