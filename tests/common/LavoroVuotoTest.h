@@ -1,6 +1,8 @@
 #pragma once
-// A logic test over a job made from the shipped master, in a temporary folder of its own.
+// A logic test over a job made from the shipped master, in a temporary folder of its own;
+// LavoroVerificheTest over the verification job of the tests written into it.
 
+#include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 
 #include "platform/db/Dati.h"
@@ -22,6 +24,14 @@ protected:
     QVariant valore(const QString& sql) { return db::LeggiValore(job, sql); }
     QTemporaryDir dir;
     db::Database job;
+};
+
+class LavoroVerificheTest : public LavoroVuotoTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LavoroVuotoTest::SetUp());
+        ASSERT_EQ(ScriviLavoroVerifiche(job), QString());
+    }
 };
 
 } // namespace bv::test

@@ -3,11 +3,9 @@
 // save, Null and non-numeric values read as missing, and what the results editor shows.
 #include "verify/RisultatiCened.h"
 
-#include "common/LavoroVerifiche.h"
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Dati.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,12 +19,8 @@ constexpr VoceRisultato Tutte[] = {VoceRisultato::Generazione, VoceRisultato::Re
                                    VoceRisultato::CombRis,     VoceRisultato::ElRis,       VoceRisultato::CombAcs,
                                    VoceRisultato::ElAcs,       VoceRisultato::ETc};
 
-class Cened : public ::testing::Test {
+class Cened : public test::LavoroVerificheTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
-        ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-    }
     void Esegui(const QString& sql, const QVariantList& v = {}) {
         ASSERT_EQ(db::EseguiComando(job, db::Istruzione(sql, v), 0), QString()) << sql.toStdString();
     }
@@ -35,9 +29,6 @@ protected:
                                                    {QVariant::fromValue<qlonglong>(zona)}))
             .toString();
     }
-
-    QTemporaryDir cartella;
-    db::Database job;
 };
 
 TEST_F(Cened, RoundTripStoresSinglePrecision) {

@@ -4,30 +4,21 @@
 // missing; and the job's and archives' values those windows read besides.
 #include "verify/SceltaRegionale.h"
 
-#include "common/LavoroVerifiche.h"
-#include "common/LavoroVuoto.h"
+#include "common/LavoroVuotoTest.h"
 #include "platform/db/Dati.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bv;
 
 namespace {
 
-class Scelta : public ::testing::Test {
+class Scelta : public test::LavoroVerificheTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
-        ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-    }
     void Esegui(const QString& sql, const QVariantList& v = {}) {
         ASSERT_EQ(db::EseguiComando(job, db::Istruzione(sql, v), 0), QString()) << sql.toStdString();
     }
     QVariant Valore(const QString& sql) { return db::LeggiValore(job, sql); }
-
-    QTemporaryDir cartella;
-    db::Database job;
 };
 
 TEST_F(Scelta, RoundTripOfAZoneAndOfTheBuilding) {
