@@ -73,16 +73,17 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
         v.MassaNoInt = v.MassaAreica;
     } else if (r) {
+        // The energy set's values without the job's wind are NaN: Null, as every value not computed.
         if (r->Ueffettive) {
-            v.Upotenza = (*r->Ueffettive)[1];
-            v.Uccr = (*r->Ueffettive)[2];
-            v.Uvti = (*r->Ueffettive)[0];
+            v.Upotenza = nulloSeNonFinito((*r->Ueffettive)[1]);
+            v.Uccr = nulloSeNonFinito((*r->Ueffettive)[2]);
+            v.Uvti = nulloSeNonFinito((*r->Ueffettive)[0]);
         }
         // Without a climate nothing was computed: no value rather than 0.
         if (!r->ClimaNonImpostato) {
-            v.Upot_O = r->Uproprie[1];
-            v.Uccr_O = r->Uproprie[2];
-            v.Uvti_O = r->Uproprie[0];
+            v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
+            v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
+            v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
         }
         v.YIE = nulloSeVuoto(r->YIE);
         v.Spessore = r->Spessore * 1000.0;

@@ -44,6 +44,12 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
         }
         testo += crlf + QStringLiteral("Completare i dati delle strutture indicate.");
     }
+    if (!avvisi.SenzaVento.isEmpty()) {
+        testo += crlf + QStringLiteral("Velocità media del vento del lavoro non disponibile: trasmittanza per il calcolo "
+                                       "energetico non calcolata per le strutture ") +
+                 avvisi.SenzaVento.join(QStringLiteral(", ")) +
+                 QStringLiteral(". Inserirla nei dati del vento dei dati climatici del lavoro.");
+    }
     if (!avvisi.StratiNulli.isEmpty()) {
         testo += crlf + QStringLiteral("Strati di spessore nullo esclusi dal calcolo:");
         for (const QString& s : avvisi.StratiNulli) testo += crlf + s;
@@ -117,6 +123,14 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
             AvvisiRicalcolo uno;
             uno.NonCalcolate << codiceTesto;
             uno.MotiviNonCalcolate << r.MotivoNonCalcolata;
+            MostraAvvisiRicalcolo(uno);
+        }
+    } else if (r.EnergiaSenzaVento && r.Ueffettive) {
+        if (avvisi) {
+            avvisi->SenzaVento << codiceTesto;
+        } else {
+            AvvisiRicalcolo uno;
+            uno.SenzaVento << codiceTesto;
             MostraAvvisiRicalcolo(uno);
         }
     }

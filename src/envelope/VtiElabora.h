@@ -31,7 +31,10 @@ struct AvvisiRicalcolo {
     QStringList MotiviNonCalcolate; // one reason per code above
     QStringList StratiNulli;   // "Strato 2, struttura M1" for layers of thickness 0 left out
     bool ClimaNonImpostato = false; // structures left out because the job has no climate
-    bool Vuoti() const { return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato; }
+    QStringList SenzaVento;    // structure codes whose energy U was not computed: the job holds no wind
+    bool Vuoti() const {
+        return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato && SenzaVento.isEmpty();
+    }
 };
 // Shows the warnings in one message (icon "!"); nothing when there is none. Without a
 // climate the message says so once, instead of naming every structure.

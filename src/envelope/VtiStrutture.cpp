@@ -548,6 +548,31 @@ RisultatoStrutturaVti mancante(const DatiStrutturaVti& s, const std::vector<Stra
     return r;
 }
 
+// What a wind the job does not hold leaves not computed: the energy set's outside resistance
+// and U where the engine took them from the wind, and every effective U of an aerated floor
+// (its ventilation follows the wind). The engine ran at 0 m/s only to compute the rest.
+RisultatoStrutturaVti senzaVento(RisultatoStrutturaVti r, const modVTI& motore, const DatiStrutturaVti& s,
+                                 const DatiLavoroVti& dl) {
+    if (dl.Vento_Med || s.TrasmNota || !r.Calcolata) return r;
+    constexpr double nd = std::numeric_limits<double>::quiet_NaN();
+    const QString motivo = MotivoDatiMancanti({QStringLiteral("Velocità media del vento")});
+    if (motore.VtiEnergiaSenzaVento()) {
+        r.EnergiaSenzaVento = true;
+        r.Uproprie[2] = nd;
+        r.Struttura.RseCcr = nd;
+        r.Struttura.RtotCcr = nd;
+        if (r.Ueffettive) (*r.Ueffettive)[2] = nd;
+    }
+    const bool aerato = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("P") && s.Ground.TipoGround == 2;
+    if (aerato && r.Ueffettive) {
+        r.EnergiaSenzaVento = true;
+        r.Ueffettive.reset();
+        r.MotivoNonCalcolata = motivo;
+    }
+    if (r.EnergiaSenzaVento && r.MotivoNonCalcolata.isEmpty()) r.MotivoNonCalcolata = motivo;
+    return r;
+}
+
 } // namespace
 
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
@@ -641,14 +666,14 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;
     } else if (suolo && s.TipoStr == QLatin1String("M")) {
-        if (dl.MuriSuoloDopo) return r;
+        if (dl.MuriSuoloDopo) return senzaVento(r, motore, s, dl);
         const EsitoGround g = VtiUMuroControterra(lavoro, s.NumStr, r.Uproprie);
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;
     } else {
         r.Ueffettive = r.Uproprie;
     }
-    return r;
+    return senzaVento(r, motore, s, dl);
 }
 
 } // namespace bv

@@ -246,7 +246,9 @@ struct RisultatoStrutturaVti {
     bool Calcolata = false;             // the engine computed the layers (VtiCalcolo true)
     VtiTreU Uproprie{};                 // own U: of the layers, or the typed ones (0 hygro, 1 power, 2 energy)
     std::optional<VtiTreU> Ueffettive;  // ground-equivalent for ground structures; empty: not computed
-    QString MotivoNonCalcolata;         // why Ueffettive is empty, for the user
+    QString MotivoNonCalcolata;         // why Ueffettive (or its energy U) is empty, for the user
+    bool EnergiaSenzaVento = false;     // the job holds no wind: the energy set's U (Uproprie[2],
+                                        // Ueffettive[2]) and outside resistance are NaN, not computed
     bool SenzaClima = false;            // the job's climate is not set: the engine was not run
                                         // (the energy set's outside resistance is NaN)
     bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed

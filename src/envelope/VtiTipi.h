@@ -74,6 +74,7 @@ struct VtiDatiStruttura {
     double RtotCcr = 0;
     double RsiCcr = 0;
     double RseCcr = 0;           // -1 during set-up: still to be computed
+    bool RseCcrDalVento = false; // RseCcr was computed from the job's wind
     double RseCcrOrig = 0;
     double SdTot = 0;
     double Permeanza = 0;        // 10^-12 kg/(s m² Pa)

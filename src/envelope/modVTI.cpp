@@ -84,6 +84,14 @@ void modVTI::VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti
     m_mensili.Vento_Med = ventoMedio;
     m_mensili.Magg_Isolanti = maggIsolanti;
     m_mensili.Magg_NonIsolanti = maggNonIsolanti;
+    m_ventoNoto = true;
+}
+
+void modVTI::rseDalVento() {
+    VtiDatiStruttura& s = m_struttura;
+    if (s.RseCcr != -1) return;
+    s.RseCcr = VtiRseEnergia(m_mensili.TeMediaInverno, m_mensili.Vento_Med);
+    s.RseCcrDalVento = true;
 }
 
 void modVTI::azzeraRisultati() {
@@ -352,7 +360,7 @@ bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& mass
     massa = 0;
     permeanza = 0;
     if (m_strati.empty() || m_strati.front().CasoPartic != 0) {
-        if (s.RseCcr == -1) s.RseCcr = VtiRseEnergia(m_mensili.TeMediaInverno, m_mensili.Vento_Med);
+        rseDalVento();
         return false;
     }
     if (s.StratiInt == 0) s.StratiInt = static_cast<int>(m_strati.size());
@@ -423,7 +431,7 @@ void modVTI::distInt() {
         s.RsePot = s.RsiPot;
         s.RseCcr = s.RsiCcr;
     }
-    if (s.RseCcr == -1) s.RseCcr = VtiRseEnergia(m_mensili.TeMediaInverno, m_mensili.Vento_Med);
+    rseDalVento();
     s.RseCcrOrig = s.RseCcr;
     s.RsePotOrig = s.RsePot;
 }

@@ -53,13 +53,19 @@ public:
     // The job's mean wind speed (m/s) and the percentages of the materials' conductivity
     // increase applied to insulating and to other materials.
     void VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti);
-    // The same with the job's wind as it holds it (DatiLavoroVti::Vento_Med): a wind the job does
-    // not hold is set as 0 m/s, as before; the energy set's outside resistance of a structure
-    // toward the outside air or the ground, and an aerated floor, are then computed without
-    // wind (the climate window names the wind as missing).
+    // The same with the job's wind as it holds it (DatiLavoroVti::Vento_Med). A wind the job does
+    // not hold runs the engine at 0 m/s so that the rest of the structure is computed, and
+    // VtiEnergiaSenzaVento tells which results came from that wind: the caller carries them
+    // as not computed (the climate window names the wind as missing).
     void VtiRestart(std::optional<double> ventoMedio, int maggIsolanti, int maggNonIsolanti) {
         VtiRestart(ventoMedio.value_or(0.0), maggIsolanti, maggNonIsolanti);
+        m_ventoNoto = ventoMedio.has_value();
     }
+    // Whether the energy set's outside resistance of the structure last computed (and so its
+    // energy U) came from a wind the job does not hold.
+    bool VtiEnergiaSenzaVento() const { return !m_ventoNoto && m_struttura.RseCcrDalVento; }
+    // Whether the job's wind is known (false after VtiRestart with an empty wind).
+    bool VtiVentoNoto() const { return m_ventoNoto; }
 
     // Starts a new structure and fills its monthly boundary conditions.
     // tipoTeURest: 0 monthly mean outside temperature and vapour pressure, 1 fixed temperature
@@ -161,6 +167,8 @@ public:
 
 private:
     void azzeraRisultati();
+    // The energy set's outside resistance from the wind, where set-up left it to compute (-1).
+    void rseDalVento();
     void riduzioneVentilata();
     bool tempMese();
     void distInt();
@@ -187,6 +195,7 @@ private:
     std::array<bool, 12> m_stagione{};
     bool m_periodicaMancante = false; // a layer of the chain lacks density or heat capacity
     bool m_climaImpostato = false;
+    bool m_ventoNoto = true;          // the job holds its mean wind speed
     bool m_calcolata = false;         // the last VtiCalcolo since the structure was set succeeded
     int m_contatoreSup = 7;
     int m_contatoreInt = 0;

@@ -160,6 +160,37 @@ TEST_F(VtiElaboraTest, SimpleWallIsWrittenBackWithHandComputedValues) {
     EXPECT_FALSE(VtiElaboraStruttura(motore, false, db(), 999, LeggiDatiLavoroVti(db()), 2).Esiste);
 }
 
+// A job without its mean wind: the energy set's outside resistance of a wall toward the
+// outside would come from the wind, so its energy U is not computed (Null, told once); the
+// power and hygrothermal sets do not read the wind and stand. A wall toward an unheated room
+// takes no wind and keeps all three.
+TEST_F(VtiElaboraTest, WithoutTheJobsWindTheEnergyUIsNotComputed) {
+    sql("UPDATE Dati_Comune SET Vento_Med=NULL");
+    struttura("M", 1, "T");
+    strato("M1", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    struttura("M", 2, "U");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    std::optional<float> t = -5;
+    ASSERT_TRUE(aggiorna(t, false, false));
+
+    EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / (0.13 + 0.4 + 0.04), 1e-5);
+    EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / (0.25 + 0.4 + 0.04), 1e-5);
+    for (const char* c : {"Uccr", "Uccr_O", "ResSupEst_C"}) EXPECT_TRUE(campo("M1", c).isNull()) << c;
+    // Toward an unheated room both sides take 0.13: 1 / (0.13 + 0.4 + 0.13) = 1.5152.
+    EXPECT_NEAR(numero("M2", "Uccr"), 1.0 / 0.66, 1e-5);
+
+    const QList<ui::EventoUi> m = ui.eventi(ui::EventoUi::Messaggio);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].testo.contains(QStringLiteral("Velocità media del vento"))) << m[0].testo.toStdString();
+    EXPECT_TRUE(m[0].testo.contains(QStringLiteral("M1")));
+    EXPECT_FALSE(m[0].testo.contains(QStringLiteral("M2")));
+
+    // With the wind typed the same wall has its energy U again: Rse = 1 / (hr + 4 + 4 x 4).
+    sql("UPDATE Dati_Comune SET Vento_Med=4");
+    ASSERT_TRUE(aggiorna(t, false, false));
+    EXPECT_NEAR(numero("M1", "Uccr"), 1.0 / (0.13 + 0.4 + rseEnergia(tInverno, 4)), 1e-5);
+}
+
 TEST_F(VtiElaboraTest, ProductCondensateAndCeilingOrder) {
     // QammUtente 50 g/m2 replaces the computed admissible amount: 0.05 kg/m2.
     struttura("M", 1, "T", "QammUtente=50");

@@ -589,11 +589,12 @@ bool frmI21Str::ElaboraVti(long codice) {
     auto effettive = [this, &r] {
         const int campi[] = {Uvti, Upotenza, Uccr};
         for (int k = 0; k < 3; ++k) {
-            if (r.Ueffettive) {
-                const double u = (*r.Ueffettive)[static_cast<std::size_t>(k)];
+            const double u = r.Ueffettive ? (*r.Ueffettive)[static_cast<std::size_t>(k)] : 0.0;
+            if (r.Ueffettive && std::isfinite(u)) {
                 txtForm[campi[k]]->SetValue(u);
                 m_esatti[campi[k]] = u;
             } else {
+                m_esatti.remove(campi[k]);
                 txtForm[campi[k]]->SetText(NonDisponibile);
             }
         }
@@ -657,7 +658,8 @@ bool frmI21Str::ElaboraVti(long codice) {
     if (!chkForm[CaselleStruttura::QammProdotto]->isChecked()) imposta(QammUtente, r.CondensaAmmessaDefault);
     imposta(Uvti_O, r.Uproprie[0]);
     imposta(Upot_O, r.Uproprie[1]);
-    imposta(Uccr_O, r.Uproprie[2]);
+    // The energy set's U and outside resistance are not computed without the job's wind.
+    impostaSeCalcolato(Uccr_O, r.Uproprie[2]);
     imposta(Spessore, r.SpessoreMm);
     imposta(MassaAreica, r.MassaAreica);
     effettive();
@@ -669,7 +671,7 @@ bool frmI21Str::ElaboraVti(long codice) {
     imposta(ResSupInt_P, r.RsiPot);
     imposta(ResSupInt_C, r.RsiCcr);
     imposta(ResSupEst_P, r.RsePot);
-    imposta(ResSupEst_C, r.RseCcr);
+    impostaSeCalcolato(ResSupEst_C, r.RseCcr);
     imposta(FattoreRichiesto, r.FattoreRichiesto);
     imposta(FattoreComponente, r.FattoreComponente);
     txtForm[MeseCritico]->SetText(r.MeseCritico);

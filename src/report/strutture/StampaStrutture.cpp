@@ -394,21 +394,23 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         }
     } else if (Uguale(rep, "rptOpachiFine")) {
         const bool resistenze = m_r.MotoreValido;
+        // A value not computed (the energy set without the job's wind is NaN) is "n.d.".
+        auto numero = [](bool noto, double v) { return noto && std::isfinite(v) ? QVariant(v) : QVariant(ND); };
         if (is("Cond_I")) {
             if (!resistenze) c = ND;
-            else if (st.RsiCcr != 0) c = 1.0 / st.RsiCcr;
+            else if (st.RsiCcr != 0) c = numero(true, 1.0 / st.RsiCcr);
         } else if (is("ResT_I")) {
-            c = resistenze ? QVariant(st.RsiCcr) : QVariant(ND);
+            c = numero(resistenze, st.RsiCcr);
         } else if (is("Cond_E")) {
             if (!resistenze) c = ND;
-            else if (st.RseCcr != 0) c = 1.0 / st.RseCcr;
+            else if (st.RseCcr != 0) c = numero(true, 1.0 / st.RseCcr);
         } else if (is("ResT_E")) {
-            c = resistenze ? QVariant(st.RseCcr) : QVariant(ND);
+            c = numero(resistenze, st.RseCcr);
         } else if (is("Cond_T")) {
-            c = valoriU ? QVariant(calc.Uproprie[2]) : QVariant(ND);
+            c = numero(valoriU, calc.Uproprie[2]);
         } else if (is("ResT_T")) {
             if (!valoriU || calc.Uproprie[2] == 0) c = ND;
-            else c = 1.0 / calc.Uproprie[2];
+            else c = numero(true, 1.0 / calc.Uproprie[2]);
         } else if (is("Massa")) {
             // A mass not known (a known transmittance without its typed mass) is no 0.
             c = valoriU && calc.MassaNota ? QVariant(calc.MassaAreica) : QVariant(ND);

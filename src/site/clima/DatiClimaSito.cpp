@@ -108,7 +108,7 @@ QString DatiMancantiClima(const DatiClimaSito& dati) {
     if (!dati.VentoMedio)
         righe << QStringLiteral("Velocità media del vento non disponibile: inserirla nel campo \"Velocità vento media\" "
                                 "dei dati del vento (senza, la trasmittanza per l'energia delle strutture verso l'esterno "
-                                "è calcolata con vento nullo).");
+                                "non è calcolata).");
     QStringList estivi;
     if (!dati.TempBulboSecco) estivi << QStringLiteral("temperatura bulbo secco");
     if (!dati.UmiditaRel) estivi << QStringLiteral("umidità relativa");
