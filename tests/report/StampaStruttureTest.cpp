@@ -128,6 +128,20 @@ TEST_F(StampaStruttureTest, WallTowardOutsideAirWithoutCondensation) {
     EXPECT_EQ(cella(s, "M1", "grdStrati", "Perm50", rigaStrato("M1", 1)), "20,000");     // 200 / 10
 }
 
+// Without the job's wind the energy set's outside resistance, R and U of the wall toward the
+// outside air are not computed: "n.d."; the power set takes no wind and prints its values.
+TEST_F(StampaStruttureTest, WallWithoutTheJobsWindPrintsNoEnergyU) {
+    sql("UPDATE Dati_Comune SET Vento_Med=NULL");
+    struttura("M", 1, "T");
+    strato("M1", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    StampaStrutture s(motore, db());
+    for (const char* l : {"Cond_E", "ResT_E", "Cond_T", "ResT_T"}) EXPECT_EQ(testo(s, "M1", "rptOpachiFine", l), "n.d.") << l;
+    for (const char* l : {"Uene", "Rene"}) EXPECT_EQ(testo(s, "M1", "rptMod2Fine", l), "n.d.") << l;
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "ResTermSupEstCCR"), "n.d.");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "VentoE"), "n.d.");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Upot"), "1,754"); // 1 / (0.13 + 0.4 + 0.04)
+}
+
 TEST_F(StampaStruttureTest, ChecksNotAskedLeaveTheCheckFieldsEmpty) {
     struttura("M", 2, "U", "ChkVTI=0");
     strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);

@@ -298,7 +298,8 @@ void StampaStrutture::ElaboraVti(long codice) {
         m_r.TrasmNota = Num(ric[2][0]) != 0;
     }
     if (m_r.MotoreValido) {
-        m_r.Struttura = m_motore.VtiGetStruttura();
+        // The result's copy carries the energy set's values not computed without the job's wind.
+        m_r.Struttura = r.EnergiaSenzaVento ? r.Struttura : m_motore.VtiGetStruttura();
         m_r.Mensili = m_motore.VtiGetMensili();
     }
     if (m_r.VtiCalcolata) {

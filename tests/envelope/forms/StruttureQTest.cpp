@@ -246,6 +246,28 @@ private slots:
 
     // A wall toward the ground, then its basement floor: the floor stores its ground U
     // (UNI EN ISO 13370) and rewrites the wall's.
+    // A job without its mean wind: the editor shows the wall's energy U and the energy set's
+    // outside resistance as not available and stores them Null; the power and hygrothermal
+    // values, which take no wind, stand.
+    void wallWithoutTheJobsWind() {
+        QCOMPARE(db::EseguiScript(lavoro->Job(), QStringLiteral("UPDATE Dati_Comune SET Vento_Med=NULL")), QString());
+        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+        for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
+            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        for (int c : {CampiStruttura::Uccr, CampiStruttura::Uccr_O, CampiStruttura::ResSupEst_C})
+            QCOMPARE(f->txtForm[c]->Text(), QStringLiteral("n.d."));
+        QVERIFY(qAbs(f->txtForm[CampiStruttura::Upotenza]->Numero() - UPotenzaMuro) < 0.0006);
+        QVERIFY(qAbs(f->txtForm[CampiStruttura::Uvti]->Numero() - UVtiMuro) < 0.0006);
+        QVERIFY(f->SaveItem());
+        const long codice = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
+        const QList<QVariantList> r = Righe(lavoro->Job(), "SELECT Uccr, Uccr_O, ResSupEst_C, Upotenza FROM StrOpache WHERE Codice=?",
+                                            {qlonglong(codice)});
+        for (int i = 0; i < 3; ++i) QVERIFY2(r[i][0].isNull(), qPrintable(r[i][0].toString()));
+        QVERIFY(qAbs(r[3][0].toDouble() - UPotenzaMuro) < 0.0006);
+        f->close();
+    }
+
     void basementFloorAndItsWall() {
         // Hand calculation, power set, ground conductivity 2.0, w 0.3 m, A 100 m2, P 40 m, z 2.5 m:
         //   floor: concrete 200 mm, Rsi 0.17 + 0.173913 + Rse 0.04 -> own U 2.604757
