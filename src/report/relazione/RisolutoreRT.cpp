@@ -587,6 +587,17 @@ const QHash<QString, Regola>& Regole() {
             if (k == QLatin1String("2") || k == QLatin1String("3")) return QStringLiteral("--");
             return verGen(x, "Valore_Costrut_30", "Valore_Minimo_30");
         });
+        // The insulation of the distribution network: a conductivity or a thickness is only
+        // plausible above 0, and the page leaves 0 in a field never filled ("n.d."); a text
+        // typed in the field prints as typed.
+        add({"E8_Isolamento_Conduttivita", "E8_Isolamento_Spessore"}, [](Risolutore& x) {
+            const QVariant v = x.St.RsGenerale.Valore(x.Nome);
+            if (Nullo(v)) return NonDisponibile();
+            bool numero = false;
+            const double d = v.toDouble(&numero);
+            if (numero && !(d > 0)) return NonDisponibile();
+            return rtf::ValoreComeTesto(v);
+        });
         // Regional data of the generator rows (the Lombardia report under DGR 8/8745): a value
         // of a block never filled prints "n.d."; a COP or its minimum is only plausible above 0.
         // The brine-to-air heat pump (type index 5) has no prescribed minimum.
