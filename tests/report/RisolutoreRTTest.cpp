@@ -524,8 +524,9 @@ TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
 }
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
-    // 126 names of the report data, building and tables, 98 of the results.
-    EXPECT_EQ(VocabolarioRT().size(), 224);
+    // 126 names of the report data, building and tables, 98 of the results; 2 of the network
+    // insulation, 9 of the generators' regional data and 64 of the sixteen Lombardia checks.
+    EXPECT_EQ(VocabolarioRT().size(), 299);
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));

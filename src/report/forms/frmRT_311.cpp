@@ -11,6 +11,7 @@
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
 #include "report/relazione/RigaRelazione.h"
+#include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -127,7 +128,8 @@ QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
 }
 
 QHash<int, ScrittoreRegionale>& RelazioniRegionali() {
-    static QHash<int, ScrittoreRegionale> scrittori;
+    // The Lombardia report serves both its rules.
+    static QHash<int, ScrittoreRegionale> scrittori{{1, RtfRelaz_Lomb}, {4, RtfRelaz_Lomb}};
     return scrittori;
 }
 

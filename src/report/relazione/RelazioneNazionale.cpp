@@ -362,20 +362,19 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     return !ReportInterrotto(s.Rtf);
 }
 
-QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {
-    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT());
+QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const QStringList& modelliNecessari,
+                          const std::function<bool()>& scrivi, const QString& suffisso, QWidget* proprietario) {
     // Every template the writer may ask for must be there, or the document would be broken.
     QStringList mancanti;
-    for (const char* n : {"00_IntPiePag", "05_Copertina", "10_InfoGen", "99_NoteFinali"})
-        if (!QFile::exists(QDir(cartella).filePath(QString::fromLatin1(n) + QStringLiteral(".rpt"))))
-            mancanti.append(QString::fromLatin1(n));
+    for (const QString& n : modelliNecessari)
+        if (!QFile::exists(QDir(cartella).filePath(n + QStringLiteral(".rpt")))) mancanti.append(n);
     if (!mancanti.isEmpty()) {
         ui::Messaggio(QStringLiteral("Relazione tecnica non generata: mancano i modelli ") + mancanti.join(QStringLiteral(", ")) +
                           QStringLiteral(" nella cartella ") + cartella,
                       QLatin1Char('x'));
         return {};
     }
-    if (!ScriviRelazione311(s, cartella, av)) {
+    if (!scrivi()) {
         ReportKill(s.Rtf);
         return {};
     }
@@ -388,9 +387,16 @@ QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidg
     }
     const clsBvDoc* doc = s.App.CurrClsDoc();
     const QString lavoro = !doc || doc->Nuovo ? QDir(s.App.PathLavori).filePath(QStringLiteral("Nuovo lavoro")) : doc->NomeLavoro;
-    RtfSaveAndOpen(s.Rtf, lavoro, s.App.Estensione, SuffissoRelazione311(s.Dati.Norma), s.App.AutoOpenWord == QLatin1String("Y"),
-                   proprietario);
+    RtfSaveAndOpen(s.Rtf, lavoro, s.App.Estensione, suffisso, s.App.AutoOpenWord == QLatin1String("Y"), proprietario);
     return {};
+}
+
+QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT());
+    return ConsegnaRelazione(
+        s, cartella,
+        {QStringLiteral("00_IntPiePag"), QStringLiteral("05_Copertina"), QStringLiteral("10_InfoGen"), QStringLiteral("99_NoteFinali")},
+        [&] { return ScriviRelazione311(s, cartella, av); }, SuffissoRelazione311(s.Dati.Norma), proprietario);
 }
 
 } // namespace bv

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,6 +46,14 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
 // neither saved nor announced. The file the user chooses is
 // replaced only by a complete report. Returns an empty text.
 QString RtfRelaz_311(SessioneRelazione& s, const AvanzamentoRelazione& avanzamento = {}, QWidget* proprietario = nullptr);
+
+// What the technical reports share once their writer is chosen: the templates the document
+// cannot do without must be in the folder (else the user is told which are missing), the
+// writer fills the engine's report, a report that is not one complete RTF document is not
+// saved (the user is told), and the complete one is saved under the job's name with the
+// suffix and opened as the option AutoOpenWord says. Returns an empty text.
+QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const QStringList& modelliNecessari,
+                          const std::function<bool()>& scrivi, const QString& suffisso, QWidget* proprietario);
 
 // A table of database rows: the header once (none when empty), then the row template once
 // per row of the query its name selects, with the row counter from 1; a table without rows

@@ -18,6 +18,7 @@
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/RegoleLombardia.h"
 #include "verify/VerificheNazionali.h"
 
 #include <QDate>
@@ -431,6 +432,30 @@ public:
         return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
     }
     QString CampoZonaGenerico() { return Testo(St.RsZona, Campo); }
+
+    // ---- The Lombardia checks of the zone being written ----
+    // The sixteen rows as the regional window shows them; nothing until the Lombardia writer
+    // has loaded the zone. Rule 1 asks 20 % of renewable hot water in a historic centre and
+    // 50 % elsewhere: the job does not say which, so that row has no limit and no verdict.
+    std::optional<std::array<RigaLomb, RigheLombardia>> RigheLombardia_() const {
+        if (!Kind({1, 4}) || !S.StatoLomb || !S.VerificaMancanti) return std::nullopt;
+        auto righe = Lomb_Righe(V, *S.StatoLomb, false);
+        if (Tipo() == 1) {
+            righe[12].limite.reset();
+            righe[12].esito = Esito::NonVerificabile;
+        }
+        return righe;
+    }
+    // The regional data of a generator row (condensing boiler, heat pump) are 0 in a new row:
+    // all of them 0 or Null is a block never filled.
+    static bool RegionaliGeneratoreVuoti(const RecordDati& r) {
+        for (const char* f : {"NL_PCalCop", "NL_PCalCopLim", "NL_PCalTariaIN", "NL_PCalTariaOUT", "NL_TmandA", "NL_TritrA",
+                              "NL_TmandB", "NL_TritrB"}) {
+            const auto v = NumeroNoto(r, QString::fromLatin1(f));
+            if (v && *v != 0) return false;
+        }
+        return true;
+    }
 };
 
 // ---- The vocabulary ------------------------------------------------------------------------
@@ -562,6 +587,70 @@ const QHash<QString, Regola>& Regole() {
             if (k == QLatin1String("2") || k == QLatin1String("3")) return QStringLiteral("--");
             return verGen(x, "Valore_Costrut_30", "Valore_Minimo_30");
         });
+        // The insulation of the distribution network: a conductivity or a thickness is only
+        // plausible above 0, and the page leaves 0 in a field never filled ("n.d."); a text
+        // typed in the field prints as typed.
+        add({"E8_Isolamento_Conduttivita", "E8_Isolamento_Spessore"}, [](Risolutore& x) {
+            const QVariant v = x.St.RsGenerale.Valore(x.Nome);
+            if (Nullo(v)) return NonDisponibile();
+            bool numero = false;
+            const double d = v.toDouble(&numero);
+            if (numero && !(d > 0)) return NonDisponibile();
+            return rtf::ValoreComeTesto(v);
+        });
+        // Regional data of the generator rows (the Lombardia report under DGR 8/8745): a value
+        // of a block never filled prints "n.d."; a COP or its minimum is only plausible above 0.
+        // The brine-to-air heat pump (type index 5) has no prescribed minimum.
+        add({"GE.NL_TmandA", "GE.NL_TritrA", "GE.NL_TmandB", "GE.NL_TritrB", "GE.NL_PCalTariaIN", "GE.NL_PCalTariaOUT"},
+            [](Risolutore& x) {
+                const auto v = Risolutore::NumeroNoto(x.St.RsTabella, x.Campo);
+                if (!v || Risolutore::RegionaliGeneratoreVuoti(x.St.RsTabella)) return NonDisponibile();
+                return Fmt(*v, "0.0");
+            });
+        const auto senzaMinimo = [](Risolutore& x) { return Risolutore::Numero(x.St.RsTabella, QStringLiteral("NL_PCalTipo")) == 5; };
+        add({"GE.NL_PCalCop"},
+            [](Risolutore& x) { return Nd(Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCop"))), "0.00"); });
+        add({"GE.NL_PCalCopLim"}, [senzaMinimo](Risolutore& x) {
+            if (senzaMinimo(x)) return QStringLiteral("-");
+            return Nd(Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCopLim"))), "0.00");
+        });
+        add({"GE.VerCop"}, [senzaMinimo](Risolutore& x) {
+            if (senzaMinimo(x)) return QStringLiteral("-");
+            return TestoEsito(Giudica(Senso::Minimo, Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCop"))),
+                                      Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCopLim")))));
+        });
+        // The sixteen Lombardia checks, row n by LR.Titn, LR.Calcn, LR.Limn, LR.Vern: a flag row
+        // (envelope lists) has no value of its own; a check the intervention does not require
+        // prints "NR*" and its note (Fa_NotaC).
+        for (int n = 1; n <= RigheLombardia; ++n) {
+            const QByteArray k = QByteArray::number(n);
+            const auto nome = [&k](const char* p) { return QByteArray(p) + k; };
+            const auto riga = [n](Risolutore& x) -> std::optional<RigaLomb> {
+                const auto righe = x.RigheLombardia_();
+                if (!righe) return std::nullopt;
+                return (*righe)[static_cast<size_t>(n - 1)];
+            };
+            const auto numero = [riga](Risolutore& x, bool limite) {
+                const auto r = riga(x);
+                if (!r) return x.Kind({1, 4}) ? NonDisponibile() : QString();
+                if (!r->valore) return QStringLiteral("-");
+                const auto v = limite ? r->limite : r->calcolato;
+                if (!v) return NonDisponibile();
+                return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+            };
+            m.insert(QString::fromLatin1(nome("LR.Tit")), [n](Risolutore&) { return Lomb_TitoloVerifica(n); });
+            m.insert(QString::fromLatin1(nome("LR.Calc")), [numero](Risolutore& x) { return numero(x, false); });
+            m.insert(QString::fromLatin1(nome("LR.Lim")), [numero](Risolutore& x) { return numero(x, true); });
+            m.insert(QString::fromLatin1(nome("LR.Ver")), [riga](Risolutore& x) {
+                const auto r = riga(x);
+                if (!r) return x.Kind({1, 4}) ? NonVerificabile() : QString();
+                if (!x.V.VerificaAbilitata(r->codice)) {
+                    x.St.NotaNRC = true;
+                    return Risolutore::NR();
+                }
+                return TestoEsito(r->esito);
+            });
+        }
         // Pumps and fans.
         add({"PO.Marca_Modello_Velocit\\'e0"},
             [](Risolutore& x) { return Risolutore::Testo(x.St.RsTabella, QStringLiteral("Marca_Modello_Velocit\u00e0")); });

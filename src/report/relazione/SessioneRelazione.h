@@ -8,6 +8,7 @@
 
 #include "report/motore/MotoreReport.h"
 #include "verify/RegoleEmilia.h"
+#include "verify/RegoleLombardia.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/rtf/modRtfPublic.h"
 #include "verify/DatiVerifica.h"
@@ -97,6 +98,9 @@ public:
     // they print "n.d.". Nothing of Verifica is known, and all of it prints "n.d.", until a
     // load of the zone being written (CaricaVerifica) sets this.
     std::optional<QSet<QString>> VerificaMancanti;
+    // What the Lombardia load of the zone being written knows besides Verifica (the verdicts
+    // of its envelope checks): set by the Lombardia writer for each zone, empty otherwise.
+    std::optional<StatoLombardia> StatoLomb;
 
 private:
     std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use

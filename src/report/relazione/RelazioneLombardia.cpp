@@ -1,0 +1,181 @@
+#include "report/relazione/RelazioneLombardia.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Avanzamento.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "report/relazione/TabelleInvolucro.h"
+#include "shell/clsBvMain.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/RegoleLombardia.h"
+
+#include <QDir>
+
+namespace bv {
+
+namespace {
+
+// The limit column of the opaque rows of the kinds given, raised by 30 % in place (a missing
+// limit stays missing).
+void AlzaLimitiOpache(TabellaRecord& t, bool conU) {
+    const QString limite = QStringLiteral("TrAmm");
+    for (int i = 0; i < t.Righe(); ++i) {
+        const QString tipo = t.Valore(QStringLiteral("Tipo"), i).toString();
+        if (tipo != QLatin1String("T") && tipo != QLatin1String("G") && !(conU && tipo == QLatin1String("U"))) continue;
+        const QVariant v = t.Valore(limite, i);
+        if (!v.isValid() || v.isNull()) continue;
+        t.Imposta(limite, i, v.toDouble() * 1.3);
+    }
+}
+
+} // namespace
+
+QString ModelloLombardia(int normaL, const QString& nome) { return normaL == 4 ? QStringLiteral("A") + nome : nome; }
+
+QString SuffissoRelazioneLomb(int normaL) {
+    return normaL == 4 ? QStringLiteral(" - Relazione tecnica DGR 8-8745 Lombardia")
+                       : QStringLiteral(" - Relazione tecnica DGR 8-5773 Lombardia");
+}
+
+bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av) {
+    db::Database* lavoro = s.Lavoro();
+    if (!lavoro) return false;
+    DatiRelTec& d = s.Dati;
+    const int norma = d.NormaL;
+    if (norma != 1 && norma != 4) return false;
+    const db::LetturaUnica lettura(*lavoro);
+    StatoRelazione& st = s.Stato;
+    GuardiaDatiRelTec guardia(d);
+    st = StatoRelazione();
+    st.TipoRelazione = norma;
+    const auto nome = [norma](const char* n) { return ModelloLombardia(norma, QString::fromLatin1(n)); };
+
+    const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
+    const int massimo = d.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
+    if (av.Massimo) av.Massimo(massimo);
+    // The hourglass, the step text and the progress dialog, whose "Annulla" stops the report:
+    // nothing more is written and nothing is saved.
+    ui::Avanzamento avanzamento(QStringLiteral("Relazione tecnica in corso..."), massimo, true);
+    int letti = 0;
+    const auto passo = [&](const QString& testo = {}) {
+        if (!avanzamento.Passo(std::min(letti, massimo), testo)) s.Rtf.Interrotto = true;
+    };
+    BarraAvanzamento barra = [&] {
+        if (av.Passo) av.Passo();
+        ++letti;
+        passo();
+    };
+    struct TogliBarra {
+        ModRtf& rtf;
+        ~TogliBarra() { rtf.Barra = {}; }
+    } togliBarra{s.Rtf};
+
+    const std::vector<RecordDati> generale = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
+    if (generale.empty()) return false;
+    st.RsGenerale = generale.front();
+
+    ReportInit(s.Rtf, cartellaModelli, QStringLiteral("RT"), barra, av.Pannello);
+    if (!ReportNew(s.Rtf)) return false;
+    CollegamentoRisolutore risolutore(s);
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, nome(n), true); };
+    const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
+        RtfTable(s, nome(h), nome(r), QString::fromLatin1(ruolo));
+    };
+
+    add("00_IntPiePag");
+    add("05_Copertina");
+    add("10_InfoGen");
+    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
+    tabella("20_Pag2-6", "25_Gener", "");
+    tabella("30_Pag7", "35_SistReg", "");
+    tabella("40_Pag8", "45_DispReg", "");
+    tabella("50_Pag9", "55_Camini", "");
+    add("60_Pag9-10");
+    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    add("68_Pag10");
+    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Ventilatori");
+    add("69_Pag10Fine");
+
+    const std::vector<RecordDati> righeZone =
+        d.ImpiantoCentralizzato
+            ? LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0"))
+            : LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*,ZONE.Descrizione,ZONE.CATEG_DPR412,ZONE.VOLUME_LORDO,"
+                                                  "ZONE.SUPERF_PIANTA_NETTA,ZONE.SUP_EST_LORDA_PR FROM Rendimenti LEFT JOIN Zone "
+                                                  "ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 "
+                                                  "ORDER BY Zone.NR_ZONA"));
+    int numeroZona = 0;
+    for (const RecordDati& zona : righeZone) {
+        passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
+        if (ReportInterrotto(s.Rtf)) break;
+        st.RsZona = zona;
+        const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
+        const QString codice = CodiceImpianto(id, *lavoro);
+        // The zone's record by the Lombardia rules; a zone the load cannot find prints every
+        // value "n.d." and every check "Non verificabile", never the zone before's.
+        const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
+                                                          d.ImpiantoCentralizzato ? 0 : 1, norma, *lavoro, s.Verifica);
+        s.StatoLomb = stato;
+        if (stato.trovato) s.VerificaMancanti = stato.mancanti;
+        else s.VerificaMancanti.reset();
+        if (norma == 4) {
+            st.TabMassa = s.Verifica.TabMassa;
+            st.TabStrutture = s.Verifica.TabStrutture;
+        }
+        // The opaque limits as the report shows them when check "A" is required.
+        if (s.Verifica.VerificaAbilitata(QStringLiteral("A"))) AlzaLimitiOpache(s.Verifica.TabOpache, norma == 4);
+        st.NotaNR = st.NotaNRB = st.NotaNRC = false;
+
+        const QString categoria = db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();
+        add("70_TitoloRisCalcoli");
+        RtfArray(s, QStringLiteral("Opache"), categoria, nome("75_Int1TabPag11"), nome("76_Dati1TabPag11"));
+        RtfArray(s, QStringLiteral("Divisori"), categoria, nome("75_Int1TabPag11"), nome("76_Dati1TabPag11"));
+        RtfVTI(s, id, norma == 4 ? QStringLiteral("A") : QString());
+        RtfArray(s, QStringLiteral("Trasparenti"), categoria, nome("75_Int1TabPag11"), nome("76_Dati1TabPag11"));
+        add("80_Pag12");
+        tabella("85_IntRicambi", "86_DatiRicambi", "");
+        tabella("87_IntPortate", "88_DatiPortate", "");
+        add("89a_FineCalc");
+        if (s.Verifica.VerificaAbilitata(QStringLiteral("467"))) add("89b_FineCalc");
+        add("89c_FineCalc");
+        // The closing page; for a building plant with separate hot-water heaters in the zones
+        // it speaks of the first heater.
+        const QByteArray chiusura = RtfGetRpt(s.Rtf, nome("89d_FineCalc"));
+        if (codice != QLatin1String("Rc-Aa")) {
+            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+        } else {
+            std::vector<RecordDati> impianti = LeggiRecord(
+                *lavoro, QStringLiteral("SELECT TipoComb,'' AS Descrizione FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA"));
+            if (impianti.empty())
+                impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT TipoComb,'' AS Descrizione FROM Rendimenti WHERE ID_ZONA=0"));
+            if (!impianti.empty()) {
+                st.RsTabella = impianti.front();
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+                st.RsTabella = RecordDati();
+            }
+        }
+        add("89e_FineCalc");
+    }
+    st.RsZona = RecordDati();
+
+    add("90_DerogheAlleg");
+    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
+        add("91_AltriAllegati");
+    tabella("95_TitoloProf", "96_DatiProf", "");
+    tabella("97_Dichiara", "98_Firma", "");
+    add("99_NoteFinali");
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    return !ReportInterrotto(s.Rtf);
+}
+
+QString RtfRelaz_Lomb(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT_R03());
+    const int norma = s.Dati.NormaL;
+    QStringList necessari;
+    for (const char* n : {"00_IntPiePag", "05_Copertina", "10_InfoGen", "99_NoteFinali"})
+        necessari.append(ModelloLombardia(norma, QString::fromLatin1(n)));
+    return ConsegnaRelazione(s, cartella, necessari, [&] { return ScriviRelazioneLomb(s, cartella, av); },
+                             SuffissoRelazioneLomb(norma), proprietario);
+}
+
+} // namespace bv
