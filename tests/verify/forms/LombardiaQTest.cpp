@@ -258,6 +258,36 @@ private slots:
         f.cmdCened->click();
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_ETc FROM Rendimenti WHERE ID_ZONA=1")), 7.0);
     }
+
+    // The results editor on a zone without results: it says so and shows no value (neither its
+    // own nor the zone shown before), and offers nothing to type or copy.
+    void resultsEditorOnAZoneWithoutResults() {
+        esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
+        frmS60NL_Lomb f(lavoro->app);
+        f.OpenItem();
+        f.ClickZona(1);
+        QCOMPARE(f.IdZonaCorrente(), 2L);
+        QString avviso, valori;
+        bool bloccati = true, copia = true;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmINLRend*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            avviso = e->lblAvviso->isVisibleTo(e) ? e->lblAvviso->text() : QString();
+            for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i) valori += e->txtForm[i]->Text();
+            for (int i = CampiRisultati::CenedGenerazione; i <= CampiRisultati::CenedETc; ++i)
+                bloccati = bloccati && e->txtForm[i]->locked();
+            copia = e->cmdOK->isEnabled();
+            e->close();
+        });
+        f.cmdCened->click();
+        QVERIFY2(avviso.contains(QStringLiteral("non disponibili")), qPrintable(avviso));
+        QCOMPARE(valori, QString());
+        QVERIFY(bloccati);
+        QVERIFY(!copia);
+    }
 };
 
 QTEST_MAIN(LombardiaQTest)
