@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(f.lblDescr->text(), QStringLiteral("Zona"));
         QVERIFY(!f.cboZona->isHidden());
         QCOMPARE(f.ZonaMostrata(), 1L);
-        QCOMPARE(f.txtForm(CampiPaginaR03::Descrizione)->text(), QStringLiteral("Appartamenti"));
+        QCOMPARE(f.txtForm(CampiPaginaR03::Descrizione)->text(), QStringLiteral("Appartamenti dell'ala nord"));
         QCOMPARE(f.txtForm(CampiPaginaR03::TipoGeneratore)->text(), QStringLiteral("Caldaia a condensazione"));
         QCOMPARE(f.txtForm(CampiPaginaR03::TipoIntervento)->text(), QStringLiteral("Edifici di nuova costruzione"));
         const VerificheLombZona& z = f.Verifiche();

@@ -6,6 +6,7 @@
 #include "RegionaliProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "platform/db/Db.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
@@ -265,28 +266,25 @@ private slots:
         esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
         frmS60NL_Lomb f(lavoro->app);
         f.OpenItem();
-        f.ClickZona(1);
-        QCOMPARE(f.IdZonaCorrente(), 2L);
-        QString avviso, valori;
-        bool bloccati = true, copia = true;
-        test::QuandoModale([&](QWidget* w) {
-            auto* e = qobject_cast<frmINLRend*>(w);
-            if (!e) {
-                w->close();
-                return;
-            }
-            avviso = e->lblAvviso->isVisibleTo(e) ? e->lblAvviso->text() : QString();
-            for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i) valori += e->txtForm[i]->Text();
-            for (int i = CampiRisultati::CenedGenerazione; i <= CampiRisultati::CenedETc; ++i)
-                bloccati = bloccati && e->txtForm[i]->locked();
-            copia = e->cmdOK->isEnabled();
-            e->close();
-        });
-        f.cmdCened->click();
-        QVERIFY2(avviso.contains(QStringLiteral("non disponibili")), qPrintable(avviso));
+        ListaPadreElenco zone(f.lvwZona);
+        frmINLRend e(lavoro->app, &zone);
+        f.lvwZona->DeselezionaTutto();
+        f.lvwZona->SelezionaElemento(0);
+        e.ShowItem();
+        QVERIFY(!e.lblAvviso->isVisibleTo(&e));
+        QVERIFY(!e.txtForm[CampiRisultati::Globale]->Text().isEmpty());
+        f.lvwZona->DeselezionaTutto();
+        f.lvwZona->SelezionaElemento(1);
+        e.ShowItem();
+        QCOMPARE(e.txtCodice->text(), QStringLiteral("2"));
+        QVERIFY(e.lblAvviso->isVisibleTo(&e));
+        QVERIFY2(e.lblAvviso->text().contains(QStringLiteral("non disponibili")), qPrintable(e.lblAvviso->text()));
+        QString valori;
+        for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i) valori += e.txtForm[i]->Text();
         QCOMPARE(valori, QString());
-        QVERIFY(bloccati);
-        QVERIFY(!copia);
+        for (int i = CampiRisultati::CenedGenerazione; i <= CampiRisultati::CenedETc; ++i) QVERIFY(e.txtForm[i]->locked());
+        QVERIFY(!e.cmdOK->isEnabled());
+        QVERIFY(!e.Updated());
     }
 };
 
