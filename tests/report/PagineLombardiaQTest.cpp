@@ -59,7 +59,11 @@ private slots:
     // EPh 60 and a global efficiency of 80 typed with the results editor, 300 MJ a month of
     // its 1000 renewable. Zone 2: generator replaced ("E2", index 11).
     void init() {
-        p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
+        // The archives (copied for each test) only where the report window or an export reads them.
+        const QByteArray prova = QTest::currentTestFunction();
+        const bool archivi = prova.startsWith("Rule4") || prova.startsWith("Cened") || prova.startsWith("Certificate") ||
+                             prova.startsWith("OnePlantOneCategory");
+        p = std::make_unique<ProgrammaProva>(OpzioniProva{.archivi = archivi, .lavoro = Lavoro::Aperto});
         QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
         QCOMPARE(ScriviLavoroVerifiche(p->Job()), QString());
         esegui(QStringLiteral("UPDATE Calcoli SET NormaL=1, RENDIMENTI_PER=1"));
