@@ -140,6 +140,7 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
                        {IdRiga(idZona)}),
         lavoro, 1);
     const auto campo = [&](int i) { return r.size() > i && !r[i].isEmpty() ? r[i][0] : QVariant(); };
+    v.trovata = !r.isEmpty() && !r[0].isEmpty();
     auto& p = v.programma;
     const auto at = [](VoceRisultato x) { return static_cast<size_t>(x); };
     p[at(VoceRisultato::Generazione)] = db::NumeroNoto(campo(0));

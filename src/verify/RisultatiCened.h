@@ -64,6 +64,9 @@ QString SalvaRisultatiCened(db::Database& lavoro, long idZona, const RisultatiCe
 
 // What the results editor shows for a plant row.
 struct VistaRisultatiCened {
+    // The job has the plant row: without it there is nothing to show or to store, and every
+    // value is missing.
+    bool trovata = false;
     // "Edificio" (or the building's description) for the building, the zone's description.
     QString descrizione;
     // The program's own values, by VoceRisultato: the efficiencies of the calculation program;

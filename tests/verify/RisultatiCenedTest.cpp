@@ -97,6 +97,20 @@ TEST_F(Cened, ARowThatIsNotThere) {
     EXPECT_TRUE(e.contains(QStringLiteral("UPDATE Rendimenti SET"))) << e.toStdString();
 }
 
+// A zone without plant row has nothing to show: the view says so and every value is missing,
+// however the zone shown before was filled.
+TEST_F(Cened, TheViewOfAZoneWithoutResults) {
+    ASSERT_TRUE(CaricaVistaRisultatiCened(job, job, 1).trovata);
+    Esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
+    const VistaRisultatiCened v = CaricaVistaRisultatiCened(job, job, 2);
+    EXPECT_FALSE(v.trovata);
+    for (int i = 0; i < VociRisultato; ++i) {
+        EXPECT_FALSE(v.programma[static_cast<size_t>(i)].has_value()) << i;
+        EXPECT_FALSE(v.cened[static_cast<size_t>(i)].has_value()) << i;
+    }
+    EXPECT_EQ(v.descrizione, QStringLiteral("Uffici"));
+}
+
 TEST_F(Cened, TheEditorsColumns) {
     // Zone 1: the program's generation and control efficiencies 91.5 and 96, its distribution
     // efficiency 95; the CENED values stored as below.

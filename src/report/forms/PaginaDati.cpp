@@ -123,7 +123,7 @@ void PaginaDati::ShowItem() {
 bool PaginaDati::SaveItem() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro) return false;
-    const QString messaggio = QStringLiteral("Errore scrittura dati.\r\n");
+    const QString messaggio = TestoErroreScrittura() + QStringLiteral("\r\n");
     db::Transazione t(*lavoro);
     if (!t.Attiva()) {
         ui::Messaggio(messaggio + t.Errore(), QLatin1Char('x'));

@@ -62,6 +62,8 @@ protected:
     virtual bool ScriviAltro(db::Database& lavoro) { Q_UNUSED(lavoro); return true; }
     // After a save that was kept.
     virtual void DopoSalvataggio() {}
+    // The first line of the message of a failed save.
+    virtual QString TestoErroreScrittura() const { return QStringLiteral("Errore scrittura dati."); }
 
     bool Caricando() const { return m_caricando; }
 

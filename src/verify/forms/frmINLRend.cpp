@@ -86,6 +86,11 @@ frmINLRend::frmINLRend(clsBvMain& app, ListaPadre* listaZone, QWidget* parent) :
     l->addLayout(zona);
     txtCodice = new QLineEdit(this);
     txtCodice->hide();
+    lblAvviso = new QLabel(this);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    l->addWidget(lblAvviso);
 
     const auto cornice = [&](const QString& titolo, const auto& voci) {
         auto* g = new QGroupBox(titolo, this);
@@ -152,6 +157,13 @@ void frmINLRend::ShowItem() {
     lblUnita[c::CombAcs]->setText(v.unitaCombAcs);
     lblTitolo->setText(id == 0 ? QStringLiteral("Edificio") : QStringLiteral("ZONA"));
     txtForm[c::Descrizione]->SetValue(v.descrizione);
+    // A zone without results shows none and says so; there is no row to store CENED's in.
+    lblAvviso->setText(v.trovata ? QString()
+                                 : QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo "
+                                                  "della zona prima di inserire i risultati CENED."));
+    lblAvviso->setVisible(!v.trovata);
+    for (int i = c::CenedGenerazione; i <= c::CenedETc; ++i) txtForm[i]->setLocked(!v.trovata);
+    cmdOK->setEnabled(v.trovata);
     m_riempiendo = false;
     SetUpdated(false);
 }

@@ -47,6 +47,8 @@ public:
     QMap<int, campi::ubvText*> txtForm;
     QLabel* lblSubT = nullptr;
     QLabel* lblTitolo = nullptr;
+    // Says that the zone shown has no results (its CENED column then takes none).
+    QLabel* lblAvviso = nullptr;
     // The unit of each row, by the index of its program field.
     QMap<int, QLabel*> lblUnita;
     QPushButton* cmdOK = nullptr;

@@ -6,6 +6,7 @@
 #include "RegionaliProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/ListaPadreElenco.h"
 #include "platform/db/Db.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
@@ -257,6 +258,33 @@ private slots:
         test::QuandoModale([](QWidget* w) { w->close(); });
         f.cmdCened->click();
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_ETc FROM Rendimenti WHERE ID_ZONA=1")), 7.0);
+    }
+
+    // The results editor on a zone without results: it says so and shows no value (neither its
+    // own nor the zone shown before), and offers nothing to type or copy.
+    void resultsEditorOnAZoneWithoutResults() {
+        esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
+        frmS60NL_Lomb f(lavoro->app);
+        f.OpenItem();
+        ListaPadreElenco zone(f.lvwZona);
+        frmINLRend e(lavoro->app, &zone);
+        f.lvwZona->DeselezionaTutto();
+        f.lvwZona->SelezionaElemento(0);
+        e.ShowItem();
+        QVERIFY(!e.lblAvviso->isVisibleTo(&e));
+        QVERIFY(!e.txtForm[CampiRisultati::Globale]->Text().isEmpty());
+        f.lvwZona->DeselezionaTutto();
+        f.lvwZona->SelezionaElemento(1);
+        e.ShowItem();
+        QCOMPARE(e.txtCodice->text(), QStringLiteral("2"));
+        QVERIFY(e.lblAvviso->isVisibleTo(&e));
+        QVERIFY2(e.lblAvviso->text().contains(QStringLiteral("non disponibili")), qPrintable(e.lblAvviso->text()));
+        QString valori;
+        for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i) valori += e.txtForm[i]->Text();
+        QCOMPARE(valori, QString());
+        for (int i = CampiRisultati::CenedGenerazione; i <= CampiRisultati::CenedETc; ++i) QVERIFY(e.txtForm[i]->locked());
+        QVERIFY(!e.cmdOK->isEnabled());
+        QVERIFY(!e.Updated());
     }
 };
 

@@ -1,0 +1,703 @@
+#include "report/forms/PagineLombardia.h"
+
+#include "export/Cened2008Esporta.h"
+#include "export/CenedPiuEsporta.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/ui/Ui.h"
+#include "report/relazione/RigaRelazione.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+// A value as page 10 shows it: "n.d." when it cannot be known.
+QString MostraLomb(const std::optional<double>& v, int decimali) {
+    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
+}
+
+void ColoreLomb(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// A page's frame: its bold title and a scrolling column for its groups.
+QVBoxLayout* CorniceLomb(QWidget* pagina, const QString& titolo) {
+    auto* esterno = new QVBoxLayout(pagina);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    auto* t = new QLabel(titolo, pagina);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    esterno->addWidget(t);
+    auto* scorri = new QScrollArea(pagina);
+    scorri->setWidgetResizable(true);
+    auto* corpo = new QWidget(scorri);
+    auto* colonna = new QVBoxLayout(corpo);
+    scorri->setWidget(corpo);
+    esterno->addWidget(scorri, 1);
+    return colonna;
+}
+
+QLabel* SuggerimentoLomb(QWidget* padre, const QString& testo) {
+    auto* l = new QLabel(QStringLiteral("(?)"), padre);
+    l->setToolTip(testo);
+    return l;
+}
+
+const QString kAcapoPagLomb = QStringLiteral("\r\n");
+
+} // namespace
+
+void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine) {
+    pagine.insert(QStringLiteral("frmChPagR03"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03(s, p); });
+    pagine.insert(QStringLiteral("frmChPagR03_09"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03_09(s, p); });
+    pagine.insert(QStringLiteral("frmChPagR03Att"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03Att(s, p); });
+}
+
+// ---- Page 10, rule 1 -------------------------------------------------------------------------
+
+frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
+    using namespace CampiPaginaR03;
+    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
+    auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), this);
+    auto* v5 = new QVBoxLayout(g5);
+    col->addWidget(g5);
+
+    auto* riga = new QHBoxLayout();
+    lblDescr = new QLabel(QStringLiteral("Edificio / Zona"), g5);
+    cboZona = new QComboBox(g5);
+    cboZona->setObjectName(QStringLiteral("txtForm0"));
+    cboZona->setEditable(true);
+    cboZona->setInsertPolicy(QComboBox::NoInsert);
+    m_campi.insert(Descrizione, new QLineEdit(g5));
+    riga->addWidget(lblDescr);
+    riga->addWidget(cboZona);
+    riga->addWidget(m_campi.value(Descrizione), 1);
+    v5->addLayout(riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
+    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    connect(cboZona->lineEdit(), &QLineEdit::textEdited, this, [this] { m_updated = true; });
+    lblAvviso = new QLabel(g5);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    v5->addWidget(lblAvviso);
+    auto* testa = new QFormLayout();
+    v5->addLayout(testa);
+    campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
+    campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
+    campo(testa, Categoria, QStringLiteral("Categoria DPR 412"))->hide();
+    testa->labelForField(txtForm(Categoria))->hide();
+
+    const auto gruppo = [&](const QString& titolo) {
+        auto* g = new QGroupBox(titolo, g5);
+        v5->addWidget(g);
+        return new QFormLayout(g);
+    };
+    const auto motivo = [&](int i, QFormLayout* f) {
+        lblMotivo[i] = new QLabel(f->parentWidget());
+        lblMotivo[i]->setObjectName(QStringLiteral("lblMotivo%1").arg(i));
+        lblMotivo[i]->setWordWrap(true);
+        lblMotivo[i]->hide();
+        f->addRow(QString(), lblMotivo[i]);
+    };
+    const auto sottoCornice = [&](int i, QFormLayout* dentro) {
+        fraVer[i] = new QGroupBox(dentro->parentWidget());
+        fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
+        dentro->addRow(fraVer[i]);
+        return new QFormLayout(fraVer[i]);
+    };
+    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) {
+        m_sem[i] = new QLineEdit(f->parentWidget());
+        m_sem[i]->setObjectName(QStringLiteral("txtSem%1").arg(i));
+        m_sem[i]->setReadOnly(true);
+        m_sem[i]->setAutoFillBackground(true);
+        if (etichetta) f->addRow(etichetta, m_sem[i]);
+        else f->addRow(QStringLiteral("Verifica"), m_sem[i]);
+        motivo(i, f);
+    };
+
+    QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
+    static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
+                                         "Verifica igrometrica", "Verifica massa superficiale"};
+    for (int i = 0; i < 4; ++i) {
+        lblForm[i] = new QLabel(QString::fromUtf8(righe[i]), a->parentWidget());
+        semaforo(i, a, lblForm[i]);
+    }
+
+    QFormLayout* b = gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
+    campo(b, RendGlobale, QStringLiteral("Rendimento globale medio stagionale (%)"));
+    QFormLayout* f6 = sottoCornice(R10RendGlobale, b);
+    campo(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite (%)"));
+    semaforo(R10RendGlobale, f6, nullptr);
+    QFormLayout* f5 = sottoCornice(R10RendUtile, b);
+    lblUtile = new QLabel(QStringLiteral("Rendimento termico utile, ?% Pn"), fraVer[R10RendUtile]);
+    lblUtileMinimo = new QLabel(QStringLiteral("Rendimento termico utile minimo, ?% Pn"), fraVer[R10RendUtile]);
+    for (auto [indice, etichetta] : {std::pair{RendUtile, lblUtile}, std::pair{RendUtileMinimo, lblUtileMinimo}}) {
+        auto* e = new QLineEdit(fraVer[R10RendUtile]);
+        e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+        e->setReadOnly(true);
+        m_campi.insert(indice, e);
+        auto* r = new QHBoxLayout();
+        r->addWidget(e);
+        r->addWidget(new QLabel(QStringLiteral("%"), fraVer[R10RendUtile]));
+        f5->addRow(etichetta, r);
+    }
+    semaforo(R10RendUtile, f5, nullptr);
+
+    QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
+    campo(c, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
+    campo(c, EPProgetto, QStringLiteral("Valore di progetto"));
+    lblUnitaEP = new QLabel(QStringLiteral("kWh/m²anno"), c->parentWidget());
+    c->addRow(QString(), lblUnitaEP);
+    QFormLayout* f4 = sottoCornice(R10EP, c);
+    campo(f4, LimiteEP, QStringLiteral("Valore limite"));
+    semaforo(R10EP, f4, nullptr);
+
+    QFormLayout* d = gruppo(QStringLiteral("d) Indice di prestazione normalizzato per la climatizzazione invernale"));
+    campo(d, IndiceNormalizzato, QStringLiteral("Valore di progetto (kJ/m³GG)"));
+
+    QFormLayout* e = gruppo(QStringLiteral("e) Indice di copertura da fonte rinnovabile per ACS"));
+    campo(e, AcsRinnovabile, QStringLiteral("Valore di progetto (MJ)"));
+    QFormLayout* f7 = sottoCornice(R10Acs, e);
+    campo(f7, AcsMinimo, QStringLiteral("Valore minimo di copertura (MJ)"));
+    picTip = SuggerimentoLomb(fraVer[R10Acs],
+                              QStringLiteral("Ai sensi del DGR n. 8/5773, è prescritta una copertura") +
+                                  QStringLiteral(" minima della produzione di acqua calda sanitaria,") +
+                                  QStringLiteral(" pari al 50% rispetto al valore di progetto.") + QStringLiteral("\n") +
+                                  QStringLiteral(" Nel caso di edifici storici la copertura minima è pari al 20%."));
+    picTip->setObjectName(QStringLiteral("picTip0"));
+    f7->addRow(QString(), picTip);
+    semaforo(R10Acs, f7, nullptr);
+    col->addStretch(1);
+    ShowItem();
+}
+
+QLineEdit* frmChPagR03::campo(QFormLayout* f, int indice, const QString& etichetta) {
+    auto* e = new QLineEdit(f->parentWidget());
+    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+    e->setReadOnly(true);
+    f->addRow(etichetta, e);
+    m_campi.insert(indice, e);
+    return e;
+}
+
+void frmChPagR03::ShowItem() {
+    const DatiRelTec& d = m_s.Dati;
+    txtForm(CampiPaginaR03::MetodoCalcolo)->setText(d.Metodologia_Uni);
+    long zona = 0;
+    cboZona->clear();
+    if (d.ImpiantoCentralizzato) {
+        lblDescr->setText(QStringLiteral("Edificio"));
+        txtForm(CampiPaginaR03::Descrizione)->setText(d.EDIFICIO_DESCR);
+        cboZona->hide();
+    } else {
+        lblDescr->setText(QStringLiteral("Zona"));
+        cboZona->show();
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
+        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
+    }
+    ShowZona(zona);
+    m_updated = false;
+}
+
+bool frmChPagR03::SaveItem() {
+    // The page shows what the job holds: there is nothing to write.
+    m_updated = false;
+    return true;
+}
+
+void frmChPagR03::ZonaDigitata() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || m_s.Dati.ImpiantoCentralizzato) return;
+    const QString testo = cboZona->currentText();
+    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_ris.idZona));
+    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
+    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
+    if (!z) {
+        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
+        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
+        return;
+    }
+    ShowZona(z->id);
+}
+
+void frmChPagR03::ShowZona(long idZona) {
+    using namespace CampiPaginaR03;
+    if (!m_s.Dati.ImpiantoCentralizzato) {
+        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
+        if (i >= 0) {
+            cboZona->setCurrentIndex(i);
+            cboZona->setEditText(cboZona->itemText(i));
+        }
+        QString descrizione;
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                if (z.id == idZona) descrizione = z.descrizione;
+        txtForm(Descrizione)->setText(descrizione);
+    }
+    db::Database* lavoro = m_s.Lavoro();
+    if (lavoro) {
+        m_ris = CaricaVerificheLombZona(m_s.Dati, *lavoro, idZona);
+    } else {
+        m_ris = VerificheLombZona();
+        m_ris.idZona = idZona;
+        m_ris.esiti.fill(Esito::NonVerificabile);
+    }
+    // Everything is shown again from nothing: a zone without results shows none.
+    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
+        if (it.key() != Descrizione && it.key() != MetodoCalcolo) it.value()->clear();
+    lblUtile->setText(m_ris.didascaliaUtile.isEmpty() ? QStringLiteral("Rendimento termico utile, ?% Pn") : m_ris.didascaliaUtile);
+    lblUtileMinimo->setText(m_ris.didascaliaUtileMinimo.isEmpty() ? QStringLiteral("Rendimento termico utile minimo, ?% Pn")
+                                                                   : m_ris.didascaliaUtileMinimo);
+    lblAvviso->setText(m_ris.avviso);
+    lblAvviso->setVisible(!m_ris.trovata);
+    if (m_ris.trovata) {
+        txtForm(TipoGeneratore)->setText(m_ris.generatore);
+        txtForm(TipoIntervento)->setText(m_ris.intervento);
+        txtForm(Categoria)->setText(m_ris.categoria);
+        txtForm(RendGlobale)->setText(MostraLomb(m_ris.etaG, 1));
+        txtForm(RendGlobaleLimite)->setText(MostraLomb(m_ris.etaGLim, 1));
+        if (!m_ris.didascaliaUtile.isEmpty()) {
+            txtForm(RendUtile)->setText(MostraLomb(m_ris.etaUtile, 1));
+            txtForm(RendUtileMinimo)->setText(MostraLomb(m_ris.etaUtileMinimo, 1));
+        }
+        txtForm(EPProgetto)->setText(MostraLomb(m_ris.ep, 2));
+        txtForm(LimiteEP)->setText(MostraLomb(m_ris.epLim, 2));
+        txtForm(IndiceNormalizzato)->setText(MostraLomb(m_ris.indiceNormalizzato, 2));
+        txtForm(AcsRinnovabile)->setText(MostraLomb(m_ris.acsRinnovabile, 0));
+        txtForm(AcsMinimo)->setText(MostraLomb(m_ris.acsMinimo, 0));
+    }
+    lblUnitaEP->setText(m_ris.unitaEP);
+    abilita();
+}
+
+void frmChPagR03::abilita() {
+    using namespace CampiPaginaR03;
+    const auto richiesta = [&](int i) { return m_ris.trovata && m_ris.richieste[static_cast<size_t>(i)]; };
+    for (int i = 0; i < 4; ++i) {
+        lblForm[i]->setEnabled(richiesta(i));
+        m_sem[i]->setEnabled(richiesta(i));
+    }
+    const std::pair<int, int> valori[] = {{R10EP, LimiteEP}, {R10RendGlobale, RendGlobaleLimite}, {R10Acs, AcsMinimo}};
+    for (auto [r, campo] : valori) {
+        fraVer[r]->setEnabled(richiesta(r));
+        if (!richiesta(r)) txtForm(campo)->clear();
+    }
+    fraVer[R10RendUtile]->setEnabled(richiesta(R10RendUtile));
+    fraVer[R10RendUtile]->setVisible(richiesta(R10RendUtile));
+    for (int i = 0; i < RigheLombPagina10; ++i) VerSemaforo(m_ris.esiti[static_cast<size_t>(i)], i);
+}
+
+void frmChPagR03::VerSemaforo(Esito esito, int indice) {
+    QLineEdit* s = m_sem[indice];
+    QLabel* m = lblMotivo[indice];
+    m->clear();
+    m->hide();
+    s->setToolTip(QString());
+    if (!m_ris.trovata || !m_ris.richieste[static_cast<size_t>(indice)]) {
+        s->clear();
+        ColoreLomb(s, palette().color(QPalette::Button));
+        return;
+    }
+    switch (esito) {
+    case Esito::Positiva:
+        s->setText(QStringLiteral("Positiva"));
+        ColoreLomb(s, QColor(0, 255, 0));
+        break;
+    case Esito::Negativa:
+        s->setText(QStringLiteral("Negativa"));
+        ColoreLomb(s, QColor(255, 0, 0));
+        break;
+    default: {
+        s->setText(TestoEsito(Esito::NonVerificabile));
+        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
+        ColoreLomb(s, QColor(c.rosso, c.verde, c.blu));
+        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
+        if (!motivo.isEmpty()) {
+            m->setText(motivo);
+            m->show();
+            s->setToolTip(motivo);
+        }
+        break;
+    }
+    }
+}
+
+// ---- Page 10, rule 4 -------------------------------------------------------------------------
+
+frmChPagR03_09::frmChPagR03_09(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaDati(sessione, QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 22 dicembre 2008, n. 8/8745 "), padre) {
+    QFormLayout* f = Gruppo(QString());
+    const QString formato = QStringLiteral("0.0");
+    Numero(f, QStringLiteral("NL_UrelINest"),
+           QStringLiteral("Valore di progetto dell'umidità relativa interna per la climatizzazione estiva (%)"), formato);
+    Numero(f, QStringLiteral("NL_QelRegClim"), QStringLiteral("Potenza elettrica assorbita per regolatori climatici (kW)"), formato);
+    Numero(f, QStringLiteral("NL_QelDispReg"),
+           QStringLiteral("Potenza elettrica assorbita per dispositivi per la regolazione automatica della temperatura ambiente (kW)"),
+           formato);
+    Numero(f, QStringLiteral("NL_QelDispCnt"), QStringLiteral("Potenza elettrica assorbita per dispositivi per la contabilizzazione (kW)"),
+           formato);
+    Numero(f, QStringLiteral("NL_QelTermErg"),
+           QStringLiteral("Potenza elettrica nominale per terminali di erogazione dell'energia termica (kW)"), formato);
+    QFormLayout* m = Gruppo(QString());
+    Memo(m, QStringLiteral("NL_TipoCalcPT"), QStringLiteral("Calcolo dei ponti termici"));
+    Memo(m, QStringLiteral("NL_EffSchermi"), QStringLiteral("Efficacia dei sistemi schermanti"));
+    Colonna()->addStretch(1);
+    ShowItem();
+}
+
+// ---- Page 11 ------------------------------------------------------------------------------------
+
+frmChPagR03Att::frmChPagR03Att(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
+    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("Pagina 11 - Reg. Lombardia - Attestato di certificazione energetica"));
+    const auto testo = [&](int i, QWidget* p, int lunghezza = 0) {
+        auto* t = new campi::ubvText(p);
+        t->setControltype(campi::ubvText::Testo);
+        if (lunghezza > 0) t->setMaxlength(lunghezza);
+        t->setObjectName(QStringLiteral("txtForm%1").arg(i));
+        txtForm.insert(i, t);
+        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiato(); });
+        return t;
+    };
+
+    auto* gen = new QGroupBox(QStringLiteral("Dati generali della pratica"), this);
+    auto* g = new QGridLayout(gen);
+    col->addWidget(gen);
+    g->addWidget(new QLabel(QStringLiteral("Codice certificatore"), gen), 0, 0);
+    g->addWidget(testo(4, gen, 18), 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Responsabile / Terzo responsabile"), gen), 1, 0);
+    optForm[0] = new QRadioButton(QStringLiteral("Persona fisica"), gen);
+    optForm[1] = new QRadioButton(QStringLiteral("Persona giuridica"), gen);
+    auto* gruppoPersona = new QButtonGroup(this);
+    gruppoPersona->addButton(optForm[0]);
+    gruppoPersona->addButton(optForm[1]);
+    g->addWidget(optForm[0], 1, 1);
+    g->addWidget(optForm[1], 1, 2);
+    lblCognome = new QLabel(QStringLiteral("Cognome"), gen);
+    lblNome = new QLabel(QStringLiteral("Nome"), gen);
+    // "Ragione sociale" takes the place of "Cognome" for a company.
+    lblRagioneSociale = new QLabel(QStringLiteral("Ragione sociale"), gen);
+    g->addWidget(lblCognome, 2, 0);
+    g->addWidget(testo(1, gen), 2, 1, 1, 3);
+    g->addWidget(lblRagioneSociale, 2, 0);
+    g->addWidget(testo(3, gen), 2, 1, 1, 3);
+    g->addWidget(lblNome, 3, 0);
+    g->addWidget(testo(2, gen), 3, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Costruttore"), gen), 4, 0);
+    g->addWidget(testo(0, gen), 4, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Certificato relativo a"), gen), 5, 0);
+    cboTipoAce = new QComboBox(gen);
+    cboTipoAce->setObjectName(QStringLiteral("cboTipoAce"));
+    cboTipoAce->addItems(TipiAttestatoLombardia());
+    g->addWidget(cboTipoAce, 5, 1, 1, 3);
+    chkForm[0] = new QCheckBox(QStringLiteral("unico"), gen);
+    chkForm[0]->setObjectName(QStringLiteral("chkForm0"));
+    chkForm[0]->hide();
+    connect(optForm[0], &QRadioButton::toggled, this, [this] {
+        mostraPersona();
+        cambiato();
+    });
+    connect(cboTipoAce, &QComboBox::activated, this, [this] { cambiato(); });
+
+    auto* esp = new QGroupBox(QStringLiteral("Impostazioni esportazione"), this);
+    auto* e = new QGridLayout(esp);
+    col->addWidget(esp);
+    lblImpianto = new QLabel(esp);
+    lblImpianto->setObjectName(QStringLiteral("lblForm7"));
+    e->addWidget(lblImpianto, 0, 0, 1, 2);
+    optForm[2] = new QRadioButton(QStringLiteral("Esporta un unico file XML che comprende le zone selezionate"), esp);
+    optForm[3] = new QRadioButton(QStringLiteral("Esporta un file XML per ciascun zona selezionata"), esp);
+    auto* gruppoFile = new QButtonGroup(this);
+    gruppoFile->addButton(optForm[2]);
+    gruppoFile->addButton(optForm[3]);
+    picTip[0] = SuggerimentoLomb(
+        esp, QStringLiteral("L'esportazione dei dati di un Attestato di Certificazione Energetica comune a tutto l'edificio è possibile") +
+                 QStringLiteral(" solo se l'impianto di riscaldamento è centralizzato e le unità abitative hanno la stessa destinazione d'uso") +
+                 QStringLiteral(" (DGR n.8/8745, par. 10.2)."));
+    e->addWidget(optForm[2], 1, 0);
+    e->addWidget(picTip[0], 1, 1);
+    e->addWidget(optForm[3], 2, 0);
+    lblExpOpz = new QLabel(esp);
+    lblExpOpz->setObjectName(QStringLiteral("lblExpOpz"));
+    lblExpOpz->setWordWrap(true);
+    e->addWidget(lblExpOpz, 3, 0, 1, 2);
+    chkForm[1] = new QCheckBox(QStringLiteral("Esportazione dei soli dati dell'involucro "), esp);
+    chkForm[1]->setObjectName(QStringLiteral("chkForm1"));
+    picTip[1] = SuggerimentoLomb(
+        esp, QStringLiteral("Questa opzione consente di generare un file XML contenente soltanto i dati dell’involucro,") +
+                 QStringLiteral(" necessari al calcolo dell’energia netta; la successiva caratterizzazione dell’impianto sarà effettuata") +
+                 QStringLiteral(" attraverso il software CENED+.") + QStringLiteral("\n") +
+                 QStringLiteral(" Si consiglia questo procedimento quando i dati di input previsti dal metodo di calcolo della Regione Lombardia") +
+                 QStringLiteral(" sono notevolmente differenti da quelli richiesti dalla norma UNI/TS 11300-2") +
+                 QStringLiteral(" (ad esempio in presenza di generatori non tradizionali)."));
+    e->addWidget(chkForm[1], 4, 0);
+    e->addWidget(picTip[1], 4, 1);
+    // The one-file mark and the options mirror each other.
+    connect(optForm[2], &QRadioButton::toggled, this, [this](bool si) {
+        if (chkForm[0]->isChecked() != si) chkForm[0]->setChecked(si);
+        infoEsporta();
+        cambiato();
+    });
+    connect(chkForm[0], &QCheckBox::toggled, this, [this](bool si) {
+        if (optForm[2]->isChecked() != si) (si ? optForm[2] : optForm[3])->setChecked(true);
+    });
+    connect(chkForm[1], &QCheckBox::toggled, this, [this] { cambiato(); });
+
+    auto* destra = new QVBoxLayout();
+    e->addLayout(destra, 0, 2, 5, 1);
+    lvwForm = new ctrl::Lista(esp);
+    lvwForm->setObjectName(QStringLiteral("lvwForm0"));
+    lvwForm->ImpostaCaselle(true);
+    lvwForm->ImpostaRigaIntera(true);
+    destra->addWidget(lvwForm, 1);
+    connect(lvwForm, &ctrl::Lista::ItemCheck, this, [this] { infoEsporta(); });
+    auto* tasti = new QHBoxLayout();
+    cmdForm[1] = new QPushButton(QStringLiteral("Deseleziona tutto"), esp);
+    cmdForm[2] = new QPushButton(QStringLiteral("Seleziona tutto"), esp);
+    tasti->addWidget(cmdForm[1]);
+    tasti->addWidget(cmdForm[2]);
+    destra->addLayout(tasti);
+    connect(cmdForm[1], &QPushButton::clicked, this, [this] { SpuntaTutto(false); });
+    connect(cmdForm[2], &QPushButton::clicked, this, [this] { SpuntaTutto(true); });
+    auto* xml = new QGroupBox(QStringLiteral("Esporta XML"), esp);
+    auto* x = new QHBoxLayout(xml);
+    cmdForm[0] = new QPushButton(QStringLiteral("CENED+"), xml);
+    cmdForm[3] = new QPushButton(QStringLiteral("CENED ante 26/10/09"), xml);
+    x->addWidget(cmdForm[0]);
+    x->addWidget(cmdForm[3]);
+    destra->addWidget(xml);
+    connect(cmdForm[0], &QPushButton::clicked, this, [this] { EsportaCenedPiu(); });
+    connect(cmdForm[3], &QPushButton::clicked, this, [this] { EsportaCened2008(); });
+    col->addStretch(1);
+
+    if (m_s.App.Config.Aperto())
+        ctrl::ImpostaColonne(*lvwForm, QStringLiteral("ZoneCbo"), m_s.App.Config, fontMetrics().horizontalAdvance(QLatin1Char('a')));
+    ShowItem();
+}
+
+void frmChPagR03Att::cambiato() {
+    if (!m_caricando) m_updated = true;
+}
+
+void frmChPagR03Att::mostraPersona() {
+    const bool persona = optForm[0]->isChecked();
+    lblCognome->setVisible(persona);
+    txtForm[1]->setVisible(persona);
+    lblNome->setVisible(persona);
+    txtForm[2]->setVisible(persona);
+    lblRagioneSociale->setVisible(!persona);
+    txtForm[3]->setVisible(!persona);
+}
+
+bool frmChPagR03Att::FileUnico() const { return chkForm[0]->isChecked(); }
+
+void frmChPagR03Att::infoEsporta() {
+    bool tutte = true;
+    for (int r = 0; r < lvwForm->ContaElementi(); ++r) tutte = tutte && lvwForm->Spuntato(r);
+    lblExpOpz->setText(InfoEsportaLomb(FileUnico(), tutte, m_s.Dati.ImpiantoCentralizzato));
+}
+
+void frmChPagR03Att::ShowItem() {
+    m_caricando = true;
+    db::Database* lavoro = m_s.Lavoro();
+    AttestatoLombardia a;
+    if (lavoro) {
+        QString errore;
+        a = CaricaAttestatoLombardia(*lavoro, &errore);
+        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore lettura dati.\r\n") + errore, QLatin1Char('x'));
+    }
+    txtForm[0]->SetText(a.costruttore);
+    (a.personaFisica ? optForm[0] : optForm[1])->setChecked(true);
+    txtForm[1]->SetText(a.cognome);
+    txtForm[2]->SetText(a.nome);
+    txtForm[3]->SetText(a.ragioneSociale);
+    mostraPersona();
+    txtForm[4]->SetText(a.codiceCertificatore);
+    cboTipoAce->setCurrentIndex(a.tipoAce);
+
+    // The zones, every one ticked; the building alone for a job without zones.
+    m_esportazione = lavoro ? CaricaEsportazioneLomb(*lavoro) : EsportazioneLomb();
+    lvwForm->Svuota();
+    for (const ZonaAttestatoLomb& z : m_esportazione.zone) {
+        const int r = lvwForm->AggiungiElemento(QStringLiteral("z%1\\").arg(z.id), QString());
+        for (int c = 0; c < lvwForm->ContaColonne(); ++c) {
+            const QString chiave = lvwForm->InfoColonna(c).chiave.toUpper();
+            QVariant v;
+            if (chiave == QLatin1String("ID_ZONA")) v = QVariant::fromValue<qlonglong>(z.id);
+            else if (chiave == QLatin1String("NR_ZONA")) v = QVariant::fromValue<qlonglong>(z.numero);
+            else if (chiave == QLatin1String("DESCRIZIONE")) v = z.descrizione;
+            else if (chiave == QLatin1String("CATEG_DPR412")) v = z.categoria;
+            lvwForm->ImpostaCella(r, c, v.toString(), v);
+        }
+        lvwForm->ImpostaChiaviRecord(r, {QVariant::fromValue<qlonglong>(z.id)});
+        lvwForm->ImpostaSpunta(r, true);
+    }
+    cmdForm[0]->setEnabled(true);
+    if (!m_esportazione.senzaZone && !m_esportazione.localiCompilati && lavoro) {
+        ui::Messaggio(QStringLiteral("Attenzione! Non sono stati compilati correttamente i dati dei LOCALI necessari per "
+                                     "l'esportazione di XML per CENED+"),
+                      QLatin1Char('x'));
+        cmdForm[0]->setEnabled(false);
+    }
+    const bool centralizzato = m_s.Dati.ImpiantoCentralizzato;
+    lblImpianto->setText(QStringLiteral("IMPIANTO ") + (centralizzato ? QStringLiteral("CENTRALIZZATO") : QStringLiteral("AUTONOMO")));
+    const ModoEsportazioneLomb modo = ModoEsportazione(m_esportazione, centralizzato, a.attestX);
+    chkForm[0]->setChecked(modo.unicoProposto);
+    optForm[2]->setEnabled(modo.unicoAmmesso);
+    optForm[3]->setEnabled(modo.unicoAmmesso);
+    infoEsporta();
+    m_caricando = false;
+    m_updated = false;
+}
+
+AttestatoLombardia frmChPagR03Att::Attestato() const {
+    AttestatoLombardia a;
+    a.costruttore = txtForm[0]->Text();
+    a.codiceCertificatore = txtForm[4]->Text();
+    a.personaFisica = optForm[0]->isChecked();
+    // Only the form chosen is kept: the other's fields go.
+    if (a.personaFisica) {
+        a.cognome = txtForm[1]->Text();
+        a.nome = txtForm[2]->Text();
+    } else {
+        a.ragioneSociale = txtForm[3]->Text();
+    }
+    a.tipoAce = std::max(cboTipoAce->currentIndex(), 0);
+    a.attestX = FileUnico() ? 1 : 2;
+    return a;
+}
+
+bool frmChPagR03Att::SaveItem() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    const AttestatoLombardia a = Attestato();
+    if (const QString errore = SalvaAttestatoLombardia(*lavoro, a); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_caricando = true;
+    if (a.personaFisica) txtForm[3]->SetText(QString());
+    else {
+        txtForm[1]->SetText(QString());
+        txtForm[2]->SetText(QString());
+    }
+    m_caricando = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
+        doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+        doc->Update = true;
+    }
+    m_updated = false;
+    return true;
+}
+
+void frmChPagR03Att::SpuntaTutto(bool spunta) {
+    for (int r = 0; r < lvwForm->ContaElementi(); ++r) lvwForm->ImpostaSpunta(r, spunta);
+    infoEsporta();
+}
+
+QString frmChPagR03Att::cartellaIniziale() const {
+    if (m_s.Dati.NomeLavoro.isEmpty()) return {};
+    QString c = QFileInfo(m_s.Dati.NomeLavoro).absolutePath();
+    if (!c.isEmpty() && c.at(0).isLetter()) c[0] = c.at(0).toLower();
+    return c;
+}
+
+void frmChPagR03Att::EsportaCened2008() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return;
+    ui::Messaggio(QStringLiteral("Questa funzione esporta un .XML compatibile con il software CENED - Versione 1.08.06.19,") +
+                      QStringLiteral(" e deve essere utilizzata nei soli casi di edifici la cui DIA (o permesso di costruire)") +
+                      QStringLiteral(" sia compresa tra l'1/09/07 e il 25/10/09 (DDG n. 14009/09).") + kAcapoPagLomb + kAcapoPagLomb +
+                      QStringLiteral("Ai fini dell’esportazione non verranno utilizzate le opzioni impostate nella videata,") +
+                      QStringLiteral(" ma sarà sempre generato un file .XML per ogni zona se l’impianto di riscaldamento è autonomo") +
+                      QStringLiteral(" e un unico file .XML relativo a tutto l’edificio se l’impianto di riscaldamento è centralizzato."),
+                  QLatin1Char('i'));
+    const QString cartella =
+        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"), cartellaIniziale(), this);
+    if (cartella.isEmpty()) return;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // One file for the building with one plant, else one for every zone of the job, whether
+    // ticked in the list or not.
+    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, cened2008::FonteLavoroAperto(m_s.App));
+    QApplication::restoreOverrideCursor();
+    int riusciti = 0;
+    bool avvisi = false;
+    for (const cened2008::EsitoCened& e : esiti) {
+        riusciti += e.riuscita ? 1 : 0;
+        avvisi = avvisi || (e.riuscita && !e.avvisi.empty());
+    }
+    const QChar icona = riusciti == 0 ? QLatin1Char('x')
+                                      : (riusciti < static_cast<int>(esiti.size()) || avvisi ? QLatin1Char('!') : QLatin1Char('i'));
+    ui::Messaggio(cened2008::MessaggioEsportazione(cartella, esiti), icona);
+    setEnabled(true);
+}
+
+void frmChPagR03Att::EsportaCenedPiu() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return;
+    if (lvwForm->RigheSpuntate().isEmpty()) {
+        ui::Messaggio(QStringLiteral("Selezionare almeno una zona"), QLatin1Char('x'));
+        return;
+    }
+    const QString cartella =
+        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED+"), cartellaIniziale(), this);
+    if (cartella.isEmpty()) return;
+    setEnabled(false);
+    // The export takes the certificate data as the page shows them, saved first: a page that
+    // cannot be saved is not exported.
+    if (!SaveItem()) {
+        setEnabled(true);
+        return;
+    }
+    const AttestatoLombardia a = Attestato();
+    esporta::RichiestaCenedPiu r;
+    r.certificato.tipoAce = a.tipoAce + 1;
+    r.certificato.costruttore = txtForm[0]->Text();
+    r.certificato.cognome = txtForm[1]->Text();
+    r.certificato.nome = txtForm[2]->Text();
+    r.certificato.ragioneSociale = txtForm[3]->Text();
+    r.certificato.codiceCertificatore = txtForm[4]->Text();
+    if (!m_esportazione.senzaZone)
+        for (int i = 0; i < lvwForm->ContaElementi(); ++i)
+            r.zone.push_back({static_cast<long>(lvwForm->ChiaviRecord(i).value(0).toLongLong()), lvwForm->Spuntato(i)});
+    r.fileUnico = FileUnico();
+    r.soloInvolucro = chkForm[1]->isChecked();
+    r.cartella = cartella;
+    clsBvDoc* doc = m_s.App.CurrClsDoc();
+    r.nomeLavoro = doc ? doc->Caption() : QString();
+    const esporta::EsitoCenedPiu esito =
+        esporta::EsportaCenedPiu(*lavoro, m_s.App.conClima.Aperto() ? &m_s.App.conClima : nullptr, r);
+    // A failure or a Cancel was told by the export itself.
+    if (esito.riuscito && !esito.file.isEmpty()) ui::Messaggio(esporta::TestoEsportatiCenedPiu(cartella), QLatin1Char('i'));
+    setEnabled(true);
+}
+
+} // namespace bv

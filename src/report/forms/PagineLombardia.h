@@ -1,0 +1,142 @@
+#pragma once
+// The Lombardia pages of the report window (rules 1, DGR 8/5773, and 4, DGR 8/8745):
+//   - page 10 under rule 1 (frmChPagR03): the verdicts of the building or of one zone, read
+//     only; it stores nothing;
+//   - page 10 under rule 4 (frmChPagR03_09): further data of the technical report, in the
+//     report's general row;
+//   - page 11 under both (frmChPagR03Att): the certificate data of the job and the export of
+//     the XML files for the regional certification software (CENED 2008 and CENED+).
+
+#include "report/forms/PaginaDati.h"
+#include "report/relazione/AttestatoLombardia.h"
+#include "report/relazione/VerificheLombardiaZona.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace bv {
+
+namespace ctrl { class Lista; }
+namespace campi { class ubvText; }
+
+void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine);
+
+// ---- Page 10, rule 1 -------------------------------------------------------------------------
+
+namespace CampiPaginaR03 {
+// The value fields (txtForm), by their place on the page.
+enum : int {
+    Descrizione = 1, MetodoCalcolo = 2, RendUtile = 3, LimiteEP = 4, RendGlobale = 5, RendGlobaleLimite = 6,
+    AcsMinimo = 7, IndiceNormalizzato = 8, AcsRinnovabile = 9, EPProgetto = 11, Categoria = 12, RendUtileMinimo = 13,
+    TipoGeneratore = 14, TipoIntervento = 15,
+};
+} // namespace CampiPaginaR03
+
+class frmChPagR03 : public PaginaRelazione {
+public:
+    frmChPagR03(SessioneRelazione& sessione, QWidget* padre);
+
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override;
+    // Stores nothing.
+    bool SaveItem() override;
+    QString LinkTopic() const override { return QStringLiteral("31"); }
+
+    // Loads and shows the zone (0 the building).
+    void ShowZona(long idZona);
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata();
+    long ZonaMostrata() const { return m_ris.idZona; }
+    const VerificheLombZona& Verifiche() const { return m_ris; }
+
+    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
+    QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
+    // The verdict box: empty on the button face when the row is not required, else the verdict
+    // ("Non verificabile" with what the check lacks under it).
+    void VerSemaforo(Esito esito, int indice);
+
+    QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
+    QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen
+    QLabel* lblAvviso = nullptr;      // a zone without results says so
+    QLabel* lblForm[4] = {};          // captions of the envelope rows
+    QLabel* lblUtile = nullptr;       // lblForm(33)
+    QLabel* lblUtileMinimo = nullptr; // lblForm(35)
+    QLabel* lblUnitaEP = nullptr;
+    QGroupBox* fraVer[8] = {};        // sub-frames of rows 4 to 7
+    QLabel* lblMotivo[8] = {};
+    QLabel* picTip = nullptr;
+
+private:
+    QLineEdit* campo(class QFormLayout* f, int indice, const QString& etichetta);
+    void abilita();
+
+    SessioneRelazione& m_s;
+    QHash<int, QLineEdit*> m_campi;
+    QLineEdit* m_sem[8] = {};
+    VerificheLombZona m_ris;
+    bool m_updated = false;
+};
+
+// ---- Page 10, rule 4 -------------------------------------------------------------------------
+
+class frmChPagR03_09 : public PaginaDati {
+public:
+    frmChPagR03_09(SessioneRelazione& sessione, QWidget* padre);
+    QString LinkTopic() const override { return QStringLiteral("33"); }
+
+protected:
+    QString TestoErroreScrittura() const override { return QStringLiteral("Errore scrittura dati RT_Generale."); }
+};
+
+// ---- Page 11 ------------------------------------------------------------------------------------
+
+class frmChPagR03Att : public PaginaRelazione {
+public:
+    frmChPagR03Att(SessioneRelazione& sessione, QWidget* padre);
+
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override;
+    bool SaveItem() override;
+    QString LinkTopic() const override { return QStringLiteral("32"); }
+
+    // The record the page's fields make.
+    AttestatoLombardia Attestato() const;
+    // "Deseleziona tutto" (false) and "Seleziona tutto" (true).
+    void SpuntaTutto(bool spunta);
+    // The commands of the frame "Esporta XML".
+    void EsportaCened2008();
+    void EsportaCenedPiu();
+    bool FileUnico() const;
+
+    QHash<int, campi::ubvText*> txtForm;  // 0 builder, 1 surname, 2 first name, 3 company, 4 certifier code
+    QLabel* lblCognome = nullptr;
+    QLabel* lblNome = nullptr;
+    QLabel* lblRagioneSociale = nullptr;
+    QRadioButton* optForm[4] = {};  // 0 person, 1 company, 2 one file, 3 one file per zone
+    QComboBox* cboTipoAce = nullptr;
+    QCheckBox* chkForm[2] = {};     // 0 one file (hidden), 1 envelope only
+    QLabel* lblImpianto = nullptr;  // lblForm(7)
+    QLabel* lblExpOpz = nullptr;
+    ctrl::Lista* lvwForm = nullptr;
+    QPushButton* cmdForm[4] = {};   // 0 "CENED+", 1 "Deseleziona tutto", 2 "Seleziona tutto", 3 "CENED ante 26/10/09"
+    QLabel* picTip[2] = {};
+
+private:
+    void cambiato();
+    void mostraPersona();
+    void infoEsporta();
+    QString cartellaIniziale() const;
+
+    SessioneRelazione& m_s;
+    EsportazioneLomb m_esportazione;
+    bool m_updated = false;
+    bool m_caricando = false;
+};
+
+} // namespace bv
