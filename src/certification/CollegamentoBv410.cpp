@@ -55,8 +55,10 @@ std::optional<double> Numero(const QVariant& valore) {
 bool StessoValore(const QVariant& a, const QVariant& b) {
     const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
     if (na || nb) return na && nb;
+    // A number kept in a text column comes back as text ("50.0"): numbers compare as numbers
+    // whenever one side is stored as a number.
     const bool testoA = a.typeId() == QMetaType::QString, testoB = b.typeId() == QMetaType::QString;
-    if (!testoA && !testoB) {
+    if (!testoA || !testoB) {
         const std::optional<double> x = Numero(a), y = Numero(b);
         if (x && y) return std::fabs(*x - *y) <= 1e-6 * std::max(1.0, std::max(std::fabs(*x), std::fabs(*y)));
     }

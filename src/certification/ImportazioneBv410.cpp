@@ -230,6 +230,10 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
             LeggiRigaDati(c.edificio, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {chiave}), errore);
         if (!errore.isEmpty()) return errore;
         if (memorizzati) ImpDatiMemorizzati(campi, *memorizzati);
+        // The building type the building program keeps today goes before the one stored with
+        // the old certificate data.
+        const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
+        if (!ImpTestoVuoto(tipo)) campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
     }
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
