@@ -8,7 +8,9 @@
 #include "app/TraduzioniQt.h"
 #include "certification/Avvio.h"
 #include "certification/Configurazione.h"
+#include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "certification/RitornoBv410.h"
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
 #include "platform/db/Database.h"
@@ -145,6 +147,10 @@ int main(int argc, char* argv[]) {
     if (segnaposto.isEmpty()) return rifiutato ? 1 : 0;
 
     cert::LavoroCertificazione lavoro(cfg);
+    cert::ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+    cert::RitornoBv410 ritorno;
+    lavoro.ImpostaImportazione(&importazione);
+    lavoro.ImpostaRitorno(&ritorno);
     lavoro.ImpostaNomeLavoro(segnaposto);
     const cert::EsitoDatabase esito = lavoro.OpenJob();
     if (!esito.aperto) {
@@ -152,6 +158,12 @@ int main(int argc, char* argv[]) {
         bv::ChiediPrimoPiano(QStringLiteral("Bv410"));
         return 1;
     }
+
+    // The job counts as modified from its opening, as the job window's first save marks it:
+    // the write-back at closing writes only what the certifier changed since the import, so
+    // what the building program changed meanwhile stays.
+    lavoro.LavoroModificato = true;
+    lavoro.PrimoSalvataggio = false;
 
     cert::frmBvJob finestra(cfg, lavoro);
     finestra.Mostra();

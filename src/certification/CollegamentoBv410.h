@@ -1,0 +1,69 @@
+#pragma once
+// What the import from the building job and the write-back into it share: the building job's
+// database of the working folder, rows read by field name, the professional roles both
+// programs keep, and the values of the fields both programs write as they were when the two
+// databases last agreed (table Condivisi of the certification database).
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace bv::db {
+class Database;
+class Istruzione;
+}
+
+namespace bv::certificazione {
+
+// The building job's database of the working folder.
+QString PercorsoBv410(const QString& cartellaLavoro);
+inline QString NomeDatabaseEdificio() { return QStringLiteral("Bv410.mdb"); }
+
+// The roles whose professionals both programs write, in their order.
+QStringList RuoliCondivisi();
+
+// A row by field name (any letter case); a field the row lacks reads as Null.
+class RigaDati {
+public:
+    QVariant operator[](const QString& campo) const { return m_valori.value(campo.toLower()); }
+    void Imposta(const QString& campo, const QVariant& valore) { m_valori.insert(campo.toLower(), valore); }
+    bool Contiene(const QString& campo) const { return m_valori.contains(campo.toLower()); }
+
+private:
+    QHash<QString, QVariant> m_valori;
+};
+
+// Every row of the query; errore receives the reason when it fails ("" otherwise).
+std::vector<RigaDati> LeggiRigheDati(db::Database& db, const db::Istruzione& sql, QString& errore);
+// The first row, or nothing (no row, or a failure: errore says which).
+std::optional<RigaDati> LeggiRigaDati(db::Database& db, const db::Istruzione& sql, QString& errore);
+
+// A number read from the database; missing for Null, a text that is not a number and a value
+// that is not finite.
+std::optional<double> Numero(const QVariant& valore);
+
+// Two stored values are the same value: Null equals only Null; numbers compare as numbers
+// (a single-precision 0.1 equals 0.1); anything else as text.
+bool StessoValore(const QVariant& a, const QVariant& b);
+
+// The professionals of a role as one text: every row's fields in the order given, the rows
+// sorted, so that two tables holding the same people give the same text.
+QString FirmaProfessionisti(db::Database& db, const QString& ruolo, const QStringList& campi, QString& errore);
+// The fields of RT_Profess both databases hold, in the certification database's order.
+QStringList CampiProfessionisti(db::Database& certificazione, db::Database& edificio);
+
+// Keys of Condivisi.
+QString ChiaveZona(long idZona, const QString& campo);  // "Zona.<id>.<field>"
+inline QString ChiaveAbilMill() { return QStringLiteral("AbilMill"); }
+QString ChiaveProfessionisti(const QString& ruolo);     // "Profess.<role>"
+
+// The agreed values, all of them: a key that is not there was never agreed.
+QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore);
+// Stores an agreed value: "" on success, else the error text.
+QString ScriviCondiviso(db::Database& certificazione, const QString& chiave, const QVariant& valore);
+
+} // namespace bv::certificazione

@@ -1,0 +1,137 @@
+#include "certification/Generatori.h"
+
+#include "certification/CollegamentoBv410.h"
+#include "certification/Combustibili470.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Istruzione.h"
+#include "verify/CodiceImpianto.h"
+
+namespace bv::certificazione {
+
+namespace {
+
+std::optional<double> GenKw(const QVariant& watt) {
+    const std::optional<double> w = Numero(watt);
+    if (!w) return std::nullopt;
+    return *w / 1000.0;
+}
+
+// The fuel code as text: "3" for 3 or 3.0, "" for Null.
+QString CodiceTesto(const QVariant& valore) {
+    if (valore.isNull() || !valore.isValid()) return {};
+    if (const std::optional<double> n = Numero(valore); n && *n == static_cast<double>(static_cast<long long>(*n)))
+        return QString::number(static_cast<long long>(*n));
+    return valore.toString().trimmed();
+}
+
+void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const QString& codice) {
+    const Combustibile c = DatiCombustibile(certificazione, codice);
+    g.senzaCombustibile = false;
+    g.combustibileNoto = c.noto;
+    g.combustibile = c.nome;
+    g.fattoreCO2 = c.fattoreCO2;
+}
+
+std::optional<RigaDati> GenRiga(db::Database& edificio, const QString& tabella, long idZona) {
+    QString errore;
+    return LeggiRigaDati(edificio, db::Istruzione(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE ID_ZONA=?"),
+                                                  {static_cast<qlonglong>(idZona)}),
+                         errore);
+}
+
+} // namespace
+
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
+    GeneratoriCertificato esito;
+    Generatore& r = esito.riscaldamento;
+    const long impianto = impiantoPerZona ? idZona : 0;
+    const std::optional<RigaDati> rend = GenRiga(edificio, QStringLiteral("Rendimenti"), impianto);
+    if (rend) {
+        const std::optional<double> scelto = Numero((*rend)[QStringLiteral("GEN_SCELTO")]);
+        const int gen = scelto ? static_cast<int>(*scelto) : 0;
+        if (gen == 1 || gen == 5) {
+            r.tipo = gen == 5 ? QStringLiteral("Caldaia a condensazione") : QStringLiteral("Caldaia tradizionale");
+            if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto)) {
+                if (Numero((*cal)[QStringLiteral("TipoCalc")]).value_or(0) != 1) r.potenzaKw = GenKw((*cal)[QStringLiteral("PNF_CA")]);
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+            }
+            r.rendimento = Numero((*rend)[QStringLiteral("ETAU_100_CAL")]);
+        } else if (gen == 2) {
+            r.tipo = QStringLiteral("Generatore aria calda");
+            if (const std::optional<RigaDati> ac = GenRiga(edificio, QStringLiteral("Aria_Calda"), impianto)) {
+                r.potenzaKw = GenKw((*ac)[QStringLiteral("PNF_CA")]);
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*ac)[QStringLiteral("TIPO_COMBU")]));
+            }
+        } else if (gen == 3) {
+            r.tipo = QStringLiteral("Pompa di calore");
+            if (const std::optional<RigaDati> pc = GenRiga(edificio, QStringLiteral("Pompa_Calore"), impianto)) {
+                r.potenzaKw = GenKw((*pc)[QStringLiteral("PN_PO")]);
+                const bool elettrica = Numero((*pc)[QStringLiteral("ELETTR_CHIMICA")]).value_or(0) != 0;
+                GenImpostaCombustibile(r, certificazione,
+                                       elettrica ? CodiceEnergiaElettrica() : CodiceTesto((*pc)[QStringLiteral("TIPO_COMBU")]));
+            }
+        } else if (gen == 4) {
+            r.tipo = QStringLiteral("Tabellato");
+            r.potenzaKw = Numero((*rend)[QStringLiteral("PN")]);
+            if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto))
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+        }
+    }
+
+    esito.codiceImpianto = CodiceImpianto(idZona, edificio);
+    const QString& codice = esito.codiceImpianto;
+    Generatore& a = esito.acqua;
+    a = r;
+    a.rendimento.reset();
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
+        // Hot water from the heating generator.
+    } else if (codice == QLatin1String("Rc-Ac")) {
+        a.fattoreCO2.reset();
+        QString errore;
+        const std::optional<RigaDati> calcoli = LeggiRigaDati(edificio, QStringLiteral("SELECT ACS_CENTR FROM Calcoli"), errore);
+        const bool condensazione = calcoli && Numero((*calcoli)[QStringLiteral("ACS_CENTR")]).value_or(0) == 5;
+        a.tipo = condensazione ? QStringLiteral("Caldaia a condensazione") : QStringLiteral("Caldaia tradizionale");
+        if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), -1)) {
+            a.potenzaKw = GenKw((*cal)[QStringLiteral("PNF_CA")]);
+            GenImpostaCombustibile(a, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+        }
+    } else {
+        a.fattoreCO2.reset();
+        if (idZona <= 0) {
+            a.senzaCombustibile = true;
+            a.combustibileNoto = false;
+            a.combustibile.clear();
+        } else if (const std::optional<RigaDati> propria = GenRiga(edificio, QStringLiteral("Rendimenti"), idZona)) {
+            GenImpostaCombustibile(a, certificazione, CodiceTesto((*propria)[QStringLiteral("TipoComb")]));
+        }
+        a.tipo = QStringLiteral("Caldaietta autonoma");
+        a.potenzaKw.reset();
+    }
+    return esito;
+}
+
+void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& g, bool rigaNuova) {
+    const Generatore& r = g.riscaldamento;
+    const Generatore& a = g.acqua;
+    auto nome = [](const Generatore& x) { return x.combustibileNoto ? QVariant(x.combustibile) : QVariant(); };
+    auto reale = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
+    campi.CampoSql(QStringLiteral("RisRend"), reale(r.rendimento), db::vbSingle);
+    campi.CampoSql(QStringLiteral("RisCombustibile"), nome(r), db::vbString);
+    if (r.potenzaKw && *r.potenzaKw > 0) campi.CampoSql(QStringLiteral("RisPotNom"), *r.potenzaKw, db::vbSingle);
+    if (rigaNuova) {
+        if (r.fattoreCO2 && *r.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("RisCoeffCO2"), *r.fattoreCO2, db::vbSingle);
+        campi.CampoSql(QStringLiteral("RisPresente"), 1, db::vbLong);
+        campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
+    }
+    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.isEmpty() ? QVariant() : QVariant(g.codiceImpianto), db::vbString);
+    if (a.potenzaKw && *a.potenzaKw >= 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
+    if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
+    if (rigaNuova) {
+        if (a.fattoreCO2 && *a.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("AcsCoeffCO2"), *a.fattoreCO2, db::vbSingle);
+        campi.CampoSql(QStringLiteral("AcsPresente"), 1, db::vbLong);
+        campi.CampoSql(QStringLiteral("AcsTipo"), a.tipo.isEmpty() ? QVariant() : QVariant(a.tipo), db::vbString);
+    }
+}
+
+} // namespace bv::certificazione

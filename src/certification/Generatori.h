@@ -1,0 +1,47 @@
+#pragma once
+// The heat generators of a certificate row: the space-heating generator and the domestic
+// hot-water generator of the building or of a zone, read from the building job's plant tables
+// (Rendimenti, Caldaia, Aria_Calda, Pompa_Calore, Calcoli) and named with the fuel table of the
+// certification database.
+//
+// A value the building job does not give (no plant row, a Null power or efficiency, an unknown
+// fuel) is missing, never 0.
+
+#include <QString>
+
+#include <optional>
+
+namespace bv::db {
+class CostruttoreSql;
+class Database;
+}
+
+namespace bv::certificazione {
+
+struct Generatore {
+    QString tipo;                      // "Caldaia tradizionale", ...; "" when none
+    bool senzaCombustibile = false;    // the building's own-heater case: no fuel to name
+    bool combustibileNoto = false;     // the fuel code is in the fuel table
+    QString combustibile;              // its name
+    std::optional<double> potenzaKw;   // nominal power
+    std::optional<double> fattoreCO2;  // kg CO2 per kWh
+    std::optional<double> rendimento;  // efficiency at full load (boilers only)
+};
+
+struct GeneratoriCertificato {
+    QString codiceImpianto;  // CodiceImpianto of the row's zone
+    Generatore riscaldamento;
+    Generatore acqua;
+};
+
+// The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per
+// zone (Calcoli.RENDIMENTI_PER not 0), so the heating plant row is the zone's, else row 0.
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
+
+// Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
+// plant code always (a missing one as Null, a power only when known and above 0 for heating,
+// known for hot water, the hot-water fuel unless there is none); for a new row also the CO2
+// factors (when known and above 0), the presence flags and the kinds.
+void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& g, bool rigaNuova);
+
+} // namespace bv::certificazione

@@ -1,0 +1,480 @@
+#include "certification/ImportazioneBv410.h"
+
+#include "certification/CollegamentoBv410.h"
+#include "certification/Generatori.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transazione.h"
+#include "platform/files/File.h"
+#include "platform/ui/Ui.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <utility>
+
+namespace bv::certificazione {
+
+namespace {
+
+const QString kACapo = QStringLiteral("\r\n");
+
+// The five Rendimenti fields of the certificate both rows read with their zone.
+const QString kColonneRendimenti = QStringLiteral(
+    ",Rendimenti.Metodologia_Uni,Rendimenti.DatiMill,Rendimenti.DatiAnnoC,Rendimenti.NL_PrestRagg,Rendimenti.NL_CR_TipoEd");
+
+QVariant ImpValore(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+std::optional<int> ImpIntero(const QVariant& v) {
+    const std::optional<double> n = Numero(v);
+    if (!n || std::fabs(*n) > 2e9) return std::nullopt;
+    return static_cast<int>(std::lround(*n));
+}
+
+QString ImpTesto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool ImpTestoVuoto(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
+
+// The category code before the first " - ", or the whole value when it holds none.
+QVariant ImpCategoriaEdificio(const QVariant& v) {
+    if (v.isNull()) return v;
+    const QString t = v.toString();
+    const qsizetype p = t.indexOf(QStringLiteral(" - "));
+    return p < 0 ? QVariant(t) : QVariant(t.left(p));
+}
+
+std::optional<double> ImpSomma(db::Database& edificio, const db::Istruzione& sql, QString& errore) {
+    db::EsitoLettura esito;
+    const QVariant v = db::LeggiValore(edificio, sql, &esito);
+    if (esito.stato == db::LetturaFallita) errore = esito.errore;
+    return Numero(v);
+}
+
+// What one certificate row needs, beyond the building job's row itself.
+struct ContestoRiga {
+    db::Database& edificio;
+    db::Database& certificazione;
+    const DatiLavoro& dati;
+    const QHash<QString, QVariant>& condivisi;
+    bool databaseNuovo;
+    QString errore;
+};
+
+// The shared field of the row: the building's value b, unless the certifier changed the
+// stored one since the two databases last agreed while the building kept the agreed value.
+bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const QVariant& b, const QVariant& attuale) {
+    const auto it = c.condivisi.constFind(chiave);
+    if (it == c.condivisi.constEnd()) return false;
+    return StessoValore(b, *it) && !StessoValore(attuale, *it);
+}
+
+// The renewable part of the hot water of zone z (0 the building), by the plant code.
+std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codice) {
+    db::Database& e = c.edificio;
+    auto acsRinn = [&](long id) {
+        return Numero(db::LeggiValore(e, db::Istruzione(QStringLiteral("SELECT ACS_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"),
+                                                        {static_cast<qlonglong>(id)})))
+                   .value_or(0) != 0;
+    };
+    const qlonglong id = z;
+    const db::Istruzione propria(QStringLiteral("SELECT SUM(QpAcs) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id});
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+        if (!acsRinn(0)) return 0.0;
+        if (z > 0)
+            return ImpSomma(e,
+                            db::Istruzione(QStringLiteral("SELECT SUM(Z.Qhsan*T.QpAcs/T.QhSan) FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
+                                                          "ON Z.Mese=T.Mese WHERE T.QhSan>0 AND T.ID_ZONA=0 AND Z.ID_ZONA=?"),
+                                           {id}),
+                            c.errore);
+        return ImpSomma(e, propria, c.errore);
+    }
+    const bool propriGeneratori =
+        codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra+Aa") || codice == QLatin1String("Ra-Aa");
+    if (!propriGeneratori) return 0.0;
+    if (z > 0) return acsRinn(z) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
+    if (codice != QLatin1String("Rc-Aa")) return 0.0;
+    if (c.dati.NZone > 0)
+        return ImpSomma(e,
+                        QStringLiteral("SELECT SUM(CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE QpAcs END) FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
+                                       "ON Ris_Zone_CCR.ID_ZONA=Rendimenti.ID_ZONA WHERE Ris_Zone_CCR.ID_ZONA>0"),
+                        c.errore);
+    return acsRinn(0) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
+}
+
+// The energy results of zone z (0 the building).
+void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codice) {
+    db::Database& e = c.edificio;
+    const bool impiantoEdificio =
+        codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa");
+    const qlonglong r = impiantoEdificio ? 0 : z;
+    QString errore;
+    const std::optional<RigaDati> rend = LeggiRigaDati(
+        e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {r}), errore);
+    if (!errore.isEmpty()) c.errore = errore;
+    if (rend) {
+        campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(Numero((*rend)[QStringLiteral("QSTOT_CCR")])), db::vbSingle);
+        campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
+        std::optional<double> rinnovabile = 0.0;
+        if (Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
+            rinnovabile =
+                ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {r}), c.errore);
+        campi.CampoSql(QStringLiteral("FontiRinnI"), ImpValore(rinnovabile), db::vbSingle);
+    } else {
+        campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
+    }
+    const QList<QVariantList> somme = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*),SUM(Qh),SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {static_cast<qlonglong>(z)}), e);
+    if (somme.size() == 3 && !somme[0].isEmpty() && Numero(somme[0][0]).value_or(0) > 0) {
+        campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(Numero(somme[1][0])), db::vbSingle);
+        campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(Numero(somme[2][0])), db::vbSingle);
+    }
+    campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(ImpFontiRinnA(c, z, codice)), db::vbSingle);
+    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(EnergiaPrimariaAcsNota(z, e)), db::vbSingle);
+}
+
+// The certificate data the building job keeps in its Rendimenti row, taken once, when the
+// certification database is made.
+void ImpDatiMemorizzati(db::CostruttoreSql& campi, const RigaDati& r) {
+    struct Voce {
+        const char* certificato;
+        const char* rendimenti;
+        int tipo;
+    };
+    static const Voce voci[] = {
+        {"DatiCert", "DatiCert", db::vbString},       {"DatiDataC", "DatiDataC", db::vbDate},
+        {"DatiTpEdif", "DatiTpEdif", db::vbString},   {"DatiTpCostr", "DatiTpCostr", db::vbString},
+        {"SelRich", "SelRich", db::vbInteger},        {"RichIndirizzo", "RichIndir", db::vbString},
+        {"RichNumCiv", "RichNumCiv", db::vbString},   {"RichCitta", "RichComune", db::vbString},
+        {"RichCap", "RichCap", db::vbString},         {"RichProv", "RichProv", db::vbString},
+        {"RichCF", "RichCF", db::vbString},           {"ImpTipo", "ImpTipo", db::vbString},
+        {"ImpContb", "ImpContb", db::vbString},       {"ImpEmiss", "ImpEmiss", db::vbString},
+        {"ImpDistr", "ImpDistr", db::vbString},       {"ImpRegol", "ImpRegol", db::vbString},
+        {"DatiUnita", "DatiUnita", db::vbString},     {"DatiPiano", "DatiPiano", db::vbString},
+        {"DatiScala", "DatiScala", db::vbString},     {"StrVert", "StrVert", db::vbString},
+        {"StrTetto", "StrTetto", db::vbString},       {"StrPavim", "StrPavim", db::vbString},
+        {"StrSerr", "StrSerr", db::vbString},         {"ImpStraord", "DatiStraord", db::vbString},
+        {"DatiStraord", "ImpStraord", db::vbString},  {"DatiRinnov", "DatiRinnov", db::vbString},
+        {"MemoRaccom", "MemoRaccom", db::vbString},
+    };
+    for (const Voce& v : voci) campi.CampoSql(QString::fromLatin1(v.certificato), r[QString::fromLatin1(v.rendimenti)], v.tipo);
+    const std::optional<int> anno = ImpIntero(r[QStringLiteral("DatiInstGen")]);
+    campi.CampoSql(QStringLiteral("RisAnnoInst"), anno ? QVariant(*anno) : QVariant(), db::vbInteger);
+    const QVariant rich = r[QStringLiteral("DatiRich")];
+    campi.CampoSql(QStringLiteral("RichDati"), rich.isNull() ? rich : QVariant(rich.toString().left(30)), db::vbString);
+}
+
+// Writes the certificate row of zone id (0 the building) from the building job's row
+// (Dati_Edificio or Zone with the five Rendimenti fields); the agreed values of its shared
+// fields are recorded in condivisiNuovi.
+QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVariant>& condivisiNuovi) {
+    const bool edificio = id == 0;
+    const qlonglong chiave = id;
+    QString errore;
+    const std::optional<RigaDati> attuale = LeggiRigaDati(
+        c.certificazione,
+        db::Istruzione(QStringLiteral("SELECT DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato WHERE IdZona=?"), {chiave}), errore);
+    if (!errore.isEmpty()) return errore;
+    const bool nuova = !attuale.has_value();
+    const RigaDati vuota;
+    const RigaDati& ora = attuale ? *attuale : vuota;
+
+    db::CostruttoreSql campi;
+    campi.CampoSql(QStringLiteral("NrZona"), edificio ? QVariant(0) : r[QStringLiteral("NR_ZONA")], db::vbLong, true);
+    campi.CampoSql(QStringLiteral("Descrizione"), r[QStringLiteral("Descrizione")], db::vbString);
+    const QVariant categoria = r[QStringLiteral("CATEG_DPR412")];
+    campi.CampoSql(QStringLiteral("Categ_DPR412"), edificio ? ImpCategoriaEdificio(categoria) : categoria, db::vbString);
+    campi.CampoSql(QStringLiteral("Superf_Pianta_Netta"), r[QStringLiteral("SUPERF_PIANTA_NETTA")], db::vbSingle);
+    const QVariant superficie = r[edificio ? QStringLiteral("SUPERF_EST_LORDA") : QStringLiteral("SUP_EST_LORDA_PR")];
+    campi.CampoSql(QStringLiteral("Superf_Est_Lorda"), superficie, db::vbSingle);
+    const QVariant volume = r[QStringLiteral("VOLUME_LORDO")];
+    campi.CampoSql(QStringLiteral("Volume_Lordo"), volume, db::vbSingle);
+    const std::optional<double> gradi = ImpSomma(
+        c.edificio, db::Istruzione(QStringLiteral("SELECT SUM(GIORNO*(20-TEMPERATURA)) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {chiave}),
+        c.errore);
+    campi.CampoSql(QStringLiteral("GradiGiornoUni"), gradi ? QVariant(static_cast<qlonglong>(std::llround(*gradi))) : QVariant(), db::vbInteger);
+
+    // The shared fields: the building's value, by the rule of each, unless the certifier's
+    // change since the last agreement stands.
+    struct Condiviso {
+        const char* certificato;
+        const char* edificio;
+        int tipo;
+        int regola;  // 0 a number above 0, 1 a text not empty, 2 always
+    };
+    const Condiviso condivisi[] = {
+        {"DatiMill", "DatiMill", db::vbSingle, 0},
+        {"DatiAnnoC", "DatiAnnoC", db::vbString, 1},
+        {"PrestEnRagg", "NL_PrestRagg", db::vbSingle, 0},
+        {"DatiTpEdif", "NL_CR_TipoEd", db::vbString, 2},
+    };
+    for (const Condiviso& s : condivisi) {
+        const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
+        const QVariant b = r[campoE];
+        condivisiNuovi.insert(ChiaveZona(id, campoE), b);
+        if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
+        if (nuova) {
+            campi.CampoSql(campoC, b, s.tipo);
+            continue;
+        }
+        if (ImpTieniCertificatore(c, ChiaveZona(id, campoE), b, ora[campoC])) continue;
+        const bool scrivi = s.regola == 2 || (s.regola == 0 && Numero(b).value_or(0) > 0) || (s.regola == 1 && !ImpTestoVuoto(b));
+        if (scrivi) campi.CampoSql(campoC, b, s.tipo);
+    }
+    if (c.databaseNuovo) {
+        const std::optional<RigaDati> memorizzati =
+            LeggiRigaDati(c.edificio, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {chiave}), errore);
+        if (!errore.isEmpty()) return errore;
+        if (memorizzati) ImpDatiMemorizzati(campi, *memorizzati);
+        // The building type the building program keeps today goes before the one stored with
+        // the old certificate data.
+        const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
+        if (!ImpTestoVuoto(tipo)) campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
+    }
+
+    const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
+    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione);
+    AggiungiGeneratori(campi, generatori, nuova);
+    ImpEnergia(campi, c, id, generatori.codiceImpianto);
+
+    // The limit of the heating index at the 2010 stage; missing when the shape factor or the
+    // degree days are not known.
+    QVariant limite;
+    const std::optional<double> v = Numero(volume), s = Numero(superficie);
+    if (v && *v > 0 && s && c.dati.GradiGiornoL) {
+        double ep = DL192LimiteEP(static_cast<float>(*s / *v), *c.dati.GradiGiornoL, 2, CategoriaVolume(ImpTesto(categoria)));
+        if (edificio) ep = QString::number(ep, 'f', 1).toDouble();
+        limite = ep;
+    }
+    campi.CampoSql(QStringLiteral("EpiLim"), limite, db::vbSingle);
+    if (!c.errore.isEmpty()) return c.errore;
+
+    if (nuova) {
+        campi.CampoSql(QStringLiteral("Metodologia_Uni"), r[QStringLiteral("Metodologia_Uni")], db::vbString);
+        campi.CampoSql(QStringLiteral("IdZona"), chiave, db::vbLong);
+        const QString e = db::EseguiComando(c.certificazione, campi.SqlInserimento(c.certificazione, QStringLiteral("Certificato")), 1);
+        return e.isEmpty() ? e : QStringLiteral("Errore inserimento Certificato") + (edificio ? QStringLiteral(" 0") : QString()) + kACapo + e;
+    }
+    db::Istruzione agg = campi.SqlAggiornamento(c.certificazione, QStringLiteral("Certificato"));
+    agg.Aggiungi(QStringLiteral(" WHERE IdZona=?"), {chiave});
+    const QString e = db::EseguiComando(c.certificazione, agg, 1);
+    return e.isEmpty() ? e : QStringLiteral("Errore modifica Certificato") + kACapo + e;
+}
+
+QString ImpTestoDichiarazione(const QString& cartellaArchivi) {
+    QFile f(files::AggiungiBarra(cartellaArchivi) + QStringLiteral("Rpt470/DichIndip.rpt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+QString MsgAperturaEdificio(const QString& percorso) { return QStringLiteral("Problemi in apertura lavoro ") + kACapo + percorso; }
+
+QString PreparaTabelleCollegamento(db::Database& certificazione, const QString& cartellaMaster) {
+    if (!certificazione.Tabella(QStringLiteral("Condivisi"))) {
+        const QString e = db::EseguiComando(certificazione,
+                                            QStringLiteral("CREATE TABLE Condivisi (Chiave TEXT(100) PRIMARY KEY COLLATE BINARY, Valore LONGTEXT)"), 0);
+        if (!e.isEmpty()) return e;
+    }
+    if (certificazione.Tabella(QStringLiteral("Combustibili"))) return {};
+    QString e = db::EseguiComando(certificazione,
+                                  QStringLiteral("CREATE TABLE Combustibili (Codice TEXT(10) PRIMARY KEY COLLATE NOCASE, Nome TEXT(50) COLLATE NOCASE, "
+                                                 "FattoreCO2 DOUBLE, Fonte LONGTEXT COLLATE NOCASE)"),
+                                  0);
+    if (!e.isEmpty()) return e;
+    db::Database master;
+    if (db::ApriDatabase(master, files::AggiungiBarra(cartellaMaster) + QStringLiteral("Bv470.mst"), true) != db::DatabaseAperto)
+        return {};  // the fuels stay unknown: their names and factors show as missing
+    const std::vector<RigaDati> righe = LeggiRigheDati(master, QStringLiteral("SELECT Codice,Nome,FattoreCO2,Fonte FROM Combustibili"), e);
+    if (!e.isEmpty()) return {};
+    for (const RigaDati& r : righe) {
+        e = db::EseguiComando(certificazione,
+                              db::Istruzione(QStringLiteral("INSERT INTO Combustibili (Codice,Nome,FattoreCO2,Fonte) VALUES (?,?,?,?)"),
+                                             {r[QStringLiteral("Codice")], r[QStringLiteral("Nome")], r[QStringLiteral("FattoreCO2")],
+                                              r[QStringLiteral("Fonte")]}),
+                              1);
+        if (!e.isEmpty()) return e;
+    }
+    return {};
+}
+
+ImportazioneBv410::ImportazioneBv410(QString cartellaArchivi, QString cartellaMaster)
+    : m_cartellaArchivi(std::move(cartellaArchivi)), m_cartellaMaster(std::move(cartellaMaster)) {}
+
+QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& cartellaLavoro, bool nuovo) {
+    const QString percorso = PercorsoBv410(cartellaLavoro);
+    db::Database edificio;
+    if (!QFileInfo(percorso).isFile() || db::ApriDatabase(edificio, percorso, true, QStringLiteral("Admin")) != db::DatabaseAperto) {
+        ui::Messaggio(MsgAperturaEdificio(percorso), QLatin1Char('x'));
+        return {};
+    }
+    auto fallito = [](const QString& descrizione, const QString& errore) { return descrizione + kACapo + errore; };
+
+    db::Transazione t(certificazione);
+    if (!t.Attiva()) return fallito(QStringLiteral("Errore copiatura lavoro"), t.Errore());
+    db::LetturaUnica lettura(edificio);
+    if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
+        return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    QString errore;
+    const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
+    QHash<QString, QVariant> condivisiNuovi;
+
+    // General data.
+    const std::optional<RigaDati> generali = LeggiRigaDati(
+        edificio,
+        QStringLiteral("SELECT Calcoli.EDIFICIO_DESCR,Calcoli.INDIRIZZO,Calcoli.Studio,Calcoli.IndStudio,Dati_Comune.Comune,Calcoli.Norma,"
+                       "Calcoli.EnergiaAmm,Calcoli.TrasmitAmm,Calcoli.RENDIMENTI_PER,Calcoli.TEMP_OUT_ADOTTATA,Dati_Comune.Zona_Climatica,"
+                       "Dati_Comune.Gradi_Giorno,Dati_Edificio.SUPERF_EST_LORDA,Dati_Edificio.VOLUME_LORDO,Calcoli.AbilMill "
+                       "FROM Calcoli,Dati_Comune,Dati_Edificio"),
+        errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
+    QVariant abilMill;
+    if (generali) {
+        const RigaDati& g = *generali;
+        DatiLavoro d;
+        d.EdifL = ImpTesto(g[QStringLiteral("EDIFICIO_DESCR")]);
+        d.IndirL = ImpTesto(g[QStringLiteral("INDIRIZZO")]);
+        d.StudioL = ImpTesto(g[QStringLiteral("Studio")]);
+        d.StudIndL = ImpTesto(g[QStringLiteral("IndStudio")]);
+        d.ComuneL = ImpTesto(g[QStringLiteral("Comune")]);
+        d.NormaL = ImpIntero(g[QStringLiteral("Norma")]);
+        d.EnergiaAmm = ImpIntero(g[QStringLiteral("EnergiaAmm")]);
+        d.TrasmitAmm = ImpIntero(g[QStringLiteral("TrasmitAmm")]);
+        d.RiscCentrL = ImpIntero(g[QStringLiteral("RENDIMENTI_PER")]);
+        d.TempOutAdottL = Numero(g[QStringLiteral("TEMP_OUT_ADOTTATA")]);
+        d.ZonaClimaL = ImpTesto(g[QStringLiteral("Zona_Climatica")]);
+        d.GradiGiornoL = ImpIntero(g[QStringLiteral("Gradi_Giorno")]);
+        d.SupDispLordaL = Numero(g[QStringLiteral("SUPERF_EST_LORDA")]);
+        d.VolumeLordoL = Numero(g[QStringLiteral("VOLUME_LORDO")]);
+        d.NomeFile = m_dati.NomeFile;
+        m_dati = d;
+        abilMill = g[QStringLiteral("AbilMill")];
+    }
+    db::EsitoLettura esitoZone;
+    m_dati.NZone = static_cast<int>(db::LeggiNumero(edificio, QStringLiteral("SELECT COUNT(*) FROM Zone"), &esitoZone));
+    if (esitoZone.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore copiatura lavoro"), esitoZone.errore);
+
+    // The job row.
+    {
+        auto intero = [](const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); };
+        db::CostruttoreSql campi;
+        const QVariant abilOra = db::LeggiValore(certificazione, QStringLiteral("SELECT AbilMill FROM Lavoro"));
+        if (generali) {
+            const DatiLavoro& d = m_dati;
+            campi.CampoSql(QStringLiteral("EdifL"), d.EdifL, db::vbString, true);
+            campi.CampoSql(QStringLiteral("IndirL"), d.IndirL, db::vbString);
+            campi.CampoSql(QStringLiteral("StudioL"), (*generali)[QStringLiteral("Studio")], db::vbString);
+            campi.CampoSql(QStringLiteral("StudIndL"), (*generali)[QStringLiteral("IndStudio")], db::vbString);
+            campi.CampoSql(QStringLiteral("ComuneL"), (*generali)[QStringLiteral("Comune")], db::vbString);
+            campi.CampoSql(QStringLiteral("NormaL"), intero(d.NormaL), db::vbInteger);
+            // The two stages go each to the other's field, as the job page reads them.
+            campi.CampoSql(QStringLiteral("EnergiaAmmL"), intero(d.TrasmitAmm), db::vbInteger);
+            campi.CampoSql(QStringLiteral("TrasmitAmmL"), intero(d.EnergiaAmm), db::vbInteger);
+            campi.CampoSql(QStringLiteral("RiscCentrL"), intero(d.RiscCentrL), db::vbInteger);
+            campi.CampoSql(QStringLiteral("TempOutAdottL"), ImpValore(d.TempOutAdottL), db::vbSingle);
+            campi.CampoSql(QStringLiteral("ZonaClimaL"), d.ZonaClimaL, db::vbString);
+            campi.CampoSql(QStringLiteral("GradiGiornoL"), intero(d.GradiGiornoL), db::vbInteger);
+            campi.CampoSql(QStringLiteral("SupDispLordaL"), ImpValore(d.SupDispLordaL), db::vbSingle);
+            campi.CampoSql(QStringLiteral("VolumeLordoL"), ImpValore(d.VolumeLordoL), db::vbSingle);
+            condivisiNuovi.insert(ChiaveAbilMill(), abilMill);
+            if (!ImpTieniCertificatore({edificio, certificazione, m_dati, condivisi, false, {}}, ChiaveAbilMill(), abilMill, abilOra))
+                campi.CampoSql(QStringLiteral("AbilMill"), abilMill, db::vbInteger);
+        }
+        if (nuovo) {
+            campi.CampoSql(QStringLiteral("TipoDoc"), 2, db::vbInteger, campi.Conta() == 0);
+            const QString dichiarazione = ImpTestoDichiarazione(m_cartellaArchivi);
+            campi.CampoSql(QStringLiteral("CertDich"), dichiarazione.isEmpty() ? QVariant() : QVariant(dichiarazione), db::vbString);
+        }
+        if (campi.Conta() > 0) {
+            const QString e = db::EseguiComando(certificazione, campi.SqlAggiornamento(certificazione, QStringLiteral("Lavoro")), 1);
+            if (!e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+        }
+    }
+
+    // The professionals of the shared roles.
+    const QStringList campiProf = CampiProfessionisti(certificazione, edificio);
+    QStringList elenco, marcatori;
+    for (const QString& c : campiProf) {
+        elenco.append(certificazione.NomeCampoSql(QStringLiteral("RT_Profess"), c));
+        marcatori.append(QStringLiteral("?"));
+    }
+    for (const QString& ruolo : RuoliCondivisi()) {
+        const QString firmaE = FirmaProfessionisti(edificio, ruolo, campiProf, errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        const QString firmaC = FirmaProfessionisti(certificazione, ruolo, campiProf, errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        condivisiNuovi.insert(ChiaveProfessionisti(ruolo), firmaE);
+        const auto it = condivisi.constFind(ChiaveProfessionisti(ruolo));
+        if (it != condivisi.constEnd() && it->toString() == firmaE && firmaC != it->toString()) continue;
+        if (firmaC == firmaE) continue;
+        QString e = db::EseguiComando(certificazione, db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf=?"), {ruolo}), 0);
+        if (!e.isEmpty()) return fallito(QStringLiteral("Errore cancellazione ") + ruolo, e);
+        const std::vector<RigaDati> righe =
+            LeggiRigheDati(edificio, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {ruolo}), errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        const QString inserimento = QStringLiteral("INSERT INTO RT_Profess (") + elenco.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                    marcatori.join(QLatin1Char(',')) + QLatin1Char(')');
+        for (const RigaDati& r : righe) {
+            QVariantList valori;
+            for (const QString& c : campiProf) valori.append(r[c]);
+            e = db::EseguiComando(certificazione, db::Istruzione(inserimento, valori), 1);
+            if (!e.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, e);
+        }
+    }
+
+    ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}};
+
+    // The building row.
+    const std::optional<RigaDati> rigaEdificio =
+        LeggiRigaDati(edificio,
+                      QStringLiteral("SELECT Dati_Edificio.*") + kColonneRendimenti +
+                          QStringLiteral(" FROM Dati_Edificio,Rendimenti WHERE Rendimenti.ID_ZONA=0"),
+                      errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
+    if (rigaEdificio) {
+        if (QString e = ImpRiga(contesto, 0, *rigaEdificio, condivisiNuovi); !e.isEmpty()) return e;
+    }
+
+    // Rows of zones the building job no longer has, with their recommendations.
+    QVariantList zone;
+    {
+        const QList<QVariantList> ids = db::LeggiRighe(QStringLiteral("SELECT ID_ZONA FROM Zone"), edificio);
+        if (!ids.isEmpty()) zone = ids[0];
+    }
+    for (const char* tabella : {"Certificato", "CertRaccom"}) {
+        db::Istruzione canc(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabella) + QStringLiteral(" WHERE IdZona<>0"));
+        if (!zone.isEmpty()) canc.Aggiungi(QStringLiteral(" AND IdZona NOT IN ")).AggiungiElenco(zone);
+        if (QString e = db::EseguiComando(certificazione, canc, 0); !e.isEmpty())
+            return fallito(QStringLiteral("Errore cancellazione ") + QString::fromLatin1(tabella), e);
+    }
+
+    // The zones with their plant row.
+    const std::vector<RigaDati> righeZone = LeggiRigheDati(
+        edificio,
+        QStringLiteral("SELECT Zone.*") + kColonneRendimenti +
+            QStringLiteral(" FROM Zone INNER JOIN Rendimenti ON Zone.ID_ZONA=Rendimenti.ID_ZONA ORDER BY Zone.ID_ZONA"),
+        errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato"), errore);
+    for (const RigaDati& r : righeZone) {
+        const std::optional<double> id = Numero(r[QStringLiteral("ID_ZONA")]);
+        if (!id || *id == 0) continue;
+        if (QString e = ImpRiga(contesto, static_cast<long>(*id), r, condivisiNuovi); !e.isEmpty()) return e;
+    }
+
+    // What the two databases now agree on.
+    if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty())
+        return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    for (auto it = condivisiNuovi.constBegin(); it != condivisiNuovi.constEnd(); ++it)
+        if (QString e = ScriviCondiviso(certificazione, it.key(), it.value()); !e.isEmpty())
+            return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    if (QString e = t.Conferma(); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    return {};
+}
+
+} // namespace bv::certificazione

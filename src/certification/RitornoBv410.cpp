@@ -1,0 +1,171 @@
+#include "certification/RitornoBv410.h"
+
+#include "certification/CollegamentoBv410.h"
+#include "certification/ImportazioneBv410.h"
+#include "platform/db/CostruttoreSql.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+
+#include <QFileInfo>
+
+namespace bv::certificazione {
+
+namespace {
+
+const QString kRitACapo = QStringLiteral("\r\n");
+
+bool RitVuoto(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
+
+} // namespace
+
+QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, const QVariant& subalterno) {
+    auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    if (testo(foglio).trimmed().isEmpty() && testo(mappale).trimmed().isEmpty() && testo(subalterno).trimmed().isEmpty()) return {};
+    return QStringLiteral("Foglio:") + testo(foglio) + QStringLiteral("  Mappale:") + testo(mappale) + QStringLiteral("  Subalterno:") +
+           testo(subalterno);
+}
+
+QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartellaLavoro) {
+    const QString percorso = PercorsoBv410(cartellaLavoro);
+    if (!QFileInfo(percorso).isFile()) {
+        ui::Messaggio(MsgAperturaEdificio(percorso), QLatin1Char('x'));
+        return {};
+    }
+    db::Database edificio;
+    if (db::ApriDatabase(edificio, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto)
+        return MsgAperturaEdificio(percorso) + kRitACapo + edificio.Errore();
+    auto fallito = [](const QString& descrizione, const QString& errore) { return descrizione + kRitACapo + errore; };
+
+    QString errore;
+    const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
+    auto cambiato = [&](const QString& chiave, const QVariant& valore) {
+        const auto it = condivisi.constFind(chiave);
+        return it == condivisi.constEnd() || !StessoValore(*it, valore);
+    };
+    QHash<QString, QVariant> accordati;
+
+    db::Transazione t(edificio);
+    if (!t.Attiva()) return fallito(MsgAperturaEdificio(percorso), t.Errore());
+
+    // The professionals of the shared roles, a role the certifier changed replaced whole.
+    const QStringList campiProf = CampiProfessionisti(certificazione, edificio);
+    QStringList elenco, marcatori;
+    for (const QString& c : campiProf) {
+        elenco.append(edificio.NomeCampoSql(QStringLiteral("RT_Profess"), c));
+        marcatori.append(QStringLiteral("?"));
+    }
+    const QString inserimento = QStringLiteral("INSERT INTO RT_Profess (") + elenco.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                marcatori.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (const QString& ruolo : RuoliCondivisi()) {
+        const QString firma = FirmaProfessionisti(certificazione, ruolo, campiProf, errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        if (!cambiato(ChiaveProfessionisti(ruolo), firma)) continue;
+        QString e = db::EseguiComando(edificio, db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf=?"), {ruolo}), 0);
+        if (!e.isEmpty()) return fallito(QStringLiteral("Errore cancellazione ") + ruolo, e);
+        const std::vector<RigaDati> righe = LeggiRigheDati(
+            certificazione, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {ruolo}), errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        for (const RigaDati& r : righe) {
+            QVariantList valori;
+            for (const QString& c : campiProf) valori.append(r[c]);
+            e = db::EseguiComando(edificio, db::Istruzione(inserimento, valori), 1);
+            if (!e.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, e);
+        }
+        accordati.insert(ChiaveProfessionisti(ruolo), firma);
+    }
+
+    // The thousandths switch.
+    db::EsitoLettura esito;
+    const QVariant abilMill = db::LeggiValore(certificazione, QStringLiteral("SELECT AbilMill FROM Lavoro"), &esito);
+    if (esito.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore copiatura Calcoli"), esito.errore);
+    if (esito.riuscita() && cambiato(ChiaveAbilMill(), abilMill)) {
+        db::CostruttoreSql campi;
+        campi.CampoSql(QStringLiteral("AbilMill"), abilMill, db::vbInteger, true);
+        if (QString e = db::EseguiComando(edificio, campi.SqlAggiornamento(edificio, QStringLiteral("Calcoli")), 1); !e.isEmpty())
+            return fallito(QStringLiteral("Errore copiatura Calcoli"), e);
+        accordati.insert(ChiaveAbilMill(), abilMill);
+    }
+
+    // The plant rows of the certificate rows.
+    const std::vector<RigaDati> certificati = LeggiRigheDati(
+        certificazione,
+        QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,DatiTpEdif,PrestEnRagg,Foglio,Mappale,Subalterno FROM Certificato ORDER BY IdZona"),
+        errore);
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura Rendimenti"), errore);
+    struct Condiviso {
+        const char* certificato;
+        const char* edificio;
+        int tipo;
+    };
+    static const Condiviso condivisiZona[] = {
+        {"DatiMill", "DatiMill", db::vbSingle},
+        {"DatiAnnoC", "DatiAnnoC", db::vbString},
+        {"DatiTpEdif", "NL_CR_TipoEd", db::vbString},
+        {"PrestEnRagg", "NL_PrestRagg", db::vbSingle},
+    };
+    for (const RigaDati& r : certificati) {
+        const QVariant id = r[QStringLiteral("IdZona")];
+        const std::optional<double> numero = Numero(id);
+        if (!numero) continue;
+        const long idZona = static_cast<long>(*numero);
+        const std::optional<RigaDati> rendimenti = LeggiRigaDati(
+            edificio, db::Istruzione(QStringLiteral("SELECT NL_RT_Catasto FROM Rendimenti WHERE ID_ZONA=?"), {static_cast<qlonglong>(idZona)}),
+            errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura Rendimenti"), errore);
+        if (!rendimenti) continue;  // no plant row: nothing is added to the building job
+        db::CostruttoreSql campi;
+        QHash<QString, QVariant> scritti;
+        for (const Condiviso& c : condivisiZona) {
+            const QString campoC = QString::fromLatin1(c.certificato), campoE = QString::fromLatin1(c.edificio);
+            const QVariant valore = r[campoC];
+            if (!cambiato(ChiaveZona(idZona, campoE), valore)) continue;
+            campi.CampoSql(campoE, valore, c.tipo, campi.Conta() == 0);
+            scritti.insert(ChiaveZona(idZona, campoE), valore);
+        }
+        if (RitVuoto((*rendimenti)[QStringLiteral("NL_RT_Catasto")])) {
+            const QString catasto = RiferimentoCatasto(r[QStringLiteral("Foglio")], r[QStringLiteral("Mappale")], r[QStringLiteral("Subalterno")]);
+            if (!catasto.isEmpty()) campi.CampoSql(QStringLiteral("NL_RT_Catasto"), catasto, db::vbString, campi.Conta() == 0);
+        }
+        if (campi.Conta() == 0) continue;
+        db::Istruzione agg = campi.SqlAggiornamento(edificio, QStringLiteral("Rendimenti"));
+        agg.Aggiungi(QStringLiteral(" WHERE ID_ZONA=?"), {static_cast<qlonglong>(idZona)});
+        if (QString e = db::EseguiComando(edificio, agg, 1); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura Rendimenti"), e);
+        accordati.insert(scritti);
+    }
+
+    // The builder, where the building job has none.
+    const QVariant costruttore = db::LeggiValore(edificio, QStringLiteral("SELECT NL_Costruttore FROM Dati_Edificio"), &esito);
+    if (esito.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore copiatura costruttore"), esito.errore);
+    if (esito.riuscita() && RitVuoto(costruttore)) {
+        const std::optional<RigaDati> riga = LeggiRigaDati(
+            certificazione, QStringLiteral("SELECT Titolo,Cognome,Nome FROM RT_Profess WHERE TipoProf='CR_Costr' ORDER BY rowid"), errore);
+        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura costruttore"), errore);
+        if (riga) {
+            auto testo = [&](const char* c) {
+                const QVariant v = (*riga)[QString::fromLatin1(c)];
+                return v.isNull() ? QString() : v.toString();
+            };
+            const QString nome = (testo("Titolo") + QLatin1Char(' ') + testo("Cognome") + QLatin1Char(' ') + testo("Nome")).trimmed();
+            if (!nome.isEmpty()) {
+                db::CostruttoreSql campi;
+                campi.CampoSql(QStringLiteral("NL_Costruttore"), nome, db::vbString, true);
+                if (QString e = db::EseguiComando(edificio, campi.SqlAggiornamento(edificio, QStringLiteral("Dati_Edificio")), 1); !e.isEmpty())
+                    return fallito(QStringLiteral("Errore copiatura costruttore"), e);
+            }
+        }
+    }
+    if (QString e = t.Conferma(); !e.isEmpty()) return fallito(MsgAperturaEdificio(percorso), e);
+
+    // The values written are now agreed. Should this fail, the next write-back writes them again.
+    db::Transazione tc(certificazione);
+    if (!tc.Attiva()) return {};
+    for (auto it = accordati.constBegin(); it != accordati.constEnd(); ++it)
+        if (!ScriviCondiviso(certificazione, it.key(), it.value()).isEmpty()) return {};
+    tc.Conferma();
+    return {};
+}
+
+} // namespace bv::certificazione

@@ -1,0 +1,33 @@
+#pragma once
+// The write-back of the fields both programs share into the building job, run when the
+// certification program closes a job.
+//
+// Written into the building job's database, in one transaction (all or nothing): the
+// professionals of the five shared roles, the thousandths switch (Calcoli.AbilMill) and, for
+// every certificate row with its plant row, the thousandths, the construction year, the
+// building type and the achievable performance (Rendimenti), each only when the certifier
+// changed it since the two databases last agreed, so that what the building program changed
+// meanwhile stays; the cadastral reference (Rendimenti.NL_RT_Catasto) and the builder
+// (Dati_Edificio.NL_Costruttore) only where the building job has none (Null or empty). Nothing
+// else is written: no Zone row, no new Rendimenti row.
+
+#include "certification/Collegamenti.h"
+
+#include <QString>
+
+namespace bv::certificazione {
+
+// The cadastral reference of a certificate row: "Foglio:", the sheet, "  Mappale:", the parcel,
+// "  Subalterno:", the sub-unit, each value as stored (Null as ""); "" when the three, trimmed,
+// are all empty.
+QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, const QVariant& subalterno);
+
+class RitornoBv410 final : public RitornoLavoro {
+public:
+    // A working folder without the building job's database is said to the user and nothing is
+    // written (""); a database that cannot be opened or written returns the message, with
+    // nothing changed in it.
+    QString Scrivi(db::Database& certificazione, const QString& cartellaLavoro) override;
+};
+
+} // namespace bv::certificazione

@@ -1,0 +1,450 @@
+// The link of the certification program with the building job: the import at every opening
+// (first and later openings), the generators and fuels of a certificate row, and the
+// write-back of the shared fields at closing. The building job is the empty-job master as the
+// install ships it, with a few rows written as the building program writes them.
+#include "certification/Combustibili470.h"
+#include "certification/Generatori.h"
+#include "certification/ImportazioneBv410.h"
+#include "certification/LavoroCertificazione.h"
+#include "certification/RitornoBv410.h"
+#include "common/LavoroVuoto.h"
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+namespace {
+
+// The building job of the import: general data, the building's plant (a traditional boiler of
+// 24000 W on methane, hot water from it), three zones of which the third has no plant row,
+// monthly results of zone 1, two professionals.
+const char* const kLavoroEdificio = R"(
+UPDATE Calcoli SET EDIFICIO_DESCR='Casa Rossi', INDIRIZZO='Via Po 1', Studio='Studio Bianchi', IndStudio=NULL, Norma=1,
+  EnergiaAmm=1, TrasmitAmm=2, RENDIMENTI_PER=0, TEMP_OUT_ADOTTATA=-8, AbilMill=1, ACS_CENTR=0;
+UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2100;
+UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1) - Abitazioni civili', Descrizione='Edificio A', VOLUME_LORDO=1000,
+  SUPERF_EST_LORDA=200, SUPERF_PIANTA_NETTA=300;
+UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1, ETAU_100_CAL=92, DatiMill=1000, DatiAnnoC='1968', NL_PrestRagg=0,
+  NL_CR_TipoEd='Condominio', DatiCert='Certificato 2009' WHERE ID_ZONA=0;
+UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3, TipoCalc=0 WHERE ID_ZONA=0;
+INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
+  (1, 1, 'Alloggio 1', 'E.1 (2) - Collegi', 600, 540, 200),
+  (2, 2, 'Alloggio 2', 'E.1 (1) - Abitazioni civili', 0, 0, 100),
+  (3, 3, 'Negozio', 'E.5', 400, 200, 80);
+INSERT INTO Rendimenti (ID_ZONA, DatiMill, DatiAnnoC, NL_PrestRagg, NL_CR_TipoEd, DatiCert, DatiStraord, ImpStraord, Metodologia_Uni,
+  DatiRich) VALUES
+  (1, 600, '1970', 50, 'Isolato', 'Attestato 2008', 'Tetto rifatto', 'Caldaia nuova', 'UNI/TS 11300',
+   'Condominio Via Po numero uno, amministratore Rossi'),
+  (2, 400, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH, eQh) VALUES (1, 1, 31, 5, 1000, 10), (1, 2, 28, 8, 800, 20);
+INSERT INTO RT_Profess (TipoProf, Cognome, Nome) VALUES ('RT_PrgIso', 'Verdi', 'Anna'), ('CR_Certif', 'Neri', 'Luca');
+)";
+
+class CollegamentoBv410Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        // A working folder whose path has an apostrophe.
+        cartella_ = dir_.filePath("E01 D'Amico");
+        ASSERT_TRUE(QDir().mkpath(cartella_));
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+    }
+
+    void Edificio(const QString& sql) { ASSERT_EQ(db::EseguiScript(job_, sql), QString()); }
+    void Certificazione(const QString& sql) { ASSERT_EQ(db::EseguiScript(cert_, sql), QString()); }
+
+    // The opening: the certification database of the folder (made from the staged master
+    // when missing) and the import.
+    QString Apri() {
+        const EsitoDatabase e = ApriDatabaseCertificazione(cert_, cartella_, QStringLiteral(BV_STAGE_DIR "/Master/"));
+        if (!e.aperto) return e.messaggio;
+        ImportazioneBv410 importazione(dir_.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        const QString esito = importazione.Importa(cert_, cartella_, e.nuovo);
+        dati_ = importazione.Dati();
+        return esito;
+    }
+    QString Scrivi() { return RitornoBv410().Scrivi(cert_, cartella_); }
+
+    QVariant C(const QString& sql) { return db::LeggiValore(cert_, sql); }
+    QVariant E(const QString& sql) { return db::LeggiValore(job_, sql); }
+
+    QTemporaryDir dir_;
+    QString cartella_;
+    db::Database job_;
+    db::Database cert_;
+    DatiLavoro dati_;
+};
+
+// One expected value of the certification database: a query and its value (Null: an invalid
+// QVariant; numbers compared to 1e-4).
+struct Atteso {
+    const char* sql;
+    QVariant valore;
+};
+
+void ControllaValori(db::Database& db, const std::vector<Atteso>& attesi) {
+    for (const Atteso& a : attesi) {
+        const QVariant v = db::LeggiValore(db, QString::fromUtf8(a.sql));
+        SCOPED_TRACE(a.sql);
+        if (a.valore.isNull()) {
+            EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+        } else if (a.valore.typeId() == QMetaType::Double || a.valore.typeId() == QMetaType::Int) {
+            bool ok = false;
+            EXPECT_NEAR(v.toDouble(&ok), a.valore.toDouble(), 1e-4);
+            EXPECT_TRUE(ok) << v.toString().toStdString();
+        } else {
+            EXPECT_EQ(v.toString(), a.valore.toString());
+        }
+    }
+}
+
+TEST_F(CollegamentoBv410Test, FirstOpeningMakesTheBuildingRowAndOneRowPerZoneWithAPlantRow) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    // The building: S/V = 200 / 1000 = 0.2 at 2100 degree days, per m2 (E.1 (1)): the 2010
+    // limit of DLgs 311/2006 Allegato C table 1.3 is 34 kWh/m2 exactly. Zone 1: 540 / 600 = 0.9,
+    // per m2 (E.1 (2)): 88. Zone 1's degree days: 31 x (20 - 5) + 28 x (20 - 8) = 465 + 336 = 801.
+    // Boiler 24000 W = 24 kW; methane 55.934 tCO2/TJ x 0.0036 = 0.2014 kg/kWh.
+    ControllaValori(cert_, {
+        {"SELECT EdifL FROM Lavoro", "Casa Rossi"},
+        {"SELECT StudioL FROM Lavoro", "Studio Bianchi"},
+        {"SELECT StudIndL FROM Lavoro", nullo},
+        {"SELECT ComuneL FROM Lavoro", "Torino"},
+        {"SELECT EnergiaAmmL FROM Lavoro", 2},  // the transmittance stage, as the job page reads it
+        {"SELECT TrasmitAmmL FROM Lavoro", 1},
+        {"SELECT GradiGiornoL FROM Lavoro", 2100},
+        {"SELECT TempOutAdottL FROM Lavoro", -8},
+        {"SELECT AbilMill FROM Lavoro", 1},
+        {"SELECT TipoDoc FROM Lavoro", 2},
+        {"SELECT CertDich FROM Lavoro", nullo},  // the archive folder has no declaration text
+        {"SELECT COUNT(*) FROM Certificato", 3},
+        {"SELECT NrZona FROM Certificato WHERE IdZona=0", 0},
+        {"SELECT Descrizione FROM Certificato WHERE IdZona=0", "Edificio A"},
+        {"SELECT Categ_DPR412 FROM Certificato WHERE IdZona=0", "E.1 (1)"},
+        {"SELECT EpiLim FROM Certificato WHERE IdZona=0", 34.0},
+        {"SELECT DatiMill FROM Certificato WHERE IdZona=0", 1000},
+        {"SELECT DatiAnnoC FROM Certificato WHERE IdZona=0", "1968"},
+        {"SELECT DatiCert FROM Certificato WHERE IdZona=0", "Certificato 2009"},
+        {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=0", nullo},  // no monthly results
+        {"SELECT RisTipo FROM Certificato WHERE IdZona=0", "Caldaia tradizionale"},
+        {"SELECT RisRend FROM Certificato WHERE IdZona=0", 92},
+        {"SELECT RisPotNom FROM Certificato WHERE IdZona=0", 24},
+        {"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", "Metano"},
+        {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", 0.2014},
+        {"SELECT RisPresente FROM Certificato WHERE IdZona=0", 1},
+        {"SELECT TipoImpAcs FROM Certificato WHERE IdZona=0", "Rc+Ac"},
+        {"SELECT AcsPotNom FROM Certificato WHERE IdZona=0", 24},
+        {"SELECT AcsCombustibile FROM Certificato WHERE IdZona=0", "Metano"},
+        {"SELECT NrZona FROM Certificato WHERE IdZona=1", 1},
+        {"SELECT Categ_DPR412 FROM Certificato WHERE IdZona=1", "E.1 (2) - Collegi"},
+        {"SELECT Superf_Est_Lorda FROM Certificato WHERE IdZona=1", 540},
+        {"SELECT EpiLim FROM Certificato WHERE IdZona=1", 88.0},
+        {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=1", 801},
+        {"SELECT RisQhTot FROM Certificato WHERE IdZona=1", 1800},
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=1", 30},
+        {"SELECT DatiMill FROM Certificato WHERE IdZona=1", 600},
+        {"SELECT DatiAnnoC FROM Certificato WHERE IdZona=1", "1970"},
+        {"SELECT PrestEnRagg FROM Certificato WHERE IdZona=1", 50},
+        {"SELECT DatiCert FROM Certificato WHERE IdZona=1", "Attestato 2008"},
+        {"SELECT ImpStraord FROM Certificato WHERE IdZona=1", "Tetto rifatto"},  // crosswise
+        {"SELECT DatiStraord FROM Certificato WHERE IdZona=1", "Caldaia nuova"},
+        {"SELECT RichDati FROM Certificato WHERE IdZona=1", "Condominio Via Po numero uno, "},  // 30 characters
+        {"SELECT Metodologia_Uni FROM Certificato WHERE IdZona=1", "UNI/TS 11300"},
+        {"SELECT RisPotNom FROM Certificato WHERE IdZona=1", 24},  // the building's plant
+        {"SELECT EpiLim FROM Certificato WHERE IdZona=2", nullo},  // no volume: not computed
+        {"SELECT DatiAnnoC FROM Certificato WHERE IdZona=2", nullo},
+        {"SELECT COUNT(*) FROM Certificato WHERE IdZona=3", 0},  // no plant row
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='RT_PrgIso'", "Verdi"},
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Certif'", "Neri"},
+    });
+    EXPECT_EQ(dati_.NZone, 3);
+    EXPECT_EQ(dati_.EdifL, "Casa Rossi");
+    EXPECT_FALSE(dati_.TempOutAdottL == std::nullopt);
+    EXPECT_EQ(dati_.GradiGiornoL, 2100);
+}
+
+TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    // The certifier's work, written back once: zone 1's thousandths; then entries of the
+    // certification program only, and a change not yet written back.
+    Certificazione("UPDATE Certificato SET DatiMill=550 WHERE IdZona=1");
+    ASSERT_EQ(Scrivi(), QString());
+    ASSERT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 550);
+    Certificazione(R"(
+        UPDATE Certificato SET RisTipo='Caldaia a biomassa', PrestEnRagg=70 WHERE IdZona=1;
+        UPDATE Lavoro SET TipoDoc=5;
+        INSERT INTO RT_Profess (TipoProf, Cognome) VALUES ('CR_Costr', 'Gialli');
+        INSERT INTO CertRaccom (IdZona, Numero, Intervento) VALUES (1, 1, 'Cappotto'), (2, 1, 'Finestre');)");
+    // The building program then: zone 1's thousandths to 0, the building's to 900, a new
+    // construction year, new stored certificate data, a new category, zone 2 deleted.
+    Edificio(R"(
+        UPDATE Rendimenti SET DatiMill=0, DatiAnnoC='1971', DatiCert='Nuovo attestato' WHERE ID_ZONA=1;
+        UPDATE Rendimenti SET DatiMill=900 WHERE ID_ZONA=0;
+        UPDATE Dati_Edificio SET CATEG_DPR412='E.2 - Uffici';
+        DELETE FROM Zone WHERE ID_ZONA=2;
+        DELETE FROM Rendimenti WHERE ID_ZONA=2;)");
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT DatiMill FROM Certificato WHERE IdZona=1", 550},   // the building's 0 does not count
+        {"SELECT DatiMill FROM Certificato WHERE IdZona=0", 900},   // a value above 0 wins
+        {"SELECT DatiAnnoC FROM Certificato WHERE IdZona=1", "1971"},
+        {"SELECT PrestEnRagg FROM Certificato WHERE IdZona=1", 70},  // changed since, the building's kept
+        {"SELECT DatiTpEdif FROM Certificato WHERE IdZona=1", "Isolato"},
+        {"SELECT DatiCert FROM Certificato WHERE IdZona=1", "Attestato 2008"},  // taken once
+        {"SELECT RisTipo FROM Certificato WHERE IdZona=1", "Caldaia a biomassa"},
+        {"SELECT Categ_DPR412 FROM Certificato WHERE IdZona=0", "E.2"},
+        {"SELECT TipoDoc FROM Lavoro", 5},
+        {"SELECT COUNT(*) FROM Certificato WHERE IdZona=2", 0},
+        {"SELECT COUNT(*) FROM CertRaccom WHERE IdZona=2", 0},
+        {"SELECT Intervento FROM CertRaccom WHERE IdZona=1", "Cappotto"},
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'", "Gialli"},
+        {"SELECT COUNT(*) FROM Certificato", 2},
+        {"SELECT StudIndL FROM Lavoro", nullo},
+    });
+
+    // A job whose zones are all gone keeps only the building row.
+    Edificio("DELETE FROM Zone; DELETE FROM Rendimenti WHERE ID_ZONA<>0;");
+    ASSERT_EQ(Apri(), QString());
+    EXPECT_EQ(C("SELECT COUNT(*) FROM Certificato").toInt(), 1);
+    EXPECT_EQ(C("SELECT COUNT(*) FROM CertRaccom").toInt(), 0);
+}
+
+TEST_F(CollegamentoBv410Test, AFailedImportLeavesThePreviousImport) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    // A certificate row that refuses its update half-way.
+    Certificazione("CREATE TRIGGER rifiuta BEFORE UPDATE ON Certificato WHEN NEW.IdZona=1 BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END;");
+    Edificio("UPDATE Calcoli SET EDIFICIO_DESCR='Casa Bianchi'; UPDATE Rendimenti SET DatiMill=800 WHERE ID_ZONA=0;");
+    const QString errore = Apri();
+    EXPECT_TRUE(errore.startsWith("Errore modifica Certificato\r\n")) << errore.toStdString();
+    EXPECT_TRUE(errore.contains("riga bloccata"));
+    EXPECT_EQ(C("SELECT EdifL FROM Lavoro").toString(), "Casa Rossi");
+    EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=0").toDouble(), 1000);
+}
+
+TEST_F(CollegamentoBv410Test, ADatabaseMadeFromAnOlderMasterGetsTheLinkTables) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(ApriDatabaseCertificazione(cert_, cartella_, QStringLiteral(BV_STAGE_DIR "/Master/")).aperto, true);
+    Certificazione("DROP TABLE Condivisi; DROP TABLE Combustibili;");
+    cert_.Chiudi();
+    ASSERT_EQ(Apri(), QString());
+    EXPECT_EQ(C("SELECT COUNT(*) FROM Combustibili").toInt(), 8);
+    EXPECT_EQ(C("SELECT RisCombustibile FROM Certificato WHERE IdZona=0").toString(), "Metano");
+    EXPECT_GT(C("SELECT COUNT(*) FROM Condivisi").toInt(), 0);
+}
+
+TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens) {
+    ui::UiScriptata ui;
+    job_.Chiudi();
+    QFile::remove(cartella_ + "/Bv410.mdb");
+    EXPECT_EQ(Apri(), QString());
+    EXPECT_TRUE(ui.mostrato("Problemi in apertura lavoro \r\n" + cartella_ + "/Bv410.mdb"));
+    EXPECT_EQ(C("SELECT COUNT(*) FROM Certificato").toInt(), 0);
+}
+
+// ---- Generators and fuels ----------------------------------------------------------------
+
+TEST(Combustibili470, CodesOfTheFuelTable) {
+    db::Database cert;
+    ASSERT_EQ(db::ApriDatabase(cert, QStringLiteral(BV_STAGE_DIR "/Master/Bv470.mst"), true), int(db::DatabaseAperto));
+    struct Caso {
+        const char* codice;
+        bool noto;
+        const char* nome;
+        std::optional<double> fattore;
+    };
+    const Caso casi[] = {
+        {" 3 ", true, "Metano", 0.2014},
+        {"1", true, "Gasolio", 0.2649},
+        {"7", true, "Legna da ardere", std::nullopt},  // no source at hand: missing, not 0
+        {"8", true, "Energia Elettrica", std::nullopt},
+        {"", false, "", std::nullopt},  // an unknown fuel is never taken for methane
+        {"9", false, "", std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        const Combustibile f = DatiCombustibile(cert, c.codice);
+        SCOPED_TRACE(c.codice);
+        EXPECT_EQ(f.noto, c.noto);
+        EXPECT_EQ(f.nome, c.nome);
+        ASSERT_EQ(f.fattoreCO2.has_value(), c.fattore.has_value());
+        if (c.fattore) EXPECT_NEAR(*f.fattoreCO2, *c.fattore, 1e-9);
+    }
+    EXPECT_EQ(PciComb(8), 3.6);
+    EXPECT_EQ(PciComb(3), std::nullopt);
+}
+
+TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
+    ASSERT_EQ(ApriDatabaseCertificazione(cert_, cartella_, QStringLiteral(BV_STAGE_DIR "/Master/")).aperto, true);
+    Edificio("INSERT INTO Zone (ID_ZONA, NR_ZONA) VALUES (1, 1); INSERT INTO Rendimenti (ID_ZONA, TipoComb) VALUES (1, 4);");
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        long zona;
+        const char* tipo;
+        std::optional<double> potenza;
+        const char* combustibile;  // "" unknown
+        const char* codice;
+        const char* tipoAcs;
+        std::optional<double> potenzaAcs;
+        const char* combustibileAcs;  // nullptr: none to name
+    };
+    const Caso casi[] = {
+        {"Rc+Ac, boiler of 24000 W", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1 WHERE ID_ZONA=0; "
+                                     "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3, TipoCalc=0 WHERE ID_ZONA=0;",
+         0, "Caldaia tradizionale", 24, "Metano", "Rc+Ac", "Caldaia tradizionale", 24, "Metano"},
+        {"boiler with TipoCalc 1: no power", "UPDATE Rendimenti SET GEN_SCELTO=5, GEN_CON_ACS=1 WHERE ID_ZONA=0; "
+                                             "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=1, TipoCalc=1 WHERE ID_ZONA=0;",
+         0, "Caldaia a condensazione", std::nullopt, "Gasolio", "Rc+Ac", "Caldaia a condensazione", std::nullopt, "Gasolio"},
+        {"electric heat pump", "UPDATE Rendimenti SET GEN_SCELTO=3, GEN_CON_ACS=1 WHERE ID_ZONA=0; "
+                               "UPDATE Pompa_Calore SET PN_PO=12000, ELETTR_CHIMICA=1, TIPO_COMBU=3 WHERE ID_ZONA=0;",
+         0, "Pompa di calore", 12, "Energia Elettrica", "Rc+Ac", "Pompa di calore", 12, "Energia Elettrica"},
+        {"building row of a zone-heater plant", "UPDATE Rendimenti SET GEN_SCELTO=2, GEN_CON_ACS=0 WHERE ID_ZONA=0; UPDATE Calcoli SET ACS_CENTR=0; "
+                                                "UPDATE Aria_Calda SET PNF_CA=30000, TIPO_COMBU=4 WHERE ID_ZONA=0;",
+         0, "Generatore aria calda", 30, "GPL", "Rc-Aa", "Caldaietta autonoma", std::nullopt, nullptr},
+        {"zone of a zone-heater plant: its own fuel", "UPDATE Rendimenti SET GEN_SCELTO=2, GEN_CON_ACS=0 WHERE ID_ZONA=0; UPDATE Calcoli SET ACS_CENTR=0; "
+                                                      "UPDATE Aria_Calda SET PNF_CA=30000, TIPO_COMBU=1 WHERE ID_ZONA=0;",
+         1, "Generatore aria calda", 30, "Gasolio", "Rc-Aa", "Caldaietta autonoma", std::nullopt, "GPL"},
+        {"separate central hot water", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=0 WHERE ID_ZONA=0; UPDATE Calcoli SET ACS_CENTR=5; "
+                                       "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3, TipoCalc=0 WHERE ID_ZONA=0; "
+                                       "INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (-1, 18000, 4);",
+         0, "Caldaia tradizionale", 24, "Metano", "Rc-Ac", "Caldaia a condensazione", 18, "GPL"},
+        {"unknown fuel code", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1 WHERE ID_ZONA=0; DELETE FROM Caldaia WHERE ID_ZONA=-1; "
+                              "UPDATE Caldaia SET PNF_CA=NULL, TIPO_COMBU=9, TipoCalc=0 WHERE ID_ZONA=0;",
+         0, "Caldaia tradizionale", std::nullopt, "", "Rc+Ac", "Caldaia tradizionale", std::nullopt, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Edificio(c.sql);
+        const GeneratoriCertificato g = LeggiGeneratori(c.zona, false, job_, cert_);
+        EXPECT_EQ(g.riscaldamento.tipo, c.tipo);
+        EXPECT_EQ(g.riscaldamento.potenzaKw, c.potenza);
+        EXPECT_EQ(g.riscaldamento.combustibile, c.combustibile);
+        EXPECT_EQ(g.riscaldamento.combustibileNoto, QString(c.combustibile) != "");
+        EXPECT_EQ(g.codiceImpianto, c.codice);
+        EXPECT_EQ(g.acqua.tipo, c.tipoAcs);
+        EXPECT_EQ(g.acqua.potenzaKw, c.potenzaAcs);
+        EXPECT_EQ(g.acqua.senzaCombustibile, c.combustibileAcs == nullptr);
+        if (c.combustibileAcs) EXPECT_EQ(g.acqua.combustibile, c.combustibileAcs);
+
+        // The fields of a new row and of an existing one.
+        db::CostruttoreSql nuova, esistente;
+        nuova.CampoSql("NrZona", 0, db::vbLong, true);
+        esistente.CampoSql("NrZona", 0, db::vbLong, true);
+        AggiungiGeneratori(nuova, g, true);
+        AggiungiGeneratori(esistente, g, false);
+        EXPECT_EQ(nuova.Contiene("RisPotNom"), c.potenza.has_value());
+        EXPECT_EQ(nuova.Contiene("AcsPotNom"), c.potenzaAcs.has_value());
+        EXPECT_EQ(nuova.Contiene("AcsCombustibile"), c.combustibileAcs != nullptr);
+        for (const char* campo : {"RisPresente", "RisTipo", "AcsPresente", "AcsTipo"}) {
+            EXPECT_TRUE(nuova.Contiene(campo)) << campo;
+            EXPECT_FALSE(esistente.Contiene(campo)) << campo;
+        }
+        EXPECT_FALSE(esistente.Contiene("RisCoeffCO2"));
+        EXPECT_EQ(nuova.Contiene("RisCoeffCO2"), QString(c.combustibile) == "Metano" || QString(c.combustibile) == "Gasolio");
+    }
+}
+
+// ---- Write-back -----------------------------------------------------------------------------
+
+TEST_F(CollegamentoBv410Test, CadastralReferenceIsWrittenOnlyWhereTheBuildingJobHasNone) {
+    Edificio(R"(
+        INSERT INTO Zone (ID_ZONA, NR_ZONA) VALUES (1, 1), (2, 2), (3, 3), (4, 4), (5, 5);
+        INSERT INTO Rendimenti (ID_ZONA, NL_RT_Catasto) VALUES (1, 'Fg. 3 mapp. 7'), (2, ''), (3, ''), (4, NULL), (5, '');)");
+    ASSERT_EQ(Apri(), QString());
+    struct Caso {
+        int zona;
+        const char* foglio;  // nullptr: Null
+        const char* mappale;
+        const char* subalterno;
+        QVariant atteso;  // NL_RT_Catasto after the write-back
+    };
+    const Caso casi[] = {
+        {1, "12", "345", "6", "Fg. 3 mapp. 7"},                          // text already there: kept
+        {2, "12", "345", nullptr, "Foglio:12  Mappale:345  Subalterno:"},  // only sheet and parcel
+        {3, " ", "  ", nullptr, ""},                                      // all blank: untouched
+        {4, "1", " 2", "3", "Foglio:1  Mappale: 2  Subalterno:3"},        // Null counts as empty; values untrimmed
+        {5, nullptr, nullptr, nullptr, ""},
+    };
+    for (const Caso& c : casi) {
+        auto valore = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+        ASSERT_EQ(db::EseguiComando(cert_,
+                                    db::Istruzione("UPDATE Certificato SET Foglio=?, Mappale=?, Subalterno=? WHERE IdZona=?",
+                                                   {valore(c.foglio), valore(c.mappale), valore(c.subalterno), c.zona}),
+                                    1),
+                  QString());
+    }
+    ASSERT_EQ(Scrivi(), QString());
+    for (const Caso& c : casi)
+        EXPECT_EQ(E(QString("SELECT NL_RT_Catasto FROM Rendimenti WHERE ID_ZONA=%1").arg(c.zona)).toString(), c.atteso.toString())
+            << "zona " << c.zona;
+    EXPECT_EQ(RiferimentoCatasto(QVariant(), "7", QVariant()), "Foglio:  Mappale:7  Subalterno:");
+}
+
+TEST_F(CollegamentoBv410Test, WriteBackKeepsWhatTheBuildingProgramChangedMeanwhile) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    // The certifier: zone 1's thousandths, the certifier and the builder; the building program
+    // meanwhile: zone 1's construction year and achievable performance.
+    Certificazione(R"(
+        UPDATE Certificato SET DatiMill=700 WHERE IdZona=1;
+        UPDATE Lavoro SET AbilMill=0;
+        DELETE FROM RT_Profess WHERE TipoProf='CR_Certif';
+        INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Numero) VALUES
+          ('CR_Certif', 'Ing.', 'Bruni', 'Sara', 'A-123456789012'),
+          ('CR_Costr', 'Geom.', 'Gialli', 'Marco', NULL);)");
+    Edificio("UPDATE Rendimenti SET DatiAnnoC='1999', NL_PrestRagg=65 WHERE ID_ZONA=1;");
+    ASSERT_EQ(Scrivi(), QString());
+    ControllaValori(job_, {
+        {"SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1", 700},
+        {"SELECT DatiAnnoC FROM Rendimenti WHERE ID_ZONA=1", "1999"},
+        {"SELECT NL_PrestRagg FROM Rendimenti WHERE ID_ZONA=1", 65},
+        {"SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=0", 1000},
+        {"SELECT AbilMill FROM Calcoli", 0},
+        {"SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'", 1},
+        {"SELECT Numero FROM RT_Profess WHERE TipoProf='CR_Certif'", "A-123456789012"},
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='RT_PrgIso'", "Verdi"},
+        {"SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Costr'", 0},
+        {"SELECT NL_Costruttore FROM Dati_Edificio", "Geom. Gialli Marco"},
+        {"SELECT COUNT(*) FROM Zone", 3},
+    });
+
+    // The building program's next change of the thousandths is not undone by a write-back
+    // that has nothing new; a builder already named is kept.
+    Edificio("UPDATE Rendimenti SET DatiMill=650 WHERE ID_ZONA=1; UPDATE Dati_Edificio SET NL_Costruttore='Impresa Edile';");
+    ASSERT_EQ(Scrivi(), QString());
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 650);
+    EXPECT_EQ(E("SELECT NL_Costruttore FROM Dati_Edificio").toString(), "Impresa Edile");
+}
+
+TEST_F(CollegamentoBv410Test, AFailedWriteBackChangesNothingInTheBuildingJob) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    Edificio("CREATE TRIGGER rifiuta BEFORE INSERT ON RT_Profess WHEN NEW.Cognome='Guasto' BEGIN SELECT RAISE(ABORT, 'inserimento rifiutato'); END;");
+    Certificazione(R"(
+        INSERT INTO RT_Profess (TipoProf, Cognome) VALUES ('CR_Certif', 'Guasto');
+        UPDATE Certificato SET DatiMill=123 WHERE IdZona=1;)");
+    const QString errore = Scrivi();
+    EXPECT_TRUE(errore.startsWith("Errore copiatura CR_Certif\r\n")) << errore.toStdString();
+    // The professionals deleted before the failing insert are back, and nothing else changed.
+    EXPECT_EQ(E("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'").toInt(), 1);
+    EXPECT_EQ(E("SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Certif'").toString(), "Neri");
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600);
+    // Once the cause is gone, the next try writes all of it.
+    Certificazione("UPDATE RT_Profess SET Cognome='Sani' WHERE Cognome='Guasto';");
+    ASSERT_EQ(Scrivi(), QString());
+    EXPECT_EQ(E("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'").toInt(), 2);
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 123);
+}
+
+} // namespace
