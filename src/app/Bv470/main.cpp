@@ -153,7 +153,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    cert::frmBvJob finestra(cfg, lavoro);
+    cert::frmBvJob finestra(cfg, lavoro, configurazione);
     finestra.Mostra();
     if (ModoProva()) {
         bool ok = false;
