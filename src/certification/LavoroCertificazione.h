@@ -98,6 +98,9 @@ public:
     bool PrimoSalvataggio = false;
     // The user level of the commands; 0 at every opening.
     int UserLevel = 0;
+    // Set by an editor that wrote into the certification database, so that the command that
+    // opened it shows the lists again; cleared when an editor is shown and after the refresh.
+    bool RefreshGrid = false;
 
 private:
     const Configurazione& m_cfg;

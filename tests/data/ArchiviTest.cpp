@@ -169,8 +169,16 @@ TEST(ArchivioConfigurazione, EveryListQueryPrepares)
     auto clima = ApriArchivio("BvClima.dat");
     auto lib = ApriArchivio("LibEdi.dat");
     ASSERT_TRUE(clima && lib);
+    // The lists of the certification program's tree (rooted at "Certif") run on its own
+    // database.
+    auto certificazione = Apri(PercorsoStage("Master/Bv470.mst"));
+    ASSERT_TRUE(certificazione);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(cfg.get(), "SELECT Grid, Source, \"Order\", Connect FROM Grid", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(cfg.get(),
+                                 "SELECT Grid, Source, \"Order\", Connect, Grid IN (SELECT ObjName FROM Node WHERE Node = 'Certif' "
+                                 "OR Node IN (SELECT Node FROM Tree WHERE Parent = 'Certif')) FROM Grid",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto testo = [&](int i) {
             const unsigned char* t = sqlite3_column_text(st, i);
@@ -178,7 +186,7 @@ TEST(ArchivioConfigurazione, EveryListQueryPrepares)
         };
         std::string sql = "SELECT * FROM " + testo(1);
         if (!testo(2).empty()) sql += " ORDER BY " + testo(2);
-        sqlite3* db = lavoro->db.get();
+        sqlite3* db = sqlite3_column_int(st, 4) ? certificazione.get() : lavoro->db.get();
         if (sqlite3_column_type(st, 3) != SQLITE_NULL) db = sqlite3_column_int(st, 3) == 1 ? clima.get() : lib.get();
         sqlite3_stmt* q = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr), SQLITE_OK) << testo(0) << ": " << sql << ": " << sqlite3_errmsg(db);

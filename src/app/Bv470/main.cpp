@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
     lavoro.LavoroModificato = true;
     lavoro.PrimoSalvataggio = false;
 
-    cert::frmBvJob finestra(cfg, lavoro);
+    cert::frmBvJob finestra(cfg, lavoro, configurazione);
     finestra.Mostra();
     if (ModoProva()) {
         bool ok = false;

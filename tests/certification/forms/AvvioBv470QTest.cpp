@@ -97,8 +97,9 @@ private slots:
             QCOMPARE(db::ApriDatabase(d, Database(), true), int(db::DatabaseAperto));
             QCOMPARE(db::LeggiValore(d, "SELECT Versione FROM Versione").toDouble(), 3.1);
         }
-        // Its window settings are in its own section of the shared settings file.
-        QCOMPARE(ini::LeggiIni("Bv410.ini", "Options470", "ToolbarType"), QStringLiteral("10"));
+        // Its window settings are in its own section of the shared settings file (the toolbar
+        // style the window sets at loading: labels to the right, large icons).
+        QCOMPARE(ini::LeggiIni("Bv410.ini", "Options470", "ToolbarType"), QStringLiteral("1"));
         QCOMPARE(ini::LeggiIni("Bv410.ini", "Options470", "WindowState"), QStringLiteral("0"));
 
         // The building program's save packs it into the job file.

@@ -150,6 +150,19 @@ TEST(ArchivioConsegnato, OgniListaSiPreparaSulLavoroVuoto)
     ASSERT_EQ(zip::Decomprimi(master, tmp.path()), 0);
     db::Database lavoro;
     ASSERT_EQ(db::ApriDatabase(lavoro, tmp.filePath(QStringLiteral("Bv410.mdb")), true), db::DatabaseAperto);
+    // The certification program's tree (rooted at "Certif") lists rows of its own database.
+    db::Database certificazione;
+    ASSERT_EQ(db::ApriDatabase(certificazione, stage + QStringLiteral("/Master/Bv470.mst"), true), db::DatabaseAperto);
+    QStringList nodiCertificazione{QStringLiteral("Certif")};
+    for (const QVariant& n :
+         db::LeggiRighe(QStringLiteral("SELECT Node FROM Tree WHERE Parent = 'Certif'"), config).value(0))
+        nodiCertificazione << n.toString();
+    QStringList grigliaCertificazione;
+    for (const QString& n : nodiCertificazione)
+        grigliaCertificazione << db::LeggiValore(config, db::Istruzione(QStringLiteral("SELECT ObjName FROM Node WHERE Node = ?"), {n})).toString();
+    auto databaseDi = [&](const QString& griglia) -> db::Database& {
+        return grigliaCertificazione.contains(griglia, Qt::CaseInsensitive) ? certificazione : lavoro;
+    };
 
     // Every Grid row on its own.
     const QList<QVariantList> griglie = db::LeggiRighe(QStringLiteral("SELECT Grid, Source, \"Order\" FROM Grid"), config);
@@ -161,7 +174,7 @@ TEST(ArchivioConsegnato, OgniListaSiPreparaSulLavoroVuoto)
         if (!ordine.isEmpty())
             sql.Aggiungi(QStringLiteral(" ORDER BY ") + ordine);
         QString errore;
-        EXPECT_TRUE(db::VerificaSql(lavoro, sql, &errore)) << nome.toStdString() << ": " << errore.toStdString();
+        EXPECT_TRUE(db::VerificaSql(databaseDi(nome), sql, &errore)) << nome.toStdString() << ": " << errore.toStdString();
     }
 
     // Every list node, as the document composes its query; with a qualifier too when the
@@ -174,7 +187,7 @@ TEST(ArchivioConsegnato, OgniListaSiPreparaSulLavoroVuoto)
         const DatiListaNodo dati = LeggiDatiListaNodo(config, nodo, QString(), QString());
         EXPECT_TRUE(dati.grigliaTrovata) << nodo.toStdString() << " has no Grid row";
         QString errore;
-        EXPECT_TRUE(db::VerificaSql(lavoro, ConOrdine(dati.sql, dati.ordine), &errore))
+        EXPECT_TRUE(db::VerificaSql(databaseDi(dati.layout), ConOrdine(dati.sql, dati.ordine), &errore))
             << nodo.toStdString() << ": " << errore.toStdString();
         // The first key field of the list exists in its query.
         EXPECT_GE(dati.numeroChiavi, 1) << nodo.toStdString();
@@ -193,7 +206,8 @@ TEST(ArchivioConsegnato, OgniListaSiPreparaSulLavoroVuoto)
     EXPECT_EQ(db::LeggiNumero(config, QStringLiteral("SELECT COUNT(*) FROM Tree WHERE Parent NOT IN (SELECT Node FROM Node) "
                                                      "OR Node NOT IN (SELECT Node FROM Node)")),
               0);
-    EXPECT_EQ(db::LeggiNumero(config, QStringLiteral("SELECT COUNT(*) FROM Node WHERE Node <> '-Root' "
+    // The roots are the building program's "-Root" and the certification program's "Certif".
+    EXPECT_EQ(db::LeggiNumero(config, QStringLiteral("SELECT COUNT(*) FROM Node WHERE Node NOT IN ('-Root', 'Certif') "
                                                      "AND Node NOT IN (SELECT Node FROM Tree)")),
               0);
     EXPECT_EQ(db::LeggiNumero(config, QStringLiteral("SELECT COUNT(*) FROM GridCols WHERE Grid = 'Lista'")), 1);
