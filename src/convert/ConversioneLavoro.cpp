@@ -1,0 +1,344 @@
+#include "convert/ConversioneLavoro.h"
+
+#include "convert/CampiLavoro.h"
+#include "convert/IndiceVecchiLavori.h"
+#include "convert/LettoreDatabase.h"
+
+#include "platform/db/Db.h"
+#include "platform/files/File.h"
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv::convert {
+
+namespace {
+
+QString quotaConv(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// Copies the folder's content (subfolders too) into the destination, file by file.
+QString CopiaCartellaVecchia(const QString& da, const QString& a) {
+    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const QDir origine(da);
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink()) continue; // a link may lead outside the job: not followed
+        const QString relativo = origine.relativeFilePath(percorso);
+        const QString dest = a + QLatin1Char('/') + relativo;
+        if (info.isDir()) {
+            if (!QDir().mkpath(dest)) return QStringLiteral("impossibile creare la cartella \"%1\"").arg(QDir::toNativeSeparators(dest));
+        } else if (!QFile::copy(percorso, dest)) {
+            return QStringLiteral("impossibile copiare \"%1\"").arg(QDir::toNativeSeparators(percorso));
+        } else {
+            QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
+        }
+    }
+    return {};
+}
+
+// Writes every table the reader gives into the SQLite database, with its columns' types.
+QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest) {
+    for (const QString& nome : lettore.Tabelle()) {
+        const auto t = lettore.Tabella(nome);
+        if (!t) continue;
+        QStringList voci, colonne, segnaposti;
+        for (const ColonnaLetta& c : t->colonne) {
+            QString tipo = c.tipo == 0 ? QStringLiteral("BLOB") : DichiarazioneCampo(c.tipo, c.dimensione, {});
+            if (c.autoIncremento && t->colonne.count() && voci.isEmpty() && c.tipo == db::dbLong)
+                tipo = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+            voci << quotaConv(c.nome) + QLatin1Char(' ') + tipo;
+            colonne << quotaConv(c.nome);
+            segnaposti << QStringLiteral("?");
+        }
+        if (voci.isEmpty()) continue;
+        QString e = db::EseguiComando(dest, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotaConv(t->nome), voci.join(QStringLiteral(", "))), 0);
+        if (!e.isEmpty()) return e;
+        const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotaConv(t->nome), colonne.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(',')));
+        QString errRiga;
+        e = lettore.LeggiRighe(t->nome, [&](const RigaLetta& r) {
+            QVariantList valori;
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QVariant& v = r[i];
+                // A Boolean is stored as the job database keeps it: -1 True, 0 False.
+                valori << (v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? -1 : 0) : v);
+            }
+            errRiga = db::EseguiComandoCoperto(dest, db::Istruzione(ins, valori), 1);
+            return errRiga.isEmpty();
+        });
+        if (!e.isEmpty()) return e;
+        if (!errRiga.isEmpty()) return QStringLiteral("tabella %1: %2").arg(t->nome, errRiga);
+    }
+    return {};
+}
+
+// The tables of the template that the working database lacks, made as the template makes
+// them (with their indexes).
+QString CopiaTabelleDaMaster(db::Database& master, db::Database& lavoro, const std::function<bool(const QString&)>& scelta) {
+    const QList<QVariantList> t = db::LeggiRighe(
+        QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"), master);
+    for (qsizetype i = 0; !t.isEmpty() && i < t[0].size(); ++i) {
+        const QString nome = t[0][i].toString();
+        if (!scelta(nome) || lavoro.Tabella(nome)) continue;
+        if (QString e = db::EseguiComando(lavoro, t[1][i].toString(), 0); !e.isEmpty()) return e;
+        const QList<QVariantList> ind = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"), {nome}), master);
+        for (const QVariant& s : ind.value(0))
+            if (QString e = db::EseguiComando(lavoro, s.toString(), 0); !e.isEmpty()) return e;
+    }
+    return {};
+}
+
+// The stored queries: those of the working database go, the template's come, each kept only
+// when it reads the layout of this release (the upgrade chain makes the others at theirs).
+QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
+    const QList<QVariantList> vecchie = db::LeggiRighe(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='view'"), lavoro);
+    for (const QVariant& v : vecchie.value(0))
+        if (QString e = db::EseguiComando(lavoro, QStringLiteral("DROP VIEW ") + quotaConv(v.toString()), 0); !e.isEmpty()) return e;
+    const QList<QVariantList> viste = db::LeggiRighe(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type='view' ORDER BY rowid"), master);
+    for (qsizetype i = 0; !viste.isEmpty() && i < viste[0].size(); ++i) {
+        const QString nome = viste[0][i].toString();
+        if (QString e = db::EseguiComando(lavoro, viste[1][i].toString(), 0); !e.isEmpty()) return e;
+        db::EsitoLettura esito;
+        db::LeggiRighe(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotaConv(nome)), lavoro, 1, &esito);
+        if (esito.stato == db::LetturaFallita)
+            if (QString e = db::EseguiComando(lavoro, QStringLiteral("DROP VIEW ") + quotaConv(nome), 0); !e.isEmpty()) return e;
+    }
+    return {};
+}
+
+bool TabellaConRighe(db::Database& d, const QString& tabella) {
+    const QString n = d.NomeTabellaSql(tabella);
+    return !n.isEmpty() && db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM ") + n) > 0;
+}
+
+} // namespace
+
+RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const AmbienteConversione& ambiente) {
+    RisultatoConversione r;
+    const QString origine = QDir::cleanPath(cartellaVecchia);
+    const QString prefisso = QStringLiteral("Conversione : ") + QDir::toNativeSeparators(origine);
+    auto stato = [&](const QString& suffisso) {
+        r.stati << prefisso + suffisso;
+        if (ambiente.stato) ambiente.stato(prefisso + suffisso);
+    };
+
+    // The working folder: a placeholder file reserves its name.
+    const QString base = ambiente.cartellaTemporanea.isEmpty() ? QDir::tempPath() : ambiente.cartellaTemporanea;
+    QString segnaposto;
+    for (int i = 0; i < 1000 && segnaposto.isEmpty(); ++i) {
+        const QString prova = base + QStringLiteral("/E01%1.tmp").arg(QString::number(qHash(origine) ^ static_cast<size_t>(i) ^ static_cast<size_t>(QDateTime::currentMSecsSinceEpoch()), 16).right(5).toUpper());
+        QFile f(prova);
+        if (!QFileInfo::exists(prova) && !QFileInfo::exists(prova.chopped(4)) && f.open(QIODevice::NewOnly)) segnaposto = prova;
+    }
+    if (segnaposto.isEmpty()) {
+        r.errore = QStringLiteral("Impossibile creare cartella temporanea");
+        return r;
+    }
+    const QString cartella = segnaposto.chopped(4);
+    auto fallisce = [&](int passo, const QString& motivo) {
+        QDir(cartella).removeRecursively();
+        QFile::remove(segnaposto);
+        r.riuscita = false;
+        r.passo = passo;
+        r.cartella.clear();
+        r.errore = QStringLiteral("Conversione del lavoro \"%1\" non riuscita al passo %2%3:\n%4\n\nIl vecchio lavoro non è stato modificato.")
+                       .arg(QDir::toNativeSeparators(origine))
+                       .arg(passo)
+                       .arg(r.stati.isEmpty() ? QString() : QStringLiteral(" (") + r.stati.last().mid(prefisso.size()).trimmed() + QStringLiteral(")"),
+                            motivo);
+        return r;
+    };
+    if (!QDir().mkpath(cartella)) return fallisce(1, QStringLiteral("Impossibile creare cartella temporanea"));
+    if (int e = zip::Decomprimi(ambiente.master, cartella); e != 0 || !QFileInfo::exists(cartella + QStringLiteral("/Bv410.mdb")))
+        return fallisce(1, QStringLiteral("Impossibile aprire il lavoro vuoto \"%1\"").arg(QDir::toNativeSeparators(ambiente.master)));
+
+    // 1-2: the template.
+    stato({});
+    r.passo = 2;
+    const QString mst = cartella + QStringLiteral("/Bv410.mst");
+    if (!QFile::rename(cartella + QStringLiteral("/Bv410.mdb"), mst)) return fallisce(2, QStringLiteral("Impossibile preparare il lavoro vuoto"));
+    db::Database master;
+    if (db::ApriDatabase(master, mst, true) != db::DatabaseAperto)
+        return fallisce(2, QStringLiteral("Impossibile aprire il lavoro vuoto: ") + master.Errore());
+
+    // 3: the old main database.
+    const QString edb = TrovaNelFolder(origine, QStringLiteral("Lavoro.edb"));
+    if (edb.isEmpty() || !QFileInfo(edb).isFile())
+        return fallisce(3, QStringLiteral("La cartella \"%1\" non contiene il file Lavoro.edb").arg(QDir::toNativeSeparators(origine)));
+
+    // 4: the copy.
+    stato(QStringLiteral(" (Copia in temporaneo)"));
+    r.passo = 4;
+    if (QString e = CopiaCartellaVecchia(origine, cartella); !e.isEmpty()) return fallisce(4, e);
+    const QString copiaEdb = cartella + QLatin1Char('/') + QFileInfo(edb).fileName();
+    const QString mdb = cartella + QStringLiteral("/Bv410.mdb");
+    if (!QFile::rename(copiaEdb, mdb)) return fallisce(4, QStringLiteral("Impossibile rinominare la copia di Lavoro.edb"));
+
+    // 5: the old database read and written as the working database.
+    stato(QStringLiteral(" (Recupero iniziale)"));
+    r.passo = 5;
+    const QString x = cartella + QStringLiteral("/Bv410x.mdb");
+    db::Database lavoro;
+    {
+        AperturaLettore a = ApriLettoreDatabase(mdb);
+        if (!a.lettore) return fallisce(5, QString(a.errore).replace(QDir::toNativeSeparators(mdb), QDir::toNativeSeparators(edb)));
+        if (db::CreaDatabase(lavoro, x) != db::DatabaseAperto) return fallisce(5, lavoro.Errore());
+        db::Transazione t(lavoro);
+        QString e = ImportaTabelle(*a.lettore, lavoro);
+        if (!e.isEmpty()) {
+            t.Annulla();
+            return fallisce(5, QString(e).replace(QDir::toNativeSeparators(mdb), QDir::toNativeSeparators(edb)));
+        }
+        if (e = t.Conferma(); !e.isEmpty()) return fallisce(5, e);
+    }
+    QFile::remove(mdb);
+
+    // 6-7: the single-row tables and the release.
+    r.passo = 6;
+    for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default"})
+        if (QString e = CheckOneRec(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return fallisce(6, e);
+    r.passo = 7;
+    const QVariant rel = db::LeggiValore(lavoro, QStringLiteral("SELECT Release FROM Calcoli"));
+    bool ok = true;
+    const double release = rel.isNull() ? 0 : rel.toDouble(&ok);
+    if (!ok || release >= 6)
+        return fallisce(7, QStringLiteral("Il file Lavoro.edb è della versione %1: non è un lavoro delle versioni precedenti").arg(rel.toString()));
+
+    auto passo = [&](int n, const QString& suffisso, const std::function<QString()>& lavoroPasso) -> bool {
+        if (!suffisso.isNull()) stato(suffisso);
+        r.passo = n;
+        const QString e = lavoroPasso();
+        if (!e.isEmpty()) {
+            fallisce(n, e);
+            return false;
+        }
+        return true;
+    };
+#define BV_PASSO(n, s, ...) \
+    if (!passo(n, s, __VA_ARGS__)) return r
+
+    if (release < 2) {
+        BV_PASSO(8, QStringLiteral(" (Aggiunta ACS)"), [&] { return AggACS(lavoro); });
+        BV_PASSO(8, QStringLiteral(" (Certificazione)"), [&] { return AggCertif_470(lavoro); });
+        BV_PASSO(8, QStringLiteral(" (Mod.Ricambi)"), [&] { return AggRicambi(lavoro, r.avvisi); });
+        BV_PASSO(8, QStringLiteral(" (Rel.Tecn.DL192)"), [&] { return AggRT(lavoro); });
+    }
+    if (release < 3) BV_PASSO(9, QStringLiteral(" (Scelta S/V)"), [&] { return AggSV2_3(lavoro); });
+    if (release < 4) BV_PASSO(10, QStringLiteral(" (Sup.Lorda vicini)"), [&] { return AggZoneSL(lavoro); });
+    if (release < 5) {
+        if (release > 1) BV_PASSO(11, QStringLiteral(" (Campi Memo)"), [&] { return SubstFld410Rendim(lavoro); });
+        if (lavoro.Campo(QStringLiteral("Calcoli"), QStringLiteral("UNI")) && db::LeggiNumero(lavoro, QStringLiteral("SELECT UNI FROM Calcoli")) != 0)
+            BV_PASSO(11, QStringLiteral(" (Copia UNI)"), [&] { return CopyFEN(lavoro); });
+        BV_PASSO(12, QStringLiteral(" (Pulizia tabelle)"), [&] {
+            for (const char* t : {"AVANZAMENTO", "PARAMETRI", "RIS_ZONE_UNI"})
+                if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;
+            return QString();
+        });
+        BV_PASSO(13, QStringLiteral(" (Aggiunta campi)"), [&] { return AddFld410(lavoro, r.avvisi); });
+        BV_PASSO(13, QStringLiteral(" (Aggiunta Tabelle Input Grafico)"), [&] {
+            return CopiaTabelleDaMaster(master, lavoro, [](const QString& n) {
+                return n.compare(QLatin1String("igDatiPiano"), Qt::CaseInsensitive) == 0 || n.startsWith(QLatin1String("bvg"), Qt::CaseInsensitive);
+            });
+        });
+        BV_PASSO(13, QStringLiteral(" (Aggiunta Tabelle Strutture Opache)"), [&] {
+            return CopiaTabelleDaMaster(master, lavoro, [](const QString& n) {
+                return n.compare(QLatin1String("StrOpache"), Qt::CaseInsensitive) == 0 || n.compare(QLatin1String("StrStrati"), Qt::CaseInsensitive) == 0;
+            });
+        });
+        BV_PASSO(14, QStringLiteral(" (Copia dati complesso)"), [&] {
+            if (QString e = CopyTableCompl(lavoro); !e.isEmpty()) return e;
+            if (QString e = TogliTabella(lavoro, QStringLiteral("DATI_COMPLESSO")); !e.isEmpty()) return e;
+            if (QString e = CatDpr412(lavoro); !e.isEmpty()) return e;
+            if (QString e = db::EseguiComando(lavoro, QStringLiteral("UPDATE Rendimenti SET SelRich=0 WHERE ID_ZONA=0"), 0); !e.isEmpty()) return e;
+            return CercaLocRifEst(lavoro, ambiente.clima, r.avvisi);
+        });
+        // 15: the project data.
+        BV_PASSO(15, QString(), [&] {
+            const QString ddb = TrovaNelFolder(cartella, QString::fromLatin1(NomeDatiProgetto));
+            if (ddb.isEmpty()) return QString();
+            AperturaLettore a = ApriLettoreDatabase(ddb);
+            if (!a.lettore) {
+                r.avvisi << QStringLiteral("Dati del progetto non convertiti: ") +
+                                QString(a.errore).replace(QDir::toNativeSeparators(ddb), QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(ddb).fileName()));
+                return QString();
+            }
+            const auto t = a.lettore->Tabella(QStringLiteral("Dati_Progetto"));
+            if (!t) return QString();
+            QString errore;
+            const QList<RigaLetta> righe = a.lettore->TutteLeRighe(t->nome, &errore);
+            if (!errore.isEmpty()) return errore;
+            if (righe.isEmpty()) return QString();
+            const RigaLetta& ultima = righe.last(); // with several rows the last one wins
+            static const char* const mappa[][2] = {{"COMMITTENTE", "COMMITTENTE"}, {"IND_COMMITT", "IND_COMMITT"}, {"EDIFICIO", "EDIFICIO_DESCR"},
+                                                   {"INDIRIZZO", "INDIRIZZO"},     {"Studio", "Studio"},           {"Recapito", "IndStudio"}};
+            QStringList assegna;
+            QVariantList valori;
+            for (const auto& m : mappa) {
+                const int i = t->Indice(QString::fromLatin1(m[0]));
+                if (i < 0) continue;
+                assegna << QString::fromLatin1(m[1]) + QStringLiteral("=?");
+                valori << (ultima[i].isNull() ? QVariant() : QVariant(ultima[i].toString()));
+            }
+            if (assegna.isEmpty()) return QString();
+            const QString e = db::EseguiComando(lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET ") + assegna.join(QLatin1Char(',')), valori), 1);
+            return e.isEmpty() ? e : e + QStringLiteral("\nErrore modifica record");
+        });
+        // 16: the structures. Their migration is not part of this conversion yet: the user is
+        // told, and the old job keeps them.
+        bool strutture = !TrovaNelFolder(cartella, QStringLiteral("Vti.dat")).isEmpty();
+        for (const char* t : {"MURI", "PAVIMENTI", "SOFFITTI"}) strutture = strutture || TabellaConRighe(lavoro, QString::fromLatin1(t));
+        stato(QStringLiteral(" (Muri)"));
+        stato(QStringLiteral(" (Pavimenti)"));
+        stato(QStringLiteral(" (Soffitti)"));
+        if (strutture) r.avvisi << QStringLiteral("Le strutture opache del vecchio lavoro non sono state convertite: vanno inserite di nuovo.");
+        BV_PASSO(16, QString(), [&] {
+            for (const char* t : {"COMP_MURI", "COMP_PAVI", "COMP_SOFF", "MURI", "PAVIMENTI", "SOFFITTI"})
+                if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;
+            return QString();
+        });
+        // 17: the graphical input (not migrated yet, as the structures).
+        if (!TrovaNelFolder(cartella, QStringLiteral("Bvg.mdb")).isEmpty()) {
+            stato(QStringLiteral(" (Tabelle Input Grafico)"));
+            r.avvisi << QStringLiteral("I dati dell'input grafico del vecchio lavoro non sono stati convertiti.");
+        }
+    }
+    // The stored queries: the old database's are not read, so every release gets the template's.
+    BV_PASSO(17, QStringLiteral(" (Aggiorna query)"), [&] { return AggiornaQuery(master, lavoro); });
+
+    // 18-19: the release stamp.
+    master.Chiudi();
+    BV_PASSO(19, QString(), [&] {
+        if (QString e = AggiungiCampo(lavoro, QStringLiteral("Calcoli"), QStringLiteral("SupEst_agg"), db::dbByte, 0, 1); !e.isEmpty()) return e;
+        return db::EseguiComando(lavoro, QStringLiteral("UPDATE Calcoli SET Release=6,SupEst_agg=0"), 1);
+    });
+
+    // 20: the check and the compaction into the job database.
+    BV_PASSO(20, QStringLiteral(" (Recupera e compatta)"), [&] {
+        const QVariant verifica = db::LeggiValore(lavoro, QStringLiteral("PRAGMA integrity_check"));
+        if (verifica.toString() != QLatin1String("ok")) return QStringLiteral("Database convertito danneggiato: ") + verifica.toString();
+        const QString e = db::EseguiComando(lavoro, db::Istruzione(QStringLiteral("VACUUM INTO ?"), {mdb}), 0);
+        lavoro.Chiudi();
+        return e;
+    });
+#undef BV_PASSO
+
+    // 21: everything but the job database goes (subfolders stay).
+    stato(QStringLiteral(" (Cancella temporanei)"));
+    r.passo = 21;
+    for (const QFileInfo& f : QDir(cartella).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (f.fileName().toUpper() != QLatin1String("BV410.MDB") && !QFile::remove(f.absoluteFilePath()))
+            return fallisce(21, QStringLiteral("Impossibile eliminare \"%1\"").arg(QDir::toNativeSeparators(f.absoluteFilePath())));
+
+    stato(QStringLiteral(" - Terminata"));
+    r.passo = 22;
+    r.riuscita = true;
+    r.cartella = cartella;
+    return r;
+}
+
+} // namespace bv::convert

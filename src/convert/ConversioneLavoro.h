@@ -1,0 +1,73 @@
+#pragma once
+// The conversion of a job of the older product generation (a folder holding Lavoro.edb and,
+// optionally, Dati.ddb, Vti.dat, Bvg.mdb and the drawings' subfolders) into the working
+// folder of a job of this program, whose database is at release 6; the upgrade chain of the
+// job window brings it to the current release at its opening.
+//
+// The old folder is only read. Everything happens in a fresh working folder: the old
+// databases (Jet or SQLite files) are read through LettoreDatabase.h and written as SQLite.
+// A conversion that fails at any step removes its working folder (and the placeholder that
+// reserved it) and tells at which step and why.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::convert {
+
+struct AmbienteConversione {
+    QString master;             // the template archive "Bv410v7.mst" (a ZIP holding Bv410.mdb)
+    QString cartellaTemporanea; // where the working folder is made ("" = the system's)
+    db::Database* clima = nullptr; // the climate archive, for the summer reference locality
+    std::function<void(const QString&)> stato; // the status text, at each step
+};
+
+struct RisultatoConversione {
+    bool riuscita = false;
+    int passo = 0;           // the step reached (1 to 22); on failure the failed one
+    QString errore;          // on failure: the message for the user (step and reason)
+    QString cartella;        // on success: the working folder holding Bv410.mdb
+    QStringList stati;       // every status text shown, in order
+    QStringList avvisi;      // what was converted only in part, one line each
+};
+
+// Reserves a working folder (a placeholder "E01*.tmp" and the folder of the same name
+// without ".tmp"), unpacks the template and runs the pipeline on the old job folder.
+RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const AmbienteConversione& ambiente);
+
+// ---- The value conversions the pipeline uses --------------------------------------------
+// An old material code as a code of the maker's material archive (unchanged outside the
+// known ranges).
+long CnvCode(long vecchio);
+// A DPR 412 category text in its normal form: the first code it names, then " - " and each
+// code named after it; "E.1 (1)" when it names none (Null reads as the empty text).
+QString CatDpr412(const QString& testo);
+// The field type of the old databases as the value-type code of the statement builder.
+int CnvDbTypeVb(int tipoDao);
+
+// ---- The steps on the working database (each "" or the error text) -----------------------
+// Makes the single-row table hold exactly one row (the first kept, an empty one added).
+QString CheckOneRec(db::Database& lavoro, const QString& tabella);
+QString AggACS(db::Database& lavoro);
+QString AggCertif_470(db::Database& lavoro);
+QString AggRicambi(db::Database& lavoro, QStringList& avvisi);
+QString AggRT(db::Database& lavoro);
+QString AggSV2_3(db::Database& lavoro);
+QString AggZoneSL(db::Database& lavoro);
+QString SubstFld410Rendim(db::Database& lavoro);
+QString AddFld410(db::Database& lavoro, QStringList& avvisi);
+QString CopyFEN(db::Database& lavoro);
+QString CopyTableCompl(db::Database& lavoro);
+QString CatDpr412(db::Database& lavoro);
+// The summer reference locality nearest to the municipality, its hottest month, and the wind
+// data of the winter reference locality; what the archive does not give stays Null and is
+// named in avvisi.
+QString CercaLocRifEst(db::Database& lavoro, db::Database* clima, QStringList& avvisi);
+
+} // namespace bv::convert

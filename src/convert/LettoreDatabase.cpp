@@ -1,0 +1,158 @@
+#include "convert/LettoreDatabase.h"
+
+#include "platform/db/Db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bv::convert {
+
+int TabellaLetta::Indice(const QString& colonna) const {
+    for (qsizetype i = 0; i < colonne.size(); ++i)
+        if (colonne[i].nome.compare(colonna, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+QList<RigaLetta> LettoreDatabase::TutteLeRighe(const QString& tabella, QString* errore) {
+    QList<RigaLetta> righe;
+    const QString e = LeggiRighe(tabella, [&righe](const RigaLetta& r) {
+        righe << r;
+        return true;
+    });
+    if (errore) *errore = e;
+    if (!e.isEmpty()) righe.clear();
+    return righe;
+}
+
+QString MessaggioFileIlleggibile(const QString& percorso, const QString& motivo) {
+    return QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(QDir::toNativeSeparators(percorso), motivo);
+}
+
+FormatoFile RiconosciFormato(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return FormatoFile::Sconosciuto;
+    const QByteArray testa = f.read(32);
+    if (testa.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return FormatoFile::SQLite;
+    // A Jet file: page 0 begins with 00 01 00 00 and the name of the engine.
+    if (testa.size() >= 19 && testa.mid(0, 4) == QByteArray("\x00\x01\x00\x00", 4) &&
+        (testa.mid(4, 15) == QByteArrayLiteral("Standard Jet DB") || testa.mid(4, 15) == QByteArrayLiteral("Standard ACE DB")))
+        return FormatoFile::Jet;
+    return FormatoFile::Sconosciuto;
+}
+
+AperturaLettore ApriLettoreDatabase(const QString& percorso) {
+    const QFileInfo info(percorso);
+    if (!info.exists()) return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("il file non esiste."))};
+    if (!info.isFile()) return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non è un file."))};
+    switch (RiconosciFormato(percorso)) {
+    case FormatoFile::SQLite: return ApriLettoreSqlite(percorso);
+    case FormatoFile::Jet: return ApriLettoreJet(percorso);
+    case FormatoFile::Sconosciuto: break;
+    }
+    return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non è un database in un formato conosciuto."))};
+}
+
+// ---- SQLite ------------------------------------------------------------------------------
+
+namespace {
+
+QString quotaNomeLettore(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+class LettoreSqlite final : public LettoreDatabase {
+public:
+    explicit LettoreSqlite(const QString& percorso) : LettoreDatabase(percorso) {}
+
+    QString Apri() {
+        if (db::ApriDatabase(m_db, Percorso(), true) != db::DatabaseAperto)
+            return MessaggioFileIlleggibile(Percorso(), m_db.Errore());
+        db::EsitoLettura esito;
+        const QVariant verifica = db::LeggiValore(m_db, QStringLiteral("PRAGMA quick_check"), &esito);
+        if (!esito.riuscita() || verifica.toString() != QLatin1String("ok"))
+            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("il file è danneggiato (%1).")
+                                                            .arg(esito.errore.isEmpty() ? verifica.toString() : esito.errore));
+        const QList<QVariantList> nomi = db::LeggiRighe(
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"), m_db, 0,
+            &esito);
+        if (esito.stato == db::LetturaFallita) return MessaggioFileIlleggibile(Percorso(), esito.errore);
+        for (const QVariant& n : nomi.value(0)) {
+            const auto info = m_db.Tabella(n.toString());
+            if (!info) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile.").arg(n.toString()));
+            TabellaLetta t;
+            t.nome = info->nome;
+            for (const db::CampoInfo& c : info->campi)
+                t.colonne << ColonnaLetta{c.nome, c.tipo, c.tipo == db::dbText ? c.dimensione : 0, c.autonumerazione};
+            m_tabelle << t;
+        }
+        return {};
+    }
+
+    QString Formato() const override { return QStringLiteral("SQLite"); }
+    QStringList Tabelle() const override {
+        QStringList l;
+        for (const TabellaLetta& t : m_tabelle) l << t.nome;
+        return l;
+    }
+    std::optional<TabellaLetta> Tabella(const QString& nome) const override {
+        for (const TabellaLetta& t : m_tabelle)
+            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
+        return std::nullopt;
+    }
+    QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
+        const auto t = Tabella(tabella);
+        if (!t) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
+        QStringList colonne;
+        for (const ColonnaLetta& c : t->colonne) colonne << quotaNomeLettore(c.nome);
+        db::Recordset rs;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(colonne.join(QLatin1Char(',')), quotaNomeLettore(t->nome));
+        db::ApriRecordset(rs, sql, m_db);
+        if (rs.Stato() == db::StatoFallito)
+            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (%2).").arg(t->nome, rs.Errore()));
+        try {
+            while (!rs.Eof()) {
+                RigaLetta r;
+                for (int i = 0; i < t->colonne.size(); ++i) r << Valore(rs.Valore(i), t->colonne[i].tipo);
+                if (!riga(r)) break;
+                rs.MoveNext();
+            }
+        } catch (const std::exception& e) {
+            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (%2).").arg(t->nome, QString::fromUtf8(e.what())));
+        }
+        return {};
+    }
+
+private:
+    static QVariant Valore(const QVariant& v, int tipo) {
+        if (!v.isValid() || v.isNull()) return {};
+        switch (tipo) {
+        case db::dbBoolean: return QVariant(v.toDouble() != 0);
+        case db::dbByte:
+        case db::dbInteger:
+        case db::dbLong:
+            if (v.typeId() == QMetaType::QString) return v; // a value the column's type does not hold stays as it is
+            return QVariant(v.toLongLong());
+        case db::dbCurrency:
+        case db::dbSingle:
+        case db::dbDouble:
+            if (v.typeId() == QMetaType::QString) return v;
+            return QVariant(v.toDouble());
+        case db::dbDate: return QVariant(db::TestoValore(v));
+        default: return v;
+        }
+    }
+
+    db::Database m_db;
+    QList<TabellaLetta> m_tabelle;
+};
+
+} // namespace
+
+AperturaLettore ApriLettoreSqlite(const QString& percorso) {
+    auto l = std::make_unique<LettoreSqlite>(percorso);
+    if (QString e = l->Apri(); !e.isEmpty()) return {nullptr, e};
+    return {std::move(l), {}};
+}
+
+} // namespace bv::convert

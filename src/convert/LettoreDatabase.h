@@ -1,0 +1,91 @@
+#pragma once
+// One way of reading the databases of old jobs and of jobs written by the Windows programs,
+// whatever their file format: the tables, their columns with the classic field types, and
+// their rows. Two formats are read: Jet files (through mdbtools' library, when the program
+// was built with it) and SQLite files (this program's own, and the fixtures of the tests).
+// The format is told by the file's first bytes, not by its name.
+//
+// Nothing is ever written to the file read. A file that cannot be read as a whole (damaged,
+// encrypted, of a version the reader does not know, not a database at all) is refused when it
+// is opened, with a message that names the file; a table whose rows turn out unreadable
+// later is refused with the same kind of message.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace bv::convert {
+
+// One column as the file declares it.
+struct ColonnaLetta {
+    QString nome;
+    int tipo = 0;           // the classic field type (db::TipoDao; 0 for a type without one)
+    int dimensione = 0;     // the length of a text column, else 0
+    bool autoIncremento = false;
+};
+
+struct TabellaLetta {
+    QString nome; // as the file spells it
+    QList<ColonnaLetta> colonne;
+    // The column of that name (any letter case), or -1.
+    int Indice(const QString& colonna) const;
+};
+
+// The values of one row, in column order: Null is an invalid QVariant; Boolean a bool;
+// Byte, Integer, Long a qint64; Currency, Single, Double, Decimal a double; a date the text
+// "YYYY-MM-DD HH:MM:SS"; Text and Memo a QString; binary data a QByteArray.
+using RigaLetta = QVariantList;
+
+class LettoreDatabase {
+public:
+    virtual ~LettoreDatabase() = default;
+    const QString& Percorso() const { return m_percorso; }
+    // "Jet 3", "Jet 4", "SQLite", ...
+    virtual QString Formato() const = 0;
+    // The user tables, in the file's order (no system table, no stored query).
+    virtual QStringList Tabelle() const = 0;
+    // The table of that name (any letter case), or nothing.
+    virtual std::optional<TabellaLetta> Tabella(const QString& nome) const = 0;
+    // Hands every row of the table to riga, in the file's order, until riga answers false.
+    // "" when done, else the message (it names the file and the table).
+    virtual QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) = 0;
+
+    // All the rows of a table at once (for the small tables of an old job); empty on failure,
+    // with the message in errore.
+    QList<RigaLetta> TutteLeRighe(const QString& tabella, QString* errore = nullptr);
+
+protected:
+    explicit LettoreDatabase(QString percorso) : m_percorso(std::move(percorso)) {}
+
+private:
+    QString m_percorso;
+};
+
+struct AperturaLettore {
+    std::unique_ptr<LettoreDatabase> lettore; // nothing when refused
+    QString errore;                           // why, naming the file
+};
+
+// The formats a file can be in, by its first bytes.
+enum class FormatoFile { Sconosciuto, Jet, SQLite };
+FormatoFile RiconosciFormato(const QString& percorso);
+
+// Opens the file for reading, by its format. The whole catalogue is read here, so that a file
+// whose catalogue is damaged is refused at once.
+AperturaLettore ApriLettoreDatabase(const QString& percorso);
+
+// The readers of each format (ApriLettoreDatabase chooses among them).
+AperturaLettore ApriLettoreSqlite(const QString& percorso);
+AperturaLettore ApriLettoreJet(const QString& percorso);
+// True when this program was built with the reader of Jet files.
+bool LetturaJetDisponibile();
+
+// The message of a file refused: "Impossibile leggere il file \"<path>\": <reason>".
+QString MessaggioFileIlleggibile(const QString& percorso, const QString& motivo);
+
+} // namespace bv::convert

@@ -1,0 +1,136 @@
+// The conversion of old jobs: the value conversions, and the pipeline on old job folders whose
+// Lavoro.edb is a SQLite fixture made from the release-5 layout of the test generator.
+#include "convert/ConversioneLavoro.h"
+
+#include "convert/VersioneLavoro.h"
+#include "platform/db/Db.h"
+#include "support/GeneraLavoro.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::convert;
+
+TEST(ConversioneLavoroTest, CnvCodeMapsTheOldMaterialCodes) {
+    const std::pair<long, long> casi[] = {{20, 20},     {21, 1016},   {30, 1025},   {35, 1007},  {36, 36},     {255, 255},
+                                          {427, 105},   {464, 105},   {690, 901},   {703, 902},  {704, 903},   {711, 901},
+                                          {906, 506},   {907, 1337},  {1001, 8501}, {1002, 1002}, {1603, 8603}, {1604, 1604},
+                                          {141, 301},   {188, 348},   {1292, 8237}, {1551, 8733}, {1600, 1600}, {382, 1702},
+                                          {391, 1702},  {782, 1801},  {799, 1801},  {827, 1907}, {834, 1907}};
+    for (const auto& [vecchio, nuovo] : casi) EXPECT_EQ(CnvCode(vecchio), nuovo) << vecchio;
+}
+
+TEST(ConversioneLavoroTest, CatDpr412Normalises) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"E.2", "E.2"},
+        {"E.1 (3) uffici, E.2", "E.1 (3) - E.2"},
+        {"E.2 e E.1 (3)", "E.2 - E.1 (3)"},
+        {"", "E.1 (1)"},
+        {"E.1 (1)", "E.1 (1)"},
+        {"E.6 (2)/E.6 (1)", "E.6 (2) - E.6 (1)"},
+        {"E.2 e di nuovo E.2", "E.2 - E.2"},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(CatDpr412(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
+}
+
+namespace {
+
+QByteArray ImprontaCartella(const QString& cartella) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList file;
+    while (it.hasNext()) file << it.next();
+    file.sort();
+    for (const QString& f : file) {
+        QFile in(f);
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        h.addData(f.toUtf8());
+        h.addData(in.readAll());
+    }
+    return h.result();
+}
+
+// An old job folder: Lavoro.edb at release 5 (the generator's layout), Dati.ddb, a drawing subfolder.
+void VecchioLavoro5(const QString& cartella) {
+    QTemporaryDir gen;
+    ASSERT_EQ(test::GeneraLavoro(gen.path(), 5), "");
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, gen.path() + "/Bv410.mdb"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiComando(d, "UPDATE Calcoli SET Release=5", 1), "");
+        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Calcoli DEFAULT VALUES", 1), ""); // a second row, which goes
+    }
+    QDir().mkpath(cartella + "/PIANO TERRA");
+    ASSERT_TRUE(QFile::copy(gen.path() + "/Bv410.mdb", cartella + "/Lavoro.edb"));
+    QFile f(cartella + "/PIANO TERRA/SFONDO.DAT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,2,3\n");
+}
+
+} // namespace
+
+TEST(ConversioneLavoroTest, ReleaseFiveBecomesAJobOfTheCurrentReleaseAndTheOldFolderStaysAsItWas) {
+    QTemporaryDir dir;
+    const QString vecchio = dir.path() + "/ROSSI D'AMICO";
+    VecchioLavoro5(vecchio);
+    const QByteArray prima = ImprontaCartella(vecchio);
+    AmbienteConversione amb;
+    amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
+    amb.cartellaTemporanea = dir.path();
+    const RisultatoConversione r = ConvertiVecchioLavoro(vecchio, amb);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_EQ(ImprontaCartella(vecchio), prima);
+    const QString p = "Conversione : " + QDir::toNativeSeparators(vecchio);
+    EXPECT_EQ(r.stati, (QStringList{p, p + " (Copia in temporaneo)", p + " (Recupero iniziale)", p + " (Aggiorna query)",
+                                    p + " (Recupera e compatta)", p + " (Cancella temporanei)", p + " - Terminata"}));
+    // Only the job database directly in the folder; the drawing's subfolder stays.
+    EXPECT_EQ(QDir(r.cartella).entryList(QDir::Files), QStringList{"Bv410.mdb"});
+    EXPECT_TRUE(QFile::exists(r.cartella + "/PIANO TERRA/SFONDO.DAT"));
+    EXPECT_TRUE(QFile::exists(r.cartella + ".tmp"));
+    db::Database d;
+    ASSERT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Calcoli"), 1.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 6.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT SupEst_agg FROM Calcoli"), 0.0);
+}
+
+TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
+    QTemporaryDir dir;
+    const QString vecchio = dir.path() + "/VECCHIO";
+    QDir().mkpath(vecchio);
+    {
+        QFile f(vecchio + "/Lavoro.edb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("non un database");
+    }
+    const QString vuoto = dir.path() + "/VUOTO";
+    QDir().mkpath(vuoto);
+    AmbienteConversione amb;
+    amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
+    amb.cartellaTemporanea = dir.path() + "/tmp";
+    QDir().mkpath(amb.cartellaTemporanea);
+    struct Caso {
+        QString cartella;
+        QString master;
+        int passo;
+        const char* parte;
+    };
+    for (const Caso& c : {Caso{vecchio, amb.master, 5, "Lavoro.edb"}, Caso{vuoto, amb.master, 3, "non contiene il file Lavoro.edb"},
+                          Caso{vecchio, dir.path() + "/manca.mst", 1, "Impossibile aprire il lavoro vuoto"}}) {
+        const QByteArray prima = ImprontaCartella(c.cartella);
+        AmbienteConversione a = amb;
+        a.master = c.master;
+        const RisultatoConversione r = ConvertiVecchioLavoro(c.cartella, a);
+        EXPECT_FALSE(r.riuscita);
+        EXPECT_EQ(r.passo, c.passo);
+        EXPECT_TRUE(r.errore.contains(QString::fromUtf8(c.parte))) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(QStringLiteral("al passo %1").arg(c.passo))) << r.errore.toStdString();
+        EXPECT_TRUE(QDir(amb.cartellaTemporanea).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_EQ(ImprontaCartella(c.cartella), prima);
+    }
+}
