@@ -48,6 +48,18 @@ std::vector<cened2008::EsitoCened> Programma(const QString& cartella, const cene
     return cened2008::EsportaCenedLavoro(cartella, fonte);
 }
 
+// The documents of every zone, read and built but not written: the part of the export before
+// the file system. Returns their total length.
+qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
+    qsizetype n = 0;
+    for (long zona : cened2008::ZoneDaEsportare(fonte.lavoro)) {
+        QString documento, nome;
+        cened2008::EsitoCened esito;
+        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito)) n += documento.size();
+    }
+    return n;
+}
+
 // The files' lines, prepared before timing.
 struct FileNudo {
     std::string nome;
@@ -104,7 +116,7 @@ int main(int argc, char** argv) {
         files.push_back(std::move(f));
     }
 
-    std::vector<double> tp, tn;
+    std::vector<double> tp, tn, td;
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         t.start();
@@ -113,6 +125,9 @@ int main(int argc, char** argv) {
         t.restart();
         Nudo(b, files);
         tn.push_back(bench::millisecondi(t));
+        t.restart();
+        SoloDocumenti(fonte);
+        td.push_back(bench::millisecondi(t));
     }
     bool uguali = true;
     qint64 byte = 0;
@@ -125,5 +140,8 @@ int main(int argc, char** argv) {
     std::printf("%zu files, %lld bytes, %s\n", files.size(), static_cast<long long>(byte), uguali ? "identical" : "DIFFERENT");
     const double mp = bench::mediana(tp), mn = bench::mediana(tn);
     std::printf("export %.1f ms, bare loop %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
+    // The export's files are synced to the disk before they replace the targets; the documents
+    // alone show the share of reading and building.
+    std::printf("documents only (read and built, not written) %.1f ms\n", bench::mediana(td));
     return uguali ? 0 : 1;
 }

@@ -193,7 +193,11 @@ QString Cened_InvTrasp(const DatiInvolucro& d, Avvisi& avvisi) {
         };
         const OrientamentoCened orient = Orientamento(g.orientamento);
         const VetraturaCened vetri = Vetratura(g.vetri);
-        const double area = g.superficie;
+        const double area = g.superficie.value_or(0);
+        // A value proportional to the area, empty when the area or the factor is missing.
+        const auto perArea = [&g](const std::optional<double>& fattore, const char* formato) {
+            return g.superficie && fattore ? Cened_Num(*g.superficie * *fattore, QLatin1String(formato)) : QString();
+        };
 
         // The monthly solar gains: context x g x area x constant x irradiation of the month.
         std::optional<double> fattore;
@@ -204,12 +208,16 @@ QString Cened_InvTrasp(const DatiInvolucro& d, Avvisi& avvisi) {
                    QStringLiteral("situazione ambientale (variazione di temperatura) non indicata: apporti solari lasciati vuoti"));
         else if (!g.g)
             avvisa("Potenza_solare", QStringLiteral("fattore solare del vetro non indicato: apporti solari lasciati vuoti"));
+        else if (!g.superficie)
+            ;  // named below
         else if (!g.irraggiamento)
             avvisa("Potenza_solare",
                    QStringLiteral("irradiazione mensile %1 mancante nei dati climatici: apporti solari lasciati vuoti")
                        .arg(orient.variabile));
         else
             fattore = FattoreSolareMensile(FattoreContesto(g.orientamento, *d.variazioneTemp), *g.g, area);
+        if (!g.superficie)
+            avvisa("Superficie_totale", QStringLiteral("superficie non calcolata: superfici, dispersione e apporti lasciati vuoti"));
         if (!g.uw) avvisa("Uw", QStringLiteral("finestra senza telai: Uw, vetratura e dispersione lasciati vuoti"));
         if (g.uw && !g.uTelaio) avvisa("Uf", QStringLiteral("trasmittanza del telaio non indicata: lasciata vuota"));
         if (g.uw && !g.perimetroSuArea)
@@ -226,17 +234,16 @@ QString Cened_InvTrasp(const DatiInvolucro& d, Avvisi& avvisi) {
         riga(QStringLiteral("<Ff>1</Ff>"));
         riga(QStringLiteral("<Fo>1</Fo>"));
         riga(QStringLiteral("<Ht_cassonetto>0</Ht_cassonetto>"));
-        elemento("Ht_serramento", g.uw ? Cened_Num(area * *g.uw, QStringLiteral("0.0")) : QString());
+        elemento("Ht_serramento", perArea(g.uw, "0.0"));
         riga(QStringLiteral("<Ostruzioni>0</Ostruzioni>"));
-        s += Elemento(QStringLiteral("Perimetro_vetro"),
-                      g.perimetroSuArea ? Cened_Num(area * *g.perimetroSuArea, QStringLiteral("0.000")) : QString())
+        s += Elemento(QStringLiteral("Perimetro_vetro"), perArea(g.perimetroSuArea, "0.000"))
              + QStringLiteral("<Profondita_orizzontale>0</Profondita_orizzontale><Profondita_verticale>0</Profondita_verticale>"
                               "<PSIg>0</PSIg>")
              + Acapo;
-        elemento("Superficie_telaio", Cened_Num(area * 0.13, QStringLiteral("0.0000")));
-        elemento("Superficie_vetro", Cened_Num(area * 0.87, QStringLiteral("0.0000")));
+        elemento("Superficie_telaio", perArea(0.13, "0.0000"));
+        elemento("Superficie_vetro", perArea(0.87, "0.0000"));
         riga(QStringLiteral("<SuperficieCassonetti>0</SuperficieCassonetti>"));
-        elemento("Superficie_totale", Cened_Num(area, QStringLiteral("0.0")));
+        elemento("Superficie_totale", perArea(1.0, "0.0"));
         riga(QStringLiteral("<U_cassonetto>0</U_cassonetto>"));
         elemento("Uf", NumOpz(g.uTelaio, "0.000"));
         elemento("Ug", NumOpz(g.ug, "0.000"));
@@ -246,7 +253,7 @@ QString Cened_InvTrasp(const DatiInvolucro& d, Avvisi& avvisi) {
                 s += Elemento(QStringLiteral("Potenza_solare_%1_%2").arg(QLatin1String(stagione), QLatin1String(MesiInvolucro[m])),
                               fattore ? Cened_Num(*fattore * (*g.irraggiamento)[m], QStringLiteral("0.00000")) : QString())
                      + Acapo;
-        elemento("Superficie_totale", Cened_Num(area, QStringLiteral("0.0")));
+        elemento("Superficie_totale", perArea(1.0, "0.0"));
         elemento("g", NumOpz(g.g, "0.00000"));
         riga(QStringLiteral("<n_serramenti>1</n_serramenti>"));
         riga(QStringLiteral("<AmbienteCircostante>"));

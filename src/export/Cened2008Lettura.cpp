@@ -151,7 +151,7 @@ bool LeggiInvolucro(long zona, db::Database& lavoro, DatiInvolucro& d, QString& 
         GruppoTrasparente w;
         w.finestra = static_cast<long>(t[0][i].toLongLong());
         w.orientamento = t[1][i].toString();
-        w.superficie = NumeroLetto(t[2][i]).value_or(0);
+        w.superficie = NumeroLetto(t[2][i]);
         w.descrizione = TestoLetto(t[3][i]).value_or(QString());
         w.ug = NumeroLetto(t[4][i]);
         double ug = 0;

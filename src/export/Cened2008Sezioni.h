@@ -106,7 +106,7 @@ void AreeOpache(std::vector<GruppoOpaco>& gruppi, const std::vector<RigaElevazio
 struct GruppoTrasparente {
     long finestra = 0;
     QString orientamento;
-    double superficie = 0;
+    std::optional<double> superficie;     // missing when its elevation rows have no area
     QString descrizione;
     std::optional<double> ug;             // the window type's glass U (U_G)
     std::optional<double> uw;             // Uw of the window's frames; missing without frames

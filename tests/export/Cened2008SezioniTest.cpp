@@ -81,7 +81,9 @@ TEST(Cened2008Involucro, AreeNetteDelleDeduzioni) {
         AreeOpache(g, c.righe);
         for (size_t i = 0; i < g.size(); ++i) {
             ASSERT_EQ(g[i].superficie.has_value(), c.attese[i].has_value()) << c.nome << " gruppo " << i;
-            if (c.attese[i]) EXPECT_NEAR(*g[i].superficie, *c.attese[i], 1e-12) << c.nome << " gruppo " << i;
+            if (c.attese[i]) {
+                EXPECT_NEAR(*g[i].superficie, *c.attese[i], 1e-12) << c.nome << " gruppo " << i;
+            }
         }
     }
 }
@@ -101,8 +103,11 @@ TEST(Cened2008Involucro, TabelleDelFormato) {
     for (const auto& c : confini) {
         const ConfineCened r = Confine(QLatin1String(c.codice));
         EXPECT_EQ(r.id, c.id) << c.codice;
-        if (c.id) EXPECT_EQ(r.ft, c.ft) << c.codice;
-        else EXPECT_TRUE(r.descrizione.isEmpty()) << c.codice;
+        if (c.id) {
+            EXPECT_EQ(r.ft, c.ft) << c.codice;
+        } else {
+            EXPECT_TRUE(r.descrizione.isEmpty()) << c.codice;
+        }
     }
 
     const struct {
@@ -277,6 +282,17 @@ TEST(Cened2008Involucro, ElementoTrasparenteRighe) {
     EXPECT_EQ(ValoreDopo(n, "Potenza_solare_estate_luglio"), QString());
     EXPECT_EQ(ValoreDopo(n, "Ug"), QStringLiteral("2.800"));
     for (const char* e : {"Esposizione", "Uw"}) EXPECT_TRUE(Detto(a, e, "Edificio")) << e;
+
+    // A window without a computed area: every value proportional to it stays empty.
+    GruppoTrasparente senzaArea = w;
+    senzaArea.superficie.reset();
+    d.trasparenti = {senzaArea};
+    a.clear();
+    const QString x = Cened_InvTrasp(d, a);
+    for (const char* e : {"Ht_serramento", "Superficie_telaio", "Superficie_vetro", "Superficie_totale", "Potenza_solare_inverno_maggio"})
+        EXPECT_EQ(ValoreDopo(x, e), QString()) << e;
+    EXPECT_EQ(ValoreDopo(x, "Uw"), QStringLiteral("1.500"));
+    EXPECT_TRUE(Detto(a, "Superficie_totale", "Edificio"));
 
     // Without the site's temperature variation the gains stay empty and are named.
     d.variazioneTemp.reset();
@@ -545,7 +561,9 @@ TEST(Cened2008Impianti, RegolazioneTerminaliRendimenti) {
         EXPECT_EQ(x.sistema, QLatin1String(r.sistema)) << r.codice;
         EXPECT_EQ(x.tipologia, QLatin1String(r.tipologia)) << r.codice;
         ASSERT_EQ(x.rendimento.has_value(), r.rendimento.has_value()) << r.codice;
-        if (r.rendimento) EXPECT_DOUBLE_EQ(*x.rendimento, *r.rendimento) << r.codice;
+        if (r.rendimento) {
+            EXPECT_DOUBLE_EQ(*x.rendimento, *r.rendimento) << r.codice;
+        }
     }
 
     // Terminal flags by TERM_DI_EROGA (rounded): the order of the seven elements below.
