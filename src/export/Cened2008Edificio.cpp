@@ -150,17 +150,4 @@ QString Cened_Edificio(const DatiEdificio& d, Avvisi& avvisi) {
     return s;
 }
 
-// ---- Sections still to be written (see the header) --------------------------------------
-
-QString Cened_InvOpachi(long) { return {}; }
-QString Cened_InvTrasp(long) { return {}; }
-QString Cened_AmbRisc(long) { return {}; }
-QString Cened_ImpRisc(long) { return {}; }
-
-QStringList SezioniMancanti() {
-    return {QStringLiteral("involucro opaco"), QStringLiteral("involucro trasparente"),
-            QStringLiteral("ambienti riscaldati"), QStringLiteral("impianto di acqua calda sanitaria"),
-            QStringLiteral("impianto di riscaldamento")};
-}
-
 } // namespace bv::cened2008

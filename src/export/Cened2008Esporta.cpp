@@ -1,5 +1,6 @@
 #include "export/Cened2008Esporta.h"
 
+#include "export/Cened2008Lettura.h"
 #include "export/Cened2008Testo.h"
 #include "platform/db/Db.h"
 #include "platform/files/ScritturaSicura.h"
@@ -172,24 +173,36 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
             d.motivoProvincia = QStringLiteral("sigla di provincia \"%1\" non trovata nell'archivio climatico").arg(d.siglaProvincia);
     }
 
+    // The envelope, the rooms and the plants of the zone.
+    DatiInvolucro involucro;
+    involucro.dove = esito.dove;
+    involucro.variazioneTemp = d.variazioneTemp;
+    if (!LeggiInvolucro(zona, lavoro, involucro, errore)) {
+        esito.errore = QStringLiteral("lettura dell'involucro non riuscita (%1)").arg(errore);
+        return false;
+    }
+    DatiImpianto impianto;
+    impianto.dove = esito.dove;
+    impianto.categoria = d.categoria;
+    if (!LeggiImpianto(zona, verifica, lavoro, impianto, errore)) {
+        esito.errore = QStringLiteral("lettura dell'impianto non riuscita (%1)").arg(errore);
+        return false;
+    }
+
     documento.clear();
     documento += QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + Acapo;
     documento += QStringLiteral("<dataroot>") + Acapo;
     documento += Cened_Edificio(d, esito.avvisi);
     documento += QStringLiteral("<involucri_opachi>") + Acapo;
-    documento += Cened_InvOpachi(zona);
+    documento += Cened_InvOpachi(involucro, esito.avvisi);
     documento += QStringLiteral("</involucri_opachi>") + Acapo;
     documento += QStringLiteral("<involucri_trasparenti>") + Acapo;
-    documento += Cened_InvTrasp(zona);
+    documento += Cened_InvTrasp(involucro, esito.avvisi);
     documento += QStringLiteral("</involucri_trasparenti>") + Acapo;
-    documento += Cened_AmbRisc(zona);
-    documento += Cened_ImpRisc(zona);
+    documento += Cened_AmbRisc(impianto, esito.avvisi);
+    documento += Cened_ImpRisc(impianto, esito.avvisi);
     documento += Cened_Schema();
     documento += QStringLiteral("</dataroot>") + Acapo;
-    const QStringList mancanti = SezioniMancanti();
-    if (!mancanti.isEmpty())
-        esito.avvisi.push_back({esito.dove, QStringLiteral("sezioni"),
-                                QStringLiteral("non ancora esportate (lasciate vuote): ") + mancanti.join(QStringLiteral(", "))});
 
     nomeFile = zona > 0 ? fonte.caption + QStringLiteral(" - CENED - ZONA ") + QString::number(*nrZona) + QStringLiteral(".xml")
                         : fonte.caption + QStringLiteral(" - CENED - Edificio.xml");

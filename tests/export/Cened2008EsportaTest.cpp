@@ -47,13 +47,340 @@ QByteArray Righe(std::initializer_list<const char*> righe) {
     return s;
 }
 
-// The whole file as it must be: declaration, root, the first sections (given), the envelope
-// sections (empty until their writers land), the closing sections, the end of the root and an
-// empty line.
-QByteArray FileAtteso(const QByteArray& sezioniEdificio) {
-    return Righe({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<dataroot>"}) + sezioniEdificio
-           + Righe({"<involucri_opachi>", "</involucri_opachi>", "<involucri_trasparenti>", "</involucri_trasparenti>"})
-           + Chiusura() + Righe({"</dataroot>"}) + "\r\n";
+// The whole file as it must be: declaration, root, the first sections, the envelope, the rooms
+// and plants, the closing sections, the end of the root and an empty line.
+QByteArray FileAtteso(const QByteArray& sezioniEdificio, const QByteArray& opachi, const QByteArray& trasparenti,
+                      const QByteArray& impianti) {
+    return Righe({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<dataroot>"}) + sezioniEdificio + Righe({"<involucri_opachi>"})
+           + opachi + Righe({"</involucri_opachi>", "<involucri_trasparenti>"}) + trasparenti
+           + Righe({"</involucri_trasparenti>"}) + impianti + Chiusura() + Righe({"</dataroot>"}) + "\r\n";
+}
+
+QByteArray Elem(const char* nome, const char* valore) {
+    return QByteArray("<") + nome + ">" + valore + "</" + nome + ">\r\n";
+}
+
+// One opaque element: the values that vary, as written.
+struct Opaco {
+    const char* assorbimento;
+    const char* codice;
+    const char* descrizione;
+    const char* esposizione;
+    const char* fer;
+    const char* ft;
+    const char* ht;
+    const char* superficie;
+    const char* u;
+    const char* idConfine;
+    const char* confine;
+    const char* idComponente;
+    const char* componente;
+};
+QByteArray Opachi(std::initializer_list<Opaco> elementi) {
+    QByteArray s;
+    for (const Opaco& o : elementi) {
+        s += Righe({"<involucro>"}) + Elem("Assorbimento", o.assorbimento) + Elem("Codice", o.codice)
+             + Elem("Descrizione", o.descrizione) + Elem("Esposizione", o.esposizione) + Elem("Fer", o.fer) + Righe({"<Fo>0</Fo>"})
+             + Elem("Ft", o.ft) + Elem("Ht", o.ht) + Elem("Superficie", o.superficie) + Elem("U", o.u);
+        for (const char* m : {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre",
+                              "ottobre", "novembre", "dicembre"})
+            s += Elem((QByteArray("Potenza_solare_") + m).constData(), "0");
+        s += Righe({"<AmbienteCircostante>"}) + Elem("id", o.idConfine) + Elem("Descrizione", o.confine) + Elem("Ft", o.ft)
+             + Righe({"</AmbienteCircostante>", "<Tipologia>", "<id>0</id>", "<Descrizione></Descrizione>",
+                      "<Trasmittanza>0</Trasmittanza>", "</Tipologia>", "<Tipo_Componente>"})
+             + Elem("id", o.idComponente) + Elem("Descrizione", o.componente)
+             + Righe({"</Tipo_Componente>", "<DescrizioneParete>", "<id>0</id>", "<Descrizione></Descrizione>", "<Fpt>0</Fpt>",
+                      "</DescrizioneParete>", "</involucro>"});
+    }
+    return s;
+}
+
+// One glazed element of window F1 ("Finestra a due ante", south, two panes, g 0.6): the values
+// that vary with its area and the twelve monthly gains.
+struct Trasparente {
+    const char* htSerramento;
+    const char* perimetro;
+    const char* telaio;
+    const char* vetro;
+    const char* totale;
+    const char* mesi[12];
+};
+QByteArray Trasparenti(std::initializer_list<Trasparente> elementi) {
+    static const char* const nomiMesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                             "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    QByteArray s;
+    for (const Trasparente& t : elementi) {
+        s += Righe({"<involucro>", "<Descrizione>Finestra a due ante</Descrizione>", "<Distanza_orizzontale>0</Distanza_orizzontale>",
+                    "<Distanza_verticale>0</Distanza_verticale>", "<Esposizione>Sud</Esposizione>",
+                    "<Distanziatore>Metallico</Distanziatore>", "<Fattore_riduzione>0.87</Fattore_riduzione>", "<Ff>1</Ff>",
+                    "<Fo>1</Fo>", "<Ht_cassonetto>0</Ht_cassonetto>"})
+             + Elem("Ht_serramento", t.htSerramento) + Righe({"<Ostruzioni>0</Ostruzioni>"})
+             + QByteArray("<Perimetro_vetro>") + t.perimetro
+             + "</Perimetro_vetro><Profondita_orizzontale>0</Profondita_orizzontale><Profondita_verticale>0</Profondita_verticale>"
+               "<PSIg>0</PSIg>\r\n"
+             + Elem("Superficie_telaio", t.telaio) + Elem("Superficie_vetro", t.vetro)
+             + Righe({"<SuperficieCassonetti>0</SuperficieCassonetti>"}) + Elem("Superficie_totale", t.totale)
+             + Righe({"<U_cassonetto>0</U_cassonetto>", "<Uf>2.000</Uf>", "<Ug>1.100</Ug>", "<Uw>2.139</Uw>"});
+        for (const char* stagione : {"inverno", "estate"})
+            for (int m = 0; m < 12; ++m)
+                s += Elem((QByteArray("Potenza_solare_") + stagione + "_" + nomiMesi[m]).constData(), t.mesi[m]);
+        s += Elem("Superficie_totale", t.totale)
+             + Righe({"<g>0.60000</g>", "<n_serramenti>1</n_serramenti>", "<AmbienteCircostante>", "    <Id>0</Id>",
+                      "    <Descrizione></Descrizione>", "    <Ft>0</Ft>", "</AmbienteCircostante>", "<FattoreSolare>", "<Id>3</Id>",
+                      "<Tipo_vetratura>Doppio</Tipo_vetratura>", "<U_vetro>3.30</U_vetro>", "<Valore>0.60</Valore>",
+                      "</FattoreSolare>", "<Telaio>", "    <Id>1</Id>", "    <Descrizione>Legno</Descrizione>", "    <U>1.6</U>",
+                      "</Telaio>", "<Tipologia>", "    <Id>0</Id>", "    <Descrizione></Descrizione>",
+                      "    <Tramittanza>0</Tramittanza>", "</Tipologia>", "<Tipo_Componente>", "    <Id>0</Id>",
+                      "    <Descrizione></Descrizione>", "</Tipo_Componente>", "</involucro>"});
+    }
+    return s;
+}
+
+// The opaque elements of the fixture (see SetUp): structure data as written by the job, areas
+// net of the deductions before them, Ht = U x area x Ft, one decimal.
+const Opaco ParM1 = {"0.3", "1", "Parete esterna in laterizio", "", "1.0", "1.0", "", "", "0.300", "1", "Esterno", "1",
+                     "Parete verticale"};
+Opaco Con(Opaco o, const char* esposizione, const char* ht, const char* superficie) {
+    o.esposizione = esposizione;
+    o.ht = ht;
+    o.superficie = superficie;
+    return o;
+}
+// The wall part and the box part of window module W1 (window 1.5 m, wall 0.6 m, box 0.25 m,
+// 3.6 m2 south, wall M1): 3.6 x 0.25 / 2.35 = 0.383 m2 (Ht 0.3 x 0.383 = 0.115) and
+// 3.6 x 0.6 / 2.35 = 0.919 m2 (Ht 0.276).
+const Opaco Cassonetto = Con(ParM1, "Sud", "0.1", "0.4");
+const Opaco MuroModulo = Con(ParM1, "Sud", "0.3", "0.9");
+// M2 2 m2 south towards the stairs (U, Ft 0.5): 0.45 x 2 x 0.5 = 0.45.
+const Opaco ParM2 = {"0.6", "2", "Parete verso il vano scala", "Sud", "1.0", "0.5", "0.5", "2.0", "0.450", "9",
+                     "Ambienti interni non riscaldati", "1", "Parete verticale"};
+const Opaco ParM3 = {"0.3", "3", "Divisorio tra alloggi", "", "1.0", "0.2", "", "", "0.750", "13",
+                     "Ambienti interni riscaldati da altro impianto", "1", "Parete verticale"};
+// M4 opaque door 2 m2: 1.8 x 2 = 3.6; M5 5 m2, no colour: 0.9 x 5 = 4.5.
+const Opaco ParM4 = {"0.9", "4", "Portoncino d`ingresso", "Sud", "1.0", "1.0", "3.6", "2.0", "1.800", "1", "Esterno", "1",
+                     "Parete verticale"};
+const Opaco ParM5 = {"", "5", "Parete esistente", "Sud", "1.0", "1.0", "4.5", "5.0", "0.900", "1", "Esterno", "1",
+                     "Parete verticale"};
+// Floor on the ground: Ft 0.45 written with one decimal; roof inclined 30 degrees: Fer 0.9.
+const Opaco PavP1 = {"0.6", "1", "Pavimento su terreno", "Orizzontale", "0.8", "0.5", "", "", "0.330", "2", "Terreno", "6",
+                     "Solaio verso terra o esterno"};
+const Opaco TetS1 = {"0.9", "1", "Copertura", "Orizzontale", "0.9", "1.0", "", "", "0.280", "1", "Esterno", "2", "Copertura"};
+
+// The glazed elements. F1 frame: Ag 1.5, Af 0.66, glazing resistance 0.5 (Ug 2.00), U_T 2.0,
+// spacer 0.06 W/mK over Lg 5 m: Uw = (1.5 / 0.5 + 2.0 x 0.66 + 0.06 x 5) / 2.16 = 2.13889;
+// Lg / S_Def = 5 / 2.16. Gains: periphery, south (0.85), g 0.6:
+// G = 0.85 x 0.6 x A x (10^6 / 86400 x 0.87 x 0.85 = 8.5590278), times the monthly south
+// irradiation 9.2, 11.55, 12.05, 10.4, 8.8, 8.05, 8.4, 10.4, 12.05, 11.55, 9.2, 8.05.
+// F1 placed directly, 2.16 m2: G = 9.428625; Ht 2.16 x 2.13889 = 4.62; perimeter 5.
+const Trasparente FinF1 = {"4.6", "5.000", "0.2808", "1.8792", "2.2",
+                           {"86.74335", "108.90062", "113.61493", "98.05770", "82.97190", "75.90043", "79.20045", "98.05770",
+                            "113.61493", "108.90062", "86.74335", "75.90043"}};
+// The window part of module W1: 3.6 x 1.5 / 2.35 = 2.29787 m2: G = 10.030452; Ht 4.915;
+// perimeter 5.319.
+const Trasparente FinW1 = {"4.9", "5.319", "0.2987", "1.9991", "2.3",
+                           {"92.28016", "115.85172", "120.86695", "104.31670", "88.26798", "80.74514", "84.25580", "104.31670",
+                            "120.86695", "115.85172", "92.28016", "80.74514"}};
+// The building's F1 of both rooms, 4.32 m2: G = 18.85725; Ht 9.24; perimeter 10.
+const Trasparente FinF1Edificio = {"9.2", "10.000", "0.5616", "3.7584", "4.3",
+                                   {"173.48670", "217.80124", "227.22986", "196.11540", "165.94380", "151.80086", "158.40090",
+                                    "196.11540", "227.22986", "217.80124", "173.48670", "151.80086"}};
+
+// Rooms and plants. The general category "E.1 (1)" gives the flats by size class.
+struct Impianto {
+    const char* lorda;
+    const char* netta;
+    const char* volLordo;
+    const char* volNetto;
+    const char* servizi;
+    const char* sup200;
+    const char* inf200;
+    const char* n[4];
+    const char* su[4];
+    const char* sistemaAcs;
+    const char* distribuzioneAcs;
+    const char* rendimentoAcs;
+    const char* accumulo;
+    const char* combAcs;
+    const char* tipoImpianto;
+    QByteArray caldaia;         // the ten boiler lines
+    QByteArray pompa;           // the four heat-pump lines
+    const char* recuperatore;
+    const char* flag[7];
+    const char* etaE;
+    const char* etaD;
+    const char* sistemaReg;
+    const char* tipologiaReg;
+    const char* etaC;
+    const char* combustibile;
+    const char* peso;
+    const char* ubicazione;
+};
+QByteArray Impianti(const Impianto& i) {
+    QByteArray s = Righe({"<ambienti_riscaldati>"}) + Elem("SuperficieLorda", i.lorda) + Elem("SuperficieNetta", i.netta)
+                   + Elem("VolumeLordo", i.volLordo) + Elem("VolumeNetto", i.volNetto) + Elem("NumeroServizi", i.servizi)
+                   + Righe({"<Ventilazione_meccanica>False</Ventilazione_meccanica>", "<Ricambi>0</Ricambi>", "<Ns>0</Ns>",
+                            "<Q1w>0</Q1w>"})
+                   + Elem("N_Appartamenti_sup200", i.sup200) + Elem("N_Appartamenti_inf200", i.inf200)
+                   + Elem("n_appartamenti50", i.n[0]) + Elem("n_appartamenti120", i.n[1]) + Elem("n_appartamenti200", i.n[2])
+                   + Elem("n_appartamenti_over200", i.n[3]) + Elem("su50", i.su[0]) + Elem("su120", i.su[1])
+                   + Elem("su200", i.su[2]) + Elem("su_over200", i.su[3])
+                   + Righe({"<CapacitaTermica>", "<Id>2</Id>",
+                            "<Descrizione>Edificio con muri in mattoni pieni o assimilabili</Descrizione>", "<Valore>66.7</Valore>",
+                            "</CapacitaTermica>", "</ambienti_riscaldati>", "<impianto_acs>", "<sc1_tipo_impianto></sc1_tipo_impianto>",
+                            "<sc1_versione></sc1_versione>",
+                            // Hot water at 90 % in every month: 0.900.
+                            "<sc1_rendimento_sistema_generazione>0.900</sc1_rendimento_sistema_generazione>",
+                            "<sc1t_solare_termico>0</sc1t_solare_termico>", "<sc1t_tipo_collettore></sc1t_tipo_collettore>",
+                            "<sc1t_inclinazione_orientamento></sc1t_inclinazione_orientamento>",
+                            "<sc1t_superficie_captante>0</sc1t_superficie_captante>", "<sc1t_efficienza>0</sc1t_efficienza>",
+                            "<sc2_potenza_ausiliari>0</sc2_potenza_ausiliari>",
+                            "<sc2_rendimento_sistema_erogazione>0</sc2_rendimento_sistema_erogazione>"})
+                   + Elem("sc3_tipologia_sistema", i.sistemaAcs) + Elem("sc3_tipo_distribuzione", i.distribuzioneAcs)
+                   + Righe({"<sc3_potenza_ausiliari>0</sc3_potenza_ausiliari>"})
+                   + Elem("sc3_rendimento_distribuzione", i.rendimentoAcs) + Elem("sc4_volume_accumulo", i.accumulo)
+                   + Righe({"<sc4_potenza_ausiliari>0</sc4_potenza_ausiliari>", "<sc5_rete_elettrica>0</sc5_rete_elettrica>",
+                            "<sc5fv_fotovoltaico>0</sc5fv_fotovoltaico>", "<sc5fv_tipo_celle></sc5fv_tipo_celle>",
+                            "<sc5fv_inclinazione_orientamento></sc5fv_inclinazione_orientamento>",
+                            "<sc5fv_superficie_captante>0</sc5fv_superficie_captante>", "<sc5fv_efficienza>0</sc5fv_efficienza>"})
+                   + Elem("combustibile_acs", i.combAcs)
+                   + Righe({"<Fr_ta>0</Fr_ta>", "<Fr_UL>0</Fr_UL>", "<a2>0</a2>", "<Personalizza_ST>False</Personalizza_ST>",
+                            "<Personalizza_FV>False</Personalizza_FV>", "</impianto_acs>", "<impianto_riscaldamento>",
+                            // GEN_CON_ACS true, generator 5 written "2".
+                            "<utilizzo>Riscaldamento + ACS</utilizzo>", "<impianto_riscaldamento>2</impianto_riscaldamento>",
+                            "<altezza>2.7</altezza>", "<numero_piani>2</numero_piani>"})
+                   + Elem("sc1_1_tipo_impianto", i.tipoImpianto)
+                   + Righe({"<sc1_1_anno_installazione>dopo il 1994</sc1_1_anno_installazione>"}) + i.caldaia + i.pompa
+                   + Righe({"<sc1_3_aria_acqua>0</sc1_3_aria_acqua>", "<sc1_3_terra_acqua>0</sc1_3_terra_acqua>",
+                            "<sc1_3_acqua_acqua>0</sc1_3_acqua_acqua>", "<sc1_4_a_legna>0</sc1_4_a_legna>",
+                            "<sc1_4_a_pellets>0</sc1_4_a_pellets>",
+                            "<sc1_5_rendimento_generazione_medio_mensile>0</sc1_5_rendimento_generazione_medio_mensile>"})
+                   + Elem("sc2_1_efficienza_recuperatore_calore", i.recuperatore)
+                   + Elem("sc3_1_radiatori_parete_esterna_isolata", i.flag[0])
+                   + Righe({"<sc3_1_radiatori_parete_interna>0</sc3_1_radiatori_parete_interna>"})
+                   + Elem("sc3_1_ventilconvettori", i.flag[1]) + Elem("sc3_1_termoconvettori", i.flag[2])
+                   + Elem("sc3_1_bocchette_sistemi_aria_calda", i.flag[3])
+                   + Elem("sc3_1_pannelli_isolati_annegati_pavimento", i.flag[4])
+                   + Elem("sc3_1_pannelli_annegati_pavimento", i.flag[5]) + Elem("sc3_1_pannelli_annegati_soffitto", i.flag[6])
+                   + Righe({"<sc3_1_pannelli_parete>0</sc3_1_pannelli_parete>", "<sc3_1_potenza_ausiliari>0</sc3_1_potenza_ausiliari>"})
+                   + Elem("sc3_1_rendimento_terminali_erogazione", i.etaE)
+                   + Righe({"<sc4_1_tipo_distribuzione>Verticale. Montanti in traccia nei paramenti interni o nelle intercapedini. "
+                            "Tubazioni posteriori al 1994</sc4_1_tipo_distribuzione>",
+                            "<sc4_1_potenza_ausiliari>0</sc4_1_potenza_ausiliari>"})
+                   + Elem("sc4_1_rendimento_distribuzione", i.etaD)
+                   + Righe({"<sc5_1_valore_accumulo></sc5_1_valore_accumulo>", "<sc5_1_potenza_ausiliari>0</sc5_1_potenza_ausiliari>"})
+                   + Elem("sc6_1_sistema_regolazione", i.sistemaReg) + Elem("sc6_1_tipologia", i.tipologiaReg)
+                   + Elem("sc6_1_rendimento_sistema_controllo", i.etaC) + Elem("combustibile", i.combustibile);
+    for (const char* e : {"gen_aria_calda_singolo_basamento_non_canalizzato", "gen_aria_calda_canalizzato",
+                          "gen_aria_calda_singolo_pensile", "aerotermi_acqua_pensili", "aerotermi_acqua_parete",
+                          "generatore_aria_calda_singolo_pensile_condensazione", "strisce_radianti_acqua_vapore",
+                          "strisce_radianti_fuoco_dirett", "riscaldatore_infrarossi", "pannelli_annegati_pavimento",
+                          "pannelli_pavimento_isolati", "Recupero_ore", "Recupero_potenza"})
+        s += Elem(e, "0");
+    s += Righe({"<Emissione_funzionamento>2</Emissione_funzionamento>", "<Distribuzione_funzionamento>2</Distribuzione_funzionamento>",
+                "<Accumulo_funzionamento>2</Accumulo_funzionamento>"})
+         + Elem("Peso_generatore", i.peso) + Elem("Ubicazione_caldaia", i.ubicazione)
+         + Righe({"<Tipo_circolazione>2</Tipo_circolazione>", "<Teta_gnav>0</Teta_gnav>", "<Eta_tu>0</Eta_tu>",
+                  "<Teta_gntest_C>0</Teta_gntest_C>", "<Funzionamento_condensazione>False</Funzionamento_condensazione>",
+                  "<Potenza_biomassa>0</Potenza_biomassa>", "</impianto_riscaldamento>"});
+    return s;
+}
+
+const QByteArray SenzaCaldaia = Righe({
+    "<sc1_1_eta_generatore>fino a 5 anni</sc1_1_eta_generatore>", "<sc1_1_tipo_generatore></sc1_1_tipo_generatore>",
+    "<sc1_1_altezza_camino></sc1_1_altezza_camino>", "<sc1_1_installazione_generatore></sc1_1_installazione_generatore>",
+    "<sc1_1_potenza_termica_nominale_focolare_generatore>0</sc1_1_potenza_termica_nominale_focolare_generatore>",
+    "<sc1_1_potenza_totale_nominale_bruciatori>0</sc1_1_potenza_totale_nominale_bruciatori>",
+    "<sc1_1_potenza_totale_nominale_pompe>0</sc1_1_potenza_totale_nominale_pompe>",
+    "<sc1_1_perdite_attraverso_mantello>0</sc1_1_perdite_attraverso_mantello>",
+    "<sc1_1_perdite_camino_bruciatore_spento>0</sc1_1_perdite_camino_bruciatore_spento>",
+    "<sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>0</sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>"});
+
+// Zone 1: 320 m2 gross for one flat (large: gross area 0 for E.1 (1)), 280 m2 net (over 200);
+// two bathrooms; hot water before 373/76 with recirculation (1 / 1.27), storage class 1; the
+// boiler of fuel 3, class 5, in the plant room; the heat pump of COP 3.2 at 7 C; radiators on
+// insulated outside walls (4); ETA_E 103 capped, ETA_D 92; regulation 22 with ETA_C 97.
+QByteArray ImpiantiZona1() {
+    return Impianti({"0", "280", "1000", "780", "2", "1", "0", {"0", "0", "0", "1"}, {"0", "0", "0", "280"},
+                     "Sistema installato prima della 373/76", "Con ricircolo", "0.79", "da 50 a 200 litri", "1", "Autonomo",
+                     Righe({"<sc1_1_eta_generatore>fino a 5 anni</sc1_1_eta_generatore>",
+                            "<sc1_1_tipo_generatore>Bruciatori atmosferici a gas</sc1_1_tipo_generatore>",
+                            "<sc1_1_altezza_camino></sc1_1_altezza_camino>",
+                            "<sc1_1_installazione_generatore>installato in centrale termica</sc1_1_installazione_generatore>",
+                            "<sc1_1_potenza_termica_nominale_focolare_generatore>24.500</sc1_1_potenza_termica_nominale_focolare_generatore>",
+                            "<sc1_1_potenza_totale_nominale_bruciatori>0.150</sc1_1_potenza_totale_nominale_bruciatori>",
+                            "<sc1_1_potenza_totale_nominale_pompe>0.080</sc1_1_potenza_totale_nominale_pompe>",
+                            "<sc1_1_perdite_attraverso_mantello>1.20</sc1_1_perdite_attraverso_mantello>",
+                            "<sc1_1_perdite_camino_bruciatore_spento>0.30</sc1_1_perdite_camino_bruciatore_spento>",
+                            "<sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>6.50</sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>"}),
+                     Righe({"<sc1_3_tipo_generatore>0</sc1_3_tipo_generatore>",
+                            "<sc1_3_coefficiente_prestazione_medio_mensile>0</sc1_3_coefficiente_prestazione_medio_mensile>",
+                            "<sc1_3_coefficiente_effetto_utile_temp_est_nominale>3.20</sc1_3_coefficiente_effetto_utile_temp_est_nominale>",
+                            "<sc1_3_temperatura_esterna_nominale>7</sc1_3_temperatura_esterna_nominale>"}),
+                     "0.60", {"1", "0", "0", "0", "0", "0", "0"}, "1.00", "0.92", "Singolo ambiente",
+                     "Regolatore modulante (banda 1^C)", "0.97", "1", "2", "1"});
+}
+
+// Zone 2: 140 m2 gross (not large), 120 m2 net (120 to 199); one bathroom; hot water after
+// 373/76 without recirculation (1 / 1.08), storage class 7 outside the format (empty); no
+// boiler; the heat pump row without its data (empty); no heat recovery; floor panels (7);
+// no ETA_E; ETA_D 95; manual regulation 0.78.
+QByteArray ImpiantiZona2() {
+    return Impianti({"140", "120", "500", "390", "1", "0", "1", {"0", "0", "1", "0"}, {"0", "0", "120", "0"},
+                     "Sistema installato dopo la 373/76", "Senza ricircolo", "0.93", "", "1", "Autonomo", SenzaCaldaia,
+                     Righe({"<sc1_3_tipo_generatore>0</sc1_3_tipo_generatore>",
+                            "<sc1_3_coefficiente_prestazione_medio_mensile>0</sc1_3_coefficiente_prestazione_medio_mensile>",
+                            "<sc1_3_coefficiente_effetto_utile_temp_est_nominale></sc1_3_coefficiente_effetto_utile_temp_est_nominale>",
+                            "<sc1_3_temperatura_esterna_nominale></sc1_3_temperatura_esterna_nominale>"}),
+                     "", {"0", "0", "0", "0", "0", "1", "0"}, "", "0.95", "Regolazione manuale", "Termostato di caldaia", "0.78",
+                     "", "", ""});
+}
+
+// The building: 460 m2 gross for 4 flats (115 each), 400 m2 net (100 a flat: 50 to 119); the
+// zones' three bathrooms; an autonomous hot-water system up to 35 kW (1 / 1.15), central
+// storage class 2, fuel 4; its boiler row (fuel 1, class 3, outside, not new, blown air
+// without closure, 40 kW) and absorption heat pump (COP 1.4 at -7 C); heat recovery 0.5 of the
+// one volume; convectors (1); ETA_E 95, ETA_D 93; regulation 17 outside the table, ETA_C 96.
+QByteArray ImpiantiEdificio() {
+    return Impianti({"460", "400", "1500", "1150", "3", "0", "4", {"0", "4", "0", "0"}, {"0", "400", "0", "0"},
+                     "Sistema autonomo con generatore combinato o dedicato con portata termica #35kW", "Senza ricircolo", "0.87",
+                     "da 200 a 1500 litri", "2", "Centralizzato",
+                     Righe({"<sc1_1_eta_generatore>da 6 a 11 anni</sc1_1_eta_generatore>",
+                            "<sc1_1_tipo_generatore>Bruciatori ad aria soffiata senza chiusura all`aria comburente all`arresto"
+                            "</sc1_1_tipo_generatore>",
+                            "<sc1_1_altezza_camino></sc1_1_altezza_camino>",
+                            "<sc1_1_installazione_generatore>installato all`esterno</sc1_1_installazione_generatore>",
+                            "<sc1_1_potenza_termica_nominale_focolare_generatore>40.000</sc1_1_potenza_termica_nominale_focolare_generatore>",
+                            "<sc1_1_potenza_totale_nominale_bruciatori>0.250</sc1_1_potenza_totale_nominale_bruciatori>",
+                            "<sc1_1_potenza_totale_nominale_pompe>0.120</sc1_1_potenza_totale_nominale_pompe>",
+                            "<sc1_1_perdite_attraverso_mantello>1.50</sc1_1_perdite_attraverso_mantello>",
+                            "<sc1_1_perdite_camino_bruciatore_spento>0.50</sc1_1_perdite_camino_bruciatore_spento>",
+                            "<sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>7.25</sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>"}),
+                     Righe({"<sc1_3_tipo_generatore>1</sc1_3_tipo_generatore>",
+                            "<sc1_3_coefficiente_prestazione_medio_mensile>0</sc1_3_coefficiente_prestazione_medio_mensile>",
+                            "<sc1_3_coefficiente_effetto_utile_temp_est_nominale>1.40</sc1_3_coefficiente_effetto_utile_temp_est_nominale>",
+                            "<sc1_3_temperatura_esterna_nominale>-7</sc1_3_temperatura_esterna_nominale>"}),
+                     "0.50", {"0", "0", "1", "0", "0", "0", "0"}, "0.95", "0.93", "", "", "0.96", "2", "3", "4"});
+}
+
+// Zone 1's rows: Z1 -4 (not deducted), M1 10, M2 -2 (its own 2 m2, deducted from the next),
+// M1 10 - 2, M1 8 north, F1, W1, M3 15, M4 2, M5 5, P1 140, S1 140.
+QByteArray OpachiZona1() {
+    return Opachi({Con(ParM1, "Nord", "2.4", "8.0"), Con(ParM1, "Sud", "5.4", "18.0"), Cassonetto, MuroModulo, ParM2,
+                   Con(ParM3, "", "2.3", "15.0"),  // 0.75 x 15 x 0.2 = 2.25
+                   ParM4, ParM5, Con(PavP1, "Orizzontale", "20.8", "140.0"),  // 0.33 x 140 x 0.45 = 20.79
+                   Con(TetS1, "Orizzontale", "39.2", "140.0")});
+}
+// Zone 2's rows: M1 20, F1, F2 (not glazed to the outside), M3 10, P1 60, S1 60.
+QByteArray OpachiZona2() {
+    return Opachi({Con(ParM1, "Sud", "6.0", "20.0"), Con(ParM3, "", "1.5", "10.0"),
+                   Con(PavP1, "Orizzontale", "8.9", "60.0"),  // 0.33 x 60 x 0.45 = 8.91
+                   Con(TetS1, "Orizzontale", "16.8", "60.0")});
+}
+// The building's elevations hold both rooms' rows.
+QByteArray OpachiEdificio() {
+    return Opachi({Con(ParM1, "Nord", "2.4", "8.0"), Con(ParM1, "Sud", "11.4", "38.0"), Cassonetto, MuroModulo, ParM2,
+                   Con(ParM3, "", "3.8", "25.0"),  // 0.75 x 25 x 0.2 = 3.75
+                   ParM4, ParM5, Con(PavP1, "Orizzontale", "29.7", "200.0"), Con(TetS1, "Orizzontale", "56.0", "200.0")});
 }
 
 // The first sections of the fixture job; name, intervention and year vary by file.
@@ -119,6 +446,35 @@ protected:
         Esegui("UPDATE Rendimenti SET DatiAnnoC='2007', NL_Appl=0 WHERE ID_ZONA=0");
         Esegui("UPDATE Rendimenti SET DatiAnnoC='2008', NL_Appl=2 WHERE ID_ZONA=1");
         Esegui("UPDATE Rendimenti SET DatiAnnoC=NULL, NL_Appl=10 WHERE ID_ZONA=2");
+        // The envelope: colours (M5 none), the roof's inclination, window F1's frame and the
+        // south irradiation (fixture values, MJ/m2 a day).
+        Esegui("UPDATE StrOpache SET Colore=CASE TipoStr || NumStr WHEN 'M1' THEN 101 WHEN 'M2' THEN 2 WHEN 'M3' THEN 1 "
+               "WHEN 'M4' THEN 3 WHEN 'P1' THEN 2 WHEN 'S1' THEN 3 END");
+        Esegui("UPDATE StrOpache SET Inclinazione=30 WHERE TipoStr='S' AND NumStr=1");
+        Esegui("UPDATE Telai SET Hi_C=0, He_C=0, U_TconRL=1, U_T=2.0, Ag=1.5, Af=0.66, Lg=5.0, Kv=0, S_V1=4, S_V2=4, R_12=0.5, "
+               "K_D12=0.06, F_Trasm=0.6 WHERE Fin=1 AND Nr_Telaio=1");
+        Esegui("UPDATE Dati_Climatici SET GEN=9.2, FEB=11.55, MAR=12.05, APR=10.4, MAG=8.8, GIU=8.05, LUG=8.4, AGO=10.4, "
+               "\"SET\"=12.05, OTT=11.55, NOV=9.2, DIC=8.05 WHERE VARIABILE='H_180'");
+        // Rooms and plants.
+        Esegui("UPDATE Zone SET SUPERF_PIANTA_LORDA=320, ETA_RECUPERATORE=0.6 WHERE ID_ZONA=1");
+        Esegui("UPDATE Zone SET SUPERF_PIANTA_LORDA=140 WHERE ID_ZONA=2");
+        Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_LORDA=460");
+        Esegui("UPDATE Volumi SET ETA_RECUPERATORE=0.5");
+        Esegui("UPDATE Locali_Default SET Altezza=2.7");
+        Esegui("INSERT INTO igDatiPiano (PIANO, DESCRIZIONE) VALUES (0, 'Terra'), (1, 'Primo')");
+        Esegui("UPDATE Rendimenti SET Bagni=2, Ante373=1, Ricircolo=1, Accumulo=1, AccLitri=1, TERM_DI_EROGA='4', ETA_E=103, "
+               "ETA_D=92, ETA_C=97, TIPO_REGOLAZ='22' WHERE ID_ZONA=1");
+        Esegui("UPDATE Rendimenti SET Bagni=1, Accumulo=1, AccLitri=7, TERM_DI_EROGA='7', ETA_D=95, ETA_C=99, TIPO_REGOLAZ=' 1' "
+               "WHERE ID_ZONA=2");
+        Esegui("UPDATE Rendimenti SET Aut35kW=1, Accumulo=1, AccLitri=2, TipoComb=4, TERM_DI_EROGA='1', ETA_E=95, ETA_D=93, "
+               "ETA_C=96, TIPO_REGOLAZ='17' WHERE ID_ZONA=0");
+        Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU, TIPO_CAL_CA, AMBI_INSTA, STATO_CT, CARATT_GEN_CA, PNF_CA, PE_BR_CA, PPO, "
+               "PD_CA, PFBS_CA, PF_CA) VALUES (1, 3, '5', 'CT', 'N', '4', 24500, 150, 80, 1.2, 0.3, 6.5)");
+        Esegui("UPDATE Pompa_Calore SET COPT=3.2, TEMP_RIF=7 WHERE ID_ZONA=1");
+        // The building's boiler and heat-pump rows, which the empty job ships without data.
+        Esegui("UPDATE Caldaia SET TIPO_COMBU=1, TIPO_CAL_CA='3', AMBI_INSTA='E', STATO_CT='S', CARATT_GEN_CA='2', PNF_CA=40000, "
+               "PE_BR_CA=250, PPO=120, PD_CA=1.5, PFBS_CA=0.5, PF_CA=7.25 WHERE ID_ZONA=0");
+        Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=-1, COPE=1.4, COPT=2.5, TEMP_RIF=-7 WHERE ID_ZONA=0");
     }
     void Esegui(const char* sql, const QVariantList& v = {}) {
         ASSERT_EQ(test::VarianteLavoro(job, QString::fromUtf8(sql), v), QString()) << sql;
@@ -131,6 +487,13 @@ protected:
     QTemporaryDir cartella;
     db::Database job, clima;
 };
+
+// The elements of the values a file lacks, in the order the user is told them.
+QStringList Campi(const EsitoCened& e) {
+    QStringList c;
+    for (const Avviso& a : e.avvisi) c.append(a.elemento);
+    return c;
+}
 
 bool Avvisato(const EsitoCened& e, const char* elemento) {
     for (const Avviso& a : e.avvisi)
@@ -152,7 +515,8 @@ TEST_F(Cened2008Esporta, FileDiOgniZonaByteAByteEValidi) {
     EXPECT_EQ(Leggi(z1.file),
               FileAtteso(SezioniEdificio("<Nome_edificio>Casa-Zona 1</Nome_edificio>",
                                          "<Tipologia_intervento>Demolizione e ricostruzione</Tipologia_intervento>",
-                                         "<Anno_costruzione>2008</Anno_costruzione>")));
+                                         "<Anno_costruzione>2008</Anno_costruzione>"),
+                         OpachiZona1(), Trasparenti({FinF1, FinW1}), ImpiantiZona1()));
     EXPECT_EQ(Convalida(z1.file), QString());
 
     // Zone 2: intervention 10, no year: "-", and the user is told.
@@ -162,12 +526,21 @@ TEST_F(Cened2008Esporta, FileDiOgniZonaByteAByteEValidi) {
     EXPECT_EQ(Leggi(z2.file),
               FileAtteso(SezioniEdificio("<Nome_edificio>Casa-Zona 2</Nome_edificio>",
                                          "<Tipologia_intervento>Sostituzione di generatore </Tipologia_intervento>",
-                                         "<Anno_costruzione>-</Anno_costruzione>")));
+                                         "<Anno_costruzione>-</Anno_costruzione>"),
+                         OpachiZona2(), Trasparenti({FinF1}), ImpiantiZona2()));
     EXPECT_EQ(Convalida(z2.file), QString());
     EXPECT_TRUE(Avvisato(z2, "Anno_costruzione"));
     EXPECT_FALSE(Avvisato(z1, "Anno_costruzione"));
-    // The sections not yet written are named to the user in every file.
-    EXPECT_TRUE(Avvisato(z1, "sezioni"));
+    // Zone 1 lacks the colour of M5; zone 2 its year, its heat pump's data, heat recovery, ETA_E
+    // and a storage class the format knows: each named, with its zone.
+    EXPECT_EQ(Campi(z1), QStringList{QStringLiteral("Assorbimento")});
+    EXPECT_EQ(Campi(z2), (QStringList{QStringLiteral("Anno_costruzione"),
+                                      QStringLiteral("sc4_volume_accumulo"),
+                                      QStringLiteral("sc1_3_coefficiente_effetto_utile_temp_est_nominale"),
+                                      QStringLiteral("sc1_3_temperatura_esterna_nominale"),
+                                      QStringLiteral("sc2_1_efficienza_recuperatore_calore"),
+                                      QStringLiteral("sc3_1_rendimento_terminali_erogazione")}));
+    for (const Avviso& a : z2.avvisi) EXPECT_EQ(a.dove, QStringLiteral("Zona 2"));
     EXPECT_EQ(Contenuto(), (QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml"), QStringLiteral("Casa - CENED - ZONA 2.xml")}));
 }
 
@@ -186,7 +559,9 @@ TEST_F(Cened2008Esporta, FileDellEdificioConLaSuaRigaDImpianto) {
     EXPECT_EQ(Leggi(esiti[0].file),
               FileAtteso(SezioniEdificio("<Nome_edificio>Casa</Nome_edificio>",
                                          "<Tipologia_intervento>Edifici di nuova costruzion</Tipologia_intervento>",
-                                         "<Anno_costruzione>2007</Anno_costruzione>")));
+                                         "<Anno_costruzione>2007</Anno_costruzione>"),
+                         OpachiEdificio(), Trasparenti({FinW1, FinF1Edificio}), ImpiantiEdificio()));
+    EXPECT_EQ(Campi(esiti[0]), (QStringList{QStringLiteral("Assorbimento"), QStringLiteral("sc6_1_sistema_regolazione")}));
     EXPECT_EQ(Convalida(esiti[0].file), QString());
     const QString m = MessaggioEsportazione(uscita(), esiti);
     EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + QDir::toNativeSeparators(uscita())));
@@ -210,6 +585,16 @@ TEST_F(Cened2008Esporta, LoSchemaRespingeIFileFuoriFormato) {
         {"<_5_1_ca>False</_5_1_ca>", "<_5_1_ca></_5_1_ca>"},                               // fixed "False"
         {"<_3batris></_3batris>\r\n", ""},                                               // last annex element
         {"<Dic /></Fabbisogno_netto>", "</Fabbisogno_netto>"},                            // month missing
+        {"<Fer>0.9</Fer>", "<Fer>0.90</Fer>"},                                            // exposure factor
+        {"<Tipo_Componente>\r\n<id>1</id>", "<Tipo_Componente>\r\n<id>3</id>"},            // component id
+        {"<Uw>2.139</Uw>", "<Uw>2,139</Uw>"},                                             // decimal comma
+        {"<Potenza_solare_inverno_gennaio>86.74335<", "<Potenza_solare_inverno_gennaio>86.7433<"},  // 5 decimals
+        {"<n_serramenti>1</n_serramenti>\r\n", ""},                                       // required leaf
+        {"<Tipo_vetratura>Doppio</Tipo_vetratura>", "<Tipo_vetratura>Doppia</Tipo_vetratura>"},
+        {"<sc3_rendimento_distribuzione>0.79<", "<sc3_rendimento_distribuzione>0.80<"},  // 1 / (1 + k) only
+        {"<impianto_riscaldamento>2</impianto_riscaldamento>", "<impianto_riscaldamento>5</impianto_riscaldamento>"},
+        {"<su50>0</su50>", "<su50>0.0</su50>"},                                           // integer form
+        {"<Potenza_biomassa>0</Potenza_biomassa>\r\n</impianto_riscaldamento>", "</impianto_riscaldamento>"},
     };
     for (const auto& m : modifiche) {
         QByteArray b = valido;
@@ -324,6 +709,34 @@ TEST_F(Cened2008Esporta, ValoriMancantiVuotiValidiEDetti) {
     bool detto = false;
     for (const Avviso& a : senza.avvisi) detto = detto || a.motivo.startsWith(QStringLiteral("archivio climatico non disponibile"));
     EXPECT_TRUE(detto);
+}
+
+TEST_F(Cened2008Esporta, CaldaiaDellEdificioSenzaDatiVuotaEDetta) {
+    // The empty job ships a boiler row and a heat-pump row for the building without data: the
+    // file leaves their values empty (never 0) and names each, and it still validates.
+    Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL, TIPO_CAL_CA=NULL, AMBI_INSTA=NULL, STATO_CT=NULL, CARATT_GEN_CA=NULL, "
+           "PNF_CA=NULL, PE_BR_CA=NULL, PPO=NULL, PD_CA=NULL, PFBS_CA=NULL, PF_CA=NULL WHERE ID_ZONA=0");
+    Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=NULL, COPE=NULL, COPT=NULL, TEMP_RIF=NULL WHERE ID_ZONA=0");
+    const EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    const QByteArray b = Leggi(e.file);
+    for (const char* riga : {"<sc1_1_eta_generatore></sc1_1_eta_generatore>\r\n",
+                             "<sc1_1_potenza_termica_nominale_focolare_generatore></sc1_1_potenza_termica_nominale_focolare_generatore>\r\n",
+                             "<sc1_1_perdita_termica_nominale_camino_bruciatore_acceso></sc1_1_perdita_termica_nominale_camino_bruciatore_acceso>\r\n",
+                             "<sc1_3_tipo_generatore>0</sc1_3_tipo_generatore>\r\n",
+                             "<sc1_3_coefficiente_effetto_utile_temp_est_nominale></sc1_3_coefficiente_effetto_utile_temp_est_nominale>\r\n",
+                             "<combustibile></combustibile>\r\n", "<Peso_generatore></Peso_generatore>\r\n"})
+        EXPECT_TRUE(b.contains(riga)) << riga;
+    EXPECT_EQ(Convalida(e.file), QString());
+    for (const char* campo : {"sc1_1_eta_generatore", "sc1_1_tipo_generatore", "sc1_1_installazione_generatore",
+                              "sc1_1_potenza_termica_nominale_focolare_generatore", "sc1_1_perdite_attraverso_mantello",
+                              "sc1_3_coefficiente_effetto_utile_temp_est_nominale", "sc1_3_temperatura_esterna_nominale",
+                              "combustibile", "Peso_generatore"})
+        EXPECT_TRUE(Avvisato(e, campo)) << campo;
+    const QString m = MessaggioEsportazione(uscita(), {e});
+    EXPECT_TRUE(m.contains(QStringLiteral("Edificio, sc1_1_potenza_termica_nominale_focolare_generatore: potenza al focolare: "
+                                          "valore mancante, lasciato vuoto")))
+        << m.toStdString();
 }
 
 TEST_F(Cened2008Esporta, SoloLettura) {
