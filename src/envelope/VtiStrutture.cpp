@@ -562,6 +562,12 @@ RisultatoStrutturaVti senzaVento(RisultatoStrutturaVti r, const modVTI& motore, 
         r.Struttura.RseCcr = nd;
         r.Struttura.RtotCcr = nd;
         if (r.Ueffettive) (*r.Ueffettive)[2] = nd;
+        // The periodic transmittance is computed with the energy set's resistances.
+        r.YIE.reset();
+        r.FattoreAttenuazione = 0;
+        r.Sfasamento = 0;
+        r.Struttura.TrasmPeriodicaCalcolata = false;
+        r.Struttura.Yie = r.Struttura.FattoreAttenuazione = r.Struttura.Sfasamento = nd;
     }
     const bool aerato = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("P") && s.Ground.TipoGround == 2;
     if (aerato && r.Ueffettive) {

@@ -175,7 +175,8 @@ TEST_F(VtiElaboraTest, WithoutTheJobsWindTheEnergyUIsNotComputed) {
 
     EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / (0.13 + 0.4 + 0.04), 1e-5);
     EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / (0.25 + 0.4 + 0.04), 1e-5);
-    for (const char* c : {"Uccr", "Uccr_O", "ResSupEst_C"}) EXPECT_TRUE(campo("M1", c).isNull()) << c;
+    // The periodic transmittance takes the energy set's resistances: not computed either.
+    for (const char* c : {"Uccr", "Uccr_O", "ResSupEst_C", "YIE"}) EXPECT_TRUE(campo("M1", c).isNull()) << c;
     // Toward an unheated room both sides take 0.13: 1 / (0.13 + 0.4 + 0.13) = 1.5152.
     EXPECT_NEAR(numero("M2", "Uccr"), 1.0 / 0.66, 1e-5);
 

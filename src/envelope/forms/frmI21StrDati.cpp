@@ -31,6 +31,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <limits>
 
 namespace bv {
 
@@ -697,8 +698,9 @@ bool frmI21Str::ElaboraVti(long codice) {
         txtForm[YIE]->SetText(QString());
         txtForm[TrasmPeriodica]->SetText(NonDisponibile);
     }
-    imposta(FattoreAttenuazione, r.FattoreAttenuazione);
-    imposta(Sfasamento, r.Sfasamento);
+    // The attenuation and the time shift come with the periodic transmittance.
+    impostaSeCalcolato(FattoreAttenuazione, r.YIE ? r.FattoreAttenuazione : std::numeric_limits<double>::quiet_NaN());
+    impostaSeCalcolato(Sfasamento, r.YIE ? r.Sfasamento : std::numeric_limits<double>::quiet_NaN());
     return false;
 }
 

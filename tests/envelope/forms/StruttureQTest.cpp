@@ -255,7 +255,8 @@ private slots:
         for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
             f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
         f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
-        for (int c : {CampiStruttura::Uccr, CampiStruttura::Uccr_O, CampiStruttura::ResSupEst_C})
+        for (int c : {CampiStruttura::Uccr, CampiStruttura::Uccr_O, CampiStruttura::ResSupEst_C, CampiStruttura::TrasmPeriodica,
+                      CampiStruttura::FattoreAttenuazione, CampiStruttura::Sfasamento})
             QCOMPARE(f->txtForm[c]->Text(), QStringLiteral("n.d."));
         QVERIFY(qAbs(f->txtForm[CampiStruttura::Upotenza]->Numero() - UPotenzaMuro) < 0.0006);
         QVERIFY(qAbs(f->txtForm[CampiStruttura::Uvti]->Numero() - UVtiMuro) < 0.0006);
