@@ -4,6 +4,10 @@
 #include "export/CenedPiuXml.h"
 
 #include "envelope/FinestreUw.h"
+#include "envelope/VtiClimaLavoro.h"
+#include "envelope/VtiElabora.h"
+#include "envelope/VtiStrutture.h"
+#include "envelope/modVTI.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
@@ -170,10 +174,16 @@ void CaricaSerramentiCnd(ComponentiCenedPiu& c, long& contatore, const std::vect
     }
 }
 
-void CaricaComponentiCnd(db::Database& lavoro, StatoCenedPiu& s) {
+void CaricaComponentiCnd(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s) {
     ComponentiCenedPiu& c = s.componenti;
     c = ComponentiCenedPiu();
     const std::vector<double>& temperature = s.temperatureNonRiscaldate;
+    // The vapour permeance of each structure from the hygrothermal engine, run without storing
+    // anything, on the job's own climate and values.
+    modVTI motore;
+    VtiLoadClimaLavoro(lavoro, clima, motore);
+    const DatiLavoroVti datiVti = LeggiDatiLavoroVti(lavoro);
+    AvvisiRicalcolo avvisiVti;
     long contatore = 0;
     for (const RecordCenedPiu& r :
          RigheCnd(lavoro, QStringLiteral("SELECT * FROM StrOpache ORDER BY TipoStr, NumStr"))) {
@@ -185,6 +195,14 @@ void CaricaComponentiCnd(db::Database& lavoro, StatoCenedPiu& s) {
         if (const std::optional<double> sp = r.Numero(QStringLiteral("Spessore"))) o.sp = *sp / 1000;
         o.tpStrBV = r.Testo(QStringLiteral("TipoStr")).toUpper();
         o.numStrBV = r.Codice(QStringLiteral("NumStr"));
+        const EsitoVtiElabora vti =
+            VtiElaboraStruttura(motore, false, lavoro, r.Codice(QStringLiteral("Codice")), datiVti, 2, &avvisiVti);
+        if (vti.Esiste && vti.Risultato.Calcolata && vti.Risultato.Permeanza > 0) o.perm = 1 / vti.Risultato.Permeanza;
+        else
+            s.Manca(QStringLiteral("Struttura %1 \"%2\": permeabilità al vapore non calcolata dagli strati")
+                        .arg(o.Chiave(), o.descrizione));
+        if (!o.u) s.Manca(QStringLiteral("Struttura %1 \"%2\": trasmittanza (Upot_O)").arg(o.Chiave(), o.descrizione));
+        if (!o.sp) s.Manca(QStringLiteral("Struttura %1 \"%2\": spessore (Spessore)").arg(o.Chiave(), o.descrizione));
         o.tpTrsmBV = r.Testo(QStringLiteral("TipoTrasm")).toUpper();
         o.tipologia = TipologiaCenedPiu(o.tpStrBV, o.tpTrsmBV);
         o.incl = InclinazioneCenedPiu(o.tipologia, r.Numero(QStringLiteral("Inclinazione")));
@@ -414,8 +432,8 @@ long NumeroImpiantoCnd(const QString& id) { return id.mid(1).toLong(); }
 
 } // namespace
 
-void CaricaSezioniCenedPiu(db::Database& lavoro, StatoCenedPiu& s) {
-    CaricaComponentiCnd(lavoro, s);
+void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s) {
+    CaricaComponentiCnd(lavoro, clima, s);
     const QString pubblico =
         db::SiNoCampo(db::LeggiValore(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli"))) ? QStringLiteral("1")
                                                                                                   : QStringLiteral("0");

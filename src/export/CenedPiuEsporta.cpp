@@ -126,7 +126,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
             f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
             f.stato.soloInvolucro = r.soloInvolucro;
-            CaricaSezioniCenedPiu(lavoro, f.stato);
+            CaricaSezioniCenedPiu(lavoro, clima, f.stato);
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
             AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);

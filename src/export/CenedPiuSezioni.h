@@ -193,6 +193,7 @@ QString CombustibileCenedPiu(std::optional<int> combustibile);
 
 // The component types, the shading and bridge rows, every zone's unit data and, unless
 // envelope-only, the plant identifiers and rows. Problems are added to the state's lists.
-void CaricaSezioniCenedPiu(db::Database& lavoro, StatoCenedPiu& stato);
+// clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own).
+void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato);
 
 } // namespace bv::esporta
