@@ -118,7 +118,7 @@ void AccumuloVuotoImp(ScrittoreCenedPiu& x) {
                  "coefficiente_perdita"});
 }
 
-void AccumuloImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, bool conDati, const ImpiantoCenedPiu& p, NumeriImpianto& n) {
+void AccumuloImp(ScrittoreCenedPiu& x, bool conDati, const ImpiantoCenedPiu& p, NumeriImpianto& n) {
     x.Apri(QStringLiteral("accumulo"));
     const int tipo = p.rendimenti.Codice(QStringLiteral("Accumulo"));
     if (tipo == 0 || !conDati) {
@@ -154,7 +154,6 @@ void AccumuloImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, bool conDati, con
             VuoteImp(x, {"volume", "coefficiente_perdita"});
         }
     }
-    Q_UNUSED(s);
     x.Voce(QStringLiteral("resistenza_back_up"), QStringLiteral("Assente"));
     x.Voce(QStringLiteral("potenza_elettrica"), VuotoImp());
     x.Chiudi();
@@ -255,14 +254,13 @@ void CaldaiaImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const ImpiantoCene
     x.Voce(QStringLiteral("indice"), QStringLiteral("1"));
     x.Voce(QStringLiteral("descrizione"), QStringLiteral("Generatore"));
     x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(c.Codice(QStringLiteral("TIPO_COMBU"))));
-    // The efficiency of every type is the stored full-load efficiency as a fraction, at most 1.
-    const std::optional<double> eta100 = p.rendimenti.Numero(QStringLiteral("ETAu_100_CAL"));
+    // The efficiency of every type is the stored efficiency as a fraction; for the traditional
+    // and multi-stage boilers the full-load one, at most 1.
     const auto rendimento = [&](const QString& nome, const QString& campo, bool limitato) {
         std::optional<double> v = p.rendimenti.Numero(campo);
         if (v) v = limitato ? std::min(*v / 100, 1.0) : *v / 100;
         n.Valore(nome, v, campo, 3);
     };
-    Q_UNUSED(eta100);
     if (tipo == QStringLiteral("10")) {
         rendimento(QStringLiteral("rendimento"), QStringLiteral("ETAu_100_CAL"), true);
     } else if (tipo == QStringLiteral("11")) {
@@ -613,7 +611,7 @@ void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
             x.Voce(QString::fromLatin1(nome), QStringLiteral("0"));
         if (tipo == 0) {
             x.Intero(QStringLiteral("acqua_calda_sanitaria"), combinate);
-            AccumuloImp(x, s, combinate == 1, *p, n);
+            AccumuloImp(x, combinate == 1, *p, n);
             x.Voce(QStringLiteral("tipo_funzionamento_generatori"),
                    p->rendimenti.Codice(QStringLiteral("DistrPompaRun")) == 0
                        ? QStringLiteral("Interruzione della circolazione in caldaia a temperatura ambiente raggiunta")
@@ -621,7 +619,7 @@ void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
             x.Voce(QStringLiteral("funzionamento_parallelo"), QStringLiteral("Con priorità"));
         } else {
             x.Voce(QStringLiteral("acqua_calda_sanitaria"), QStringLiteral("1"));
-            AccumuloImp(x, s, true, *p, n);
+            AccumuloImp(x, true, *p, n);
             VuoteImp(x, {"tipo_funzionamento_generatori", "funzionamento_parallelo"});
         }
         // The total need, only in a file of some zones of a building with central heating.

@@ -305,6 +305,8 @@ void ElementiCnd(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const ZonaCenedPi
         } else if (r.tipo == QStringLiteral("Z")) {
             if (sup < 0) ponti.push_back({std::fabs(sup), s.ponti.value(r.numero)});
             if (sup < 0 && !s.ponti.contains(r.numero)) s.Avvisa(NonTrovatoCnd(unita, chiave));
+            else if (sup < 0 && !s.ponti.value(r.numero))
+                s.Manca(unita + QStringLiteral(": ponte termico ") + chiave + QStringLiteral(", trasmittanza lineica (U_P)"));
         } else {
             if (sup < 0) {
                 dedotta += std::fabs(sup);
