@@ -1,5 +1,6 @@
 // The CENED+ writer against a bare loop writing the same bytes (see README.md).
 #include "../common/MisureBench.h"
+#include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuXml.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,144 @@ void Nudo(const QString& file, int ripetizioni) {
     std::fclose(out);
 }
 
+// ---- A whole job: 50 zones, 20 elements each, written by the program's section writers ----
+
+// 25 structures (walls, floors, roofs), 5 window types (double and single), one bridge and one
+// shading row; each zone: its own heat pump plant ("Ra+Aa"), 10 walls each with a window
+// group and a thermal bridge before it: 20 elements, 15 component types.
+StatoCenedPiu StatoLavoro() {
+    StatoCenedPiu s;
+    s.certificato.codiceCertificatore = QStringLiteral("12345");
+    s.comune = QStringLiteral("Cassano d'adda");
+    s.provincia = QStringLiteral("Milano");
+    s.codiceIstat = 15059;
+    s.generatoriSeparati = 0;
+    ZonaCircostante t;
+    t.numero = 1;
+    t.descrizione = QStringLiteral("Terreno");
+    for (int m = 0; m < 12; ++m) t.temperature[static_cast<size_t>(m)] = 10 + m * 0.7;
+    s.zoneCircostanti.push_back(t);
+    long id = 0;
+    for (int n = 1; n <= 25; ++n) {
+        OpacaCenedPiu o;
+        o.id = ++id;
+        o.descrizione = QStringLiteral("Parete n. %1 più isolata & ventilata").arg(n);
+        o.u = 0.2 + n * 0.013;
+        o.grFinitura = 2;
+        o.sp = 0.3 + n * 0.01;
+        o.perm = 1 / (5.0 + n);
+        o.tpStrBV = n <= 20 ? QStringLiteral("M") : n <= 22 ? QStringLiteral("P") : QStringLiteral("S");
+        o.numStrBV = n;
+        o.tpTrsmBV = n % 7 == 0 ? QStringLiteral("U") : QStringLiteral("T");
+        o.tipologia = TipologiaCenedPiu(o.tpStrBV, o.tpTrsmBV);
+        o.incl = InclinazioneCenedPiu(o.tipologia, 0);
+        s.componenti.indiceOpache.insert(o.Chiave(), static_cast<int>(s.componenti.opache.size()));
+        s.componenti.opache.push_back(o);
+    }
+    for (int f = 1; f <= 5; ++f) {
+        const bool doppia = f % 2 == 1;
+        for (int telaio = doppia ? 2 : 1; telaio >= 1; --telaio) {
+            TelaioCenedPiu tl;
+            tl.id = ++id;
+            tl.descrizione = QStringLiteral("Finestra %1").arg(f);
+            tl.u = 1.4 + f * 0.1 + telaio;
+            tl.ug = 1.1 + telaio;
+            tl.lg = 4.2;
+            tl.ggln = 0.6;
+            tl.sup = 1.62;
+            tl.udist = 0.06;
+            tl.numTelaio = telaio;
+            tl.codiceBV = f;
+            tl.tpStrBV = QStringLiteral("F");
+            tl.numStrBV = f;
+            s.componenti.telai.push_back(tl);
+        }
+        SerramentoCenedPiu c;
+        c.idPareteInt = id;
+        c.idPareteEst = doppia ? id - 1 : 0;
+        c.numStrBV = f;
+        c.tpStrBV = QStringLiteral("F");
+        c.tpTrsmBV = QStringLiteral("T");
+        if (doppia) std::tie(c.spessInterc, c.emissiv) = IntercapedineCenedPiu(180 + f);
+        c.rSchermi = 0.15;
+        c.supFin = 1.62;
+        s.componenti.indiceSerramenti.insert(c.Chiave(), static_cast<int>(s.componenti.serramenti.size()));
+        s.componenti.serramenti.push_back(c);
+    }
+    s.ponti.insert(1, 0.12);
+    OmbraCenedPiu o;
+    o.hb = 0.8;
+    o.ha = 1.0;
+    for (const char* e : {"N", "NE", "NO", "S", "SE", "SO", "E", "O"}) o.ostruzione.insert(QString::fromLatin1(e), 5);
+    s.ombre.insert(1, o);
+    static const char* const esposizioni[] = {"N", "E", "S", "O", "SE"};
+    for (long z = 1; z <= Zone; ++z) {
+        ZonaCenedPiu r;
+        r.idSub = z;
+        r.idZonaBV = z;
+        r.descrizione = QStringLiteral("Zona n. %1").arg(z);
+        r.catDPR = QStringLiteral("E.1 (1)");
+        s.zone.push_back(r);
+        UnitaCenedPiu u;
+        u.conRiga = true;
+        u.destinazioneUso = QStringLiteral("E.1(1)");
+        u.pubblico = QStringLiteral("0");
+        u.altezzaMedia = 2.7;
+        u.capacitaAreica = 165;
+        u.areaTotale = 250.5 + z;
+        u.superficieUtile = 80 + z;
+        u.superficieLorda = 95.5 + z;
+        u.volumeNetto = 216 + z;
+        u.volumeLordo = 290.25 + z;
+        u.ricambiOrari = 0.5;
+        for (int k = 0; k < 10; ++k) {
+            const QString esp = QString::fromLatin1(esposizioni[k % 5]);
+            const long muro = (z + k) % 20 + 1, fin = k % 5 + 1;
+            u.prospetto.push_back({QStringLiteral("F"), fin, -3.24, esp, k % 3 == 0 ? 1 : 0});
+            u.prospetto.push_back({QStringLiteral("Z"), 1, -2.5, esp, 0});
+            u.prospetto.push_back({QStringLiteral("M"), muro, 18.5 + k, esp, 0});
+            u.codiciOpachi.append(QStringLiteral("M%1").arg(muro));
+            u.codiciTrasparenti.append(QStringLiteral("F%1").arg(fin));
+        }
+        u.codiciOpachi.removeDuplicates();
+        u.codiciTrasparenti.removeDuplicates();
+        s.unita.insert(z, u);
+        ImpiantoCenedPiu p;
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"GEN_SCELTO", 3}, {"ETA_SEN", 40}, {"ETA_C", 95}, {"ETA_D", 92}, {"TERM_DI_EROGA", "4"}, {"TIPO_REGOLAZ", "21"},
+                 {"TIPO_POSA_TUBAZ", "B"}, {"ISOL_TUBI", 1}, {"EmissPompaW", 50}, {"DistrPompaW", 120}, {"Accumulo", 10},
+                 {"AccLitri", 1}, {"RendConv", 85}, {"TipoComb", 8}})
+            p.rendimenti.Imposta(QString::fromLatin1(c), v);
+        for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"ELETTR_CHIMICA", 1}, {"TES_C_V", 1}, {"PPO_PO", 300}, {"PAV_PO", 100}, {"PN_PO", 12000}})
+            p.pompaCalore.Imposta(QString::fromLatin1(c), v);
+        for (size_t m = 0; m < 12; ++m) p.copm[m] = m >= 4 && m <= 8 ? 0 : 3.2 + 0.1 * static_cast<double>(m);
+        p.potenzaTermica = 4500 + z;
+        s.impianti.insert(z, p);
+    }
+    s.riscaldamentoAutonomo = 1;
+    IdentificativiCenedPiu(s);
+    return s;
+}
+
+void LavoroProgramma(const QString& file, const StatoCenedPiu& s) {
+    ScrittoreCenedPiu x(file);
+    x.Riga(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    ScriviDatiCenedPiu(x, s, CodicePosizioneCenedPiu(s));
+    x.Conferma();
+}
+
+// The same elements as lines made beforehand, only written.
+void LavoroNudo(const QString& file, const std::vector<std::string>& righe) {
+    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    if (!out) return;
+    for (const std::string& r : righe) {
+        std::fwrite(r.data(), 1, r.size(), out);
+        std::fwrite("\r\n", 1, 2, out);
+    }
+    std::fclose(out);
+}
+
 QByteArray Leggi(const QString& p) {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -98,8 +238,31 @@ int main(int argc, char** argv) {
         tn.push_back(bench::millisecondi(t));
     }
     const QByteArray da = Leggi(a), db = Leggi(b);
-    std::printf("file %lld bytes, %s\n", static_cast<long long>(da.size()), da == db ? "identical" : "DIFFERENT");
+    std::printf("leaves: file %lld bytes, %s\n", static_cast<long long>(da.size()), da == db ? "identical" : "DIFFERENT");
     const double mp = bench::mediana(tp), mn = bench::mediana(tn);
-    std::printf("writer %.1f ms, bare loop %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
-    return da == db ? 0 : 1;
+    std::printf("leaves: writer %.1f ms, bare loop %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
+
+    // The whole job through the section writers, against the same lines written bare.
+    const StatoCenedPiu stato = StatoLavoro();
+    const QString c = dir.filePath(QStringLiteral("lavoro.xml")), d = dir.filePath(QStringLiteral("lavoro-nudo.xml"));
+    LavoroProgramma(c, stato);
+    std::vector<std::string> righe;
+    for (const QByteArray& r : Leggi(c).split('\n'))
+        if (!r.isEmpty()) righe.push_back(r.chopped(1).toStdString());
+    std::vector<double> tl, tb;
+    for (int g = 0; g < giri * 4; ++g) {
+        QElapsedTimer t;
+        t.start();
+        LavoroProgramma(c, stato);
+        tl.push_back(bench::millisecondi(t));
+        t.restart();
+        LavoroNudo(d, righe);
+        tb.push_back(bench::millisecondi(t));
+    }
+    const QByteArray dc = Leggi(c), dd = Leggi(d);
+    std::printf("job of %d zones, 20 elements a zone: file %lld bytes, %zu lines, %s\n", Zone, static_cast<long long>(dc.size()),
+                righe.size(), dc == dd ? "identical" : "DIFFERENT");
+    const double ml = bench::mediana(tl), mb = bench::mediana(tb);
+    std::printf("job: section writers %.1f ms, bare loop %.1f ms, ratio %.2f\n", ml, mb, mb > 0 ? ml / mb : 0.0);
+    return da == db && dc == dd ? 0 : 1;
 }

@@ -228,6 +228,7 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
         if (ZonaNonRiscaldata(distinte, *tu) == 0) distinte.push_back(static_cast<double>(static_cast<float>(*tu)));
     }
     std::sort(distinte.begin(), distinte.end());
+    s.temperatureNonRiscaldate = distinte;
     if (!distinte.empty()) {
         if (!te) s.Manca(QStringLiteral("Dati generali: temperatura esterna di progetto adottata (TEMP_OUT_ADOTTATA)"));
         else if (ti && *ti == *te)

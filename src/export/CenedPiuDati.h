@@ -6,6 +6,9 @@
 // Missing values stay missing (std::nullopt): the file leaves their leaf empty and the user is
 // told which zone and field (Mancanti).
 
+#include "export/CenedPiuSezioni.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -65,12 +68,30 @@ struct StatoCenedPiu {
     long long numeroPiani = 1;
     std::vector<ZonaCenedPiu> zone;
     std::vector<ZonaCircostante> zoneCircostanti;
+    std::vector<double> temperatureNonRiscaldate; // ascending; zone i + 2 of the list above
+    // The component types, and each unit's data by its zone id.
+    ComponentiCenedPiu componenti;
+    QHash<long, UnitaCenedPiu> unita;
+    QHash<long, OmbraCenedPiu> ombre;            // shading rows by id
+    QHash<long, std::optional<double>> ponti;    // bridges' linear transmittance U_P by number
+    // Plant: the identifiers of the rooms and of the systems (and branches), the rows of each
+    // plant number, and what the rooms need.
+    QStringList centrali, sistemi;
+    QHash<long, ImpiantoCenedPiu> impianti;
+    int distrRiscSempl = 0;                      // general data: simplified distribution
+    int raccAcsUtile = 0;                        // general data: hot-water useful connection
+    std::optional<double> qhIdealEdificio;       // the building's ideal hot-water need, MJ
     // What the file leaves empty for want of data, one line each ("Zona 2 - Uffici: ...").
-    QStringList mancanti;
+    // Filled while reading and while writing.
+    mutable QStringList mancanti;
+    // Faults of the job's data the user must mend (an element naming a component the job does
+    // not hold), one line each, shown as errors.
+    mutable QStringList avvisi;
 
-    void Manca(const QString& riga) {
+    void Manca(const QString& riga) const {
         if (!mancanti.contains(riga)) mancanti.append(riga);
     }
+    void Avvisa(const QString& riga) const { avvisi.append(riga); }
 };
 
 // The municipality name in the capitalisation of the CENED+ format: words capitalised except

@@ -107,30 +107,4 @@ void ScriviDatiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const QStr
     x.Chiudi(); // dati
 }
 
-// ---- Sections not yet written --------------------------------------------------------------
-// They write nothing inside their containers: the file stays well-formed and states nothing
-// about units or plant that it does not know.
-
-void ScriviSubalternoCenedPiu(ScrittoreCenedPiu& /*x*/, const StatoCenedPiu& /*stato*/, const ZonaCenedPiu& /*zona*/) {
-    // Not yet written: "dati_subalterno" (unit number, thermal zone, envelope and elements).
-}
-
-void ScriviCentraliCenedPiu(ScrittoreCenedPiu& /*x*/, const StatoCenedPiu& /*stato*/) {
-    // Not yet written: "dati_centrale_termica" with storage and generators.
-}
-
-void ScriviSistemiCenedPiu(ScrittoreCenedPiu& /*x*/, const StatoCenedPiu& /*stato*/) {
-    // Not yet written: "dati_sistema_impiantistico".
-}
-
-void ScriviRamificazioniCenedPiu(ScrittoreCenedPiu& /*x*/, const StatoCenedPiu& /*stato*/) {
-    // Not yet written: "dati_ramificazione".
-}
-
-void ScriviAssociazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& /*stato*/) {
-    x.Apri(QStringLiteral("associazioni_zone_termiche"));
-    // Not yet written: "dati_associazione_zone_termiche", one per zone with a plant.
-    x.Chiudi();
-}
-
 } // namespace bv::esporta

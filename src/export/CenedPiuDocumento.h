@@ -23,18 +23,19 @@ using PassoUnitaCenedPiu = std::function<void(int posizione, const ZonaCenedPiu&
 void ScriviDatiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato, const QString& codicePosizione,
                         const PassoUnitaCenedPiu& passo = {});
 
-// The sections written by later work. Each is called at its place in the document and leaves
-// the writer's element stack as it found it.
-// Not yet written: a unit ("dati_subalterno") with its thermal zone, its envelope components
-// and elements; until it is, "subalterni" stays empty.
+// The sections of the document. Each is called at its place and leaves the writer's element
+// stack as it found it; what they cannot write for want of data they name in the state.
+// A unit ("dati_subalterno") with its thermal zone, the component types it uses and its
+// elements with shading and thermal bridges.
 void ScriviSubalternoCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato, const ZonaCenedPiu& zona);
-// Not yet written: the plant rooms, systems and branches inside "centrali_termiche",
-// "sistemi_impiantistici" and "ramificazioni" (written empty until then).
+// The plant rooms with storage and generator, the plant systems and the branches, inside
+// "centrali_termiche", "sistemi_impiantistici" and "ramificazioni"; a plant without its
+// efficiency row is left out.
 void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato);
 void ScriviSistemiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato);
 void ScriviRamificazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato);
-// The element "associazioni_zone_termiche". Not yet written: its associations (empty until
-// then, as for an envelope-only export).
+// The element "associazioni_zone_termiche": each zone with its heating and its hot-water
+// branch, system and room, only those written.
 void ScriviAssociazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& stato);
 
 } // namespace bv::esporta

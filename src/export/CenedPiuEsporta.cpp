@@ -47,6 +47,10 @@ void MostraCnd(const EsitoCenedPiu& e) {
                           QLatin1Char('x'));
         return;
     }
+    if (!e.avvisi.isEmpty())
+        ui::Messaggio(QStringLiteral("Nei file CENED+ non sono stati esportati gli elementi seguenti:\r\n") +
+                          e.avvisi.join(QStringLiteral("\r\n")),
+                      QLatin1Char('x'));
     if (!e.mancanti.isEmpty())
         ui::Messaggio(QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
                           e.mancanti.join(QStringLiteral("\r\n")),
@@ -122,6 +126,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
             f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
             f.stato.soloInvolucro = r.soloInvolucro;
+            CaricaSezioniCenedPiu(lavoro, clima, f.stato);
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
             AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);
@@ -135,6 +140,8 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
                 const QString riga = elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
                 if (!esito.mancanti.contains(riga)) esito.mancanti.append(riga);
             }
+            for (const QString& a : f.stato.avvisi)
+                esito.avvisi.append(elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + a : a);
             base += n + 5;
         }
         // Every file is complete: they take their places together.
@@ -152,7 +159,10 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             esito.errore += QStringLiteral(" (file già scritti: ") + esito.file.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     scrittori.clear();
-    if (!esito.riuscito) esito.mancanti.clear();
+    if (!esito.riuscito) {
+        esito.mancanti.clear();
+        esito.avvisi.clear();
+    }
     MostraCnd(esito);
     return esito;
 }

@@ -8,8 +8,9 @@
 // through ui::Avanzamento (status text, a dialog after a second, "Annulla").
 //
 // What the user is told goes through the program's message layer: a failure (icon "x") with
-// its cause in Italian; the values the file leaves empty for want of data (icon "!"), with
-// their zone and field. The folder message of success is the caller's.
+// its cause in Italian; the faults of the job's data that left something out of a file
+// (icon "x"), with their unit; the values the file leaves empty for want of data (icon "!"),
+// with their zone and field. The folder message of success is the caller's.
 
 #include "export/CenedPiuDati.h"
 
@@ -45,6 +46,10 @@ struct EsitoCenedPiu {
     QStringList file;     // the files put in place
     QString errore;       // the cause of a failure, in Italian
     QStringList mancanti; // the values left empty, with their zone and field
+    // Faults of the job's data, each with its unit: an element of the elevations naming a
+    // component the job does not hold ("Elemento M9 inserito nel prospetto non trovato tra i
+    // componenti."), a zone without elements, a zone whose plant has no efficiency row.
+    QStringList avvisi;
 };
 
 // The file name of one export: "<job> - CENED+ Edificio.xml" for the file of the ticked

@@ -135,12 +135,18 @@ TEST_F(EsportaCenedPiuTest, OneFileForTheTickedZones) {
         QStringLiteral("Locale non riscaldato a Temp. 10"));
     EXPECT_TRUE(x.contains("<zone_ambiente_circostante>\r\n" + terreno + a5 + a10 + "</zone_ambiente_circostante>\r\n<ace>\r\n"))
         << x.toStdString();
-    // Plant per zone with hot water from the zone's generator ("Ra+Aa"): one generator.
-    EXPECT_TRUE(x.contains("<centrali_combinate>1</centrali_combinate>\r\n<centrali_termiche>\r\n</centrali_termiche>\r\n"));
+    // Plant per zone with hot water from the zone's generator ("Ra+Aa"): one generator, the
+    // first zone's room first.
+    EXPECT_TRUE(x.contains("<centrali_combinate>1</centrali_combinate>\r\n<centrali_termiche>\r\n<dati_centrale_termica>\r\n"
+                           "<centrale_termica>1</centrale_termica>\r\n<descrizione>Centrale combinata autonoma</descrizione>\r\n"));
     EXPECT_TRUE(x.endsWith("<interventi_migliorativi />\r\n</ace>\r\n</dati>\r\n"));
-    // Nothing was missing; nothing but the file's own progress was shown.
-    EXPECT_TRUE(e.mancanti.isEmpty()) << e.mancanti.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(ui.eventi().isEmpty()) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
+    // The job's structures carry no power-set transmittance and no thickness: left empty and
+    // named, in the one message besides the file's own progress.
+    EXPECT_TRUE(e.mancanti.contains(QStringLiteral("Struttura M1 \"Parete esterna in laterizio\": trasmittanza (Upot_O)")))
+        << e.mancanti.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(ui.eventi().size(), 1) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui.eventi().front().icona, QLatin1Char('!'));
     const QList<ui::EventoUi> lavoro = ui.eventi(ui::EventoUi::Lavoro);
     ASSERT_FALSE(lavoro.isEmpty());
     EXPECT_EQ(lavoro.front().dettaglio, QStringLiteral("inizio"));
