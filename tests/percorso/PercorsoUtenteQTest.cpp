@@ -1,7 +1,7 @@
 // A new user's first job, on the install folder exactly as it is staged (no row added to any
 // archive by this test): the program is started as Bv410 starts it, a new job is created, the
-// municipality is picked in the climate window and its twelve monthly temperatures and vapour
-// pressures typed, an outside wall is built from the shipped materials through the material
+// municipality is picked in the climate window, its twelve monthly temperatures and vapour
+// pressures and its mean wind typed, an outside wall is built from the shipped materials through the material
 // chooser and computed on that climate, the job is saved, closed and opened again.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
@@ -112,6 +112,13 @@ private:
         QCOMPARE(c->txtGeog[cc::GradiGiorno]->Numero(), 2259.0);
         QCOMPARE(c->txtGeog[cc::ZonaClimatica]->Text(), QStringLiteral("E"));
         test::DigitaMesiAllApertura(c, Tmed, Pvap);
+        // The archive holds no wind speeds: the user types the mean wind (without it the
+        // energy U of the outside wall is not computed).
+        campi::ubvText* vento = c->txtGeog[cc::VentoMedio];
+        vento->setFocus();
+        QTest::keyClicks(vento->Editor(), QStringLiteral("1,5"));
+        QTest::keyClick(vento->Editor(), Qt::Key_Tab);
+        QCOMPARE(vento->Numero(), 1.5);
         c->Comando(QStringLiteral("01-Dettagli"));
         QTest::mouseClick(c->cmdOK, Qt::LeftButton);
     }
