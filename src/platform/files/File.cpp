@@ -26,9 +26,13 @@ QString AggiungiBarra(const QString& percorso) {
 QString CartellaTemp() {
     QString cartella = qEnvironmentVariable("BV_TEMP_DIR");
     if (cartella.isEmpty()) {
-        QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache/brenvalto");
-        cartella = base + QStringLiteral("/tmp");
+        // One folder for the whole family of programs, whatever the running program's name:
+        // the certification program finds there the working copy the building program made,
+        // and the register of the copies. It is the folder the building program has always
+        // used (its own cache folder).
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
+        cartella = base + QStringLiteral("/Bv410/tmp");
     }
     cartella = PercorsoNativo(cartella);
     QDir().mkpath(cartella);

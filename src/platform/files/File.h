@@ -13,8 +13,10 @@
 
 namespace bv::files {
 
-// The program's private temporary folder, with a final separator; created with mode 0700
-// when missing. The environment variable BV_TEMP_DIR, when set, names it (tests use it).
+// The programs' private temporary folder, with a final separator; created with mode 0700
+// when missing. The same for every program of the family (the user's cache folder, "Bv410/tmp"),
+// whatever the running program is called. The environment variable BV_TEMP_DIR, when set,
+// names it (tests use it).
 QString CartellaTemp();
 
 // Reserves a new unique file name in CartellaTemp(): the name begins with the prefix and

@@ -3,6 +3,8 @@
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -109,6 +111,28 @@ TEST_F(FileTest, CartellaTempPrivata) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(m_temp).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Without BV_TEMP_DIR the folder is the family's, not the running program's: the
+// certification program must find the building program's working copies and register.
+TEST_F(FileTest, CartellaTempUgualePerOgniProgramma) {
+    const QByteArray primaTemp = qgetenv("BV_TEMP_DIR");
+    const QByteArray primaCache = qgetenv("XDG_CACHE_HOME");
+    const QString primoNome = QCoreApplication::applicationName();
+    qunsetenv("BV_TEMP_DIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_temp + QStringLiteral("/cache")));
+    QStringList cartelle;
+    for (const char* nome : {"Bv410", "Bv470", "test_platform_files"}) {
+        QCoreApplication::setApplicationName(QString::fromLatin1(nome));
+        cartelle << CartellaTemp();
+    }
+    QCoreApplication::setApplicationName(primoNome);
+    qputenv("BV_TEMP_DIR", primaTemp);
+    if (primaCache.isNull()) qunsetenv("XDG_CACHE_HOME");
+    else qputenv("XDG_CACHE_HOME", primaCache);
+    EXPECT_EQ(cartelle[0], m_temp + QStringLiteral("/cache/Bv410/tmp/"));
+    EXPECT_EQ(cartelle[1], cartelle[0]);
+    EXPECT_EQ(cartelle[2], cartelle[0]);
 }
 
 TEST_F(FileTest, NomeTemporaneoMaiUnNomeGiaInUso) {
