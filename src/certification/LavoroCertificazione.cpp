@@ -120,13 +120,19 @@ void LavoroCertificazione::ImpostaNomeLavoro(const QString& segnaposto) {
     const QString fileLavoro = FileLavoroDellaCopia(segnaposto, m_cfg.Estensione);
     QString cartella, nome, estensione;
     if (!fileLavoro.isEmpty()) files::DividiPercorso(fileLavoro, cartella, nome, estensione);
+    // A new job the building program has not saved yet is registered with the master it was
+    // made from: it has no name or folder of its own yet.
+    if (estensione.compare(m_cfg.Estensione, Qt::CaseInsensitive) != 0) cartella.clear(), nome.clear();
     m_pathOrig = cartella;
     m_nomeOrig = nome;
 }
 
 QString LavoroCertificazione::CartellaLavoro() const { return certificazione::CartellaLavoro(m_nomeLavoro); }
 
-QString LavoroCertificazione::Titolo() const { return m_cfg.ProgramName + QStringLiteral(" - [") + m_nomeOrig + QStringLiteral("]"); }
+QString LavoroCertificazione::Titolo() const {
+    const QString nome = m_nomeOrig.isEmpty() ? QStringLiteral("lavoro non ancora salvato") : m_nomeOrig;
+    return m_cfg.ProgramName + QStringLiteral(" - [") + nome + QStringLiteral("]");
+}
 
 EsitoDatabase LavoroCertificazione::OpenJob() {
     CloseJob();

@@ -124,7 +124,13 @@ TEST_F(LavoroCertificazioneTest, TheCaptionNamesTheJobFileOfTheRegister) {
     EXPECT_EQ(lavoro.PathOrig(), "/home/u/Lavori/");
     EXPECT_EQ(lavoro.CartellaLavoro(), temp_ + "/E01reg");
     lavoro.ImpostaNomeLavoro(Copia("E01senzachiave"));
-    EXPECT_EQ(lavoro.Titolo(), "BV470 - []");
+    EXPECT_EQ(lavoro.Titolo(), "BV470 - [lavoro non ancora salvato]");
+    // A new job not saved yet is registered with the master it was made from: no name, no
+    // folder (the master's are not the job's).
+    lavoro.ImpostaNomeLavoro(Copia("E01nuovo", "/opt/bv/Master/Bv410.MST"));
+    EXPECT_EQ(lavoro.Titolo(), "BV470 - [lavoro non ancora salvato]");
+    EXPECT_EQ(lavoro.PathOrig(), "");
+    EXPECT_EQ(lavoro.NomeOrig(), "");
 }
 
 class ImportazioneRegistrata : public ImportazioneLavoro {

@@ -346,7 +346,7 @@ void frmBvJob::LangLoad() {
 
 void frmBvJob::AggiornaLavoro() {
     if (m_lavoro.Aperto() || !m_lavoro.NomeLavoro().isEmpty()) setWindowTitle(m_lavoro.Titolo());
-    const QString nome = m_lavoro.NomeOrig().isEmpty() ? QStringLiteral("(lavoro senza nome)") : m_lavoro.NomeOrig();
+    const QString nome = m_lavoro.NomeOrig().isEmpty() ? QStringLiteral("(lavoro non ancora salvato nel programma BV410)") : m_lavoro.NomeOrig();
     QString testo = QStringLiteral("Lavoro: ") + nome;
     if (!m_lavoro.PathOrig().isEmpty()) testo += QStringLiteral("\nCartella: ") + m_lavoro.PathOrig();
     m_lavoroTesto->setText(testo);
