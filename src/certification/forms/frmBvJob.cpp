@@ -366,6 +366,8 @@ void frmBvJob::JobFormActivate() {
     tabDati->setTabData(0, kTabEdificio);
     tabDati->addTab(QStringLiteral("Zone"));
     tabDati->setTabData(1, kTabZone);
+    // Made without tabs, the bar was laid out with no height: it takes its tabs' now.
+    tabDati->setMinimumHeight(tabDati->sizeHint().height());
     const std::optional<bool> edificio = m_lavoro.ConnBvJob() ? SceltaEdificio(*m_lavoro.ConnBvJob()) : std::nullopt;
     tabDati->setCurrentIndex(edificio.value_or(false) ? 0 : 1);
     m_tabAttive = false;

@@ -143,6 +143,11 @@ private slots:
         QCOMPARE(f.TestoLavoro(), QStringLiteral("Lavoro: Casa Rossi\nCartella: /home/u/Lavori/"));
         // The stored default size: 12000 x 8580 twips at 15 twips a pixel.
         QCOMPARE(f.size(), QSize(800, 572));
+        // The tabs of the job page are on show, at their height.
+        auto* schede = f.findChild<QTabBar*>(QStringLiteral("tabDati"));
+        QVERIFY(schede && schede->isVisible());
+        QCOMPARE(schede->count(), 2);
+        QVERIFY2(schede->height() >= schede->sizeHint().height(), qPrintable(QString::number(schede->height())));
         f.resize(900, 600);
         QTRY_COMPARE(cfg.MainWidth, 13500L);
 
