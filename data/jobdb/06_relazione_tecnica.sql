@@ -88,11 +88,13 @@ CREATE TABLE RT_Generale (
   I_Allegato8 SMALLINT,
   I_Allegato9 SMALLINT,
   I_Allegato10 SMALLINT,
-  NL_UrelINest FLOAT DEFAULT 0,
-  NL_QelRegClim FLOAT DEFAULT 0,
-  NL_QelDispReg FLOAT DEFAULT 0,
-  NL_QelDispCnt FLOAT DEFAULT 0,
-  NL_QelTermErg FLOAT DEFAULT 0,
+  -- The Lombardia design values a new job does not hold until typed: no default (a 0 would
+  -- be printed in the Lombardia report as a value).
+  NL_UrelINest FLOAT,
+  NL_QelRegClim FLOAT,
+  NL_QelDispReg FLOAT,
+  NL_QelDispCnt FLOAT,
+  NL_QelTermErg FLOAT,
   NL_TipoCalcPT LONGTEXT COLLATE NOCASE DEFAULT '',
   NL_EffSchermi LONGTEXT COLLATE NOCASE DEFAULT '',
   ER_Ombre_num TEXT(4) COLLATE NOCASE DEFAULT '',

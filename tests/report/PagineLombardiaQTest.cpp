@@ -415,7 +415,14 @@ private slots:
         frmRT_311 w(p->app, rtf);
         w.Pagina(10);
         QVERIFY(dynamic_cast<frmChPagR03_09*>(w.PaginaAttiva()) != nullptr);
+        // The design values a new job does not hold show empty, never 0,0, and stay Null.
+        for (const char* campo : {"NL_UrelINest", "NL_QelRegClim", "NL_QelDispReg", "NL_QelDispCnt", "NL_QelTermErg"}) {
+            auto* t = w.PaginaAttiva()->findChild<campi::ubvText*>(QString::fromLatin1(campo));
+            QVERIFY2(t && t->Text().isEmpty(), campo);
+        }
         QVERIFY(w.PaginaAttiva()->SaveItem());
+        QCOMPARE(db::LeggiValore(p->Job(), QStringLiteral("SELECT typeof(NL_QelRegClim) FROM RT_Generale")).toString(),
+                 QStringLiteral("null"));
     }
 };
 
