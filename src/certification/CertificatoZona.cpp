@@ -1,6 +1,7 @@
 #include "certification/CertificatoZona.h"
 
 #include "platform/db/Db.h"
+#include "verify/CategorieEdificio.h"
 
 #include <QHash>
 
@@ -252,6 +253,54 @@ QString CopiaCertificato(db::Database& db, long idOrigine, const QList<long>& de
         if (copiate) *copiate << dest;
     }
     return {};
+}
+
+LavoroZona LeggiLavoroZona(db::Database& db) {
+    LavoroZona l;
+    const QList<QVariantList> r =
+        db::LeggiRighe(QStringLiteral("SELECT IndirL, ZonaClimaL, GradiGiornoL, RiscCentrL, AbilMill FROM Lavoro"), db, 1);
+    auto valore = [&](int i) { return r.isEmpty() || r[i].isEmpty() ? QVariant() : r[i][0]; };
+    auto intero = [&](int i) -> std::optional<int> {
+        const auto n = NumeroCertificato(valore(i));
+        return n ? std::optional<int>(static_cast<int>(std::lround(*n))) : std::nullopt;
+    };
+    l.IndirL = valore(0).toString();
+    l.ZonaClimaL = valore(1).toString();
+    l.GradiGiornoL = intero(2);
+    l.RiscCentrL = intero(3);
+    l.MillesimiAutomatici = intero(4) == 0;
+    l.NZone = static_cast<int>(db::LeggiNumero(db, QStringLiteral("SELECT COUNT(*) FROM Certificato WHERE IdZona>0")));
+    return l;
+}
+
+QList<ZonaScelta> ZoneDaScegliere(db::Database& db, long idEscluso) {
+    QList<ZonaScelta> zone;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT IdZona, NrZona, Descrizione FROM Certificato WHERE IdZona<>0 AND IdZona<>? ORDER BY NrZona, IdZona"),
+                       {IdSql(idEscluso)}),
+        db);
+    for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i)
+        zone.append({static_cast<long>(r[0][i].toLongLong()), QStringLiteral("Zona ") + r[1][i].toString() + QStringLiteral(" - ") + r[2][i].toString()});
+    return zone;
+}
+
+std::optional<double> LeggiMillesimi(db::Database& db, long idZona) {
+    return NumeroCertificato(
+        db::LeggiValore(db, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Certificato WHERE IdZona=?"), {IdSql(idZona)})));
+}
+
+QList<VoceElenco> VociElenco(db::Database& config, const QString& tipo) {
+    QList<VoceElenco> voci;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Codice, Descrizione, Valore FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {tipo}), config);
+    for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i) voci.append({r[0][i].toString(), r[1][i].toString(), r[2][i].toString()});
+    return voci;
+}
+
+QString DestinazioneUso(db::Database& config, const QString& categoria) {
+    return db::LeggiValore(config, db::Istruzione(QStringLiteral("SELECT Descrizione FROM ComboItem WHERE Tipo='DP412' AND Codice=?"),
+                                                  {CodiceCategoria(categoria)}))
+        .toString();
 }
 
 } // namespace bv::certificazione

@@ -112,4 +112,35 @@ QString SalvaCertificato(db::Database& db, const CertificatoZona& certificato, b
 // message; copiate receives the zones copied.
 QString CopiaCertificato(db::Database& db, long idOrigine, const QList<long>& destinazioni, QList<long>* copiate = nullptr);
 
+// The job's data the zone editor shows and uses.
+struct LavoroZona {
+    QString IndirL;
+    QString ZonaClimaL;
+    std::optional<int> GradiGiornoL;
+    std::optional<int> RiscCentrL;  // 0 one plant for all zones, else a plant per zone
+    bool MillesimiAutomatici = false;  // AbilMill 0: the thousandths are computed
+    int NZone = 0;                  // zone rows (IdZona > 0)
+};
+LavoroZona LeggiLavoroZona(db::Database& db);
+
+// The zones a zone's data can be copied to: every zone but the building and the one given.
+struct ZonaScelta {
+    long IdZona = 0;
+    QString testo;  // "Zona <n> - <description>"
+};
+QList<ZonaScelta> ZoneDaScegliere(db::Database& db, long idEscluso);
+
+// The stored thousandths of a zone (missing when Null).
+std::optional<double> LeggiMillesimi(db::Database& db, long idZona);
+
+// A row of a pick list of the configuration archive (ComboItem).
+struct VoceElenco {
+    QString codice;
+    QString descrizione;
+    QString valore;
+};
+QList<VoceElenco> VociElenco(db::Database& config, const QString& tipo);
+// The intended use of a DPR 412 category (list "DP412"), "" when the list has none.
+QString DestinazioneUso(db::Database& config, const QString& categoria);
+
 } // namespace bv::certificazione

@@ -1,10 +1,8 @@
 #include "certification/forms/frmIZona.h"
 
 #include "certification/LavoroCertificazione.h"
-#include "platform/db/Db.h"
 #include "platform/ui/ContestoEditori.h"
 #include "platform/ui/Ui.h"
-#include "verify/CategorieEdificio.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -102,15 +100,11 @@ frmSZone::frmSZone(db::Database& db, long idEscluso, QWidget* padre) : QDialog(p
     lvwZone = new QListWidget(this);
     lvwZone->setObjectName(QStringLiteral("lvwZone"));
     l->addWidget(lvwZone);
-    const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT IdZona, NrZona, Descrizione FROM Certificato WHERE IdZona<>0 AND IdZona<>? ORDER BY NrZona, IdZona"),
-                       {QVariant::fromValue<qlonglong>(idEscluso)}),
-        db);
-    for (int r = 0; !righe.isEmpty() && r < righe[0].size(); ++r) {
-        auto* voce = new QListWidgetItem(QStringLiteral("Zona ") + righe[1][r].toString() + QStringLiteral(" - ") + righe[2][r].toString(), lvwZone);
+    for (const ZonaScelta& z : ZoneDaScegliere(db, idEscluso)) {
+        auto* voce = new QListWidgetItem(z.testo, lvwZone);
         voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
         voce->setCheckState(Qt::Unchecked);
-        voce->setData(Qt::UserRole, righe[0][r]);
+        voce->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(z.IdZona));
     }
     auto* pulsanti = new QDialogButtonBox(this);
     QPushButton* ok = pulsanti->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
@@ -153,16 +147,13 @@ QWidget* frmIZona::CreaCampo(QWidget* pagina, const QString& nome, const QString
         auto* c = new QComboBox(pagina);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        const QList<QVariantList> righe = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT Descrizione, Codice, Valore FROM ComboItem WHERE Tipo=? ORDER BY Codice"), {lista}), m_config);
-        for (int r = 0; !righe.isEmpty() && r < righe[0].size(); ++r) {
+        for (const VoceElenco& voce : VociElenco(m_config, lista)) {
             if (tipo == CzElencoNumero) {
                 // The value of a numeric list is in Valore (a number written with a point).
                 bool ok = false;
-                const double v = righe[2][r].toString().toDouble(&ok);
-                if (ok) c->addItem(righe[0][r].toString() + QStringLiteral(" - ") + TestoNumeroZona(v, 4), v);
-            }
-            else c->addItem(righe[0][r].toString(), righe[0][r]);
+                const double v = voce.valore.toDouble(&ok);
+                if (ok) c->addItem(voce.descrizione + QStringLiteral(" - ") + TestoNumeroZona(v, 4), v);
+            } else c->addItem(voce.descrizione, voce.descrizione);
         }
         c->setCurrentIndex(-1);
         if (tipo == CzElencoNumero) {
@@ -253,14 +244,17 @@ void frmIZona::Costruisci() {
     CreaCampo(p0, QStringLiteral("ValiditaC"), QStringLiteral("Validità"), CzTesto, 0, 15, {}, false);
     gruppo(p0, QStringLiteral("Dati dell'edificio"));
     txtIndirizzo = CampoBloccatoZona(p0);
+    txtIndirizzo->setObjectName(QStringLiteral("txtIndirizzo"));
     riga(p0, QStringLiteral("Indirizzo"), txtIndirizzo);
     CreaCampo(p0, QStringLiteral("DatiTpEdif"), QStringLiteral("Tipologia edilizia"), CzElenco, 0, 0, QStringLiteral("TpEdi"), false);
     CreaCampo(p0, QStringLiteral("DatiTpCostr"), QStringLiteral("Tipologia costruttiva"), CzElenco, 0, 0, QStringLiteral("TpCos"), false);
     CreaCampo(p0, QStringLiteral("Categ_DPR412"), QStringLiteral("Categoria DPR 412"), CzTesto, 0, 0, {}, true);
     txtDestinazione = CampoBloccatoZona(p0);
+    txtDestinazione->setObjectName(QStringLiteral("txtDestinazione"));
     riga(p0, QStringLiteral("Destinazione d'uso"), txtDestinazione);
     CreaCampo(p0, QStringLiteral("DatiAnnoC"), QStringLiteral("Anno costruzione"), CzTesto, 0, 20, {}, false);
     txtNZone = CampoBloccatoZona(p0);
+    txtNZone->setObjectName(QStringLiteral("txtNZone"));
     riga(p0, QStringLiteral("Numero appartamenti"), txtNZone);
     CreaCampo(p0, QStringLiteral("DatiUnita"), QStringLiteral("N.unità immobilare"), CzTesto, 0, 0, {}, false);
     CreaCampo(p0, QStringLiteral("DatiPiano"), QStringLiteral("Piano"), CzTesto, 0, 0, {}, false);
@@ -268,11 +262,14 @@ void frmIZona::Costruisci() {
     CreaCampo(p0, QStringLiteral("Volume_Lordo"), QStringLiteral("Volume lordo riscaldato V [m³]"), CzNumero, 2, 0, {}, true);
     CreaCampo(p0, QStringLiteral("Superf_Est_Lorda"), QStringLiteral("Superficie disperdente S [m²]"), CzNumero, 2, 0, {}, true);
     txtSV = CampoBloccatoZona(p0);
+    txtSV->setObjectName(QStringLiteral("txtSV"));
     riga(p0, QStringLiteral("Rapporto S/V [1/m]"), txtSV);
     CreaCampo(p0, QStringLiteral("Superf_Pianta_Netta"), QStringLiteral("Superficie utile [m²]"), CzNumero, 2, 0, {}, true);
     txtZonaClima = CampoBloccatoZona(p0);
+    txtZonaClima->setObjectName(QStringLiteral("txtZonaClima"));
     riga(p0, QStringLiteral("Zona climatica"), txtZonaClima);
     txtGradiGiorno = CampoBloccatoZona(p0);
+    txtGradiGiorno->setObjectName(QStringLiteral("txtGradiGiorno"));
     riga(p0, QStringLiteral("Gradi Giorno"), txtGradiGiorno);
     {
         auto* box = new QWidget(p0);
@@ -452,25 +449,23 @@ void frmIZona::ShowItem() {
         return;
     }
     // The job's data.
-    const QList<QVariantList> lav = db::LeggiRighe(
-        QStringLiteral("SELECT IndirL, ZonaClimaL, GradiGiornoL, RiscCentrL, AbilMill FROM Lavoro"), *db, 1);
-    auto lavoro = [&](int i) { return lav.isEmpty() || lav[i].isEmpty() ? QVariant() : lav[i][0]; };
-    m_riscCentr = lavoro(3).isNull() ? std::nullopt : std::optional<int>(lavoro(3).toInt());
-    m_millAutomatici = !lavoro(4).isNull() && lavoro(4).toInt() == 0;
-    txtIndirizzo->setText(lavoro(0).toString());
-    txtZonaClima->setText(lavoro(1).toString());
-    txtGradiGiorno->setText(lavoro(2).isNull() ? QString() : lavoro(2).toString());
+    const LavoroZona lavoro = LeggiLavoroZona(*db);
+    m_riscCentr = lavoro.RiscCentrL;
+    m_millAutomatici = lavoro.MillesimiAutomatici;
+    m_nZone = lavoro.NZone;
+    txtIndirizzo->setText(lavoro.IndirL);
+    txtZonaClima->setText(lavoro.ZonaClimaL);
+    txtGradiGiorno->setText(lavoro.GradiGiornoL ? QString::number(*lavoro.GradiGiornoL) : QString());
     MostraCertificato(*m_riga);
     SetUpdated(false);
 }
 
 void frmIZona::MostraCertificato(const CertificatoZona& c) {
     m_caricamento = true;
-    db::Database* db = Contesto().DatabaseEditori();
     if (c.Edificio()) {
         setWindowTitle(QStringLiteral("Edificio - ") + c.Descrizione);
         if (txtCodice) txtCodice->setText(QStringLiteral("-"));
-        txtNZone->setText(QString::number(static_cast<long>(db::LeggiNumero(*db, QStringLiteral("SELECT COUNT(*) FROM Certificato WHERE IdZona>0")))));
+        txtNZone->setText(QString::number(m_nZone));
     } else {
         setWindowTitle(QStringLiteral("Zona ") + (c.NrZona ? QString::number(*c.NrZona) : QString()) + QStringLiteral(" - ") + c.Descrizione);
         if (txtCodice) txtCodice->setText(c.NrZona ? QString::number(*c.NrZona) : QString());
@@ -522,8 +517,7 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
     if (c.Volume_Lordo && *c.Volume_Lordo > 0 && c.Superf_Est_Lorda)
         txtSV->setText(TestoIndice(*c.Superf_Est_Lorda / *c.Volume_Lordo, 3));
     else txtSV->clear();
-    txtDestinazione->setText(db::LeggiValore(m_config, db::Istruzione(QStringLiteral("SELECT Descrizione FROM ComboItem WHERE Tipo='DP412' AND Codice=?"),
-                                                                      {CodiceCategoria(c.Categ_DPR412)})).toString());
+    txtDestinazione->setText(DestinazioneUso(m_config, c.Categ_DPR412));
 
     for (int n = 0; n < 5; ++n) {
         const RaccomandazioneZona& r = c.Raccomandazioni[n];
@@ -623,9 +617,8 @@ void frmIZona::cmdForm0_Click() {
     const EsitoMillesimi esito = SetMill(*db, m_riga->IdZona);
     if (!esito.errore.isEmpty()) ui::Messaggio(esito.errore, QLatin1Char('x'));
     // The field shows what the row now holds (the previous value when nothing was written).
-    const QVariant v = db::LeggiValore(*db, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Certificato WHERE IdZona=?"),
-                                                           {QVariant::fromValue<qlonglong>(m_riga->IdZona)}));
-    txtMill->setText(TestoNumeroZona(v, 2));
+    const std::optional<double> v = LeggiMillesimi(*db, m_riga->IdZona);
+    txtMill->setText(v ? TestoNumeroZona(*v, 2) : QString());
     if (esito.scritto) m_lavoro.RefreshGrid = true;
     AggiornaIndici();
 }

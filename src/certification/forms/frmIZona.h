@@ -112,6 +112,7 @@ private:
     ClassiZona m_classi;
     std::optional<int> m_riscCentr;
     bool m_millAutomatici = false;
+    int m_nZone = 0;
     bool m_caricamento = false;
 };
 

@@ -361,6 +361,75 @@ private slots:
         f.close();
     }
 
+    // The building row: its count of zones, thousandths hidden and stored as 1000, no sum check
+    // at closing; its chooser lists every zone. Then plants per zone: 1000 for a zone, no check.
+    void theBuildingRowAndPlantsPerZone() {
+        for (const bool perZona : {false, true}) {
+            init();
+            if (perZona) {
+                db::Database job;
+                QCOMPARE(db::ApriDatabase(job, cartella + "/Bv410.mdb"), db::DatabaseAperto);
+                QCOMPARE(db::EseguiScript(job, "UPDATE Calcoli SET RENDIMENTI_PER=1;"), QString());
+            }
+            ui::UiScriptata ui;
+            Configurazione cfg = Cfg();
+            LavoroCertificazione lavoro(cfg);
+            ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+            lavoro.ImpostaImportazione(&importazione);
+            lavoro.ImpostaNomeLavoro(segnaposto);
+            QVERIFY(lavoro.OpenJob().aperto);
+            db::Database& db = *lavoro.ConnBvJob();
+            frmBvJob f(cfg, lavoro, config);
+            f.PrimoPianoEdificio = [] {};
+            f.Mostra();
+            f.tabDati->setCurrentIndex(perZona ? 1 : 0);
+            f.lvwJob->DeselezionaTutto();
+            f.lvwJob->SelezionaElemento(0);
+            QString titolo, zone, unita;
+            QStringList scelte;
+            bool millVisibile = true;
+            test::QuandoModale([&](QWidget* w) {
+                auto* e = dynamic_cast<frmIZona*>(w);
+                if (!e) {
+                    w->close();
+                    return;
+                }
+                titolo = e->windowTitle();
+                zone = e->findChild<QLineEdit*>("txtNZone")->text();
+                millVisibile = e->Campo("DatiMill")->isVisibleTo(e);
+                if (!perZona) {
+                    test::QuandoModale([&](QWidget* s) {
+                        auto* scelta = qobject_cast<frmSZone*>(s);
+                        if (!scelta) return;
+                        for (int i = 0; i < scelta->lvwZone->count(); ++i) scelte << scelta->lvwZone->item(i)->text();
+                        scelta->findChild<QPushButton*>("cmdAnnulla")->click();
+                    });
+                    e->ComandoElemento("CopyTo");
+                }
+                // A thousandths value that would break the sum of a central plant.
+                qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("5");
+                qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("5");
+                ItemAction("Exit", e, e->Lista);
+            });
+            f.FunzioneDefault();
+            QVERIFY(!millVisibile);
+            const long id = perZona ? 1 : 0;
+            QCOMPARE(db::LeggiValore(db, db::Istruzione("SELECT DatiMill FROM Certificato WHERE IdZona=?", {QVariant::fromValue<qlonglong>(id)})).toDouble(), 1000.0);
+            QCOMPARE(db::LeggiValore(db, db::Istruzione("SELECT Foglio FROM Certificato WHERE IdZona=?", {QVariant::fromValue<qlonglong>(id)})).toString(), QStringLiteral("5"));
+            // Zone 1 stored 1000 and zone 2 400: no question either way.
+            QVERIFY2(!ui.mostrato("Attenzione"), qPrintable(ui.messaggi().join('|')));
+            if (perZona) {
+                QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
+                QCOMPARE(zone, QString());
+            } else {
+                QVERIFY2(titolo.startsWith(QStringLiteral("Edificio - ")), qPrintable(titolo));
+                QCOMPARE(zone, QStringLiteral("2"));
+                QCOMPARE(scelte, (QStringList{"Zona 1 - Alloggio D'Amico", "Zona 2 - Ufficio"}));
+            }
+            f.close();
+        }
+    }
+
     // Copy to the other zone: the chooser lists it, the question is asked, the recommendations
     // and the certifier's fields follow, the imported ones stay.
     void copiesTheZoneToTheChosenZones() {
