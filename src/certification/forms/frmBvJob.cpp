@@ -1,4 +1,5 @@
 #include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmIZona.h"
 
 #include "certification/Configurazione.h"
 #include "certification/LavoroCertificazione.h"
@@ -78,6 +79,9 @@ frmBvJob::frmBvJob(Configurazione& cfg, LavoroCertificazione& lavoro, db::Databa
     setWindowTitle(QStringLiteral("Lavoro"));
     PrimoPianoEdificio = [] { ChiediPrimoPiano(QStringLiteral("Bv410")); };
     ApriIndirizzo = [](const QString& indirizzo) { return ui::ApriDocumento(indirizzo); };
+    CreaFinestra = [this](const QString& nome, ContestoEditori& contesto, QWidget* padre) {
+        return CreaFinestraCertificazione(nome, contesto, m_lavoro, m_config, padre);
+    };
 
     m_icone16 = std::make_unique<ctrl::ListaImmagini>(QSize(16, 16));
     m_icone32 = std::make_unique<ctrl::ListaImmagini>(QSize(32, 32));

@@ -1,0 +1,26 @@
+-- Pick lists of the zone certificate editor of the certification program.
+--
+-- The editor binds these lists (ComboItem.Tipo): "TpEdi" (tipologia edilizia), "TpCos"
+-- (tipologia costruttiva), "R_TIP", "R_CNT", "R_EMS", "R_DIS", "R_REG" (heating plant: type,
+-- metering, emitters, distribution, control), "E_STR", "E_SOF", "E_PAV", "E_SER" (envelope:
+-- walls, top floor, ground floor, windows) and "CnvCO2" (CO2 emission factors). A lookup field
+-- always accepts a typed value as well.
+--
+-- Source checked: the national guidelines for the energy certification of buildings, D.M.
+-- 26 giugno 2009 (G.U. n. 158 of 10 July 2009) and its annexes. Their certificate model asks
+-- for these items (building type, construction type, plant description, envelope
+-- description) as free entries: the text gives no closed list of values for any of them, and
+-- no other authoritative list could be found. The eleven descriptive lists are therefore
+-- shipped EMPTY: no row is written for them here, and the certifier types the value.
+--
+-- "CnvCO2": the emission factors are those of the certification database's fuel table
+-- (certdb/04_combustibili.sql) and have its source: "Tabella dei parametri standard nazionali
+-- per il monitoraggio e la comunicazione dei gas ad effetto serra" for the year 2018
+-- (averages 2015-2017 of the national UNFCCC inventory), approved on 12 February 2019:
+-- gas naturale 55,934 tCO2/TJ x 0.0036 = 0.2014 kg CO2/kWh; gasolio riscaldamento
+-- 73,578 tCO2/TJ x 0.0036 = 0.2649 kg CO2/kWh. Codice is the fuel code of the building job,
+-- Valore the factor (kg CO2/kWh, point as decimal separator). The other fuels have no sourced
+-- factor and are not listed.
+INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES
+  ('CnvCO2', '1', 'Gasolio', '0.2649'),
+  ('CnvCO2', '3', 'Metano', '0.2014');

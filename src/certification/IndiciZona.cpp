@@ -1,0 +1,192 @@
+#include "certification/IndiciZona.h"
+
+#include "platform/db/Db.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/ClassiEnergetiche.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bv::certificazione {
+
+namespace {
+
+using Opt = std::optional<double>;
+
+// value / 3.6 / reference, scaled by the share; missing when an input is.
+Opt IndiceZonaKwh(const Opt& totale, const Opt& riferimento, const Opt& quota = 1.0) {
+    if (!totale || !riferimento || !quota) return std::nullopt;
+    return *quota * *totale / 3.6 / *riferimento;
+}
+
+Opt SommaIndiciZona(const Opt& a, const Opt& b) {
+    if (!a || !b) return std::nullopt;
+    return *a + *b;
+}
+
+const char* const kEtichetteClassiZona[9] = {"", "A+", "A", "B", "C", "D", "E", "F", "G"};
+
+} // namespace
+
+IndiciZona CalcolaIndiciZona(const DatiZona& zona) {
+    IndiciZona r;
+    r.PerVolume = CategoriaVolume(zona.Categ_DPR412);
+
+    // The building and the zones of plants per zone take the whole plant.
+    if (zona.IdZona <= 0 || (zona.RiscCentr && *zona.RiscCentr != 0)) r.Millesimi = 1000.0;
+    else if (zona.RiscCentr && zona.DatiMill && *zona.DatiMill >= 0 && *zona.DatiMill <= 1000) r.Millesimi = zona.DatiMill;
+
+    if (r.PerVolume && zona.Volume_Lordo && *zona.Volume_Lordo > 0 && zona.Superf_Pianta_Netta)
+        r.Rapporto = *zona.Superf_Pianta_Netta / *zona.Volume_Lordo;
+    const Opt riferimento = r.PerVolume ? zona.Volume_Lordo : zona.Superf_Pianta_Netta;
+    if (riferimento && *riferimento > 0) r.Riferimento = riferimento;
+
+    const Opt quota = r.Millesimi ? Opt(*r.Millesimi / 1000.0) : std::nullopt;
+    r.EPi = IndiceZonaKwh(zona.RisQsTot, r.Riferimento, quota);
+    r.EPacs = IndiceZonaKwh(zona.AcsQwTot, r.Riferimento);
+    r.EPiInvol = IndiceZonaKwh(zona.RisQhTot, r.Riferimento);
+    r.RinnI = IndiceZonaKwh(zona.FontiRinnI, r.Riferimento, quota);
+    r.RinnA = IndiceZonaKwh(zona.FontiRinnA, r.Riferimento);
+    r.EPeInvol = IndiceZonaKwh(zona.RafQcTot, r.Riferimento);
+
+    if (r.EPi && r.EPacs && zona.RisCoeffCO2 && zona.AcsCoeffCO2)
+        r.CO2 = *r.EPi * *zona.RisCoeffCO2 + *r.EPacs * *zona.AcsCoeffCO2;
+    r.EPgl = SommaIndiciZona(r.EPi, r.EPacs);
+    r.PrestEnRagg = zona.PrestEnRagg;
+    r.EpiLim = zona.EpiLim;
+    return r;
+}
+
+ClassiZona CalcolaClassiZona(const IndiciZona& indici) {
+    ClassiZona c;
+    QStringList mancanti;
+    if (!indici.EPgl) mancanti << QStringLiteral("indice globale (EPgl)");
+    if (!indici.EpiLim || *indici.EpiLim <= 0) mancanti << QStringLiteral("indice limite (EPi,lim)");
+    if (mancanti.isEmpty()) {
+        const TabellaClassi scala = ScalaClassi(static_cast<float>(*indici.EpiLim), static_cast<float>(indici.Rapporto));
+        const int i = IndiceClasse(scala, 2, static_cast<float>(*indici.EPgl));
+        if (i >= 1 && i <= 8) c.classe = QString::fromLatin1(kEtichetteClassiZona[i]);
+    }
+    if (indici.EPeInvol && indici.Rapporto > 0) c.qualita = ClasseEstiva(*indici.EPeInvol / indici.Rapporto);
+    else mancanti << QStringLiteral("indice involucro estivo (EPe,invol)");
+    if (!mancanti.isEmpty()) c.motivo = QStringLiteral("Dati mancanti: ") + mancanti.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return c;
+}
+
+double ArrotondaPari2(double valore) {
+    const double x = valore * 100.0;
+    const double base = std::floor(x);
+    const double resto = x - base;
+    // The decimal value is meant: a half missed only by the binary error is still a half.
+    const double tolleranza = 1e-9 * std::max(1.0, std::fabs(x));
+    double intero;
+    if (std::fabs(resto - 0.5) <= tolleranza) intero = std::fmod(base, 2.0) == 0.0 ? base : base + 1.0;
+    else intero = std::round(x);
+    return intero / 100.0;
+}
+
+EsitoMillesimi SetMill(db::Database& db, long idZona) {
+    EsitoMillesimi esito;
+    db::EsitoLettura lettura;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT IdZona, NrZona, RisQhTot FROM Certificato WHERE IdZona>0 ORDER BY IdZona"), db, 0, &lettura);
+    if (lettura.stato == db::LetturaFallita) {
+        esito.errore = QStringLiteral("Errore agg.millesimi.\n") + lettura.errore;
+        return esito;
+    }
+    if (righe.isEmpty()) return esito;
+    const int n = static_cast<int>(righe[0].size());
+    QList<long> id;
+    QList<double> fabbisogno;
+    QStringList senzaDato;
+    double totale = 0;
+    for (int r = 0; r < n; ++r) {
+        id << righe[0][r].toLongLong();
+        const QVariant q = righe[2][r];
+        bool ok = false;
+        const double v = q.isNull() ? 0 : q.toDouble(&ok);
+        if (q.isNull() || !ok || !std::isfinite(v) || v < 0) {
+            senzaDato << righe[1][r].toString();
+            fabbisogno << 0;
+            continue;
+        }
+        fabbisogno << v;
+        totale += v;
+    }
+    if (!senzaDato.isEmpty()) {
+        esito.errore = QStringLiteral("Millesimi non calcolati: manca il fabbisogno termico della zona n. ")
+                       + senzaDato.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return esito;
+    }
+    if (!(totale > 0)) return esito;
+
+    // All shares first, the remainder to the last zone of the whole set.
+    QList<double> quote;
+    double somma = 0;
+    for (int r = 0; r < n; ++r) {
+        quote << ArrotondaPari2(fabbisogno[r] * 1000.0 / totale);
+        somma += quote.last();
+    }
+    quote.last() = ArrotondaPari2(quote.last() + (1000.0 - somma));
+
+    db::Transazione t(db);
+    if (!t.Attiva()) {
+        esito.errore = QStringLiteral("Errore agg.millesimi.\n") + t.Errore();
+        return esito;
+    }
+    for (int r = 0; r < n; ++r) {
+        const QString err = db::EseguiComando(
+            db, db::Istruzione(QStringLiteral("UPDATE Certificato SET DatiMill=? WHERE IdZona=?"), {quote[r], QVariant::fromValue<qlonglong>(id[r])}), 1);
+        if (!err.isEmpty()) {
+            esito.errore = QStringLiteral("Errore agg.millesimi.\n") + err;
+            return esito;  // the guard undoes what was written
+        }
+    }
+    const QString err = t.Conferma();
+    if (!err.isEmpty()) {
+        esito.errore = QStringLiteral("Errore agg.millesimi.\n") + err;
+        return esito;
+    }
+    esito.scritto = true;
+    const int pos = static_cast<int>(id.indexOf(idZona));
+    if (pos >= 0) esito.valore = quote[pos];
+    return esito;
+}
+
+QString DomandaMillesimi(db::Database& db, QString* errore) {
+    db::EsitoLettura lettura;
+    const QList<QVariantList> righe =
+        db::LeggiRighe(QStringLiteral("SELECT NrZona, DatiMill FROM Certificato WHERE IdZona>0 ORDER BY NrZona, IdZona"), db, 0, &lettura);
+    if (lettura.stato == db::LetturaFallita) {
+        if (errore) *errore = lettura.errore;
+        return {};
+    }
+    if (righe.isEmpty()) return {};
+    QStringList mancanti;
+    double somma = 0;
+    for (int r = 0; r < righe[0].size(); ++r) {
+        const QVariant v = righe[1][r];
+        bool ok = false;
+        const double m = v.isNull() ? 0 : v.toDouble(&ok);
+        if (v.isNull() || !ok || !std::isfinite(m)) mancanti << righe[0][r].toString();
+        else somma += m;
+    }
+    if (!mancanti.isEmpty())
+        return QStringLiteral("Attenzione !\nMancano i millesimi di riscaldamento della zona n. ") + mancanti.join(QStringLiteral(", "))
+               + QStringLiteral(": la somma dei millesimi non è verificabile.\nVuoi uscire comunque ?");
+    const double arrotondata = std::round(somma * 10.0) / 10.0;
+    if (std::fabs(arrotondata - 1000.0) < 1e-6) return {};
+    return QStringLiteral("Attenzione !\nLa somma dei millesimi di riscaldamento delle zone (") + TestoIndice(somma, 1)
+           + QStringLiteral(") è diversa da 1000.\nVuoi uscire comunque ?");
+}
+
+QString TestoIndice(const std::optional<double>& valore, int decimali) {
+    if (!valore || !std::isfinite(*valore)) return QStringLiteral("n.d.");
+    QLocale it(QLocale::Italian, QLocale::Italy);
+    it.setNumberOptions(QLocale::OmitGroupSeparator);
+    return it.toString(*valore, 'f', decimali);
+}
+
+} // namespace bv::certificazione

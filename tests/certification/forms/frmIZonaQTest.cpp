@@ -1,0 +1,487 @@
+// The zone certificate editor on the install's data: the configuration archive and the
+// masters as shipped, a building job made from the shipped empty-job master with two zones
+// written as the building program writes them, and the certificate rows made by the
+// program's own import at the opening. The editor is opened from the job window's list by
+// its default command, as the certifier opens it.
+#include "certification/CertificatoZona.h"
+#include "certification/Configurazione.h"
+#include "certification/ImportazioneBv410.h"
+#include "certification/LavoroCertificazione.h"
+#include "certification/RigaComando.h"
+#include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmIZona.h"
+#include "common/LavoroVuoto.h"
+#include "common/Modale.h"
+#include "platform/controls/ItemEditor.h"
+#include "platform/controls/Lista.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+namespace {
+
+// Two zones of one central plant (RENDIMENTI_PER 0), thousandths typed (AbilMill 1): 600 and
+// 400; no calculation results yet.
+const char* const kEdificioZonaQ = R"(
+UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, EnergiaAmm=1, TrasmitAmm=2,
+  RENDIMENTI_PER=0, AbilMill=1;
+UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
+INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
+  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
+  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
+INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
+)";
+
+QString TestoCampo(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+bool Bloccato(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->isReadOnly();
+    return !w->isEnabled();
+}
+
+} // namespace
+
+class frmIZonaQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString segnaposto;
+    QString cartella;
+    db::Database config;
+
+    Configurazione Cfg() {
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        return cfg;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
+        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
+        cartella = dir.filePath("temp/E01lavoro");
+        QVERIFY(QDir().mkpath(cartella));
+        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
+        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", "/home/u/Lavori/Casa D'Amico.E01"));
+        segnaposto = cartella + ".tmp";
+        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+    }
+
+    void init() {
+        // A fresh building job and no certification database: the opening makes it.
+        QFile::remove(cartella + "/Bv470.mdb");
+        db::Database job;
+        QVERIFY(test::ApriLavoroVuoto(cartella, job));
+        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(kEdificioZonaQ)), QString());
+    }
+
+    // The shipped pick list of CO2 factors, the job's data, the zone's imported data, the
+    // indices "n.d." without results, the service boxes, and a save that writes the row.
+    void editsAZoneOpenedFromTheJobWindow() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        const EsitoDatabase esito = lavoro.OpenJob();
+        QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
+        lavoro.LavoroModificato = false;
+
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        f.tabDati->setCurrentIndex(1);
+        QCOMPARE(f.lvwJob->ContaElementi(), 2);
+        f.lvwJob->DeselezionaTutto();
+        f.lvwJob->SelezionaElemento(0);
+
+        QString titolo, descrizione, volume, mill, epi, classe, motivo;
+        QStringList voci;
+        bool millVisibile = false, combBloccato = false, copiaVisibile = false, nuovoVisibile = true;
+        QString tipoDopo, annoDopo, potenzaDopo, co2Dopo;
+        bool tipoBloccato = false, potenzaLibera = false;
+        bool aperto = false;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = dynamic_cast<frmIZona*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            aperto = true;
+            titolo = e->windowTitle();
+            descrizione = TestoCampo(e->Campo("Descrizione"));
+            volume = TestoCampo(e->Campo("Volume_Lordo"));
+            mill = TestoCampo(e->Campo("DatiMill"));
+            millVisibile = e->Campo("DatiMill")->isVisibleTo(e);
+            epi = e->Indice("EPi")->text();
+            classe = e->lblClasse->text();
+            motivo = e->lblClasse->toolTip();
+            combBloccato = Bloccato(e->Campo("RisCombustibile"));
+            copiaVisibile = e->Pulsante("CopyTo") != nullptr || e->findChild<QAction*>("CopyTo") != nullptr;
+            nuovoVisibile = e->Pulsante("New")->isVisible();
+            auto* co2 = qobject_cast<QComboBox*>(e->Campo("RisCoeffCO2"));
+            for (int i = 0; co2 && i < co2->count(); ++i) voci << co2->itemText(i);
+
+            // Heating ticked, typed, then unticked: type and factor emptied, year 0, the power kept.
+            e->chkForm[0]->setChecked(true);
+            e->chkServizio_Click(0);
+            qobject_cast<QLineEdit*>(e->Campo("RisTipo"))->setText("Caldaia");
+            qobject_cast<QLineEdit*>(e->Campo("RisAnnoInst"))->setText("2001");
+            qobject_cast<QLineEdit*>(e->Campo("RisPotNom"))->setText("24,000");
+            co2->setEditText("0,201");
+            e->chkForm[0]->setChecked(false);
+            e->chkServizio_Click(0);
+            tipoDopo = TestoCampo(e->Campo("RisTipo"));
+            annoDopo = TestoCampo(e->Campo("RisAnnoInst"));
+            potenzaDopo = TestoCampo(e->Campo("RisPotNom"));
+            co2Dopo = TestoCampo(e->Campo("RisCoeffCO2"));
+            tipoBloccato = Bloccato(e->Campo("RisTipo"));
+            potenzaLibera = !Bloccato(e->Campo("RisPotNom"));
+
+            // The certifier's data, a name with an apostrophe among them; the choice of the
+            // shipped CO2 list fills the hot-water factor.
+            qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("12");
+            qobject_cast<QLineEdit*>(e->Campo("RichDati"))->setText("D'Amico Rosa");
+            qobject_cast<QLineEdit*>(e->Campo("RichDati"))->textEdited("D'Amico Rosa");
+            e->chkForm[1]->setChecked(true);
+            e->chkServizio_Click(1);
+            auto* acs = qobject_cast<QComboBox*>(e->Campo("AcsCoeffCO2"));
+            const int metano = acs->findText("Metano", Qt::MatchStartsWith);
+            acs->setCurrentIndex(metano);
+            acs->activated(metano);
+            e->optForm[2]->setChecked(true);
+            e->optForm[3]->setChecked(true);
+            e->chkForm[5]->setChecked(true);
+            e->txtRaccInt[0]->setPlainText("Cappotto");
+            e->txtRaccTR[0]->setText("12,5");
+            qobject_cast<QLineEdit*>(e->Campo("DatiMill"))->setText("600");
+            ItemAction("Exit", e, e->Lista);
+        });
+        f.FunzioneDefault();
+        QVERIFY(aperto);
+
+        QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
+        QCOMPARE(descrizione, QStringLiteral("Alloggio D'Amico"));
+        QCOMPARE(volume, QStringLiteral("300,00"));
+        QVERIFY(millVisibile);
+        QCOMPARE(mill, QStringLiteral("600,00"));
+        // No results yet: no index, no class, and the class says why.
+        QCOMPARE(epi, QStringLiteral("n.d."));
+        QCOMPARE(classe, QStringLiteral("n.d."));
+        QVERIFY2(motivo.contains("EPgl"), qPrintable(motivo));
+        QVERIFY(combBloccato);
+        QVERIFY(copiaVisibile);
+        QVERIFY(!nuovoVisibile);
+        // The shipped list: two sourced factors.
+        QCOMPARE(voci, (QStringList{"Gasolio - 0,2649", "Metano - 0,2014"}));
+        QCOMPARE(tipoDopo, QString());
+        // The year is emptied (missing), not set to 0.
+        QCOMPARE(annoDopo, QString());
+        QCOMPARE(potenzaDopo, QStringLiteral("24,000"));
+        QCOMPARE(co2Dopo, QString());
+        QVERIFY(tipoBloccato);
+        QVERIFY(potenzaLibera);
+
+        // Saved at the exit: the row holds what was typed, the sum 600 + 400 asks nothing.
+        QVERIFY2(!ui.mostrato("Attenzione"), qPrintable(ui.messaggi().join('|')));
+        db::Database& db = *lavoro.ConnBvJob();
+        const std::optional<CertificatoZona> c = LeggiCertificato(db, 1);
+        QVERIFY(c);
+        QCOMPARE(c->Foglio, QStringLiteral("12"));
+        QCOMPARE(c->RichDati, QStringLiteral("D'Amico Rosa"));
+        // The factor field keeps three decimals: 0.2014 is taken as 0.201.
+        QCOMPARE(c->AcsCoeffCO2, std::optional<double>(0.201));
+        QCOMPARE(c->RisPresente, false);
+        QVERIFY(!c->RisAnnoInst.has_value());
+        QCOMPARE(c->RisPotNom, std::optional<double>(24.0));
+        QCOMPARE(c->TipoInterv, std::optional<int>(2));
+        QCOMPARE(c->TipoLavoro, std::optional<int>(1));
+        QCOMPARE(c->SelRich, std::optional<int>(2));
+        QCOMPARE(c->Raccomandazioni[0].Intervento, QStringLiteral("Cappotto"));
+        QCOMPARE(c->Raccomandazioni[0].TRanni, std::optional<double>(12.5));
+        QVERIFY(!c->Raccomandazioni[1].TRanni.has_value());
+        QVERIFY(lavoro.LavoroModificato);
+        f.close();
+    }
+
+    // Every field of a fully filled row goes through the window and back unchanged.
+    void showsAndSavesEveryFieldOfTheRow() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        db::Database& db = *lavoro.ConnBvJob();
+        // The row as the certifier filled it before (written through the record).
+        CertificatoZona pieno = *LeggiCertificato(db, 2);
+        const QStringList testi{"Foglio", "Mappale", "Subalterno", "DatiCert", "ValiditaC", "DatiTpEdif", "DatiTpCostr", "DatiAnnoC",
+                                "RisTipo", "AcsTipo", "AcsCombustibile", "RafTipo", "RafCombustibile", "RinTipo", "Metodologia_Uni",
+                                "RichDati", "RichIndirizzo", "RichNumCiv", "RichCitta", "RichCap", "RichProv", "RichTel", "RichMail",
+                                "RichCF", "ProvResp", "Sopraluoghi", "Interventi", "ImpTipo", "ImpContb", "ImpEmiss", "ImpDistr",
+                                "ImpRegol", "DatiUnita", "DatiPiano", "DatiScala", "StrVert", "StrTetto", "StrPavim", "StrSerr",
+                                "DatiStraord", "ImpStraord", "DatiRinnov", "MemoRaccom"};
+        int n = 0;
+        for (const QString& t : testi) pieno.ImpostaValore(t, QStringLiteral("%1 d'esempio %2").arg(t).arg(++n).left(15));
+        pieno.DatiDataC = QDate(2009, 10, 15);
+        pieno.AssevTecnData = QDate(2009, 11, 2);
+        pieno.AssevDirData = QDate(2009, 11, 3);
+        pieno.DatiMill = 400;
+        pieno.RisAnnoInst = 2004;
+        pieno.AcsAnnoInst = 2005;
+        pieno.RafAnnoInst = 2010;
+        pieno.RinAnnoInst = 2008;
+        pieno.RisPotNom = 24.5;
+        pieno.AcsPotNom = 3.25;
+        pieno.RafPotNom = 2.7;
+        pieno.RisCoeffCO2 = 0.201;
+        pieno.AcsCoeffCO2 = 0.265;
+        pieno.PrestEnRagg = 65.5;
+        pieno.TRanni = 8.5;
+        pieno.TipoInterv = 1;
+        pieno.TipoLavoro = 0;
+        pieno.RisPresente = pieno.AcsPresente = pieno.RafPresente = pieno.RinPresente = true;
+        pieno.SelRich = 1 + 4 + 8;
+        pieno.Raccomandazioni[0] = {"Cappotto", "C", 12.5};
+        pieno.Raccomandazioni[2] = {"Serramenti", "D", 15};
+        QCOMPARE(SalvaCertificato(db, pieno, true), QString());
+        // The hot-water and cooling powers and fuels are free only for these plant codes.
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET TipoImpAcs='Rc-Aa' WHERE IdZona=2;"), QString());
+        pieno.TipoImpAcs = QStringLiteral("Rc-Aa");
+
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        f.tabDati->setCurrentIndex(1);
+        f.lvwJob->DeselezionaTutto();
+        f.lvwJob->SelezionaElemento(1);
+        std::optional<CertificatoZona> maschera;
+        QString errore, sv;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = dynamic_cast<frmIZona*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            maschera = e->LeggiMaschera(&errore);
+            // Saved although nothing changed: what is written is what was shown.
+            e->SetUpdated(true);
+            ItemAction("Exit", e, e->Lista);
+        });
+        f.FunzioneDefault();
+        QVERIFY2(maschera.has_value(), qPrintable(errore));
+        const std::optional<CertificatoZona> riletto = LeggiCertificato(db, 2);
+        QVERIFY(riletto);
+        for (const QString& campo : CampiModificabili()) {
+            QVERIFY2(!pieno.Valore(campo).isNull(), qPrintable(campo));
+            QCOMPARE(maschera->Valore(campo), pieno.Valore(campo));
+            QCOMPARE(riletto->Valore(campo), pieno.Valore(campo));
+        }
+        QVERIFY(riletto->Raccomandazioni == pieno.Raccomandazioni);
+        f.close();
+    }
+
+    // Thousandths switched to automatic: every zone gets its share at once; a sum that is not
+    // 1000 asks at closing, and No keeps the window open.
+    void thousandthsAndTheClosingCheck() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        db::Database& db = *lavoro.ConnBvJob();
+        // Heat needs 100 and 300 MJ: 250 and 750 thousandths.
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET RisQhTot=100 WHERE IdZona=1; UPDATE Certificato SET RisQhTot=300 WHERE IdZona=2;"),
+                 QString());
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        f.tabDati->setCurrentIndex(1);
+        f.lvwJob->DeselezionaTutto();
+        f.lvwJob->SelezionaElemento(0);
+        QString millAuto, millDopo;
+        bool bloccato = false, apertoDopoNo = false;
+        QList<QVariant> zoneAuto;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = dynamic_cast<frmIZona*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            e->cmdForm0_Click();
+            millAuto = TestoCampo(e->Campo("DatiMill"));
+            bloccato = Bloccato(e->Campo("DatiMill"));
+            zoneAuto = db::LeggiRighe("SELECT DatiMill FROM Certificato WHERE IdZona>0 ORDER BY IdZona", db).value(0);
+            // Back to typed thousandths, and a value that breaks the sum: 900 + 750.
+            e->cmdForm0_Click();
+            qobject_cast<QLineEdit*>(e->Campo("DatiMill"))->setText("900");
+            ui.rispondi(ui::No);
+            ItemAction("Exit", e, e->Lista);
+            apertoDopoNo = e->isVisible();
+            millDopo = TestoCampo(e->Campo("DatiMill"));
+            ui.rispondi(ui::Si);
+            ItemAction("Exit", e, e->Lista);
+        });
+        f.FunzioneDefault();
+        QCOMPARE(millAuto, QStringLiteral("250,00"));
+        QVERIFY(bloccato);
+        QCOMPARE(zoneAuto, (QList<QVariant>{250.0, 750.0}));
+        QVERIFY(apertoDopoNo);
+        QCOMPARE(millDopo, QStringLiteral("900"));  // the window keeps what was typed
+        QVERIFY2(ui.mostrato("La somma dei millesimi di riscaldamento delle zone (1650,0) è diversa da 1000."), qPrintable(ui.messaggi().join('|')));
+        QCOMPARE(db::LeggiValore(db, "SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 900.0);
+        QCOMPARE(db::LeggiValore(db, "SELECT AbilMill FROM Lavoro").toInt(), 1);
+        f.close();
+    }
+
+    // The building row: its count of zones, thousandths hidden and stored as 1000, no sum check
+    // at closing; its chooser lists every zone. Then plants per zone: 1000 for a zone, no check.
+    void theBuildingRowAndPlantsPerZone() {
+        for (const bool perZona : {false, true}) {
+            init();
+            if (perZona) {
+                db::Database job;
+                QCOMPARE(db::ApriDatabase(job, cartella + "/Bv410.mdb"), db::DatabaseAperto);
+                QCOMPARE(db::EseguiScript(job, "UPDATE Calcoli SET RENDIMENTI_PER=1;"), QString());
+            }
+            ui::UiScriptata ui;
+            Configurazione cfg = Cfg();
+            LavoroCertificazione lavoro(cfg);
+            ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+            lavoro.ImpostaImportazione(&importazione);
+            lavoro.ImpostaNomeLavoro(segnaposto);
+            QVERIFY(lavoro.OpenJob().aperto);
+            db::Database& db = *lavoro.ConnBvJob();
+            frmBvJob f(cfg, lavoro, config);
+            f.PrimoPianoEdificio = [] {};
+            f.Mostra();
+            f.tabDati->setCurrentIndex(perZona ? 1 : 0);
+            f.lvwJob->DeselezionaTutto();
+            f.lvwJob->SelezionaElemento(0);
+            QString titolo, zone, unita;
+            QStringList scelte;
+            bool millVisibile = true;
+            test::QuandoModale([&](QWidget* w) {
+                auto* e = dynamic_cast<frmIZona*>(w);
+                if (!e) {
+                    w->close();
+                    return;
+                }
+                titolo = e->windowTitle();
+                zone = e->findChild<QLineEdit*>("txtNZone")->text();
+                millVisibile = e->Campo("DatiMill")->isVisibleTo(e);
+                if (!perZona) {
+                    test::QuandoModale([&](QWidget* s) {
+                        auto* scelta = qobject_cast<frmSZone*>(s);
+                        if (!scelta) return;
+                        for (int i = 0; i < scelta->lvwZone->count(); ++i) scelte << scelta->lvwZone->item(i)->text();
+                        scelta->findChild<QPushButton*>("cmdAnnulla")->click();
+                    });
+                    e->ComandoElemento("CopyTo");
+                }
+                // A thousandths value that would break the sum of a central plant.
+                qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("5");
+                qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("5");
+                ItemAction("Exit", e, e->Lista);
+            });
+            f.FunzioneDefault();
+            QVERIFY(!millVisibile);
+            const long id = perZona ? 1 : 0;
+            QCOMPARE(db::LeggiValore(db, db::Istruzione("SELECT DatiMill FROM Certificato WHERE IdZona=?", {QVariant::fromValue<qlonglong>(id)})).toDouble(), 1000.0);
+            QCOMPARE(db::LeggiValore(db, db::Istruzione("SELECT Foglio FROM Certificato WHERE IdZona=?", {QVariant::fromValue<qlonglong>(id)})).toString(), QStringLiteral("5"));
+            // Zone 1 stored 1000 and zone 2 400: no question either way.
+            QVERIFY2(!ui.mostrato("Attenzione"), qPrintable(ui.messaggi().join('|')));
+            if (perZona) {
+                QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
+                QCOMPARE(zone, QString());
+            } else {
+                QVERIFY2(titolo.startsWith(QStringLiteral("Edificio - ")), qPrintable(titolo));
+                QCOMPARE(zone, QStringLiteral("2"));
+                QCOMPARE(scelte, (QStringList{"Zona 1 - Alloggio D'Amico", "Zona 2 - Ufficio"}));
+            }
+            f.close();
+        }
+    }
+
+    // Copy to the other zone: the chooser lists it, the question is asked, the recommendations
+    // and the certifier's fields follow, the imported ones stay.
+    void copiesTheZoneToTheChosenZones() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        db::Database& db = *lavoro.ConnBvJob();
+        QCOMPARE(db::EseguiScript(db, "INSERT INTO CertRaccom (IdZona, Numero, Intervento) VALUES (2, 1, 'Vecchia');"), QString());
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        f.tabDati->setCurrentIndex(1);
+        f.lvwJob->DeselezionaTutto();
+        f.lvwJob->SelezionaElemento(0);
+        QStringList zoneScelta;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = dynamic_cast<frmIZona*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("77");
+            qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("77");
+            e->txtRaccInt[1]->setPlainText("Valvole");
+            test::QuandoModale([&](QWidget* s) {
+                auto* scelta = qobject_cast<frmSZone*>(s);
+                if (!scelta) return;
+                for (int i = 0; i < scelta->lvwZone->count(); ++i) zoneScelta << scelta->lvwZone->item(i)->text();
+                scelta->lvwZone->item(0)->setCheckState(Qt::Checked);
+                scelta->findChild<QPushButton*>("cmdOK")->click();
+            });
+            ui.rispondi(ui::Si);  // overwrite
+            ui.rispondi(ui::Si);  // leave with 600 + 600 thousandths
+            e->ComandoElemento("CopyTo");
+            ItemAction("Exit", e, e->Lista);
+        });
+        f.FunzioneDefault();
+        QCOMPARE(zoneScelta, QStringList{"Zona 2 - Ufficio"});
+        QVERIFY(ui.mostrato("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"));
+        const CertificatoZona z2 = *LeggiCertificato(db, 2);
+        QCOMPARE(z2.Foglio, QStringLiteral("77"));
+        QCOMPARE(z2.Descrizione, QStringLiteral("Ufficio"));
+        QCOMPARE(z2.Raccomandazioni[0].Intervento, QString());
+        QCOMPARE(z2.Raccomandazioni[1].Intervento, QStringLiteral("Valvole"));
+        QCOMPARE(db::LeggiValore(db, "SELECT COUNT(*) FROM CertRaccom WHERE IdZona=2").toInt(), 5);
+        f.close();
+    }
+};
+
+QTEST_MAIN(frmIZonaQTest)
+#include "frmIZonaQTest.moc"
