@@ -110,4 +110,27 @@ TEST_F(MillesimiLavoro, TotalZeroAndNeedNotComputed) {
     EXPECT_FALSE(e.zona.has_value());
     EXPECT_TRUE(e.errore.contains(QStringLiteral("non calcolat"))) << e.errore.toStdString();
     EXPECT_DOUBLE_EQ(Mill(1), 700.0);
+
+    // No zone results at all: nothing to share, no error.
+    Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA>0");
+    e = SetMill(job, 1);
+    EXPECT_FALSE(e.scritti);
+    EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
+    EXPECT_EQ(e.zona, std::optional<float>(0.0f));
+}
+
+// Before printing: the zones without thousandths by number, and a sum other than 1000 shown
+// with three decimals. The job's 700 + 300 are in order, and so are 333.33 + 666.67 (1000 in
+// single precision); a zone at 0 is named, and the sum 666.67 is off.
+TEST_F(MillesimiLavoro, CheckBeforePrinting) {
+    EXPECT_EQ(ControllaMillesimi(job), QStringList());
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=2");
+    EXPECT_EQ(ControllaMillesimi(job),
+              (QStringList{QStringLiteral("Attenzione!\rNelle seguenti zone non sono state compilate le unità di ripartizione:\r2"),
+                           QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r700,000")}));
+    Esegui("UPDATE Rendimenti SET DatiMill=333.33 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET DatiMill=666.67 WHERE ID_ZONA=2");
+    EXPECT_EQ(ControllaMillesimi(job), QStringList());
+    Esegui("UPDATE Rendimenti SET DatiMill=0 WHERE ID_ZONA=1");
+    EXPECT_EQ(ControllaMillesimi(job).size(), 2);
 }

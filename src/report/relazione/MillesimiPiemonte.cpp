@@ -3,8 +3,11 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Formato.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace bv {
 
@@ -33,7 +36,7 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
         db::Istruzione(QStringLiteral("SELECT ID_ZONA, SUM(QH), COUNT(*), COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA>0 "
                                       "GROUP BY ID_ZONA ORDER BY ID_ZONA")),
         lavoro, 0, &lettura);
-    if (!lettura.riuscita()) {
+    if (lettura.stato == db::LetturaFallita) {
         esito.errore = QStringLiteral("Errore lettura fabbisogni delle zone.\r\n") + lettura.errore;
         return esito;
     }
@@ -81,6 +84,30 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
     for (const MillesimiZona& m : valori)
         if (m.idZona == idZona) esito.zona = m.millesimi;
     return esito;
+}
+
+QStringList ControllaMillesimi(db::Database& lavoro) {
+    QStringList avvisi;
+    const QString attenzione = QStringLiteral("Attenzione!\r");
+    db::EsitoLettura lettura;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
+                                      "WHERE Rendimenti.DatiMill<=0 OR Rendimenti.DatiMill IS NULL ORDER BY Zone.NR_ZONA")),
+        lavoro, 99999, &lettura);
+    if (lettura.stato == db::LetturaFallita) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore};
+    QStringList zone;
+    for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i) zone << r[0][i].toString();
+    if (!zone.isEmpty())
+        avvisi << attenzione + QStringLiteral("Nelle seguenti zone non sono state compilate le unità di ripartizione:\r") +
+                      zone.join(QLatin1Char(','));
+    const QVariant somma =
+        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(DatiMill) FROM Rendimenti WHERE ID_ZONA>0")), &lettura);
+    if (lettura.stato == db::LetturaFallita) return avvisi << QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore;
+    const auto s = static_cast<float>(somma.isNull() ? 0.0 : somma.toDouble());
+    if (std::fabs(s - 1000.0f) > 0.0001f)
+        avvisi << attenzione + QStringLiteral("La somma delle unità di ripartizione è diversa da 1000 :\r") +
+                      FormattaNumero(static_cast<double>(s), QStringLiteral("0.000"));
+    return avvisi;
 }
 
 } // namespace bv

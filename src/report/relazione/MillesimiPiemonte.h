@@ -10,6 +10,7 @@
 // over a partial need is not a share.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -42,5 +43,12 @@ struct EsitoMillesimi {
 // stores them; answers the value of the zone idZona. With a total need of 0 nothing is written
 // and the zone's value is 0.
 EsitoMillesimi SetMill(db::Database& lavoro, long idZona);
+
+// The warnings before printing the zones of a building with one plant: the zones whose
+// thousandths are missing or not above 0 ("Nelle seguenti zone non sono state compilate le
+// unità di ripartizione:" and their numbers), and a sum of the zones' thousandths that is not
+// 1000 (within 0.0001, in single precision). Nothing when all is in order; a failed read is a
+// warning too, never silence.
+QStringList ControllaMillesimi(db::Database& lavoro);
 
 } // namespace bv
