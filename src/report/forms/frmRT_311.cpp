@@ -9,6 +9,7 @@
 #include "report/forms/PagineGenerali.h"
 #include "report/forms/PagineImpianto.h"
 #include "report/forms/PagineLombardia.h"
+#include "report/forms/PaginePiemonte.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
 #include "report/relazione/RigaRelazione.h"
@@ -241,7 +242,8 @@ void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QS
 QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
     static const bool registrate =
-        (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), RegistraPagineLombardia(pagine), true);
+        (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), RegistraPagineLombardia(pagine),
+         RegistraPaginePiemonte(pagine), true);
     Q_UNUSED(registrate);
     return pagine;
 }

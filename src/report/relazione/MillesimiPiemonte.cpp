@@ -1,0 +1,113 @@
+#include "report/relazione/MillesimiPiemonte.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "platform/num/Arrotonda.h"
+#include "platform/num/Formato.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace bv {
+
+std::vector<MillesimiZona> CalcolaMillesimi(const std::vector<FabbisognoZonaMill>& zone) {
+    double somma0 = 0;
+    for (const FabbisognoZonaMill& z : zone) somma0 += z.qh;
+    const auto totale = static_cast<float>(somma0);
+    std::vector<MillesimiZona> out;
+    if (!(totale > 0) || zone.empty()) return out;
+    float somma = 0;
+    for (const FabbisognoZonaMill& z : zone) {
+        const auto v = static_cast<float>(ArrotondaPari(z.qh * 1000.0 / static_cast<double>(totale), 2));
+        out.push_back({z.idZona, v});
+        somma += v;
+    }
+    MillesimiZona& ultima = out.back();
+    ultima.millesimi = static_cast<float>(
+        ArrotondaPari(static_cast<double>(ultima.millesimi) + (1000.0 - static_cast<double>(somma)), 2));
+    return out;
+}
+
+EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
+    EsitoMillesimi esito;
+    db::EsitoLettura lettura;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ID_ZONA, SUM(QH), COUNT(*), COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA>0 "
+                                      "GROUP BY ID_ZONA ORDER BY ID_ZONA")),
+        lavoro, 0, &lettura);
+    if (lettura.stato == db::LetturaFallita) {
+        esito.errore = QStringLiteral("Errore lettura fabbisogni delle zone.\r\n") + lettura.errore;
+        return esito;
+    }
+    std::vector<FabbisognoZonaMill> zone;
+    QStringList nonCalcolate;
+    for (int i = 0; r.size() == 4 && i < r[0].size(); ++i) {
+        const long id = static_cast<long>(r[0][i].toLongLong());
+        if (r[3][i].toLongLong() != r[2][i].toLongLong()) nonCalcolate << QString::number(id);
+        zone.push_back({id, r[1][i].toDouble()});
+    }
+    if (!nonCalcolate.isEmpty()) {
+        esito.errore = QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID %1): millesimi non calcolati.")
+                           .arg(nonCalcolate.join(QStringLiteral(", ")));
+        return esito;
+    }
+    const std::vector<MillesimiZona> valori = CalcolaMillesimi(zone);
+    if (valori.empty()) {
+        // No need at all: the stored values are left as they are.
+        esito.zona = 0.0f;
+        return esito;
+    }
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) {
+        esito.errore = QStringLiteral("Errore agg.millesimi.\r\n") + t.Errore();
+        return esito;
+    }
+    for (const MillesimiZona& m : valori) {
+        const QString e = db::EseguiComando(
+            lavoro,
+            db::Istruzione(QStringLiteral("UPDATE Rendimenti SET DatiMill=? WHERE ID_ZONA=?"),
+                           {ArrotondaPari(static_cast<double>(m.millesimi), 2), QVariant::fromValue<qlonglong>(m.idZona)}),
+            1);
+        if (!e.isEmpty()) {
+            t.Annulla();
+            esito.errore = QStringLiteral("Errore agg.millesimi.\r\n") + e;
+            return esito;
+        }
+    }
+    if (const QString e = t.Conferma(); !e.isEmpty()) {
+        esito.errore = QStringLiteral("Errore agg.millesimi.\r\n") + e;
+        return esito;
+    }
+    esito.scritti = true;
+    esito.zona = 0.0f;
+    for (const MillesimiZona& m : valori)
+        if (m.idZona == idZona) esito.zona = m.millesimi;
+    return esito;
+}
+
+QStringList ControllaMillesimi(db::Database& lavoro) {
+    QStringList avvisi;
+    const QString attenzione = QStringLiteral("Attenzione!\r");
+    db::EsitoLettura lettura;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
+                                      "WHERE Rendimenti.DatiMill<=0 OR Rendimenti.DatiMill IS NULL ORDER BY Zone.NR_ZONA")),
+        lavoro, 99999, &lettura);
+    if (lettura.stato == db::LetturaFallita) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore};
+    QStringList zone;
+    for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i) zone << r[0][i].toString();
+    if (!zone.isEmpty())
+        avvisi << attenzione + QStringLiteral("Nelle seguenti zone non sono state compilate le unità di ripartizione:\r") +
+                      zone.join(QLatin1Char(','));
+    const QVariant somma =
+        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(DatiMill) FROM Rendimenti WHERE ID_ZONA>0")), &lettura);
+    if (lettura.stato == db::LetturaFallita) return avvisi << QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore;
+    const auto s = static_cast<float>(somma.isNull() ? 0.0 : somma.toDouble());
+    if (std::fabs(s - 1000.0f) > 0.0001f)
+        avvisi << attenzione + QStringLiteral("La somma delle unità di ripartizione è diversa da 1000 :\r") +
+                      FormattaNumero(static_cast<double>(s), QStringLiteral("0.000"));
+    return avvisi;
+}
+
+} // namespace bv
