@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <iterator>
@@ -349,7 +350,13 @@ QString VecchioLavoroRighe(db::Database& d, int release) {
 
 QString GeneraVecchioLavoro(const QString& file, int release) {
     const QString cartella = file + QStringLiteral(".gen");
-    PROVA(GeneraLavoro(cartella, 5));
+    // The release-5 database is made once for the run and copied.
+    static QTemporaryDir base;
+    static QString erroreBase = GeneraLavoro(base.path(), 5);
+    PROVA(erroreBase);
+    QDir().mkpath(cartella);
+    if (!QFile::copy(base.filePath(QStringLiteral("Bv410.mdb")), cartella + QStringLiteral("/Bv410.mdb")))
+        return QStringLiteral("Copia del lavoro di base non riuscita");
     struct Pulizia {
         QString c;
         ~Pulizia() { QDir(c).removeRecursively(); }
