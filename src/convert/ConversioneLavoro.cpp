@@ -188,6 +188,11 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         AperturaLettore a = ApriLettoreDatabase(mdb);
         if (!a.lettore) return fallisce(5, QString(a.errore).replace(QDir::toNativeSeparators(mdb), QDir::toNativeSeparators(edb)));
         if (db::CreaDatabase(lavoro, x) != db::DatabaseAperto) return fallisce(5, lavoro.Errore());
+        // A scratch file, compacted into the job database at the end and thrown away with its
+        // folder when anything fails: its writes need not reach the disk one by one (the
+        // journal stays, in memory, for the steps' rollbacks).
+        for (const char* pragma : {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=MEMORY"})
+            db::LeggiValore(lavoro, QString::fromLatin1(pragma));
         db::Transazione t(lavoro);
         QString e = ImportaTabelle(*a.lettore, lavoro);
         if (!e.isEmpty()) {

@@ -12,6 +12,8 @@ namespace bv {
 struct RichiestaConversione {
     QString cartella; // the folder whose subfolders are the old jobs (the browser's current folder)
     QString lavoro;   // the job's folder name, as the list shows it
+    // Where the conversion writes its status text at each step (the browser's status bar).
+    std::function<void(const QString&)> stato;
 };
 
 struct EsitoConversione {

@@ -96,7 +96,7 @@ QString AggCertif_470(db::Database& d) {
 QString AggRicambi(db::Database& d, QStringList& avvisi) {
     // A row whose net volume is 0 (or missing) cannot be rescaled: it keeps its value and is
     // named, and the others are rescaled all the same.
-    const double senzaVolume = db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM Volumi WHERE NOT (Volume_Netto<>0)"));
+    const double senzaVolume = db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM Volumi WHERE Volume_Netto IS NULL OR Volume_Netto=0"));
     if (senzaVolume > 0)
         avvisi << QStringLiteral("Ricambi d'aria di %1 volumi senza volume netto non convertiti").arg(senzaVolume);
     const QStringList sql{

@@ -6,6 +6,7 @@
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvMain.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -220,10 +221,29 @@ bool clsBvDoc::RigheUniche() {
     return true;
 }
 
+bool clsBvDoc::DatabaseDiWindows(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray inizio = f.read(19);
+    return inizio.size() == 19 && inizio.startsWith(QByteArray("\x00\x01\x00\x00", 4)) &&
+           (inizio.mid(4) == "Standard Jet DB" || inizio.mid(4) == "Standard ACE DB");
+}
+
+QString clsBvDoc::MessaggioDatabaseWindows(const QString& lavoro) {
+    return QStringLiteral("Il lavoro\r\n") + lavoro +
+           QStringLiteral("\r\nè stato salvato da un programma per Windows: il suo database (formato Jet) non può essere "
+                          "aperto da questo programma.\r\nIl file del lavoro non è stato modificato.");
+}
+
 bool clsBvDoc::OpenDB() {
     const QString percorso = files::AggiungiBarra(NomeTemp) + QStringLiteral("Bv410.mdb");
     if (!files::EsisteFile(percorso)) {
         ui::Messaggio(QStringLiteral("File del Lavoro non presente\r") + percorso, QLatin1Char('x'));
+        return false;
+    }
+    // Not a database of this program's engine: no repair is offered, it would change nothing.
+    if (DatabaseDiWindows(percorso)) {
+        ui::Messaggio(MessaggioDatabaseWindows(NomeLavoro.isEmpty() ? percorso : NomeLavoro), QLatin1Char('x'));
         return false;
     }
     auto conn = std::make_unique<db::Database>();

@@ -78,6 +78,10 @@ public:
     static const QStringList& TabelleRigaUnica();
     // The message shown when a job opened held more than one row in some of them.
     static QString MessaggioRigheInEccesso();
+    // A job database written by the Windows programs (a Jet or ACE file, told by its first
+    // bytes) is not opened: this message says so, naming the job.
+    static bool DatabaseDiWindows(const QString& percorso);
+    static QString MessaggioDatabaseWindows(const QString& lavoro);
 
     clsBvDoc();
     ~clsBvDoc();

@@ -175,6 +175,28 @@ TEST_F(Lavori, DamagedJobFilesAreRefusedAndLoseNothing) {
     EXPECT_EQ(finestra.doc.Conn(), nullptr);
     EXPECT_EQ(Impronta(dbRotto), improntaRotto);
     EXPECT_TRUE(cartella.ContenutoTemporaneo().filter(".tmp").isEmpty());
+
+    // Job files whose database the Windows programs wrote (Jet 3 and Jet 4 files, public
+    // samples): refused with a message naming the job, without the repair question; the file
+    // is as it was and no working copy stays.
+    for (const char* campione : {"V1997-test.mdb", "V2000-empty.mdb"}) {
+        SCOPED_TRACE(campione);
+        QTemporaryDir jet;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BV_SOURCE_DIR "/tests/convert/dati/jet/") + campione, jet.filePath("Bv410.mdb")));
+        const QString dbJet = lavori.filePath("Windows.E01");
+        QFile::remove(dbJet);
+        ASSERT_EQ(zip::Comprimi(jet.path(), dbJet), 0);
+        const QByteArray improntaJet = Impronta(dbJet);
+        ui.pulisci();
+        app.ApriLavoro(dbJet);
+        EXPECT_EQ(ui.messaggi(), QStringList{clsBvDoc::MessaggioDatabaseWindows(dbJet)});
+        EXPECT_TRUE(ui.messaggi().value(0).contains(dbJet));
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        EXPECT_EQ(finestra.doc.Conn(), nullptr);
+        EXPECT_TRUE(app.Docs.isEmpty());
+        EXPECT_EQ(Impronta(dbJet), improntaJet);
+        EXPECT_TRUE(cartella.ContenutoTemporaneo().filter(".tmp").isEmpty());
+    }
 }
 
 TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {

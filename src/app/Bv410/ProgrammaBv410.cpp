@@ -2,6 +2,7 @@
 
 #include "convert/DatiStrati.h"
 #include "convert/VersioneLavoro.h"
+#include "convert/forms/VecchiLavoriProgramma.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/forms/EditoriPonti.h"
@@ -63,6 +64,8 @@ ProgrammaBv410::ProgrammaBv410() {
     CollegaFinestreSito(*this);
     CollegaVerificheRegionali(*this);
     CollegaRelazioneTecnica(*this, Rtf);
+    // The old jobs: browsed, converted and opened as jobs of this release.
+    CollegaVecchiLavori(*this);
     // The starts of the calculation program asked by the default-room-data window.
     Registro.AvviaBv310 = [this](const QString& funzione, QWidget*) {
         clsBvDoc* doc = CurrClsDoc();

@@ -319,7 +319,13 @@ void frmUBvOpen::Funzioni(const QString& chiave) {
             ui::Messaggio(MessaggioConversioneNonDisponibile(), QLatin1Char('i'));
             return;
         }
-        const EsitoConversione esito = Convertitore(RichiestaConversione{m_curPath, riga->text(ColonneVecchiLavori::Nome)});
+        RichiestaConversione richiesta{m_curPath, riga->text(ColonneVecchiLavori::Nome), {}};
+        richiesta.stato = [this](const QString& testo) {
+            staMain->showMessage(testo);
+            staMain->repaint();
+        };
+        const EsitoConversione esito = Convertitore(richiesta);
+        staMain->showMessage(m_curPath);
         if (esito.convertito) {
             Esito = esito;
             accept();

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include <iterator>
 #include <map>
 
 namespace bv::test {
@@ -254,6 +256,154 @@ QString RigheGrandi(db::Database& d, int strutture, int righe) {
         PROVA(Inserisci(d, "Prospetti", {{"TIPO_ELEMENTO", "M"}, {"ID_ELEMENTO", primo + r % std::max(1, strutture)}, {"SUPERF_CALC", 12.5},
                                          {"ID_PROSPETTO", prospetto + r / 20}, {"PROGR", r % 20 + 1}, {"ORIENTAMENTO", "N"}}));
     return t.Conferma();
+}
+
+
+namespace {
+
+// The fields the release-5 step of the conversion adds (SelCaratt is left out: releases 2 to
+// 4 hold it already, made by the certificate step).
+const char* const CampiRilascio5[][2] = {
+    {"Calcoli", "COMMITTENTE IND_COMMITT EDIFICIO_DESCR INDIRIZZO Studio IndStudio COEFF_CORR_INV COEFF_CORR_EST MAGG_ISOLANTI "
+                "MAGG_NONISOLANTI VAR_TEMP_X_SIT_AMB VAR_TEMP_X_EDIF_VICINI TEMP_OUT_ADOTTATA TIPO_COND_IMP_RISC Norma EnergiaAmm "
+                "TrasmitAmm Ric_Tipo Ric_H Ric_V Ric_Ns RaccAcsUtile SupEst_agg"},
+    {"Dati_Comune", "Reg_Vento MeseCaldo LocRifEstivo DirVento"},
+    {"Finestre", "U_G ChkEsiste"},
+    {"Rendimenti", "GEN_CON_QP_RIN ACS_CON_QP_RIN TipoComb RinnRisc RinnAcs FabbElAcs CompCognome CompNome CompAlboD CompAlboProv "
+                   "CompAlboN CompIndir CompNumCiv CompComune CompProv CompCap CompRuolo CompdataN RichCF RichIndir RichProv RichNumCiv "
+                   "RichComune RichCap DatiTpEdif DatiTpCostr DatiStraord DatiInstGen ImpStraord DatiRinnov"},
+    {"Ris_Zone_CCR", "QpRinn QpAcs"},
+    {"RT_Generale", "E8_Isolamento_Tipologia E8_Isolamento_Conduttivita E8_Isolamento_Spessore Eb_FotoSchemi Eb_FotoPerc Eb_FotoDesc "
+                    "H_ValutFontiRinn F_EffSuperfVetrate F_AllEffSuperfVetrate F_RifAllEffSuperfVetrate"},
+};
+
+// The fields of releases 2 (hot water, certificate, technical report), 3 and 4.
+const char* const CampiRilascio2[][2] = {
+    {"Calcoli", "ACS_CENTR Certif Diagnosi"},
+    {"Rendimenti", "SupAbit Bagni FabbGG Persone Aut35kW Ante373 Ricircolo Accumulo TipoGest RendConv AccLitri AccSup AccSpess "
+                   "AccLambda AccTemp DL192Appl DL192Abil DatiCert DatiDataC DatiAnnoC DatiRich SelRich DatiDest DatiUnita DatiPiano "
+                   "DatiScala DatiMill DatiLicz StrVert StrSerr StrTetto StrPavim StrMetodo ImpTipo ImpComb ImpEmiss ImpRegol ImpDistr "
+                   "ImpProdz ImpContb ImpCondz ImpAltro AcsTipo PotenzaCS InfoRicA InfoSerr InfoCenT MemoConsumi ConsAnni ConsRisc "
+                   "ConsAcs ConsDifR ConsDifA MemoClassf Sicur1 Sicur2 Sicur3 Igiene1 Igiene2 Igiene3 Auton1 Auton2 Auton3 Auton4 "
+                   "MemoRaccom SelCaratt"},
+    {"Ris_Zone_CCR", "TempAcsA Occupazione AccTamb QhIdeal EtaAcc"},
+    {"Caldaia", "PNrad MaggDist DeltaTNrad TipoRad EmissN RegolModul DeltaTprog DESCR"},
+    {"RT_Generale", "E7_Normativa Fa_PontiTNum Fa_PontiTAll Fa_RinnovAll Fa_SolariAll Fa_SolariPerc Fa_PontiTDesc Fa_RinnovDesc "
+                    "Fa_SolariDesc Ga_DerogPanSol Ga_DerogheTipo Ga_DerogheMotv"},
+    {"Aria_calda", "DESCR"},
+    {"Pompa_calore", "DESCR"},
+};
+
+// The report text fields of releases 2 to 4 with their old type. The old type is not known:
+// TEXT(255) is a guess made for the tests, so that the conversion has a type to change.
+const char* const TestiVecchi[][2] = {
+    {"Rendimenti", "DatiUnita DatiPiano DatiScala DatiAnnoC DatiCert DatiRich DatiDest StrVert ImpTipo Sicur1 Auton4"},
+    {"RT_Generale", "Fa_PontiTNum Fa_PontiTAll Fa_RinnovAll"},
+};
+
+QString TogliCampiElenco(db::Database& d, const char* const (*elenco)[2], size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const QString tabella = QString::fromLatin1(elenco[i][0]);
+        for (const QString& c : QString::fromLatin1(elenco[i][1]).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (d.Campo(tabella, c))
+                if (QString e = TogliColonna(d, d.Tabella(tabella)->nome, d.Campo(tabella, c)->nome); !e.isEmpty()) return e;
+    }
+    return {};
+}
+
+// The rows of the old job: three Calcoli rows (the conversion keeps the first), the complex's
+// data, a municipality at 45°30' N 9°10' E, air changes in the old units (per cent of the
+// volume, Ricambi_C times Ricambi_P), the old yearly and monthly results of the UNI method,
+// and the irradiation rows under their old names.
+QString VecchioLavoroRighe(db::Database& d, int release) {
+    using L = QList<QPair<QString, QVariant>>;
+    PROVA(db::EseguiComando(d, QStringLiteral("DELETE FROM Calcoli"), 0));
+    for (int i = 0; i < 3; ++i) PROVA(Inserisci(d, "Calcoli", L{{"Release", release}, {"UNI", i == 0 ? 1 : 0}}));
+    PROVA(db::EseguiComando(d, QStringLiteral("DELETE FROM Dati_Edificio"), 0));
+    if (release >= 3) PROVA(Inserisci(d, "Dati_Edificio", L{{"CATEG_DPR412", "E.2 uffici e E.1 (1) abitazioni"}}));
+    PROVA(Aggiorna(d, "Dati_Comune", L{{"Comune", "MILANO"}, {"Latitudine_gr", 45}, {"Latitudine_min", 30}, {"Longitudine_gr", 9},
+                                       {"Longitudine_min", 10}, {"Localita_Rif_Vento", 7}}));
+    // Volumi: 0.5 x 100 with the gross volume a tenth larger than the net; a volume without
+    // its net volume.
+    PROVA(Inserisci(d, "Volumi", L{{"NR_VOLUME", 1}, {"Ricambi_C", 0.5}, {"Ricambi_P", 100.0}, {"Volume_Lordo", 110.0}, {"VOLUME_NETTO", 100.0}}));
+    PROVA(Inserisci(d, "Volumi", L{{"NR_VOLUME", 2}, {"Ricambi_C", 0.5}, {"Ricambi_P", 100.0}, {"Volume_Lordo", 110.0}, {"VOLUME_NETTO", 0.0}}));
+    PROVA(Inserisci(d, "Locali_Inv", L{{"ID_LOCALE", 1}, {"Ricambi_C", 0.3}, {"Ricambi_P", 100.0}}));
+    PROVA(Aggiorna(d, "Locali_Default", L{{"RICAMBI_INV_C", 0.6}, {"RICAMBI_INV_P", 100.0}}));
+    PROVA(Inserisci(d, "Zone", L{{"ID_ZONA", 1}, {"NR_ZONA", 1}, {"SUPERF_EST_LORDA", 250.0}}));
+    PROVA(Inserisci(d, "Rendimenti", L{{"ID_ZONA", 1}, {"QHSTOT_UNI", 1234.0}, {"FEN_CALCOLATO_UNI", 56.5}, {"QHSTOT_CCR", 1.0},
+                                       {"DatiCert", QString(300, QLatin1Char('x'))}}));
+    PROVA(Inserisci(d, "Ris_Zone_CCR", L{{"ID_ZONA", 1}, {"MESE", 1}, {"QH", 10.0}, {"TEMPERATURA", 1.5}}));
+    for (const char* c : {"H_000 H_OR", "H_045 H_NE", "H_090 H_E", "H_135 H_SE", "H_180 H_S", "H_225 H_SO", "H_270 H_O", "H_315 H_NO",
+                          "H_360 H_N"}) {
+        const QStringList p = QString::fromLatin1(c).split(QLatin1Char(' '));
+        PROVA(db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Dati_Climatici SET VARIABILE=? WHERE VARIABILE=?"), {p[1], p[0]}), 1));
+    }
+    if (d.Tabella(QStringLiteral("Ris_Zone_UNI"))) {
+        PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 1}, {"QH", 11.0}, {"TEMPERATURA", 2.5}}));
+        PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 2}, {"QH", 22.0}, {"TEMPERATURA", 3.5}}));
+        PROVA(Inserisci(d, "DATI_COMPLESSO", L{{"VAR_TEMP_X_SIT_AMB", 2.0}, {"VAR_TEMP_X_EDIF_VICINI", 3.0}, {"MAGG_ISOLANTI", 110}}));
+    }
+    return {};
+}
+
+} // namespace
+
+QString GeneraVecchioLavoro(const QString& file, int release) {
+    const QString cartella = file + QStringLiteral(".gen");
+    // The release-5 database is made once for the run and copied.
+    static QTemporaryDir base;
+    static QString erroreBase = GeneraLavoro(base.path(), 5);
+    PROVA(erroreBase);
+    QDir().mkpath(cartella);
+    if (!QFile::copy(base.filePath(QStringLiteral("Bv410.mdb")), cartella + QStringLiteral("/Bv410.mdb")))
+        return QStringLiteral("Copia del lavoro di base non riuscita");
+    struct Pulizia {
+        QString c;
+        ~Pulizia() { QDir(c).removeRecursively(); }
+    } pulizia{cartella};
+    {
+        db::Database d;
+        if (db::ApriDatabase(d, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) return d.Errore();
+        db::Transazione t(d);
+        // The old databases' stored queries are not read by the conversion: none here.
+        const QList<QVariantList> v = db::LeggiRighe(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='view'"), d);
+        for (const QVariant& n : v.value(0)) PROVA(db::EseguiComando(d, QStringLiteral("DROP VIEW ") + quota(n.toString()), 0));
+        if (release < 5) {
+            PROVA(TogliCampiElenco(d, CampiRilascio5, std::size(CampiRilascio5)));
+            const QList<QVariantList> tab = db::LeggiRighe(
+                QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND (name LIKE 'bvg%' OR name IN "
+                               "('igDatiPiano','StrOpache','StrStrati'))"),
+                d);
+            for (const QVariant& n : tab.value(0)) PROVA(db::EseguiComando(d, QStringLiteral("DROP TABLE ") + quota(n.toString()), 0));
+            // The old tables (their layouts are not known beyond the fields the conversion reads).
+            PROVA(db::EseguiScript(d, QStringLiteral(
+                "CREATE TABLE AVANZAMENTO (Passo SMALLINT, Descrizione TEXT(50));"
+                "CREATE TABLE PARAMETRI (Nome TEXT(50), Valore TEXT(50));"
+                "CREATE TABLE RIS_ZONE_UNI (MESE SMALLINT, ID_ZONA INTEGER, GIORNO FLOAT, TEMPERATURA FLOAT, QH DOUBLE);"
+                "CREATE TABLE DATI_COMPLESSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, VAR_TEMP_X_SIT_AMB FLOAT, "
+                "VAR_TEMP_X_EDIF_VICINI FLOAT, MAGG_ISOLANTI SMALLINT);")));
+            if (release >= 2)
+                for (const auto& tv : TestiVecchi)
+                    for (const QString& c : QString::fromLatin1(tv[1]).split(QLatin1Char(' ')))
+                        if (d.Campo(QString::fromLatin1(tv[0]), c)) PROVA(CambiaTipo(d, QString::fromLatin1(tv[0]), c, QStringLiteral("TEXT(255)")));
+        }
+        // The flag of the results computed with the UNI method.
+        if (!d.Campo(QStringLiteral("Calcoli"), QStringLiteral("UNI")))
+            PROVA(db::EseguiComando(d, QStringLiteral("ALTER TABLE Calcoli ADD COLUMN UNI SMALLINT"), 0));
+        if (release < 4) {
+            const char* const zone[][2] = {{"Zone", "SUP_EST_LORDA_PR"}};
+            PROVA(TogliCampiElenco(d, zone, 1));
+        }
+        if (release < 3) {
+            const char* const sv[][2] = {{"Calcoli", "SV_Zona"}};
+            PROVA(TogliCampiElenco(d, sv, 1));
+        }
+        if (release < 2) PROVA(TogliCampiElenco(d, CampiRilascio2, std::size(CampiRilascio2)));
+        PROVA(VecchioLavoroRighe(d, release));
+        PROVA(t.Conferma());
+    }
+    QFile::remove(file);
+    return QFile::copy(cartella + QStringLiteral("/Bv410.mdb"), file) ? QString() : QStringLiteral("Lavoro.edb non scritto");
 }
 
 } // namespace bv::test

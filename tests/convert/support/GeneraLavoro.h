@@ -18,6 +18,15 @@ namespace bv::test {
 // the master's, Calcoli.Release set. "" or the error text.
 QString GeneraLavoro(const QString& cartella, int release);
 
+// The main database of an old job, Lavoro.edb, at release 1, 3 or 5 of the older product
+// generation, written as file (a database of this program's kind, the stand-in of the old Jet
+// file). Release 5 is the generator's layout; the older ones undo from it what the
+// conversion's field steps by release add (the fields of the release-5 step, the report text
+// fields' old types, the fields of releases 2, 3 and 4), drop what the conversion creates
+// (graphical input and structure tables) and hold the old tables the conversion removes.
+// Rows: see VecchioLavoroRighe in the source. "" or the error text.
+QString GeneraVecchioLavoro(const QString& file, int release);
+
 // The rows the tests check (see the test of the release steps for their values).
 QString RigheProva(db::Database& lavoro);
 

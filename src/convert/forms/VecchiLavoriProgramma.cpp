@@ -1,0 +1,61 @@
+#include "convert/forms/VecchiLavoriProgramma.h"
+
+#include "convert/ConversioneLavoro.h"
+#include "convert/forms/frmUBvOpen.h"
+#include "platform/files/File.h"
+#include "platform/ini/Ini.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvMain.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace bv {
+
+namespace {
+
+// The hourglass while the conversion works; the messages come after it.
+class AttesaConversione {
+public:
+    AttesaConversione() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~AttesaConversione() { QApplication::restoreOverrideCursor(); }
+    AttesaConversione(const AttesaConversione&) = delete;
+    AttesaConversione& operator=(const AttesaConversione&) = delete;
+};
+
+} // namespace
+
+ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
+    return [&app](const RichiestaConversione& richiesta) {
+        convert::AmbienteConversione ambiente;
+        ambiente.master = files::AggiungiBarra(app.PathMaster) + QStringLiteral("Bv410v7.mst");
+        ambiente.cartellaTemporanea = files::CartellaTemp();
+        ambiente.clima = app.conClima.Aperto() ? &app.conClima : nullptr;
+        ambiente.stato = richiesta.stato;
+        const QString vecchio = QDir(richiesta.cartella).filePath(richiesta.lavoro);
+        convert::RisultatoConversione r;
+        {
+            const AttesaConversione attesa;
+            r = convert::ConvertiVecchioLavoro(vecchio, ambiente);
+        }
+        if (!r.riuscita) {
+            ui::Messaggio(r.errore, QLatin1Char('x'));
+            return EsitoConversione{};
+        }
+        if (!r.avvisi.isEmpty())
+            ui::Messaggio(QStringLiteral("Il lavoro \"%1\" è stato convertito con le seguenti avvertenze:\n\n")
+                                  .arg(QDir::toNativeSeparators(vecchio)) +
+                              r.avvisi.join(QLatin1Char('\n')),
+                          QLatin1Char('!'));
+        return EsitoConversione{true, richiesta.lavoro, r.cartella};
+    };
+}
+
+void CollegaVecchiLavori(clsBvMain& app) {
+    app.Registro.ApriVecchiLavori = [&app](QWidget* padre, QString& origine, QString& cartella) {
+        const ImpostazioniVecchiLavori impostazioni{ini::CartellaImpostazioni(), app.CartellaProgramma(), {}};
+        return ApriVecchiLavori(padre, impostazioni, ConvertitoreDelProgramma(app), origine, cartella);
+    };
+}
+
+} // namespace bv
