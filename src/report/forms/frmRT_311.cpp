@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "report/forms/PagineGenerali.h"
 #include "report/forms/PagineImpianto.h"
+#include "report/forms/PagineEmilia.h"
 #include "report/forms/PagineLombardia.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
@@ -241,7 +242,7 @@ void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QS
 QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
     static const bool registrate =
-        (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), RegistraPagineLombardia(pagine), true);
+        (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), RegistraPagineLombardia(pagine), RegistraPagineEmilia(pagine), true);
     Q_UNUSED(registrate);
     return pagine;
 }
