@@ -105,6 +105,18 @@ private slots:
             QVERIFY2(!f.txtSem(pagina)->text().isEmpty(), qPrintable(QString::number(pagina)));
             QCOMPARE(f.txtSem(pagina)->text(), w.grdVerif->Testo(QStringLiteral("Verif"), finestra));
         }
+        // Zone 2 (offices, "i02"): every verdict the page shows is the window's.
+        w.ClickZona(1);
+        QCOMPARE(w.IdZonaCorrente(), 2L);
+        f.ShowZona(2);
+        int confrontate = 0;
+        for (auto [pagina, finestra] : {std::pair{int(E10Acs), 5}, std::pair{int(E10Rinnovabili), 21},
+                                        std::pair{int(E10RendGlobale), 6}, std::pair{int(E10Igrometrica), 18}}) {
+            if (f.txtSem(pagina)->text().isEmpty()) continue;
+            QCOMPARE(f.txtSem(pagina)->text(), w.grdVerif->Testo(QStringLiteral("Verif"), finestra));
+            ++confrontate;
+        }
+        QVERIFY(confrontate > 0);
         QVERIFY(!f.Updated());
     }
 
@@ -165,6 +177,26 @@ private slots:
         QCOMPARE(f.lblDescr->text(), QStringLiteral("Edificio"));
         QVERIFY(f.cboZona->isHidden());
         QCOMPARE(f.ZonaMostrata(), 0L);
+    }
+
+    // One heating plant for the building and hot water per dwelling ("Rc-Aa") in a job with
+    // zones: the building's hot-water row has no value of its own, its verdict is that of all
+    // the zones together, as the verification window gives it.
+    void HotWaterPerDwellingTakesTheAllZoneVerdict() {
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_ACS=0"));
+        sessione();
+        frmChPagR08 f(*s, nullptr);
+        QCOMPARE(f.ZonaMostrata(), 0L);
+        QVERIFY(f.Verifiche().acsEdificio);
+        QCOMPARE(f.txtForm(CampiPaginaR08::EPAcs)->text(), QString());
+        QCOMPARE(f.txtForm(CampiPaginaR08::LimiteAcs)->text(), QString());
+        frmS60NL_EmRom w(p->app);
+        w.MotoreOnda = OndaPagineEmRom;
+        w.OpenItem();
+        QCOMPARE(w.IdZonaCorrente(), 0L);
+        QVERIFY(!f.txtSem(E10Acs)->text().isEmpty());
+        QCOMPARE(f.txtSem(E10Acs)->text(), w.grdVerif->Testo(QStringLiteral("Verif"), 5));
     }
 
     // The six references of the 2008 page, stored as typed (apostrophes included) in the
@@ -367,6 +399,26 @@ private slots:
         QCOMPARE(f.lblClasse->text(), QStringLiteral("Classe energetica n.d."));
         QVERIFY(f.SaveItem());
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=2")), 0.0);
+    }
+
+    // The class of zone 1 from its index: EP = QSTOT_CCR / 3.6 / floor area, on a floor area
+    // of 100 m2: 14400 MJ give 40 kWh/m2, the upper end of "A"; 14436 MJ 40.1, "B"; 39600
+    // MJ 110, "D".
+    void Page11ClassFromTheIndex_data() {
+        QTest::addColumn<double>("qstot");
+        QTest::addColumn<QString>("classe");
+        QTest::newRow("40") << 14400.0 << "A";
+        QTest::newRow("40.1") << 14436.0 << "B";
+        QTest::newRow("110") << 39600.0 << "D";
+    }
+    void Page11ClassFromTheIndex() {
+        QFETCH(double, qstot);
+        QFETCH(QString, classe);
+        esegui(QStringLiteral("UPDATE Zone SET SUPERF_PIANTA_NETTA=100 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=%1 WHERE ID_ZONA=1").arg(qstot, 0, 'f', 1));
+        frmChPagR08Att f(*s, 2, nullptr);
+        QCOMPARE(f.ZonaMostrata(), 1L);
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("Classe energetica ") + classe);
     }
 
     // The job made from the master as the install ships it, in an Emilia-Romagna
