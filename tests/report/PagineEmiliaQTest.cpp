@@ -380,7 +380,8 @@ private slots:
     }
 
     // A zone without its plant row shows nothing of the zone shown before, says so, offers no
-    // field to type into, and has no class; the typed zone number is bound.
+    // field to type into, and has no class; the typed zone number is bound, and the zone
+    // left is written first.
     void Page11ZoneWithoutRow() {
         esegui(QStringLiteral("UPDATE Rendimenti SET NL_RT_Catasto='Foglio 1' WHERE ID_ZONA=1"));
         esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
@@ -389,9 +390,13 @@ private slots:
         QCOMPARE(f.ZonaMostrata(), 1L);
         QCOMPARE(f.txt.value(QStringLiteral("NL_RT_Catasto"))->Text(), QStringLiteral("Foglio 1"));
         QVERIFY(f.fraZona->isEnabled());
+        // The zone left is written before the next is shown.
+        f.txt.value(QStringLiteral("NL_RT_Catasto"))->SetText(QStringLiteral("Foglio 9"));
         f.cboZona->setEditText(QStringLiteral("2; DELETE FROM Zone"));
         f.ZonaDigitata();
         QCOMPARE(f.ZonaMostrata(), 2L);
+        QCOMPARE(db::LeggiValore(p->Job(), QStringLiteral("SELECT NL_RT_Catasto FROM Rendimenti WHERE ID_ZONA=1")).toString(),
+                 QStringLiteral("Foglio 9"));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 2.0);
         QCOMPARE(f.txt.value(QStringLiteral("NL_RT_Catasto"))->Text(), QString());
         QVERIFY(!f.fraZona->isEnabled());
