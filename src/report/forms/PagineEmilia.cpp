@@ -433,8 +433,7 @@ void frmChPagR08_10::RiempiCertificatori() {
     try {
         // Filled as the list's commands fill it again after a change.
         riempimento.RiempiLista(*lvwForm,
-                                db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"),
-                                               {QString::fromLatin1(kCertificatoreEmRom)}),
+                                SqlCertificatoreEmRom(),
                                 Sessione().Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
                                 QStringLiteral("\\"));
     } catch (const ErroreRun&) {
@@ -667,7 +666,7 @@ void frmChPagR08Att::ShowItem() {
         txt.value(QStringLiteral("DataCertExp"))->SetValue(comeValore(e.scadenzaCertificato));
         txt.value(QStringLiteral("Organismo"))->SetText(e.organismo);
     }
-    const long zone = lavoro ? static_cast<long>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone"))) : 0;
+    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
     const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
     const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
     while (tabDati->count() > 0) tabDati->removeTab(0);
@@ -881,14 +880,12 @@ void frmChPagR08Att::riempiLista() {
     try {
         if (m_norma == 2)
             riempimento.RiempiLista(*lvwForm,
-                                    db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"),
-                                                   {QString::fromLatin1(kCertificatoreEmRom)}),
+                                    SqlCertificatoreEmRom(),
                                     m_s.Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
                                     QStringLiteral("\\"));
         else
             riempimento.RiempiLista(*lvwForm,
-                                    db::Istruzione(QStringLiteral("SELECT * FROM RT_Raccom WHERE ID_ZONA=?"),
-                                                   {QVariant::fromValue<qlonglong>(m_idZona)}),
+                                    SqlRaccomandazioniZonaEmRom(m_idZona),
                                     m_s.Lavoro(), QString(), QStringLiteral("x"), 1);
     } catch (const ErroreRun&) {
         lvwForm->Svuota();

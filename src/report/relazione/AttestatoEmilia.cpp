@@ -125,6 +125,18 @@ QStringList AvvisiMillesimi(db::Database& lavoro) {
     return avvisi;
 }
 
+db::Istruzione SqlCertificatoreEmRom() {
+    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")});
+}
+
+db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona) {
+    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Raccom WHERE ID_ZONA=?"), {QVariant::fromValue<qlonglong>(idZona)});
+}
+
+long ContaZoneEmRom(db::Database& lavoro) {
+    return static_cast<long>(db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Zone"))));
+}
+
 std::optional<QString> ClasseAttestatoEmRom(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
     Q_UNUSED(dati);
     DatiVerifica d;

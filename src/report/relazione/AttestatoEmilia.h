@@ -14,7 +14,7 @@
 namespace bv {
 
 struct DatiRelTec;
-namespace db { class Database; }
+namespace db { class Database; class Istruzione; }
 
 // The building's certificate data (the 2010 page has no expiry date and no body).
 struct EdificioAttestatoEmRom {
@@ -51,6 +51,12 @@ SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interrutto
 // a sum that is not 1000 (within 0.0001, in single precision), written "0.000" in Italian
 // notation. Empty when all is in order.
 QStringList AvvisiMillesimi(db::Database& lavoro);
+
+// The lists of the pages: the certifier (the professionals of role "NL_CERT") and the
+// recommendations of a zone; and how many zones the job has.
+db::Istruzione SqlCertificatoreEmRom();
+db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona);
+long ContaZoneEmRom(db::Database& lavoro);
 
 // The energy class of the building or zone from its loaded index (per m2, or per m3 when the
 // index is by volume); nothing when the index is not known.
