@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "report/forms/PagineGenerali.h"
 #include "report/forms/PagineImpianto.h"
+#include "report/forms/PagineEmilia.h"
 #include "report/forms/PagineLombardia.h"
 #include "report/forms/PaginePiemonte.h"
 #include "report/relazione/ArchivioTesti.h"
@@ -243,7 +244,7 @@ QHash<QString, FabbricaPagina>& PagineRegistrate() {
     static QHash<QString, FabbricaPagina> pagine;
     static const bool registrate =
         (RegistraPagineGenerali(pagine), RegistraPagineImpianto(pagine), RegistraPagineLombardia(pagine),
-         RegistraPaginePiemonte(pagine), true);
+         RegistraPaginePiemonte(pagine), RegistraPagineEmilia(pagine), true);
     Q_UNUSED(registrate);
     return pagine;
 }

@@ -1,0 +1,900 @@
+#include "report/forms/PagineEmilia.h"
+
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/controls/clsCtrl.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+#include "platform/db/Dati.h"
+#include "report/relazione/RigaRelazione.h"
+#include "report/relazione/VerificheLombardiaZona.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+
+namespace bv {
+
+namespace {
+
+// A value as page 10 shows it: "n.d." when it cannot be known.
+QString MostraEmRom(const std::optional<double>& v, int decimali) {
+    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
+}
+
+void ColoreEmRom(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+const char* const kCertificatoreEmRom = "NL_CERT";
+
+} // namespace
+
+void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
+    pagine.insert(QStringLiteral("frmChPagR08"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08(s, p); });
+    pagine.insert(QStringLiteral("frmChPagR08_10"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08_10(s, p); });
+    pagine.insert(QStringLiteral("frmChPagR08Att"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 2, p); });
+    pagine.insert(QStringLiteral("frmChPagR08Att10"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 6, p); });
+}
+
+// ---- Page 10, 2008 rule -----------------------------------------------------------------------
+
+frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaDati(sessione, QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
+    using namespace CampiPaginaR08;
+    QWidget* corpo = Colonna()->parentWidget();
+    auto* g5 = new QGroupBox(QStringLiteral("Verifiche"), corpo);
+    auto* v5 = new QVBoxLayout(g5);
+    Colonna()->addWidget(g5);
+
+    auto* riga = new QHBoxLayout();
+    lblDescr = new QLabel(QStringLiteral("Edificio / Zona"), g5);
+    cboZona = new QComboBox(g5);
+    cboZona->setObjectName(QStringLiteral("txtForm0"));
+    cboZona->setEditable(true);
+    cboZona->setInsertPolicy(QComboBox::NoInsert);
+    auto* descrizione = new QLineEdit(g5);
+    descrizione->setObjectName(QStringLiteral("txtForm1"));
+    descrizione->setReadOnly(true);
+    m_campi.insert(Descrizione, descrizione);
+    riga->addWidget(lblDescr);
+    riga->addWidget(cboZona);
+    riga->addWidget(descrizione, 1);
+    v5->addLayout(riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
+    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    lblAvviso = new QLabel(g5);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    v5->addWidget(lblAvviso);
+    auto* testa = new QFormLayout();
+    v5->addLayout(testa);
+    campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
+    campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
+    campo(testa, Categoria, QStringLiteral("Categoria DPR 412"));
+
+    const auto gruppo = [&](const QString& titolo) {
+        auto* g = new QGroupBox(titolo, g5);
+        v5->addWidget(g);
+        return new QFormLayout(g);
+    };
+    const auto motivo = [&](int i, QFormLayout* f) {
+        lblMotivo[i] = new QLabel(f->parentWidget());
+        lblMotivo[i]->setObjectName(QStringLiteral("lblMotivo%1").arg(i));
+        lblMotivo[i]->setWordWrap(true);
+        lblMotivo[i]->hide();
+        f->addRow(QString(), lblMotivo[i]);
+    };
+    const auto sottoCornice = [&](int i, QFormLayout* dentro, const QString& titolo = QString()) {
+        fraVer[i] = new QGroupBox(titolo, dentro->parentWidget());
+        fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
+        dentro->addRow(fraVer[i]);
+        return new QFormLayout(fraVer[i]);
+    };
+    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) {
+        m_sem[i] = new QLineEdit(f->parentWidget());
+        m_sem[i]->setObjectName(QStringLiteral("txtSem%1").arg(i));
+        m_sem[i]->setReadOnly(true);
+        m_sem[i]->setAutoFillBackground(true);
+        if (etichetta) f->addRow(etichetta, m_sem[i]);
+        else f->addRow(QStringLiteral("Verifica"), m_sem[i]);
+        motivo(i, f);
+    };
+
+    QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
+    campo(a, UPareti, QStringLiteral("Trasmittanza media pareti opache (W/m²K)"));
+    campo(a, UCoperture, QStringLiteral("Trasmittanza media copertura (W/m²K)"));
+    campo(a, UPavimenti, QStringLiteral("Trasmittanza media basamento (W/m²K)"));
+    campo(a, UInfissi, QStringLiteral("Trasmittanza media infissi (W/m²K)"));
+    static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
+                                         "Verifica igrometrica", "Verifica massa superficiale / Classe prestazionale"};
+    for (int i = 0; i < 4; ++i) {
+        lblForm[i] = new QLabel(QString::fromUtf8(righe[i]), a->parentWidget());
+        semaforo(i, a, lblForm[i]);
+    }
+
+    QFormLayout* b = gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
+    campo(b, RendGlobale, QStringLiteral("Rendimento globale medio stagionale (%)"));
+    QFormLayout* f6 = sottoCornice(E10RendGlobale, b);
+    campo(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite (%)"));
+    semaforo(E10RendGlobale, f6, nullptr);
+    QFormLayout* f5 = sottoCornice(E10RendUtile, b);
+    lblUtile = new QLabel(fraVer[E10RendUtile]);
+    lblUtileMinimo = new QLabel(fraVer[E10RendUtile]);
+    for (auto [indice, etichetta] : {std::pair{RendUtile, lblUtile}, std::pair{RendUtileMinimo, lblUtileMinimo}}) {
+        auto* e = new QLineEdit(fraVer[E10RendUtile]);
+        e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+        e->setReadOnly(true);
+        m_campi.insert(indice, e);
+        auto* r = new QHBoxLayout();
+        r->addWidget(e);
+        r->addWidget(new QLabel(QStringLiteral("%"), fraVer[E10RendUtile]));
+        f5->addRow(etichetta, r);
+    }
+    semaforo(E10RendUtile, f5, nullptr);
+
+    QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento"));
+    fraEP = static_cast<QGroupBox*>(c->parentWidget());
+    fraEP->setObjectName(QStringLiteral("fraForm2"));
+    campo(c, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
+    campo(c, EPProgetto, QStringLiteral("Valore di progetto"));
+    lblUnitaEP = new QLabel(QStringLiteral("kWh/m²anno"), c->parentWidget());
+    c->addRow(QString(), lblUnitaEP);
+    QFormLayout* f4 = sottoCornice(E10EP, c);
+    campo(f4, LimiteEP, QStringLiteral("Valore limite"));
+    semaforo(E10EP, f4, nullptr);
+
+    QFormLayout* e = gruppo(QString());
+    QFormLayout* f7 = sottoCornice(E10Acs, e, QStringLiteral("e) Fabbisogno di energia primaria per ACS"));
+    campo(f7, EPAcs, QStringLiteral("Valore di progetto"));
+    campo(f7, LimiteAcs, QStringLiteral("Valore limite"));
+    lblUnitaAcs = new QLabel(QStringLiteral("kWh/m²anno"), fraVer[E10Acs]);
+    f7->addRow(QString(), lblUnitaAcs);
+    semaforo(E10Acs, f7, nullptr);
+
+    QFormLayout* f8 = sottoCornice(E10Rinnovabili, e, QStringLiteral("f) Indice di copertura da fonte rinnovabile per ACS"));
+    campo(f8, CoperturaRinnovabile, QStringLiteral("Copertura da fonte rinnovabile (%)"));
+    picTip = new QLabel(QStringLiteral("(?)"), fraVer[E10Rinnovabili]);
+    picTip->setObjectName(QStringLiteral("picTip0"));
+    picTip->setToolTip(QStringLiteral("Ai sensi del DAL n. 156/08, è prescritta una copertura") +
+                       QStringLiteral(" minima della produzione di acqua calda sanitaria,") +
+                       QStringLiteral(" pari al 50% rispetto al valore di progetto.") + QStringLiteral("\n") +
+                       QStringLiteral(" Nel caso di edifici storici la copertura minima è pari al 20%."));
+    f8->addRow(QString(), picTip);
+    m_sem[E10Rinnovabili] = new QLineEdit(fraVer[E10Rinnovabili]);
+    m_sem[E10Rinnovabili]->setObjectName(QStringLiteral("txtSem8"));
+    m_sem[E10Rinnovabili]->setReadOnly(true);
+    m_sem[E10Rinnovabili]->setAutoFillBackground(true);
+    f8->addRow(QStringLiteral("Verifica copertura"), m_sem[E10Rinnovabili]);
+    motivo(E10Rinnovabili, f8);
+
+    // The report references the page keeps.
+    QFormLayout* rif = Gruppo(QStringLiteral("Riferimenti"));
+    const auto coppia = [&](const QString& didascalia, const QString& numero, const QString& riferimenti) {
+        auto* r = new QHBoxLayout();
+        QFormLayout* interno = new QFormLayout();
+        r->addLayout(interno);
+        rif->addRow(didascalia, r);
+        Testo(interno, numero, QStringLiteral("n."), 4);
+        Testo(interno, riferimenti, QStringLiteral("riferimenti"), 50);
+    };
+    coppia(QStringLiteral("Sistemi di schermatura"), QStringLiteral("ER_Ombre_num"), QStringLiteral("ER_Ombre_rif"));
+    coppia(QStringLiteral("Ventilazione"), QStringLiteral("ER_Ventil_num"), QStringLiteral("ER_Ventil_rif"));
+    coppia(QStringLiteral("Livelli di prestazione"), QStringLiteral("ER_Altro_num"), QStringLiteral("ER_Altro_rif"));
+    Colonna()->addStretch(1);
+    ShowItem();
+}
+
+QLineEdit* frmChPagR08::campo(QFormLayout* f, int indice, const QString& etichetta) {
+    auto* e = new QLineEdit(f->parentWidget());
+    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+    e->setReadOnly(true);
+    f->addRow(etichetta, e);
+    m_campi.insert(indice, e);
+    return e;
+}
+
+void frmChPagR08::MostraAltro(const RigaRelazione&) {
+    const DatiRelTec& d = Sessione().Dati;
+    txtForm(CampiPaginaR08::MetodoCalcolo)->setText(d.Metodologia_Uni);
+    long zona = 0;
+    cboZona->clear();
+    if (d.ImpiantoCentralizzato) {
+        lblDescr->setText(QStringLiteral("Edificio"));
+        txtForm(CampiPaginaR08::Descrizione)->setText(d.EDIFICIO_DESCR);
+        cboZona->hide();
+    } else {
+        lblDescr->setText(QStringLiteral("Zona"));
+        cboZona->show();
+        if (db::Database* lavoro = Sessione().Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
+        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
+    }
+    ShowZona(zona);
+}
+
+void frmChPagR08::ZonaDigitata() {
+    db::Database* lavoro = Sessione().Lavoro();
+    if (!lavoro || Sessione().Dati.ImpiantoCentralizzato) return;
+    const QString testo = cboZona->currentText();
+    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_ris.idZona));
+    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
+    // The typed number is read as a number and bound to the query.
+    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
+    if (!z) {
+        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
+        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
+        return;
+    }
+    ShowZona(z->id);
+}
+
+void frmChPagR08::ShowZona(long idZona) {
+    using namespace CampiPaginaR08;
+    SessioneRelazione& s = Sessione();
+    db::Database* lavoro = s.Lavoro();
+    if (!s.Dati.ImpiantoCentralizzato) {
+        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
+        if (i >= 0) {
+            cboZona->setCurrentIndex(i);
+            cboZona->setEditText(cboZona->itemText(i));
+        }
+        QString descrizione;
+        if (lavoro)
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                if (z.id == idZona) descrizione = z.descrizione;
+        txtForm(Descrizione)->setText(descrizione);
+    }
+    if (lavoro) {
+        m_ris = CaricaVerificheEmRomZona(s.Dati, *lavoro, &s.App.Config, s.Onda(), idZona);
+    } else {
+        m_ris = VerificheEmRomZona();
+        m_ris.idZona = idZona;
+        m_ris.esiti.fill(Esito::NonVerificabile);
+    }
+    // Everything is shown again from nothing: a zone without results shows none.
+    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
+        if (it.key() != Descrizione && it.key() != MetodoCalcolo) it.value()->clear();
+    lblUtile->setText(m_ris.didascaliaUtile);
+    lblUtileMinimo->setText(m_ris.didascaliaUtileMinimo);
+    lblAvviso->setText(m_ris.avviso);
+    lblAvviso->setVisible(!m_ris.trovata);
+    fraEP->setTitle(m_ris.titoloEP.isEmpty() ? QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento")
+                                             : m_ris.titoloEP);
+    if (m_ris.trovata) {
+        txtForm(TipoGeneratore)->setText(m_ris.generatore);
+        txtForm(TipoIntervento)->setText(m_ris.intervento);
+        txtForm(Categoria)->setText(m_ris.categoria);
+        const int u[4] = {UPareti, UCoperture, UPavimenti, UInfissi};
+        for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(MostraEmRom(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
+        txtForm(RendGlobale)->setText(MostraEmRom(m_ris.etaG, 1));
+        txtForm(RendGlobaleLimite)->setText(MostraEmRom(m_ris.etaGLim, 1));
+        if (!m_ris.didascaliaUtile.isEmpty()) {
+            txtForm(RendUtile)->setText(MostraEmRom(m_ris.etaUtile, 1));
+            txtForm(RendUtileMinimo)->setText(MostraEmRom(m_ris.etaUtileMinimo, 1));
+        }
+        txtForm(EPProgetto)->setText(MostraEmRom(m_ris.ep, 2));
+        txtForm(LimiteEP)->setText(MostraEmRom(m_ris.epLim, 2));
+        // Hot water per dwelling: the verdict is that of all the zones, no value of its own.
+        if (!m_ris.acsEdificio) {
+            txtForm(EPAcs)->setText(MostraEmRom(m_ris.epAcs, 2));
+            txtForm(LimiteAcs)->setText(MostraEmRom(m_ris.epAcsLim, 2));
+        }
+        txtForm(CoperturaRinnovabile)->setText(MostraEmRom(m_ris.coperturaRinnovabile, 1));
+    }
+    lblUnitaEP->setText(m_ris.unitaEP);
+    lblUnitaAcs->setText(m_ris.unitaAcs);
+    abilita();
+}
+
+void frmChPagR08::abilita() {
+    using namespace CampiPaginaR08;
+    const auto richiesta = [&](int i) { return m_ris.trovata && m_ris.richieste[static_cast<size_t>(i)]; };
+    for (int i = 0; i < 4; ++i) {
+        lblForm[i]->setEnabled(richiesta(i));
+        m_sem[i]->setEnabled(richiesta(i));
+    }
+    for (auto [r, campo] : {std::pair{int(E10EP), int(LimiteEP)}, std::pair{int(E10RendGlobale), int(RendGlobaleLimite)}}) {
+        fraVer[r]->setEnabled(richiesta(r));
+        if (!richiesta(r)) txtForm(campo)->clear();
+    }
+    for (int r : {int(E10RendUtile), int(E10Acs), int(E10Rinnovabili)}) {
+        fraVer[r]->setEnabled(richiesta(r));
+        fraVer[r]->setVisible(richiesta(r));
+    }
+    for (int i = 0; i < RigheEmRomPagina10; ++i) VerSemaforo(m_ris.esiti[static_cast<size_t>(i)], i);
+}
+
+void frmChPagR08::VerSemaforo(Esito esito, int indice) {
+    QLineEdit* s = m_sem[indice];
+    QLabel* m = lblMotivo[indice];
+    m->clear();
+    m->hide();
+    s->setToolTip(QString());
+    if (!m_ris.trovata || !m_ris.richieste[static_cast<size_t>(indice)]) {
+        s->clear();
+        ColoreEmRom(s, palette().color(QPalette::Button));
+        return;
+    }
+    switch (esito) {
+    case Esito::Positiva:
+        s->setText(QStringLiteral("Positiva"));
+        ColoreEmRom(s, QColor(0, 255, 0));
+        break;
+    case Esito::Negativa:
+        s->setText(QStringLiteral("Negativa"));
+        ColoreEmRom(s, QColor(255, 0, 0));
+        break;
+    default: {
+        s->setText(TestoEsito(Esito::NonVerificabile));
+        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
+        ColoreEmRom(s, QColor(c.rosso, c.verde, c.blu));
+        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
+        if (!motivo.isEmpty()) {
+            m->setText(motivo);
+            m->show();
+            s->setToolTip(motivo);
+        }
+        break;
+    }
+    }
+}
+
+// ---- Page 10, 2010 rule -----------------------------------------------------------------------
+
+frmChPagR08_10::frmChPagR08_10(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaDati(sessione, QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 20 settembre 2010, n. 1362 "), padre) {
+    const QString f3 = QStringLiteral("0.000");
+    QFormLayout* g = Gruppo(QString());
+    Numero(g, QStringLiteral("NL_UrelINest"), QStringLiteral("Umidità relativa interna per la climatizzazione estiva (%)"),
+           QStringLiteral("0.0"));
+    Memo(g, QStringLiteral("NL_CarattG"),
+         QStringLiteral("Caratteristiche del fattore solare (g) del vetro dei componenti finestrati dell'involucro edilizio"));
+    Memo(g, QStringLiteral("NL_ConfrG"),
+         QStringLiteral("Confronto e verifica con i valori limite riportati dalla DAL 156/08 e s.m.i. (se applicabile)"));
+    Memo(g, QStringLiteral("NL_Bacs"), QStringLiteral("Dotazione di sistemi BACS (se presenti)"));
+
+    QFormLayout* bio = Gruppo(QStringLiteral("Generatori alimentati con biomasse"));
+    Testo(bio, QStringLiteral("NL_RendBiom"), QStringLiteral("Rendimento utile nominale minimo (UNI EN 303-5), classe"), 10);
+    Memo(bio, QStringLiteral("NL_EmissBiom"),
+         QStringLiteral("Valori di emissioni in atmosfera espressi in mg/Nm³  (allegato IX - parte V del d.lgs. 3 aprile 2006, n.152)"));
+
+    QFormLayout* fer = Gruppo(QStringLiteral("Impianti a fonti rinnovabili per la produzione di energia elettrica"));
+    Numero(fer, QStringLiteral("NL_PelFerInst"), QStringLiteral("Potenza elettrica installata (kW)"), f3);
+    Numero(fer, QStringLiteral("NL_QelFerProd"), QStringLiteral("Energia elettrica prodotta (kWh)"), f3);
+
+    // The thermal row is stored in NL_PelInst / NL_QelInst and the electrical one in
+    // NL_PtrInst / NL_QtrInst, as the report's templates read them.
+    QFormLayout* altro = Gruppo(QStringLiteral("Altri sistemi di generazione dell'energia"));
+    Memo(altro, QStringLiteral("NL_DescrAltroGen"), QStringLiteral("Descrizione e caratteristiche tecniche"));
+    Numero(altro, QStringLiteral("NL_PelInst"), QStringLiteral("Potenza termica installata (kW)"), f3);
+    Numero(altro, QStringLiteral("NL_QelInst"), QStringLiteral("Energia termica fornita (kWh)"), f3);
+    Numero(altro, QStringLiteral("NL_PtrInst"), QStringLiteral("Potenza elettrica installata (kW)"), f3);
+    Numero(altro, QStringLiteral("NL_QtrInst"), QStringLiteral("Energia elettrica fornita (kWh)"), f3);
+    Memo(altro, QStringLiteral("NL_SisComp"), QStringLiteral("Sistemi compensativi (descrizione)"));
+
+    QFormLayout* rif = Gruppo(QStringLiteral("Riferimenti"));
+    for (auto [didascalia, numero, riferimenti] :
+         {std::tuple{"Sistemi di schermatura", "ER_Ombre_Num", "ER_Ombre_Rif"}, std::tuple{"Ventilazione", "ER_Ventil_Num", "ER_Ventil_Rif"},
+          std::tuple{"Livelli di prestazione", "ER_Altro_Num", "ER_Altro_Rif"}}) {
+        auto* interno = new QFormLayout();
+        rif->addRow(QString::fromUtf8(didascalia), interno);
+        Testo(interno, QString::fromLatin1(numero), QStringLiteral("n."), 4);
+        Testo(interno, QString::fromLatin1(riferimenti), QStringLiteral("riferimenti"), 50);
+    }
+
+    QFormLayout* cert = Gruppo(QStringLiteral("Soggetto certificatore"));
+    Testo(cert, QStringLiteral("NL_NaccrCert"), QStringLiteral("N. di accreditamento"), 20);
+    auto* riga = new QHBoxLayout();
+    lvwForm = new ctrl::Lista(cert->parentWidget());
+    lvwForm->setObjectName(QStringLiteral("lvwForm0"));
+    lvwForm->ImpostaRigaIntera(true);
+    ctrl::ImpostaColonne(*lvwForm, QStringLiteral("ProfessMini"), Sessione().App.Config, fontMetrics().averageCharWidth());
+    auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), cert->parentWidget());
+    funzioni->setObjectName(QStringLiteral("cmdForm0"));
+    riga->addWidget(lvwForm, 1);
+    riga->addWidget(funzioni);
+    cert->addRow(riga);
+    CollegaListaRelazione(*this, *lvwForm);
+    connect(funzioni, &QPushButton::clicked, this, [this, funzioni] {
+        const QString lettera = PopupFunz(funzioni, QStringLiteral("NME"), lvwForm->ElementoSelezionato() >= 0);
+        if (!lettera.isEmpty()) LvwFunz(*lvwForm, lettera);
+    });
+    Colonna()->addStretch(1);
+    ShowItem();
+}
+
+void frmChPagR08_10::MostraAltro(const RigaRelazione&) { RiempiCertificatori(); }
+
+void frmChPagR08_10::RiempiCertificatori() {
+    ctrl::clsCtrl riempimento;
+    try {
+        // Filled as the list's commands fill it again after a change.
+        riempimento.RiempiLista(*lvwForm,
+                                SqlCertificatoreEmRom(),
+                                Sessione().Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
+                                QStringLiteral("\\"));
+    } catch (const ErroreRun&) {
+        lvwForm->Svuota();
+    }
+}
+
+void frmChPagR08_10::LvwFunz(ctrl::Lista& lista, const QString& lettera) {
+    if (lettera == QLatin1String("N") && lista.ContaElementi() > 0) {
+        ui::Messaggio(QStringLiteral("Inserire un solo Soggetto certificatore"), QLatin1Char('!'));
+        return;
+    }
+    LvwFunzRT(Sessione(), lista, lettera, QString::fromLatin1(kCertificatoreEmRom));
+}
+
+} // namespace bv
+
+// ---- Page 11, both rules ---------------------------------------------------------------------
+
+namespace bv {
+
+frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget* padre)
+    : PaginaRelazione(padre), m_s(sessione), m_norma(normaL) {
+    const bool r2008 = normaL == 2;
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    auto* titolo = new QLabel(QStringLiteral("Pagina 11 - Reg. Emilia Romagna - Attestati"), this);
+    QFont grassetto = titolo->font();
+    grassetto.setBold(true);
+    titolo->setFont(grassetto);
+    esterno->addWidget(titolo);
+    auto* scorri = new QScrollArea(this);
+    scorri->setWidgetResizable(true);
+    auto* corpo = new QWidget(scorri);
+    auto* col = new QVBoxLayout(corpo);
+    scorri->setWidget(corpo);
+    esterno->addWidget(scorri, 1);
+
+    const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
+                           campi::ubvText::TipoControllo tipo = campi::ubvText::Testo) {
+        auto* t = new campi::ubvText(f->parentWidget());
+        t->setControltype(tipo);
+        t->setObjectName(chiave);
+        f->addRow(etichetta, t);
+        txt.insert(chiave, t);
+        connect(t, &campi::ubvText::Cambiato, this, [this, zona] {
+            if (m_caricando) return;
+            m_updated = true;
+            if (zona) m_zonaCambiata = true;
+        });
+        return t;
+    };
+    const auto nota = [&](QFormLayout* f, const QString& campo, const QString& etichetta) {
+        auto* m = new QPlainTextEdit(f->parentWidget());
+        m->setObjectName(campo);
+        m->setTabChangesFocus(true);
+        m->setMaximumHeight(70);
+        f->addRow(etichetta, m);
+        memo.insert(campo, m);
+        connect(m, &QPlainTextEdit::textChanged, this, [this] { cambiatoZona(); });
+    };
+
+    auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
+    auto* fe = new QFormLayout(fraEdif);
+    col->addWidget(fraEdif);
+    testo(fe, QStringLiteral("DataQual"), QStringLiteral("Data emissione dell'attestato di qualificazione"), false,
+          campi::ubvText::Data);
+    testo(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore dell'immobile"), false);
+    testo(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione dell'attestato di certificazione"), false,
+          campi::ubvText::Data);
+    if (r2008) {
+        testo(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data di scadenza dell'attestato di certificazione"), false,
+              campi::ubvText::Data);
+        testo(fe, QStringLiteral("Organismo"), QStringLiteral("Organismo di accreditamento"), false);
+    }
+
+    tabDati = new QTabBar(corpo);
+    tabDati->setObjectName(QStringLiteral("tabDati"));
+    col->addWidget(tabDati);
+    auto* fraHeader = new QGroupBox(corpo);
+    auto* vh = new QVBoxLayout(fraHeader);
+    col->addWidget(fraHeader);
+    auto* riga = new QHBoxLayout();
+    lblDescr = new QLabel(QStringLiteral("Zona"), fraHeader);
+    cboZona = new QComboBox(fraHeader);
+    cboZona->setObjectName(QStringLiteral("txtForm0"));
+    cboZona->setEditable(true);
+    cboZona->setInsertPolicy(QComboBox::NoInsert);
+    txtDescrizione = new QLineEdit(fraHeader);
+    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
+    txtDescrizione->setReadOnly(true);
+    riga->addWidget(lblDescr);
+    riga->addWidget(cboZona);
+    riga->addWidget(txtDescrizione, 1);
+    vh->addLayout(riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) {
+        const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
+        if (nuova == m_idZona) return;
+        // The zone left is written first; a failed write keeps it on the page.
+        if (!SaveZona(m_idZona)) {
+            const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
+            if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+            return;
+        }
+        ShowZona(nuova);
+    });
+    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    lblAvviso = new QLabel(fraHeader);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    vh->addWidget(lblAvviso);
+    lblClasse = new QLabel(fraHeader);
+    lblClasse->setObjectName(QStringLiteral("lblClasse"));
+    QFont fc = lblClasse->font();
+    fc.setBold(true);
+    fc.setPointSize(18);
+    lblClasse->setFont(fc);
+    vh->addWidget(lblClasse);
+
+    fraZona = new QWidget(fraHeader);
+    auto* fz = new QFormLayout(fraZona);
+    vh->addWidget(fraZona);
+    auto* mill = new QHBoxLayout();
+    auto* tMill = new campi::ubvText(fraZona);
+    tMill->setControltype(campi::ubvText::Decimale);
+    tMill->setFormato(QStringLiteral("0.00"));
+    tMill->setObjectName(QStringLiteral("DatiMill"));
+    txt.insert(QStringLiteral("DatiMill"), tMill);
+    connect(tMill, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+    picTip = new QLabel(QStringLiteral("(?)"), fraZona);
+    picTip->setObjectName(QStringLiteral("picTip0"));
+    picTip->setToolTip(QStringLiteral("Il valore dell'unità di ripartizione deve essere espressa in millesimi di riscaldamento."));
+    mill->addWidget(tMill);
+    mill->addWidget(picTip);
+    lblMill = new QLabel(QStringLiteral("Unità di ripartizione del consumo totale dell'edificio"), fraZona);
+    lblMill->setObjectName(QStringLiteral("lblForm5"));
+    fz->addRow(lblMill, mill);
+    testo(fz, QStringLiteral("NL_RT_Catasto"), QStringLiteral("Riferimenti catastali dell'immobile"), true);
+    auto* qual = new QGroupBox(QStringLiteral("Dati per attestato di qualificazione"), fraZona);
+    auto* fq = new QFormLayout(qual);
+    fz->addRow(qual);
+    nota(fq, QStringLiteral("NL_RT_Descr"), QStringLiteral("Caratteristiche del sistema edificio-impianto per la climatizzazione invernale"));
+    if (r2008) {
+        nota(fq, QStringLiteral("NL_RT_Bacs"),
+             QStringLiteral("Sistemi e dotazioni impiantistiche per la gestione, automazione e controllo degli edifici (sistemi BACS)"));
+        nota(fq, QStringLiteral("NL_RT_MiglPrest"),
+             QStringLiteral("Indicazione dei potenziali interventi di miglioramento delle prestazioni energetiche"));
+    } else {
+        // The zone's recommendations.
+        auto* r = new QHBoxLayout();
+        lvwForm = new ctrl::Lista(qual);
+        lvwForm->setObjectName(QStringLiteral("lvwForm0"));
+        lvwForm->ImpostaRigaIntera(true);
+        ctrl::ImpostaColonne(*lvwForm, QStringLiteral("RT_Racc08"), m_s.App.Config, fontMetrics().averageCharWidth());
+        r->addWidget(lvwForm, 1);
+        auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), qual);
+        funzioni->setObjectName(QStringLiteral("cmdForm0"));
+        r->addWidget(funzioni);
+        fq->addRow(QStringLiteral("Indicazione dei potenziali interventi di miglioramento delle prestazioni energetiche"), r);
+        CollegaListaRelazione(*this, *lvwForm);
+        connect(funzioni, &QPushButton::clicked, this, [this, funzioni] {
+            const QString lettera = PopupFunz(funzioni, QStringLiteral("NME"), lvwForm->ElementoSelezionato() >= 0);
+            if (!lettera.isEmpty()) LvwFunz(*lvwForm, lettera);
+        });
+    }
+    nota(fq, QStringLiteral("NL_QL_FontiRinn"),
+         QStringLiteral("Sistemi e dotazioni impiantistiche per la valorizzazione delle fonti rinnovabili nell'edificio"));
+    nota(fq, QStringLiteral("NL_QL_Telerisc"),
+         QStringLiteral("Sistemi e dotazioni impiantistiche per teleriscaldamento ovvero impianti a fonti rinnovabili di uso collettivo"));
+    auto* cert = new QGroupBox(QStringLiteral("Dati per attestato di certificazione"), fraZona);
+    auto* fc2 = new QFormLayout(cert);
+    fz->addRow(cert);
+    if (r2008)
+        testo(fc2, QStringLiteral("NL_CR_Codice"), QStringLiteral("Codice di identificazione dell'attestato di certificazione"), true);
+    testo(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("Tipologia edilizia"), true);
+    if (r2008) nota(fc2, QStringLiteral("NL_CR_Altro"), QStringLiteral("Altri dispositivi"));
+    if (r2008)
+        nota(fc2, QStringLiteral("NL_CR_Origine"),
+             QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"));
+    else
+        testo(fc2, QStringLiteral("NL_CR_Origine"),
+              QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"), true);
+
+    if (r2008) {
+        auto* fraCert = new QGroupBox(QStringLiteral("Soggetto certificatore"), corpo);
+        auto* r = new QHBoxLayout(fraCert);
+        lvwForm = new ctrl::Lista(fraCert);
+        lvwForm->setObjectName(QStringLiteral("lvwForm0"));
+        lvwForm->ImpostaRigaIntera(true);
+        ctrl::ImpostaColonne(*lvwForm, QStringLiteral("ProfessMini"), m_s.App.Config, fontMetrics().averageCharWidth());
+        auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), fraCert);
+        funzioni->setObjectName(QStringLiteral("cmdForm1"));
+        r->addWidget(lvwForm, 1);
+        r->addWidget(funzioni);
+        fe->addRow(fraCert);
+        CollegaListaRelazione(*this, *lvwForm);
+        connect(funzioni, &QPushButton::clicked, this, [this, funzioni] {
+            const QString lettera = PopupFunz(funzioni, QStringLiteral("NME"), lvwForm->ElementoSelezionato() >= 0);
+            if (!lettera.isEmpty()) LvwFunz(*lvwForm, lettera);
+        });
+    }
+    col->addStretch(1);
+    connect(tabDati, &QTabBar::currentChanged, this, [this](int i) {
+        if (m_caricando || i == m_scheda) return;
+        ScegliScheda(i);
+    });
+    ShowItem();
+}
+
+void frmChPagR08Att::cambiatoZona() {
+    if (m_caricando) return;
+    m_updated = true;
+    m_zonaCambiata = true;
+}
+
+bool frmChPagR08Att::SchedaZone() const {
+    return tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == QLatin1String("ZN");
+}
+
+void frmChPagR08Att::ShowItem() {
+    m_caricando = true;
+    db::Database* lavoro = m_s.Lavoro();
+    const EdificioAttestatoEmRom e = lavoro ? LeggiEdificioAttestatoEmRom(*lavoro) : EdificioAttestatoEmRom();
+    const auto comeValore = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    txt.value(QStringLiteral("DataQual"))->SetValue(comeValore(e.dataQualificazione));
+    txt.value(QStringLiteral("DataCert"))->SetValue(comeValore(e.dataCertificato));
+    txt.value(QStringLiteral("Costruttore"))->SetText(e.costruttore);
+    if (m_norma == 2) {
+        txt.value(QStringLiteral("DataCertExp"))->SetValue(comeValore(e.scadenzaCertificato));
+        txt.value(QStringLiteral("Organismo"))->SetText(e.organismo);
+    }
+    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
+    const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
+    const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
+    while (tabDati->count() > 0) tabDati->removeTab(0);
+    if (sc.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), QStringLiteral("ED"));
+    if (sc.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone ")), QStringLiteral("ZN"));
+    for (int i = 0; i < tabDati->count(); ++i)
+        if ((tabDati->tabData(i).toString() == QLatin1String("ZN")) == sc.suZone) tabDati->setCurrentIndex(i);
+    m_scheda = tabDati->currentIndex();
+    m_caricando = false;
+    mostraScheda();
+    if (m_norma == 2) riempiLista();
+    m_updated = false;
+}
+
+void frmChPagR08Att::mostraScheda() {
+    const bool zone = SchedaZone();
+    const bool centralizzato = m_s.Dati.ImpiantoCentralizzato;
+    lblMill->setVisible(zone && centralizzato);
+    txt.value(QStringLiteral("DatiMill"))->setVisible(zone && centralizzato);
+    picTip->setVisible(zone && centralizzato);
+    cboZona->setVisible(zone);
+    long id = 0;
+    m_caricando = true;
+    cboZona->clear();
+    if (zone) {
+        lblDescr->setText(QStringLiteral("Zona"));
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
+        if (cboZona->count() > 0) id = static_cast<long>(cboZona->itemData(0).toLongLong());
+    } else {
+        lblDescr->setText(QStringLiteral("Edificio"));
+        txtDescrizione->setText(m_s.Dati.EDIFICIO_DESCR);
+    }
+    m_caricando = false;
+    ShowZona(id);
+    // The tab is stored with the page's next save.
+    m_updated = true;
+}
+
+void frmChPagR08Att::ScegliScheda(int indice) {
+    if (indice < 0 || indice >= tabDati->count()) return;
+    const int prima = m_scheda;
+    if (indice != tabDati->currentIndex()) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(indice);
+        m_caricando = false;
+    }
+    // The shown zone's edits are written before the tab changes; a failed write keeps them.
+    if (!SaveZona(m_idZona)) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(prima);
+        m_caricando = false;
+        return;
+    }
+    m_scheda = indice;
+    mostraScheda();
+}
+
+void frmChPagR08Att::ZonaDigitata() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !SchedaZone()) return;
+    const QString testo = cboZona->currentText();
+    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
+    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
+    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
+    const auto ripristina = [&] {
+        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
+    };
+    if (!z) {
+        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
+        ripristina();
+        return;
+    }
+    if (!SaveZona(m_idZona)) {
+        ripristina();
+        return;
+    }
+    ShowZona(z->id);
+}
+
+void frmChPagR08Att::ShowZona(long idZona) {
+    m_caricando = true;
+    m_idZona = idZona;
+    if (SchedaZone()) {
+        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
+        if (i >= 0) {
+            cboZona->setCurrentIndex(i);
+            cboZona->setEditText(cboZona->itemText(i));
+        }
+        QString descrizione;
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                if (z.id == idZona) descrizione = z.descrizione;
+        txtDescrizione->setText(descrizione);
+    }
+    db::Database* lavoro = m_s.Lavoro();
+    const std::optional<ZonaAttestatoEmRom> z = lavoro ? LeggiZonaAttestatoEmRom(*lavoro, idZona) : std::nullopt;
+    m_zonaLetta = z.has_value();
+    // Everything is shown again from nothing: a zone without its row shows nothing of another.
+    const ZonaAttestatoEmRom v = z.value_or(ZonaAttestatoEmRom());
+    const QHash<QString, QString> testi = {{QStringLiteral("NL_RT_Catasto"), v.catasto},     {QStringLiteral("NL_RT_Descr"), v.descrizione},
+                                           {QStringLiteral("NL_RT_Bacs"), v.bacs},           {QStringLiteral("NL_RT_MiglPrest"), v.miglioramenti},
+                                           {QStringLiteral("NL_QL_FontiRinn"), v.fontiRinnovabili},
+                                           {QStringLiteral("NL_QL_Telerisc"), v.teleriscaldamento},
+                                           {QStringLiteral("NL_CR_TipoEd"), v.tipologia},    {QStringLiteral("NL_CR_Codice"), v.codice},
+                                           {QStringLiteral("NL_CR_Altro"), v.altro},         {QStringLiteral("NL_CR_Origine"), v.origine}};
+    for (auto it = testi.begin(); it != testi.end(); ++it) {
+        if (campi::ubvText* t = txt.value(it.key())) t->SetText(it.value());
+        if (QPlainTextEdit* m = memo.value(it.key())) m->setPlainText(it.value());
+    }
+    txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
+    fraZona->setEnabled(m_zonaLetta);
+    lblAvviso->setVisible(!m_zonaLetta);
+    lblAvviso->setText(m_zonaLetta ? QString()
+                                   : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
+    std::optional<QString> classe;
+    if (m_zonaLetta && lavoro) classe = ClasseAttestatoEmRom(m_s.Dati, *lavoro, idZona);
+    // Without a known index the class is not available, never a class of its own.
+    lblClasse->setText(QStringLiteral("Classe energetica ") + (classe ? *classe : NonDisponibile()));
+    if (m_norma != 2) riempiLista();
+    m_caricando = false;
+    m_zonaCambiata = false;
+}
+
+ZonaAttestatoEmRom frmChPagR08Att::zonaDaCampi() const {
+    ZonaAttestatoEmRom z;
+    const auto t = [&](const char* campo) {
+        const QString k = QString::fromLatin1(campo);
+        if (campi::ubvText* c = txt.value(k)) return c->Text();
+        if (QPlainTextEdit* m = memo.value(k)) return m->toPlainText();
+        return QString();
+    };
+    z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
+    z.catasto = t("NL_RT_Catasto");
+    z.descrizione = t("NL_RT_Descr");
+    z.bacs = t("NL_RT_Bacs");
+    z.miglioramenti = t("NL_RT_MiglPrest");
+    z.fontiRinnovabili = t("NL_QL_FontiRinn");
+    z.teleriscaldamento = t("NL_QL_Telerisc");
+    z.tipologia = t("NL_CR_TipoEd");
+    z.codice = t("NL_CR_Codice");
+    z.altro = t("NL_CR_Altro");
+    z.origine = t("NL_CR_Origine");
+    return z;
+}
+
+bool frmChPagR08Att::SaveZona(long idZona) {
+    if (!m_zonaCambiata || !m_zonaLetta) return true;
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    if (const QString errore = ScriviZonaAttestatoEmRom(*lavoro, idZona, zonaDaCampi(), m_norma); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_zonaCambiata = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return true;
+}
+
+bool frmChPagR08Att::SaveItem() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    db::Transazione t(*lavoro);
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
+    EdificioAttestatoEmRom e;
+    const auto giorno = [&](const char* k) {
+        const QVariant v = txt.value(QString::fromLatin1(k))->Value();
+        return v.isNull() ? QDate() : v.toDate();
+    };
+    e.dataQualificazione = giorno("DataQual");
+    e.dataCertificato = giorno("DataCert");
+    e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
+    if (m_norma == 2) {
+        e.scadenzaCertificato = giorno("DataCertExp");
+        e.organismo = txt.value(QStringLiteral("Organismo"))->Text();
+    }
+    e.schedaScelta = SchedaZone() ? 2 : 1;
+    if (const QString errore = ScriviEdificioAttestatoEmRom(*lavoro, e, m_norma); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    // A failed zone write fails the save: the building's data are not kept either, and the
+    // page stays open with the edits.
+    const bool zonaCambiata = m_zonaCambiata;
+    if (!SaveZona(m_idZona)) return false;
+    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
+        m_zonaCambiata = zonaCambiata;
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_updated = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return true;
+}
+
+QStringList frmChPagR08Att::CheckMill() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return {};
+    const QStringList avvisi = AvvisiMillesimi(*lavoro);
+    for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
+    return avvisi;
+}
+
+void frmChPagR08Att::riempiLista() {
+    if (!lvwForm) return;
+    ctrl::clsCtrl riempimento;
+    try {
+        if (m_norma == 2)
+            riempimento.RiempiLista(*lvwForm,
+                                    SqlCertificatoreEmRom(),
+                                    m_s.Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
+                                    QStringLiteral("\\"));
+        else
+            riempimento.RiempiLista(*lvwForm,
+                                    SqlRaccomandazioniZonaEmRom(m_idZona),
+                                    m_s.Lavoro(), QString(), QStringLiteral("x"), 1);
+    } catch (const ErroreRun&) {
+        lvwForm->Svuota();
+    }
+}
+
+void frmChPagR08Att::LvwFunz(ctrl::Lista& lista, const QString& lettera) {
+    if (m_norma == 2) LvwFunzRT(m_s, lista, lettera, QString::fromLatin1(kCertificatoreEmRom));
+    else LvwFunzRT(m_s, lista, lettera, QStringLiteral("RT_Raccom"), m_idZona);
+}
+
+} // namespace bv

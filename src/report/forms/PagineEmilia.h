@@ -1,0 +1,163 @@
+#pragma once
+// The Emilia-Romagna pages of the report window:
+//   - page 10 under the 2008 rule (frmChPagR08): the verdicts of the building or of one zone,
+//     read only, and three pairs of report references kept in the report's general row;
+//   - page 10 under the 2010 rule (frmChPagR08_10): further data of the technical report, in
+//     the report's general row, and the certifier (one at most);
+//   - page 11 under both (frmChPagR08Att, frmChPagR08Att10): the certificate data of the
+//     building and, on the building or zones tab, of the building or of one zone.
+
+#include "report/forms/PaginaDati.h"
+#include "report/relazione/AttestatoEmilia.h"
+#include "report/relazione/VerificheEmiliaZona.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabBar;
+
+namespace bv {
+
+namespace ctrl { class Lista; }
+namespace campi { class ubvText; }
+
+void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine);
+
+// ---- Page 10, 2008 rule -----------------------------------------------------------------------
+
+namespace CampiPaginaR08 {
+// The value fields (txtForm), by their place on the page.
+enum : int {
+    Descrizione = 1, MetodoCalcolo = 2, RendUtile = 3, LimiteEP = 4, RendUtileMinimo = 5, RendGlobaleLimite = 6,
+    LimiteAcs = 7, TipoIntervento = 8, EPAcs = 9, EPProgetto = 11, Categoria = 12, RendGlobale = 13,
+    TipoGeneratore = 14, CoperturaRinnovabile = 25,
+    UPareti = 21, UCoperture = 22, UPavimenti = 23, UInfissi = 24,
+};
+} // namespace CampiPaginaR08
+
+class frmChPagR08 : public PaginaDati {
+public:
+    frmChPagR08(SessioneRelazione& sessione, QWidget* padre);
+    QString LinkTopic() const override { return QStringLiteral("42"); }
+
+    // Loads and shows the zone (0 the building).
+    void ShowZona(long idZona);
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata();
+    long ZonaMostrata() const { return m_ris.idZona; }
+    const VerificheEmRomZona& Verifiche() const { return m_ris; }
+
+    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
+    QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
+    // The verdict box: empty on the button face when the row is not required, else the verdict
+    // ("Non verificabile" with what the check lacks under it).
+    void VerSemaforo(Esito esito, int indice);
+
+    QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
+    QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0))
+    QLabel* lblAvviso = nullptr;      // a zone without results says so
+    QLabel* lblForm[4] = {};          // captions of the envelope rows
+    QLabel* lblUtile = nullptr;       // lblForm(33)
+    QLabel* lblUtileMinimo = nullptr; // lblForm(35)
+    QLabel* lblUnitaEP = nullptr;
+    QLabel* lblUnitaAcs = nullptr;
+    QGroupBox* fraEP = nullptr;       // fraForm(2)
+    QGroupBox* fraVer[RigheEmRomPagina10] = {};  // frames of rows 4 to 8
+    QLabel* lblMotivo[RigheEmRomPagina10] = {};
+    QLabel* picTip = nullptr;
+
+protected:
+    void MostraAltro(const RigaRelazione& riga) override;
+    QString TestoErroreScrittura() const override { return QStringLiteral("Errore scrittura dati."); }
+
+private:
+    QLineEdit* campo(class QFormLayout* f, int indice, const QString& etichetta);
+    void abilita();
+
+    QHash<int, QLineEdit*> m_campi;
+    QLineEdit* m_sem[RigheEmRomPagina10] = {};
+    VerificheEmRomZona m_ris;
+};
+
+// ---- Page 10, 2010 rule -----------------------------------------------------------------------
+
+class frmChPagR08_10 : public PaginaDati {
+public:
+    frmChPagR08_10(SessioneRelazione& sessione, QWidget* padre);
+    QString LinkTopic() const override { return QStringLiteral("42"); }
+    // "N" is refused while the list holds a certifier; every other letter goes to the list.
+    void LvwFunz(ctrl::Lista& lista, const QString& lettera) override;
+    void RiempiCertificatori();
+
+    ctrl::Lista* lvwForm = nullptr;
+
+protected:
+    void MostraAltro(const RigaRelazione& riga) override;
+    QString TestoErroreScrittura() const override { return QStringLiteral("Errore scrittura dati RT_Generale."); }
+};
+
+// ---- Page 11, both rules ---------------------------------------------------------------------
+
+class frmChPagR08Att : public PaginaRelazione {
+public:
+    // normaL 2 the 2008 page, 6 the 2010 page.
+    frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget* padre);
+
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override;
+    // Writes the building's data and the shown zone's as one: a failed zone write fails the
+    // save, and nothing of it is kept.
+    bool SaveItem() override;
+    QString LinkTopic() const override { return QStringLiteral("43"); }
+    void LvwFunz(ctrl::Lista& lista, const QString& lettera) override;
+
+    // Shows the building (0) or a zone; a zone without plant row shows nothing and says so.
+    void ShowZona(long idZona);
+    // Writes the shown zone's fields when they were changed; true when nothing was to write.
+    bool SaveZona(long idZona);
+    // The warnings on the thousandths of the zones (shown; returned for the caller).
+    QStringList CheckMill();
+    // Shows the tab (0 the first) as a click does: the zone shown is saved first, and a
+    // failed save keeps the tab and the zone.
+    void ScegliScheda(int indice);
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata();
+
+    long ZonaMostrata() const { return m_idZona; }
+    bool ZonaCambiata() const { return m_zonaCambiata; }
+    bool SchedaZone() const;
+
+    QTabBar* tabDati = nullptr;
+    QLabel* lblDescr = nullptr;
+    QComboBox* cboZona = nullptr;
+    QLineEdit* txtDescrizione = nullptr;
+    QLabel* lblAvviso = nullptr;
+    QLabel* lblClasse = nullptr;
+    QLabel* lblMill = nullptr;
+    QLabel* picTip = nullptr;
+    QWidget* fraZona = nullptr;
+    ctrl::Lista* lvwForm = nullptr;  // the certifier (2008) or the zone's recommendations (2010)
+    // Building fields: "DataQual", "DataCert", "DataCertExp", "Costruttore", "Organismo"; zone
+    // fields by their stored names.
+    QHash<QString, campi::ubvText*> txt;
+    QHash<QString, QPlainTextEdit*> memo;
+
+private:
+    void mostraScheda();
+    void riempiLista();
+    ZonaAttestatoEmRom zonaDaCampi() const;
+    void cambiatoZona();
+
+    SessioneRelazione& m_s;
+    const int m_norma;
+    long m_idZona = 0;
+    bool m_zonaLetta = false;
+    bool m_updated = false;
+    bool m_zonaCambiata = false;
+    bool m_caricando = false;
+    int m_scheda = -1;
+};
+
+} // namespace bv

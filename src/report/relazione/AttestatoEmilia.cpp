@@ -1,0 +1,149 @@
+#include "report/relazione/AttestatoEmilia.h"
+
+#include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/RigaRelazione.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/DatiVerifica.h"
+#include "verify/RegoleEmilia.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QDate DataAttestatoEmRom(const RigaRelazione& r, const QString& campo) {
+    const QString t = r.Testo(campo).trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+} // namespace
+
+EdificioAttestatoEmRom LeggiEdificioAttestatoEmRom(db::Database& lavoro) {
+    EdificioAttestatoEmRom e;
+    RigaRelazione r(QStringLiteral("Dati_Edificio"), QString(), QVariant());
+    if (!LeggiRiga(lavoro, r).isEmpty() || !r.Letta()) return e;
+    e.dataQualificazione = DataAttestatoEmRom(r, QStringLiteral("NL_DataQual"));
+    e.dataCertificato = DataAttestatoEmRom(r, QStringLiteral("NL_DataCert"));
+    e.scadenzaCertificato = DataAttestatoEmRom(r, QStringLiteral("NL_DataCert_Exp"));
+    e.costruttore = r.Testo(QStringLiteral("NL_Costruttore"));
+    e.organismo = r.Testo(QStringLiteral("NL_Organismo"));
+    e.schedaScelta = r.Intero(QStringLiteral("NL_AttestX")).value_or(0);
+    return e;
+}
+
+QString ScriviEdificioAttestatoEmRom(db::Database& lavoro, const EdificioAttestatoEmRom& e, int normaL) {
+    RigaRelazione r(QStringLiteral("Dati_Edificio"), QString(), QVariant());
+    r.ImpostaData(QStringLiteral("NL_DataQual"), e.dataQualificazione);
+    r.ImpostaData(QStringLiteral("NL_DataCert"), e.dataCertificato);
+    if (normaL == 2) r.ImpostaData(QStringLiteral("NL_DataCert_Exp"), e.scadenzaCertificato);
+    r.ImpostaTesto(QStringLiteral("NL_Costruttore"), e.costruttore);
+    if (normaL == 2) r.ImpostaTesto(QStringLiteral("NL_Organismo"), e.organismo);
+    r.ImpostaIntero(QStringLiteral("NL_AttestX"), e.schedaScelta);
+    return SalvaRiga(lavoro, r);
+}
+
+std::optional<ZonaAttestatoEmRom> LeggiZonaAttestatoEmRom(db::Database& lavoro, long idZona) {
+    RigaRelazione r(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), QVariant::fromValue<qlonglong>(idZona));
+    if (!LeggiRiga(lavoro, r).isEmpty() || !r.Letta()) return std::nullopt;
+    ZonaAttestatoEmRom z;
+    z.millesimi = r.Numero(QStringLiteral("DatiMill"));
+    z.catasto = r.Testo(QStringLiteral("NL_RT_Catasto"));
+    z.descrizione = r.Testo(QStringLiteral("NL_RT_Descr"));
+    z.bacs = r.Testo(QStringLiteral("NL_RT_Bacs"));
+    z.miglioramenti = r.Testo(QStringLiteral("NL_RT_MiglPrest"));
+    z.fontiRinnovabili = r.Testo(QStringLiteral("NL_QL_FontiRinn"));
+    z.teleriscaldamento = r.Testo(QStringLiteral("NL_QL_Telerisc"));
+    z.tipologia = r.Testo(QStringLiteral("NL_CR_TipoEd"));
+    z.codice = r.Testo(QStringLiteral("NL_CR_Codice"));
+    z.altro = r.Testo(QStringLiteral("NL_CR_Altro"));
+    z.origine = r.Testo(QStringLiteral("NL_CR_Origine"));
+    return z;
+}
+
+QString ScriviZonaAttestatoEmRom(db::Database& lavoro, long idZona, const ZonaAttestatoEmRom& z, int normaL) {
+    const bool r2008 = normaL == 2;
+    RigaRelazione r(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), QVariant::fromValue<qlonglong>(idZona));
+    r.ImpostaTesto(QStringLiteral("NL_RT_Catasto"), z.catasto);
+    r.ImpostaTesto(QStringLiteral("NL_RT_Descr"), z.descrizione);
+    if (r2008) {
+        r.ImpostaTesto(QStringLiteral("NL_RT_Bacs"), z.bacs);
+        r.ImpostaTesto(QStringLiteral("NL_RT_MiglPrest"), z.miglioramenti);
+    }
+    r.ImpostaTesto(QStringLiteral("NL_QL_FontiRinn"), z.fontiRinnovabili);
+    r.ImpostaTesto(QStringLiteral("NL_QL_Telerisc"), z.teleriscaldamento);
+    r.ImpostaTesto(QStringLiteral("NL_CR_TipoEd"), z.tipologia);
+    if (r2008) {
+        r.ImpostaTesto(QStringLiteral("NL_CR_Codice"), z.codice);
+        r.ImpostaTesto(QStringLiteral("NL_CR_Altro"), z.altro);
+    }
+    r.ImpostaTesto(QStringLiteral("NL_CR_Origine"), z.origine);
+    r.ImpostaNumero(QStringLiteral("DatiMill"), z.millesimi);
+    return SalvaRiga(lavoro, r);
+}
+
+SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interruttoreEdificio, long contaZone, int schedaScelta) {
+    SchedeAttestatoEmRom s;
+    s.edificio = impiantoCentralizzato;
+    s.zone = !interruttoreEdificio && contaZone > 0;
+    if (schedaScelta == 1) s.suZone = false;
+    else if (schedaScelta == 2) s.suZone = true;
+    else s.suZone = !impiantoCentralizzato;
+    // Only a tab the page has can be the one chosen.
+    if (s.suZone && !s.zone) s.suZone = false;
+    if (!s.suZone && !s.edificio && s.zone) s.suZone = true;
+    return s;
+}
+
+QStringList AvvisiMillesimi(db::Database& lavoro) {
+    QStringList avvisi;
+    const QList<QVariantList> senza = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT NR_ZONA FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
+                                      "WHERE Rendimenti.DatiMill<=0 OR Rendimenti.DatiMill IS NULL ORDER BY NR_ZONA")),
+        lavoro);
+    if (!senza.isEmpty() && !senza[0].isEmpty()) {
+        QStringList numeri;
+        for (const QVariant& v : senza[0]) numeri << db::TestoCampo(v);
+        avvisi << QStringLiteral("Attenzione!\r\nNelle seguenti zone non sono state compilate le unità di ripartizione:\r\n") +
+                      numeri.join(QLatin1Char(','));
+    }
+    // The sum as the page keeps its values, in single precision.
+    const float somma = static_cast<float>(
+        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(DatiMill) FROM Rendimenti WHERE ID_ZONA>0"))));
+    if (std::fabs(somma - 1000.0f) > 0.0001f) {
+        QLocale it(QLocale::Italian);
+        it.setNumberOptions(QLocale::OmitGroupSeparator);
+        avvisi << QStringLiteral("Attenzione!\r\nLa somma delle unità di ripartizione è diversa da 1000 :\r\n") +
+                      it.toString(static_cast<double>(somma), 'f', 3);
+    }
+    return avvisi;
+}
+
+db::Istruzione SqlCertificatoreEmRom() {
+    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")});
+}
+
+db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona) {
+    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Raccom WHERE ID_ZONA=?"), {QVariant::fromValue<qlonglong>(idZona)});
+}
+
+long ContaZoneEmRom(db::Database& lavoro) {
+    return static_cast<long>(db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Zone"))));
+}
+
+std::optional<QString> ClasseAttestatoEmRom(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
+    Q_UNUSED(dati);
+    DatiVerifica d;
+    // The envelope checks play no part in the class: no thermal-wave engine.
+    const StatoEmilia s = EmRom_CaricaVerificheLavoro(idZona, lavoro, nullptr, CalcoloOnda(), d);
+    if (!s.Noto(QStringLiteral("EP")) || !std::isfinite(d.EP)) return std::nullopt;
+    return ClasseEnergetica(d.EP, !d.EPVolume);
+}
+
+} // namespace bv
