@@ -6,6 +6,7 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
@@ -35,12 +36,6 @@ namespace {
 // A value as page 10 shows it: "n.d." when it cannot be known.
 QString MostraEmRom(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
-
-void ColoreEmRom(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 const char* const kCertificatoreEmRom = "NL_CERT";
@@ -328,38 +323,7 @@ void frmChPagR08::abilita() {
 }
 
 void frmChPagR08::VerSemaforo(Esito esito, int indice) {
-    QLineEdit* s = m_sem[indice];
-    QLabel* m = lblMotivo[indice];
-    m->clear();
-    m->hide();
-    s->setToolTip(QString());
-    if (!m_ris.trovata || !m_ris.richieste[static_cast<size_t>(indice)]) {
-        s->clear();
-        ColoreEmRom(s, palette().color(QPalette::Button));
-        return;
-    }
-    switch (esito) {
-    case Esito::Positiva:
-        s->setText(QStringLiteral("Positiva"));
-        ColoreEmRom(s, QColor(0, 255, 0));
-        break;
-    case Esito::Negativa:
-        s->setText(QStringLiteral("Negativa"));
-        ColoreEmRom(s, QColor(255, 0, 0));
-        break;
-    default: {
-        s->setText(TestoEsito(Esito::NonVerificabile));
-        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
-        ColoreEmRom(s, QColor(c.rosso, c.verde, c.blu));
-        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
-        if (!motivo.isEmpty()) {
-            m->setText(motivo);
-            m->show();
-            s->setToolTip(motivo);
-        }
-        break;
-    }
-    }
+    MostraSemaforo(m_sem[indice], lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
 }
 
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -34,12 +35,6 @@ namespace {
 // A value as page 10 shows it: "n.d." when it cannot be known.
 QString MostraLomb(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
-
-void ColoreLomb(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 // A page's frame: its bold title and a scrolling column for its groups.
@@ -316,38 +311,7 @@ void frmChPagR03::abilita() {
 }
 
 void frmChPagR03::VerSemaforo(Esito esito, int indice) {
-    QLineEdit* s = m_sem[indice];
-    QLabel* m = lblMotivo[indice];
-    m->clear();
-    m->hide();
-    s->setToolTip(QString());
-    if (!m_ris.trovata || !m_ris.richieste[static_cast<size_t>(indice)]) {
-        s->clear();
-        ColoreLomb(s, palette().color(QPalette::Button));
-        return;
-    }
-    switch (esito) {
-    case Esito::Positiva:
-        s->setText(QStringLiteral("Positiva"));
-        ColoreLomb(s, QColor(0, 255, 0));
-        break;
-    case Esito::Negativa:
-        s->setText(QStringLiteral("Negativa"));
-        ColoreLomb(s, QColor(255, 0, 0));
-        break;
-    default: {
-        s->setText(TestoEsito(Esito::NonVerificabile));
-        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
-        ColoreLomb(s, QColor(c.rosso, c.verde, c.blu));
-        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
-        if (!motivo.isEmpty()) {
-            m->setText(motivo);
-            m->show();
-            s->setToolTip(motivo);
-        }
-        break;
-    }
-    }
+    MostraSemaforo(m_sem[indice], lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
 }
 
 // ---- Page 10, rule 4 -------------------------------------------------------------------------

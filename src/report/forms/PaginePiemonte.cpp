@@ -1,6 +1,7 @@
 #include "report/forms/PaginePiemonte.h"
 
 #include "platform/ui/Ui.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 
@@ -22,12 +23,6 @@ namespace {
 // A value as page 10 shows it: "n.d." when it cannot be known.
 QString MostraPiem10(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
-
-void ColorePiem10(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 } // namespace
@@ -283,37 +278,7 @@ void PaginaVerifichePiem::abilita() {
 void PaginaVerifichePiem::VerSemaforo(Esito esito, int indice) {
     QLineEdit* s = txtSem(indice);
     if (!s) return;
-    QLabel* m = lblMotivo[indice];
-    m->clear();
-    m->hide();
-    s->setToolTip(QString());
-    if (!m_ris.trovata || !m_ris.richieste[static_cast<size_t>(indice)]) {
-        s->clear();
-        ColorePiem10(s, palette().color(QPalette::Button));
-        return;
-    }
-    switch (esito) {
-    case Esito::Positiva:
-        s->setText(QStringLiteral("Positiva"));
-        ColorePiem10(s, QColor(0, 255, 0));
-        break;
-    case Esito::Negativa:
-        s->setText(QStringLiteral("Negativa"));
-        ColorePiem10(s, QColor(255, 0, 0));
-        break;
-    default: {
-        s->setText(TestoEsito(Esito::NonVerificabile));
-        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
-        ColorePiem10(s, QColor(c.rosso, c.verde, c.blu));
-        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
-        if (!motivo.isEmpty()) {
-            m->setText(motivo);
-            m->show();
-            s->setToolTip(motivo);
-        }
-        break;
-    }
-    }
+    MostraSemaforo(s, lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
 }
 
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/forms/ListaRT.h"
@@ -24,12 +25,6 @@ namespace {
 // A value as the page shows it: "n.d." when it cannot be known.
 QString Mostra(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
-
-void Colore(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
 }
 
 } // namespace
@@ -237,39 +232,7 @@ void frmChPag7::abilita() {
 }
 
 void frmChPag7::VerSemaforo(Esito esito, int indice) {
-    QLineEdit* s = m_sem[indice];
-    QLabel* m = lblMotivo[indice];
-    m->clear();
-    m->hide();
-    s->setToolTip(QString());
-    if (!s->isEnabledTo(this) || !m_ris.abilitate[indice]) {
-        s->clear();
-        Colore(s, palette().color(QPalette::Button));
-        return;
-    }
-    switch (esito) {
-    case Esito::Positiva:
-        s->setText(QStringLiteral("Positiva"));
-        Colore(s, QColor(0, 255, 0));
-        break;
-    case Esito::Negativa:
-        s->setText(QStringLiteral("Negativa"));
-        Colore(s, QColor(255, 0, 0));
-        break;
-    default: {
-        // No verdict: said so, with what the check lacks beside it.
-        s->setText(TestoEsito(Esito::NonVerificabile));
-        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
-        Colore(s, QColor(c.rosso, c.verde, c.blu));
-        const QString motivo = m_ris.motivi[static_cast<size_t>(indice)];
-        if (!motivo.isEmpty()) {
-            m->setText(motivo);
-            m->show();
-            s->setToolTip(motivo);
-        }
-        break;
-    }
-    }
+    MostraSemaforo(m_sem[indice], lblMotivo[indice], m_sem[indice]->isEnabledTo(this) && m_ris.abilitate[indice], esito, m_ris.motivi[static_cast<size_t>(indice)]);
 }
 
 bool frmChPag7::ScriviAltro(db::Database& lavoro) {

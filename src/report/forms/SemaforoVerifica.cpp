@@ -1,0 +1,49 @@
+#include "report/forms/SemaforoVerifica.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace bv {
+
+void ColoreCasella(QWidget* casella, const QColor& colore) {
+    QPalette p = casella->palette();
+    p.setColor(QPalette::Base, colore);
+    casella->setPalette(p);
+}
+
+void MostraSemaforo(QLineEdit* casella, QLabel* motivo, bool mostrato, Esito esito, const QString& testoMotivo) {
+    motivo->clear();
+    motivo->hide();
+    casella->setToolTip(QString());
+    if (!mostrato) {
+        casella->clear();
+        ColoreCasella(casella, casella->palette().color(QPalette::Button));
+        return;
+    }
+    switch (esito) {
+    case Esito::Positiva:
+        casella->setText(QStringLiteral("Positiva"));
+        ColoreCasella(casella, QColor(0, 255, 0));
+        break;
+    case Esito::Negativa:
+        casella->setText(QStringLiteral("Negativa"));
+        ColoreCasella(casella, QColor(255, 0, 0));
+        break;
+    default: {
+        // No verdict: said so, with what the check lacks beside it.
+        casella->setText(TestoEsito(Esito::NonVerificabile));
+        const ColoreEsito c = ColoreDiEsito(Esito::NonVerificabile);
+        ColoreCasella(casella, QColor(c.rosso, c.verde, c.blu));
+        if (!testoMotivo.isEmpty()) {
+            motivo->setText(testoMotivo);
+            motivo->show();
+            casella->setToolTip(testoMotivo);
+        }
+        break;
+    }
+    }
+}
+
+} // namespace bv
