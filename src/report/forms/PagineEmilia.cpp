@@ -6,6 +6,7 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/RigaRelazione.h"
@@ -213,37 +214,14 @@ QLineEdit* frmChPagR08::campo(QFormLayout* f, int indice, const QString& etichet
 void frmChPagR08::MostraAltro(const RigaRelazione&) {
     const DatiRelTec& d = Sessione().Dati;
     txtForm(CampiPaginaR08::MetodoCalcolo)->setText(d.Metodologia_Uni);
-    long zona = 0;
-    cboZona->clear();
-    if (d.ImpiantoCentralizzato) {
-        lblDescr->setText(QStringLiteral("Edificio"));
-        txtForm(CampiPaginaR08::Descrizione)->setText(d.EDIFICIO_DESCR);
-        cboZona->hide();
-    } else {
-        lblDescr->setText(QStringLiteral("Zona"));
-        cboZona->show();
-        if (db::Database* lavoro = Sessione().Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
-        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
-    }
+    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR08::Descrizione), d, Sessione().Lavoro());
     ShowZona(zona);
 }
 
 void frmChPagR08::ZonaDigitata() {
     db::Database* lavoro = Sessione().Lavoro();
     if (!lavoro || Sessione().Dati.ImpiantoCentralizzato) return;
-    const QString testo = cboZona->currentText();
-    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_ris.idZona));
-    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
-    // The typed number is read as a number and bound to the query.
-    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
-    if (!z) {
-        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
-        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
-        return;
-    }
-    ShowZona(z->id);
+    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
 }
 
 void frmChPagR08::ShowZona(long idZona) {
@@ -692,24 +670,14 @@ void frmChPagR08Att::ScegliScheda(int indice) {
 void frmChPagR08Att::ZonaDigitata() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !SchedaZone()) return;
-    const QString testo = cboZona->currentText();
-    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
-    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
-    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
-    const auto ripristina = [&] {
-        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
-    };
-    if (!z) {
-        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
-        ripristina();
-        return;
-    }
+    const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_idZona);
+    if (!z) return;
+    // The zone on show is saved before another is shown; a failed save keeps it.
     if (!SaveZona(m_idZona)) {
-        ripristina();
+        RipristinaSceltaZona(cboZona, m_idZona);
         return;
     }
-    ShowZona(z->id);
+    ShowZona(*z);
 }
 
 void frmChPagR08Att::ShowZona(long idZona) {

@@ -6,6 +6,7 @@
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
@@ -204,19 +205,7 @@ QLineEdit* frmChPagR03::campo(QFormLayout* f, int indice, const QString& etichet
 void frmChPagR03::ShowItem() {
     const DatiRelTec& d = m_s.Dati;
     txtForm(CampiPaginaR03::MetodoCalcolo)->setText(d.Metodologia_Uni);
-    long zona = 0;
-    cboZona->clear();
-    if (d.ImpiantoCentralizzato) {
-        lblDescr->setText(QStringLiteral("Edificio"));
-        txtForm(CampiPaginaR03::Descrizione)->setText(d.EDIFICIO_DESCR);
-        cboZona->hide();
-    } else {
-        lblDescr->setText(QStringLiteral("Zona"));
-        cboZona->show();
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
-        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
-    }
+    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR03::Descrizione), d, m_s.Lavoro());
     ShowZona(zona);
     m_updated = false;
 }
@@ -230,17 +219,7 @@ bool frmChPagR03::SaveItem() {
 void frmChPagR03::ZonaDigitata() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || m_s.Dati.ImpiantoCentralizzato) return;
-    const QString testo = cboZona->currentText();
-    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_ris.idZona));
-    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
-    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
-    if (!z) {
-        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
-        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
-        return;
-    }
-    ShowZona(z->id);
+    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
 }
 
 void frmChPagR03::ShowZona(long idZona) {

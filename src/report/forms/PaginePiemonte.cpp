@@ -1,6 +1,7 @@
 #include "report/forms/PaginePiemonte.h"
 
 #include "platform/ui/Ui.h"
+#include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
@@ -178,19 +179,7 @@ void PaginaVerifichePiem::semaforo(int i, QFormLayout* f, const QString& etichet
 void PaginaVerifichePiem::ShowItem() {
     const DatiRelTec& d = m_s.Dati;
     if (QLineEdit* metodo = txtForm(CampiPaginaR01::MetodoCalcolo)) metodo->setText(d.Metodologia_Uni);
-    long zona = 0;
-    cboZona->clear();
-    if (d.ImpiantoCentralizzato) {
-        lblDescr->setText(QStringLiteral("Edificio"));
-        txtForm(CampiPaginaR01::Descrizione)->setText(d.EDIFICIO_DESCR);
-        cboZona->hide();
-    } else {
-        lblDescr->setText(QStringLiteral("Zona"));
-        cboZona->show();
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
-        if (cboZona->count() > 0) zona = cboZona->itemData(0).toLongLong();
-    }
+    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR01::Descrizione), d, m_s.Lavoro());
     ShowZona(zona);
     m_updated = false;
 }
@@ -204,17 +193,7 @@ bool PaginaVerifichePiem::SaveItem() {
 void PaginaVerifichePiem::ZonaDigitata() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || m_s.Dati.ImpiantoCentralizzato) return;
-    const QString testo = cboZona->currentText();
-    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_ris.idZona));
-    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
-    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
-    if (!z) {
-        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
-        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
-        return;
-    }
-    ShowZona(z->id);
+    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
 }
 
 void PaginaVerifichePiem::ShowZona(long idZona) {

@@ -34,7 +34,7 @@ struct Campo {
     int massimo;
 };
 // Captions and maximum lengths of txtForm 0..15 (0: no limit).
-constexpr Campo kCampi[] = {{"Titolo", 10},   {"Cognome", 30},         {"Nome", 30},        {"Albo", 15},
+constexpr Campo kCampiTecnico[] = {{"Titolo", 10},   {"Cognome", 30},         {"Nome", 30},        {"Albo", 15},
                             {"di", 20},       {"Numero", 15},          {"Indirizzo", 0},    {"n°", 0},
                             {"Comune", 0},    {"CAP", 5},              {"Pr.", 4},          {"Telef.", 50},
                             {"e-mail", 50},   {"Luogo di nascita", 0}, {"Data di nascita", 50}, {"Cod.Fiscale", 16}};
@@ -78,12 +78,12 @@ frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& 
         QGridLayout* g = i < c::Indirizzo ? testa : i <= c::Mail ? g0 : g1;
         auto* t = new campi::ubvText(padre);
         t->setControltype(campi::ubvText::Testo);
-        if (kCampi[i].massimo > 0) t->setMaxlength(kCampi[i].massimo);
-        t->setNomeCampo(QString::fromUtf8(kCampi[i].didascalia));
+        if (kCampiTecnico[i].massimo > 0) t->setMaxlength(kCampiTecnico[i].massimo);
+        t->setNomeCampo(QString::fromUtf8(kCampiTecnico[i].didascalia));
         t->setProperty("Tag", CampiProfessionista().at(i));
         t->setObjectName(QStringLiteral("txtForm%1").arg(i));
         const int riga = i < c::Indirizzo ? i : i <= c::Mail ? i - c::Indirizzo : i - c::LuogoN;
-        g->addWidget(new QLabel(QString::fromUtf8(kCampi[i].didascalia), padre), riga, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(kCampiTecnico[i].didascalia), padre), riga, 0);
         g->addWidget(t, riga, 1);
         txtForm[i] = t;
         connect(t, &campi::ubvText::Cambiato, this, [this] {

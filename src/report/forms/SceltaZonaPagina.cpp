@@ -1,0 +1,49 @@
+#include "report/forms/SceltaZonaPagina.h"
+
+#include "platform/ui/Ui.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/ElenchiRelazione.h"
+#include "report/relazione/VerificheLombardiaZona.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace bv {
+
+long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, const DatiRelTec& dati,
+                      db::Database* lavoro) {
+    scelta->clear();
+    if (dati.ImpiantoCentralizzato) {
+        etichetta->setText(QStringLiteral("Edificio"));
+        if (descrizione) descrizione->setText(dati.EDIFICIO_DESCR);
+        scelta->hide();
+        return 0;
+    }
+    etichetta->setText(QStringLiteral("Zona"));
+    scelta->show();
+    if (lavoro)
+        for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) scelta->addItem(z.numero, static_cast<qlonglong>(z.id));
+    return scelta->count() > 0 ? static_cast<long>(scelta->itemData(0).toLongLong()) : 0;
+}
+
+void RipristinaSceltaZona(QComboBox* scelta, long idAttuale) {
+    const int attuale = scelta->findData(QVariant::fromValue<qlonglong>(idAttuale));
+    if (attuale >= 0) scelta->setCurrentIndex(attuale);
+    scelta->setEditText(attuale >= 0 ? scelta->itemText(attuale) : QString());
+}
+
+std::optional<long> ZonaDelNumeroDigitato(QComboBox* scelta, db::Database& lavoro, long idAttuale) {
+    const QString testo = scelta->currentText();
+    const int attuale = scelta->findData(QVariant::fromValue<qlonglong>(idAttuale));
+    if (attuale >= 0 && testo.trimmed() == scelta->itemText(attuale)) return std::nullopt;
+    const std::optional<ZonaRelazione> z = ZonaDaNumero(lavoro, testo);
+    if (!z) {
+        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
+        RipristinaSceltaZona(scelta, idAttuale);
+        return std::nullopt;
+    }
+    return z->id;
+}
+
+} // namespace bv

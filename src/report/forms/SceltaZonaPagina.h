@@ -1,0 +1,30 @@
+#pragma once
+// The zone chooser of the regional pages: the job's zones by number, or the building when one
+// plant serves it; a number typed in it is read as a number and bound, never spliced into SQL.
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace bv {
+
+namespace db { class Database; }
+struct DatiRelTec;
+
+// Fills the chooser. With one plant for the building the chooser is hidden and the building's
+// description shown; else the job's zones are listed. Returns the zone to show first (0: the
+// building, or a job without zones).
+long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, const DatiRelTec& dati,
+                      db::Database* lavoro);
+
+// The zone the number typed in the chooser names. Empty when the text still names the zone on
+// show (idAttuale), and when no zone has that number: the user is told, and the chooser shows
+// the zone on show again.
+std::optional<long> ZonaDelNumeroDigitato(QComboBox* scelta, db::Database& lavoro, long idAttuale);
+
+// Puts the chooser back on the zone on show.
+void RipristinaSceltaZona(QComboBox* scelta, long idAttuale);
+
+} // namespace bv
