@@ -36,6 +36,32 @@ private slots:
         QCOMPARE(ConInvio(ui::Pulsanti::SiNoPredefinitoNo), ui::No);
     }
 
+    // A message of many lines (a list of missing values) keeps its box within the screen: the
+    // first lines are shown, the whole text is in the details, and the OK button is there.
+    void unMessaggioLungoTieneIlPulsanteSulloSchermo() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QStringList righe;
+        for (int i = 1; i <= 60; ++i) righe << QStringLiteral("Zona %1, Campo: valore mancante, lasciato vuoto").arg(i);
+        QString mostrato, dettagli;
+        bool conOk = false;
+        QTimer::singleShot(10, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                mostrato = box->text();
+                dettagli = box->detailedText();
+                conOk = box->button(QMessageBox::Ok) != nullptr;
+                box->accept();
+            }
+        });
+        ui::Messaggio(righe.join(QStringLiteral("\r\n")), QLatin1Char('!'));
+        QVERIFY(conOk);
+        QCOMPARE(mostrato.split(u'\n').size(), 15);
+        QVERIFY(mostrato.startsWith(righe.first()));
+        QVERIFY(mostrato.contains(QStringLiteral("altre 47 righe"))); // 60 - 13 shown
+        QCOMPARE(dettagli, righe.join(u'\n'));
+    }
+
     void senzaInterfacciaRispondeIlPredefinito() {
         Applicazione app;
         QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNo), ui::Si);

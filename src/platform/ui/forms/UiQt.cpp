@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QStatusBar>
@@ -114,8 +115,27 @@ void UiQt::fineLavoro() {
     QApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// A long message (a list of missing values, of files) would grow taller than the screen and
+// hide its buttons: past kRigheMassime lines the box shows the first ones and says that the
+// whole text is in its details.
+void testoLungo(QMessageBox& box, const QString& testo) {
+    constexpr qsizetype kRigheMassime = 15;
+    static const QRegularExpression aCapo(QStringLiteral("\r\n|\n|\r"));
+    const QStringList righe = testo.split(aCapo);
+    if (righe.size() <= kRigheMassime) return;
+    const qsizetype mostrate = kRigheMassime - 2;
+    box.setText(righe.mid(0, mostrate).join(QLatin1Char('\n')) +
+                QStringLiteral("\n...\n(altre %1 righe: il testo completo è nei dettagli)").arg(righe.size() - mostrate));
+    box.setDetailedText(righe.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
 void UiQt::messaggio(const QString& testo, QChar icona) {
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestraAttiva());
+    testoLungo(box, testo);
     box.exec();
 }
 
@@ -131,6 +151,7 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     case Pulsanti::InterrompiRiprovaIgnora: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestraAttiva());
+    testoLungo(box, testo);
     if (pulsanti == Pulsanti::SiNoPredefinitoNo) box.setDefaultButton(QMessageBox::No);
     if (auto* p = box.button(QMessageBox::Yes)) p->setText(QStringLiteral("&Sì"));
     if (auto* p = box.button(QMessageBox::No)) p->setText(QStringLiteral("&No"));
