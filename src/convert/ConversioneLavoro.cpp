@@ -3,6 +3,7 @@
 #include "convert/CampiLavoro.h"
 #include "convert/IndiceVecchiLavori.h"
 #include "convert/LettoreDatabase.h"
+#include "convert/StruttureVecchie.h"
 
 #include "platform/db/Db.h"
 #include "platform/files/File.h"
@@ -109,11 +110,6 @@ QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
             if (QString e = db::EseguiComando(lavoro, QStringLiteral("DROP VIEW ") + quotaConv(nome), 0); !e.isEmpty()) return e;
     }
     return {};
-}
-
-bool TabellaConRighe(db::Database& d, const QString& tabella) {
-    const QString n = d.NomeTabellaSql(tabella);
-    return !n.isEmpty() && db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM ") + n) > 0;
 }
 
 } // namespace
@@ -293,14 +289,32 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
             const QString e = db::EseguiComando(lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET ") + assegna.join(QLatin1Char(',')), valori), 1);
             return e.isEmpty() ? e : e + QStringLiteral("\nErrore modifica record");
         });
-        // 16: the structures. Their migration is not part of this conversion yet: the user is
-        // told, and the old job keeps them.
-        bool strutture = !TrovaNelFolder(cartella, QStringLiteral("Vti.dat")).isEmpty();
-        for (const char* t : {"MURI", "PAVIMENTI", "SOFFITTI"}) strutture = strutture || TabellaConRighe(lavoro, QString::fromLatin1(t));
-        stato(QStringLiteral(" (Muri)"));
-        stato(QStringLiteral(" (Pavimenti)"));
-        stato(QStringLiteral(" (Soffitti)"));
-        if (strutture) r.avvisi << QStringLiteral("Le strutture opache del vecchio lavoro non sono state convertite: vanno inserite di nuovo.");
+        // 16: the structures, from Vti.dat when the job has one, else from the old tables; then
+        // the old tables go.
+        {
+            const QString vti = TrovaNelFolder(cartella, QStringLiteral("Vti.dat"));
+            std::unique_ptr<LettoreDatabase> lettoreVti;
+            if (!vti.isEmpty()) {
+                AperturaLettore a = ApriLettoreDatabase(vti);
+                if (a.lettore) lettoreVti = std::move(a.lettore);
+                else
+                    // Said, not skipped in silence: the old job keeps its structures.
+                    r.avvisi << QStringLiteral("Strutture opache non convertite: ") +
+                                    QString(a.errore).replace(QDir::toNativeSeparators(vti),
+                                                              QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(vti).fileName()));
+            }
+            static const char* const stati[3] = {" (Muri)", " (Pavimenti)", " (Soffitti)"};
+            for (int k = 0; k < 3; ++k) {
+                BV_PASSO(16, QString::fromLatin1(stati[k]), [&] {
+                    db::Transazione t(lavoro);
+                    QString e;
+                    if (lettoreVti) e = CopyDatiVTI(*lettoreVti, lavoro, QString::fromLatin1(TipiStruttura[k]), r.avvisi);
+                    else if (vti.isEmpty()) e = LoadStrL10(lavoro, k, ambiente.materiali, r.avvisi);
+                    if (!e.isEmpty()) return e;
+                    return t.Conferma();
+                });
+            }
+        }
         BV_PASSO(16, QString(), [&] {
             for (const char* t : {"COMP_MURI", "COMP_PAVI", "COMP_SOFF", "MURI", "PAVIMENTI", "SOFFITTI"})
                 if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;

@@ -18,6 +18,9 @@
 namespace bv::db {
 class Database;
 }
+namespace bv::archivi {
+class BvArch20;
+}
 
 namespace bv::convert {
 
@@ -25,6 +28,9 @@ struct AmbienteConversione {
     QString master;             // the template archive "Bv410v7.mst" (a ZIP holding Bv410.mdb)
     QString cartellaTemporanea; // where the working folder is made ("" = the system's)
     db::Database* clima = nullptr; // the climate archive, for the summer reference locality
+    // The material archives, for the layers of the oldest jobs (nullptr: their materials are
+    // marked as not found).
+    archivi::BvArch20* materiali = nullptr;
     std::function<void(const QString&)> stato; // the status text, at each step
 };
 

@@ -31,6 +31,7 @@ ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
         ambiente.master = files::AggiungiBarra(app.PathMaster) + QStringLiteral("Bv410v7.mst");
         ambiente.cartellaTemporanea = files::CartellaTemp();
         ambiente.clima = app.conClima.Aperto() ? &app.conClima : nullptr;
+        ambiente.materiali = &app.ArchiviComponenti();
         ambiente.stato = richiesta.stato;
         const QString vecchio = QDir(richiesta.cartella).filePath(richiesta.lavoro);
         convert::RisultatoConversione r;

@@ -1,0 +1,286 @@
+// The opaque structures of old jobs converted: from the job's structure archive Vti.dat and
+// from the old structure tables of Lavoro.edb (both fixtures of this program's database kind,
+// read through the reading interface), with the materials of the older list looked up in the
+// material archive as the install ships it.
+#include "convert/ConversioneLavoro.h"
+#include "convert/RilasciLavoro.h"
+#include "convert/StruttureVecchie.h"
+#include "platform/archivi/BvArch20.h"
+#include "platform/db/Db.h"
+#include "support/GeneraLavoro.h"
+#include "support/VecchiLavoriProva.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::convert;
+
+namespace {
+
+QVariant ValoreSv(db::Database& d, const QString& sql) { return db::LeggiValore(d, sql); }
+
+// A Vti.dat with a wall (3, two layers), a ground floor below ground (50002, no layers) and a
+// ceiling (100001, one layer).
+QString CreaVti(const QString& file) {
+    db::Database d;
+    if (db::CreaDatabase(d, file) != db::DatabaseAperto) return d.Errore();
+    return db::EseguiScript(d, QStringLiteral(
+        "CREATE TABLE Strutture (ID INTEGER, descrizione TEXT(50), tipo TEXT(1), spessore FLOAT, massa_areica FLOAT,"
+        " trasmittanza_potenza FLOAT, trasmittanza_potenza_2 FLOAT, trasmittanza_energia_ccr FLOAT, Trasmittanza_VTI FLOAT,"
+        " inclinazione FLOAT, Temp_attigua_cost BIT, DT_Temp_attigua_cost FLOAT, DT_Temp_attigua_Var FLOAT, Calcoli BIT,"
+        " Verifica_termoigrometrica TEXT(1), Annulla_contributo TEXT(1), Superficie_da_sottrarre BIT, temp_ext_ver_igro SMALLINT,"
+        " Temp_ext_ver_igro_fissa FLOAT, UmiditaR FLOAT, CAUI SMALLINT, CAUI_ricambio_aria_varG FLOAT, Colore SMALLINT);"
+        "CREATE TABLE Pareti (ID INTEGER, ID_STRUTTURA INTEGER);"
+        "CREATE TABLE Pavimenti (ID INTEGER, ID_STRUTTURA INTEGER, Area FLOAT, Perimetro FLOAT, Condut_terreno FLOAT, Profondita FLOAT);"
+        "CREATE TABLE Soffitti (ID INTEGER, ID_STRUTTURA INTEGER);"
+        "CREATE TABLE Strutture_controterra (KEY INTEGER, Tipo TEXT(20), Spessore FLOAT, Codice INTEGER);"
+        "CREATE TABLE Stratigrafia (Struttura_ID INTEGER, Contatore_mat INTEGER, Materiale_ID INTEGER, Spessore_strato FLOAT,"
+        " \"Conduttività\" FLOAT, Ma FLOAT, Mu FLOAT, Massa_Vol FLOAT);"
+        "CREATE TABLE Materiali (ID INTEGER, CodMateriale INTEGER, Utente BIT, Descrizione TEXT(50), Spessore FLOAT);"
+        "INSERT INTO Strutture VALUES (3, 'Parete d''ambito', 'E', 0.3, 250, 0.9, NULL, 0.8, 0.85, 90, -1, 5, 7, -1, 'x', 'E', -1, 2,"
+        " -5, 70, 3, 0.4, 4),"
+        " (50002, 'Pavimento interrato', 'G', 0.4, 200, 0.6, 0.45, 0.5, 0.5, 0, 0, 5, 7, 0, NULL, NULL, 0, 0, NULL, NULL, 9, NULL, 1),"
+        " (100001, 'Soffitto', 'E', 0.2, NULL, 1.1, NULL, 1.0, 1.0, 0, 0, NULL, NULL, -1, '.', 'I', 0, 1, NULL, NULL, 0, NULL, 2);"
+        "INSERT INTO Pareti VALUES (10, 3);"
+        "INSERT INTO Pavimenti VALUES (20, 50002, 80, 36, 2, 1.5);"
+        "INSERT INTO Soffitti VALUES (30, 100001);"
+        "INSERT INTO Strutture_controterra VALUES (20, 'interrato', 0.3, 5);"
+        // a structure row of no kind: not converted
+        "INSERT INTO Strutture VALUES (4, 'Orfano', 'E', 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, 0, 0, NULL, NULL, 0, NULL, 0);"
+        // the wall's layers given in reverse order; the ceiling's with a material not listed
+        "INSERT INTO Stratigrafia VALUES (3, 2, 71, 0.25, 0.72, 5, 10, 1800), (3, 1, 70, 0, NULL, 1, 1, 1.23),"
+        " (100001, 1, 99, 0.2, 0.9, NULL, NULL, NULL);"
+        "INSERT INTO Materiali VALUES (70, 905, 0, 'Intercapedine', 0.05), (71, 120, -1, 'Mattone utente', 0.12);"
+    ));
+}
+
+// Adds the old structure tables to an old Lavoro.edb: a wall, a floor on the ground with edge
+// insulation both horizontal and vertical, a ceiling of three layers.
+QString AggiungiTabelleL10(const QString& edb) {
+    db::Database d;
+    if (db::ApriDatabase(d, edb) != db::DatabaseAperto) return d.Errore();
+    return db::EseguiScript(d, QStringLiteral(
+        "CREATE TABLE MURI (muro INTEGER, descrizione TEXT(50), tp TEXT(1), \"kg/m2\" FLOAT, u_p FLOAT, u_c FLOAT, incl FLOAT,"
+        " col TEXT(1), \"i/e\" TEXT(1), S_sot SMALLINT, tint FLOAT);"
+        "CREATE TABLE COMP_MURI (Strutt INTEGER, Strato INTEGER, Spessore FLOAT, ID_Materiale INTEGER);"
+        "CREATE TABLE PAVIMENTI (pav INTEGER, descrizione TEXT(50), tp TEXT(1), \"kg/m2\" FLOAT, u_p FLOAT, u_c FLOAT, superf FLOAT,"
+        " Perim FLOAT, k_terr FLOAT, Sp_par FLOAT, Tpp TEXT(1), k_is_or FLOAT, s_is_or FLOAT, l_is_or FLOAT, k_is_vt FLOAT,"
+        " s_is_vt FLOAT, l_is_vt FLOAT);"
+        "CREATE TABLE COMP_PAVI (Strutt INTEGER, Strato INTEGER, Spessore FLOAT, ID_Materiale INTEGER);"
+        "CREATE TABLE SOFFITTI (soff INTEGER, descrizione TEXT(50), tp TEXT(1), \"kg/m2\" FLOAT, u_p FLOAT, u_c FLOAT, col TEXT(1));"
+        "CREATE TABLE COMP_SOFF (Strutt INTEGER, Strato INTEGER, Spessore FLOAT, ID_Materiale INTEGER);"
+        "INSERT INTO MURI VALUES (8, 'Muro in legno', 'E', 120, 9.99, 9.99, 90, 'O', 'I', -1, 20);"
+        "INSERT INTO COMP_MURI VALUES (8, 1, 0.1, 141), (8, 2, 0.05, 690), (8, 3, 0, 141);"
+        "INSERT INTO PAVIMENTI VALUES (2, 'Pavimento su terreno', 'G', 300, 0.5, 0.5, 100, 40, 2, 0.3, 'A', 0.04, 0.05, 1, 0.035, 0.06, 0.5);"
+        "INSERT INTO SOFFITTI VALUES (1, 'Solaio', 'E', 100, 1, 1, 'Z');"
+        "INSERT INTO COMP_SOFF VALUES (1, 1, 0.02, 141), (1, 2, 0.2, 5), (1, 3, 0.03, 141);"));
+}
+
+class StruttureVecchieTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        vecchio = dir.filePath(QStringLiteral("L'ABETE"));
+        ASSERT_EQ(test::CreaVecchioLavoro(dir.path(), QStringLiteral("L'ABETE"), test::Progetto(QStringLiteral("Casa"))), "");
+        ASSERT_EQ(test::GeneraVecchioLavoro(vecchio + "/Lavoro.edb", 1), "");
+        ambiente.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
+        ambiente.cartellaTemporanea = dir.path();
+    }
+    RisultatoConversione Converti(db::Database& d) {
+        const auto prima = test::Impronte(vecchio);
+        RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
+        EXPECT_EQ(test::Impronte(vecchio), prima); // the old folder byte for byte as it was
+        if (r.riuscita) {
+            EXPECT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
+        }
+        return r;
+    }
+    QTemporaryDir dir;
+    QString vecchio;
+    AmbienteConversione ambiente;
+};
+
+} // namespace
+
+// The cycle 5, 6, 7, 8, 9, 12, 1 by the old number: 100001 - 1 = 7 x 14285 + 5, the sixth.
+TEST(StruttureVecchieColoreTest, TheColourCycle) {
+    const std::pair<qint64, int> casi[] = {{1, 5}, {3, 7}, {6, 12}, {7, 1}, {8, 5}, {100001, 12}};
+    for (const auto& [n, atteso] : casi) EXPECT_EQ(ColoreCiclo(n), atteso) << n;
+}
+
+TEST_F(StruttureVecchieTest, TheStructuresOfVtiDatAreMigrated) {
+    ASSERT_EQ(CreaVti(vecchio + "/Vti.dat"), "");
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_FALSE(r.avvisi.join('\n').contains("strutture opache", Qt::CaseInsensitive)) << r.avvisi.join('\n').toStdString();
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache"), 3.0);
+    // The wall 3: colour 7; areal mass 250 > 230 gives 3; the fixed-temperature humidity
+    // data (2) and the variable air change (3).
+    const QList<QVariantList> m = db::LeggiRighe(
+        "SELECT NumStr, dbcColor, ChkMassa, Upotenza, Upot_O, TempAttiguoCost, TempAttiguo, ChkVTI, ContributoInvEst, Sottrarre,"
+        " TempEstVTI, UmiditaRelVTI, PortataVap, Inclinazione, TrasmNota, TipoGround, Descr, Codice FROM StrOpache WHERE TipoStr='M'", d);
+    ASSERT_EQ(m.value(0).size(), 1);
+    EXPECT_EQ(m[0][0].toInt(), 3);
+    EXPECT_EQ(m[1][0].toInt(), 7);
+    EXPECT_EQ(m[2][0].toInt(), 3);
+    EXPECT_DOUBLE_EQ(m[3][0].toDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(m[4][0].toDouble(), 0.9);
+    EXPECT_EQ(m[5][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(m[6][0].toDouble(), 5);
+    EXPECT_EQ(m[7][0].toInt(), 1);  // computed, check text not "."
+    EXPECT_EQ(m[8][0].toInt(), 1);  // "E"
+    EXPECT_EQ(m[9][0].toInt(), 1);  // a true flag
+    EXPECT_DOUBLE_EQ(m[10][0].toDouble(), -5);
+    EXPECT_DOUBLE_EQ(m[11][0].toDouble(), 70);
+    EXPECT_DOUBLE_EQ(m[12][0].toDouble(), 0.4);
+    EXPECT_DOUBLE_EQ(m[13][0].toDouble(), 90);
+    EXPECT_TRUE(m[14][0].isNull()); // it has layers
+    EXPECT_EQ(m[15][0].toInt(), 1);
+    EXPECT_EQ(m[16][0].toString(), "Parete d'ambito");
+    const int codiceMuro = m[17][0].toInt();
+    // Its layers in their order: 905 -> "e5" with no standard thickness, thickness 0 -> 0.001;
+    // 120 of the user -> "u120".
+    const QList<QVariantList> s = db::LeggiRighe(
+        db::Istruzione("SELECT Strato, CodMateriale, SpessoreStd, Spessore, Conduttivita, Permeanza50, Trasmittanza FROM StrStrati"
+                       " WHERE Codice=? ORDER BY Strato", {codiceMuro}), d);
+    ASSERT_EQ(s.value(0).size(), 2);
+    EXPECT_EQ(s[1][0].toString(), "e5");
+    EXPECT_DOUBLE_EQ(s[2][0].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(s[3][0].toDouble(), 0.001);
+    EXPECT_TRUE(s[4][0].isNull()); // no conductivity in the old data: missing, not 0
+    EXPECT_EQ(s[1][1].toString(), "u120");
+    EXPECT_DOUBLE_EQ(s[2][1].toDouble(), 0.12);
+    EXPECT_DOUBLE_EQ(s[3][1].toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(s[4][1].toDouble(), 0.72);
+    EXPECT_DOUBLE_EQ(s[5][1].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(s[6][1].toDouble(), 0);
+    // The floor 50002 -> 2: below ground with its wall code, floors flat, the ground
+    // transmittance for "G", no layers -> TrasmNota.
+    const QList<QVariantList> p = db::LeggiRighe(
+        "SELECT NumStr, TipoGround, CodiceM, Profondita, Spess_Perim, Area, Inclinazione, TrasmNota, Upotenza, Upot_O, AumentoUmid,"
+        " PortataVap, TempEstVTI FROM StrOpache WHERE TipoStr='P'", d);
+    ASSERT_EQ(p.value(0).size(), 1);
+    EXPECT_EQ(p[0][0].toInt(), 2);
+    EXPECT_EQ(p[1][0].toInt(), 3);
+    EXPECT_EQ(p[2][0].toInt(), 5);
+    EXPECT_DOUBLE_EQ(p[3][0].toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(p[4][0].toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(p[5][0].toDouble(), 80);
+    EXPECT_DOUBLE_EQ(p[6][0].toDouble(), 0);
+    EXPECT_EQ(p[7][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(p[8][0].toDouble(), 0.45);
+    EXPECT_DOUBLE_EQ(p[9][0].toDouble(), 0.6);
+    EXPECT_EQ(p[10][0].toInt(), 9);
+    EXPECT_TRUE(p[11][0].isNull()); // CAUI 9: no air-change values
+    EXPECT_TRUE(p[12][0].isNull()); // no fixed outside temperature
+    // The ceiling 100001 -> 1: checked with "." gives 15; "I" gives 2; no mass -> no check.
+    const QList<QVariantList> c = db::LeggiRighe(
+        "SELECT NumStr, ChkVTI, ContributoInvEst, ChkMassa, dbcColor, Sottrarre, UmiditaRelVTI FROM StrOpache WHERE TipoStr='S'", d);
+    ASSERT_EQ(c.value(0).size(), 1);
+    EXPECT_EQ(c[0][0].toInt(), 1);
+    EXPECT_EQ(c[1][0].toInt(), 15);
+    EXPECT_EQ(c[2][0].toInt(), 2);
+    EXPECT_TRUE(c[3][0].isNull());
+    EXPECT_EQ(c[4][0].toInt(), 12); // 100001 - 1 = 7 x 14285 + 5: the sixth entry
+    EXPECT_EQ(c[5][0].toInt(), 0);
+    EXPECT_DOUBLE_EQ(c[6][0].toDouble(), 100);
+    // Its layer's material is not in Vti.dat's list: written with what the layer holds.
+    EXPECT_EQ(ValoreSv(d, "SELECT COUNT(*) FROM StrStrati WHERE Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='S')").toInt(), 1);
+    for (const char* t : {"MURI", "COMP_MURI", "PAVIMENTI", "SOFFITTI"}) EXPECT_FALSE(d.Tabella(t)) << t;
+}
+
+TEST_F(StruttureVecchieTest, TheOldTablesTakeTheirMaterialsFromTheArchiveAndAMissingOneIsMarked) {
+    ASSERT_EQ(AggiungiTabelleL10(vecchio + "/Lavoro.edb"), "");
+    // The archives as the install ships them: the maker's copy staged, the user's made empty.
+    const QString produttore = dir.filePath("produttore/"), utente = dir.filePath("utente/");
+    ASSERT_TRUE(QDir().mkpath(produttore) && QDir().mkpath(utente));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BV_STAGE_DIR "/Archivi/MATER.dat"), produttore + "MATER.dat"));
+    archivi::BvArch20 archivi(archivi::CartelleArchivi{produttore, utente});
+    ambiente.materiali = &archivi;
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache"), 3.0);
+    // The wall 8: thickness the sum of its layers 0.1 + 0.05 + 0 = 0.15; colour of the number
+    // 8 -> 5; "O" -> 102; "I" -> 2; mass 120 -> 1.
+    const QList<QVariantList> m = db::LeggiRighe(
+        "SELECT NumStr, Spessore, dbcColor, Colore, ContributoInvEst, ChkMassa, Sottrarre, QammUtente, UmiditaCost, Upotenza, Codice"
+        " FROM StrOpache WHERE TipoStr='M'", d);
+    ASSERT_EQ(m.value(0).size(), 1);
+    EXPECT_EQ(m[0][0].toInt(), 8);
+    EXPECT_NEAR(m[1][0].toDouble(), 0.15, 1e-9);
+    EXPECT_EQ(m[2][0].toInt(), 5);
+    EXPECT_EQ(m[3][0].toInt(), 102);
+    EXPECT_EQ(m[4][0].toInt(), 2);
+    EXPECT_EQ(m[5][0].toInt(), 1);
+    EXPECT_EQ(m[6][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(m[7][0].toDouble(), -1);
+    EXPECT_DOUBLE_EQ(m[8][0].toDouble(), 60);
+    EXPECT_DOUBLE_EQ(m[9][0].toDouble(), 9.99); // the old value, until the recalculation
+    // Old 141 -> 301 of the maker's archive (softwood 450 kg/m3, EN ISO 10456: 0.12 W/mK);
+    // old 690 -> 901, a special layer written "e1"; thickness 0 -> 0.001.
+    const QList<QVariantList> s = db::LeggiRighe(
+        db::Istruzione("SELECT Strato, CodMateriale, Descr, Conduttivita, Spessore, CodFamiglia FROM StrStrati WHERE Codice=? ORDER BY Strato",
+                       {m[10][0]}), d);
+    ASSERT_EQ(s.value(0).size(), 3);
+    EXPECT_EQ(s[1][0].toString(), "e301");
+    EXPECT_EQ(s[2][0].toString(), "Legno massiccio 450 kg/m3");
+    EXPECT_DOUBLE_EQ(s[3][0].toDouble(), 0.12);
+    EXPECT_EQ(s[5][0].toInt(), 3);
+    EXPECT_EQ(s[1][1].toString(), "e1");
+    EXPECT_EQ(s[2][1].toString(), "Intercapedine d'aria non ventilata - flusso ascendente");
+    EXPECT_DOUBLE_EQ(s[4][2].toDouble(), 0.001);
+    // The floor on the ground with both insulations takes the horizontal one.
+    const QList<QVariantList> p = db::LeggiRighe(
+        "SELECT TipoGround, Posizione_Iso, Largh_Iso, Spessore_Iso, Condut_Iso, Area, Spess_Perim, Inclinazione FROM StrOpache WHERE TipoStr='P'", d);
+    ASSERT_EQ(p.value(0).size(), 1);
+    EXPECT_EQ(p[0][0].toInt(), 1);
+    EXPECT_EQ(p[1][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(p[2][0].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(p[3][0].toDouble(), 0.05);
+    EXPECT_DOUBLE_EQ(p[4][0].toDouble(), 0.04);
+    EXPECT_DOUBLE_EQ(p[5][0].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(p[6][0].toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(p[7][0].toDouble(), 0);
+    EXPECT_TRUE(ValoreSv(d, "SELECT Spessore FROM StrOpache WHERE TipoStr='P'").isNull()); // no layers: no thickness
+    // The ceiling's layers keep their numbers; the old 5 is in neither archive: marked.
+    const QList<QVariantList> c = db::LeggiRighe(
+        "SELECT Strato, CodMateriale, Descr, Conduttivita, Spessore FROM StrStrati WHERE Codice=(SELECT Codice FROM StrOpache WHERE"
+        " TipoStr='S') ORDER BY Strato", d);
+    ASSERT_EQ(c.value(0).size(), 3);
+    EXPECT_EQ(c[1][1].toString(), "u5");
+    EXPECT_EQ(c[2][1].toString(), MaterialeNonTrovato);
+    EXPECT_TRUE(c[3][1].isNull());
+    EXPECT_DOUBLE_EQ(c[4][1].toDouble(), 0.2);
+    EXPECT_EQ(c[1][2].toString(), "e301");
+    EXPECT_EQ(ValoreSv(d, "SELECT Colore FROM StrOpache WHERE TipoStr='S'").toInt(), 4);
+    for (const char* t : {"MURI", "COMP_MURI", "PAVIMENTI", "COMP_PAVI", "SOFFITTI", "COMP_SOFF"}) EXPECT_FALSE(d.Tabella(t)) << t;
+
+    // The job window's opening runs the release chain, which computes the structures again:
+    // the wall's old 9.99 does not survive (without a climate archive the transmittance the
+    // recalculation cannot complete is missing, never a made-up number).
+    AmbienteRilascio amb;
+    for (const PassoRilascio& passo : PassiRilascio(amb)) {
+        if (passo.da < 6) continue;
+        db::Transazione t(d);
+        ASSERT_EQ(passo.lavoro(d), "") << passo.da;
+        ASSERT_EQ(db::EseguiComando(d, db::Istruzione("UPDATE Calcoli SET Release=?", {passo.a}), 1), "");
+        ASSERT_EQ(t.Conferma(), "");
+    }
+    const QVariant u = ValoreSv(d, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M'");
+    EXPECT_TRUE(u.isNull() || u.toDouble() != 9.99) << u.toString().toStdString();
+}
+
+TEST_F(StruttureVecchieTest, AnUnreadableVtiDatIsSaidAndTheConversionGoesOn) {
+    ASSERT_TRUE(test::ScriviFile(vecchio + "/Vti.dat", QByteArray("non un database")));
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_TRUE(r.avvisi.join('\n').contains("Strutture opache non convertite")) << r.avvisi.join('\n').toStdString();
+    EXPECT_TRUE(r.avvisi.join('\n').contains(QDir::toNativeSeparators(vecchio + "/Vti.dat")));
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache"), 0.0);
+}
