@@ -1,5 +1,7 @@
 #include "certification/forms/frmIZona.h"
 
+#include "certification/GraficiClasse.h"
+
 #include "certification/LavoroCertificazione.h"
 #include "platform/ui/ContestoEditori.h"
 #include "platform/ui/Ui.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,6 +334,10 @@ void frmIZona::Costruisci() {
     // ---- Prestazione energetica ----
     QWidget* p1 = pagina(QStringLiteral("Prestazione energetica"));
     CreaCampo(p1, QStringLiteral("Metodologia_Uni"), QStringLiteral("Metodologia di calcolo adottata"), CzTesto, 0, 50, {}, false);
+    picCrusc = new QLabel(p1);
+    picCrusc->setObjectName(QStringLiteral("picCrusc"));
+    picCrusc->setFixedSize(DimensioniCruscotto());
+    qobject_cast<QFormLayout*>(p1->layout())->addRow(picCrusc);
     const std::pair<const char*, const char*> indici[] = {
         {"EPi", "Indice energia primaria (Epi)"},  {"EPiInvol", "Indice involucro (Epi,invol)"},
         {"RinnI", "Fonti rinnovabili (riscaldamento)"}, {"EPacs", "Indice energia primaria (Epacs)"},
@@ -350,6 +357,13 @@ void frmIZona::Costruisci() {
 
     // ---- Classificazione energetica ----
     QWidget* p2 = pagina(QStringLiteral("Classificazione energetica"));
+    const char* titoliScale[3] = {"Riscaldamento", "Acqua calda sanitaria", "Globale"};
+    for (int i = 0; i < 3; ++i) {
+        picScale[i] = new QLabel(p2);
+        picScale[i]->setObjectName(QStringLiteral("picScale%1").arg(i));
+        picScale[i]->setFixedSize(DimensioniScala(static_cast<ModoScala>(i)));
+        riga(p2, QString::fromLatin1(titoliScale[i]), picScale[i]);
+    }
     lblClasse = new QLabel(QStringLiteral("n.d."), p2);
     lblClasse->setObjectName(QStringLiteral("lblClasse"));
     riga(p2, QStringLiteral("Classe energetica"), lblClasse);
@@ -600,6 +614,12 @@ void frmIZona::AggiornaIndici() {
         const bool co2 = QLatin1String(nome) == QLatin1String("CO2");
         e->setText(TestoIndice(v, 2) + (v ? (co2 ? (m_indici.PerVolume ? QStringLiteral(" kg/m³") : QStringLiteral(" kg/m²")) : unita) : QString()));
     }
+    // The gauge and the three class scales of the indices just computed.
+    picCrusc->setPixmap(QPixmap::fromImage(ImmagineCruscotto(m_indici)));
+    const ScaleZona scale = MostraClassiZona(m_indici);
+    picScale[0]->setPixmap(QPixmap::fromImage(scale.riscaldamento));
+    picScale[1]->setPixmap(QPixmap::fromImage(scale.acquaCalda));
+    picScale[2]->setPixmap(QPixmap::fromImage(scale.globale));
     lblClasse->setText(m_classi.classe.value_or(QStringLiteral("n.d.")));
     lblQualita->setText(m_classi.qualita.value_or(QStringLiteral("n.d.")));
     lblClasse->setToolTip(m_classi.motivo);

@@ -69,6 +69,8 @@ public:
     QCheckBox* chkForm[8] = {};   // 0-3 services, 4-7 requester kinds
     QRadioButton* optForm[5] = {};  // 0-2 kind of intervention, 3-4 kind of work
     QToolButton* cmdForm0 = nullptr;  // thousandths switch
+    QLabel* picCrusc = nullptr;       // the dial gauge
+    QLabel* picScale[3] = {};         // the class scales: heating, hot water, global
     QLabel* lblClasse = nullptr;
     QLabel* lblQualita = nullptr;
     QLabel* lblTipoAcs = nullptr;

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -308,6 +309,70 @@ private slots:
 
     // Thousandths switched to automatic: every zone gets its share at once; a sum that is not
     // 1000 asks at closing, and No keeps the window open.
+    // The class scales and the gauge of the window. Zone 1 (per m2, 100 m2, 600 thousandths of
+    // the central plant) with 54000 MJ of heating and 6480 MJ of hot water:
+    // EPi = 54000 x 0.6 / 3.6 / 100 = 90, EPacs = 6480 / 3.6 / 100 = 18, EPgl = 108, with the
+    // limit 90 exactly the limit of "C" (90 + 18): the zone is "D" and every scale's pointer
+    // stands at the fifth band (heating: 90 is the limit of "C", 90 x 1; hot water: 18 is
+    // the limit of "C"). Zone 2 has no results: "n.d." and no pointer.
+    void drawsTheClassScalesAndTheGauge() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        db::Database& db = *lavoro.ConnBvJob();
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET RisQsTot=54000, AcsQwTot=6480, EpiLim=90 WHERE IdZona=1;"), QString());
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        f.tabDati->setCurrentIndex(1);
+        struct Visto {
+            QString classe;
+            QImage scale[3];
+            QImage cruscotto;
+        };
+        QList<Visto> visti;
+        for (int zona = 0; zona < 2; ++zona) {
+            f.lvwJob->DeselezionaTutto();
+            f.lvwJob->SelezionaElemento(zona);
+            test::QuandoModale([&](QWidget* w) {
+                auto* e = dynamic_cast<frmIZona*>(w);
+                if (!e) {
+                    w->close();
+                    return;
+                }
+                Visto v;
+                v.classe = e->lblClasse->text();
+                for (int i = 0; i < 3; ++i) v.scale[i] = e->picScale[i]->pixmap().toImage();
+                v.cruscotto = e->picCrusc->pixmap().toImage();
+                visti << v;
+                ItemAction("Exit", e, e->Lista);
+            });
+            f.FunzioneDefault();
+        }
+        QCOMPARE(visti.size(), 2);
+        QCOMPARE(visti[0].classe, QStringLiteral("D"));
+        QCOMPARE(visti[1].classe, QStringLiteral("n.d."));
+        // Inside the pointer (x 184, 18 pixels below a band's top 23 i - 22), grey at the band of
+        // the class only; white everywhere in that column without results.
+        for (int s = 0; s < 3; ++s) {
+            for (int i = 1; i <= 8; ++i) {
+                const QRgb atteso = i == 5 ? qRgb(128, 128, 128) : qRgb(255, 255, 255);
+                QCOMPARE(visti[0].scale[s].pixel(184, 23 * i - 22 + 18), atteso);
+                QCOMPARE(visti[1].scale[s].pixel(184, 23 * i - 22 + 18), qRgb(255, 255, 255));
+            }
+        }
+        QCOMPARE(visti[0].cruscotto.size(), QSize(600, 400));
+        // The global needle at 108 of 300 (a = 0.36 pi), tip at radius 60 of (320, 150):
+        // (320 + 60 cos a, 150 - 60 sin a) = (345.5, 95.1), black; no needle without results.
+        QCOMPARE(visti[0].cruscotto.pixel(345, 96), qRgb(0, 0, 0));
+        QVERIFY(visti[1].cruscotto.pixel(345, 96) != qRgb(0, 0, 0));
+        f.close();
+    }
+
     void thousandthsAndTheClosingCheck() {
         ui::UiScriptata ui;
         Configurazione cfg = Cfg();
