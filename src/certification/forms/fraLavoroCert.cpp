@@ -1,6 +1,7 @@
 #include "certification/forms/fraLavoroCert.h"
 
 #include "certification/LavoroCertificazione.h"
+#include "certification/IndiciZona.h"
 #include "certification/PaginaLavoro.h"
 #include "certification/forms/ServiziListaCert.h"
 #include "platform/controls/Elenchi.h"
@@ -203,6 +204,9 @@ void fraLavoroCert::CaricaDatiLavoro() {
     chkTipoDoc[1]->setChecked(c.qualificazione);
     chkTipoDoc[2]->setChecked(c.finanziaria);
     Abilita();
+    // Thousandths not typed by the certifier are computed from the zones' needs. One that
+    // cannot be computed keeps the stored values; the check before printing names the zones.
+    if (p.AbilMill == 0) SetMill(*db, 0);
     m_carica = false;
 }
 

@@ -9,6 +9,7 @@
 #include "certification/LavoroCertificazione.h"
 #include "certification/PaginaLavoro.h"
 #include "certification/RigaComando.h"
+#include "certification/forms/ServiziListaCert.h"
 #include "certification/forms/fraLavoroCert.h"
 #include "certification/forms/frmBvJob.h"
 #include "common/LavoroVuoto.h"
@@ -246,6 +247,24 @@ private slots:
             QCOMPARE(visibili, (QList<int>{0, 1, 2, 4, 5, 3}));
 
             l->SelezionaElemento(0);
+            // The row's filter carries the name as a bound value, never in the statement.
+            QVariantList valori;
+            QStringList campi;
+            const db::Istruzione dove = ListViewWhere(*l, valori, 0, &campi, 1);
+            QVERIFY(dove.Valida());
+            QVERIFY(!dove.Sql().contains("Angelo"));
+            QCOMPARE(campi.mid(0, 2), (QStringList{"Cognome", "Nome"}));
+            QCOMPARE(dove.Valori().value(0).toString(), QStringLiteral("D'Angelo"));
+            QCOMPARE(dove.Valori().size(), 2);
+            int conteggio = 0;
+            ui.rispondi(ui::No);
+            QVERIFY(ChiediEliminazione(*l, conteggio, 0).isEmpty());
+            QCOMPARE(conteggio, 1);
+            ui.rispondi(ui::Si);
+            const QVariantList chiavi = ChiediEliminazione(*l, conteggio, 0);
+            QVERIFY(ui.mostrato("Verranno eliminate 1 righe! Proseguire ?"));
+            QCOMPARE(chiavi, (QVariantList{db::LeggiValore(*lavoro.ConnBvJob(),
+                                                           QStringLiteral("SELECT rowid FROM RT_Profess WHERE TipoProf='RT_PrgIso'"))}));
             ui.rispondi(ui::No);
             p->LvwFunz(1, "E");
             QCOMPARE(l->ContaElementi(), 1);
