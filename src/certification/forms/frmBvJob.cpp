@@ -4,6 +4,9 @@
 #include "certification/Configurazione.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/forms/IconeCertificazione.h"
+#include "certification/PaginaLavoro.h"
+#include "certification/CertificatoZona.h"
+#include "certification/forms/fraLavoroCert.h"
 #include "platform/controls/Albero.h"
 #include "platform/controls/ChiaviNodo.h"
 #include "platform/controls/Elenchi.h"
@@ -21,6 +24,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
@@ -28,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -166,7 +171,15 @@ void frmBvJob::CostruisciRiquadri() {
     grassetto.setBold(true);
     grassetto.setPointSizeF(grassetto.pointSizeF() * 1.2);
     lblTitle->setFont(grassetto);
+    // A long title gives way to the rest of the strip.
+    lblTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     riga->addWidget(lblTitle, 1);
+    // The documents to produce, boxes of the job page shown in the strip, one under the other.
+    fraLavoro = new fraLavoroCert(m_lavoro, m_config);
+    auto* documenti = new QVBoxLayout;
+    documenti->setSpacing(0);
+    for (QCheckBox* c : fraLavoro->chkTipoDoc) documenti->addWidget(c);
+    riga->addLayout(documenti);
     riga->addWidget(new QLabel(QStringLiteral("Compilazioni dati per"), fraTitle));
     tabDati = new QTabBar(fraTitle);
     tabDati->setObjectName(QStringLiteral("tabDati"));
@@ -212,7 +225,13 @@ void frmBvJob::CostruisciRiquadri() {
     m_lavoroTesto->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lavoroTesto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     anagr->addWidget(m_lavoroTesto);
-    anagr->addStretch(1);
+    // The page scrolls when the window is smaller than it.
+    auto* scorri = new QScrollArea(fraAnagr);
+    scorri->setObjectName(QStringLiteral("scrLavoro"));
+    scorri->setWidgetResizable(true);
+    scorri->setFrameShape(QFrame::NoFrame);
+    scorri->setWidget(fraLavoro);
+    anagr->addWidget(scorri, 1);
     m_divisoreLista->setStretchFactor(0, 3);
     m_divisoreLista->setStretchFactor(2, 2);
     pagina->addWidget(m_divisoreLista);
@@ -363,17 +382,24 @@ void frmBvJob::JobFormActivate() {
     m_lavoro.UserLevel = 0;
     treJob_NodeClick(QStringLiteral("Certif"));
     tabJob->show();
-    // The tabs of the job page: the list the building's row chose last, else the zones'.
+    // The tabs of the job page: "Edificio" alone for a job without zones, "Zone" alone when
+    // each zone has its own plant, else both with the list the building's row chose last.
     m_tabAttive = true;
     while (tabDati->count() > 0) tabDati->removeTab(0);
-    tabDati->addTab(QStringLiteral("Edificio"));
-    tabDati->setTabData(0, kTabEdificio);
-    tabDati->addTab(QStringLiteral("Zone"));
-    tabDati->setTabData(1, kTabZone);
+    db::Database* db = m_lavoro.ConnBvJob();
+    const LavoroZona datiLavoro = db ? LeggiLavoroZona(*db) : LavoroZona{};
+    const SchedeLavoro schede =
+        SchedeDelLavoro(datiLavoro.NZone, datiLavoro.RiscCentrL, db ? SceltaEdificio(*db) : std::nullopt);
+    if (schede.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), kTabEdificio);
+    if (schede.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone")), kTabZone);
     // Made without tabs, the bar was laid out with no height: it takes its tabs' now.
     tabDati->setMinimumHeight(tabDati->sizeHint().height());
-    const std::optional<bool> edificio = m_lavoro.ConnBvJob() ? SceltaEdificio(*m_lavoro.ConnBvJob()) : std::nullopt;
-    tabDati->setCurrentIndex(edificio.value_or(false) ? 0 : 1);
+    int scelta = -1;
+    if (schede.sceltaEdificio)
+        for (int i = 0; i < tabDati->count(); ++i)
+            if (tabDati->tabData(i).toString() == (*schede.sceltaEdificio ? kTabEdificio : kTabZone)) scelta = i;
+    tabDati->setCurrentIndex(scelta);
+    fraLavoro->CaricaDatiLavoro();
     m_tabAttive = false;
     tabDati_Click();
 }
@@ -392,6 +418,8 @@ void frmBvJob::tabDati_Click() {
     } catch (const ErroreRun& e) {
         ui::Messaggio(e.descrizione(), QLatin1Char('x'));
     }
+    // The choice is kept in the building's row for the next opening (a failure only loses it).
+    if (tabDati->count() > 1) ScriviSceltaEdificio(*db, edificio);
     AggiornaFunzioni(treJob->ChiaveSelezionata(), Selezionati());
 }
 

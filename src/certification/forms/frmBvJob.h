@@ -42,6 +42,7 @@ namespace bv::certificazione {
 
 struct Configurazione;
 class LavoroCertificazione;
+class fraLavoroCert;
 
 // The entries of the toolbar menu mnuToolbarP: the label choices 0 to 2, a separator, the icon
 // sizes 4 and 5.
@@ -112,6 +113,8 @@ public:
     QLabel* lblTitle = nullptr;
     QTabBar* tabDati = nullptr;
     QTabWidget* tabJob = nullptr;
+    // The job page (documents, professionals) under the list.
+    fraLavoroCert* fraLavoro = nullptr;
     QWidget* picItem = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuFunzioni = nullptr;

@@ -146,7 +146,7 @@ private slots:
         // The tabs of the job page are on show, at their height.
         auto* schede = f.findChild<QTabBar*>(QStringLiteral("tabDati"));
         QVERIFY(schede && schede->isVisible());
-        QCOMPARE(schede->count(), 2);
+        QCOMPARE(schede->count(), 1);  // a job without zones: the building only
         QVERIFY2(schede->height() >= schede->sizeHint().height(), qPrintable(QString::number(schede->height())));
         f.resize(900, 600);
         QTRY_COMPARE(cfg.MainWidth, 13500L);
@@ -180,12 +180,13 @@ private slots:
         QCOMPARE(f.NodoCorrente, QStringLiteral("Certif"));
         QCOMPARE(f.lblTitle->text(), QStringLiteral(" Certificazione energetica"));
         QVERIFY(f.tabJob->isVisible());
-        QCOMPARE(f.tabDati->count(), 2);
+        // A job without zones offers the building's tab only.
+        QCOMPARE(f.tabDati->count(), 1);
         QCOMPARE(f.tabDati->tabText(0), QStringLiteral("Edificio"));
-        QCOMPARE(f.tabDati->tabText(1), QStringLiteral("Zone"));
-        QCOMPARE(f.tabDati->currentIndex(), 1);  // no building row: the zones
+        QCOMPARE(f.tabDati->currentIndex(), 0);
         QCOMPARE(f.lvwJob->ContaElementi(), 0);
-        QCOMPARE(TitoliColonne(*f.lvwJob).mid(1, 3), (QStringList{"Zona", "Descrizione", "Categoria"}));
+        // The building's list: its zone number column is headed "     -".
+        QCOMPARE(TitoliColonne(*f.lvwJob).mid(1, 3), (QStringList{"     -", "Descrizione", "Categoria"}));
         QCOMPARE(f.lvwJob->VistaCorrente(), static_cast<int>(ctrl::Lista::Dettagli));
 
         // "Funzioni" holds the node's command, disabled without a selected row.
