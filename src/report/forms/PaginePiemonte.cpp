@@ -46,6 +46,15 @@ void ColorePiem10(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
+// The columns of a list from the configuration archive; a list without its layout stays
+// without columns rather than stopping the page.
+void ColonnePiem11(ctrl::Lista& lista, const QString& layout, SessioneRelazione& s) {
+    try {
+        ctrl::ImpostaColonne(lista, layout, s.App.Config, lista.fontMetrics().averageCharWidth());
+    } catch (const ErroreRun&) {
+    }
+}
+
 } // namespace
 
 void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
@@ -402,7 +411,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         lvwForm[2] = new ctrl::Lista(fraEdif);
         lvwForm[2]->setObjectName(QStringLiteral("lvwForm2"));
         lvwForm[2]->ImpostaRigaIntera(true);
-        ctrl::ImpostaColonne(*lvwForm[2], QStringLiteral("ProfessMini"), m_s.App.Config, fontMetrics().averageCharWidth());
+        ColonnePiem11(*lvwForm[2], QStringLiteral("ProfessMini"), m_s);
         auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), fraEdif);
         funzioni->setObjectName(QStringLiteral("cmdForm4"));
         r->addWidget(lvwForm[2], 1);
@@ -595,7 +604,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         lvwForm[i] = new ctrl::Lista(g);
         lvwForm[i]->setObjectName(QStringLiteral("lvwForm%1").arg(i));
         lvwForm[i]->ImpostaRigaIntera(true);
-        ctrl::ImpostaColonne(*lvwForm[i], QStringLiteral("RT_Raccom"), m_s.App.Config, fontMetrics().averageCharWidth());
+        ColonnePiem11(*lvwForm[i], QStringLiteral("RT_Raccom"), m_s);
         auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), g);
         funzioni->setObjectName(QStringLiteral("cmdForm%1").arg(5 + i));
         r->addWidget(lvwForm[i], 1);
@@ -934,9 +943,12 @@ bool frmChPagR01Att::SaveItem() {
         ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
         return false;
     }
-    m_s.Carica();
+    // The general data (the lock of the thousandths among them) as now stored.
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
+        doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+        doc->Update = true;
+    }
     m_updated = false;
-    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     return true;
 }
 
@@ -960,7 +972,6 @@ void frmChPagR01Att::UpdateTORINO() {
     const EsitoClassePiem esito = CalcolaClasseRiferimentoPiem(*lavoro, m_s.Dati.ImpiantoCentralizzato, *m_calcolo, *m_cambio);
     if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     if (!esito.calcolato) ui::Messaggio(esito.messaggio, QLatin1Char('!'));
-    m_s.Carica();
     ShowZona(m_idZona);
     cmdForm[2]->setEnabled(true);
 }
