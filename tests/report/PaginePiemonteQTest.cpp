@@ -10,11 +10,16 @@
 #include "report/forms/frmRT_311.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RegolePiemonte.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
+#include "report/relazione/AttestatoPiemonte.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +35,7 @@ private:
     ModRtf rtf;
     void esegui(const QString& sql) { QCOMPARE(p->Esegui(sql), QString()); }
     double numero(const QString& sql) { return db::LeggiNumero(p->Job(), sql); }
+    QVariant valore(const QString& sql) { return db::LeggiValore(p->Job(), db::Istruzione(sql)); }
     void sessione() {
         s = std::make_unique<SessioneRelazione>(p->app, rtf);
         s->Carica();
@@ -244,8 +250,155 @@ private slots:
             QVERIFY(f->SaveItem());
             w.Pagina(9);
             QVERIFY(!p->finestra.doc.Update);
+            // Page 11: nothing computed, so no index and no class; the certifier row exists.
+            w.Pagina(11);
+            auto* att = dynamic_cast<frmChPagR01Att*>(w.PaginaAttiva());
+            QVERIFY(att != nullptr);
+            QCOMPARE(att->LinkTopic(), QStringLiteral("53"));
+            QVERIFY(att->tabDati->count() >= 1);
+            QCOMPARE(att->txtEP->text(), QStringLiteral("n.d."));
+            QCOMPARE(att->lblClasse->text(), QStringLiteral("n.d."));
+            QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'")), 1.0);
+            QCOMPARE(att->lvwForm[2]->ContaElementi(), 1);
+            QVERIFY(att->SaveItem());
         }
         QVERIFY2(p->ui.messaggi().filter(QStringLiteral("Errore")).isEmpty(), qPrintable(p->ui.messaggi().join(u'|')));
+    }
+
+    // ---- Page 11 -----------------------------------------------------------------------------
+
+    // Everything typed on the page is stored and shown again by a new page: the building's
+    // fields, the zone's, the tab chosen; the apostrophes are data.
+    void CertificateRoundTrip() {
+        norma(5);
+        {
+            frmChPagR01Att f(*s, nullptr);
+            QCOMPARE(f.tabDati->count(), 1);  // a plant per zone: no building tab
+            QVERIFY(f.SchedaZone());
+            QCOMPARE(f.ZonaMostrata(), 1L);
+            f.txt.value(QStringLiteral("Costruttore"))->SetText(QStringLiteral("Edil'Nord"));
+            f.txt.value(QStringLiteral("NumCertificatore"))->SetText(QStringLiteral("12345"));
+            f.txt.value(QStringLiteral("LuogoCert"))->SetText(QStringLiteral("Moncalieri"));
+            f.txt.value(QStringLiteral("DataCert"))->SetValue(QDate(2010, 5, 4));
+            f.txt.value(QStringLiteral("NL_CR_Codice"))->SetText(QStringLiteral("2010/001"));
+            f.txt.value(QStringLiteral("NL_RT_Catasto"))->SetText(QStringLiteral("F. 3, part. 12"));
+            f.cbo.value(QStringLiteral("NL_RT_Motivo"))->setEditText(QStringLiteral("Nuova costruzione"));
+            f.txt.value(QStringLiteral("NL_PrestRagg"))->SetValue(42.5);
+            QVERIFY(f.Updated());
+            QVERIFY(f.ZonaCambiata());
+            QVERIFY(f.SaveItem());
+            QVERIFY(p->finestra.doc.Update);
+        }
+        QCOMPARE(valore(QStringLiteral("SELECT NL_AttestX FROM Dati_Edificio")).toInt(), 2);
+        frmChPagR01Att g(*s, nullptr);
+        QCOMPARE(g.txt.value(QStringLiteral("Costruttore"))->Text(), QStringLiteral("Edil'Nord"));
+        QCOMPARE(g.txt.value(QStringLiteral("NumCertificatore"))->Text(), QStringLiteral("12345"));
+        QCOMPARE(g.txt.value(QStringLiteral("LuogoCert"))->Text(), QStringLiteral("Moncalieri"));
+        QCOMPARE(g.txt.value(QStringLiteral("DataCert"))->Value().toDate(), QDate(2010, 5, 4));
+        QCOMPARE(g.txt.value(QStringLiteral("NL_CR_Codice"))->Text(), QStringLiteral("2010/001"));
+        QCOMPARE(g.txt.value(QStringLiteral("NL_RT_Catasto"))->Text(), QStringLiteral("F. 3, part. 12"));
+        QCOMPARE(g.cbo.value(QStringLiteral("NL_RT_Motivo"))->currentText(), QStringLiteral("Nuova costruzione"));
+        QCOMPARE(g.txt.value(QStringLiteral("NL_PrestRagg"))->Value().toDouble(), 42.5);
+        QVERIFY(!g.Updated());
+        // Zone 2 keeps its own.
+        g.ShowZona(2);
+        QCOMPARE(g.txt.value(QStringLiteral("NL_CR_Codice"))->Text(), QString());
+    }
+
+    // The tab switch writes the zone shown first (its edits were lost before); with one plant
+    // the building tab is there and the thousandths are computed on load: 100 MJ a month in
+    // each zone share 500 and 500.
+    void TabSwitchKeepsZoneEditsAndThousandths() {
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, AbilMill=0, NormaL=7"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=100 WHERE ID_ZONA>0"));
+        esegui(QStringLiteral("UPDATE Dati_Edificio SET NL_AttestX=2"));
+        sessione();
+        frmChPagR01Att f(*s, nullptr);
+        QCOMPARE(f.tabDati->count(), 2);
+        QVERIFY(f.SchedaZone());
+        QVERIFY(f.MillesimiBloccati());
+        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1")), 500.0);
+        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=2")), 500.0);
+        QCOMPARE(f.txt.value(QStringLiteral("DatiMill"))->Value().toDouble(), 500.0);
+        QVERIFY(f.txt.value(QStringLiteral("DatiMill"))->isVisibleTo(&f));
+        f.txt.value(QStringLiteral("DatiPiano"))->SetText(QStringLiteral("2"));
+        int edificio = -1;
+        for (int i = 0; i < f.tabDati->count(); ++i)
+            if (f.tabDati->tabData(i).toString() == QLatin1String("ED")) edificio = i;
+        QVERIFY(edificio >= 0);
+        f.ScegliScheda(edificio);
+        QVERIFY(!f.SchedaZone());
+        QCOMPARE(f.ZonaMostrata(), 0L);
+        QCOMPARE(f.lblDescr->text(), QStringLiteral("Edificio"));
+        QCOMPARE(valore(QStringLiteral("SELECT DatiPiano FROM Rendimenti WHERE ID_ZONA=1")).toString(), QStringLiteral("2"));
+        // Unlocked, the typed value is kept and the lock stored.
+        f.BloccaMillesimi(false);
+        QVERIFY(f.SaveItem());
+        QCOMPARE(numero(QStringLiteral("SELECT AbilMill FROM Calcoli")), 1.0);
+    }
+
+    // A zone without plant row shows nothing of the zone before, and no index.
+    void ZoneWithoutResults() {
+        esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=2"));
+        norma(3);
+        frmChPagR01Att f(*s, nullptr);
+        f.txt.value(QStringLiteral("NL_CR_Codice"))->SetText(QStringLiteral("X1"));
+        QVERIFY(f.SaveZona(1));
+        f.ShowZona(2);
+        QVERIFY(f.lblAvviso->isVisibleTo(&f));
+        QCOMPARE(f.txt.value(QStringLiteral("NL_CR_Codice"))->Text(), QString());
+        QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
+        QVERIFY(!f.fraZona->isEnabled());
+    }
+
+    // A typed zone number is a number, never part of a statement.
+    void TypedZoneNumberIsBound() {
+        norma(5);
+        frmChPagR01Att f(*s, nullptr);
+        // Read as its leading number (2), as a typed number is read everywhere.
+        f.cboZona->setEditText(QStringLiteral("2; DELETE FROM Zone"));
+        f.ZonaDigitata();
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 2.0);
+        QCOMPARE(f.ZonaMostrata(), 2L);
+        f.cboZona->setEditText(QStringLiteral("9"));
+        f.ZonaDigitata();
+        QCOMPARE(f.ZonaMostrata(), 2L);
+        QVERIFY(!p->ui.messaggi().filter(QStringLiteral("Nessuna zona")).isEmpty());
+    }
+
+    // "Calcolo Classe Energetica" without the calculation program: the user is told, the
+    // municipality stays, and the results are not computed (no class from them).
+    void ClassCalculationWithoutProgram() {
+        esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0"));
+        norma(7);
+        frmChPagR01Att f(*s, nullptr);
+        // 50400 / 3.6 / 280 = 50.00 kWh/m2: "B" (44 to 82).
+        QCOMPARE(f.txtEP->text(), QStringLiteral("50,00"));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("B"));
+        f.cmdForm[2]->click();
+        QVERIFY2(!p->ui.messaggi().filter(QStringLiteral("Il programma di calcolo non è disponibile")).isEmpty(),
+                 qPrintable(p->ui.messaggi().join(u'|')));
+        QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("TORINO"));
+        QVERIFY(valore(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")).isNull());
+        QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
+        QVERIFY(f.cmdForm[2]->isEnabled());
+    }
+
+    // The copy to other zones: the fields and the recommendations of zone 1 replace zone 2's.
+    void CopyToZones() {
+        esegui(QStringLiteral("INSERT INTO RT_Raccom (ID_ZONA,Tipo,Descr,Priorita) VALUES (1,0,'Cappotto',1),(2,1,'Vecchia',0)"));
+        norma(5);
+        frmChPagR01Att f(*s, nullptr);
+        QCOMPARE(f.lvwForm[0]->ContaElementi(), 1);
+        f.txt.value(QStringLiteral("NL_RT_Catasto"))->SetText(QStringLiteral("F. 9"));
+        QCOMPARE(f.CopiaInZone({2}), QString());
+        QCOMPARE(valore(QStringLiteral("SELECT NL_RT_Catasto FROM Rendimenti WHERE ID_ZONA=2")).toString(), QStringLiteral("F. 9"));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Raccom WHERE ID_ZONA=2")), 1.0);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Raccom WHERE ID_ZONA=2 AND Descr='Cappotto' AND Priorita=1")), 1.0);
+        // Each zone keeps its own thousandths.
+        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=2")), 300.0);
     }
 };
 

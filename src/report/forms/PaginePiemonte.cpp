@@ -1,8 +1,22 @@
 #include "report/forms/PaginePiemonte.h"
 
+#include "platform/campi/ubvText.h"
+#include "platform/controls/Elenchi.h"
+#include "platform/controls/Lista.h"
+#include "platform/controls/clsCtrl.h"
+#include "platform/db/Campo.h"
+#include "platform/db/Transazione.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
+#include "report/relazione/AttestatoEmilia.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/relazione/MillesimiPiemonte.h"
+#include "report/relazione/RigaRelazione.h"
+#include "shell/clsBvDoc.h"
+#include "shell/clsBvMain.h"
+#include "verify/CategorieEdificio.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 
@@ -14,6 +28,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPushButton>
+#include <QTabBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -26,12 +42,23 @@ QString MostraPiem10(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
 }
 
+// The columns of a list from the configuration archive; a list without its layout stays
+// without columns rather than stopping the page.
+void ColonnePiem11(ctrl::Lista& lista, const QString& layout, SessioneRelazione& s) {
+    try {
+        ctrl::ImpostaColonne(lista, layout, s.App.Config, lista.fontMetrics().averageCharWidth());
+    } catch (const ErroreRun&) {
+    }
+}
+
 } // namespace
 
 void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
     pagine.insert(QStringLiteral("frmChPagR01"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01(s, p); });
     pagine.insert(QStringLiteral("frmChPagR01_10"),
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01_10(s, p); });
+    pagine.insert(QStringLiteral("frmChPagR01Att"),
+                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01Att(s, p); });
 }
 
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
@@ -258,6 +285,661 @@ void PaginaVerifichePiem::VerSemaforo(Esito esito, int indice) {
     QLineEdit* s = txtSem(indice);
     if (!s) return;
     MostraSemaforo(s, lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
+}
+
+// ---- Page 11 ---------------------------------------------------------------------------------
+
+frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaRelazione(padre), m_s(sessione), m_assente(std::make_unique<CalcoloRisultatiAssente>()),
+      m_cambioAssente(std::make_unique<CambioComuneAssente>()) {
+    m_calcolo = m_assente.get();
+    m_cambio = m_cambioAssente.get();
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    auto* titolo = new QLabel(QStringLiteral("Pagina 11 - Reg. Piemonte - Attestato di certificazione energetica"), this);
+    QFont grassetto = titolo->font();
+    grassetto.setBold(true);
+    titolo->setFont(grassetto);
+    esterno->addWidget(titolo);
+    auto* scorri = new QScrollArea(this);
+    scorri->setWidgetResizable(true);
+    auto* corpo = new QWidget(scorri);
+    auto* col = new QVBoxLayout(corpo);
+    scorri->setWidget(corpo);
+    esterno->addWidget(scorri, 1);
+
+    const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
+                           campi::ubvText::TipoControllo tipo = campi::ubvText::Testo, int massimo = 0) {
+        auto* t = new campi::ubvText(f->parentWidget());
+        t->setControltype(tipo);
+        t->setObjectName(chiave);
+        if (massimo > 0) t->setMaxlength(massimo);
+        f->addRow(etichetta, t);
+        txt.insert(chiave, t);
+        connect(t, &campi::ubvText::Cambiato, this, [this, zona] {
+            if (m_caricando) return;
+            m_updated = true;
+            if (zona) m_zonaCambiata = true;
+        });
+        return t;
+    };
+    const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
+        auto* c = new QComboBox(f->parentWidget());
+        c->setObjectName(campo);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItem(QString());
+        c->addItems(VociConfigurazione(m_s.App.Config, tipo));
+        f->addRow(etichetta, c);
+        cbo.insert(campo, c);
+        connect(c, &QComboBox::currentTextChanged, this, [this] { cambiatoZona(); });
+    };
+    const auto suggerimento = [&](int i, const QString& testo) {
+        picTip[i] = new QLabel(QStringLiteral("(?)"), corpo);
+        picTip[i]->setObjectName(QStringLiteral("picTip%1").arg(i));
+        picTip[i]->setToolTip(testo);
+        return picTip[i];
+    };
+
+    auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
+    auto* fe = new QFormLayout(fraEdif);
+    col->addWidget(fraEdif);
+    testo(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore"), false);
+    testo(fe, QStringLiteral("NumCertificatore"), QStringLiteral("Numero di accreditamento "), false);
+    testo(fe, QStringLiteral("LuogoCert"), QStringLiteral("Luogo emissione certificato"), false, campi::ubvText::Testo,
+          LunghezzaLuogoPiem);
+    testo(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione"), false, campi::ubvText::Data);
+    testo(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data scadenza"), false, campi::ubvText::Data);
+    {
+        auto* r = new QHBoxLayout();
+        lvwForm[2] = new ctrl::Lista(fraEdif);
+        lvwForm[2]->setObjectName(QStringLiteral("lvwForm2"));
+        lvwForm[2]->ImpostaRigaIntera(true);
+        ColonnePiem11(*lvwForm[2], QStringLiteral("ProfessMini"), m_s);
+        auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), fraEdif);
+        funzioni->setObjectName(QStringLiteral("cmdForm4"));
+        r->addWidget(lvwForm[2], 1);
+        r->addWidget(funzioni);
+        fe->addRow(QStringLiteral("Certificatore"), r);
+        CollegaListaRelazione(*this, *lvwForm[2], QStringLiteral("M"));
+        connect(funzioni, &QPushButton::clicked, this, [this] { LvwFunz(*lvwForm[2], QStringLiteral("M")); });
+    }
+
+    tabDati = new QTabBar(corpo);
+    tabDati->setObjectName(QStringLiteral("tabDati"));
+    col->addWidget(tabDati);
+    auto* fraHeader = new QGroupBox(corpo);
+    auto* vh = new QVBoxLayout(fraHeader);
+    col->addWidget(fraHeader);
+    auto* riga = new QHBoxLayout();
+    lblDescr = new QLabel(QStringLiteral("Zona"), fraHeader);
+    lblDescr->setObjectName(QStringLiteral("lblDescr"));
+    cboZona = new QComboBox(fraHeader);
+    cboZona->setObjectName(QStringLiteral("txtForm0"));
+    cboZona->setEditable(true);
+    cboZona->setInsertPolicy(QComboBox::NoInsert);
+    txtDescrizione = new QLineEdit(fraHeader);
+    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
+    txtDescrizione->setReadOnly(true);
+    cmdForm[0] = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
+    cmdForm[0]->setObjectName(QStringLiteral("cmdForm0"));
+    riga->addWidget(lblDescr);
+    riga->addWidget(cboZona);
+    riga->addWidget(txtDescrizione, 1);
+    riga->addWidget(cmdForm[0]);
+    vh->addLayout(riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) {
+        const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
+        if (nuova == m_idZona) return;
+        // The zone left is written first; a failed write keeps it on the page.
+        if (!SaveZona(m_idZona)) {
+            const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
+            if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+            return;
+        }
+        ShowZona(nuova);
+    });
+    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    connect(cmdForm[0], &QPushButton::clicked, this, [this] {
+        QList<long> zone;
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                if (z.id != m_idZona) zone << z.id;
+        if (zone.isEmpty()) return;
+        if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
+            return;
+        if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
+    });
+    lblAvviso = new QLabel(fraHeader);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    vh->addWidget(lblAvviso);
+
+    fraZona = new QWidget(fraHeader);
+    auto* fz = new QFormLayout(fraZona);
+    vh->addWidget(fraZona);
+    {
+        auto* mill = new QHBoxLayout();
+        auto* tMill = new campi::ubvText(fraZona);
+        tMill->setControltype(campi::ubvText::Decimale);
+        tMill->setFormato(QStringLiteral("0.00"));
+        tMill->ImpostaLimiti(0, 1000);
+        tMill->setObjectName(QStringLiteral("DatiMill"));
+        txt.insert(QStringLiteral("DatiMill"), tMill);
+        connect(tMill, &campi::ubvText::Cambiato, this, [this] {
+            cambiatoZona();
+            if (!m_caricando) mostraEP();
+        });
+        cmdForm[1] = new QPushButton(fraZona);
+        cmdForm[1]->setObjectName(QStringLiteral("cmdForm1"));
+        cmdForm[1]->setCheckable(true);
+        cmdForm[1]->setToolTip(
+            QStringLiteral("Sbloccare per inserire manualmente il dato dei millesimi (agisce su tutte le zone)"));
+        connect(cmdForm[1], &QPushButton::clicked, this, [this] {
+            m_updated = true;
+            BloccaMillesimi(!MillesimiBloccati());
+        });
+        mill->addWidget(tMill);
+        mill->addWidget(cmdForm[1]);
+        mill->addWidget(suggerimento(0, QStringLiteral("Il valore dell'unità di ripartizione deve essere espressa in millesimi di riscaldamento.")));
+        lblMill = new QLabel(QStringLiteral("Unità di ripartizione del consumo totale dell'edificio"), fraZona);
+        lblMill->setObjectName(QStringLiteral("lblForm5"));
+        fz->addRow(lblMill, mill);
+    }
+    testo(fz, QStringLiteral("NL_CR_Codice"), QStringLiteral("Numero certificato"), true);
+    testo(fz, QStringLiteral("DatiAnnoC"), QStringLiteral("Anno costruzione / ristrutturazione"), true, campi::ubvText::Testo,
+          LunghezzaBrevePiem);
+    {
+        auto* piani = new QHBoxLayout();
+        for (const auto& [campo, massimo] : {std::pair{"DatiPiano", 0}, std::pair{"NL_RT_TotPiani", 1}}) {
+            auto* t = new campi::ubvText(fraZona);
+            t->setControltype(campi::ubvText::Testo);
+            t->setMaxlength(LunghezzaBrevePiem);
+            t->setObjectName(QString::fromLatin1(campo));
+            txt.insert(QString::fromLatin1(campo), t);
+            connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+            if (massimo == 1) piani->addWidget(new QLabel(QStringLiteral("di"), fraZona));
+            piani->addWidget(t);
+        }
+        fz->addRow(QStringLiteral("Piano : n°"), piani);
+    }
+    {
+        auto* r = new QHBoxLayout();
+        auto* t = new campi::ubvText(fraZona);
+        t->setControltype(campi::ubvText::Testo);
+        t->setObjectName(QStringLiteral("NL_RT_Catasto"));
+        txt.insert(QStringLiteral("NL_RT_Catasto"), t);
+        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        r->addWidget(t, 1);
+        r->addWidget(suggerimento(3, QStringLiteral("Inserire sezione catastale, foglio di mappa, numero particella, numero subalterno.")));
+        fz->addRow(QStringLiteral("Dati catastali "), r);
+    }
+    voci(fz, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("TpEdi"), QStringLiteral("Tipologia edificio"));
+    voci(fz, QStringLiteral("NL_RT_Motivo"), QStringLiteral("RT_Motv"), QStringLiteral("Motivazione di rilascio"));
+    voci(fz, QStringLiteral("NL_RT_Obblighi"), QStringLiteral("RT_Obbl"), QStringLiteral("Rispetto obblighi normativi"));
+    {
+        auto* r = new QHBoxLayout();
+        auto* t = new campi::ubvText(fraZona);
+        t->setControltype(campi::ubvText::Data);
+        t->setObjectName(QStringLiteral("NL_RT_DataAbil"));
+        txt.insert(QStringLiteral("NL_RT_DataAbil"), t);
+        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        r->addWidget(t, 1);
+        r->addWidget(suggerimento(2, QStringLiteral("Campo facoltativo. Inserire la normativa vigente all'atto di richiesta del titolo "
+                                                    "abilitativo a costruire/ristrutturare.")));
+        fz->addRow(QStringLiteral("Data titolo abilitativo"), r);
+    }
+    {
+        auto* ep = new QHBoxLayout();
+        txtEP = new QLineEdit(fraZona);
+        txtEP->setObjectName(QStringLiteral("txtForm2"));
+        txtEP->setReadOnly(true);
+        lblUM[0] = new QLabel(fraZona);
+        lblUM[0]->setObjectName(QStringLiteral("lblUM0"));
+        lblClasse = new QLabel(fraZona);
+        lblClasse->setObjectName(QStringLiteral("lblClasse"));
+        QFont fc = lblClasse->font();
+        fc.setBold(true);
+        fc.setPointSize(18);
+        lblClasse->setFont(fc);
+        cmdForm[2] = new QPushButton(QStringLiteral("Calcolo Classe Energetica"), fraZona);
+        cmdForm[2]->setObjectName(QStringLiteral("cmdForm2"));
+        connect(cmdForm[2], &QPushButton::clicked, this, [this] { UpdateTORINO(); });
+        ep->addWidget(txtEP);
+        ep->addWidget(lblUM[0]);
+        ep->addWidget(lblClasse);
+        ep->addWidget(cmdForm[2]);
+        fz->addRow(QStringLiteral("Fabbis. energia primaria - EP"), ep);
+    }
+    {
+        auto* pr = new QHBoxLayout();
+        auto* t = new campi::ubvText(fraZona);
+        t->setControltype(campi::ubvText::Decimale);
+        t->setFormato(QStringLiteral("0.00"));
+        t->setObjectName(QStringLiteral("NL_PrestRagg"));
+        txt.insert(QStringLiteral("NL_PrestRagg"), t);
+        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        lblUM[1] = new QLabel(fraZona);
+        lblUM[1]->setObjectName(QStringLiteral("lblUM1"));
+        pr->addWidget(t);
+        pr->addWidget(lblUM[1]);
+        fz->addRow(QStringLiteral("Prestazione energetica raggiungibile"), pr);
+    }
+    fraPompaC = new QGroupBox(QStringLiteral("Limite normativo per prestazione energetica della pompa di calore"), fraZona);
+    fraPompaC->setObjectName(QStringLiteral("fraPompaC"));
+    {
+        auto* r = new QHBoxLayout(fraPompaC);
+        cboPompa = new QComboBox(fraPompaC);
+        cboPompa->setObjectName(QStringLiteral("cboPompa"));
+        cboPompa->addItems(VociConfigurazione(m_s.App.Config, QStringLiteral("PM_Pcal")));
+        connect(cboPompa, &QComboBox::currentIndexChanged, this, [this] { cambiatoZona(); });
+        r->addWidget(cboPompa, 1);
+        r->addWidget(suggerimento(
+            1, QStringLiteral("Per l'individuazione del limite normativo della Pompa di calore occorre fare riferimento") +
+                   QStringLiteral(" all'allegato 4 della D.C.R. n.98-1247 'Stralcio di piano per il riscaldamento ambientale") +
+                   QStringLiteral(" e il condizionamento'. Per ulteriori informazioni si consiglia di consultare l'Help in linea.")));
+    }
+    fz->addRow(fraPompaC);
+    const char* const titoli[2] = {"Raccomandazioni - Sistema Edificio", "Raccomandazioni - Sistema Impianto"};
+    for (int i = 0; i < 2; ++i) {
+        auto* g = new QGroupBox(QString::fromUtf8(titoli[i]), fraZona);
+        auto* r = new QHBoxLayout(g);
+        lvwForm[i] = new ctrl::Lista(g);
+        lvwForm[i]->setObjectName(QStringLiteral("lvwForm%1").arg(i));
+        lvwForm[i]->ImpostaRigaIntera(true);
+        ColonnePiem11(*lvwForm[i], QStringLiteral("RT_Raccom"), m_s);
+        auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), g);
+        funzioni->setObjectName(QStringLiteral("cmdForm%1").arg(5 + i));
+        r->addWidget(lvwForm[i], 1);
+        r->addWidget(funzioni);
+        fz->addRow(g);
+        CollegaListaRelazione(*this, *lvwForm[i]);
+        connect(funzioni, &QPushButton::clicked, this, [this, i, funzioni] {
+            const QString lettera = PopupFunz(funzioni, QStringLiteral("NME"), lvwForm[i]->ElementoSelezionato() >= 0);
+            if (!lettera.isEmpty()) LvwFunz(*lvwForm[i], lettera);
+        });
+    }
+    col->addStretch(1);
+    connect(tabDati, &QTabBar::currentChanged, this, [this](int i) {
+        if (m_caricando || i == m_scheda) return;
+        ScegliScheda(i);
+    });
+    ShowItem();
+}
+
+frmChPagR01Att::~frmChPagR01Att() = default;
+
+void frmChPagR01Att::cambiatoZona() {
+    if (m_caricando) return;
+    m_updated = true;
+    m_zonaCambiata = true;
+}
+
+bool frmChPagR01Att::SchedaZone() const {
+    return tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == QLatin1String("ZN");
+}
+
+bool frmChPagR01Att::MillesimiBloccati() const { return txt.value(QStringLiteral("DatiMill"))->locked(); }
+
+void frmChPagR01Att::BloccaMillesimi(bool blocca) {
+    txt.value(QStringLiteral("DatiMill"))->setLocked(blocca);
+    cmdForm[1]->setChecked(!blocca);
+    cmdForm[1]->setText(blocca ? QStringLiteral("Sblocca") : QStringLiteral("Blocca"));
+    if (blocca) SetMill();
+}
+
+void frmChPagR01Att::SetMill() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !MillesimiBloccati()) return;
+    const EsitoMillesimi e = bv::SetMill(*lavoro, m_idZona);
+    if (!e.errore.isEmpty()) ui::Messaggio(e.errore, QLatin1Char('x'));
+    if (e.scritti)
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    // The box shows what is stored: a failed computation leaves the stored value shown.
+    const bool prima = m_caricando;
+    m_caricando = true;
+    if (const std::optional<ZonaAttestatoPiem> z = LeggiZonaAttestatoPiem(*lavoro, m_idZona))
+        txt.value(QStringLiteral("DatiMill"))->SetValue(z->millesimi ? QVariant(*z->millesimi) : QVariant());
+    m_caricando = prima;
+    mostraEP();
+}
+
+void frmChPagR01Att::ShowItem() {
+    m_caricando = true;
+    db::Database* lavoro = m_s.Lavoro();
+    const EdificioAttestatoPiem e = lavoro ? LeggiEdificioAttestatoPiem(*lavoro) : EdificioAttestatoPiem();
+    const auto comeValore = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    txt.value(QStringLiteral("Costruttore"))->SetText(e.costruttore);
+    txt.value(QStringLiteral("NumCertificatore"))->SetText(e.numeroCertificatore);
+    txt.value(QStringLiteral("LuogoCert"))->SetText(e.luogoCertificato);
+    txt.value(QStringLiteral("DataCert"))->SetValue(comeValore(e.dataCertificato));
+    txt.value(QStringLiteral("DataCertExp"))->SetValue(comeValore(e.scadenzaCertificato));
+    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
+    const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
+    const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
+    while (tabDati->count() > 0) tabDati->removeTab(0);
+    if (sc.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), QStringLiteral("ED"));
+    if (sc.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone ")), QStringLiteral("ZN"));
+    for (int i = 0; i < tabDati->count(); ++i)
+        if ((tabDati->tabData(i).toString() == QLatin1String("ZN")) == sc.suZone) tabDati->setCurrentIndex(i);
+    m_scheda = tabDati->currentIndex();
+    if (lavoro)
+        if (const QString errore = AssicuraCertificatorePiem(*lavoro); !errore.isEmpty())
+            ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+    // The lock of the thousandths: locked unless the job keeps them typed.
+    const bool bloccati = m_s.JobData(QStringLiteral("AbilMill")).toInt() == 0;
+    txt.value(QStringLiteral("DatiMill"))->setLocked(bloccati);
+    cmdForm[1]->setChecked(!bloccati);
+    cmdForm[1]->setText(bloccati ? QStringLiteral("Sblocca") : QStringLiteral("Blocca"));
+    m_caricando = false;
+    mostraScheda();
+    if (bloccati && SchedaZone() && m_s.Dati.ImpiantoCentralizzato) SetMill();
+    riempiListe();
+    m_updated = false;
+}
+
+void frmChPagR01Att::mostraScheda() {
+    const bool zone = SchedaZone();
+    const bool mill = zone && m_s.Dati.ImpiantoCentralizzato;
+    cmdForm[0]->setVisible(zone);
+    cmdForm[1]->setVisible(mill);
+    lblMill->setVisible(mill);
+    txt.value(QStringLiteral("DatiMill"))->setVisible(mill);
+    picTip[0]->setVisible(mill);
+    cboZona->setVisible(zone);
+    long id = 0;
+    m_caricando = true;
+    cboZona->clear();
+    if (zone) {
+        lblDescr->setText(QStringLiteral("Zona"));
+        if (db::Database* lavoro = m_s.Lavoro())
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
+        if (cboZona->count() > 0) id = static_cast<long>(cboZona->itemData(0).toLongLong());
+    } else {
+        lblDescr->setText(QStringLiteral("Edificio"));
+        txtDescrizione->setText(m_s.Dati.EDIFICIO_DESCR);
+    }
+    m_caricando = false;
+    ShowZona(id);
+    // The tab is stored with the page's next save.
+    m_updated = true;
+}
+
+void frmChPagR01Att::ScegliScheda(int indice) {
+    if (indice < 0 || indice >= tabDati->count()) return;
+    const int prima = m_scheda;
+    if (indice != tabDati->currentIndex()) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(indice);
+        m_caricando = false;
+    }
+    // The shown zone's edits are written before the tab changes; a failed write keeps them.
+    if (!SaveZona(m_idZona)) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(prima);
+        m_caricando = false;
+        return;
+    }
+    m_scheda = indice;
+    mostraScheda();
+}
+
+void frmChPagR01Att::ZonaDigitata() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !SchedaZone()) return;
+    const QString testo = cboZona->currentText();
+    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
+    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
+    // The number is read as a number and looked up bound, never put into a statement.
+    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
+    const auto ripristina = [&] {
+        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
+    };
+    if (!z) {
+        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
+        ripristina();
+        return;
+    }
+    if (!SaveZona(m_idZona)) {
+        ripristina();
+        return;
+    }
+    ShowZona(z->id);
+}
+
+void frmChPagR01Att::ShowZona(long idZona) {
+    m_caricando = true;
+    m_idZona = idZona;
+    db::Database* lavoro = m_s.Lavoro();
+    if (SchedaZone()) {
+        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
+        if (i >= 0) {
+            cboZona->setCurrentIndex(i);
+            cboZona->setEditText(cboZona->itemText(i));
+        }
+        QString descrizione;
+        if (lavoro)
+            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+                if (z.id == idZona) descrizione = z.descrizione;
+        txtDescrizione->setText(descrizione);
+    }
+    const std::optional<ZonaAttestatoPiem> z = lavoro ? LeggiZonaAttestatoPiem(*lavoro, idZona) : std::nullopt;
+    m_zonaLetta = z.has_value();
+    // Everything is shown again from nothing: a zone without its row shows nothing of another.
+    const ZonaAttestatoPiem v = z.value_or(ZonaAttestatoPiem());
+    m_qs = v.qs;
+    m_qw = v.qw;
+    const QHash<QString, QString> testi = {
+        {QStringLiteral("NL_CR_Codice"), v.codice},       {QStringLiteral("DatiAnnoC"), v.annoCostruzione},
+        {QStringLiteral("DatiPiano"), v.piano},           {QStringLiteral("NL_RT_TotPiani"), v.totalePiani},
+        {QStringLiteral("NL_RT_Catasto"), v.catasto},     {QStringLiteral("NL_CR_TipoEd"), v.tipologia},
+        {QStringLiteral("NL_RT_Motivo"), v.motivo},       {QStringLiteral("NL_RT_Obblighi"), v.obblighi}};
+    for (auto it = testi.begin(); it != testi.end(); ++it) {
+        if (campi::ubvText* t = txt.value(it.key())) t->SetText(it.value());
+        if (QComboBox* c = cbo.value(it.key())) c->setEditText(it.value());
+    }
+    txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
+    txt.value(QStringLiteral("NL_RT_DataAbil"))->SetValue(v.dataAbilitativo.isValid() ? QVariant(v.dataAbilitativo) : QVariant());
+    txt.value(QStringLiteral("NL_PrestRagg"))
+        ->SetValue(v.prestazioneRaggiungibile ? QVariant(*v.prestazioneRaggiungibile) : QVariant());
+    const bool pompa = m_zonaLetta && v.generatore == 3;
+    fraPompaC->setVisible(pompa);
+    if (pompa && lavoro) {
+        const int riga = TipoPompaCalore(idZona, v.limitePompa ? QVariant(*v.limitePompa) : QVariant(), *lavoro);
+        cboPompa->setCurrentIndex(riga < cboPompa->count() ? riga : -1);
+    } else {
+        cboPompa->setCurrentIndex(v.limitePompa && *v.limitePompa < cboPompa->count() ? *v.limitePompa : -1);
+    }
+    fraZona->setEnabled(m_zonaLetta);
+    lblAvviso->setVisible(!m_zonaLetta);
+    lblAvviso->setText(m_zonaLetta ? QString()
+                                   : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
+    const RiferimentoZonaPiem rif = lavoro ? RiferimentoAttestatoPiem(*lavoro, m_s.Dati, idZona) : RiferimentoZonaPiem();
+    const QString unita = CategoriaVolume(rif.categoria) ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²");
+    lblUM[0]->setText(unita);
+    lblUM[1]->setText(unita);
+    m_caricando = false;
+    mostraEP();
+    riempiListe();
+    m_zonaCambiata = false;
+}
+
+void frmChPagR01Att::mostraEP() {
+    db::Database* lavoro = m_s.Lavoro();
+    std::optional<double> ep;
+    QString categoria;
+    if (m_zonaLetta && lavoro) {
+        const RiferimentoZonaPiem rif = RiferimentoAttestatoPiem(*lavoro, m_s.Dati, m_idZona);
+        categoria = rif.categoria;
+        ZonaAttestatoPiem z;
+        z.qs = m_qs;
+        z.qw = m_qw;
+        ep = EPAttestatoPiem(z, rif, m_idZona <= 0, m_s.Dati.ImpiantoCentralizzato,
+                             db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value()));
+    }
+    txtEP->setText(ep ? FormattaNumero(*ep, QStringLiteral("0.00")) : NonDisponibile());
+    // Without a known index there is no class, never one of missing values.
+    const std::optional<QString> classe = ClasseAttestatoPiem(categoria, ep);
+    lblClasse->setText(classe ? *classe : NonDisponibile());
+}
+
+ZonaAttestatoPiem frmChPagR01Att::zonaDaCampi() const {
+    ZonaAttestatoPiem z;
+    const auto t = [&](const char* campo) {
+        const QString k = QString::fromLatin1(campo);
+        if (campi::ubvText* c = txt.value(k)) return c->Text();
+        if (QComboBox* c = cbo.value(k)) return c->currentText();
+        return QString();
+    };
+    z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
+    z.codice = t("NL_CR_Codice");
+    z.annoCostruzione = t("DatiAnnoC");
+    z.piano = t("DatiPiano");
+    z.totalePiani = t("NL_RT_TotPiani");
+    z.catasto = t("NL_RT_Catasto");
+    z.tipologia = t("NL_CR_TipoEd");
+    z.motivo = t("NL_RT_Motivo");
+    z.obblighi = t("NL_RT_Obblighi");
+    const QVariant d = txt.value(QStringLiteral("NL_RT_DataAbil"))->Value();
+    z.dataAbilitativo = d.isNull() ? QDate() : d.toDate();
+    z.prestazioneRaggiungibile = db::NumeroNoto(txt.value(QStringLiteral("NL_PrestRagg"))->Value());
+    if (cboPompa->currentIndex() >= 0) z.limitePompa = cboPompa->currentIndex();
+    return z;
+}
+
+bool frmChPagR01Att::SaveZona(long idZona) {
+    if (!m_zonaCambiata || !m_zonaLetta) return true;
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    if (const QString errore = ScriviZonaAttestatoPiem(*lavoro, idZona, zonaDaCampi()); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_zonaCambiata = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return true;
+}
+
+QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !m_zonaLetta) return QString();
+    if (!SaveZona(m_idZona)) return QStringLiteral("Errore copia dati ");
+    ZonaAttestatoPiem valori = zonaDaCampi();
+    QStringList errori;
+    for (long id : zone) {
+        if (id == m_idZona) continue;
+        // The fields and the recommendations of one zone go together or not at all.
+        db::Transazione t(*lavoro);
+        QString e = t.Attiva() ? QString() : t.Errore();
+        if (e.isEmpty()) {
+            // The thousandths are each zone's own.
+            ZonaAttestatoPiem z = valori;
+            if (const std::optional<ZonaAttestatoPiem> dest = LeggiZonaAttestatoPiem(*lavoro, id)) z.millesimi = dest->millesimi;
+            else e = QStringLiteral("Zona senza dati di calcolo.");
+            if (e.isEmpty()) e = ScriviZonaAttestatoPiem(*lavoro, id, z);
+            if (e.isEmpty()) e = CopiaRaccomandazioniPiem(*lavoro, id, m_idZona);
+            if (e.isEmpty()) e = t.Conferma();
+            else t.Annulla();
+        }
+        if (!e.isEmpty()) errori << QStringLiteral("Errore copia dati (zona con ID %1)\r\n").arg(id) + e;
+    }
+    if (errori.size() < zone.size())
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    if (MillesimiBloccati() && SchedaZone() && m_s.Dati.ImpiantoCentralizzato) SetMill();
+    return errori.join(QStringLiteral("\r\n"));
+}
+
+bool frmChPagR01Att::SaveItem() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    db::Transazione t(*lavoro);
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
+    EdificioAttestatoPiem e;
+    const auto giorno = [&](const char* k) {
+        const QVariant v = txt.value(QString::fromLatin1(k))->Value();
+        return v.isNull() ? QDate() : v.toDate();
+    };
+    e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
+    e.numeroCertificatore = txt.value(QStringLiteral("NumCertificatore"))->Text();
+    e.luogoCertificato = txt.value(QStringLiteral("LuogoCert"))->Text();
+    e.dataCertificato = giorno("DataCert");
+    e.scadenzaCertificato = giorno("DataCertExp");
+    e.schedaScelta = SchedaZone() ? 2 : 1;
+    if (const QString errore = ScriviEdificioAttestatoPiem(*lavoro, e); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    RigaRelazione calcoli(QStringLiteral("Calcoli"), QString(), QVariant());
+    calcoli.ImpostaIntero(QStringLiteral("AbilMill"), MillesimiBloccati() ? 0 : 1);
+    if (const QString errore = SalvaRiga(*lavoro, calcoli); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura calcoli.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    const bool zonaCambiata = m_zonaCambiata;
+    if (!SaveZona(m_idZona)) return false;
+    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
+        m_zonaCambiata = zonaCambiata;
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    // The general data (the lock of the thousandths among them) as now stored.
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
+        doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+        doc->Update = true;
+    }
+    m_updated = false;
+    return true;
+}
+
+QStringList frmChPagR01Att::CheckMill() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return {};
+    const QStringList avvisi = ControllaMillesimi(*lavoro);
+    for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
+    return avvisi;
+}
+
+void frmChPagR01Att::UpdateTORINO() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !m_calcolo || !m_cambio) return;
+    cmdForm[2]->setEnabled(false);
+    // The page is written first, as the calculation reads the stored data.
+    if (m_updated && !SaveItem()) {
+        cmdForm[2]->setEnabled(true);
+        return;
+    }
+    const EsitoClassePiem esito = CalcolaClasseRiferimentoPiem(*lavoro, m_s.Dati.ImpiantoCentralizzato, *m_calcolo, *m_cambio);
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    if (!esito.calcolato) ui::Messaggio(esito.messaggio, QLatin1Char('!'));
+    ShowZona(m_idZona);
+    cmdForm[2]->setEnabled(true);
+}
+
+void frmChPagR01Att::riempiListe() {
+    ctrl::clsCtrl riempimento;
+    for (int i = 0; i < 3; ++i) {
+        if (!lvwForm[i]) continue;
+        try {
+            if (i == 2)
+                riempimento.RiempiLista(*lvwForm[2], SqlCertificatorePiem(), m_s.Lavoro(), QString(), QStringLiteral("x"),
+                                        std::max(lvwForm[2]->ContaColonne() - 1, 0), QStringLiteral("\\"));
+            else
+                riempimento.RiempiLista(*lvwForm[i], SqlRaccomandazioniPiem(i, m_idZona), m_s.Lavoro(), QString(),
+                                        QStringLiteral("x"), 1);
+        } catch (const ErroreRun&) {
+            lvwForm[i]->Svuota();
+        }
+    }
+}
+
+void frmChPagR01Att::LvwFunz(ctrl::Lista& lista, const QString& lettera) {
+    if (&lista == lvwForm[2]) LvwFunzRT(m_s, lista, lettera, QStringLiteral("CR_Certif"));
+    else LvwFunzRT(m_s, lista, lettera, &lista == lvwForm[0] ? QStringLiteral("RACC_ED") : QStringLiteral("RACC_IM"), m_idZona);
 }
 
 } // namespace bv

@@ -7,15 +7,21 @@
 // (VerifichePiemZona).
 
 #include "report/forms/frmRT_311.h"
+#include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/VerifichePiemonteZona.h"
 
 #include <QHash>
+
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTabBar;
 
 namespace bv {
 
@@ -85,6 +91,102 @@ public:
 class frmChPagR01_10 : public PaginaVerifichePiem {
 public:
     frmChPagR01_10(SessioneRelazione& sessione, QWidget* padre) : PaginaVerifichePiem(sessione, true, padre) {}
+};
+
+} // namespace bv
+
+namespace bv {
+
+namespace ctrl { class Lista; }
+namespace campi { class ubvText; }
+
+// Page 11 of both Piemonte rules (frmChPagR01Att): the certificate data of the building and,
+// on the building or zones tab, of the building or of one zone; the thousandths of the zones,
+// computed from their heating needs (locked) or typed; the index and class from the results at
+// the reference municipality; the certifier and the zone's recommendations.
+class frmChPagR01Att : public PaginaRelazione {
+public:
+    frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre);
+    ~frmChPagR01Att() override;
+
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override;
+    // Writes the building's data, the lock of the thousandths and the shown zone's data as one:
+    // a failed zone write fails the save and nothing of it is kept.
+    bool SaveItem() override;
+    QString LinkTopic() const override { return QStringLiteral("53"); }
+    void LvwFunz(ctrl::Lista& lista, const QString& lettera) override;
+
+    // Shows the building (0) or a zone; a zone without plant row shows nothing and says so.
+    void ShowZona(long idZona);
+    // Writes the shown zone's fields when they were changed; true when nothing was to write.
+    bool SaveZona(long idZona);
+    // Copies the shown zone's fields and recommendations to the zones, each in one transaction;
+    // "" or the errors (the zones not written keep their data).
+    QString CopiaInZone(const QList<long>& zone);
+    // The thousandths computed again for all zones (when locked) and shown for this one.
+    void SetMill();
+    // Locks (computed) or unlocks (typed) the thousandths, as the lock button does.
+    void BloccaMillesimi(bool blocca);
+    bool MillesimiBloccati() const;
+    QStringList CheckMill();
+    // The tab (0 the first) as a click chooses it: the zone shown is written first, and a
+    // failed write keeps the tab and the zone.
+    void ScegliScheda(int indice);
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata();
+    // "Calcolo Classe Energetica": the results at the reference municipality.
+    void UpdateTORINO();
+    // The calculation program and the municipality switch it uses (the page keeps neither).
+    void ImpostaCalcolo(CalcoloRisultati* calcolo, CambioComune* cambio) {
+        m_calcolo = calcolo;
+        m_cambio = cambio;
+    }
+
+    long ZonaMostrata() const { return m_idZona; }
+    bool ZonaCambiata() const { return m_zonaCambiata; }
+    bool SchedaZone() const;
+
+    QTabBar* tabDati = nullptr;
+    QLabel* lblDescr = nullptr;
+    QComboBox* cboZona = nullptr;      // txtForm(0)
+    QLineEdit* txtDescrizione = nullptr;
+    QLabel* lblAvviso = nullptr;
+    QLineEdit* txtEP = nullptr;        // txtForm(2)
+    QLabel* lblUM[2] = {};
+    QLabel* lblClasse = nullptr;
+    QLabel* lblMill = nullptr;         // lblForm(5)
+    QPushButton* cmdForm[3] = {};      // 0 copy to zones, 1 lock of the thousandths, 2 class calculation
+    QLabel* picTip[4] = {};
+    QGroupBox* fraPompaC = nullptr;
+    QComboBox* cboPompa = nullptr;
+    QWidget* fraZona = nullptr;
+    ctrl::Lista* lvwForm[3] = {};      // building and plant recommendations, the certifier
+    // Building fields "Costruttore", "NumCertificatore", "LuogoCert", "DataCert", "DataCertExp";
+    // zone fields by their stored names.
+    QHash<QString, campi::ubvText*> txt;
+    // The three pick-list fields "NL_CR_TipoEd", "NL_RT_Motivo", "NL_RT_Obblighi".
+    QHash<QString, QComboBox*> cbo;
+
+private:
+    void mostraScheda();
+    void riempiListe();
+    void mostraEP();
+    ZonaAttestatoPiem zonaDaCampi() const;
+    void cambiatoZona();
+
+    SessioneRelazione& m_s;
+    long m_idZona = 0;
+    bool m_zonaLetta = false;
+    bool m_updated = false;
+    bool m_zonaCambiata = false;
+    bool m_caricando = false;
+    int m_scheda = -1;
+    std::optional<double> m_qs, m_qw;
+    CalcoloRisultati* m_calcolo = nullptr;
+    CambioComune* m_cambio = nullptr;
+    std::unique_ptr<CalcoloRisultati> m_assente;
+    std::unique_ptr<CambioComune> m_cambioAssente;
 };
 
 } // namespace bv

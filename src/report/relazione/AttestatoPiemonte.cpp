@@ -1,0 +1,321 @@
+#include "report/relazione/AttestatoPiemonte.h"
+
+#include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/RigaRelazione.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QDate DataAttestatoPiem(const RigaRelazione& r, const QString& campo) {
+    const QString t = r.Testo(campo).trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    // The stored 0 of an empty date is the base day of the old date numbers, not a date.
+    if (d.isValid() && d.year() < 1901) return QDate();
+    return d;
+}
+
+QVariant ZonaPiemVar(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+std::optional<double> PositivoPiem(std::optional<double> v) {
+    if (!v || !std::isfinite(*v) || *v <= 0) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+EdificioAttestatoPiem LeggiEdificioAttestatoPiem(db::Database& lavoro) {
+    EdificioAttestatoPiem e;
+    RigaRelazione r(QStringLiteral("Dati_Edificio"), QString(), QVariant());
+    if (!LeggiRiga(lavoro, r).isEmpty() || !r.Letta()) return e;
+    e.costruttore = r.Testo(QStringLiteral("NL_Costruttore"));
+    e.numeroCertificatore = r.Testo(QStringLiteral("NL_NumCertificatore"));
+    e.luogoCertificato = r.Testo(QStringLiteral("NL_LuogoCert"));
+    e.dataCertificato = DataAttestatoPiem(r, QStringLiteral("NL_DataCert"));
+    e.scadenzaCertificato = DataAttestatoPiem(r, QStringLiteral("NL_DataCert_Exp"));
+    e.schedaScelta = r.Intero(QStringLiteral("NL_AttestX")).value_or(0);
+    return e;
+}
+
+QString ScriviEdificioAttestatoPiem(db::Database& lavoro, const EdificioAttestatoPiem& e) {
+    RigaRelazione r(QStringLiteral("Dati_Edificio"), QString(), QVariant());
+    r.ImpostaTesto(QStringLiteral("NL_Costruttore"), e.costruttore);
+    r.ImpostaTesto(QStringLiteral("NL_NumCertificatore"), e.numeroCertificatore);
+    r.ImpostaTesto(QStringLiteral("NL_LuogoCert"), e.luogoCertificato.left(LunghezzaLuogoPiem));
+    r.ImpostaData(QStringLiteral("NL_DataCert"), e.dataCertificato);
+    r.ImpostaData(QStringLiteral("NL_DataCert_Exp"), e.scadenzaCertificato);
+    r.ImpostaIntero(QStringLiteral("NL_AttestX"), e.schedaScelta);
+    return SalvaRiga(lavoro, r);
+}
+
+std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, long idZona) {
+    RigaRelazione r(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), ZonaPiemVar(idZona));
+    if (!LeggiRiga(lavoro, r).isEmpty() || !r.Letta()) return std::nullopt;
+    ZonaAttestatoPiem z;
+    z.millesimi = r.Numero(QStringLiteral("DatiMill"));
+    z.codice = r.Testo(QStringLiteral("NL_CR_Codice"));
+    z.annoCostruzione = r.Testo(QStringLiteral("DatiAnnoC"));
+    z.piano = r.Testo(QStringLiteral("DatiPiano"));
+    z.totalePiani = r.Testo(QStringLiteral("NL_RT_TotPiani"));
+    z.catasto = r.Testo(QStringLiteral("NL_RT_Catasto"));
+    z.tipologia = r.Testo(QStringLiteral("NL_CR_TipoEd"));
+    z.motivo = r.Testo(QStringLiteral("NL_RT_Motivo"));
+    z.obblighi = r.Testo(QStringLiteral("NL_RT_Obblighi"));
+    z.dataAbilitativo = DataAttestatoPiem(r, QStringLiteral("NL_RT_DataAbil"));
+    z.prestazioneRaggiungibile = r.Numero(QStringLiteral("NL_PrestRagg"));
+    z.limitePompa = r.Intero(QStringLiteral("NL_LimitePrest"));
+    z.qs = PositivoPiem(r.Numero(QStringLiteral("NL_Qs")));
+    // Hot water may need no energy at all; only a missing value is not computed.
+    z.qw = r.Numero(QStringLiteral("NL_Qw"));
+    if (z.qw && (!std::isfinite(*z.qw) || *z.qw < 0)) z.qw.reset();
+    z.generatore = r.Intero(QStringLiteral("GEN_SCELTO"));
+    return z;
+}
+
+QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAttestatoPiem& z) {
+    RigaRelazione r(QStringLiteral("Rendimenti"), QStringLiteral("ID_ZONA"), ZonaPiemVar(idZona));
+    r.ImpostaNumero(QStringLiteral("DatiMill"), z.millesimi);
+    r.ImpostaTesto(QStringLiteral("NL_CR_Codice"), z.codice);
+    r.ImpostaTesto(QStringLiteral("DatiAnnoC"), z.annoCostruzione.left(LunghezzaBrevePiem));
+    r.ImpostaTesto(QStringLiteral("DatiPiano"), z.piano.left(LunghezzaBrevePiem));
+    r.ImpostaTesto(QStringLiteral("NL_RT_TotPiani"), z.totalePiani.left(LunghezzaBrevePiem));
+    r.ImpostaTesto(QStringLiteral("NL_RT_Catasto"), z.catasto);
+    r.ImpostaTesto(QStringLiteral("NL_CR_TipoEd"), z.tipologia);
+    r.ImpostaTesto(QStringLiteral("NL_RT_Motivo"), z.motivo);
+    r.ImpostaTesto(QStringLiteral("NL_RT_Obblighi"), z.obblighi);
+    r.ImpostaData(QStringLiteral("NL_RT_DataAbil"), z.dataAbilitativo);
+    r.ImpostaNumero(QStringLiteral("NL_PrestRagg"), z.prestazioneRaggiungibile);
+    r.ImpostaIntero(QStringLiteral("NL_LimitePrest"), z.limitePompa);
+    return SalvaRiga(lavoro, r);
+}
+
+RiferimentoZonaPiem RiferimentoAttestatoPiem(db::Database& lavoro, const DatiRelTec& dati, long idZona) {
+    RiferimentoZonaPiem rif;
+    if (idZona <= 0) {
+        rif.categoria = dati.CATEG_DPR412;
+        rif.volume = PositivoPiem(dati.VOLUME_LORDO);
+        rif.superficie = PositivoPiem(dati.SUPERF_PIANTA_NETTA);
+        return rif;
+    }
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT CATEG_DPR412,VOLUME_LORDO,SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"),
+                       {ZonaPiemVar(idZona)}),
+        lavoro, 1);
+    if (r.size() != 3 || r[0].isEmpty()) return rif;
+    rif.categoria = db::TestoCampo(r[0][0]);
+    rif.volume = PositivoPiem(db::NumeroNoto(r[1][0]));
+    rif.superficie = PositivoPiem(db::NumeroNoto(r[2][0]));
+    return rif;
+}
+
+std::optional<double> EPAttestatoPiem(const ZonaAttestatoPiem& z, const RiferimentoZonaPiem& rif, bool edificio,
+                                      bool centralizzato, std::optional<double> millesimi) {
+    if (!z.qs || !z.qw) return std::nullopt;
+    const bool perVolume = CategoriaVolume(rif.categoria);
+    const std::optional<double> riferimento = perVolume ? rif.volume : rif.superficie;
+    if (!riferimento) return std::nullopt;
+    const bool quota = !edificio && centralizzato;
+    if (quota && (!millesimi || !std::isfinite(*millesimi) || *millesimi <= 0)) return std::nullopt;
+    DatiIndice d;
+    d.edificio = edificio;
+    d.centralizzato = centralizzato;
+    d.categoria = rif.categoria;
+    d.volume = rif.volume.value_or(0);
+    d.superficie = rif.superficie.value_or(0);
+    d.millesimi = millesimi.value_or(0);
+    d.riscaldamento = *z.qs;
+    d.acquaCalda = *z.qw;
+    const double ep = IndicePrestazione(d, 0);
+    if (!std::isfinite(ep) || ep <= 0) return std::nullopt;
+    return ep;
+}
+
+std::optional<QString> ClasseAttestatoPiem(const QString& categoria, std::optional<double> ep) {
+    if (!ep) return std::nullopt;
+    return ClasseEnergeticaNC(CategoriaVolume(categoria), *ep);
+}
+
+QString AssicuraCertificatorePiem(db::Database& lavoro) {
+    db::EsitoLettura esito;
+    const QVariant n = db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("CR_Certif")}),
+        &esito);
+    if (esito.stato == db::LetturaFallita) return esito.errore;
+    if (n.toLongLong() > 0) return QString();
+    return db::EseguiComando(
+        lavoro, db::Istruzione(QStringLiteral("INSERT INTO RT_Profess (TipoProf) VALUES (?)"), {QStringLiteral("CR_Certif")}), 1);
+}
+
+db::Istruzione SqlCertificatorePiem() {
+    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("CR_Certif")});
+}
+
+db::Istruzione SqlRaccomandazioniPiem(int tipo, long idZona) {
+    return db::Istruzione(QStringLiteral("SELECT *,CASE WHEN Priorita=0 THEN 'A' WHEN Priorita=1 THEN 'M' ELSE 'B' END AS Prior "
+                                         "FROM RT_Raccom WHERE Tipo=? AND ID_ZONA=? ORDER BY ID"),
+                          {tipo, ZonaPiemVar(idZona)});
+}
+
+QString CopiaRaccomandazioniPiem(db::Database& lavoro, long idZona, long idZonaOrigine) {
+    if (idZona == idZonaOrigine) return QString();
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return t.Errore();
+    QString e = db::EseguiComandoCoperto(
+        lavoro, db::Istruzione(QStringLiteral("DELETE FROM RT_Raccom WHERE ID_ZONA=?"), {ZonaPiemVar(idZona)}), 0);
+    if (e.isEmpty())
+        e = db::EseguiComandoCoperto(
+            lavoro,
+            db::Istruzione(QStringLiteral("INSERT INTO RT_Raccom (ID_ZONA,Tipo,Descr,TempoRit,Priorita,Energia,CoeffCO2) "
+                                          "SELECT ?,Tipo,Descr,TempoRit,Priorita,Energia,CoeffCO2 FROM RT_Raccom "
+                                          "WHERE ID_ZONA=? ORDER BY ID"),
+                           {ZonaPiemVar(idZona), ZonaPiemVar(idZonaOrigine)}),
+            0);
+    if (!e.isEmpty()) {
+        t.Annulla();
+        return e;
+    }
+    return t.Conferma();
+}
+
+// ---- The calculation at the reference municipality -------------------------------------------
+
+bool CalcoloRisultatiAssente::Disponibile(QString& errore) const {
+    errore = QStringLiteral("Il programma di calcolo non è disponibile in questa installazione.");
+    return false;
+}
+
+QString CalcoloRisultatiAssente::Esegui(db::Database&) {
+    return QStringLiteral("Il programma di calcolo non è disponibile in questa installazione.");
+}
+
+namespace {
+
+QString NonCalcolatiPiem(db::Database& lavoro) {
+    return db::EseguiComando(
+        lavoro,
+        db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=NULL,NL_Qp=NULL,NL_EtaGS=NULL,NL_Qw=NULL,NL_Qh=NULL")), 0);
+}
+
+EsitoClassePiem NonCalcolatoPiem(db::Database& lavoro, EsitoClassePiem esito, const QString& motivo) {
+    esito.calcolato = false;
+    esito.messaggio = QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo;
+    if (const QString e = NonCalcolatiPiem(lavoro); !e.isEmpty())
+        esito.messaggio += QStringLiteral("\r\nErrore scrittura risultati.\r\n") + e;
+    else
+        esito.messaggio += QStringLiteral("\r\nI risultati per il comune di riferimento restano non calcolati.");
+    return esito;
+}
+
+} // namespace
+
+EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
+                                             CambioComune& cambio) {
+    EsitoClassePiem esito;
+    QString motivo;
+    if (!calcolo.Disponibile(motivo)) return NonCalcolatoPiem(lavoro, esito, motivo);
+
+    db::EsitoLettura lettura;
+    const QList<QVariantList> comune =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT Comune,Provincia FROM Dati_Comune")), lavoro, 1, &lettura);
+    if (lettura.stato == db::LetturaFallita || comune.size() != 2 || comune[0].isEmpty())
+        return NonCalcolatoPiem(lavoro, esito, QStringLiteral("Errore lettura comune.\r\n") + lettura.errore);
+    const QString comuneLavoro = db::TestoCampo(comune[0][0]);
+    const QString provinciaLavoro = db::TestoCampo(comune[1][0]);
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ID_ZONA,GEN_CON_QP_RIN FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
+    if (lettura.stato == db::LetturaFallita)
+        return NonCalcolatoPiem(lavoro, esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
+    bool rinnovabili = false;
+    for (int i = 0; righe.size() == 2 && i < righe[1].size(); ++i) rinnovabili = rinnovabili || righe[1][i].toLongLong() != 0;
+    const bool giaRiferimento =
+        comuneLavoro.trimmed().compare(ComuneRiferimentoPiem, Qt::CaseInsensitive) == 0 && !rinnovabili;
+
+    EsitoClassePiem passi;
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) return NonCalcolatoPiem(lavoro, esito, t.Errore());
+    const auto fallito = [&](const QString& testo, const QString& errore) {
+        // Everything written is undone: the municipality and the renewable flags as they were.
+        t.Annulla();
+        passi.passi = esito.passi;
+        return NonCalcolatoPiem(lavoro, passi, testo + (errore.isEmpty() ? QString() : QStringLiteral("\r\n") + errore));
+    };
+    if (!giaRiferimento) {
+        esito.passi << QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO");
+        if (const QString e = cambio.Imposta(lavoro, ComuneRiferimentoPiem, QStringLiteral("TO")); !e.isEmpty())
+            return fallito(QStringLiteral("Errore impostazione comune di TORINO"), e);
+        if (const QString e = db::EseguiComandoCoperto(lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0")), 0);
+            !e.isEmpty())
+            return fallito(QStringLiteral("Errore azzeramento Rinnovabili"), e);
+        esito.passi << QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino");
+        if (const QString e = calcolo.Esegui(lavoro); !e.isEmpty())
+            return fallito(QStringLiteral("Errore ricalcolo energia e rendimenti per Torino"), e);
+    }
+    esito.passi << (giaRiferimento ? QStringLiteral("Calcolo EP lordo") : QStringLiteral("Passo 3 di 4 - Calcolo EP lordo"));
+    if (const QString e = db::EseguiComandoCoperto(
+            lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=QSTOT_CCR,NL_Qp=QPSTOT_CCR,NL_EtaGS=ETAGS_CCR")), 0);
+        !e.isEmpty())
+        return fallito(QStringLiteral("Errore scrittura Q Torino"), e);
+    if (centralizzato) {
+        const QList<QVariantList> edificio = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT NL_Qs,NL_Qp,NL_EtaGS FROM Rendimenti WHERE ID_ZONA=0")), lavoro, 1, &lettura);
+        if (lettura.stato == db::LetturaFallita || edificio.size() != 3 || edificio[0].isEmpty())
+            return fallito(QStringLiteral("Errore salvataggio Q Torino"), lettura.errore);
+        if (const QString e = db::EseguiComandoCoperto(
+                lavoro,
+                db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=?,NL_Qp=?,NL_EtaGS=?"),
+                               {edificio[0][0], edificio[1][0], edificio[2][0]}),
+                0);
+            !e.isEmpty())
+            return fallito(QStringLiteral("Errore salvataggio Q Torino"), e);
+    }
+    for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
+        const long id = static_cast<long>(righe[0][i].toLongLong());
+        const std::optional<double> qw = EnergiaPrimariaAcsNota(id, lavoro);
+        const QVariant qh = db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT SUM(Qh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {ZonaPiemVar(id)}), &lettura);
+        if (lettura.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore salvataggio Qw e Qh Torino"), lettura.errore);
+        if (const QString e = db::EseguiComandoCoperto(
+                lavoro,
+                db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qw=?,NL_Qh=? WHERE ID_ZONA=?"),
+                               {qw ? QVariant(static_cast<double>(static_cast<float>(*qw))) : QVariant(),
+                                qh.isNull() ? QVariant() : QVariant(static_cast<double>(static_cast<float>(qh.toDouble()))),
+                                ZonaPiemVar(id)}),
+                1);
+            !e.isEmpty())
+            return fallito(QStringLiteral("Errore salvataggio Qw e Qh Torino"), e);
+    }
+    if (!giaRiferimento) {
+        esito.passi << QStringLiteral("Passo 3 di 4 - Ripristino il comune originale");
+        if (const QString e = cambio.Imposta(lavoro, comuneLavoro, provinciaLavoro); !e.isEmpty())
+            return fallito(QStringLiteral("Errore ripristino comune originale"), e);
+        for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i)
+            if (const QString e = db::EseguiComandoCoperto(
+                    lavoro,
+                    db::Istruzione(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=? WHERE ID_ZONA=?"),
+                                   {righe[1][i], righe[0][i]}),
+                    1);
+                !e.isEmpty())
+                return fallito(QStringLiteral("Errore ripristino Rinnovabili"), e);
+        esito.passi << QStringLiteral("Passo 4 di 4 - Ricalcolo energia e rendimenti comune originale");
+        if (const QString e = calcolo.Esegui(lavoro); !e.isEmpty())
+            return fallito(QStringLiteral("Errore ricalcolo energia e rendimenti comune originale"), e);
+    }
+    if (const QString e = t.Conferma(); !e.isEmpty()) {
+        passi.passi = esito.passi;
+        return NonCalcolatoPiem(lavoro, passi, e);
+    }
+    esito.calcolato = true;
+    return esito;
+}
+
+} // namespace bv

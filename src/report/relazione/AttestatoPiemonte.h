@@ -1,0 +1,129 @@
+#pragma once
+// The data of page 11 of the report under the Piemonte rules (DCR 98-1247 of 2007, DGR
+// 46-11968 of 2009): the certificate data of the building (its row of Dati_Edificio) and of
+// the building or of one zone (its plant row in Rendimenti), the primary-energy index and
+// class shown, the certifier row, the zones' recommendations and their copy to other zones,
+// and the calculation of the results with the climate of the reference municipality.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bv {
+
+struct DatiRelTec;
+namespace db { class Database; class Istruzione; }
+
+// The building's certificate data.
+struct EdificioAttestatoPiem {
+    QString costruttore, numeroCertificatore, luogoCertificato;
+    QDate dataCertificato, scadenzaCertificato;  // invalid: none
+    int schedaScelta = 0;  // NL_AttestX: 1 the building tab, 2 the zones tab, 0 none chosen yet
+};
+EdificioAttestatoPiem LeggiEdificioAttestatoPiem(db::Database& lavoro);
+// "" or the error.
+QString ScriviEdificioAttestatoPiem(db::Database& lavoro, const EdificioAttestatoPiem& e);
+
+// The longest texts the fields take.
+inline constexpr int LunghezzaLuogoPiem = 15;
+inline constexpr int LunghezzaBrevePiem = 10;  // year, floor, floors
+
+// The certificate data of the building (0) or of a zone, in its plant row.
+struct ZonaAttestatoPiem {
+    std::optional<double> millesimi;      // DatiMill
+    QString codice, annoCostruzione, piano, totalePiani, catasto, tipologia, motivo, obblighi;
+    QDate dataAbilitativo;                // invalid: none
+    std::optional<double> prestazioneRaggiungibile;
+    std::optional<int> limitePompa;       // NL_LimitePrest: the line of the heat-pump limits
+    // Read only: the results of the reference-municipality calculation (missing or not above
+    // 0: not computed) and the generator chosen.
+    std::optional<double> qs, qw;
+    std::optional<int> generatore;        // GEN_SCELTO (3 the heat pump)
+};
+// Nothing when the zone has no plant row.
+std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, long idZona);
+// Writes the editable fields into the zone's plant row, which must exist ("" or the error).
+QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAttestatoPiem& z);
+
+// What the index of the building or of a zone is computed on.
+struct RiferimentoZonaPiem {
+    QString categoria;
+    std::optional<double> volume, superficie;
+};
+RiferimentoZonaPiem RiferimentoAttestatoPiem(db::Database& lavoro, const DatiRelTec& dati, long idZona);
+
+// The primary-energy index (kWh per m2, or per m3 for a category by volume) from the stored
+// reference results, for the thousandths shown: nothing when the results were not computed,
+// the reference (volume or area) is missing, or a zone of a building with one plant has no
+// thousandths.
+std::optional<double> EPAttestatoPiem(const ZonaAttestatoPiem& z, const RiferimentoZonaPiem& rif, bool edificio,
+                                      bool centralizzato, std::optional<double> millesimi);
+// The class of the index on the Piemonte scale ("A+" to "G", or "NC"); nothing without index.
+std::optional<QString> ClasseAttestatoPiem(const QString& categoria, std::optional<double> ep);
+
+// The certifier row (role "CR_Certif") is added when the job has none ("" or the error).
+QString AssicuraCertificatorePiem(db::Database& lavoro);
+db::Istruzione SqlCertificatorePiem();
+// The recommendations of a zone, of the building (tipo 0) or of the plant (tipo 1), with
+// their priority letter "A", "M" or "B" in the column Prior.
+db::Istruzione SqlRaccomandazioniPiem(int tipo, long idZona);
+
+// Replaces the recommendations of the zone by copies of those of the source zone, in one
+// transaction: a failure keeps the zone's own ("" or the error).
+QString CopiaRaccomandazioniPiem(db::Database& lavoro, long idZona, long idZonaOrigine);
+
+// ---- The calculation at the reference municipality -------------------------------------------
+
+inline const QString ComuneRiferimentoPiem = QStringLiteral("TORINO");
+
+// The calculation program that computes the plant results (Rendimenti, Ris_Zone_CCR) of the
+// job with its current municipality. This system does not include it.
+class CalcoloRisultati {
+public:
+    virtual ~CalcoloRisultati() = default;
+    // False when it cannot run; its reason in errore.
+    virtual bool Disponibile(QString& errore) const = 0;
+    // Runs the calculation on the job and waits for its end: "" or the error.
+    virtual QString Esegui(db::Database& lavoro) = 0;
+};
+
+// The stand-in while no calculation program is available: it never runs.
+class CalcoloRisultatiAssente : public CalcoloRisultati {
+public:
+    bool Disponibile(QString& errore) const override;
+    QString Esegui(db::Database&) override;
+};
+
+// The switch of the job's municipality (its climate data) and back.
+class CambioComune {
+public:
+    virtual ~CambioComune() = default;
+    // Sets the municipality: "" or the error.
+    virtual QString Imposta(db::Database& lavoro, const QString& comune, const QString& provincia) = 0;
+};
+
+// The stand-in while the climate window's switch is not available here: it never switches.
+class CambioComuneAssente : public CambioComune {
+public:
+    QString Imposta(db::Database&, const QString&, const QString&) override {
+        return QStringLiteral("Cambio del comune non disponibile.");
+    }
+};
+
+struct EsitoClassePiem {
+    bool calcolato = false;
+    QString messaggio;  // what the user is told
+    QStringList passi;  // the steps taken, as the progress panel shows them
+};
+
+// The reference results: with the job moved to the reference municipality and the renewable
+// flags at 0, the program computes the results, which are kept in NL_Qs, NL_Qp, NL_EtaGS,
+// NL_Qw and NL_Qh; then the municipality and the flags are put back and the program runs
+// again. Every step is checked: on any failure the municipality and flags are restored (all
+// database work is undone) and the reference results are marked not computed (Null).
+EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
+                                             CambioComune& cambio);
+
+} // namespace bv
