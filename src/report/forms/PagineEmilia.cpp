@@ -629,19 +629,8 @@ void frmChPagR08Att::mostraScheda() {
     lblMill->setVisible(zone && centralizzato);
     txt.value(QStringLiteral("DatiMill"))->setVisible(zone && centralizzato);
     picTip->setVisible(zone && centralizzato);
-    cboZona->setVisible(zone);
-    long id = 0;
     m_caricando = true;
-    cboZona->clear();
-    if (zone) {
-        lblDescr->setText(QStringLiteral("Zona"));
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
-        if (cboZona->count() > 0) id = static_cast<long>(cboZona->itemData(0).toLongLong());
-    } else {
-        lblDescr->setText(QStringLiteral("Edificio"));
-        txtDescrizione->setText(m_s.Dati.EDIFICIO_DESCR);
-    }
+    const long id = RiempiSceltaZona(cboZona, lblDescr, txtDescrizione, !zone, m_s.Dati.EDIFICIO_DESCR, m_s.Lavoro());
     m_caricando = false;
     ShowZona(id);
     // The tab is stored with the page's next save.

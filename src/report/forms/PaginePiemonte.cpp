@@ -647,19 +647,8 @@ void frmChPagR01Att::mostraScheda() {
     lblMill->setVisible(mill);
     txt.value(QStringLiteral("DatiMill"))->setVisible(mill);
     picTip[0]->setVisible(mill);
-    cboZona->setVisible(zone);
-    long id = 0;
     m_caricando = true;
-    cboZona->clear();
-    if (zone) {
-        lblDescr->setText(QStringLiteral("Zona"));
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) cboZona->addItem(z.numero, static_cast<qlonglong>(z.id));
-        if (cboZona->count() > 0) id = static_cast<long>(cboZona->itemData(0).toLongLong());
-    } else {
-        lblDescr->setText(QStringLiteral("Edificio"));
-        txtDescrizione->setText(m_s.Dati.EDIFICIO_DESCR);
-    }
+    const long id = RiempiSceltaZona(cboZona, lblDescr, txtDescrizione, !zone, m_s.Dati.EDIFICIO_DESCR, m_s.Lavoro());
     m_caricando = false;
     ShowZona(id);
     // The tab is stored with the page's next save.
@@ -688,25 +677,14 @@ void frmChPagR01Att::ScegliScheda(int indice) {
 void frmChPagR01Att::ZonaDigitata() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !SchedaZone()) return;
-    const QString testo = cboZona->currentText();
-    const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
-    if (attuale >= 0 && testo.trimmed() == cboZona->itemText(attuale)) return;
-    // The number is read as a number and looked up bound, never put into a statement.
-    const std::optional<ZonaRelazione> z = ZonaDaNumero(*lavoro, testo);
-    const auto ripristina = [&] {
-        if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-        cboZona->setEditText(attuale >= 0 ? cboZona->itemText(attuale) : QString());
-    };
-    if (!z) {
-        ui::Messaggio(QStringLiteral("Nessuna zona con il numero indicato: %1").arg(testo.trimmed()), QLatin1Char('!'));
-        ripristina();
-        return;
-    }
+    const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_idZona);
+    if (!z) return;
+    // The zone on show is saved before another is shown; a failed save keeps it.
     if (!SaveZona(m_idZona)) {
-        ripristina();
+        RipristinaSceltaZona(cboZona, m_idZona);
         return;
     }
-    ShowZona(z->id);
+    ShowZona(*z);
 }
 
 void frmChPagR01Att::ShowZona(long idZona) {

@@ -11,12 +11,12 @@
 
 namespace bv {
 
-long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, const DatiRelTec& dati,
-                      db::Database* lavoro) {
+long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, bool soloEdificio,
+                      const QString& descrizioneEdificio, db::Database* lavoro) {
     scelta->clear();
-    if (dati.ImpiantoCentralizzato) {
+    if (soloEdificio) {
         etichetta->setText(QStringLiteral("Edificio"));
-        if (descrizione) descrizione->setText(dati.EDIFICIO_DESCR);
+        if (descrizione) descrizione->setText(descrizioneEdificio);
         scelta->hide();
         return 0;
     }
@@ -25,6 +25,11 @@ long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizio
     if (lavoro)
         for (const ZonaRelazione& z : ZoneRelazione(*lavoro)) scelta->addItem(z.numero, static_cast<qlonglong>(z.id));
     return scelta->count() > 0 ? static_cast<long>(scelta->itemData(0).toLongLong()) : 0;
+}
+
+long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, const DatiRelTec& dati,
+                      db::Database* lavoro) {
+    return RiempiSceltaZona(scelta, etichetta, descrizione, dati.ImpiantoCentralizzato, dati.EDIFICIO_DESCR, lavoro);
 }
 
 void RipristinaSceltaZona(QComboBox* scelta, long idAttuale) {

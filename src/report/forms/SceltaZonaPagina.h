@@ -2,6 +2,8 @@
 // The zone chooser of the regional pages: the job's zones by number, or the building when one
 // plant serves it; a number typed in it is read as a number and bound, never spliced into SQL.
 
+#include <QString>
+
 #include <optional>
 
 class QComboBox;
@@ -18,6 +20,10 @@ struct DatiRelTec;
 // building, or a job without zones).
 long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, const DatiRelTec& dati,
                       db::Database* lavoro);
+// The same with the choice given: the building (soloEdificio, described by descrizioneEdificio)
+// or the job's zones (the certificate pages' tabs).
+long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, bool soloEdificio,
+                      const QString& descrizioneEdificio, db::Database* lavoro);
 
 // The zone the number typed in the chooser names. Empty when the text still names the zone on
 // show (idAttuale), and when no zone has that number: the user is told, and the chooser shows
