@@ -164,10 +164,15 @@ protected:
             static int argc = 1;
             static char nome[] = "GraficiClasseTest";
             static char* argv[] = {nome, nullptr};
-            static QGuiApplication* app = new QGuiApplication(argc, argv);
-            (void)app;
+            applicazione = new QGuiApplication(argc, argv);
         }
     }
+    // Closed again: the font library's caches go with it (left open, they read as leaks).
+    static void TearDownTestSuite() {
+        delete applicazione;
+        applicazione = nullptr;
+    }
+    static inline QGuiApplication* applicazione = nullptr;
 };
 
 QPolygonF Punti(std::initializer_list<QPointF> p) { return QPolygonF(QList<QPointF>(p)); }
