@@ -95,28 +95,14 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
         v5->addWidget(g);
         return new QFormLayout(g);
     };
-    const auto motivo = [&](int i, QFormLayout* f) {
-        lblMotivo[i] = new QLabel(f->parentWidget());
-        lblMotivo[i]->setObjectName(QStringLiteral("lblMotivo%1").arg(i));
-        lblMotivo[i]->setWordWrap(true);
-        lblMotivo[i]->hide();
-        f->addRow(QString(), lblMotivo[i]);
-    };
+    const auto motivo = [&](int i, QFormLayout* f) { lblMotivo[i] = AggiungiMotivo(f, i); };
     const auto sottoCornice = [&](int i, QFormLayout* dentro, const QString& titolo = QString()) {
         fraVer[i] = new QGroupBox(titolo, dentro->parentWidget());
         fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
         dentro->addRow(fraVer[i]);
         return new QFormLayout(fraVer[i]);
     };
-    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) {
-        m_sem[i] = new QLineEdit(f->parentWidget());
-        m_sem[i]->setObjectName(QStringLiteral("txtSem%1").arg(i));
-        m_sem[i]->setReadOnly(true);
-        m_sem[i]->setAutoFillBackground(true);
-        if (etichetta) f->addRow(etichetta, m_sem[i]);
-        else f->addRow(QStringLiteral("Verifica"), m_sem[i]);
-        motivo(i, f);
-    };
+    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) { m_sem[i] = AggiungiSemaforo(f, i, etichetta, lblMotivo[i]); };
 
     QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
     campo(a, UPareti, QStringLiteral("Trasmittanza media pareti opache (W/m²K)"));
@@ -228,18 +214,7 @@ void frmChPagR08::ShowZona(long idZona) {
     using namespace CampiPaginaR08;
     SessioneRelazione& s = Sessione();
     db::Database* lavoro = s.Lavoro();
-    if (!s.Dati.ImpiantoCentralizzato) {
-        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
-        if (i >= 0) {
-            cboZona->setCurrentIndex(i);
-            cboZona->setEditText(cboZona->itemText(i));
-        }
-        QString descrizione;
-        if (lavoro)
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id == idZona) descrizione = z.descrizione;
-        txtForm(Descrizione)->setText(descrizione);
-    }
+    if (!s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), lavoro, idZona);
     if (lavoro) {
         m_ris = CaricaVerificheEmRomZona(s.Dati, *lavoro, &s.App.Config, s.Onda(), idZona);
     } else {
@@ -398,7 +373,7 @@ void frmChPagR08_10::LvwFunz(ctrl::Lista& lista, const QString& lettera) {
 namespace bv {
 
 frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget* padre)
-    : PaginaRelazione(padre), m_s(sessione), m_norma(normaL) {
+    : PaginaAttestatoZone(sessione, padre), m_norma(normaL) {
     const bool r2008 = normaL == 2;
     auto* esterno = new QVBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
@@ -435,7 +410,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
         m->setMaximumHeight(70);
         f->addRow(etichetta, m);
         memo.insert(campo, m);
-        connect(m, &QPlainTextEdit::textChanged, this, [this] { cambiatoZona(); });
+        connect(m, &QPlainTextEdit::textChanged, this, [this] { CambiatoZona(); });
     };
 
     auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
@@ -452,37 +427,9 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
         testo(fe, QStringLiteral("Organismo"), QStringLiteral("Organismo di accreditamento"), false);
     }
 
-    tabDati = new QTabBar(corpo);
-    tabDati->setObjectName(QStringLiteral("tabDati"));
-    col->addWidget(tabDati);
-    auto* fraHeader = new QGroupBox(corpo);
-    auto* vh = new QVBoxLayout(fraHeader);
-    col->addWidget(fraHeader);
-    auto* riga = new QHBoxLayout();
-    lblDescr = new QLabel(QStringLiteral("Zona"), fraHeader);
-    cboZona = new QComboBox(fraHeader);
-    cboZona->setObjectName(QStringLiteral("txtForm0"));
-    cboZona->setEditable(true);
-    cboZona->setInsertPolicy(QComboBox::NoInsert);
-    txtDescrizione = new QLineEdit(fraHeader);
-    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
-    txtDescrizione->setReadOnly(true);
-    riga->addWidget(lblDescr);
-    riga->addWidget(cboZona);
-    riga->addWidget(txtDescrizione, 1);
-    vh->addLayout(riga);
-    connect(cboZona, &QComboBox::activated, this, [this](int i) {
-        const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
-        if (nuova == m_idZona) return;
-        // The zone left is written first; a failed write keeps it on the page.
-        if (!SaveZona(m_idZona)) {
-            const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
-            if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-            return;
-        }
-        ShowZona(nuova);
-    });
-    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    const TestataZone testata = CreaTestataZone(corpo, col);
+    QGroupBox* fraHeader = testata.cornice;
+    QVBoxLayout* vh = testata.colonna;
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
@@ -505,7 +452,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     tMill->setFormato(QStringLiteral("0.00"));
     tMill->setObjectName(QStringLiteral("DatiMill"));
     txt.insert(QStringLiteral("DatiMill"), tMill);
-    connect(tMill, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+    connect(tMill, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
     picTip = new QLabel(QStringLiteral("(?)"), fraZona);
     picTip->setObjectName(QStringLiteral("picTip0"));
     picTip->setToolTip(QStringLiteral("Il valore dell'unità di ripartizione deve essere espressa in millesimi di riscaldamento."));
@@ -579,21 +526,8 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
         });
     }
     col->addStretch(1);
-    connect(tabDati, &QTabBar::currentChanged, this, [this](int i) {
-        if (m_caricando || i == m_scheda) return;
-        ScegliScheda(i);
-    });
+    CollegaSchede();
     ShowItem();
-}
-
-void frmChPagR08Att::cambiatoZona() {
-    if (m_caricando) return;
-    m_updated = true;
-    m_zonaCambiata = true;
-}
-
-bool frmChPagR08Att::SchedaZone() const {
-    return tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == QLatin1String("ZN");
 }
 
 void frmChPagR08Att::ShowItem() {
@@ -611,79 +545,24 @@ void frmChPagR08Att::ShowItem() {
     const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
     const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
     const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
-    while (tabDati->count() > 0) tabDati->removeTab(0);
-    if (sc.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), QStringLiteral("ED"));
-    if (sc.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone ")), QStringLiteral("ZN"));
-    for (int i = 0; i < tabDati->count(); ++i)
-        if ((tabDati->tabData(i).toString() == QLatin1String("ZN")) == sc.suZone) tabDati->setCurrentIndex(i);
-    m_scheda = tabDati->currentIndex();
+    CreaSchede(sc);
     m_caricando = false;
-    mostraScheda();
+    MostraScheda();
     if (m_norma == 2) riempiLista();
     m_updated = false;
 }
 
-void frmChPagR08Att::mostraScheda() {
-    const bool zone = SchedaZone();
+void frmChPagR08Att::MostraControlliScheda(bool zone) {
     const bool centralizzato = m_s.Dati.ImpiantoCentralizzato;
     lblMill->setVisible(zone && centralizzato);
     txt.value(QStringLiteral("DatiMill"))->setVisible(zone && centralizzato);
     picTip->setVisible(zone && centralizzato);
-    m_caricando = true;
-    const long id = RiempiSceltaZona(cboZona, lblDescr, txtDescrizione, !zone, m_s.Dati.EDIFICIO_DESCR, m_s.Lavoro());
-    m_caricando = false;
-    ShowZona(id);
-    // The tab is stored with the page's next save.
-    m_updated = true;
-}
-
-void frmChPagR08Att::ScegliScheda(int indice) {
-    if (indice < 0 || indice >= tabDati->count()) return;
-    const int prima = m_scheda;
-    if (indice != tabDati->currentIndex()) {
-        m_caricando = true;
-        tabDati->setCurrentIndex(indice);
-        m_caricando = false;
-    }
-    // The shown zone's edits are written before the tab changes; a failed write keeps them.
-    if (!SaveZona(m_idZona)) {
-        m_caricando = true;
-        tabDati->setCurrentIndex(prima);
-        m_caricando = false;
-        return;
-    }
-    m_scheda = indice;
-    mostraScheda();
-}
-
-void frmChPagR08Att::ZonaDigitata() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro || !SchedaZone()) return;
-    const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_idZona);
-    if (!z) return;
-    // The zone on show is saved before another is shown; a failed save keeps it.
-    if (!SaveZona(m_idZona)) {
-        RipristinaSceltaZona(cboZona, m_idZona);
-        return;
-    }
-    ShowZona(*z);
 }
 
 void frmChPagR08Att::ShowZona(long idZona) {
     m_caricando = true;
     m_idZona = idZona;
-    if (SchedaZone()) {
-        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
-        if (i >= 0) {
-            cboZona->setCurrentIndex(i);
-            cboZona->setEditText(cboZona->itemText(i));
-        }
-        QString descrizione;
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id == idZona) descrizione = z.descrizione;
-        txtDescrizione->setText(descrizione);
-    }
+    if (SchedaZone()) MostraZonaScelta(cboZona, txtDescrizione, m_s.Lavoro(), idZona);
     db::Database* lavoro = m_s.Lavoro();
     const std::optional<ZonaAttestatoEmRom> z = lavoro ? LeggiZonaAttestatoEmRom(*lavoro, idZona) : std::nullopt;
     m_zonaLetta = z.has_value();

@@ -7,6 +7,7 @@
 //   - page 11 under both (frmChPagR08Att, frmChPagR08Att10): the certificate data of the
 //     building and, on the building or zones tab, of the building or of one zone.
 
+#include "report/forms/PaginaAttestatoZone.h"
 #include "report/forms/PaginaDati.h"
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/VerificheEmiliaZona.h"
@@ -100,12 +101,11 @@ protected:
 
 // ---- Page 11, both rules ---------------------------------------------------------------------
 
-class frmChPagR08Att : public PaginaRelazione {
+class frmChPagR08Att : public PaginaAttestatoZone {
 public:
     // normaL 2 the 2008 page, 6 the 2010 page.
     frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget* padre);
 
-    bool Updated() const override { return m_updated; }
     void ShowItem() override;
     // Writes the building's data and the shown zone's as one: a failed zone write fails the
     // save, and nothing of it is kept.
@@ -114,25 +114,11 @@ public:
     void LvwFunz(ctrl::Lista& lista, const QString& lettera) override;
 
     // Shows the building (0) or a zone; a zone without plant row shows nothing and says so.
-    void ShowZona(long idZona);
-    // Writes the shown zone's fields when they were changed; true when nothing was to write.
-    bool SaveZona(long idZona);
+    void ShowZona(long idZona) override;
+    bool SaveZona(long idZona) override;
     // The warnings on the thousandths of the zones (shown; returned for the caller).
     QStringList CheckMill();
-    // Shows the tab (0 the first) as a click does: the zone shown is saved first, and a
-    // failed save keeps the tab and the zone.
-    void ScegliScheda(int indice);
-    // The number typed in the zone chooser, as when the field is left.
-    void ZonaDigitata();
 
-    long ZonaMostrata() const { return m_idZona; }
-    bool ZonaCambiata() const { return m_zonaCambiata; }
-    bool SchedaZone() const;
-
-    QTabBar* tabDati = nullptr;
-    QLabel* lblDescr = nullptr;
-    QComboBox* cboZona = nullptr;
-    QLineEdit* txtDescrizione = nullptr;
     QLabel* lblAvviso = nullptr;
     QLabel* lblClasse = nullptr;
     QLabel* lblMill = nullptr;
@@ -145,19 +131,11 @@ public:
     QHash<QString, QPlainTextEdit*> memo;
 
 private:
-    void mostraScheda();
+    void MostraControlliScheda(bool zone) override;
     void riempiLista();
     ZonaAttestatoEmRom zonaDaCampi() const;
-    void cambiatoZona();
 
-    SessioneRelazione& m_s;
     const int m_norma;
-    long m_idZona = 0;
-    bool m_zonaLetta = false;
-    bool m_updated = false;
-    bool m_zonaCambiata = false;
-    bool m_caricando = false;
-    int m_scheda = -1;
 };
 
 } // namespace bv

@@ -114,28 +114,13 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRe
         v5->addWidget(g);
         return new QFormLayout(g);
     };
-    const auto motivo = [&](int i, QFormLayout* f) {
-        lblMotivo[i] = new QLabel(f->parentWidget());
-        lblMotivo[i]->setObjectName(QStringLiteral("lblMotivo%1").arg(i));
-        lblMotivo[i]->setWordWrap(true);
-        lblMotivo[i]->hide();
-        f->addRow(QString(), lblMotivo[i]);
-    };
     const auto sottoCornice = [&](int i, QFormLayout* dentro) {
         fraVer[i] = new QGroupBox(dentro->parentWidget());
         fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
         dentro->addRow(fraVer[i]);
         return new QFormLayout(fraVer[i]);
     };
-    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) {
-        m_sem[i] = new QLineEdit(f->parentWidget());
-        m_sem[i]->setObjectName(QStringLiteral("txtSem%1").arg(i));
-        m_sem[i]->setReadOnly(true);
-        m_sem[i]->setAutoFillBackground(true);
-        if (etichetta) f->addRow(etichetta, m_sem[i]);
-        else f->addRow(QStringLiteral("Verifica"), m_sem[i]);
-        motivo(i, f);
-    };
+    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) { m_sem[i] = AggiungiSemaforo(f, i, etichetta, lblMotivo[i]); };
 
     QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
     static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
@@ -224,18 +209,7 @@ void frmChPagR03::ZonaDigitata() {
 
 void frmChPagR03::ShowZona(long idZona) {
     using namespace CampiPaginaR03;
-    if (!m_s.Dati.ImpiantoCentralizzato) {
-        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
-        if (i >= 0) {
-            cboZona->setCurrentIndex(i);
-            cboZona->setEditText(cboZona->itemText(i));
-        }
-        QString descrizione;
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id == idZona) descrizione = z.descrizione;
-        txtForm(Descrizione)->setText(descrizione);
-    }
+    if (!m_s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), m_s.Lavoro(), idZona);
     db::Database* lavoro = m_s.Lavoro();
     if (lavoro) {
         m_ris = CaricaVerificheLombZona(m_s.Dati, *lavoro, idZona);

@@ -226,18 +226,7 @@ void PaginaVerifichePiem::ZonaDigitata() {
 void PaginaVerifichePiem::ShowZona(long idZona) {
     using namespace CampiPaginaR01;
     db::Database* lavoro = m_s.Lavoro();
-    if (!m_s.Dati.ImpiantoCentralizzato) {
-        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
-        if (i >= 0) {
-            cboZona->setCurrentIndex(i);
-            cboZona->setEditText(cboZona->itemText(i));
-        }
-        QString descrizione;
-        if (lavoro)
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id == idZona) descrizione = z.descrizione;
-        txtForm(Descrizione)->setText(descrizione);
-    }
+    if (!m_s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), lavoro, idZona);
     if (lavoro) {
         m_ris = CaricaVerifichePiemZona(m_s.Dati, *lavoro, idZona);
     } else {
@@ -290,7 +279,7 @@ void PaginaVerifichePiem::VerSemaforo(Esito esito, int indice) {
 // ---- Page 11 ---------------------------------------------------------------------------------
 
 frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaRelazione(padre), m_s(sessione), m_assente(std::make_unique<CalcoloRisultatiAssente>()),
+    : PaginaAttestatoZone(sessione, padre), m_assente(std::make_unique<CalcoloRisultatiAssente>()),
       m_cambioAssente(std::make_unique<CambioComuneAssente>()) {
     m_calcolo = m_assente.get();
     m_cambio = m_cambioAssente.get();
@@ -332,7 +321,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         c->addItems(VociConfigurazione(m_s.App.Config, tipo));
         f->addRow(etichetta, c);
         cbo.insert(campo, c);
-        connect(c, &QComboBox::currentTextChanged, this, [this] { cambiatoZona(); });
+        connect(c, &QComboBox::currentTextChanged, this, [this] { CambiatoZona(); });
     };
     const auto suggerimento = [&](int i, const QString& testo) {
         picTip[i] = new QLabel(QStringLiteral("(?)"), corpo);
@@ -365,41 +354,12 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         connect(funzioni, &QPushButton::clicked, this, [this] { LvwFunz(*lvwForm[2], QStringLiteral("M")); });
     }
 
-    tabDati = new QTabBar(corpo);
-    tabDati->setObjectName(QStringLiteral("tabDati"));
-    col->addWidget(tabDati);
-    auto* fraHeader = new QGroupBox(corpo);
-    auto* vh = new QVBoxLayout(fraHeader);
-    col->addWidget(fraHeader);
-    auto* riga = new QHBoxLayout();
-    lblDescr = new QLabel(QStringLiteral("Zona"), fraHeader);
-    lblDescr->setObjectName(QStringLiteral("lblDescr"));
-    cboZona = new QComboBox(fraHeader);
-    cboZona->setObjectName(QStringLiteral("txtForm0"));
-    cboZona->setEditable(true);
-    cboZona->setInsertPolicy(QComboBox::NoInsert);
-    txtDescrizione = new QLineEdit(fraHeader);
-    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
-    txtDescrizione->setReadOnly(true);
+    const TestataZone testata = CreaTestataZone(corpo, col);
+    QGroupBox* fraHeader = testata.cornice;
+    QVBoxLayout* vh = testata.colonna;
     cmdForm[0] = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
     cmdForm[0]->setObjectName(QStringLiteral("cmdForm0"));
-    riga->addWidget(lblDescr);
-    riga->addWidget(cboZona);
-    riga->addWidget(txtDescrizione, 1);
-    riga->addWidget(cmdForm[0]);
-    vh->addLayout(riga);
-    connect(cboZona, &QComboBox::activated, this, [this](int i) {
-        const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
-        if (nuova == m_idZona) return;
-        // The zone left is written first; a failed write keeps it on the page.
-        if (!SaveZona(m_idZona)) {
-            const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
-            if (attuale >= 0) cboZona->setCurrentIndex(attuale);
-            return;
-        }
-        ShowZona(nuova);
-    });
-    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    testata.riga->addWidget(cmdForm[0]);
     connect(cmdForm[0], &QPushButton::clicked, this, [this] {
         QList<long> zone;
         if (db::Database* lavoro = m_s.Lavoro())
@@ -428,7 +388,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         tMill->setObjectName(QStringLiteral("DatiMill"));
         txt.insert(QStringLiteral("DatiMill"), tMill);
         connect(tMill, &campi::ubvText::Cambiato, this, [this] {
-            cambiatoZona();
+            CambiatoZona();
             if (!m_caricando) mostraEP();
         });
         cmdForm[1] = new QPushButton(fraZona);
@@ -458,7 +418,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
             t->setMaxlength(LunghezzaBrevePiem);
             t->setObjectName(QString::fromLatin1(campo));
             txt.insert(QString::fromLatin1(campo), t);
-            connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+            connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
             if (massimo == 1) piani->addWidget(new QLabel(QStringLiteral("di"), fraZona));
             piani->addWidget(t);
         }
@@ -470,7 +430,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         t->setControltype(campi::ubvText::Testo);
         t->setObjectName(QStringLiteral("NL_RT_Catasto"));
         txt.insert(QStringLiteral("NL_RT_Catasto"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
         r->addWidget(t, 1);
         r->addWidget(suggerimento(3, QStringLiteral("Inserire sezione catastale, foglio di mappa, numero particella, numero subalterno.")));
         fz->addRow(QStringLiteral("Dati catastali "), r);
@@ -484,7 +444,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         t->setControltype(campi::ubvText::Data);
         t->setObjectName(QStringLiteral("NL_RT_DataAbil"));
         txt.insert(QStringLiteral("NL_RT_DataAbil"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
         r->addWidget(t, 1);
         r->addWidget(suggerimento(2, QStringLiteral("Campo facoltativo. Inserire la normativa vigente all'atto di richiesta del titolo "
                                                     "abilitativo a costruire/ristrutturare.")));
@@ -519,7 +479,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         t->setFormato(QStringLiteral("0.00"));
         t->setObjectName(QStringLiteral("NL_PrestRagg"));
         txt.insert(QStringLiteral("NL_PrestRagg"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { cambiatoZona(); });
+        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
         lblUM[1] = new QLabel(fraZona);
         lblUM[1]->setObjectName(QStringLiteral("lblUM1"));
         pr->addWidget(t);
@@ -533,7 +493,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         cboPompa = new QComboBox(fraPompaC);
         cboPompa->setObjectName(QStringLiteral("cboPompa"));
         cboPompa->addItems(VociConfigurazione(m_s.App.Config, QStringLiteral("PM_Pcal")));
-        connect(cboPompa, &QComboBox::currentIndexChanged, this, [this] { cambiatoZona(); });
+        connect(cboPompa, &QComboBox::currentIndexChanged, this, [this] { CambiatoZona(); });
         r->addWidget(cboPompa, 1);
         r->addWidget(suggerimento(
             1, QStringLiteral("Per l'individuazione del limite normativo della Pompa di calore occorre fare riferimento") +
@@ -561,24 +521,11 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         });
     }
     col->addStretch(1);
-    connect(tabDati, &QTabBar::currentChanged, this, [this](int i) {
-        if (m_caricando || i == m_scheda) return;
-        ScegliScheda(i);
-    });
+    CollegaSchede();
     ShowItem();
 }
 
 frmChPagR01Att::~frmChPagR01Att() = default;
-
-void frmChPagR01Att::cambiatoZona() {
-    if (m_caricando) return;
-    m_updated = true;
-    m_zonaCambiata = true;
-}
-
-bool frmChPagR01Att::SchedaZone() const {
-    return tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == QLatin1String("ZN");
-}
 
 bool frmChPagR01Att::MillesimiBloccati() const { return txt.value(QStringLiteral("DatiMill"))->locked(); }
 
@@ -618,12 +565,7 @@ void frmChPagR01Att::ShowItem() {
     const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
     const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
     const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
-    while (tabDati->count() > 0) tabDati->removeTab(0);
-    if (sc.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), QStringLiteral("ED"));
-    if (sc.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone ")), QStringLiteral("ZN"));
-    for (int i = 0; i < tabDati->count(); ++i)
-        if ((tabDati->tabData(i).toString() == QLatin1String("ZN")) == sc.suZone) tabDati->setCurrentIndex(i);
-    m_scheda = tabDati->currentIndex();
+    CreaSchede(sc);
     if (lavoro)
         if (const QString errore = AssicuraCertificatorePiem(*lavoro); !errore.isEmpty())
             ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
@@ -633,76 +575,26 @@ void frmChPagR01Att::ShowItem() {
     cmdForm[1]->setChecked(!bloccati);
     cmdForm[1]->setText(bloccati ? QStringLiteral("Sblocca") : QStringLiteral("Blocca"));
     m_caricando = false;
-    mostraScheda();
+    MostraScheda();
     if (bloccati && SchedaZone() && m_s.Dati.ImpiantoCentralizzato) SetMill();
     riempiListe();
     m_updated = false;
 }
 
-void frmChPagR01Att::mostraScheda() {
-    const bool zone = SchedaZone();
+void frmChPagR01Att::MostraControlliScheda(bool zone) {
     const bool mill = zone && m_s.Dati.ImpiantoCentralizzato;
     cmdForm[0]->setVisible(zone);
     cmdForm[1]->setVisible(mill);
     lblMill->setVisible(mill);
     txt.value(QStringLiteral("DatiMill"))->setVisible(mill);
     picTip[0]->setVisible(mill);
-    m_caricando = true;
-    const long id = RiempiSceltaZona(cboZona, lblDescr, txtDescrizione, !zone, m_s.Dati.EDIFICIO_DESCR, m_s.Lavoro());
-    m_caricando = false;
-    ShowZona(id);
-    // The tab is stored with the page's next save.
-    m_updated = true;
-}
-
-void frmChPagR01Att::ScegliScheda(int indice) {
-    if (indice < 0 || indice >= tabDati->count()) return;
-    const int prima = m_scheda;
-    if (indice != tabDati->currentIndex()) {
-        m_caricando = true;
-        tabDati->setCurrentIndex(indice);
-        m_caricando = false;
-    }
-    // The shown zone's edits are written before the tab changes; a failed write keeps them.
-    if (!SaveZona(m_idZona)) {
-        m_caricando = true;
-        tabDati->setCurrentIndex(prima);
-        m_caricando = false;
-        return;
-    }
-    m_scheda = indice;
-    mostraScheda();
-}
-
-void frmChPagR01Att::ZonaDigitata() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro || !SchedaZone()) return;
-    const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_idZona);
-    if (!z) return;
-    // The zone on show is saved before another is shown; a failed save keeps it.
-    if (!SaveZona(m_idZona)) {
-        RipristinaSceltaZona(cboZona, m_idZona);
-        return;
-    }
-    ShowZona(*z);
 }
 
 void frmChPagR01Att::ShowZona(long idZona) {
     m_caricando = true;
     m_idZona = idZona;
     db::Database* lavoro = m_s.Lavoro();
-    if (SchedaZone()) {
-        const int i = cboZona->findData(QVariant::fromValue<qlonglong>(idZona));
-        if (i >= 0) {
-            cboZona->setCurrentIndex(i);
-            cboZona->setEditText(cboZona->itemText(i));
-        }
-        QString descrizione;
-        if (lavoro)
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id == idZona) descrizione = z.descrizione;
-        txtDescrizione->setText(descrizione);
-    }
+    if (SchedaZone()) MostraZonaScelta(cboZona, txtDescrizione, lavoro, idZona);
     const std::optional<ZonaAttestatoPiem> z = lavoro ? LeggiZonaAttestatoPiem(*lavoro, idZona) : std::nullopt;
     m_zonaLetta = z.has_value();
     // Everything is shown again from nothing: a zone without its row shows nothing of another.

@@ -6,6 +6,7 @@
 // Both store nothing; their verdicts are those of the Piemonte verification window
 // (VerifichePiemZona).
 
+#include "report/forms/PaginaAttestatoZone.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/VerifichePiemonteZona.h"
@@ -104,12 +105,11 @@ namespace campi { class ubvText; }
 // on the building or zones tab, of the building or of one zone; the thousandths of the zones,
 // computed from their heating needs (locked) or typed; the index and class from the results at
 // the reference municipality; the certifier and the zone's recommendations.
-class frmChPagR01Att : public PaginaRelazione {
+class frmChPagR01Att : public PaginaAttestatoZone {
 public:
     frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre);
     ~frmChPagR01Att() override;
 
-    bool Updated() const override { return m_updated; }
     void ShowItem() override;
     // Writes the building's data, the lock of the thousandths and the shown zone's data as one:
     // a failed zone write fails the save and nothing of it is kept.
@@ -118,9 +118,8 @@ public:
     void LvwFunz(ctrl::Lista& lista, const QString& lettera) override;
 
     // Shows the building (0) or a zone; a zone without plant row shows nothing and says so.
-    void ShowZona(long idZona);
-    // Writes the shown zone's fields when they were changed; true when nothing was to write.
-    bool SaveZona(long idZona);
+    void ShowZona(long idZona) override;
+    bool SaveZona(long idZona) override;
     // Copies the shown zone's fields and recommendations to the zones, each in one transaction;
     // "" or the errors (the zones not written keep their data).
     QString CopiaInZone(const QList<long>& zone);
@@ -130,11 +129,6 @@ public:
     void BloccaMillesimi(bool blocca);
     bool MillesimiBloccati() const;
     QStringList CheckMill();
-    // The tab (0 the first) as a click chooses it: the zone shown is written first, and a
-    // failed write keeps the tab and the zone.
-    void ScegliScheda(int indice);
-    // The number typed in the zone chooser, as when the field is left.
-    void ZonaDigitata();
     // "Calcolo Classe Energetica": the results at the reference municipality.
     void UpdateTORINO();
     // The calculation program and the municipality switch it uses (the page keeps neither).
@@ -143,14 +137,6 @@ public:
         m_cambio = cambio;
     }
 
-    long ZonaMostrata() const { return m_idZona; }
-    bool ZonaCambiata() const { return m_zonaCambiata; }
-    bool SchedaZone() const;
-
-    QTabBar* tabDati = nullptr;
-    QLabel* lblDescr = nullptr;
-    QComboBox* cboZona = nullptr;      // txtForm(0)
-    QLineEdit* txtDescrizione = nullptr;
     QLabel* lblAvviso = nullptr;
     QLineEdit* txtEP = nullptr;        // txtForm(2)
     QLabel* lblUM[2] = {};
@@ -169,19 +155,11 @@ public:
     QHash<QString, QComboBox*> cbo;
 
 private:
-    void mostraScheda();
+    void MostraControlliScheda(bool zone) override;
     void riempiListe();
     void mostraEP();
     ZonaAttestatoPiem zonaDaCampi() const;
-    void cambiatoZona();
 
-    SessioneRelazione& m_s;
-    long m_idZona = 0;
-    bool m_zonaLetta = false;
-    bool m_updated = false;
-    bool m_zonaCambiata = false;
-    bool m_caricando = false;
-    int m_scheda = -1;
     std::optional<double> m_qs, m_qw;
     CalcoloRisultati* m_calcolo = nullptr;
     CambioComune* m_cambio = nullptr;

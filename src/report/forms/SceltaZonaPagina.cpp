@@ -51,4 +51,17 @@ std::optional<long> ZonaDelNumeroDigitato(QComboBox* scelta, db::Database& lavor
     return z->id;
 }
 
+void MostraZonaScelta(QComboBox* scelta, QLineEdit* descrizione, db::Database* lavoro, long idZona) {
+    const int i = scelta->findData(QVariant::fromValue<qlonglong>(idZona));
+    if (i >= 0) {
+        scelta->setCurrentIndex(i);
+        scelta->setEditText(scelta->itemText(i));
+    }
+    QString testo;
+    if (lavoro)
+        for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
+            if (z.id == idZona) testo = z.descrizione;
+    descrizione->setText(testo);
+}
+
 } // namespace bv

@@ -30,6 +30,9 @@ long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizio
 // the zone on show again.
 std::optional<long> ZonaDelNumeroDigitato(QComboBox* scelta, db::Database& lavoro, long idAttuale);
 
+// Sets the chooser on the zone and shows the zone's description.
+void MostraZonaScelta(QComboBox* scelta, QLineEdit* descrizione, db::Database* lavoro, long idZona);
+
 // Puts the chooser back on the zone on show.
 void RipristinaSceltaZona(QComboBox* scelta, long idAttuale);
 

@@ -1,6 +1,7 @@
 #include "report/forms/SemaforoVerifica.h"
 
 #include <QColor>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -44,6 +45,26 @@ void MostraSemaforo(QLineEdit* casella, QLabel* motivo, bool mostrato, Esito esi
         break;
     }
     }
+}
+
+QLabel* AggiungiMotivo(QFormLayout* riquadro, int indice) {
+    auto* motivo = new QLabel(riquadro->parentWidget());
+    motivo->setObjectName(QStringLiteral("lblMotivo%1").arg(indice));
+    motivo->setWordWrap(true);
+    motivo->hide();
+    riquadro->addRow(QString(), motivo);
+    return motivo;
+}
+
+QLineEdit* AggiungiSemaforo(QFormLayout* riquadro, int indice, QLabel* etichetta, QLabel*& motivo) {
+    auto* casella = new QLineEdit(riquadro->parentWidget());
+    casella->setObjectName(QStringLiteral("txtSem%1").arg(indice));
+    casella->setReadOnly(true);
+    casella->setAutoFillBackground(true);
+    if (etichetta) riquadro->addRow(etichetta, casella);
+    else riquadro->addRow(QStringLiteral("Verifica"), casella);
+    motivo = AggiungiMotivo(riquadro, indice);
+    return casella;
 }
 
 } // namespace bv

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -19,5 +20,13 @@ void ColoreCasella(QWidget* casella, const QColor& colore);
 // verificabile" on its colour, with what the check lacks in `motivo` (shown under the box when
 // there is one) and in the box's tool tip.
 void MostraSemaforo(QLineEdit* casella, QLabel* motivo, bool mostrato, Esito esito, const QString& testoMotivo);
+
+// The reason line of check `indice` ("lblMotivo<indice>"), hidden until a reason is shown,
+// added to `riquadro` as a row of its own.
+QLabel* AggiungiMotivo(QFormLayout* riquadro, int indice);
+
+// The read-only verdict box of check `indice` ("txtSem<indice>") added to `riquadro` after
+// `etichetta` (or "Verifica" when there is none), with its reason line under it.
+QLineEdit* AggiungiSemaforo(QFormLayout* riquadro, int indice, QLabel* etichetta, QLabel*& motivo);
 
 } // namespace bv

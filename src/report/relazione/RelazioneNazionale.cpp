@@ -1,4 +1,5 @@
 #include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/AvvioRelazione.h"
 
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -220,35 +221,8 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     st = StatoRelazione();
     st.TipoRelazione = -d.Norma;
 
-    const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
-    const int massimo = d.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
-    if (av.Massimo) av.Massimo(massimo);
-    // The hourglass, the step text and, after a second, the progress dialog; its "Annulla"
-    // stops the report as Cancel on a busy report file does: nothing more is written and
-    // nothing is saved.
-    ui::Avanzamento avanzamento(QStringLiteral("Relazione tecnica in corso..."), massimo, true);
-    int letti = 0;
-    const auto passo = [&](const QString& testo = {}) {
-        if (!avanzamento.Passo(std::min(letti, massimo), testo)) s.Rtf.Interrotto = true;
-    };
-    BarraAvanzamento barra = [&] {
-        if (av.Passo) av.Passo();
-        ++letti;
-        passo();
-    };
-    // The engine's sink points into this call: it goes with it, however the call ends.
-    struct TogliBarra {
-        ModRtf& rtf;
-        ~TogliBarra() { rtf.Barra = {}; }
-    } togliBarra{s.Rtf};
-
-    const std::vector<RecordDati> generale = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
-    if (generale.empty()) return false;
-    st.RsGenerale = generale.front();
-
-    ReportInit(s.Rtf, cartellaModelli, QStringLiteral("RT"), barra, av.Pannello);
-    if (!ReportNew(s.Rtf)) return false;
-    CollegamentoRisolutore risolutore(s);
+    AvvioRelazione avvio(s, cartellaModelli, av);
+    if (!avvio.Avviata()) return false;
     const auto add = [&](const char* nome) { ReportAddRpt(s.Rtf, QString::fromLatin1(nome), true); };
     const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
         RtfTable(s, QString::fromLatin1(h), QString::fromLatin1(r), QString::fromLatin1(ruolo));
@@ -278,7 +252,7 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     const double irraggiamento = IrradMaxOrizzMese(*lavoro);
     int numeroZona = 0;
     for (const RecordDati& zona : righeZone) {
-        passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
+        avvio.Passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
         if (ReportInterrotto(s.Rtf)) break;
         st.RsZona = zona;
         const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());

@@ -1,0 +1,123 @@
+#include "report/forms/PaginaAttestatoZone.h"
+
+#include "report/forms/SceltaZonaPagina.h"
+#include "report/relazione/SessioneRelazione.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace bv {
+
+PaginaAttestatoZone::PaginaAttestatoZone(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaRelazione(padre), m_s(sessione) {}
+
+PaginaAttestatoZone::TestataZone PaginaAttestatoZone::CreaTestataZone(QWidget* corpo, QVBoxLayout* colonna) {
+    TestataZone t;
+    tabDati = new QTabBar(corpo);
+    tabDati->setObjectName(QStringLiteral("tabDati"));
+    colonna->addWidget(tabDati);
+    t.cornice = new QGroupBox(corpo);
+    t.colonna = new QVBoxLayout(t.cornice);
+    colonna->addWidget(t.cornice);
+    t.riga = new QHBoxLayout();
+    lblDescr = new QLabel(QStringLiteral("Zona"), t.cornice);
+    lblDescr->setObjectName(QStringLiteral("lblDescr"));
+    cboZona = new QComboBox(t.cornice);
+    cboZona->setObjectName(QStringLiteral("txtForm0"));
+    cboZona->setEditable(true);
+    cboZona->setInsertPolicy(QComboBox::NoInsert);
+    txtDescrizione = new QLineEdit(t.cornice);
+    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
+    txtDescrizione->setReadOnly(true);
+    t.riga->addWidget(lblDescr);
+    t.riga->addWidget(cboZona);
+    t.riga->addWidget(txtDescrizione, 1);
+    t.colonna->addLayout(t.riga);
+    connect(cboZona, &QComboBox::activated, this, [this](int i) {
+        const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
+        if (nuova == m_idZona) return;
+        // The zone left is written first; a failed write keeps it on the page.
+        if (!SaveZona(m_idZona)) {
+            const int attuale = cboZona->findData(QVariant::fromValue<qlonglong>(m_idZona));
+            if (attuale >= 0) cboZona->setCurrentIndex(attuale);
+            return;
+        }
+        ShowZona(nuova);
+    });
+    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+    return t;
+}
+
+void PaginaAttestatoZone::CollegaSchede() {
+    connect(tabDati, &QTabBar::currentChanged, this, [this](int i) {
+        if (m_caricando || i == m_scheda) return;
+        ScegliScheda(i);
+    });
+}
+
+bool PaginaAttestatoZone::SchedaZone() const {
+    return tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == QLatin1String("ZN");
+}
+
+void PaginaAttestatoZone::CreaSchede(const SchedeAttestatoEmRom& schede) {
+    while (tabDati->count() > 0) tabDati->removeTab(0);
+    if (schede.edificio) tabDati->setTabData(tabDati->addTab(QStringLiteral("Edificio")), QStringLiteral("ED"));
+    if (schede.zone) tabDati->setTabData(tabDati->addTab(QStringLiteral("Zone ")), QStringLiteral("ZN"));
+    for (int i = 0; i < tabDati->count(); ++i)
+        if ((tabDati->tabData(i).toString() == QLatin1String("ZN")) == schede.suZone) tabDati->setCurrentIndex(i);
+    m_scheda = tabDati->currentIndex();
+}
+
+void PaginaAttestatoZone::MostraScheda() {
+    const bool zone = SchedaZone();
+    MostraControlliScheda(zone);
+    m_caricando = true;
+    const long id = RiempiSceltaZona(cboZona, lblDescr, txtDescrizione, !zone, m_s.Dati.EDIFICIO_DESCR, m_s.Lavoro());
+    m_caricando = false;
+    ShowZona(id);
+    // The tab is stored with the page's next save.
+    m_updated = true;
+}
+
+void PaginaAttestatoZone::ScegliScheda(int indice) {
+    if (indice < 0 || indice >= tabDati->count()) return;
+    const int prima = m_scheda;
+    if (indice != tabDati->currentIndex()) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(indice);
+        m_caricando = false;
+    }
+    if (!SaveZona(m_idZona)) {
+        m_caricando = true;
+        tabDati->setCurrentIndex(prima);
+        m_caricando = false;
+        return;
+    }
+    m_scheda = indice;
+    MostraScheda();
+}
+
+void PaginaAttestatoZone::ZonaDigitata() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !SchedaZone()) return;
+    const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_idZona);
+    if (!z) return;
+    if (!SaveZona(m_idZona)) {
+        RipristinaSceltaZona(cboZona, m_idZona);
+        return;
+    }
+    ShowZona(*z);
+}
+
+void PaginaAttestatoZone::CambiatoZona() {
+    if (m_caricando) return;
+    m_updated = true;
+    m_zonaCambiata = true;
+}
+
+} // namespace bv

@@ -1,0 +1,74 @@
+#pragma once
+// A regional certificate page with a building tab ("Edificio") and a zones tab ("Zone "), and a
+// header with the zone chooser and the zone's description. The zone on show keeps its edits
+// until it is written: before the tab changes, before another zone is shown; a failed write
+// keeps the tab, the zone and the edits on the page.
+
+#include "report/forms/frmRT_311.h"
+#include "report/relazione/AttestatoEmilia.h"
+
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QVBoxLayout;
+
+namespace bv {
+
+class PaginaAttestatoZone : public PaginaRelazione {
+public:
+    bool Updated() const override { return m_updated; }
+
+    // Shows the building (0) or a zone.
+    virtual void ShowZona(long idZona) = 0;
+    // Writes the shown zone's fields when they were changed; true when nothing was to write.
+    virtual bool SaveZona(long idZona) = 0;
+
+    // Shows the tab (0 the first) as a click does: the zone shown is written first, and a
+    // failed write keeps the tab and the zone.
+    void ScegliScheda(int indice);
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata();
+
+    long ZonaMostrata() const { return m_idZona; }
+    bool ZonaCambiata() const { return m_zonaCambiata; }
+    bool SchedaZone() const;
+
+    QTabBar* tabDati = nullptr;
+    QLabel* lblDescr = nullptr;
+    QComboBox* cboZona = nullptr;      // txtForm(0)
+    QLineEdit* txtDescrizione = nullptr;  // txtForm(1)
+
+protected:
+    PaginaAttestatoZone(SessioneRelazione& sessione, QWidget* padre);
+
+    struct TestataZone {
+        QGroupBox* cornice = nullptr;
+        QVBoxLayout* colonna = nullptr;  // inside the frame, under the chooser's row
+        QHBoxLayout* riga = nullptr;     // the chooser's row, for the page's own commands
+    };
+    // The tab bar and the zone header, added to `colonna` of `corpo`.
+    TestataZone CreaTestataZone(QWidget* corpo, QVBoxLayout* colonna);
+    // Follows the tab bar's clicks; called once the page is built.
+    void CollegaSchede();
+    // The tabs the page has, the stored one chosen.
+    void CreaSchede(const SchedeAttestatoEmRom& schede);
+    // Shows the chosen tab: the page's own controls, the chooser filled for it, its zone.
+    void MostraScheda();
+    // The page's controls that depend on the tab.
+    virtual void MostraControlliScheda(bool /*zone*/) {}
+    // A zone field edited by the user.
+    void CambiatoZona();
+
+    SessioneRelazione& m_s;
+    long m_idZona = 0;
+    bool m_zonaLetta = false;
+    bool m_updated = false;
+    bool m_zonaCambiata = false;
+    bool m_caricando = false;
+    int m_scheda = -1;
+};
+
+} // namespace bv

@@ -1,0 +1,44 @@
+#include "report/relazione/AvvioRelazione.h"
+
+#include "platform/db/Dati.h"
+#include "platform/ui/Avanzamento.h"
+
+#include <algorithm>
+
+namespace bv {
+
+AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av)
+    : m_s(s), m_av(av) {
+    db::Database* lavoro = s.Lavoro();
+    if (!lavoro) return;
+    const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
+    m_massimo = s.Dati.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
+    if (m_av.Massimo) m_av.Massimo(m_massimo);
+    m_avanzamento = std::make_unique<ui::Avanzamento>(QStringLiteral("Relazione tecnica in corso..."), m_massimo, true);
+
+    const std::vector<RecordDati> generale = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM RT_Generale"));
+    if (generale.empty()) return;
+    s.Stato.RsGenerale = generale.front();
+
+    BarraAvanzamento barra = [this] {
+        if (m_av.Passo) m_av.Passo();
+        ++m_letti;
+        Passo();
+    };
+    ReportInit(s.Rtf, cartellaModelli, QStringLiteral("RT"), barra, m_av.Pannello);
+    if (!ReportNew(s.Rtf)) return;
+    m_risolutore.emplace(s);
+    m_avviata = true;
+}
+
+AvvioRelazione::~AvvioRelazione() {
+    m_risolutore.reset();
+    // The engine's sink points into this object.
+    m_s.Rtf.Barra = {};
+}
+
+void AvvioRelazione::Passo(const QString& testo) {
+    if (m_avanzamento && !m_avanzamento->Passo(std::min(m_letti, m_massimo), testo)) m_s.Rtf.Interrotto = true;
+}
+
+} // namespace bv

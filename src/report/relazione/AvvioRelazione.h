@@ -1,0 +1,41 @@
+#pragma once
+// The start every technical report shares: the step count (from the job's zones), the progress
+// dialog whose "Annulla" stops the report (nothing more is written, nothing saved), the
+// engine's progress sink, the report's general row, a new report on the folder's templates and
+// the link resolver. The sink and the resolver go with this object, however the writer ends.
+
+#include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/SessioneRelazione.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace bv {
+
+namespace ui { class Avanzamento; }
+
+class AvvioRelazione {
+public:
+    AvvioRelazione(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av);
+    ~AvvioRelazione();
+    AvvioRelazione(const AvvioRelazione&) = delete;
+    AvvioRelazione& operator=(const AvvioRelazione&) = delete;
+
+    // True once the general row is read and the engine holds a new report.
+    bool Avviata() const { return m_avviata; }
+    // Shows a step's text in the progress dialog; "Annulla" there stops the report.
+    void Passo(const QString& testo = {});
+
+private:
+    SessioneRelazione& m_s;
+    AvanzamentoRelazione m_av;
+    int m_massimo = 0;
+    int m_letti = 0;
+    std::unique_ptr<ui::Avanzamento> m_avanzamento;
+    std::optional<CollegamentoRisolutore> m_risolutore;
+    bool m_avviata = false;
+};
+
+} // namespace bv
