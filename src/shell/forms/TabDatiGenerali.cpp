@@ -437,6 +437,8 @@ void TabDatiGenerali::AggiornaSito(const QString& comune, const QString& zona, i
     txtForm[cg::GradiGiorno]->setText(gradiGiorno > 0 ? QString::number(gradiGiorno) : QString());
     txtForm[cg::TempEsternaLocalita]->setText(TestoNumero(tempProgetto));
     txtForm[cg::TempEsternaAdottata]->setText(TestoNumero(clsBvDoc::TempAdottataNota(tempAdottata, tempProgetto)));
+    // The regional rules follow the new site's province (the climate window has written it).
+    CheckNormaLocale();
     m_caricamento = caricamento;
     m_doc.JobDataUpd = true;
 }

@@ -22,6 +22,7 @@
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/frmS10DatiClima.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -133,6 +134,21 @@ private slots:
         QVERIFY(tab(cg::GradiGiorno).isEmpty());
         QVERIFY(tab(cg::TempEsternaLocalita).isEmpty());
         QVERIFY(tab(cg::TempEsternaAdottata).isEmpty());
+    }
+
+    // A site in another province brings that province's regional rules at once, not at the
+    // next opening: Torino's archive row lists the Piemonte rules 3, 5 and 7 (mask 84); a
+    // module of version 2 offers 3 and 7 (5 belongs to version 1), and the latest is chosen.
+    void regionalRulesFollowTheSiteReported() {
+        TabDatiGenerali* t = finestra->DatiGenerali();
+        programma->app.ImpostaVersioneModulo(2);
+        QCOMPARE(db::EseguiScript(*doc().Conn(), QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO';")), QString());
+        t->AggiornaSito(QStringLiteral("TORINO"), QStringLiteral("E"), 2617, std::nullopt, std::nullopt);
+        QVERIFY(!t->cboNL->isHidden());
+        QCOMPARE(t->cboNL->count(), 2);
+        QCOMPARE(t->cboNL->itemData(0).toInt(), 3);
+        QCOMPARE(t->cboNL->currentData().toInt(), 7);
+        QCOMPARE(doc().JobData(QStringLiteral("NormaL")).toInt(), 7);
     }
 
     void newStructureShowsNoZeroForTheJobsMissingTemperatures() {
