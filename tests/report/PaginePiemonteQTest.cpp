@@ -258,6 +258,8 @@ private slots:
             QVERIFY(att->tabDati->count() >= 1);
             QCOMPARE(att->txtEP->text(), QStringLiteral("n.d."));
             QCOMPARE(att->lblClasse->text(), QStringLiteral("n.d."));
+            // A value the certifier has not typed shows empty (the master gave it a 0).
+            QCOMPARE(att->txt.value(QStringLiteral("NL_PrestRagg"))->Text(), QString());
             QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'")), 1.0);
             QCOMPARE(att->lvwForm[2]->ContaElementi(), 1);
             QVERIFY(att->SaveItem());
