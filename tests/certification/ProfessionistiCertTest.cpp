@@ -121,6 +121,9 @@ TEST_F(ProfessionistiCertTest, ListRolesRefuseDuplicatesAndUpdateTheirOwnRow) {
          EsitoProfessionista::Salvato, 3},
         {"a row of another role", primo.riga, "RT_PrgImp", PersonaProva("D'Angelo"), EsitoProfessionista::Errore, 3},
         {"a row no longer there", 9999, "RT_PrgIso", PersonaProva("Verdi"), EsitoProfessionista::Errore, 3},
+        {"an accented name", 0, "RT_PrgIso", PersonaProva(QString::fromUtf8("Niccolò"), "20"), EsitoProfessionista::Salvato, 4},
+        {"the accented name upper-cased", 0, "RT_PrgIso", PersonaProva(QString::fromUtf8("NICCOLÒ"), "20"),
+         EsitoProfessionista::GiaInserito, 4},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
