@@ -28,7 +28,8 @@ CREATE TABLE Lavoro (
   SelCert SMALLINT,
   CertDich LONGTEXT COLLATE NOCASE,
   CertInfo LONGTEXT COLLATE NOCASE,
-  TecnAbilRuolo TEXT(255) COLLATE NOCASE
+  TecnAbilRuolo TEXT(255) COLLATE NOCASE,
+  SelScheda SMALLINT  -- tab of the job window chosen last: 1 "Edificio", 0 "Zone" (Null: none yet)
 );
 
 -- Certificate data, one row for the whole building (IdZona 0) and one per zone of the building job.

@@ -56,10 +56,11 @@ db::Istruzione ElencoCertificati(bool edificio) {
 std::optional<bool> SceltaEdificio(db::Database& certificazione) {
     db::EsitoLettura esito;
     const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT SelRich FROM Certificato WHERE IdZona=0")), certificazione, 1, &esito);
-    if (righe.isEmpty()) return std::nullopt;
+        db::Istruzione(QStringLiteral("SELECT (SELECT SelScheda FROM Lavoro LIMIT 1), COUNT(*) FROM Certificato WHERE IdZona=0")),
+        certificazione, 1, &esito);
+    if (righe.size() < 2 || righe.at(1).value(0).toInt() == 0) return std::nullopt;
     bool ok = false;
-    const double scelta = righe.first().value(0).toDouble(&ok);
+    const double scelta = righe.at(0).value(0).toDouble(&ok);
     return ok && scelta > 0;
 }
 

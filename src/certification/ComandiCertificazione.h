@@ -62,9 +62,9 @@ std::optional<ComandoNodo> ComandoDelTasto(const QList<ComandoNodo>& comandi, Ta
 // field is IdZona, the record key of the list's items.
 db::Istruzione ElencoCertificati(bool edificio);
 
-// Which list the job page shows first: the building's when its row chose it last
-// (Certificato.SelRich above 0), the zones' when the row says 0, none when the job has no
-// building row (or the database cannot be read).
+// Which list the job page shows first: the building's when it was chosen last
+// (Lavoro.SelScheda above 0), the zones' when 0 or none was chosen yet, none when the job has
+// no building row (or the database cannot be read).
 std::optional<bool> SceltaEdificio(db::Database& certificazione);
 
 // The help topic of a window of this program in the program's help file.

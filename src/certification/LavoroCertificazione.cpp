@@ -35,6 +35,25 @@ QString VersDa30a31(db::Database& db) {
     return t.Conferma();
 }
 
+// The tab of the job window chosen last (Lavoro.SelScheda) came at first in the building's
+// certificate row, in the field that holds the requester's kinds (Certificato.SelRich), where
+// each wrote over the other. A database without the field gets it, holding the choice that row
+// kept, in one transaction; the row's field is left to the requester. "" when the field is
+// there or was added, else the error.
+QString CompletaSchedaLavoro(db::Database& db) {
+    if (db.Campo(QStringLiteral("Lavoro"), QStringLiteral("SelScheda"))) return {};
+    db::Transazione t(db);
+    if (!t.Attiva()) return t.Errore();
+    QString errore = db::CreaCampo(db, QStringLiteral("Lavoro"), QStringLiteral("SelScheda"), db::dbInteger);
+    if (errore.isEmpty())
+        errore = db::EseguiComando(db,
+                                   QStringLiteral("UPDATE Lavoro SET SelScheda=(SELECT CASE WHEN SelRich IS NULL THEN NULL "
+                                                  "WHEN SelRich>0 THEN 1 ELSE 0 END FROM Certificato WHERE IdZona=0)"),
+                                   0);
+    if (!errore.isEmpty()) return errore;
+    return t.Conferma();
+}
+
 } // namespace
 
 QStringList TabelleCertificazione() {
@@ -58,16 +77,20 @@ QString VersioneLavoro(db::Database& db) {
     db::EsitoLettura esito;
     const QVariant valore = db::LeggiValore(db, QStringLiteral("SELECT Versione FROM Versione"), &esito);
     bool ok = false;
-    const double versione = valore.toDouble(&ok);
+    double versione = valore.toDouble(&ok);
     if (!esito.riuscita() || valore.isNull() || !ok || !std::isfinite(versione)) return MsgLetturaVersione();
     if (Uguale(versione, kVersionePrecedente)) {
         const QString errore = VersDa30a31(db);
         if (!errore.isEmpty())
             return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione alla versione 3.1") + kRigaNuova +
                    errore;
+        versione = kVersioneCorrente;
+    }
+    if (Uguale(versione, kVersioneCorrente)) {
+        if (const QString errore = CompletaSchedaLavoro(db); !errore.isEmpty())
+            return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione") + kRigaNuova + errore;
         return {};
     }
-    if (Uguale(versione, kVersioneCorrente)) return {};
     return MsgVersioneErrata(versione);
 }
 

@@ -40,7 +40,8 @@ struct EsitoDatabase {
 EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartellaLavoro, const QString& cartellaMaster);
 
 // The release check of an open certification database: "" when it is current (a release-3
-// database is brought to 3.1 first, all or nothing), else the message for the user.
+// database is brought to 3.1 first, all or nothing; a database without the field of the tab
+// chosen last, Lavoro.SelScheda, gets it), else the message for the user.
 QString VersioneLavoro(db::Database& db);
 
 // Messages.

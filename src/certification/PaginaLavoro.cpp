@@ -92,9 +92,7 @@ QString ScriviSceltaEdificio(db::Database& db, bool edificio) {
     const int valore = edificio ? 1 : 0;
     // Only a row that holds another value is written (a Null included).
     return db::EseguiComando(
-        db,
-        db::Istruzione(QStringLiteral("UPDATE Certificato SET SelRich=? WHERE IdZona=0 AND (SelRich IS NULL OR SelRich<>?)"),
-                       {valore, valore}),
+        db, db::Istruzione(QStringLiteral("UPDATE Lavoro SET SelScheda=? WHERE SelScheda IS NULL OR SelScheda<>?"), {valore, valore}),
         0);
 }
 

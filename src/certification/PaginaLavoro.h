@@ -1,8 +1,8 @@
 #pragma once
 // The job-level page of the certificate (the one row of table Lavoro): the documents to
 // produce, the kind of certifier, the independence declaration, further information and the
-// technician's role; which lists the tab strip offers and the tab last chosen (SelRich of the
-// building's certificate row); the one-line summaries of the builder, the qualified technician
+// technician's role; which lists the tab strip offers and the tab last chosen (SelScheda of
+// the Lavoro row); the one-line summaries of the builder, the qualified technician
 // and the certifier (RT_Profess rows "CR_Costr", "CR_TecnAb", "CR_Certif"). Every value goes
 // through bound parameters; the windows hold no statements.
 
@@ -74,8 +74,9 @@ struct SchedeLavoro {
 // No zones: only "Edificio"; a plant per zone: only "Zone"; else both, the stored choice
 // selected.
 SchedeLavoro SchedeDelLavoro(int nZone, std::optional<int> riscCentr, std::optional<bool> sceltaEdificio);
-// Stores the tab chosen in the building's certificate row (SelRich 1 "Edificio", 0 "Zone")
-// when it holds another value: "" when stored or nothing to do, else the error text.
+// Stores the tab chosen in the job row (Lavoro.SelScheda 1 "Edificio", 0 "Zone") when it holds
+// another value: "" when stored or nothing to do, else the error text. The requester's kinds
+// of the building's certificate row (Certificato.SelRich) are not touched.
 QString ScriviSceltaEdificio(db::Database& db, bool edificio);
 
 // ---- Professionals ----------------------------------------------------------------------

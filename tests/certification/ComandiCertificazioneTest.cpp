@@ -161,7 +161,9 @@ TEST_F(ArchivioCertificazione, TheShippedRowsOfTheWindowMatchTheCertificationDat
 // with a building row and two zones.
 TEST_F(ArchivioCertificazione, TheListsOfTheTabsAndTheTabShownFirst) {
     EXPECT_FALSE(SceltaEdificio(cert_).has_value());  // the master holds no building row
-    ASSERT_EQ(db::EseguiScript(cert_, "INSERT INTO Certificato (IdZona, NrZona, Descrizione, SelRich) VALUES (0, NULL, 'Edificio', 1);"
+    ASSERT_EQ(db::EseguiScript(cert_, "UPDATE Lavoro SET SelScheda=1;"), QString());
+    EXPECT_FALSE(SceltaEdificio(cert_).has_value());  // still no building row
+    ASSERT_EQ(db::EseguiScript(cert_, "INSERT INTO Certificato (IdZona, NrZona, Descrizione, SelRich) VALUES (0, NULL, 'Edificio', 0);"
                                       "INSERT INTO Certificato (IdZona, NrZona, Descrizione) VALUES (12, 2, 'Uffici');"
                                       "INSERT INTO Certificato (IdZona, NrZona, Descrizione) VALUES (7, 1, 'Negozio');"),
               QString());
@@ -178,7 +180,10 @@ TEST_F(ArchivioCertificazione, TheListsOfTheTabsAndTheTabShownFirst) {
     EXPECT_EQ(edificio[0][0].toInt(), 0);
     EXPECT_EQ(edificio[1][0].toString(), QStringLiteral("     - "));
 
-    ASSERT_EQ(db::EseguiScript(cert_, "UPDATE Certificato SET SelRich=0 WHERE IdZona=0;"), QString());
+    // The requester's kinds of the building's row do not choose the tab.
+    ASSERT_EQ(db::EseguiScript(cert_, "UPDATE Lavoro SET SelScheda=0; UPDATE Certificato SET SelRich=15 WHERE IdZona=0;"), QString());
+    EXPECT_EQ(SceltaEdificio(cert_), std::optional<bool>(false));
+    ASSERT_EQ(db::EseguiScript(cert_, "UPDATE Lavoro SET SelScheda=NULL;"), QString());
     EXPECT_EQ(SceltaEdificio(cert_), std::optional<bool>(false));
 }
 

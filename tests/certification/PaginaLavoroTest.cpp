@@ -74,15 +74,63 @@ TEST(PaginaLavoroSchede, TabsOfTheJob) {
     }
 }
 
-TEST_F(PaginaLavoroTest, TheTabChoiceIsStoredInTheBuildingRow) {
-    ASSERT_EQ(db::EseguiScript(db_, "INSERT INTO Certificato (IdZona, NrZona, SelRich) VALUES (0, 0, NULL), (5, 1, 0);"), QString());
-    EXPECT_EQ(ScriviSceltaEdificio(db_, true), QString());
-    EXPECT_EQ(V("SELECT SelRich FROM Certificato WHERE IdZona=0").toInt(), 1);
-    EXPECT_EQ(ScriviSceltaEdificio(db_, true), QString());  // already so: nothing to change
-    EXPECT_EQ(ScriviSceltaEdificio(db_, false), QString());
-    EXPECT_EQ(V("SELECT SelRich FROM Certificato WHERE IdZona=0").toInt(), 0);
-    // The zone's row is never touched.
-    EXPECT_EQ(V("SELECT SelRich FROM Certificato WHERE IdZona=5").toInt(), 0);
+// The tab choice goes to the job row; the requester's kinds of the building's certificate row
+// (and of any zone's) stay what they were, and writing them leaves the choice alone.
+TEST_F(PaginaLavoroTest, TheTabChoiceIsStoredInTheJobRowNotInTheRequesterKinds) {
+    ASSERT_EQ(db::EseguiScript(db_, "INSERT INTO Certificato (IdZona, NrZona, SelRich) VALUES (0, 0, 10), (5, 1, 0);"), QString());
+    EXPECT_EQ(V("SELECT SelScheda FROM Lavoro"), QVariant());  // none chosen yet
+    struct Caso {
+        bool edificio;
+        int atteso;
+    };
+    for (const Caso c : {Caso{true, 1}, Caso{true, 1} /* already so: nothing to change */, Caso{false, 0}, Caso{true, 1}}) {
+        SCOPED_TRACE(c.edificio);
+        EXPECT_EQ(ScriviSceltaEdificio(db_, c.edificio), QString());
+        EXPECT_EQ(V("SELECT SelScheda FROM Lavoro").toInt(), c.atteso);
+        // 2 "Acquirente" + 8 "Altro" stay.
+        EXPECT_EQ(V("SELECT SelRich FROM Certificato WHERE IdZona=0").toInt(), 10);
+        EXPECT_EQ(V("SELECT SelRich FROM Certificato WHERE IdZona=5").toInt(), 0);
+    }
+    ASSERT_EQ(db::EseguiScript(db_, "UPDATE Certificato SET SelRich=0 WHERE IdZona=0;"), QString());
+    EXPECT_EQ(V("SELECT SelScheda FROM Lavoro").toInt(), 1);
+}
+
+// A database written before the tab had a field of its own kept the choice in the building's
+// row: the opening adds the field with that choice (1 for a row above 0, 0 for 0, none for a
+// Null or no row) and leaves the row's field as it was; a second opening changes nothing.
+TEST(PaginaLavoroSchedaVecchia, AnOldDatabaseGetsTheFieldWithTheChoiceItsBuildingRowKept) {
+    struct Caso {
+        const char* nome;
+        const char* righe;
+        QVariant atteso;
+    };
+    const Caso casi[] = {
+        {"building chosen", "INSERT INTO Certificato (IdZona, SelRich) VALUES (0, 1);", QVariant(1)},
+        {"zones chosen", "INSERT INTO Certificato (IdZona, SelRich) VALUES (0, 0);", QVariant(0)},
+        {"null", "INSERT INTO Certificato (IdZona, SelRich) VALUES (0, NULL);", QVariant()},
+        {"no building row", "INSERT INTO Certificato (IdZona, SelRich) VALUES (3, 1);", QVariant()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        {
+            db::Database vecchio;
+            ASSERT_TRUE(ApriDatabaseCertificazione(vecchio, dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/")).aperto);
+            ASSERT_EQ(db::EseguiScript(vecchio, QStringLiteral("ALTER TABLE Lavoro DROP COLUMN SelScheda;") + c.righe), QString());
+            db::ChiudiOggetto(vecchio);
+        }
+        for (int apertura = 0; apertura < 2; ++apertura) {
+            db::Database db;
+            ASSERT_TRUE(ApriDatabaseCertificazione(db, dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/")).aperto);
+            const QVariant scelta = db::LeggiValore(db, QStringLiteral("SELECT SelScheda FROM Lavoro"));
+            EXPECT_EQ(scelta.isNull(), c.atteso.isNull());
+            if (!c.atteso.isNull()) EXPECT_EQ(scelta.toInt(), c.atteso.toInt());
+            const QVariant sel = db::LeggiValore(db, QStringLiteral("SELECT SelRich FROM Certificato"));
+            EXPECT_EQ(sel.isNull(), QString(c.righe).contains("NULL"));
+            db::ChiudiOggetto(db);
+        }
+    }
 }
 
 // The page's values go to the job row and come back as written, a quote in a text included;

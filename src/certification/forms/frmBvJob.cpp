@@ -7,6 +7,7 @@
 #include "certification/PaginaLavoro.h"
 #include "certification/CertificatoZona.h"
 #include "certification/forms/fraLavoroCert.h"
+#include "certification/forms/frmSTecnico.h"
 #include "platform/controls/Albero.h"
 #include "platform/controls/ChiaviNodo.h"
 #include "platform/controls/Elenchi.h"
@@ -176,6 +177,18 @@ void frmBvJob::CostruisciRiquadri() {
     riga->addWidget(lblTitle, 1);
     // The documents to produce, boxes of the job page shown in the strip, one under the other.
     fraLavoro = new fraLavoroCert(m_lavoro, m_config);
+    // The professionals of the page are edited in "Dati personali"; its archive button offers
+    // the page's pop-up with the archive commands.
+    fraLavoro->EditaProfessionista = [this](const QString& ruolo, int operazione, ctrl::Lista* lista) {
+        frmSTecnico editore(*this, m_lavoro, m_config, m_cfg.PathArchUt, this);
+        editore.ImpostaTable(ruolo, lista);
+        editore.MenuArchivio = [this] { return fraLavoro->ToolPopup(QStringLiteral("DS"), true); };
+        m_lavoro.RefreshGrid = false;
+        FormModal(&editore, this, operazione, 1, false);
+        const bool scritto = m_lavoro.RefreshGrid;
+        m_lavoro.RefreshGrid = false;
+        return scritto;
+    };
     auto* documenti = new QVBoxLayout;
     documenti->setSpacing(0);
     for (QCheckBox* c : fraLavoro->chkTipoDoc) documenti->addWidget(c);

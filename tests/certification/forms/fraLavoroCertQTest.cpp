@@ -12,6 +12,8 @@
 #include "certification/forms/ServiziListaCert.h"
 #include "certification/forms/fraLavoroCert.h"
 #include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmSTecnico.h"
+#include "common/Modale.h"
 #include "common/LavoroVuoto.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
@@ -215,8 +217,8 @@ private slots:
 
     // A designer named D'Angelo: listed, deleted after the question (the same person in
     // another role stays); the builder's summary shows the name; the pop-up offers the
-    // commands "NME" only, "Modifica" and "Elimina" enabled with a selected row; the editor
-    // not yet available is said so.
+    // commands "NME" only, "Modifica" and "Elimina" enabled with a selected row; "N" opens the
+    // professional editor.
     void deletesAProfessionalWithAnApostrophe() {
         NuovoLavoro();
         ui::UiScriptata ui;
@@ -275,9 +277,18 @@ private slots:
             QCOMPARE(p->lvwForm[3]->ContaElementi(), 1);
             QCOMPARE(db::LeggiValore(*lavoro.ConnBvJob(), QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE Cognome='D''Angelo'")).toInt(), 1);
             QVERIFY(lavoro.LavoroModificato);
+            // "N" opens the professional editor for a new designer of the plant; "Annulla"
+            // writes nothing.
             ui.pulisci();
+            QString titolo;
+            test::QuandoModale([&](QWidget* w) {
+                titolo = w->windowTitle();
+                if (auto* e = dynamic_cast<frmSTecnico*>(w)) e->cmdAnnulla->click();
+                else w->close();
+            });
             p->LvwFunz(2, "N");
-            QVERIFY(ui.mostrato("Videata frmSTecnico, non ancora abilitata!"));
+            QCOMPARE(titolo, QStringLiteral("Inserimento nuovo progettista dell'impianto"));
+            QCOMPARE(p->lvwForm[2]->ContaElementi(), 0);
         });
     }
 };

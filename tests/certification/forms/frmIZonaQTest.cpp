@@ -62,6 +62,56 @@ bool Bloccato(QWidget* w) {
     return !w->isEnabled();
 }
 
+Configurazione CfgZonaQ() {
+    Configurazione cfg;
+    InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+    return cfg;
+}
+
+// The job as the certifier opens it (the program's import runs at the opening) and, once asked
+// for, its window with a row of a tab's list selected. The window is closed at the end.
+class SessioneZonaQ {
+public:
+    explicit SessioneZonaQ(const QString& segnaposto) : lavoro(cfg), importazione(cfg.PathArchBV, cfg.PathMaster) {
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        esito = lavoro.OpenJob();
+        lavoro.LavoroModificato = false;
+    }
+    ~SessioneZonaQ() {
+        if (f) f->close();
+    }
+    db::Database& Db() { return *lavoro.ConnBvJob(); }
+    // The window on the tab of that position, the row of that position of its list selected.
+    frmBvJob& Finestra(db::Database& config, int scheda, int riga) {
+        f = std::make_unique<frmBvJob>(cfg, lavoro, config);
+        f->PrimoPianoEdificio = [] {};
+        f->Mostra();
+        f->tabDati->setCurrentIndex(scheda);
+        Seleziona(riga);
+        return *f;
+    }
+    void Seleziona(int riga) {
+        f->lvwJob->DeselezionaTutto();
+        f->lvwJob->SelezionaElemento(riga);
+    }
+    // Opens the zone editor on the selected row by the list's default command, as the certifier
+    // does, and runs the action in it (which closes it).
+    void ConEditore(const std::function<void(frmIZona*)>& azione) {
+        test::QuandoModale([azione](QWidget* w) {
+            if (auto* e = dynamic_cast<frmIZona*>(w)) azione(e);
+            else w->close();
+        });
+        f->FunzioneDefault();
+    }
+
+    Configurazione cfg = CfgZonaQ();
+    LavoroCertificazione lavoro;
+    ImportazioneBv410 importazione;
+    EsitoDatabase esito;
+    std::unique_ptr<frmBvJob> f;
+};
+
 } // namespace
 
 class frmIZonaQTest : public QObject {
@@ -71,12 +121,6 @@ private:
     QString segnaposto;
     QString cartella;
     db::Database config;
-
-    Configurazione Cfg() {
-        Configurazione cfg;
-        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
-        return cfg;
-    }
 
 private slots:
     void initTestCase() {
@@ -103,22 +147,10 @@ private slots:
     // indices "n.d." without results, the service boxes, and a save that writes the row.
     void editsAZoneOpenedFromTheJobWindow() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        const EsitoDatabase esito = lavoro.OpenJob();
-        QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
-        lavoro.LavoroModificato = false;
-
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        f.tabDati->setCurrentIndex(1);
+        SessioneZonaQ s(segnaposto);
+        QVERIFY2(s.esito.aperto, qPrintable(s.esito.messaggio));
+        frmBvJob& f = s.Finestra(config, 1, 0);
         QCOMPARE(f.lvwJob->ContaElementi(), 2);
-        f.lvwJob->DeselezionaTutto();
-        f.lvwJob->SelezionaElemento(0);
 
         QString titolo, descrizione, volume, mill, epi, classe, motivo;
         QStringList voci;
@@ -126,12 +158,7 @@ private slots:
         QString tipoDopo, annoDopo, potenzaDopo, co2Dopo;
         bool tipoBloccato = false, potenzaLibera = false;
         bool aperto = false;
-        test::QuandoModale([&](QWidget* w) {
-            auto* e = dynamic_cast<frmIZona*>(w);
-            if (!e) {
-                w->close();
-                return;
-            }
+        s.ConEditore([&](frmIZona* e) {
             aperto = true;
             titolo = e->windowTitle();
             descrizione = TestoCampo(e->Campo("Descrizione"));
@@ -182,7 +209,6 @@ private slots:
             qobject_cast<QLineEdit*>(e->Campo("DatiMill"))->setText("600");
             ItemAction("Exit", e, e->Lista);
         });
-        f.FunzioneDefault();
         QVERIFY(aperto);
 
         QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
@@ -209,8 +235,7 @@ private slots:
 
         // Saved at the exit: the row holds what was typed, the sum 600 + 400 asks nothing.
         QVERIFY2(!ui.mostrato("Attenzione"), qPrintable(ui.messaggi().join('|')));
-        db::Database& db = *lavoro.ConnBvJob();
-        const std::optional<CertificatoZona> c = LeggiCertificato(db, 1);
+        const std::optional<CertificatoZona> c = LeggiCertificato(s.Db(), 1);
         QVERIFY(c);
         QCOMPARE(c->Foglio, QStringLiteral("12"));
         QCOMPARE(c->RichDati, QStringLiteral("D'Amico Rosa"));
@@ -225,20 +250,15 @@ private slots:
         QCOMPARE(c->Raccomandazioni[0].Intervento, QStringLiteral("Cappotto"));
         QCOMPARE(c->Raccomandazioni[0].TRanni, std::optional<double>(12.5));
         QVERIFY(!c->Raccomandazioni[1].TRanni.has_value());
-        QVERIFY(lavoro.LavoroModificato);
-        f.close();
+        QVERIFY(s.lavoro.LavoroModificato);
     }
 
     // Every field of a fully filled row goes through the window and back unchanged.
     void showsAndSavesEveryFieldOfTheRow() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
-        db::Database& db = *lavoro.ConnBvJob();
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
         // The row as the certifier filled it before (written through the record).
         CertificatoZona pieno = *LeggiCertificato(db, 2);
         const QStringList testi{"Foglio", "Mappale", "Subalterno", "DatiCert", "ValiditaC", "DatiTpEdif", "DatiTpCostr", "DatiAnnoC",
@@ -275,26 +295,15 @@ private slots:
         QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET TipoImpAcs='Rc-Aa' WHERE IdZona=2;"), QString());
         pieno.TipoImpAcs = QStringLiteral("Rc-Aa");
 
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        f.tabDati->setCurrentIndex(1);
-        f.lvwJob->DeselezionaTutto();
-        f.lvwJob->SelezionaElemento(1);
+        s.Finestra(config, 1, 1);
         std::optional<CertificatoZona> maschera;
-        QString errore, sv;
-        test::QuandoModale([&](QWidget* w) {
-            auto* e = dynamic_cast<frmIZona*>(w);
-            if (!e) {
-                w->close();
-                return;
-            }
+        QString errore;
+        s.ConEditore([&](frmIZona* e) {
             maschera = e->LeggiMaschera(&errore);
             // Saved although nothing changed: what is written is what was shown.
             e->SetUpdated(true);
             ItemAction("Exit", e, e->Lista);
         });
-        f.FunzioneDefault();
         QVERIFY2(maschera.has_value(), qPrintable(errore));
         const std::optional<CertificatoZona> riletto = LeggiCertificato(db, 2);
         QVERIFY(riletto);
@@ -304,7 +313,6 @@ private slots:
             QCOMPARE(riletto->Valore(campo), pieno.Valore(campo));
         }
         QVERIFY(riletto->Raccomandazioni == pieno.Raccomandazioni);
-        f.close();
     }
 
     // Thousandths switched to automatic: every zone gets its share at once; a sum that is not
@@ -317,18 +325,10 @@ private slots:
     // the limit of "C"). Zone 2 has no results: "n.d." and no pointer.
     void drawsTheClassScalesAndTheGauge() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
-        db::Database& db = *lavoro.ConnBvJob();
-        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET RisQsTot=54000, AcsQwTot=6480, EpiLim=90 WHERE IdZona=1;"), QString());
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        f.tabDati->setCurrentIndex(1);
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        QCOMPARE(db::EseguiScript(s.Db(), "UPDATE Certificato SET RisQsTot=54000, AcsQwTot=6480, EpiLim=90 WHERE IdZona=1;"), QString());
+        s.Finestra(config, 1, 0);
         struct Visto {
             QString classe;
             QImage scale[3];
@@ -336,14 +336,8 @@ private slots:
         };
         QList<Visto> visti;
         for (int zona = 0; zona < 2; ++zona) {
-            f.lvwJob->DeselezionaTutto();
-            f.lvwJob->SelezionaElemento(zona);
-            test::QuandoModale([&](QWidget* w) {
-                auto* e = dynamic_cast<frmIZona*>(w);
-                if (!e) {
-                    w->close();
-                    return;
-                }
+            s.Seleziona(zona);
+            s.ConEditore([&](frmIZona* e) {
                 Visto v;
                 v.classe = e->lblClasse->text();
                 for (int i = 0; i < 3; ++i) v.scale[i] = e->picScale[i]->pixmap().toImage();
@@ -351,7 +345,6 @@ private slots:
                 visti << v;
                 ItemAction("Exit", e, e->Lista);
             });
-            f.FunzioneDefault();
         }
         QCOMPARE(visti.size(), 2);
         QCOMPARE(visti[0].classe, QStringLiteral("D"));
@@ -370,36 +363,21 @@ private slots:
         // (320 + 60 cos a, 150 - 60 sin a) = (345.5, 95.1), black; no needle without results.
         QCOMPARE(visti[0].cruscotto.pixel(345, 96), qRgb(0, 0, 0));
         QVERIFY(visti[1].cruscotto.pixel(345, 96) != qRgb(0, 0, 0));
-        f.close();
     }
 
     void thousandthsAndTheClosingCheck() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
-        db::Database& db = *lavoro.ConnBvJob();
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
         // Heat needs 100 and 300 MJ: 250 and 750 thousandths.
         QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET RisQhTot=100 WHERE IdZona=1; UPDATE Certificato SET RisQhTot=300 WHERE IdZona=2;"),
                  QString());
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        f.tabDati->setCurrentIndex(1);
-        f.lvwJob->DeselezionaTutto();
-        f.lvwJob->SelezionaElemento(0);
+        s.Finestra(config, 1, 0);
         QString millAuto, millDopo;
         bool bloccato = false, apertoDopoNo = false;
         QList<QVariant> zoneAuto;
-        test::QuandoModale([&](QWidget* w) {
-            auto* e = dynamic_cast<frmIZona*>(w);
-            if (!e) {
-                w->close();
-                return;
-            }
+        s.ConEditore([&](frmIZona* e) {
             e->cmdForm0_Click();
             millAuto = TestoCampo(e->Campo("DatiMill"));
             bloccato = Bloccato(e->Campo("DatiMill"));
@@ -414,7 +392,6 @@ private slots:
             ui.rispondi(ui::Si);
             ItemAction("Exit", e, e->Lista);
         });
-        f.FunzioneDefault();
         QCOMPARE(millAuto, QStringLiteral("250,00"));
         QVERIFY(bloccato);
         QCOMPARE(zoneAuto, (QList<QVariant>{250.0, 750.0}));
@@ -423,7 +400,6 @@ private slots:
         QVERIFY2(ui.mostrato("La somma dei millesimi di riscaldamento delle zone (1650,0) è diversa da 1000."), qPrintable(ui.messaggi().join('|')));
         QCOMPARE(db::LeggiValore(db, "SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 900.0);
         QCOMPARE(db::LeggiValore(db, "SELECT AbilMill FROM Lavoro").toInt(), 1);
-        f.close();
     }
 
     // The building row: its count of zones, thousandths hidden and stored as 1000, no sum check
@@ -437,28 +413,15 @@ private slots:
                 QCOMPARE(db::EseguiScript(job, "UPDATE Calcoli SET RENDIMENTI_PER=1;"), QString());
             }
             ui::UiScriptata ui;
-            Configurazione cfg = Cfg();
-            LavoroCertificazione lavoro(cfg);
-            ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-            lavoro.ImpostaImportazione(&importazione);
-            lavoro.ImpostaNomeLavoro(segnaposto);
-            QVERIFY(lavoro.OpenJob().aperto);
-            db::Database& db = *lavoro.ConnBvJob();
-            frmBvJob f(cfg, lavoro, config);
-            f.PrimoPianoEdificio = [] {};
-            f.Mostra();
-            f.tabDati->setCurrentIndex(perZona ? 1 : 0);
-            f.lvwJob->DeselezionaTutto();
-            f.lvwJob->SelezionaElemento(0);
-            QString titolo, zone, unita;
+            SessioneZonaQ s(segnaposto);
+            QVERIFY(s.esito.aperto);
+            db::Database& db = s.Db();
+            // A plant per zone offers the zones' tab alone.
+            s.Finestra(config, 0, 0);
+            QString titolo, zone;
             QStringList scelte;
             bool millVisibile = true;
-            test::QuandoModale([&](QWidget* w) {
-                auto* e = dynamic_cast<frmIZona*>(w);
-                if (!e) {
-                    w->close();
-                    return;
-                }
+            s.ConEditore([&](frmIZona* e) {
                 titolo = e->windowTitle();
                 zone = e->findChild<QLineEdit*>("txtNZone")->text();
                 millVisibile = e->Campo("DatiMill")->isVisibleTo(e);
@@ -476,7 +439,6 @@ private slots:
                 qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("5");
                 ItemAction("Exit", e, e->Lista);
             });
-            f.FunzioneDefault();
             QVERIFY(!millVisibile);
             const long id = perZona ? 1 : 0;
             QCOMPARE(db::LeggiValore(db, db::Istruzione("SELECT DatiMill FROM Certificato WHERE IdZona=?", {QVariant::fromValue<qlonglong>(id)})).toDouble(), 1000.0);
@@ -491,7 +453,6 @@ private slots:
                 QCOMPARE(zone, QStringLiteral("2"));
                 QCOMPARE(scelte, (QStringList{"Zona 1 - Alloggio D'Amico", "Zona 2 - Ufficio"}));
             }
-            f.close();
         }
     }
 
@@ -499,27 +460,13 @@ private slots:
     // and the certifier's fields follow, the imported ones stay.
     void copiesTheZoneToTheChosenZones() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
-        db::Database& db = *lavoro.ConnBvJob();
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
         QCOMPARE(db::EseguiScript(db, "INSERT INTO CertRaccom (IdZona, Numero, Intervento) VALUES (2, 1, 'Vecchia');"), QString());
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        f.tabDati->setCurrentIndex(1);
-        f.lvwJob->DeselezionaTutto();
-        f.lvwJob->SelezionaElemento(0);
+        s.Finestra(config, 1, 0);
         QStringList zoneScelta;
-        test::QuandoModale([&](QWidget* w) {
-            auto* e = dynamic_cast<frmIZona*>(w);
-            if (!e) {
-                w->close();
-                return;
-            }
+        s.ConEditore([&](frmIZona* e) {
             qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("77");
             qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("77");
             e->txtRaccInt[1]->setPlainText("Valvole");
@@ -535,7 +482,6 @@ private slots:
             e->ComandoElemento("CopyTo");
             ItemAction("Exit", e, e->Lista);
         });
-        f.FunzioneDefault();
         QCOMPARE(zoneScelta, QStringList{"Zona 2 - Ufficio"});
         QVERIFY(ui.mostrato("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"));
         const CertificatoZona z2 = *LeggiCertificato(db, 2);
@@ -544,7 +490,54 @@ private slots:
         QCOMPARE(z2.Raccomandazioni[0].Intervento, QString());
         QCOMPARE(z2.Raccomandazioni[1].Intervento, QStringLiteral("Valvole"));
         QCOMPARE(db::LeggiValore(db, "SELECT COUNT(*) FROM CertRaccom WHERE IdZona=2").toInt(), 5);
-        f.close();
+    }
+
+    // The building row's requester kinds and the tab of the job window are kept apart: the
+    // requester ticked in the editor (2 "Acquirente" + 8 "Altro") stays through every change of
+    // tab, the tab chosen stays through the requester's save, and the next opening shows both.
+    void theTabChoiceAndTheRequesterKindsAreKeptApart() {
+        ui::UiScriptata ui;
+        {
+            SessioneZonaQ s(segnaposto);
+            QVERIFY(s.esito.aperto);
+            frmBvJob& f = s.Finestra(config, 0, 0);
+            QCOMPARE(f.tabDati->count(), 2);
+            s.ConEditore([&](frmIZona* e) {
+                for (int k = 4; k < 8; ++k) e->chkForm[k]->setChecked(k == 5 || k == 7);
+                e->SetUpdated(true);
+                ItemAction("Exit", e, e->Lista);
+            });
+            const auto richiedente = [&] { return db::LeggiValore(s.Db(), "SELECT SelRich FROM Certificato WHERE IdZona=0"); };
+            const auto scheda = [&] { return db::LeggiValore(s.Db(), "SELECT SelScheda FROM Lavoro"); };
+            QCOMPARE(richiedente().toInt(), 10);
+            QCOMPARE(scheda().toInt(), 1);
+            for (const int t : {1, 0, 1}) {
+                f.tabDati->setCurrentIndex(t);
+                QCOMPARE(scheda().toInt(), t == 0 ? 1 : 0);
+                QCOMPARE(richiedente().toInt(), 10);
+            }
+            // With the zones' tab chosen, the building row's requester saved again: 1 "Proprietario".
+            QCOMPARE(LeggiCertificato(s.Db(), 0).value().SelRich, std::optional<int>(10));
+            CertificatoZona edificio = *LeggiCertificato(s.Db(), 0);
+            edificio.SelRich = 1;
+            QCOMPARE(SalvaCertificato(s.Db(), edificio, true), QString());
+            QCOMPARE(scheda().toInt(), 0);
+        }
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        frmBvJob& f = s.Finestra(config, -1, 0);
+        QCOMPARE(f.tabDati->currentIndex(), 1);  // "Zone", as chosen last
+        f.tabDati->setCurrentIndex(0);
+        s.Seleziona(0);
+        bool proprietario = false, altri = true;
+        s.ConEditore([&](frmIZona* e) {
+            proprietario = e->chkForm[4]->isChecked();
+            altri = e->chkForm[5]->isChecked() || e->chkForm[6]->isChecked() || e->chkForm[7]->isChecked();
+            ItemAction("Exit", e, e->Lista);
+        });
+        QVERIFY(proprietario);
+        QVERIFY(!altri);
+        QVERIFY2(!ui.mostrato("Errore"), qPrintable(ui.messaggi().join('|')));
     }
 };
 
