@@ -461,7 +461,16 @@ private slots:
             auto* p10 = dynamic_cast<frmChPagR08_10*>(w.PaginaAttiva());
             QVERIFY(p10 != nullptr);
             QCOMPARE(p10->lvwForm->ContaElementi(), 0);
+            // The powers and energies of the renewable plants are typed: never typed, they show
+            // empty and stay Null when the page is saved (the master gave them 0).
+            for (const char* campo : {"NL_PelFerInst", "NL_QelFerProd", "NL_PelInst", "NL_QelInst", "NL_PtrInst", "NL_QtrInst"}) {
+                auto* t = p10->findChild<campi::ubvText*>(QString::fromLatin1(campo));
+                QVERIFY2(t != nullptr, campo);
+                QVERIFY2(t->Text().isEmpty(), campo);
+            }
             QVERIFY(p10->SaveItem());
+            for (const char* campo : {"NL_PelFerInst", "NL_QelFerProd", "NL_PelInst", "NL_QelInst", "NL_PtrInst", "NL_QtrInst"})
+                QVERIFY2(db::LeggiValore(p->Job(), QStringLiteral("SELECT %1 FROM RT_Generale").arg(QString::fromLatin1(campo))).isNull(), campo);
             w.Pagina(11);
             auto* p11 = dynamic_cast<frmChPagR08Att*>(w.PaginaAttiva());
             QVERIFY(p11 != nullptr);

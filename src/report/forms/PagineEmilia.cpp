@@ -415,6 +415,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
 
     auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
     auto* fe = new QFormLayout(fraEdif);
+    fe->setRowWrapPolicy(QFormLayout::WrapLongRows);
     col->addWidget(fraEdif);
     testo(fe, QStringLiteral("DataQual"), QStringLiteral("Data emissione dell'attestato di qualificazione"), false,
           campi::ubvText::Data);
@@ -445,6 +446,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
 
     fraZona = new QWidget(fraHeader);
     auto* fz = new QFormLayout(fraZona);
+    fz->setRowWrapPolicy(QFormLayout::WrapLongRows);
     vh->addWidget(fraZona);
     auto* mill = new QHBoxLayout();
     auto* tMill = new campi::ubvText(fraZona);
@@ -464,6 +466,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     testo(fz, QStringLiteral("NL_RT_Catasto"), QStringLiteral("Riferimenti catastali dell'immobile"), true);
     auto* qual = new QGroupBox(QStringLiteral("Dati per attestato di qualificazione"), fraZona);
     auto* fq = new QFormLayout(qual);
+    fq->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fz->addRow(qual);
     nota(fq, QStringLiteral("NL_RT_Descr"), QStringLiteral("Caratteristiche del sistema edificio-impianto per la climatizzazione invernale"));
     if (r2008) {
@@ -495,6 +498,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
          QStringLiteral("Sistemi e dotazioni impiantistiche per teleriscaldamento ovvero impianti a fonti rinnovabili di uso collettivo"));
     auto* cert = new QGroupBox(QStringLiteral("Dati per attestato di certificazione"), fraZona);
     auto* fc2 = new QFormLayout(cert);
+    fc2->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fz->addRow(cert);
     if (r2008)
         testo(fc2, QStringLiteral("NL_CR_Codice"), QStringLiteral("Codice di identificazione dell'attestato di certificazione"), true);
