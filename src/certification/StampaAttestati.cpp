@@ -434,6 +434,18 @@ bool ScriviAttestati(ModRtf& rtf, const ContestoStampa& c, long primo, long ulti
     };
     tipo = tipo.toUpper();
     if (!c.lavoro || !DocumentoDelTipo(tipo)) return fallito(QStringLiteral("Tipologia di stampa non valida"));
+    // Every template of the document must be there: a document without its head, or without
+    // a section, would be no certificate.
+    QStringList mancanti;
+    const QStringList presenti = QDir(c.cartellaModelli).entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    for (const QString& m : ModelliAttestato(tipo)) {
+        const QString file = m + QStringLiteral(".rpt");
+        if (std::none_of(presenti.begin(), presenti.end(), [&file](const QString& p) { return p.compare(file, Qt::CaseInsensitive) == 0; }))
+            mancanti << m;
+    }
+    if (!mancanti.isEmpty())
+        return fallito(QStringLiteral("Attestato non stampato: mancano i modelli ") + mancanti.join(QStringLiteral(", ")) +
+                       QStringLiteral(" nella cartella ") + QDir::toNativeSeparators(c.cartellaModelli));
     QString e;
     const QList<long> zone = ZoneDaStampare(*c.lavoro, primo, ultimo, &e);
     if (zone.isEmpty()) return fallito(e.isEmpty() ? QStringLiteral("Niente da stampare") : e);

@@ -171,8 +171,8 @@ struct ContestoStampa {
 
 // Writes the document of that kind for the zones numbered primo to ultimo (0 and 0: the
 // building) into the report of the engine state rtf, ready to be saved: false when there was
-// nothing to write or the report could not be made (errore says why; a template missing
-// is told by the engine and the printing goes on without it).
+// nothing to write, a template of the document is missing from the folder (nothing is
+// written) or the report could not be made (errore says why).
 bool ScriviAttestati(ModRtf& rtf, const ContestoStampa& c, long primo, long ultimo, QChar tipo, QString* errore = nullptr);
 
 // Prints: writes the document, then offers it to be saved under the job's name followed by

@@ -303,6 +303,28 @@ TEST_F(StampaAttestatiTest, NoZoneInRangeSaysNothingToPrint) {
     EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
 }
 
+// A template folder lacking pieces of the document prints nothing and names them (a document
+// without its head or a section is no certificate).
+TEST_F(StampaAttestatiTest, MissingTemplatesPrintNothing) {
+    const QString cartella = dir.filePath(QStringLiteral("Rpt470"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    for (const QString& m : ModelliAttestato('Q'))
+        if (m != QLatin1String("Q00_Head") && m != QLatin1String("Q60_Par2_9"))
+            ASSERT_TRUE(QFile::copy(QDir(c.cartellaModelli).filePath(m + ".rpt"), QDir(cartella).filePath(m + ".rpt")));
+    c.cartellaModelli = cartella;
+    StampaAttestati(rtf, c, 1, 2, 'Q');
+    EXPECT_EQ(ui.messaggi(), QStringList{QStringLiteral("Attestato non stampato: mancano i modelli Q00_Head, Q60_Par2_9 nella cartella ") +
+                                         QDir::toNativeSeparators(cartella)});
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
+    // With every piece there the document is printed.
+    for (const char* m : {"Q00_Head", "Q60_Par2_9"})
+        ASSERT_TRUE(QFile::copy(QDir(QString(BV_STAGE_DIR "/Archivi/Rpt470")).filePath(QString::fromLatin1(m) + ".rpt"),
+                                QDir(cartella).filePath(QString::fromLatin1(m) + ".rpt")));
+    ui.scegliFile(dir.filePath(QStringLiteral("q.rtf")));
+    StampaAttestati(rtf, c, 1, 2, 'Q');
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("q.rtf"))));
+}
+
 // Each document of the two-zone job, saved as the user would and read back through LibreOffice
 // (HTML: the text and the pictures it holds).
 TEST_F(StampaAttestatiTest, EveryDocumentReadsRightInLibreOffice) {
@@ -317,6 +339,7 @@ TEST_F(StampaAttestatiTest, EveryDocumentReadsRightInLibreOffice) {
         StampaAttestati(rtf, c, 1, 2, tipo);
         ASSERT_TRUE(QFile::exists(percorso)) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
         documenti << percorso;
+        if (qEnvironmentVariableIsSet("BV_TENERE_DOCUMENTI")) QFile::copy(percorso, QDir::temp().filePath(QFileInfo(percorso).fileName()));
     }
     QTemporaryDir profilo;
     QProcess converti;

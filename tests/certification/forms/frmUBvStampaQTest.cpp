@@ -144,6 +144,9 @@ private slots:
         QCOMPARE(d.count("Classe energetica: n.d."), 2);
         QVERIFY(d.contains("Dati mancanti: indice globale (EPgl)"));
         QVERIFY(!d.contains("\\'ab"));
+        // The independence declaration the install ships, put into the job at its first opening.
+        QVERIFY(d.contains("Dichiarazione di indipendenza: Il sottoscritto soggetto certificatore"));
+        QVERIFY(d.contains("D.Lgs. 30 maggio 2008, n. 115"));
         QVERIFY(ui.eventi(ui::EventoUi::Documento).size() == 1);
         f.close();
     }
