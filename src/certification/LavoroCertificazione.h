@@ -65,6 +65,8 @@ public:
     // Folder and name (without extension) of the job file; "" when the register has none.
     const QString& PathOrig() const { return m_pathOrig; }
     const QString& NomeOrig() const { return m_nomeOrig; }
+    // The program's configuration.
+    const Configurazione& Config() const { return m_cfg; }
     // The job window's caption: "BV470 - [<job name>]".
     QString Titolo() const;
 

@@ -417,6 +417,10 @@ void frmBvJob::JobFormActivate() {
     tabDati_Click();
 }
 
+bool frmBvJob::SchedaZoneScelta() const {
+    return tabDati && tabDati->currentIndex() >= 0 && tabDati->tabData(tabDati->currentIndex()).toString() == kTabZone;
+}
+
 void frmBvJob::tabDati_Click() {
     db::Database* db = m_lavoro.ConnBvJob();
     if (!db || tabDati->currentIndex() < 0) return;

@@ -94,6 +94,8 @@ public:
     void TastiLista(int codiceTasto, int shift);
     // The tab strip "Edificio"/"Zone": fills the list with the rows of the chosen tab.
     void tabDati_Click();
+    // True when the tab strip shows the zones (not the building).
+    bool SchedaZoneScelta() const;
     // A toolbar button by its key.
     void tlbComandi_ButtonClick(const QString& chiave);
     // The toolbar menu: label and icon choices (see VociBarraCert).

@@ -1,4 +1,6 @@
 #include "certification/forms/frmIZona.h"
+#include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmUBvStampa.h"
 
 #include "certification/GraficiClasse.h"
 
@@ -793,6 +795,11 @@ void frmIZona::ComandoElemento(const QString& comando) {
 ItemEditor* CreaFinestraCertificazione(const QString& nome, ContestoEditori& contesto, LavoroCertificazione& lavoro, db::Database& config,
                                        QWidget* padre) {
     if (nome.compare(QLatin1String("frmIZona"), Qt::CaseInsensitive) == 0) return new frmIZona(contesto, lavoro, config, padre);
+    if (nome.compare(QLatin1String("Stampa"), Qt::CaseInsensitive) == 0) {
+        // The zone range is asked only over the zones' tab of the job window.
+        const auto* finestra = qobject_cast<const frmBvJob*>(padre);
+        return new frmUBvStampa(contesto, lavoro, config, finestra && finestra->SchedaZoneScelta(), padre);
+    }
     return nullptr;
 }
 

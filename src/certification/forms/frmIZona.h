@@ -118,8 +118,9 @@ private:
     bool m_caricamento = false;
 };
 
-// The editors of the certification program by the names its archive rows use; null for a
-// name without window.
+// The editors of the certification program by the names its archive rows use ("frmIZona", and
+// "Stampa" the print window, which asks the zone range when padre is the job window showing
+// the zones' tab); null for a name without window.
 ItemEditor* CreaFinestraCertificazione(const QString& nome, ContestoEditori& contesto, LavoroCertificazione& lavoro,
                                        db::Database& config, QWidget* padre);
 

@@ -10,6 +10,7 @@
 #include "certification/LavoroCertificazione.h"
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmUBvStampa.h"
 #include "common/Modale.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/ItemEditor.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace bv;
@@ -220,9 +222,16 @@ private slots:
         for (const char* chiave : {"New", "Save", "Folder", "UpDir", "BvFile"}) f.tlbComandi_ButtonClick(chiave);
         QVERIFY(ui.eventi().isEmpty());
         QVERIFY(f.isVisible());
-        // The printing window is not part of this program yet.
+        // The print button opens the print window.
+        QString stampa;
+        test::QuandoModale([&stampa](QWidget* w) {
+            stampa = w->objectName();
+            if (auto* s = dynamic_cast<frmUBvStampa*>(w)) s->cmdAnnulla->click();
+            else w->close();
+        });
         f.tlbComandi_ButtonClick("Print");
-        QVERIFY(ui.mostrato("Videata Stampa, non ancora abilitata!"));
+        QCOMPARE(stampa, QStringLiteral("frmUBvStampa"));
+        QVERIFY(!ui.mostrato("non ancora abilitata"));
         ui.pulisci();
         f.tlbComandi_ButtonClick("ListSmall");
         QCOMPARE(f.lvwJob->VistaCorrente(), static_cast<int>(ctrl::Lista::IconePiccole));

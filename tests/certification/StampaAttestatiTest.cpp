@@ -1,0 +1,376 @@
+// The printed certificates: the template pieces of each document, the professionals' loop,
+// the page breaks between zones, the links of the certificate templates (with values checked
+// by hand), the class that cannot be computed, and the three documents of a two-zone job read
+// back through LibreOffice. The templates are those the install ships.
+#include "certification/LavoroCertificazione.h"
+#include "certification/StampaAttestati.h"
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+namespace {
+
+// Zone 1: E.1 (1), per m2, 100 m2, 1000 m3, 650 m2 of envelope, thousandths 600 of one plant.
+//   EPi   = 600/1000 x 36000 MJ / 3.6 / 100 m2 = 60.00 kWh/m2
+//   EPacs = 7200 MJ / 3.6 / 100 m2             = 20.00 kWh/m2
+//   EPgl  = 80.00; limit 90 (ratio 1): class limits 90 x 0.25 + 9 = 31.5 (A+), 45 + 9 = 54 (A),
+//   67.5 + 12 = 79.5 (B), 90 + 18 = 108 (C): 80 lies in C.
+//   EPe,invol = 7200 MJ / 3.6 / 100 = 20.00: summer class III (20 is not below 20).
+//   S/V = 650 / 1000 = 0.650; renewables (0.6 x 1800 + 720) / 3.6 = 500 kWh.
+// Zone 2: E.2 (per m3) with no calculation results: no class.
+const char* const kLavoroStampa = R"(
+UPDATE Lavoro SET EdifL='Casa D''Amico', IndirL='Via dell''Orto 1', ComuneL='Torino', ZonaClimaL='E', GradiGiornoL=2617,
+  RiscCentrL=0, TipoDoc=7, SelCert=2, CertDich='Dichiaro di non avere conflitti', TecnAbilRuolo='Direttore dei lavori';
+INSERT INTO Certificato (IdZona, NrZona, Descrizione, Categ_DPR412, Superf_Pianta_Netta, Superf_Est_Lorda, Volume_Lordo, EpiLim,
+  DatiMill, RisQsTot, AcsQwTot, RisQhTot, RafQcTot, FontiRinnI, FontiRinnA, RisCoeffCO2, AcsCoeffCO2, RisRend, RendImpI,
+  Foglio, Mappale, Subalterno, DatiCert, TipoInterv, TipoLavoro, RisPresente, SelRich, RisTipo, Metodologia_Uni)
+  VALUES (11, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 100, 650, 1000, 90,
+  600, 36000, 7200, 30000, 7200, 1800, 720, 0.2, 0.2, 92.5, 81.25,
+  '12', '345', '7 bis', 'ACE-2009/17', 2, 1, 1, 5, 'Caldaia a condensazione', 'UNI/TS 11300');
+INSERT INTO Certificato (IdZona, NrZona, Descrizione, Categ_DPR412, Superf_Pianta_Netta, Volume_Lordo, DatiMill)
+  VALUES (12, 2, 'Ufficio', 'E.2', 180, 600, 400);
+INSERT INTO CertRaccom (IdZona, Numero, Intervento, PrestClasse, TRanni) VALUES
+  (11, 1, 'Cappotto termico', 'B', 8.5), (11, 2, 'Valvole termostatiche', 'C', NULL);
+INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Albo, Provincia, Numero, Indirizzo, NumCiv, Cap, Citta, Prov, Tel, Mail) VALUES
+  ('RT_PrgIso', 'Arch.', 'Rossi', 'Anna', 'Architetti', 'Torino', '1234', 'Via Roma', '3', '10100', 'Torino', 'TO', '011 123', 'a@r.it'),
+  ('RT_PrgIso', 'Ing.', 'D''Amico', 'Rosa', NULL, NULL, NULL, 'Via Po', NULL, NULL, 'Torino', NULL, NULL, NULL),
+  ('RT_DirIso', 'Geom.', 'Bianchi', 'Luca', 'Geometri', 'Asti', '77', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('CR_Costr', NULL, 'Edil', 'Nord', NULL, NULL, NULL, 'Corso Francia', '10', '10100', 'Torino', 'TO', NULL, NULL),
+  ('CR_TecnAb', 'Ing.', 'Neri', 'Marta', 'Ingegneri', 'Cuneo', '55', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('CR_Certif', 'Ing.', 'Verdi', 'Sara', 'Ingegneri', 'Torino', '9876', 'Via Garibaldi', '1', '10122', 'Torino', 'TO', NULL, NULL);
+)";
+
+class StampaAttestatiTest : public ::testing::Test {
+protected:
+    // The pictures' texts need the fonts of a GUI application (offscreen in the tests); closed
+    // again at the end, with the font library's caches.
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nome[] = "StampaAttestatiTest";
+            static char* argv[] = {nome, nullptr};
+            guiStampa = new QGuiApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete guiStampa;
+        guiStampa = nullptr;
+    }
+    static inline QGuiApplication* guiStampa = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("BV_TEMP_DIR", QFile::encodeName(dir.filePath(QStringLiteral("temp"))));
+        ASSERT_TRUE(ApriDatabaseCertificazione(db, dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/")).aperto);
+        ASSERT_EQ(db::EseguiScript(db, QString::fromUtf8(kLavoroStampa)), QString());
+        ASSERT_EQ(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+        c.lavoro = &db;
+        c.config = &config;
+        c.cartellaModelli = CartellaAttestati(QStringLiteral(BV_STAGE_DIR "/Archivi"));
+        c.nomeLavoro = QStringLiteral("Casa D'Amico");
+        c.percorsoLavoro = dir.filePath(QStringLiteral("Casa D'Amico"));
+    }
+    void TearDown() override {
+        ReportKill(rtf);
+        qunsetenv("BV_TEMP_DIR");
+        EXPECT_TRUE(ui.risposteEsaurite());
+    }
+
+    void Esegui(const QString& sql) { ASSERT_EQ(db::EseguiComando(db, sql, 0), QString()); }
+
+    // The link's value for the zone.
+    QString Link(long idZona, const QString& link, bool* pronto = nullptr) {
+        RisolutoreAttestati r(db, &config, LavoroStampa{QStringLiteral("Casa D'Amico"), 2, 0});
+        EXPECT_TRUE(r.Prepara());
+        EXPECT_TRUE(r.ImpostaZona(idZona));
+        bool p = true;
+        const QString v = r.Valore(link, p);
+        if (pronto) *pronto = p;
+        return v;
+    }
+
+    // Writes the document and reads the report file.
+    QByteArray Scrivi(long primo, long ultimo, QChar tipo) {
+        QString errore;
+        EXPECT_TRUE(ScriviAttestati(rtf, c, primo, ultimo, tipo, &errore)) << errore.toStdString();
+        if (rtf.FileReport) rtf.FileReport->flush();
+        QFile f(rtf.PercorsoReport);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    static QStringList Sequenza(const QByteArray& documento) {
+        QStringList s;
+        static const QRegularExpression marca(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
+        for (const QRegularExpressionMatch& m : marca.globalMatch(QString::fromLatin1(documento))) s << m.captured(1);
+        return s;
+    }
+
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    db::Database db;
+    db::Database config;
+    ContestoStampa c;
+    ModRtf rtf;
+};
+
+} // namespace
+
+TEST(ValoriAttestato, CheckAndFormatRoutines) {
+    struct Caso {
+        QVariant valore;
+        int dato;
+        const char* atteso;
+    };
+    for (const Caso& k : {Caso{2, 2, "X"}, Caso{1, 2, " "}, Caso{2.7, 2, "X"}, Caso{QVariant(), 0, " "}, Caso{QStringLiteral("abc"), 0, " "}})
+        EXPECT_EQ(CheckValore(k.valore, k.dato), QString::fromLatin1(k.atteso)) << k.valore.toString().toStdString();
+    // 5 = bits 0 and 2.
+    for (const Caso& k : {Caso{5, 0, "X"}, Caso{5, 1, ""}, Caso{5, 2, "X"}, Caso{QVariant(), 0, ""}})
+        EXPECT_EQ(CheckBit(k.valore, k.dato), QString::fromLatin1(k.atteso)) << k.dato;
+    EXPECT_EQ(FormatoValore(0.0, QStringLiteral("0.00")), QStringLiteral("-"));
+    EXPECT_EQ(FormatoValore(std::nullopt, QStringLiteral("0.00")), QStringLiteral("n.d."));
+    EXPECT_EQ(FormatoValore(1234.5, QStringLiteral("0.00")), QStringLiteral("1234,50"));
+}
+
+TEST(ValoriAttestato, PiecesByKindAndCategory) {
+    EXPECT_EQ(PezziZona('C', true).first().modello, QStringLiteral("N10_Par1_12"));   // E.2
+    EXPECT_EQ(PezziZona('C', false).first().modello, QStringLiteral("C10_Par1_12"));  // E.1 (1)
+    EXPECT_EQ(PezziZona('Q', true).first().modello, QStringLiteral("Q10_Par1_1-4"));
+    EXPECT_EQ(PezziZona('F', false), (QList<PezzoAttestato>{{QStringLiteral("F10_Body"), {}}}));
+    EXPECT_EQ(TestaAttestato('q'), QStringLiteral("Q00_Head"));
+    const QList<PezzoAttestato> q = PezziZona('Q', false);
+    ASSERT_EQ(q.size(), 6);
+    EXPECT_EQ(q[1], (PezzoAttestato{QStringLiteral("Q20_PrgArch"), QStringLiteral("RT_PrgIso")}));
+    EXPECT_EQ(q[2].ruolo, QStringLiteral("RT_PrgImp"));
+    EXPECT_EQ(q[4].ruolo, QStringLiteral("RT_DirIso"));
+    EXPECT_EQ(DocumentoDelTipo('C')->suffisso, QStringLiteral(" - Certificazione"));
+    EXPECT_EQ(DocumentoDelTipo('F')->suffisso, QStringLiteral(" - Qualif-Finanz"));
+    EXPECT_FALSE(DocumentoDelTipo('X'));
+}
+
+TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
+    struct Caso {
+        long zona;
+        const char* link;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {11, "SelCert2", "X"},
+        {11, "SelCert1", " "},
+        {11, "_SV", "0,650"},
+        {11, "EpiVal", "60,00"},
+        {11, "EpaVal", "20,00"},
+        {11, "EPgl", "80,00"},
+        {11, "ClRis", "C"},
+        {11, "ClMotivo", ""},
+        {11, "ClRaf3", "X"},
+        {11, "ClRaf2", ""},
+        {11, "ClQualita", "III"},
+        {11, "_EnerRin", "500"},
+        {11, "FabbEnI", "6000,00"},  // 60 kWh/m2 x 100 m2
+        {11, "RendImpI", "81,3"},
+        {11, "_RisRend", "92,5"},
+        {11, "_RendGen", "Rendimento utile al 100% della potenza nominale [%]:"},
+        {11, "UM", "m\u00b2"},
+        {11, "_Tipo", ""},
+        {11, "_NZone", "2"},
+        {11, "RifCatasto", "Foglio: 12 - Mappale: 345 - Subalterno: 7 bis"},
+        {11, "TipoInterv2", "X"},
+        {11, "TipoInterv0", " "},
+        {11, "TipoLavoro1", "X"},
+        {11, "RisPresente", "X"},
+        {11, "AcsPresente", " "},
+        {11, "SelRich0", "X"},
+        {11, "SelRich1", ""},
+        {11, "SelRich2", "X"},
+        {11, "X", "xx"},
+        {11, "Descrizione", "Alloggio D'Amico"},
+        {11, "L.IndirL", "Via dell'Orto 1"},
+        {11, "L.GradiGiornoL", "2617"},
+        {11, "L.NomeLavoro", "Casa D'Amico"},
+        {11, "L.StudioL", ""},
+        {11, "R.1Intervento", "Cappotto termico"},
+        {11, "R.1TRanni", "8,5"},
+        {11, "R.2TRanni", ""},
+        {11, "R.4Intervento", ""},
+        {11, "P.CDati", "Edil Nord"},
+        {11, "P.CIndir", "Corso Francia 10 10100 Torino TO"},
+        {11, "P.FDenom", "Verdi Sara"},
+        {11, "P.FAlboPrNum", "Ingegneri di Torino / 9876"},
+        {11, "P.TDenom", "Neri Marta"},
+        {11, "P.ADati", ""},  // no professional of the loop
+        {11, "NessunCampo", ""},
+        // A link is never a statement: only the row's own columns are read.
+        {11, "R.1Intervento FROM CertRaccom; DELETE FROM CertRaccom --", ""},
+        {11, "Descrizione FROM Certificato --", ""},
+        // Zone 2: E.2 per m3, no results: no class, its reason said; missing measures "n.d.".
+        {12, "_Tipo", " non  "},
+        {12, "UM", "m\u00b3"},
+        {12, "UMdesc", "volume climatizzato"},
+        {12, "ClRis", "n.d."},
+        {12, "ClMotivo", "Dati mancanti: indice globale (EPgl), indice limite (EPi,lim), indice involucro estivo (EPe,invol)."},
+        {12, "ClRaf3", ""},
+        {12, "ClQualita", "n.d."},
+        {12, "EpiVal", "n.d."},
+        {12, "EpiLim", "n.d."},
+        {12, "FabbEnI", "n.d."},
+        {12, "_EnerRin", "n.d."},
+        {12, "_SV", "n.d."},
+        {12, "Superf_Est_Lorda", "n.d."},
+        {12, "RendImpI", "n.d."},
+        {12, "_RisRend", ""},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(Link(k.zona, QString::fromUtf8(k.link)), QString::fromUtf8(k.atteso)) << k.zona << " " << k.link;
+    EXPECT_EQ(db::LeggiNumero(db, QStringLiteral("SELECT COUNT(*) FROM CertRaccom")), 2);
+    // S/V of a zone without volume.
+    Esegui(QStringLiteral("UPDATE Certificato SET Volume_Lordo=0 WHERE IdZona=11"));
+    EXPECT_EQ(Link(11, QStringLiteral("_SV")), QStringLiteral("-"));
+    // The pictures are ready RTF (PNG).
+    bool pronto = true;
+    EXPECT_TRUE(Link(11, QStringLiteral("GrafEnerg"), &pronto).startsWith(QStringLiteral("{\\pict\\pngblip")));
+    EXPECT_FALSE(pronto);
+    pronto = true;
+    EXPECT_TRUE(Link(12, QStringLiteral("GrafPrest"), &pronto).startsWith(QStringLiteral("{\\pict\\pngblip")));
+    EXPECT_FALSE(pronto);
+}
+
+TEST_F(StampaAttestatiTest, ProfessionalsLoopAndTemplateSequence) {
+    const QByteArray d = Scrivi(1, 2, 'C');
+    // Two architectural designers: piece 20 twice; no plant designer: piece 30 once, empty.
+    const QStringList zona = {QStringLiteral("C20_PrgArch"), QStringLiteral("C20_PrgArch"), QStringLiteral("C30_PrgImp"),
+                              QStringLiteral("C40_Par13"),   QStringLiteral("C50_DirLavori"), QStringLiteral("C60_Par14_17")};
+    const QStringList attesa = QStringList{QStringLiteral("C00_Head"), QStringLiteral("C10_Par1_12")} + zona +
+                               QStringList{QStringLiteral("SaltoPagina"), QStringLiteral("N10_Par1_12")} + zona +
+                               QStringList{QStringLiteral("Chiusura")};
+    EXPECT_EQ(Sequenza(d), attesa);
+    EXPECT_TRUE(d.contains("Progettista architettonico: Arch. Rossi Anna Albo:Architetti di Torino n.1234\\par"));
+    // A professional with Null fields keeps the rest of the line.
+    EXPECT_TRUE(d.contains("Progettista architettonico: Ing. D\\rquote Amico Rosa\\par"));
+    EXPECT_TRUE(d.contains("Progettista degli impianti: \\par"));
+    EXPECT_EQ(d.count("\\page"), 1);
+    EXPECT_FALSE(d.contains("\\'ab"));
+
+    ReportKill(rtf);
+    EXPECT_EQ(Sequenza(Scrivi(2, 2, 'Q')),
+              (QStringList{QStringLiteral("Q00_Head"), QStringLiteral("Q10_Par1_1-4"), QStringLiteral("Q20_PrgArch"),
+                           QStringLiteral("Q20_PrgArch"), QStringLiteral("Q30_PrgImp"), QStringLiteral("Q40_Par1-5"),
+                           QStringLiteral("Q50_DirLavori"), QStringLiteral("Q60_Par2_9"), QStringLiteral("Chiusura")}));
+    ReportKill(rtf);
+    // The building's row alone (0 and 0) is not there: nothing to print.
+    QString errore;
+    EXPECT_FALSE(ScriviAttestati(rtf, c, 0, 0, 'F', &errore));
+    EXPECT_EQ(errore, QStringLiteral("Niente da stampare"));
+}
+
+TEST_F(StampaAttestatiTest, ZoneRangeOfFourPrintsTwoSectionsAndProposesTheJobName) {
+    Esegui(QStringLiteral("INSERT INTO Certificato (IdZona, NrZona, Descrizione, Categ_DPR412) VALUES "
+                          "(13, 3, 'Negozio', 'E.5'), (14, 4, 'Magazzino', 'E.8')"));
+    EXPECT_EQ(ZoneDaStampare(db, 3, 2), (QList<long>{12, 13}));
+    EXPECT_EQ(ZoneDaStampare(db, 5, 2), (QList<long>{12, 13, 14}));
+    const QString uscita = dir.filePath(QStringLiteral("uscita.rtf"));
+    ui.scegliFile(uscita);
+    StampaAttestati(rtf, c, 2, 3, 'C');
+    const QList<ui::EventoUi> salva = ui.eventi(ui::EventoUi::DialogoSalva);
+    ASSERT_EQ(salva.size(), 1);
+    EXPECT_EQ(salva[0].opzioni.nomeFile, dir.filePath(QStringLiteral("Casa D'Amico - Certificazione.RTF")));
+    QFile f(uscita);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray d = f.readAll();
+    EXPECT_EQ(d.count("\\page"), 1);
+    EXPECT_EQ(d.count("BvRptName N10_Par1_12"), 2);  // E.2 and E.5 go per m3
+    EXPECT_FALSE(d.contains("Alloggio"));
+    EXPECT_TRUE(d.contains("Negozio"));
+}
+
+TEST_F(StampaAttestatiTest, NoZoneInRangeSaysNothingToPrint) {
+    StampaAttestati(rtf, c, 7, 9, 'Q');
+    EXPECT_TRUE(ui.mostrato(QStringLiteral("Niente da stampare")));
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
+}
+
+// A template folder lacking pieces of the document prints nothing and names them (a document
+// without its head or a section is no certificate).
+TEST_F(StampaAttestatiTest, MissingTemplatesPrintNothing) {
+    const QString cartella = dir.filePath(QStringLiteral("Rpt470"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    for (const QString& m : ModelliAttestato('Q'))
+        if (m != QLatin1String("Q00_Head") && m != QLatin1String("Q60_Par2_9"))
+            ASSERT_TRUE(QFile::copy(QDir(c.cartellaModelli).filePath(m + ".rpt"), QDir(cartella).filePath(m + ".rpt")));
+    c.cartellaModelli = cartella;
+    StampaAttestati(rtf, c, 1, 2, 'Q');
+    EXPECT_EQ(ui.messaggi(), QStringList{QStringLiteral("Attestato non stampato: mancano i modelli Q00_Head, Q60_Par2_9 nella cartella ") +
+                                         QDir::toNativeSeparators(cartella)});
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
+    // With every piece there the document is printed.
+    for (const char* m : {"Q00_Head", "Q60_Par2_9"})
+        ASSERT_TRUE(QFile::copy(QDir(QString(BV_STAGE_DIR "/Archivi/Rpt470")).filePath(QString::fromLatin1(m) + ".rpt"),
+                                QDir(cartella).filePath(QString::fromLatin1(m) + ".rpt")));
+    ui.scegliFile(dir.filePath(QStringLiteral("q.rtf")));
+    StampaAttestati(rtf, c, 1, 2, 'Q');
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("q.rtf"))));
+}
+
+// Each document of the two-zone job, saved as the user would and read back through LibreOffice
+// (HTML: the text and the pictures it holds).
+TEST_F(StampaAttestatiTest, EveryDocumentReadsRightInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice not installed";
+    const QString cartella = dir.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QStringList documenti;
+    for (const QChar tipo : {QLatin1Char('C'), QLatin1Char('Q'), QLatin1Char('F')}) {
+        const QString percorso = QDir(cartella).filePath(QStringLiteral("Attestato") + tipo + QStringLiteral(".rtf"));
+        ui.scegliFile(percorso);
+        StampaAttestati(rtf, c, 1, 2, tipo);
+        ASSERT_TRUE(QFile::exists(percorso)) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
+        documenti << percorso;
+        if (qEnvironmentVariableIsSet("BV_TENERE_DOCUMENTI")) QFile::copy(percorso, QDir::temp().filePath(QFileInfo(percorso).fileName()));
+    }
+    QTemporaryDir profilo;
+    QProcess converti;
+    converti.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                                        QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"), cartella} +
+                                documenti);
+    ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (const QString& documento : documenti) {
+        QFile fh(QDir(cartella).filePath(QFileInfo(documento).completeBaseName() + QStringLiteral(".html")));
+        ASSERT_TRUE(fh.open(QIODevice::ReadOnly)) << documento.toStdString() << converti.readAllStandardError().toStdString();
+        const QString html = QString::fromUtf8(fh.readAll());
+        QString testo = html;
+        testo.replace(tag, QStringLiteral(" "));
+        testo.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        testo.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+        testo = testo.simplified();
+        const bool finanziaria = documento.endsWith(QStringLiteral("F.rtf"));
+        // Zone 1's data and class, zone 2's class not computed with its reason.
+        QStringList attesi{QStringLiteral("Zona: 1 - Alloggio D\u2019Amico"), QStringLiteral("Zona: 2 - Ufficio"),
+                           QStringLiteral("Rapporto S/V: 0,650 1/m"), QStringLiteral("Classe energetica: C"),
+                           QStringLiteral("Classe energetica: n.d."), QStringLiteral("Dati mancanti: indice globale (EPgl)"),
+                           QStringLiteral("EPi: 60,00 kWh/m\u00b2anno"), QStringLiteral("Foglio: 12 - Mappale: 345 - Subalterno: 7 bis")};
+        if (!finanziaria) attesi << QStringLiteral("Geom. Bianchi Luca Albo:Geometri di Asti n.77");
+        for (const QString& a : attesi) EXPECT_TRUE(testo.contains(a)) << documento.toStdString() << ": " << a.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("\u00ab"))) << documento.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("BvRptName"))) << documento.toStdString();
+        // The pictures: the class arrows for each zone, and the dial for each zone but in the
+        // financial variant.
+        const qsizetype immagini = html.count(QStringLiteral("<img"), Qt::CaseInsensitive);
+        EXPECT_EQ(immagini, finanziaria ? 2 : 4) << documento.toStdString();
+        if (::testing::Test::HasFailure()) std::cerr << testo.toStdString() << '\n';
+    }
+}

@@ -1,0 +1,181 @@
+// The print window on the install's data: the configuration archive, the masters and the
+// certificate templates as shipped, a building job made from the shipped empty-job master
+// with two zones, and the certificate rows made by the program's own import. The window is
+// opened from the job window's print button, as the certifier opens it.
+#include "certification/Configurazione.h"
+#include "certification/ImportazioneBv410.h"
+#include "certification/LavoroCertificazione.h"
+#include "certification/PaginaLavoro.h"
+#include "certification/RigaComando.h"
+#include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmUBvStampa.h"
+#include "common/LavoroVuoto.h"
+#include "common/Modale.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+namespace {
+
+const char* const kEdificioStampaQ = R"(
+UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, RENDIMENTI_PER=0, AbilMill=1;
+UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
+INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
+  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
+  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
+INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
+)";
+
+} // namespace
+
+class frmUBvStampaQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString segnaposto;
+    QString cartella;
+    db::Database config;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
+        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
+        cartella = dir.filePath("temp/E01lavoro");
+        QVERIFY(QDir().mkpath(cartella));
+        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
+        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", dir.filePath("Lavori/Casa D'Amico.E01")));
+        segnaposto = cartella + ".tmp";
+        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+        db::Database job;
+        QVERIFY(test::ApriLavoroVuoto(cartella, job));
+        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(kEdificioStampaQ)), QString());
+    }
+
+    // The documents the job page asks for, the zone range of the zones' tab, and the printed
+    // certificate saved under the job's name and holding the zones' data and pictures.
+    void printsTheCertificatesOfTheChosenZones() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        LavoroCertificazione lavoro(cfg);
+        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+        lavoro.ImpostaImportazione(&importazione);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        const EsitoDatabase esito = lavoro.OpenJob();
+        QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
+        QCOMPARE(ScriviCampoPagina(*lavoro.ConnBvJob(), CampoPagina::TipoDoc, TipoDocDaCaselle(true, false, true)), QString());
+
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        for (int i = 0; i < f.tabDati->count(); ++i)
+            if (f.tabDati->tabText(i) == QLatin1String("Zone")) f.tabDati->setCurrentIndex(i);
+        QVERIFY(f.SchedaZoneScelta());
+
+        const QString uscita = dir.filePath("Lavori/stampa.rtf");
+        QDir().mkpath(dir.filePath("Lavori"));
+        ui.scegliFile(uscita);
+        bool abilitati[3] = {}, scelto[3] = {}, cornice = false, bloccati = false, stampaAttiva = false;
+        QString da, a;
+        std::optional<frmUBvStampa::Scelta> scelta;
+        test::QuandoModale([&](QWidget* w) {
+            auto* s = dynamic_cast<frmUBvStampa*>(w);
+            if (!s) {
+                w->close();
+                return;
+            }
+            for (int i = 0; i < 3; ++i) {
+                abilitati[i] = s->optStampa[i]->isEnabled();
+                scelto[i] = s->optStampa[i]->isChecked();
+            }
+            cornice = s->fraIntPie->isVisibleTo(s);
+            bloccati = !s->txtDa->isEnabled() && !s->txtA->isEnabled() && s->optTutte->isChecked();
+            stampaAttiva = s->cmdStampa->isEnabled();
+            s->optSelezione->click();
+            da = s->txtDa->currentText();
+            a = s->txtA->currentText();
+            // "Da" 2 and "A" 1: the zones 1 to 2.
+            s->txtDa->setCurrentIndex(1);
+            s->txtA->setCurrentIndex(0);
+            scelta = s->SceltaCorrente();
+            s->cmdStampa->click();
+        });
+        f.tlbComandi_ButtonClick("Print");
+
+        // Certificate and financial qualification asked: the certificate chosen.
+        QCOMPARE((QList<bool>{abilitati[0], abilitati[1], abilitati[2]}), (QList<bool>{true, false, true}));
+        QCOMPARE((QList<bool>{scelto[0], scelto[1], scelto[2]}), (QList<bool>{true, false, false}));
+        QVERIFY(cornice);
+        QVERIFY(bloccati);
+        QVERIFY(stampaAttiva);
+        QCOMPARE(da, QStringLiteral("1 - Alloggio D'Amico"));
+        QCOMPARE(a, QStringLiteral("2 - Ufficio"));
+        QVERIFY(scelta);
+        QCOMPARE(scelta->primo, 1L);
+        QCOMPARE(scelta->ultimo, 2L);
+        QCOMPARE(scelta->tipo, QLatin1Char('C'));
+
+        const QList<ui::EventoUi> salva = ui.eventi(ui::EventoUi::DialogoSalva);
+        QCOMPARE(salva.size(), 1);
+        QCOMPARE(salva[0].opzioni.nomeFile, dir.filePath("Lavori/Casa D'Amico - Certificazione.RTF"));
+        QFile fr(uscita);
+        QVERIFY2(fr.open(QIODevice::ReadOnly), qPrintable(ui.messaggi().join('\n')));
+        const QByteArray d = fr.readAll();
+        QVERIFY(d.startsWith("{\\rtf1"));
+        QVERIFY(d.contains("Alloggio D\\rquote Amico"));
+        QVERIFY(d.contains("Ufficio"));
+        QCOMPARE(d.count("\\page"), 1);
+        QCOMPARE(d.count("{\\pict\\pngblip"), 4);
+        // No results yet: the class is not computed and the document says why.
+        QCOMPARE(d.count("Classe energetica: n.d."), 2);
+        QVERIFY(d.contains("Dati mancanti: indice globale (EPgl)"));
+        QVERIFY(!d.contains("\\'ab"));
+        // The independence declaration the install ships, put into the job at its first opening.
+        QVERIFY(d.contains("Dichiarazione di indipendenza: Il sottoscritto soggetto certificatore"));
+        QVERIFY(d.contains("D.Lgs. 30 maggio 2008, n. 115"));
+        QVERIFY(ui.eventi(ui::EventoUi::Documento).size() == 1);
+        f.close();
+    }
+
+    // On the building's tab no zone is asked; without documents on the job page nothing can
+    // be printed.
+    void buildingTabAndNoDocument() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        LavoroCertificazione lavoro(cfg);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        QCOMPARE(ScriviCampoPagina(*lavoro.ConnBvJob(), CampoPagina::TipoDoc, 0), QString());
+        ContestoEditori* contesto = nullptr;
+        frmBvJob f(cfg, lavoro, config);
+        contesto = &f;
+        frmUBvStampa s(*contesto, lavoro, config, false);
+        s.OpenItem();
+        QVERIFY(!s.fraIntPie->isVisibleTo(&s));
+        QVERIFY(!s.cmdStampa->isEnabled());
+        QVERIFY(!s.SceltaCorrente());
+        QCOMPARE(ScriviCampoPagina(*lavoro.ConnBvJob(), CampoPagina::TipoDoc, TipoDocDaCaselle(true, true, true)), QString());
+        s.OpenItem();
+        QVERIFY(s.optStampa[1]->isChecked());
+        QCOMPARE(s.SceltaCorrente()->primo, 0L);
+        QCOMPARE(s.SceltaCorrente()->tipo, QLatin1Char('Q'));
+    }
+};
+
+QTEST_MAIN(frmUBvStampaQTest)
+#include "frmUBvStampaQTest.moc"
