@@ -178,7 +178,18 @@ QWidget* frmIZona::CreaCampo(QWidget* pagina, const QString& nome, const QString
         w = e;
     }
     w->setObjectName(nome);
-    if (form) form->addRow(etichetta, w);
+    if (form) {
+        // A caption too long for the label column goes above its field, wrapped: in the column
+        // it would push every field of the page out of sight.
+        if (etichetta.size() > 60) {
+            auto* didascalia = new QLabel(etichetta, pagina);
+            didascalia->setWordWrap(true);
+            form->addRow(didascalia);
+            form->addRow(w);
+        } else {
+            form->addRow(etichetta, w);
+        }
+    }
     m_campi.insert(nome.toLower(), w);
     m_etichette.insert(nome.toLower(), etichetta);
     if (tipo == CzNumero || tipo == CzElencoNumero) m_decimali.insert(nome.toLower(), decimali);

@@ -30,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -333,6 +336,7 @@ private slots:
             QString classe;
             QImage scale[3];
             QImage cruscotto;
+            int scorrimento = -1;
         };
         QList<Visto> visti;
         for (int zona = 0; zona < 2; ++zona) {
@@ -342,6 +346,13 @@ private slots:
                 v.classe = e->lblClasse->text();
                 for (int i = 0; i < 3; ++i) v.scale[i] = e->picScale[i]->pixmap().toImage();
                 v.cruscotto = e->picCrusc->pixmap().toImage();
+                // At the editor's size on an 800 x 600 screen the class page needs no sideways
+                // scrolling: a long caption on it once pushed the pictures out of sight.
+                e->resize(760, 600);
+                e->tabItem->setCurrentIndex(2);
+                QCoreApplication::processEvents();
+                if (auto* area = qobject_cast<QScrollArea*>(e->tabItem->currentWidget()))
+                    v.scorrimento = area->horizontalScrollBar()->maximum();
                 visti << v;
                 ItemAction("Exit", e, e->Lista);
             });
@@ -349,6 +360,7 @@ private slots:
         QCOMPARE(visti.size(), 2);
         QCOMPARE(visti[0].classe, QStringLiteral("D"));
         QCOMPARE(visti[1].classe, QStringLiteral("n.d."));
+        QCOMPARE(visti[0].scorrimento, 0);
         // Inside the pointer (x 184, 18 pixels below a band's top 23 i - 22), grey at the band of
         // the class only; white everywhere in that column without results.
         for (int s = 0; s < 3; ++s) {
