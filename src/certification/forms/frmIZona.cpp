@@ -519,10 +519,20 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
         else if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setEditText(testo);
     }
     // Options, services, requester.
-    const int tipoInterv = c.TipoInterv.value_or(0);
-    optForm[tipoInterv > 2 || tipoInterv < 0 ? 0 : tipoInterv]->setChecked(true);
-    const int tipoLavoro = c.TipoLavoro.value_or(0);
-    optForm[(tipoLavoro == 1) ? 3 : 4]->setChecked(true);
+    // A choice the row does not hold shows no option checked (the print shows none either).
+    const auto mostraScelta = [](std::initializer_list<QRadioButton*> opzioni, std::optional<int> scelta) {
+        QButtonGroup* gruppoScelta = (*opzioni.begin())->group();
+        if (gruppoScelta) gruppoScelta->setExclusive(false);
+        int i = 0;
+        for (QRadioButton* o : opzioni) o->setChecked(scelta && *scelta == i++);
+        if (gruppoScelta) gruppoScelta->setExclusive(true);
+    };
+    std::optional<int> interv = c.TipoInterv;
+    if (interv && (*interv < 0 || *interv > 2)) interv.reset();
+    mostraScelta({optForm[0], optForm[1], optForm[2]}, interv);
+    std::optional<int> lavori;
+    if (c.TipoLavoro) lavori = *c.TipoLavoro == 1 ? 0 : 1;
+    mostraScelta({optForm[3], optForm[4]}, lavori);
     const bool presenti[4] = {c.RisPresente, c.AcsPresente, c.RafPresente, c.RinPresente};
     for (int k = 0; k < 4; ++k) chkForm[k]->setChecked(presenti[k]);
     const int sel = c.SelRich.value_or(0);
@@ -708,11 +718,12 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
     }
     // The building and the zones of plants per zone count as 1000.
     if (c.Edificio() || (m_riscCentr && *m_riscCentr != 0)) c.DatiMill = 1000.0;
-    int tipoInterv = 0;
+    c.TipoInterv.reset();
     for (int i = 0; i < 3; ++i)
-        if (optForm[i]->isChecked()) tipoInterv = i;
-    c.TipoInterv = tipoInterv;
-    c.TipoLavoro = optForm[3]->isChecked() ? 1 : 0;
+        if (optForm[i]->isChecked()) c.TipoInterv = i;
+    c.TipoLavoro.reset();
+    if (optForm[3]->isChecked()) c.TipoLavoro = 1;
+    else if (optForm[4]->isChecked()) c.TipoLavoro = 0;
     c.RisPresente = chkForm[0]->isChecked();
     c.AcsPresente = chkForm[1]->isChecked();
     c.RafPresente = chkForm[2]->isChecked();

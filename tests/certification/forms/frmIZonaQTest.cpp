@@ -318,6 +318,28 @@ private slots:
         QVERIFY(riletto->Raccomandazioni == pieno.Raccomandazioni);
     }
 
+    // A row that holds no kind of intervention or of work shows no option chosen (the printed
+    // certificate ticks none) and, saved, still holds none.
+    void choicesNeverMadeStayUnmade() {
+        ui::UiScriptata ui;
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET TipoInterv=NULL, TipoLavoro=NULL WHERE IdZona=2;"), QString());
+        s.Finestra(config, 1, 1);
+        QList<bool> scelte;
+        s.ConEditore([&](frmIZona* e) {
+            for (QRadioButton* o : e->optForm) scelte << o->isChecked();
+            e->SetUpdated(true);
+            ItemAction("Exit", e, e->Lista);
+        });
+        QCOMPARE(scelte, QList<bool>({false, false, false, false, false}));
+        const std::optional<CertificatoZona> riletto = LeggiCertificato(db, 2);
+        QVERIFY(riletto);
+        QCOMPARE(riletto->TipoInterv, std::nullopt);
+        QCOMPARE(riletto->TipoLavoro, std::nullopt);
+    }
+
     // Thousandths switched to automatic: every zone gets its share at once; a sum that is not
     // 1000 asks at closing, and No keeps the window open.
     // The class scales and the gauge of the window. Zone 1 (per m2, 100 m2, 600 thousandths of
