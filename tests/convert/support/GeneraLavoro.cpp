@@ -1,5 +1,7 @@
 #include "GeneraLavoro.h"
 
+#include "convert/RilasciLavoro.h"
+#include "convert/VersioneLavoro.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
@@ -404,6 +406,84 @@ QString GeneraVecchioLavoro(const QString& file, int release) {
     }
     QFile::remove(file);
     return QFile::copy(cartella + QStringLiteral("/Bv410.mdb"), file) ? QString() : QStringLiteral("Lavoro.edb non scritto");
+}
+
+QString CatenaDa6(db::Database& d, QStringList& avvisi) {
+    AmbienteRilascio ambiente;
+    for (const PassoRilascio& p : PassiRilascio(ambiente)) {
+        if (p.da < 6) continue;
+        db::Transazione t(d);
+        if (QString e = p.lavoro(d); !e.isEmpty()) return QStringLiteral("passo %1-%2: %3").arg(p.da).arg(p.a).arg(e);
+        if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {p.a}), 1); !e.isEmpty())
+            return e;
+        if (QString e = t.Conferma(); !e.isEmpty()) return e;
+    }
+    avvisi = ambiente.avvisi;
+    return {};
+}
+
+QString GeneraInputGraficoVecchio(const QString& cartella, int locali) {
+    using L = QList<QPair<QString, QVariant>>;
+    const QVariant nullo;
+    db::Database d;
+    if (db::CreaDatabase(d, cartella + QStringLiteral("/Bvg.mdb")) != db::DatabaseAperto) return d.Errore();
+    PROVA(db::EseguiScript(d, QStringLiteral(
+        "CREATE TABLE DatiPiano (PIANO SMALLINT, DESCRIZIONE TEXT(50), ALTEZZA FLOAT, PAVIMENTO TEXT(50), SOFFITTO TEXT(50),"
+        " OMB_SOF TEXT(50), PTPV TEXT(50), PTPO TEXT(50), PTSV TEXT(50), PTSO TEXT(50), SP FLOAT, SS FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgLocali (ID TEXT(20), ID_PIANO INTEGER, ZONA SMALLINT, LOCALE SMALLINT, DESCRIZIONE TEXT(50), ALTEZZA FLOAT,"
+        " INCLINATO BIT, AREA_NETTA_M2 FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgMuri (ID TEXT(20), ID_PIANO INTEGER, CODICE TEXT(10), ESPOSIZIONE TEXT(2), Altezza FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgModuli (ID TEXT(20), ID_PIANO INTEGER, CODICE TEXT(10), LARGHEZZA TEXT(10), Altezza TEXT(10), ID_P1 TEXT(20),"
+        " DISEGNO TEXT(50));"
+        "CREATE TABLE bvgDiedri (ID TEXT(20), ID_PIANO INTEGER, TIPO TEXT(2), NUM_LOCALI SMALLINT, ID_P1 TEXT(20), ID_P2 TEXT(20),"
+        " DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeMuri (ID_MURO TEXT(20), ID_LOCALE TEXT(20), ID_PIANO INTEGER, LUNGHEZZA_POTENZA_M FLOAT,"
+        " LUNGHEZZA_ENERGIA_M FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeModuli (ID_PIANO INTEGER, ID_LOCALE TEXT(20), ID_MODULO TEXT(20), DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeDiedri (ID_PIANO INTEGER, ID_LOCALE TEXT(20), ID_DIEDRO TEXT(20), DISEGNO TEXT(50));")));
+    db::Transazione t(d);
+    PROVA(Inserisci(d, "DatiPiano", L{{"PIANO", 2}, {"DESCRIZIONE", "Sottotetto"}, {"ALTEZZA", nullo}, {"PAVIMENTO", "P2"}, {"SOFFITTO", "S2"},
+                                      {"OMB_SOF", "0"}, {"SP", 0.3}, {"SS", 0.25}, {"DISEGNO", "L'ATTICO"}}));
+    PROVA(Inserisci(d, "DatiPiano", L{{"PIANO", 1}, {"DESCRIZIONE", "Piano terra"}, {"ALTEZZA", 2.7}, {"PAVIMENTO", "P1"}, {"SOFFITTO", "S1"},
+                                      {"OMB_SOF", "1"}, {"PTPV", "PV1"}, {"PTPO", "PO1"}, {"PTSV", "SV1"}, {"PTSO", "SO1"}, {"SP", 0.4},
+                                      {"SS", 0.3}, {"DISEGNO", "PIANO TERRA"}}));
+    for (const auto& [disegno, vecchioId] : {QPair<QString, int>{QStringLiteral("PIANO TERRA"), 9}, {QStringLiteral("L'ATTICO"), 4}}) {
+        for (int k = 1; k <= locali; ++k) {
+            const QString l = QStringLiteral("L%1").arg(k), ma = QStringLiteral("M%1a").arg(k), mb = QStringLiteral("M%1b").arg(k);
+            const QString f = QStringLiteral("F%1").arg(k), dd = QStringLiteral("D%1").arg(k);
+            const QString nome = k == 1 && vecchioId == 9 ? disegno.toLower() : disegno;
+            PROVA(Inserisci(d, "bvgLocali", L{{"ID", l}, {"ID_PIANO", vecchioId}, {"ZONA", 1}, {"LOCALE", k}, {"DESCRIZIONE", QStringLiteral("Locale %1").arg(k)},
+                                              {"ALTEZZA", 2.7}, {"INCLINATO", false}, {"AREA_NETTA_M2", k == 1 ? nullo : QVariant(12.5)}, {"DISEGNO", nome}}));
+            for (const QString& m : {ma, mb})
+                PROVA(Inserisci(d, "bvgMuri", L{{"ID", m}, {"ID_PIANO", vecchioId}, {"CODICE", "M1"}, {"ESPOSIZIONE", "N"}, {"Altezza", 2.7}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgModuli", L{{"ID", f}, {"ID_PIANO", vecchioId}, {"CODICE", "F1"}, {"LARGHEZZA", "1.2"}, {"Altezza", "1.4"},
+                                              {"ID_P1", ma}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgDiedri", L{{"ID", dd}, {"ID_PIANO", vecchioId}, {"TIPO", "A"}, {"NUM_LOCALI", 1}, {"ID_P1", ma}, {"ID_P2", mb},
+                                              {"DISEGNO", disegno}}));
+            for (const QString& m : {ma, mb})
+                PROVA(Inserisci(d, "bvgCompetenzeMuri", L{{"ID_MURO", m}, {"ID_LOCALE", l}, {"ID_PIANO", vecchioId}, {"LUNGHEZZA_POTENZA_M", 4.0},
+                                                          {"LUNGHEZZA_ENERGIA_M", 3.8}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgCompetenzeModuli", L{{"ID_PIANO", vecchioId}, {"ID_LOCALE", l}, {"ID_MODULO", f}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgCompetenzeDiedri", L{{"ID_PIANO", vecchioId}, {"ID_LOCALE", l}, {"ID_DIEDRO", dd}, {"DISEGNO", disegno}}));
+        }
+    }
+    PROVA(t.Conferma());
+    d.Chiudi();
+    // The settings: the ground floor's complete, the attic's of its first line only.
+    const QDir dir(cartella);
+    if (!dir.mkpath(QStringLiteral("PIANO TERRA")) || !dir.mkpath(QStringLiteral("L'ATTICO"))) return QStringLiteral("Cartelle dei disegni non create");
+    const QList<QPair<QString, QByteArray>> sfondi{
+        {QStringLiteral("PIANO TERRA/SFONDO.DAT"), QByteArrayLiteral("0.01,2000,1500,10.5,-20,25,25,\"C:\\DISEGNI\\PT.DWG\",\"\",5,5\r\n"
+                                                                  "0.5,0,1,0\r\n"
+                                                                  "1.5,1,4000,3500,1,2,3,4,1,2,\"Times New Roman\",12,1,20,0,2,6,3,1\r\n"
+                                                                  "1\r\n")},
+        {QStringLiteral("L'ATTICO/SFONDO.DAT"), QByteArrayLiteral("1,800,600,0,0,20,20,\"\",\"ATTICO.BMP\",10,10\r\n")},
+    };
+    for (const auto& [nome, testo] : sfondi) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size()) return QStringLiteral("%1 non scritto").arg(nome);
+    }
+    return {};
 }
 
 } // namespace bv::test
