@@ -5,12 +5,16 @@
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -80,7 +84,53 @@ QString CambiaTipo(db::Database& d, const QString& tabella, const QString& campo
 
 } // namespace
 
-QString GeneraLavoro(const QString& cartella, int release) {
+namespace {
+
+// The folder of the files generated for the tests, shared by every run of the same build of the
+// program that asks (a test program runs each test in a process of its own, under the test
+// driver): next to the program, named after it, its size and its time, so that a new build
+// makes them again. "" where the program's file cannot be told (nothing is then shared).
+QString CartellaCondivisaGen() {
+    static const QString cartella = [] {
+        const QFileInfo programma(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+        if (!programma.exists()) return QString();
+        const QString prefisso = QStringLiteral("generati-") + programma.fileName() + QLatin1Char('-');
+        const QString nome = prefisso + QString::number(programma.size()) + QLatin1Char('-') +
+                             QString::number(programma.lastModified().toMSecsSinceEpoch(), 16);
+        QDir dir = programma.absoluteDir();
+        // The files of older builds go.
+        for (const QString& vecchia : dir.entryList({prefisso + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (vecchia != nome) QDir(dir.filePath(vecchia)).removeRecursively();
+        return dir.mkpath(nome) ? dir.filePath(nome) : QString();
+    }();
+    return cartella;
+}
+
+// Copies the shared file nome to dest, made first by genera (into the path it is given) when
+// no run has made it yet. Each test gets a copy of its own; the shared file is never opened
+// for writing once in place (it comes in by a rename, whole).
+QString DaCondivisoGen(const QString& nome, const QString& dest, const std::function<QString(const QString&)>& genera) {
+    const QString cartella = CartellaCondivisaGen();
+    if (cartella.isEmpty()) return genera(dest);
+    const QString condiviso = cartella + QLatin1Char('/') + nome;
+    if (!QFileInfo::exists(condiviso)) {
+        const QString provvisorio = condiviso + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(provvisorio);
+        if (QString e = genera(provvisorio); !e.isEmpty()) {
+            QFile::remove(provvisorio);
+            return e;
+        }
+        // Another process may have put it in place meanwhile: the same file, either will do.
+        if (!QFile::rename(provvisorio, condiviso)) QFile::remove(provvisorio);
+        if (!QFileInfo::exists(condiviso)) return QStringLiteral("%1 non generato").arg(nome);
+    }
+    QFile::remove(dest);
+    if (!QFile::copy(condiviso, dest)) return QStringLiteral("Copia di %1 non riuscita").arg(nome);
+    QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return {};
+}
+
+QString GeneraLavoroIn(const QString& cartella, int release) {
     QDir().mkpath(cartella);
     QFile::remove(cartella + QStringLiteral("/Bv410.mdb"));
     if (zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), cartella) != 0) return QStringLiteral("Master non scompattato");
@@ -144,6 +194,8 @@ QString GeneraLavoro(const QString& cartella, int release) {
     if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {release}), 1); !e.isEmpty()) return e;
     return t.Conferma();
 }
+
+} // namespace
 
 QString Inserisci(db::Database& lavoro, const QString& tabella, const QList<QPair<QString, QVariant>>& valori) {
     const auto info = lavoro.Tabella(tabella);
@@ -350,19 +402,16 @@ QString VecchioLavoroRighe(db::Database& d, int release) {
 
 } // namespace
 
-QString GeneraVecchioLavoro(const QString& file, int release) {
+namespace {
+
+QString GeneraVecchioLavoroIn(const QString& file, int release) {
     const QString cartella = file + QStringLiteral(".gen");
-    // The release-5 database is made once for the run and copied.
-    static QTemporaryDir base;
-    static QString erroreBase = GeneraLavoro(base.path(), 5);
-    PROVA(erroreBase);
-    QDir().mkpath(cartella);
-    if (!QFile::copy(base.filePath(QStringLiteral("Bv410.mdb")), cartella + QStringLiteral("/Bv410.mdb")))
-        return QStringLiteral("Copia del lavoro di base non riuscita");
     struct Pulizia {
         QString c;
         ~Pulizia() { QDir(c).removeRecursively(); }
     } pulizia{cartella};
+    // From the release-5 database.
+    PROVA(GeneraLavoro(cartella, 5));
     {
         db::Database d;
         if (db::ApriDatabase(d, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) return d.Errore();
@@ -406,6 +455,22 @@ QString GeneraVecchioLavoro(const QString& file, int release) {
     }
     QFile::remove(file);
     return QFile::copy(cartella + QStringLiteral("/Bv410.mdb"), file) ? QString() : QStringLiteral("Lavoro.edb non scritto");
+}
+
+} // namespace
+
+QString GeneraLavoro(const QString& cartella, int release) {
+    if (!QDir().mkpath(cartella)) return QStringLiteral("Cartella %1 non creata").arg(cartella);
+    return DaCondivisoGen(QStringLiteral("Bv410-%1.mdb").arg(release), cartella + QStringLiteral("/Bv410.mdb"), [release](const QString& file) {
+        QTemporaryDir gen;
+        PROVA(GeneraLavoroIn(gen.path(), release));
+        return QFile::rename(gen.filePath(QStringLiteral("Bv410.mdb")), file) ? QString() : QStringLiteral("Lavoro generato non spostato");
+    });
+}
+
+QString GeneraVecchioLavoro(const QString& file, int release) {
+    return DaCondivisoGen(QStringLiteral("Lavoro-%1.edb").arg(release), file,
+                          [release](const QString& f) { return GeneraVecchioLavoroIn(f, release); });
 }
 
 QString CatenaDa6(db::Database& d, QStringList& avvisi) {
