@@ -392,6 +392,16 @@ QString VecchioLavoroRighe(db::Database& d, int release) {
         const QStringList p = QString::fromLatin1(c).split(QLatin1Char(' '));
         PROVA(db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Dati_Climatici SET VARIABILE=? WHERE VARIABILE=?"), {p[1], p[0]}), 1));
     }
+    // The site's monthly climate, so that the structures are computed at the job's opening:
+    // test inputs shaped like a winter of the Po valley, not the data of a real locality.
+    const double tmed[] = {1.7, 4.2, 9.2, 14.0, 17.9, 22.5, 25.1, 24.1, 20.4, 14.0, 7.9, 3.1};
+    const double pvap[] = {540, 580, 740, 960, 1280, 1640, 1900, 1860, 1560, 1180, 830, 600};
+    const char* const mesi[] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+    for (int m = 0; m < 12; ++m) {
+        PROVA(Aggiorna(d, "Dati_Climatici", L{{mesi[m], tmed[m]}}, QStringLiteral("WHERE VARIABILE='Tmed'")));
+        PROVA(Aggiorna(d, "Dati_Climatici", L{{mesi[m], pvap[m]}}, QStringLiteral("WHERE VARIABILE='Pvap'")));
+    }
+    PROVA(Aggiorna(d, "Dati_Comune", L{{"Zona_Climatica", "E"}, {"Vento_Med", 2.0}, {"Temp_Out_Prog", -5.0}}));
     if (d.Tabella(QStringLiteral("Ris_Zone_UNI"))) {
         PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 1}, {"QH", 11.0}, {"TEMPERATURA", 2.5}}));
         PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 2}, {"QH", 22.0}, {"TEMPERATURA", 3.5}}));
