@@ -4,6 +4,7 @@
 #include "convert/ConversioneLavoro.h"
 #include "convert/InputGraficoVecchio.h"
 #include "platform/db/Db.h"
+#include "site/piani/Piani.h"
 #include "support/GeneraLavoro.h"
 #include "support/VecchiLavoriProva.h"
 
@@ -271,8 +272,19 @@ TEST_F(InputGraficoConversioneTest, FloorsAndDrawingsAreMigrated) {
     // The job window's opening brings it to the current release with its floors.
     QStringList avvisiCatena;
     ASSERT_EQ(test::CatenaDa6(d, avvisiCatena), "");
-    EXPECT_EQ(NumeroIg(d, "SELECT COUNT(*) FROM igDatiPiano"), 5.0);
     EXPECT_EQ(NumeroIg(d, "SELECT COUNT(*) FROM bvgLocali"), 2.0);
+    // The floors as the program's floor editor reads them.
+    const EstremiPiani estremi = LeggiEstremiPiani(d);
+    EXPECT_EQ(estremi.Conta, 5);
+    EXPECT_EQ(estremi.Minimo, 0);
+    EXPECT_EQ(estremi.Massimo, 6);
+    const std::optional<PianoEdificio> attico = LeggiPiano(d, id[2]);
+    ASSERT_TRUE(attico);
+    EXPECT_EQ(attico->Piano, 2);
+    EXPECT_EQ(attico->Descrizione, "Sottotetto");
+    EXPECT_EQ(attico->Pavimento, "P2");
+    EXPECT_EQ(attico->SpessorePavimento, 0.3);
+    EXPECT_FALSE(attico->Altezza); // missing, not 0
     EXPECT_EQ(db::LeggiValore(d, "PRAGMA integrity_check").toString(), "ok");
 }
 
