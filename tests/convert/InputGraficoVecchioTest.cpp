@@ -3,6 +3,7 @@
 // through the reading interface) copied into the job's floor and drawing tables.
 #include "convert/ConversioneLavoro.h"
 #include "convert/InputGraficoVecchio.h"
+#include "convert/LettoreDatabase.h"
 #include "platform/db/Db.h"
 #include "site/piani/Piani.h"
 #include "support/GeneraLavoro.h"
@@ -321,4 +322,43 @@ TEST_F(InputGraficoConversioneTest, AnUnreadableBvgMdbIsSaidAndTheConversionGoes
         QDir(r.cartella).removeRecursively();
         QFile::remove(r.cartella + ".tmp");
     }
+}
+
+// Two floors drawn on the same drawing both take its settings (the file is deleted only once
+// the whole copy is kept) and both get its rows; a table of drawing rows the old file lacks is
+// named. On a job database of the current layout, through the reading interface.
+TEST(InputGraficoVecchioTest, TwoFloorsOfOneDrawingBothGetItsSettings) {
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath("E01PROVA");
+    ASSERT_EQ(test::GeneraLavoro(cartella, 76), "");
+    {
+        db::Database b;
+        ASSERT_EQ(db::CreaDatabase(b, cartella + "/Bvg.mdb"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiScript(b, "CREATE TABLE DatiPiano (PIANO SMALLINT, DESCRIZIONE TEXT(50), DISEGNO TEXT(50));"
+                                      "INSERT INTO DatiPiano VALUES (3, 'Terzo', 'TIPO'), (2, 'Secondo', 'Tipo');"
+                                      "CREATE TABLE bvgLocali (ID TEXT(20), ZONA SMALLINT, LOCALE SMALLINT, DISEGNO TEXT(50));"
+                                      "INSERT INTO bvgLocali VALUES ('L1', 1, 1, 'TIPO'), ('L2', 1, 2, 'TIPO');"),
+                  "");
+    }
+    QDir().mkpath(cartella + "/TIPO");
+    ASSERT_TRUE(test::ScriviFile(cartella + "/TIPO/SFONDO.DAT", "0.5,100,200,0,0,10,10,\"\",\"\",5,5\r\n"));
+    db::Database d;
+    ASSERT_EQ(db::ApriDatabase(d, cartella + "/Bv410.mdb"), db::DatabaseAperto);
+    const AperturaLettore a = ApriLettoreDatabase(cartella + "/Bvg.mdb");
+    ASSERT_TRUE(a.lettore) << a.errore.toStdString();
+    QStringList avvisi;
+    ASSERT_EQ(CopyDatiIG(*a.lettore, d, cartella, "/vecchi/TIPO", avvisi), "");
+    const QList<QVariantList> piani = db::LeggiRighe("SELECT ID_PIANO, PIANO, UniMisura, DimYSfondo, Zoom FROM igDatiPiano ORDER BY ID_PIANO", d);
+    ASSERT_EQ(piani.value(0).size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(piani[1][k].toInt(), 2 + k); // by floor number
+        EXPECT_EQ(piani[2][k].toDouble(), 0.5);
+        EXPECT_EQ(piani[3][k].toDouble(), 200.0);
+        EXPECT_EQ(piani[4][k].toDouble(), 2.0); // a group the file does not reach
+        EXPECT_EQ(NumeroIg(d, "SELECT COUNT(*) FROM bvgLocali WHERE ID_PIANO=?", {piani[0][k]}), 2.0);
+    }
+    EXPECT_FALSE(QFile::exists(cartella + "/TIPO/SFONDO.DAT"));
+    // The six tables of drawing rows the old file has not are named, each with the old file.
+    EXPECT_EQ(avvisi.filter("non ha la tabella").size(), 6) << avvisi.join('\n').toStdString();
+    EXPECT_TRUE(avvisi.join('\n').contains(QDir::toNativeSeparators("/vecchi/TIPO/Bvg.mdb"))) << avvisi.join('\n').toStdString();
 }
