@@ -2,6 +2,7 @@
 
 #include "convert/CampiLavoro.h"
 #include "convert/IndiceVecchiLavori.h"
+#include "convert/InputGraficoVecchio.h"
 #include "convert/LettoreDatabase.h"
 #include "convert/StruttureVecchie.h"
 
@@ -320,10 +321,17 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
                 if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;
             return QString();
         });
-        // 17: the graphical input (not migrated yet, as the structures).
-        if (!TrovaNelFolder(cartella, QStringLiteral("Bvg.mdb")).isEmpty()) {
-            stato(QStringLiteral(" (Tabelle Input Grafico)"));
-            r.avvisi << QStringLiteral("I dati dell'input grafico del vecchio lavoro non sono stati convertiti.");
+        // 17: the graphical input, from Bvg.mdb when the job has one.
+        if (const QString bvg = TrovaNelFolder(cartella, QStringLiteral("Bvg.mdb")); !bvg.isEmpty()) {
+            AperturaLettore a = ApriLettoreDatabase(bvg);
+            if (!a.lettore) {
+                // Said, not skipped in silence: the old job keeps its drawings.
+                r.avvisi << QStringLiteral("Input grafico non convertito: ") +
+                                QString(a.errore).replace(QDir::toNativeSeparators(bvg),
+                                                          QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(bvg).fileName()));
+            } else {
+                BV_PASSO(17, QStringLiteral(" (Tabelle Input Grafico)"), [&] { return CopyDatiIG(*a.lettore, lavoro, cartella, origine, r.avvisi); });
+            }
         }
     }
     // The stored queries: the old database's are not read, so every release gets the template's.

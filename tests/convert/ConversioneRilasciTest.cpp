@@ -29,21 +29,6 @@ std::optional<double> NumeroRil(db::Database& d, const QString& sql) {
     return v.toDouble();
 }
 
-// The release steps 6 to 76 as the job window runs them at the opening: each with its stamp.
-QString CatenaDa6(db::Database& d, QStringList& avvisi) {
-    AmbienteRilascio ambiente;
-    for (const PassoRilascio& p : PassiRilascio(ambiente)) {
-        if (p.da < 6) continue;
-        db::Transazione t(d);
-        if (QString e = p.lavoro(d); !e.isEmpty()) return QStringLiteral("passo %1-%2: %3").arg(p.da).arg(p.a).arg(e);
-        if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {p.a}), 1); !e.isEmpty())
-            return e;
-        if (QString e = t.Conferma(); !e.isEmpty()) return e;
-    }
-    avvisi = ambiente.avvisi;
-    return {};
-}
-
 bool HaCampo(const LettoreDatabase& l, const char* tabella, const char* campo) {
     const auto t = l.Tabella(QString::fromLatin1(tabella));
     return t && t->Indice(QString::fromLatin1(campo)) >= 0;
@@ -114,7 +99,9 @@ TEST(ConversioneRilasciTest, ReleasesOneThreeAndFiveBecomeJobsOfTheCurrentReleas
         // The project data of Dati.ddb (a release-5 job holds them in its own fields already).
         const QString edificio = c.release < 5 ? "Casa Rossi" : "";
         EXPECT_EQ(db::LeggiValore(d, "SELECT EDIFICIO_DESCR FROM Calcoli").toString(), edificio);
-        if (c.release < 5) EXPECT_EQ(db::LeggiValore(d, "SELECT IndStudio FROM Calcoli").toString(), "Torino");
+        if (c.release < 5) {
+            EXPECT_EQ(db::LeggiValore(d, "SELECT IndStudio FROM Calcoli").toString(), "Torino");
+        }
         const std::optional<double> ricambi = NumeroRil(d, "SELECT Ricambi_C FROM Volumi WHERE NR_VOLUME=1");
         ASSERT_TRUE(ricambi);
         EXPECT_NEAR(*ricambi, c.ricambiVolume, 1e-9);
@@ -151,7 +138,7 @@ TEST(ConversioneRilasciTest, ReleasesOneThreeAndFiveBecomeJobsOfTheCurrentReleas
 
         // The job window's opening: the release steps 6 to 76.
         QStringList avvisi;
-        ASSERT_EQ(CatenaDa6(d, avvisi), "");
+        ASSERT_EQ(test::CatenaDa6(d, avvisi), "");
         EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), double(ReleaseCorrente));
         EXPECT_EQ(db::LeggiValore(d, "PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(db::LeggiValore(d, "SELECT EDIFICIO_DESCR FROM Calcoli").toString(), edificio);
@@ -193,7 +180,9 @@ TEST(ConversioneRilasciTest, AggRicambiRescalesTheAirChanges) {
     for (int i = 0; i < int(std::size(volumi)); ++i) {
         const std::optional<double> v = NumeroRil(d, QStringLiteral("SELECT Ricambi_C FROM Volumi WHERE N=%1").arg(i));
         ASSERT_EQ(v.has_value(), volumi[i].atteso.has_value()) << i;
-        if (v) EXPECT_NEAR(*v, *volumi[i].atteso, 1e-9) << i;
+        if (v) {
+            EXPECT_NEAR(*v, *volumi[i].atteso, 1e-9) << i;
+        }
     }
     EXPECT_EQ(avvisi, QStringList{"Ricambi d'aria di 2 volumi senza volume netto non convertiti"});
     EXPECT_NEAR(*NumeroRil(d, "SELECT Ricambi_C FROM Locali_Inv WHERE N=1"), 0.3, 1e-9);
@@ -261,10 +250,11 @@ TEST(ConversioneRilasciTest, CopyTableComplMovesTheComplexData) {
                                       "CREATE TABLE DATI_COMPLESSO (ID INTEGER PRIMARY KEY AUTOINCREMENT, VAR_TEMP_X_SIT_AMB FLOAT, "
                                       "VAR_TEMP_X_EDIF_VICINI FLOAT, MAGG_ISOLANTI SMALLINT, SoloComplesso FLOAT);"),
                   "");
-        if (*c.righe)
+        if (*c.righe) {
             ASSERT_EQ(db::EseguiComando(d, QStringLiteral("INSERT INTO DATI_COMPLESSO (ID, VAR_TEMP_X_SIT_AMB, VAR_TEMP_X_EDIF_VICINI, "
                                                           "MAGG_ISOLANTI) VALUES ") + c.righe, 0),
                       "");
+        }
         ASSERT_EQ(CopyTableCompl(d), "");
         EXPECT_EQ(NumeroRil(d, "SELECT VAR_TEMP_X_SIT_AMB FROM Calcoli"), c.situazione);
         EXPECT_EQ(NumeroRil(d, "SELECT VAR_TEMP_X_EDIF_VICINI FROM Calcoli"), c.vicini);

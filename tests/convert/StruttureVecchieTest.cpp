@@ -7,6 +7,7 @@
 #include "convert/StruttureVecchie.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
 #include "support/GeneraLavoro.h"
 #include "support/VecchiLavoriProva.h"
 
@@ -283,4 +284,42 @@ TEST_F(StruttureVecchieTest, AnUnreadableVtiDatIsSaidAndTheConversionGoesOn) {
     EXPECT_TRUE(r.avvisi.join('\n').contains("Strutture opache non convertite")) << r.avvisi.join('\n').toStdString();
     EXPECT_TRUE(r.avvisi.join('\n').contains(QDir::toNativeSeparators(vecchio + "/Vti.dat")));
     EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache"), 0.0);
+}
+
+// At the opening the release chain computes the converted structures again from their layers:
+// a wall on the outside air of 250 mm at lambda 0.72 and 80 mm at lambda 0.04 W/(m K) (layer
+// thicknesses are kept in mm), with the surface resistances of a wall (inside 0.13, outside
+// 0.04 m2 K/W), on a site with its monthly climate (the generator's):
+//   U = 1 / (0.13 + 0.25 / 0.72 + 0.08 / 0.04 + 0.04) = 1 / 2.517222 = 0.397263 W/(m2 K).
+TEST_F(StruttureVecchieTest, TheConvertedStructuresAreComputedAgainAtTheOpening) {
+    ASSERT_EQ(CreaVti(vecchio + "/Vti.dat"), "");
+    {
+        db::Database v;
+        ASSERT_EQ(db::ApriDatabase(v, vecchio + "/Vti.dat"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiScript(v, "DELETE FROM Strutture WHERE ID<>3; DELETE FROM Pavimenti; DELETE FROM Soffitti;"
+                                      "DELETE FROM Strutture_controterra; DELETE FROM Stratigrafia;"
+                                      "ALTER TABLE Strutture ADD COLUMN Resistenza_superficie_int FLOAT;"
+                                      "ALTER TABLE Strutture ADD COLUMN Resistenza_superficie_ext FLOAT;"
+                                      "ALTER TABLE Strutture ADD COLUMN temp_interna FLOAT;"
+                                      "ALTER TABLE Strutture ADD COLUMN Percentuale_umidita_sup FLOAT;"
+                                      "ALTER TABLE Strutture ADD COLUMN temp_ext_calcolo_pot FLOAT;"
+                                      "UPDATE Strutture SET trasmittanza_potenza=9.9, trasmittanza_energia_ccr=9.9, Resistenza_superficie_int=0.13,"
+                                      " Resistenza_superficie_ext=0.04, temp_interna=20, Percentuale_umidita_sup=80,"
+                                      " temp_ext_calcolo_pot=-5 WHERE ID=3;"
+                                      "INSERT INTO Materiali VALUES (72, 300, 0, 'Isolante', 0.08);"
+                                      "INSERT INTO Stratigrafia VALUES (3, 1, 71, 250, 0.72, 5, 10, 1800), (3, 2, 72, 80, 0.04, 1, 1, 30);"),
+                  "");
+    }
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    ASSERT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrStrati"), 2.0);
+    EXPECT_DOUBLE_EQ(db::LeggiNumero(d, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M'"), 9.9); // the old value until the opening
+
+    QStringList avvisi;
+    ui::UiScriptata ui;
+    ASSERT_EQ(test::CatenaDa6(d, avvisi), "");
+    EXPECT_FALSE(ui.mostrato("Trasmittanza non calcolata")) << ui.messaggi().join('\n').toStdString();
+    const double atteso = 1.0 / (0.13 + 0.25 / 0.72 + 0.08 / 0.04 + 0.04);
+    EXPECT_NEAR(db::LeggiNumero(d, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M'"), atteso, 1e-5);
 }

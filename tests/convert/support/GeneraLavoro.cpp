@@ -1,14 +1,20 @@
 #include "GeneraLavoro.h"
 
+#include "convert/RilasciLavoro.h"
+#include "convert/VersioneLavoro.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -78,7 +84,53 @@ QString CambiaTipo(db::Database& d, const QString& tabella, const QString& campo
 
 } // namespace
 
-QString GeneraLavoro(const QString& cartella, int release) {
+namespace {
+
+// The folder of the files generated for the tests, shared by every run of the same build of the
+// program that asks (a test program runs each test in a process of its own, under the test
+// driver): next to the program, named after it, its size and its time, so that a new build
+// makes them again. "" where the program's file cannot be told (nothing is then shared).
+QString CartellaCondivisaGen() {
+    static const QString cartella = [] {
+        const QFileInfo programma(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+        if (!programma.exists()) return QString();
+        const QString prefisso = QStringLiteral("generati-") + programma.fileName() + QLatin1Char('-');
+        const QString nome = prefisso + QString::number(programma.size()) + QLatin1Char('-') +
+                             QString::number(programma.lastModified().toMSecsSinceEpoch(), 16);
+        QDir dir = programma.absoluteDir();
+        // The files of older builds go.
+        for (const QString& vecchia : dir.entryList({prefisso + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (vecchia != nome) QDir(dir.filePath(vecchia)).removeRecursively();
+        return dir.mkpath(nome) ? dir.filePath(nome) : QString();
+    }();
+    return cartella;
+}
+
+// Copies the shared file nome to dest, made first by genera (into the path it is given) when
+// no run has made it yet. Each test gets a copy of its own; the shared file is never opened
+// for writing once in place (it comes in by a rename, whole).
+QString DaCondivisoGen(const QString& nome, const QString& dest, const std::function<QString(const QString&)>& genera) {
+    const QString cartella = CartellaCondivisaGen();
+    if (cartella.isEmpty()) return genera(dest);
+    const QString condiviso = cartella + QLatin1Char('/') + nome;
+    if (!QFileInfo::exists(condiviso)) {
+        const QString provvisorio = condiviso + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(provvisorio);
+        if (QString e = genera(provvisorio); !e.isEmpty()) {
+            QFile::remove(provvisorio);
+            return e;
+        }
+        // Another process may have put it in place meanwhile: the same file, either will do.
+        if (!QFile::rename(provvisorio, condiviso)) QFile::remove(provvisorio);
+        if (!QFileInfo::exists(condiviso)) return QStringLiteral("%1 non generato").arg(nome);
+    }
+    QFile::remove(dest);
+    if (!QFile::copy(condiviso, dest)) return QStringLiteral("Copia di %1 non riuscita").arg(nome);
+    QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return {};
+}
+
+QString GeneraLavoroIn(const QString& cartella, int release) {
     QDir().mkpath(cartella);
     QFile::remove(cartella + QStringLiteral("/Bv410.mdb"));
     if (zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), cartella) != 0) return QStringLiteral("Master non scompattato");
@@ -142,6 +194,8 @@ QString GeneraLavoro(const QString& cartella, int release) {
     if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {release}), 1); !e.isEmpty()) return e;
     return t.Conferma();
 }
+
+} // namespace
 
 QString Inserisci(db::Database& lavoro, const QString& tabella, const QList<QPair<QString, QVariant>>& valori) {
     const auto info = lavoro.Tabella(tabella);
@@ -338,6 +392,16 @@ QString VecchioLavoroRighe(db::Database& d, int release) {
         const QStringList p = QString::fromLatin1(c).split(QLatin1Char(' '));
         PROVA(db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Dati_Climatici SET VARIABILE=? WHERE VARIABILE=?"), {p[1], p[0]}), 1));
     }
+    // The site's monthly climate, so that the structures are computed at the job's opening:
+    // test inputs shaped like a winter of the Po valley, not the data of a real locality.
+    const double tmed[] = {1.7, 4.2, 9.2, 14.0, 17.9, 22.5, 25.1, 24.1, 20.4, 14.0, 7.9, 3.1};
+    const double pvap[] = {540, 580, 740, 960, 1280, 1640, 1900, 1860, 1560, 1180, 830, 600};
+    const char* const mesi[] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+    for (int m = 0; m < 12; ++m) {
+        PROVA(Aggiorna(d, "Dati_Climatici", L{{mesi[m], tmed[m]}}, QStringLiteral("WHERE VARIABILE='Tmed'")));
+        PROVA(Aggiorna(d, "Dati_Climatici", L{{mesi[m], pvap[m]}}, QStringLiteral("WHERE VARIABILE='Pvap'")));
+    }
+    PROVA(Aggiorna(d, "Dati_Comune", L{{"Zona_Climatica", "E"}, {"Vento_Med", 2.0}, {"Temp_Out_Prog", -5.0}}));
     if (d.Tabella(QStringLiteral("Ris_Zone_UNI"))) {
         PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 1}, {"QH", 11.0}, {"TEMPERATURA", 2.5}}));
         PROVA(Inserisci(d, "Ris_Zone_UNI", L{{"ID_ZONA", 1}, {"MESE", 2}, {"QH", 22.0}, {"TEMPERATURA", 3.5}}));
@@ -348,19 +412,16 @@ QString VecchioLavoroRighe(db::Database& d, int release) {
 
 } // namespace
 
-QString GeneraVecchioLavoro(const QString& file, int release) {
+namespace {
+
+QString GeneraVecchioLavoroIn(const QString& file, int release) {
     const QString cartella = file + QStringLiteral(".gen");
-    // The release-5 database is made once for the run and copied.
-    static QTemporaryDir base;
-    static QString erroreBase = GeneraLavoro(base.path(), 5);
-    PROVA(erroreBase);
-    QDir().mkpath(cartella);
-    if (!QFile::copy(base.filePath(QStringLiteral("Bv410.mdb")), cartella + QStringLiteral("/Bv410.mdb")))
-        return QStringLiteral("Copia del lavoro di base non riuscita");
     struct Pulizia {
         QString c;
         ~Pulizia() { QDir(c).removeRecursively(); }
     } pulizia{cartella};
+    // From the release-5 database.
+    PROVA(GeneraLavoro(cartella, 5));
     {
         db::Database d;
         if (db::ApriDatabase(d, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) return d.Errore();
@@ -404,6 +465,100 @@ QString GeneraVecchioLavoro(const QString& file, int release) {
     }
     QFile::remove(file);
     return QFile::copy(cartella + QStringLiteral("/Bv410.mdb"), file) ? QString() : QStringLiteral("Lavoro.edb non scritto");
+}
+
+} // namespace
+
+QString GeneraLavoro(const QString& cartella, int release) {
+    if (!QDir().mkpath(cartella)) return QStringLiteral("Cartella %1 non creata").arg(cartella);
+    return DaCondivisoGen(QStringLiteral("Bv410-%1.mdb").arg(release), cartella + QStringLiteral("/Bv410.mdb"), [release](const QString& file) {
+        QTemporaryDir gen;
+        PROVA(GeneraLavoroIn(gen.path(), release));
+        return QFile::rename(gen.filePath(QStringLiteral("Bv410.mdb")), file) ? QString() : QStringLiteral("Lavoro generato non spostato");
+    });
+}
+
+QString GeneraVecchioLavoro(const QString& file, int release) {
+    return DaCondivisoGen(QStringLiteral("Lavoro-%1.edb").arg(release), file,
+                          [release](const QString& f) { return GeneraVecchioLavoroIn(f, release); });
+}
+
+QString CatenaDa6(db::Database& d, QStringList& avvisi) {
+    AmbienteRilascio ambiente;
+    for (const PassoRilascio& p : PassiRilascio(ambiente)) {
+        if (p.da < 6) continue;
+        db::Transazione t(d);
+        if (QString e = p.lavoro(d); !e.isEmpty()) return QStringLiteral("passo %1-%2: %3").arg(p.da).arg(p.a).arg(e);
+        if (QString e = db::EseguiComando(d, db::Istruzione(QStringLiteral("UPDATE Calcoli SET Release=?"), {p.a}), 1); !e.isEmpty())
+            return e;
+        if (QString e = t.Conferma(); !e.isEmpty()) return e;
+    }
+    avvisi = ambiente.avvisi;
+    return {};
+}
+
+QString GeneraInputGraficoVecchio(const QString& cartella, int locali) {
+    using L = QList<QPair<QString, QVariant>>;
+    const QVariant nullo;
+    db::Database d;
+    if (db::CreaDatabase(d, cartella + QStringLiteral("/Bvg.mdb")) != db::DatabaseAperto) return d.Errore();
+    PROVA(db::EseguiScript(d, QStringLiteral(
+        "CREATE TABLE DatiPiano (PIANO SMALLINT, DESCRIZIONE TEXT(50), ALTEZZA FLOAT, PAVIMENTO TEXT(50), SOFFITTO TEXT(50),"
+        " OMB_SOF TEXT(50), PTPV TEXT(50), PTPO TEXT(50), PTSV TEXT(50), PTSO TEXT(50), SP FLOAT, SS FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgLocali (ID TEXT(20), ID_PIANO INTEGER, ZONA SMALLINT, LOCALE SMALLINT, DESCRIZIONE TEXT(50), ALTEZZA FLOAT,"
+        " INCLINATO BIT, AREA_NETTA_M2 FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgMuri (ID TEXT(20), ID_PIANO INTEGER, CODICE TEXT(10), ESPOSIZIONE TEXT(2), Altezza FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgModuli (ID TEXT(20), ID_PIANO INTEGER, CODICE TEXT(10), LARGHEZZA TEXT(10), Altezza TEXT(10), ID_P1 TEXT(20),"
+        " DISEGNO TEXT(50));"
+        "CREATE TABLE bvgDiedri (ID TEXT(20), ID_PIANO INTEGER, TIPO TEXT(2), NUM_LOCALI SMALLINT, ID_P1 TEXT(20), ID_P2 TEXT(20),"
+        " DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeMuri (ID_MURO TEXT(20), ID_LOCALE TEXT(20), ID_PIANO INTEGER, LUNGHEZZA_POTENZA_M FLOAT,"
+        " LUNGHEZZA_ENERGIA_M FLOAT, DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeModuli (ID_PIANO INTEGER, ID_LOCALE TEXT(20), ID_MODULO TEXT(20), DISEGNO TEXT(50));"
+        "CREATE TABLE bvgCompetenzeDiedri (ID_PIANO INTEGER, ID_LOCALE TEXT(20), ID_DIEDRO TEXT(20), DISEGNO TEXT(50));")));
+    db::Transazione t(d);
+    PROVA(Inserisci(d, "DatiPiano", L{{"PIANO", 2}, {"DESCRIZIONE", "Sottotetto"}, {"ALTEZZA", nullo}, {"PAVIMENTO", "P2"}, {"SOFFITTO", "S2"},
+                                      {"OMB_SOF", "0"}, {"SP", 0.3}, {"SS", 0.25}, {"DISEGNO", "L'ATTICO"}}));
+    PROVA(Inserisci(d, "DatiPiano", L{{"PIANO", 1}, {"DESCRIZIONE", "Piano terra"}, {"ALTEZZA", 2.7}, {"PAVIMENTO", "P1"}, {"SOFFITTO", "S1"},
+                                      {"OMB_SOF", "1"}, {"PTPV", "PV1"}, {"PTPO", "PO1"}, {"PTSV", "SV1"}, {"PTSO", "SO1"}, {"SP", 0.4},
+                                      {"SS", 0.3}, {"DISEGNO", "PIANO TERRA"}}));
+    for (const auto& [disegno, vecchioId] : {QPair<QString, int>{QStringLiteral("PIANO TERRA"), 9}, {QStringLiteral("L'ATTICO"), 4}}) {
+        for (int k = 1; k <= locali; ++k) {
+            const QString l = QStringLiteral("L%1").arg(k), ma = QStringLiteral("M%1a").arg(k), mb = QStringLiteral("M%1b").arg(k);
+            const QString f = QStringLiteral("F%1").arg(k), dd = QStringLiteral("D%1").arg(k);
+            const QString nome = k == 1 && vecchioId == 9 ? disegno.toLower() : disegno;
+            PROVA(Inserisci(d, "bvgLocali", L{{"ID", l}, {"ID_PIANO", vecchioId}, {"ZONA", 1}, {"LOCALE", k}, {"DESCRIZIONE", QStringLiteral("Locale %1").arg(k)},
+                                              {"ALTEZZA", 2.7}, {"INCLINATO", false}, {"AREA_NETTA_M2", k == 1 ? nullo : QVariant(12.5)}, {"DISEGNO", nome}}));
+            for (const QString& m : {ma, mb})
+                PROVA(Inserisci(d, "bvgMuri", L{{"ID", m}, {"ID_PIANO", vecchioId}, {"CODICE", "M1"}, {"ESPOSIZIONE", "N"}, {"Altezza", 2.7}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgModuli", L{{"ID", f}, {"ID_PIANO", vecchioId}, {"CODICE", "F1"}, {"LARGHEZZA", "1.2"}, {"Altezza", "1.4"},
+                                              {"ID_P1", ma}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgDiedri", L{{"ID", dd}, {"ID_PIANO", vecchioId}, {"TIPO", "A"}, {"NUM_LOCALI", 1}, {"ID_P1", ma}, {"ID_P2", mb},
+                                              {"DISEGNO", disegno}}));
+            for (const QString& m : {ma, mb})
+                PROVA(Inserisci(d, "bvgCompetenzeMuri", L{{"ID_MURO", m}, {"ID_LOCALE", l}, {"ID_PIANO", vecchioId}, {"LUNGHEZZA_POTENZA_M", 4.0},
+                                                          {"LUNGHEZZA_ENERGIA_M", 3.8}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgCompetenzeModuli", L{{"ID_PIANO", vecchioId}, {"ID_LOCALE", l}, {"ID_MODULO", f}, {"DISEGNO", disegno}}));
+            PROVA(Inserisci(d, "bvgCompetenzeDiedri", L{{"ID_PIANO", vecchioId}, {"ID_LOCALE", l}, {"ID_DIEDRO", dd}, {"DISEGNO", disegno}}));
+        }
+    }
+    PROVA(t.Conferma());
+    d.Chiudi();
+    // The settings: the ground floor's complete, the attic's of its first line only.
+    const QDir dir(cartella);
+    if (!dir.mkpath(QStringLiteral("PIANO TERRA")) || !dir.mkpath(QStringLiteral("L'ATTICO"))) return QStringLiteral("Cartelle dei disegni non create");
+    const QList<QPair<QString, QByteArray>> sfondi{
+        {QStringLiteral("PIANO TERRA/SFONDO.DAT"), QByteArrayLiteral("0.01,2000,1500,10.5,-20,25,25,\"C:\\DISEGNI\\PT.DWG\",\"\",5,5\r\n"
+                                                                  "0.5,0,1,0\r\n"
+                                                                  "1.5,1,4000,3500,1,2,3,4,1,2,\"Times New Roman\",12,1,20,0,2,6,3,1\r\n"
+                                                                  "1\r\n")},
+        {QStringLiteral("L'ATTICO/SFONDO.DAT"), QByteArrayLiteral("1,800,600,0,0,20,20,\"\",\"ATTICO.BMP\",10,10\r\n")},
+    };
+    for (const auto& [nome, testo] : sfondi) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size()) return QStringLiteral("%1 non scritto").arg(nome);
+    }
+    return {};
 }
 
 } // namespace bv::test

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace bv::db {
@@ -26,6 +27,20 @@ QString GeneraLavoro(const QString& cartella, int release);
 // (graphical input and structure tables) and hold the old tables the conversion removes.
 // Rows: see VecchioLavoroRighe in the source. "" or the error text.
 QString GeneraVecchioLavoro(const QString& file, int release);
+
+// The drawings of an old job, in its folder cartella: Bvg.mdb (a database of this program's
+// kind, the stand-in of the old Jet file) with two floors, "L'ATTICO" (floor 2, its height
+// missing) listed before "PIANO TERRA" (floor 1), each drawing of locali rooms with two walls,
+// an opening and a corner each and the rows telling what belongs to each room, numbered under
+// old floor numbers (4 and 9; the first room of the ground floor names its drawing in lower
+// case); and the drawings' subfolders with their SFONDO.DAT, the ground floor's of four lines,
+// the attic's of the first line only (see the source for the values). "" or the error text.
+QString GeneraInputGraficoVecchio(const QString& cartella, int locali = 2);
+
+// The release steps 6 to 76 on an open converted job, as the job window runs them at the
+// opening: each with its stamp, in a transaction of its own. "" or the error (with the step);
+// avvisi receives what the steps left unconverted.
+QString CatenaDa6(db::Database& lavoro, QStringList& avvisi);
 
 // The rows the tests check (see the test of the release steps for their values).
 QString RigheProva(db::Database& lavoro);
