@@ -88,6 +88,33 @@ private slots:
         QVERIFY(p->finestra.doc.Update);
     }
 
+    // The three windows on a job made from the master and the archives exactly as the install
+    // ships them: the factors offered, the building's floor area not yet known (so the saving
+    // is "n.d." and the notice says why), no zone to copy into, no zone range to print.
+    void WindowsOnTheMasterAsShipped() {
+        auto m = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
+        QVERIFY2(m->Pronto(), qPrintable(m->Errore()));
+        frmSRTRacc08 e(m->app, nullptr, 0);
+        e.OpType = OpNuovo;
+        e.OpenItem();
+        QVERIFY(e.txtForm[CampiRacc08::RcFattoreCO2]->ApriLista());
+        QCOMPARE(e.txtForm[CampiRacc08::RcFattoreCO2]->ContaRighe(), 2);
+        e.txtForm[CampiRacc08::RcFattoreCO2]->ChiudiLista();
+        QVERIFY(!e.Superficie().has_value());
+        QVERIFY(e.lblAvvisoCO2->text().contains(QStringLiteral("Superficie utile dell'edificio non disponibile")));
+        QVERIFY(!e.lblAvvisoCO2->text().contains(QStringLiteral("fattori")));
+        e.txtForm[CampiRacc08::RcEnergia]->SetText(QStringLiteral("10"));
+        QCOMPARE(e.txtForm[CampiRacc08::RcCO2Risparmiata]->Text(), QStringLiteral("n.d."));
+        frmSRTZone z(m->Job(), &m->app.Config, 0, nullptr);
+        QCOMPARE(z.lvwZone->ContaElementi(), 0);
+        frmSRTStpAtt r(m->Job(), &m->app.Config, nullptr);
+        QVERIFY(!r.Estremi().primo.has_value());
+        m->ui.pulisci();
+        r.cmdOK->click();
+        QCOMPARE(r.Tag, QStringLiteral("x"));
+        QVERIFY(m->ui.mostrato(QStringLiteral("Intervallo di zone non valido")));
+    }
+
     // A recommendation of the building: its 400 m2 (not a zone's) x 10 x 0.2649 = 1059.6 kg.
     void BuildingUsesItsOwnArea() {
         frmSRTRacc08 e(p->app, nullptr, 0);
@@ -143,6 +170,27 @@ private slots:
         QVERIFY(e.SaveItem());
         QCOMPARE(numero(QStringLiteral("SELECT Energia FROM RT_Raccom WHERE Descr='Cappotto dell''edificio'")), 25.0);
         QCOMPARE(numero(QStringLiteral("SELECT Energia FROM RT_Raccom WHERE Descr='Valvole'")), 3.0);
+    }
+
+    // The page's list of zone 2 opens the editor for zone 2 (its zone known before it shows):
+    // the row is written for that zone and the list shows it.
+    void PageListOpensTheEditorForItsZone() {
+        frmChPagR08Att pagina(*s, 6, nullptr);
+        pagina.ShowZona(2);
+        QCOMPARE(pagina.lvwForm->ContaElementi(), 0);
+        bool aperto = false;
+        QuandoModale([&aperto](QWidget* w) {
+            auto* e = qobject_cast<frmSRTRacc08*>(w);
+            if (!e) return;
+            aperto = e->IdZona() == 2 && e->Superficie() == std::optional<double>(120);
+            e->txtForm[CampiRacc08::RcIntervento]->SetText(QStringLiteral("Pompa di calore dell'impianto"));
+            e->txtForm[CampiRacc08::RcEnergia]->SetText(QStringLiteral("30"));
+            e->cmdOK->click();
+        });
+        pagina.LvwFunz(*pagina.lvwForm, QStringLiteral("N"));
+        QVERIFY(aperto);
+        QCOMPARE(testo(QStringLiteral("SELECT Descr FROM RT_Raccom WHERE ID_ZONA=2")), QStringLiteral("Pompa di calore dell'impianto"));
+        QCOMPARE(pagina.lvwForm->ContaElementi(), 1);
     }
 
     // The zone chooser never lists the zone copied from; "Seleziona tutto" and OK give every

@@ -39,7 +39,7 @@ frmSRTStpAtt::frmSRTStpAtt(db::Database& lavoro, db::Database* configurazione, Q
         txtDato[i]->setNomeCampo(QString::fromLatin1(etichette[i]));
         // The zones of the job to choose from; the zone number is the value.
         txtDato[i]->ImpostaLista(QStringLiteral("ZoneCbo"), &lavoro,
-                                 QStringLiteral("SELECT NR_ZONA, DESCRIZIONE, CATEG_DPR412, ID_ZONA FROM Zone ORDER BY NR_ZONA"), this,
+                                 SqlNumeriZonaEmRom(), this,
                                  0, configurazione);
         f->addRow(QString::fromLatin1(etichette[i]), txtDato[i]);
     }

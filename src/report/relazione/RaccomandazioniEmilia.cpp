@@ -126,6 +126,10 @@ db::Istruzione SqlZoneDestinazioneEmRom(long idEsclusa) {
                           {IdRaccEmRom(idEsclusa)});
 }
 
+QString SqlNumeriZonaEmRom() {
+    return QStringLiteral("SELECT NR_ZONA, DESCRIZIONE, CATEG_DPR412, ID_ZONA FROM Zone ORDER BY NR_ZONA");
+}
+
 IntervalloZoneEmRom IntervalloZone(db::Database& lavoro) {
     IntervalloZoneEmRom i;
     const QList<QVariantList> c =

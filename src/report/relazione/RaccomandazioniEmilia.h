@@ -60,6 +60,10 @@ inline QString ListaFattoriCO2EmRom() { return QStringLiteral("ER_CO2"); }
 // "Zone" in the column NR_ZONAIcon, in zone-number order; one marker, the zone left out.
 db::Istruzione SqlZoneDestinazioneEmRom(long idEsclusa);
 
+// The lookup of a zone number: the number as the row's first column, then the description,
+// the category and the id, in zone-number order.
+QString SqlNumeriZonaEmRom();
+
 // The lowest and highest zone number of the job; nothing for a job without zones.
 struct IntervalloZoneEmRom {
     std::optional<int> primo, ultimo;
