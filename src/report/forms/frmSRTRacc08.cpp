@@ -24,7 +24,7 @@ campi::ubvText* CampoRacc08(QWidget* padre, const QString& nome, int tipo, const
     return c;
 }
 
-QWidget* ConUnita(QWidget* padre, QWidget* campo, const QString& unita) {
+QWidget* ConUnitaRacc08(QWidget* padre, QWidget* campo, const QString& unita) {
     auto* w = new QWidget(padre);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
@@ -49,21 +49,21 @@ frmSRTRacc08::frmSRTRacc08(clsBvMain& app, ctrl::Lista* sorgente, long idZona, Q
     txtForm[RcEnergia] = CampoRacc08(this, QStringLiteral("txtForm2"), campi::ubvText::Decimale, QStringLiteral("0.00"));
     txtForm[RcEnergia]->setNomeCampo(QStringLiteral("Energia primaria risparmiata"));
     txtForm[RcEnergia]->ImpostaLimiti(0, 100000);
-    f->addRow(QStringLiteral("Energia primaria risparmiata"), ConUnita(this, txtForm[RcEnergia], QStringLiteral("kWh/m²")));
+    f->addRow(QStringLiteral("Energia primaria risparmiata"), ConUnitaRacc08(this, txtForm[RcEnergia], QStringLiteral("kWh/m²")));
     txtForm[RcTempoRitorno] = CampoRacc08(this, QStringLiteral("txtForm1"), campi::ubvText::Decimale, QStringLiteral("0.0"));
     txtForm[RcTempoRitorno]->setNomeCampo(QStringLiteral("Tempo di ritorno"));
     txtForm[RcTempoRitorno]->ImpostaLimiti(0, 1000);
-    f->addRow(QStringLiteral("Tempo di ritorno "), ConUnita(this, txtForm[RcTempoRitorno], QStringLiteral("anni")));
+    f->addRow(QStringLiteral("Tempo di ritorno "), ConUnitaRacc08(this, txtForm[RcTempoRitorno], QStringLiteral("anni")));
     // Four decimals: the field keeps what it shows, and the listed factors have four (0.2014);
     // three would store a chosen factor rounded.
     txtForm[RcFattoreCO2] = CampoRacc08(this, QStringLiteral("txtForm3"), campi::ubvText::Decimale, QStringLiteral("0.0000"));
     txtForm[RcFattoreCO2]->setNomeCampo(QStringLiteral("Fattore conversione CO2"));
     txtForm[RcFattoreCO2]->ImpostaLimiti(0, 10);
-    f->addRow(QStringLiteral("Fattore conversione CO2"), ConUnita(this, txtForm[RcFattoreCO2], QStringLiteral("kgCO2/kWh")));
+    f->addRow(QStringLiteral("Fattore conversione CO2"), ConUnitaRacc08(this, txtForm[RcFattoreCO2], QStringLiteral("kgCO2/kWh")));
     // The saving is computed: a text field, so that a saving that cannot be known reads "n.d.".
     txtForm[RcCO2Risparmiata] = CampoRacc08(this, QStringLiteral("txtForm4"), campi::ubvText::Testo, QString());
     txtForm[RcCO2Risparmiata]->setLocked(true);
-    f->addRow(QStringLiteral("Emissione CO2 risparmiata"), ConUnita(this, txtForm[RcCO2Risparmiata], QStringLiteral("kg/anno")));
+    f->addRow(QStringLiteral("Emissione CO2 risparmiata"), ConUnitaRacc08(this, txtForm[RcCO2Risparmiata], QStringLiteral("kg/anno")));
     txtForm[RcId] = CampoRacc08(this, QStringLiteral("txtForm5"), campi::ubvText::Testo, QString());
     txtForm[RcId]->hide();
     lblAvvisoCO2 = new QLabel(this);

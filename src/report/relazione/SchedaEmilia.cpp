@@ -38,7 +38,7 @@ QString CifraScheda(const std::optional<double>& v, int decimali) {
     return it.toString(*v, 'f', decimali);
 }
 
-std::optional<double> Diviso(const std::optional<double>& a, double b) {
+std::optional<double> DivisoScheda(const std::optional<double>& a, double b) {
     if (!a) return std::nullopt;
     return *a / b;
 }
@@ -248,15 +248,15 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
     fine();
 
     titolo(QStringLiteral("Caratteristiche energetiche"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(Diviso(d.qhUtile, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(DivisoScheda(d.qhUtile, 3.6), 2),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(Diviso(d.qhEstivo, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(DivisoScheda(d.qhEstivo, 3.6), 2),
            QStringLiteral("kWh/anno"));
     valore(QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo"), CifraScheda(d.epeEstivo, 2),
            QStringLiteral("kWh/m²"));
-    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(Diviso(d.rinnovabiliAcs, 3.6), 2),
+    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(DivisoScheda(d.rinnovabiliAcs, 3.6), 2),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(Diviso(d.qhAcs, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(DivisoScheda(d.qhAcs, 3.6), 2),
            QStringLiteral("kWh/anno"));
     fine();
 
