@@ -115,6 +115,20 @@ private slots:
         QVERIFY(m->ui.mostrato(QStringLiteral("Intervallo di zone non valido")));
     }
 
+    // A new recommendation saved, changed and saved again is one row, the changed one (a second
+    // insert would leave a copy of the first version).
+    void NewRowSavedTwiceIsOneRow() {
+        frmSRTRacc08 e(p->app, nullptr, 1);
+        e.OpType = OpNuovo;
+        e.OpenItem();
+        e.txtForm[CampiRacc08::RcIntervento]->SetText(QStringLiteral("Cappotto"));
+        QVERIFY(e.SaveItem());
+        e.txtForm[CampiRacc08::RcIntervento]->SetText(QStringLiteral("Cappotto di 12 cm"));
+        QVERIFY(e.SaveItem());
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Raccom WHERE ID_ZONA=1")), 1.0);
+        QCOMPARE(testo(QStringLiteral("SELECT Descr FROM RT_Raccom WHERE ID_ZONA=1")), QStringLiteral("Cappotto di 12 cm"));
+    }
+
     // A recommendation of the building: its 400 m2 (not a zone's) x 10 x 0.2649 = 1059.6 kg.
     void BuildingUsesItsOwnArea() {
         frmSRTRacc08 e(p->app, nullptr, 0);
