@@ -1,5 +1,8 @@
 #include "report/forms/PagineEmilia.h"
 
+#include "report/forms/frmSRTZone.h"
+#include "report/relazione/RaccomandazioniEmilia.h"
+
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -431,6 +434,10 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     const TestataZone testata = CreaTestataZone(corpo, col);
     QGroupBox* fraHeader = testata.cornice;
     QVBoxLayout* vh = testata.colonna;
+    cmdCopia = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
+    cmdCopia->setObjectName(r2008 ? QStringLiteral("cmdForm0") : QStringLiteral("cmdForm1"));
+    testata.riga->addWidget(cmdCopia);
+    connect(cmdCopia, &QPushButton::clicked, this, [this] { CopiaDati(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
@@ -558,6 +565,7 @@ void frmChPagR08Att::ShowItem() {
 
 void frmChPagR08Att::MostraControlliScheda(bool zone) {
     const bool centralizzato = m_s.Dati.ImpiantoCentralizzato;
+    cmdCopia->setVisible(zone);
     lblMill->setVisible(zone && centralizzato);
     txt.value(QStringLiteral("DatiMill"))->setVisible(zone && centralizzato);
     picTip->setVisible(zone && centralizzato);
@@ -676,6 +684,31 @@ QStringList frmChPagR08Att::CheckMill() {
     const QStringList avvisi = AvvisiMillesimi(*lavoro);
     for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
     return avvisi;
+}
+
+void frmChPagR08Att::CopiaDati() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !m_zonaLetta) return;
+    // The page is saved first: a failed save copies nothing.
+    if (m_updated && !SaveItem()) return;
+    if (!SaveZona(m_idZona)) return;
+    frmSRTZone scelta(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, m_idZona, window());
+    scelta.exec();
+    if (scelta.Tag != QLatin1String("v")) return;
+    const QList<long> zone = scelta.ZoneScelte();
+    if (zone.isEmpty()) return;
+    if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
+        return;
+    if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
+}
+
+QString frmChPagR08Att::CopiaInZone(const QList<long>& zone) {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !m_zonaLetta) return QString();
+    const QStringList errori = CopiaZonaAttestatoEmRom(*lavoro, m_idZona, zonaDaCampi(), zone, m_norma);
+    if (errori.size() < zone.size())
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return errori.join(QStringLiteral("\r\n"));
 }
 
 void frmChPagR08Att::riempiLista() {

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabBar;
 
 namespace bv {
@@ -118,12 +119,19 @@ public:
     bool SaveZona(long idZona) override;
     // The warnings on the thousandths of the zones (shown; returned for the caller).
     QStringList CheckMill();
+    // "Copia i dati sottostanti in altre zone": the page saved, the target zones chosen
+    // (frmSRTZone), the overwrite confirmed, then CopiaInZone.
+    void CopiaDati();
+    // Copies the shown zone's data as the page holds them (and, under the 2010 rule, its
+    // recommendations) into the zones, each zone whole or not at all; the errors ("" none).
+    QString CopiaInZone(const QList<long>& zone);
 
     QLabel* lblAvviso = nullptr;
     QLabel* lblClasse = nullptr;
     QLabel* lblMill = nullptr;
     QLabel* picTip = nullptr;
     QWidget* fraZona = nullptr;
+    QPushButton* cmdCopia = nullptr;  // "Copia i dati sottostanti in altre zone"
     ctrl::Lista* lvwForm = nullptr;  // the certifier (2008) or the zone's recommendations (2010)
     // Building fields: "DataQual", "DataCert", "DataCertExp", "Costruttore", "Organismo"; zone
     // fields by their stored names.

@@ -1,5 +1,7 @@
 #include "report/forms/frmRT_311.h"
 
+#include "report/forms/frmSRTRacc08.h"
+
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
@@ -127,6 +129,8 @@ private:
 
 QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
     static QHash<QString, FabbricaEditoreRT> editori;
+    static const bool registrati = (RegistraEditoreRacc08(editori), true);
+    Q_UNUSED(registrati);
     return editori;
 }
 

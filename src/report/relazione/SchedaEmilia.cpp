@@ -1,0 +1,363 @@
+#include "report/relazione/SchedaEmilia.h"
+
+#include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Istruzione.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "shell/clsBvMain.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/Combustibili.h"
+#include "verify/DatiVerifica.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/RegoleEmilia.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QVariant IdSchedaEmRom(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+std::optional<double> NumeroScheda(const QVariant& v) {
+    const std::optional<double> x = db::NumeroNoto(v);
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    return x;
+}
+
+// A number in the sheet's Italian notation with the decimals of its pattern, "n.d." when not
+// known.
+QString CifraScheda(const std::optional<double>& v, int decimali) {
+    if (!v || !std::isfinite(*v)) return NonDisponibile();
+    QLocale it(QLocale::Italian);
+    it.setNumberOptions(QLocale::OmitGroupSeparator);
+    return it.toString(*v, 'f', decimali);
+}
+
+std::optional<double> DivisoScheda(const std::optional<double>& a, double b) {
+    if (!a) return std::nullopt;
+    return *a / b;
+}
+
+// The names of a role's professionals, one a line: title, surname and name, trimmed.
+QStringList NomiRuoloScheda(db::Database& lavoro, const QString& ruolo) {
+    QStringList nomi;
+    const QList<QVariantList> c = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Titolo, Cognome, Nome FROM RT_Profess WHERE TipoProf=? ORDER BY rowid"), {ruolo}),
+        lavoro);
+    if (c.size() < 3) return nomi;
+    for (qsizetype r = 0; r < c[0].size(); ++r)
+        nomi << (db::TestoCampo(c[0][r]) + QLatin1Char(' ') + db::TestoCampo(c[1][r]) + QLatin1Char(' ') + db::TestoCampo(c[2][r]))
+                    .trimmed();
+    return nomi;
+}
+
+QString TestoGeneraleScheda(db::Database& lavoro, const char* campo) {
+    return db::TestoCampo(db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT \"%1\" FROM RT_Generale ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(campo)))));
+}
+
+QVariant CampoZonaScheda(db::Database& lavoro, const char* tabella, const char* campo, long idZona) {
+    return db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE ID_ZONA=?")
+                                                      .arg(QString::fromLatin1(campo), QString::fromLatin1(tabella)),
+                                                  {IdSchedaEmRom(idZona)}));
+}
+
+} // namespace
+
+DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
+    DatiSchedaEmRom d;
+    d.idZona = idZona;
+    db::Database* lavoroP = s.Lavoro();
+    if (!lavoroP) return d;
+    db::Database& lavoro = *lavoroP;
+    const DatiRelTec& r = s.Dati;
+    const auto job = [&](const char* campo) { return db::TestoCampo(s.JobData(QString::fromLatin1(campo))); };
+    d.comune = job("Comune");
+    d.provincia = job("Provincia");
+    d.indirizzo = job("Indirizzo");
+    d.committente = job("Committente");
+    d.zonaClimatica = job("ZONA_CLIMATICA");
+    d.gradiGiorno = job("GRADI_GIORNO");
+    d.costruttore = job("NL_Costruttore");
+    const bool storico = db::NumeroNoto(s.JobData(QStringLiteral("Storico"))).value_or(0) != 0;
+
+    const auto rend = [&](const char* campo) { return CampoZonaScheda(lavoro, "Rendimenti", campo, idZona); };
+    d.catasto = db::TestoCampo(rend("NL_RT_Catasto"));
+    d.origine = db::TestoCampo(rend("NL_CR_Origine"));
+    d.tipologia = db::TestoCampo(rend("NL_CR_TipoEd"));
+    if (idZona == 0) {
+        d.destinazione = r.CATEG_DPR412;
+        const auto positivo = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
+        d.volume = positivo(r.VOLUME_LORDO);
+        d.superficieUtile = positivo(r.SUPERF_PIANTA_NETTA);
+        d.superficieDisperdente = positivo(r.SUPERF_EST_LORDA);
+    } else {
+        const auto zona = [&](const char* campo) { return CampoZonaScheda(lavoro, "Zone", campo, idZona); };
+        d.descrizioneZona = db::TestoCampo(zona("DESCRIZIONE"));
+        d.destinazione = db::TestoCampo(zona("CATEG_DPR412"));
+        d.volume = NumeroScheda(zona("VOLUME_LORDO"));
+        d.superficieUtile = NumeroScheda(zona("SUPERF_PIANTA_NETTA"));
+        d.superficieDisperdente = NumeroScheda(zona("SUP_EST_LORDA_PR"));
+    }
+    d.certificatori = NomiRuoloScheda(lavoro, QStringLiteral("NL_CERT"));
+    d.metodologia = r.Metodologia_Uni;
+
+    DatiVerifica v;
+    db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
+    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v);
+    const auto noto = [&](const char* membro, double valore) -> std::optional<double> {
+        if (!st.Noto(QString::fromLatin1(membro)) || !std::isfinite(valore)) return std::nullopt;
+        return valore;
+    };
+    d.perVolume = v.EPVolume;
+    if (st.trovato && v.Riferimento() > 0) d.riferimento = v.Riferimento();
+    d.qRiscaldamento = noto("QSTOT_CCR", v.QSTOT_CCR);
+    d.qAcs = noto("QwAcs", v.QwAcs);
+    d.ep = noto("EP", v.EP);
+    d.epLimite = noto("EPLim", v.EPLim);
+    d.limiteAcsRichiesto = st.trovato && v.VerificaAbilitata(QStringLiteral("125"));
+    d.epAcsLimite = storico ? noto("EPacsLimB", v.EPacsLimB) : noto("EPacsLimA", v.EPacsLimA);
+    {
+        db::EsitoLettura esito;
+        const QVariant qh = db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {IdSchedaEmRom(idZona)}), &esito);
+        if (esito.riuscita()) d.qhUtile = NumeroScheda(qh);
+    }
+    // The summer need and index and the renewable hot-water energy are not among what the
+    // zone's verification record holds under this rule: they stay not known ("n.d.").
+    if (st.trovato) d.qhAcs = SommaQhIdeal(idZona, lavoro);
+    d.uPareti = noto("UmPareti", v.UmPareti);
+    d.umPareti = noto("UmPareti2", v.UmPareti2);
+    d.uCoperture = noto("UmCoperture", v.UmCoperture);
+    d.umCoperture = noto("UmCoperture2", v.UmCoperture2);
+    d.uBasamento = noto("UmPavimenti", v.UmPavimenti);
+    d.umBasamento = noto("UmPavimenti2", v.UmPavimenti2);
+    d.uFinestre = d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
+    d.bacs = TestoGeneraleScheda(lavoro, "NL_Bacs");
+
+    d.generatore = v.GEN_SCELTO;
+    db::Database* libreria = s.App.conLib.Aperto() ? &s.App.conLib : nullptr;
+    const auto combustibile = [&](std::optional<int> codice) {
+        return codice && libreria ? DescrComb(*codice, *libreria) : QString();
+    };
+    d.combustibile = combustibile(TipoCombZona(v.GEN_SCELTO, idZona, lavoro));
+    d.potenza = NumeroScheda(rend("PN"));
+    if (v.GEN_SCELTO == 1 || v.GEN_SCELTO == 5) d.rendimento = NumeroScheda(rend("ETAu_100_CAL"));
+    else if (v.GEN_SCELTO == 3)
+        d.rendimento = NumeroScheda(CampoZonaScheda(lavoro, "POMPA_CALORE", v.PompaCalore == 1 ? "COPE" : "COPT", idZona));
+    d.distribuzione = TestoGeneraleScheda(lavoro, "E1-5_Sistemi_distribuzione");
+    d.regolazione = TestoGeneraleScheda(lavoro, "E1-3_Sistemi_termoregolazione");
+    d.emissione = TestoGeneraleScheda(lavoro, "E6_Terminali_erogaz_tipo");
+
+    d.generazioneAcs = TestoGeneraleScheda(lavoro, "E1-8_Sistemi_produzione_ACS");
+    const QString codice = v.CodiceImpianto;
+    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
+        d.acs = AcsSchedaEmRom::Stesso;
+    } else if (codice == QLatin1String("Rc-Ac")) {
+        d.acs = AcsSchedaEmRom::Separato;
+        const std::optional<int> g = db::InteroNoto(CampoZonaScheda(lavoro, "Rendimenti", "GEN_SCELTO", -1));
+        d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, lavoro) : std::nullopt);
+        d.potenzaAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "PN", -1));
+        d.rendimentoAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "ETAu_100_CAL", -1));
+    } else if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) {
+        d.acs = AcsSchedaEmRom::Proprio;
+        d.combustibileAcs = combustibile(db::InteroNoto(rend("TipoComb")));
+    }
+
+    d.tipoIntervento = r.TipoDL192Reg();
+    d.titoloNumero = TestoGeneraleScheda(lavoro, "A5_Conc_edilizia_num");
+    d.titoloData = TestoGeneraleScheda(lavoro, "A5_Conc_edilizia_data");
+    d.progettistiArchitettonici = NomiRuoloScheda(lavoro, QStringLiteral("RT_PrgIso"));
+    d.progettistiImpianti = NomiRuoloScheda(lavoro, QStringLiteral("RT_PrgImp"));
+    d.direttoriArchitettonici = NomiRuoloScheda(lavoro, QStringLiteral("RT_DirIso"));
+    d.direttoriImpianti = NomiRuoloScheda(lavoro, QStringLiteral("RT_DirImp"));
+    d.raccomandazioni = RaccomandazioniZonaEmRomElenco(lavoro, idZona);
+    d.superficieRaccomandazioni = SuperficieRaccomandazioneEmRom(lavoro, idZona);
+    return d;
+}
+
+QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
+    using G = GenereRigaSchedaEmRom;
+    QList<RigaSchedaEmRom> l;
+    const auto titolo = [&](const QString& t) { l.append({G::Titolo, t, QString(), QString()}); };
+    const auto testo = [&](const QString& t, const QString& v) { l.append({G::Testo, t, v, QString()}); };
+    const auto valore = [&](const QString& t, const QString& v, const QString& u) { l.append({G::Valore, t, v, u}); };
+    const auto fine = [&] { l.append({G::FineSezione, QString(), QString(), QString()}); };
+    const auto nomi = [&](const QString& t, const QStringList& n) {
+        if (n.isEmpty()) testo(t, QStringLiteral("-"));
+        for (const QString& x : n) testo(t, x);
+    };
+    const QString u = d.perVolume ? QStringLiteral("m³") : QStringLiteral("m²");
+    const QString kWhU = QStringLiteral("kWh/") + u;
+    const auto indice = [&](const std::optional<double>& mj) -> std::optional<double> {
+        if (!mj || !d.riferimento) return std::nullopt;
+        return *mj / 3.6 / *d.riferimento;
+    };
+
+    if (d.idZona != 0) titolo(QStringLiteral("ZONA: ") + d.descrizioneZona);
+    titolo(QStringLiteral("Dati identificativi dell'immobile o dell'unità immobiliare"));
+    testo(QStringLiteral("Comune"), d.comune);
+    testo(QStringLiteral("Provincia"), d.provincia);
+    testo(QStringLiteral("Indirizzo"), d.indirizzo);
+    testo(QStringLiteral("Proprietario (committente)"), d.committente);
+    valore(QStringLiteral("Destinazione d’uso"), d.destinazione, QString());
+    testo(QStringLiteral("Dati catastali"), d.catasto);
+    testo(QStringLiteral("Attestato riferito a"),
+          d.idZona == 0 ? QStringLiteral("Intero edificio") : QStringLiteral("Singola unità immobiliare"));
+    fine();
+
+    titolo(QStringLiteral("Dati generali"));
+    valore(QStringLiteral("Zona climatica"), d.zonaClimatica, QString());
+    valore(QStringLiteral("Gradi giorno"), d.gradiGiorno, QString());
+    valore(QStringLiteral("Volume lordo riscaldato (V)"), CifraScheda(d.volume, 2), QStringLiteral("m³"));
+    valore(QStringLiteral("Superficie utile energetica"), CifraScheda(d.superficieUtile, 2), QStringLiteral("m²"));
+    valore(QStringLiteral("Superficie disperdente totale (S)"), CifraScheda(d.superficieDisperdente, 2), QStringLiteral("m²"));
+    // S/V is 0 for a volume that is not above 0 (as the sheet has it); not known without S or V.
+    std::optional<double> sv;
+    if (d.volume && *d.volume <= 0) sv = 0.0;
+    else if (d.volume && d.superficieDisperdente) sv = *d.superficieDisperdente / *d.volume;
+    valore(QStringLiteral("Rapporto S/V"), CifraScheda(sv, 2), QStringLiteral("m-¹"));
+    fine();
+
+    titolo(QStringLiteral("Dati di base e determinazione della classe energetica"));
+    nomi(QStringLiteral("Tecnici qualificati"), d.certificatori);
+    testo(QStringLiteral("Metodologia di calcolo adottata"), d.metodologia);
+    testo(QStringLiteral("Origine dei dati di base utilizzati per il calcolo dell'indice EP"), d.origine);
+    // The program that wrote the sheet; it declares no validation of its own.
+    testo(QStringLiteral("Software utilizzato"), QStringLiteral("Bv410"));
+    testo(QStringLiteral("Data di validazione del software"), QStringLiteral("Non dichiarata"));
+    testo(QStringLiteral("Numero di validazione del software"), QStringLiteral("Non dichiarato"));
+    fine();
+
+    titolo(QStringLiteral("Indici specifici di prestazione energetica (energia primaria)"));
+    valore(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale (EPinv)"),
+           CifraScheda(indice(d.qRiscaldamento), 2), kWhU);
+    valore(QStringLiteral("Indice di prestazione energetica per ACS (EPacs)"), CifraScheda(indice(d.qAcs), 2), kWhU);
+    valore(QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)"), CifraScheda(d.ep, 2), kWhU);
+    valore(QStringLiteral("Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)"), CifraScheda(d.epLimite, 2),
+           kWhU);
+    valore(QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)"),
+           d.limiteAcsRichiesto ? CifraScheda(d.epAcsLimite, 2) : QStringLiteral("NR"), kWhU);
+    // A class is never given from an index that is not known.
+    valore(QStringLiteral("Classe energetica"), d.ep ? ClasseEnergetica(*d.ep, !d.perVolume) : NonDisponibile(), QStringLiteral("-"));
+    fine();
+
+    titolo(QStringLiteral("Caratteristiche energetiche"));
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(DivisoScheda(d.qhUtile, 3.6), 2),
+           QStringLiteral("kWh/anno"));
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(DivisoScheda(d.qhEstivo, 3.6), 2),
+           QStringLiteral("kWh/anno"));
+    valore(QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo"), CifraScheda(d.epeEstivo, 2),
+           QStringLiteral("kWh/m²"));
+    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(DivisoScheda(d.rinnovabiliAcs, 3.6), 2),
+           QStringLiteral("kWh/anno"));
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(DivisoScheda(d.qhAcs, 3.6), 2),
+           QStringLiteral("kWh/anno"));
+    fine();
+
+    titolo(QStringLiteral("Caratteristiche specifiche del sistema Edificio/Impianti"));
+    testo(QStringLiteral("Tipologia edilizia"), d.tipologia);
+    const QString wm2k = QStringLiteral("W/m²K");
+    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza U"), CifraScheda(d.uPareti, 2), wm2k);
+    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza media"), CifraScheda(d.umPareti, 2), wm2k);
+    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza U"), CifraScheda(d.uCoperture, 2), wm2k);
+    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza media"), CifraScheda(d.umCoperture, 2), wm2k);
+    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza U"), CifraScheda(d.uBasamento, 2), wm2k);
+    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza media"), CifraScheda(d.umBasamento, 2), wm2k);
+    valore(QStringLiteral("Chiusure trasparenti - Trasmittanza U"), CifraScheda(d.uFinestre, 2), wm2k);
+    valore(QStringLiteral("Chiusure di trasparenti - Trasmittanza media"), CifraScheda(d.umFinestre, 2), wm2k);
+    testo(QStringLiteral("Sistema di controllo e regolazione (BACS)"), d.bacs);
+    fine();
+
+    titolo(QStringLiteral("Caratteristiche del sistema Edificio/Impianti invernale"));
+    static const char* const generatori[] = {"Caldaia tradizionale", "Generatore aria calda", "Pompa di calore", "Tabellato",
+                                             "Caldaia a condensazione"};
+    testo(QStringLiteral("Sistema di generazione"),
+          d.generatore >= 1 && d.generatore <= 5 ? QString::fromUtf8(generatori[d.generatore - 1]) : QString());
+    const auto righeGeneratore = [&] {
+        testo(QStringLiteral("Alimentato con"), d.combustibile);
+        valore(QStringLiteral("Potenza"), CifraScheda(d.potenza, 2), QStringLiteral("kW"));
+        if (d.generatore == 1 || d.generatore == 5)
+            valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimento, 2), QStringLiteral("%"));
+        else if (d.generatore == 3)
+            valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimento, 2), QStringLiteral("-"));
+        else
+            valore(QStringLiteral("Rendimento o COP"), QStringLiteral("-"), QStringLiteral("%"));
+    };
+    righeGeneratore();
+    testo(QStringLiteral("Sistema di distribuzione"), d.distribuzione);
+    testo(QStringLiteral("Sistema di regolazione"), d.regolazione);
+    testo(QStringLiteral("Sistema di emissione"), d.emissione);
+    fine();
+
+    titolo(QStringLiteral("Caratteristiche del sistema Edificio/Impianti acqua calda sanitaria"));
+    testo(QStringLiteral("Sistema di generazione"), d.generazioneAcs);
+    switch (d.acs) {
+    case AcsSchedaEmRom::Stesso:
+        righeGeneratore();
+        break;
+    case AcsSchedaEmRom::Separato:
+        testo(QStringLiteral("Alimentato con"), d.combustibileAcs);
+        valore(QStringLiteral("Potenza"), CifraScheda(d.potenzaAcs, 2), QStringLiteral("kW"));
+        valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimentoAcs, 2), QStringLiteral("%"));
+        break;
+    case AcsSchedaEmRom::Proprio:
+        testo(QStringLiteral("Alimentato con"), d.combustibileAcs);
+        valore(QStringLiteral("Potenza"), QStringLiteral("-"), QStringLiteral("kW"));
+        valore(QStringLiteral("Rendimento o COP"), QStringLiteral("-"), QStringLiteral("%"));
+        break;
+    case AcsSchedaEmRom::Nessuna:
+        break;
+    }
+    fine();
+
+    titolo(QStringLiteral("Riferimento caratteristiche intervento edilizio"));
+    testo(QStringLiteral("Tipo di intervento"), d.tipoIntervento);
+    valore(QStringLiteral("Titolo abilitativo n°"), d.titoloNumero, QString());
+    valore(QStringLiteral("del"), d.titoloData, QString());
+    fine();
+
+    titolo(QStringLiteral("Dati identificativi dei progettisti"));
+    nomi(QStringLiteral("Progettista architettonico"), d.progettistiArchitettonici);
+    nomi(QStringLiteral("Progettista impianti"), d.progettistiImpianti);
+    nomi(QStringLiteral("Direttore dei lavori architettonico"), d.direttoriArchitettonici);
+    nomi(QStringLiteral("Direttore dei lavori impianti"), d.direttoriImpianti);
+    testo(QStringLiteral("Costruttore"), d.costruttore);
+    fine();
+
+    if (!d.raccomandazioni.isEmpty()) {
+        titolo(QStringLiteral("Interventi migliorativi"));
+        for (const RaccomandazioneEmRom& r : d.raccomandazioni) {
+            testo(QStringLiteral("Descrizione intervento"), r.descrizione);
+            valore(QStringLiteral("Tempo di ritorno stimato"), CifraScheda(r.tempoRitorno, 1), QStringLiteral("anni"));
+            valore(QStringLiteral("Energia primaria risparmiata"), CifraScheda(r.energia, 2), QStringLiteral("kWh/m²"));
+            valore(QStringLiteral("Fattore di conversione CO2"), CifraScheda(r.fattoreCO2, 3), QStringLiteral("kg/kWh"));
+            valore(QStringLiteral("Emissione CO2 risparmiata"),
+                   CifraScheda(Co2RisparmiataEmRom(d.superficieRaccomandazioni, r.energia, r.fattoreCO2), 0),
+                   QStringLiteral("kg/anno"));
+        }
+        fine();
+    }
+    return l;
+}
+
+void RtfSchede_EmRom(SessioneRelazione& s, long idZona) {
+    const QByteArray intestazione = RtfGetRpt(s.Rtf, QStringLiteral("O01_Scheda"));
+    const QByteArray breve = RtfGetRpt(s.Rtf, QStringLiteral("O10_ValS"));
+    const QByteArray lungo = RtfGetRpt(s.Rtf, QStringLiteral("O20_ValM"));
+    for (const RigaSchedaEmRom& r : RigheSchedaEmRom(DatiSchedaEmRomLavoro(s, idZona))) {
+        switch (r.genere) {
+        case GenereRigaSchedaEmRom::Titolo: RtfRiga(s, intestazione, r.titolo, r.valore, r.unita); break;
+        case GenereRigaSchedaEmRom::Valore: RtfRiga(s, breve, r.titolo, r.valore, r.unita); break;
+        case GenereRigaSchedaEmRom::Testo: RtfRiga(s, lungo, r.titolo, r.valore, r.unita); break;
+        case GenereRigaSchedaEmRom::FineSezione: ReportAdd(s.Rtf, QByteArrayLiteral("\\pard\\nowidctlpar\\b\\par"), true); break;
+        }
+    }
+}
+
+} // namespace bv
