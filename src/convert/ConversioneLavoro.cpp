@@ -241,6 +241,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
                 if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;
             return QString();
         });
+        const bool senzaTempAdottata = !lavoro.Campo(QStringLiteral("Calcoli"), QStringLiteral("TEMP_OUT_ADOTTATA"));
         BV_PASSO(13, QStringLiteral(" (Aggiunta campi)"), [&] { return AddFld410(lavoro, r.avvisi); });
         BV_PASSO(13, QStringLiteral(" (Aggiunta Tabelle Input Grafico)"), [&] {
             return CopiaTabelleDaMaster(master, lavoro, [](const QString& n) {
@@ -254,6 +255,8 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         });
         BV_PASSO(14, QStringLiteral(" (Copia dati complesso)"), [&] {
             if (QString e = CopyTableCompl(lavoro); !e.isEmpty()) return e;
+            if (senzaTempAdottata)
+                if (QString e = CompletaTempAdottata(lavoro); !e.isEmpty()) return e;
             if (QString e = TogliTabella(lavoro, QStringLiteral("DATI_COMPLESSO")); !e.isEmpty()) return e;
             if (QString e = CatDpr412(lavoro); !e.isEmpty()) return e;
             if (QString e = db::EseguiComando(lavoro, QStringLiteral("UPDATE Rendimenti SET SelRich=0 WHERE ID_ZONA=0"), 0); !e.isEmpty()) return e;

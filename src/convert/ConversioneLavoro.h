@@ -70,6 +70,10 @@ QString SubstFld410Rendim(db::Database& lavoro);
 QString AddFld410(db::Database& lavoro, QStringList& avvisi);
 QString CopyFEN(db::Database& lavoro);
 QString CopyTableCompl(db::Database& lavoro);
+// The adopted outside temperature of a job whose release had none (the field step made it
+// with 0, which the program would take for a real 0 °C): the site's design temperature
+// corrected by the variation, as the program keeps it; Null while the design temperature is.
+QString CompletaTempAdottata(db::Database& lavoro);
 QString CatDpr412(db::Database& lavoro);
 // The summer reference locality nearest to the municipality, its hottest month, and the wind
 // data of the winter reference locality; what the archive does not give stays Null and is

@@ -288,6 +288,14 @@ QString CopyTableCompl(db::Database& d) {
     return {};
 }
 
+QString CompletaTempAdottata(db::Database& d) {
+    const QString s = QStringLiteral(
+        "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=(SELECT Temp_Out_Prog FROM Dati_Comune ORDER BY rowid LIMIT 1)"
+        "+IFNULL(VAR_TEMP_X_SIT_AMB,0)");
+    if (QString e = db::EseguiComando(d, s, 0); !e.isEmpty()) return Motivo(e, QStringLiteral("Errore aggiornamento record"), s);
+    return {};
+}
+
 QString CatDpr412(db::Database& d) {
     db::EsitoLettura esito;
     const QVariant v = db::LeggiValore(d, QStringLiteral("SELECT CATEG_DPR412 FROM DATI_EDIFICIO"), &esito);

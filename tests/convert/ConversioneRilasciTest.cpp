@@ -285,6 +285,32 @@ void ComuneProva(db::Database& d, const QVariant& latitudine) {
 // locality, from the climate archive as shipped (its reference localities are empty: nothing
 // is found, the fields stay missing and the user is told) and from a copy with a few rows
 // made for the test.
+// A release without the adopted outside temperature gets the design temperature corrected by
+// the variation (-8 + 2 = -6 °C), not the 0 its new field is made with; unknown while the
+// design temperature is.
+TEST(ConversioneRilasciTest, TheAdoptedTemperatureFollowsTheSite) {
+    struct Caso {
+        const char* progetto;
+        const char* variazione;
+        std::optional<double> adottata;
+    };
+    const Caso casi[] = {{"-8", "2", -6.0}, {"-8", "NULL", -8.0}, {"NULL", "2", std::nullopt}, {"0", "0", 0.0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.progetto);
+        QTemporaryDir dir;
+        db::Database d;
+        ASSERT_EQ(db::CreaDatabase(d, dir.filePath("t.db")), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiScript(d, QStringLiteral("CREATE TABLE Calcoli (VAR_TEMP_X_SIT_AMB FLOAT, TEMP_OUT_ADOTTATA FLOAT DEFAULT 0);"
+                                                     "INSERT INTO Calcoli (VAR_TEMP_X_SIT_AMB) VALUES (%1);"
+                                                     "CREATE TABLE Dati_Comune (Temp_Out_Prog FLOAT);"
+                                                     "INSERT INTO Dati_Comune VALUES (%2);")
+                                          .arg(QString::fromLatin1(c.variazione), QString::fromLatin1(c.progetto))),
+                  "");
+        ASSERT_EQ(CompletaTempAdottata(d), "");
+        EXPECT_EQ(NumeroRil(d, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli"), c.adottata);
+    }
+}
+
 TEST(ConversioneRilasciTest, CercaLocRifEstOnTheClimateArchive) {
     QTemporaryDir dir;
     const QString spedito = QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat");
