@@ -9,6 +9,7 @@
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "platform/db/Dati.h"
+#include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 #include "shell/clsBvDoc.h"
@@ -51,6 +52,9 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 2, p); });
     pagine.insert(QStringLiteral("frmChPagR08Att10"),
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 6, p); });
+    // The technical report of both rules, from the report window's print menu.
+    RelazioniRegionali().insert(2, RtfRelaz_EmRom);
+    RelazioniRegionali().insert(6, RtfRelaz_EmRom);
 }
 
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
@@ -429,6 +433,24 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
 
     const TestataZone testata = CreaTestataZone(corpo, col);
     QGroupBox* fraHeader = testata.cornice;
+    cmdQualificazione = new QPushButton(QStringLiteral("Attestato di Qualificazione"), fraHeader);
+    cmdQualificazione->setObjectName(QStringLiteral("cmdForm2"));
+    cmdCertificazione = new QPushButton(r2008 ? QStringLiteral("Attestato di Certificazione")
+                                              : QStringLiteral("Dati per compilazione ON LINE"),
+                                        fraHeader);
+    cmdCertificazione->setObjectName(QStringLiteral("cmdForm3"));
+    testata.riga->addWidget(cmdQualificazione);
+    testata.riga->addWidget(cmdCertificazione);
+    connect(cmdQualificazione, &QPushButton::clicked, this, [this] { StampaAttestato(false); });
+    connect(cmdCertificazione, &QPushButton::clicked, this, [this] { StampaAttestato(true); });
+    ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
+        db::Database* lavoro = m_s.Lavoro();
+        if (!lavoro) return std::nullopt;
+        const QList<QVariantList> r =
+            db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT MIN(NR_ZONA), MAX(NR_ZONA) FROM Zone")), *lavoro);
+        if (r.size() < 2 || r[0].isEmpty() || r[0][0].isNull()) return std::nullopt;
+        return std::make_pair(r[0][0].toInt(), r[1][0].toInt());
+    };
     QVBoxLayout* vh = testata.colonna;
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
@@ -672,6 +694,24 @@ QStringList frmChPagR08Att::CheckMill() {
     const QStringList avvisi = AvvisiMillesimi(*lavoro);
     for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
     return avvisi;
+}
+
+void frmChPagR08Att::StampaAttestato(bool certificazione) {
+    // A page that cannot be saved is not printed: the document would show what is stored,
+    // not what the page shows.
+    if (Updated() && !SaveItem()) return;
+    const auto scrivi = [&](int prima, int ultima) {
+        if (certificazione) RtfAttCert_EmRom(m_s, prima, ultima, {}, this);
+        else RtfAttQual_EmRom(m_s, prima, ultima, {}, this);
+    };
+    if (!SchedaZone()) {
+        scrivi(0, 0);
+        return;
+    }
+    if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
+    if (!ScegliIntervallo) return;
+    const std::optional<std::pair<int, int>> intervallo = ScegliIntervallo();
+    if (intervallo) scrivi(intervallo->first, intervallo->second);
 }
 
 void frmChPagR08Att::riempiLista() {

@@ -12,11 +12,16 @@
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/VerificheEmiliaZona.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabBar;
 
 namespace bv {
@@ -118,6 +123,16 @@ public:
     bool SaveZona(long idZona) override;
     // The warnings on the thousandths of the zones (shown; returned for the caller).
     QStringList CheckMill();
+    // The print commands: the page saved first (nothing is printed when that fails); the
+    // building tab prints the building, the zones tab the range chosen, after the thousandths
+    // check when one plant serves the building. certificazione: the energy certificate (rule
+    // 2) or the on-line data (rule 6); else the qualification certificate.
+    void StampaAttestato(bool certificazione);
+    // The zone range of a print from the zones tab (first and last zone number), nothing when
+    // the user gives up; by default every zone of the job.
+    std::function<std::optional<std::pair<int, int>>()> ScegliIntervallo;
+    QPushButton* cmdQualificazione = nullptr;  // cmdForm(2)
+    QPushButton* cmdCertificazione = nullptr;  // cmdForm(3)
 
     QLabel* lblAvviso = nullptr;
     QLabel* lblClasse = nullptr;
