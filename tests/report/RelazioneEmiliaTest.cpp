@@ -11,7 +11,9 @@
 #include "report/relazione/RisolutoreRT.h"
 #include "report/relazione/ScalaClassiImmagine.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "verify/CodiceImpianto.h"
 #include "verify/DatiVerifica.h"
+#include "verify/RegoleEmilia.h"
 
 #include "platform/db/Dati.h"
 
@@ -149,6 +151,37 @@ TEST_F(RelazioneEmilia, ReportSequenceUnderBothRules) {
     }
     EXPECT_EQ(SuffissoRelazioneEmRom(2), QStringLiteral(" - Relazione tecnica DAL 8-156 EmiliaR"));
     EXPECT_EQ(SuffissoRelazioneEmRom(6), QStringLiteral(" - Relazione tecnica DGR 1362-10 EmiliaR"));
+}
+
+// One heating plant for the building and hot water per dwelling ("Rc-Aa"): the report has the
+// building's section only, its hot-water block once for each zone that is not E.8 (zone 2 is
+// made E.8), the yearly needs once for every zone; after the list of the zones the record holds
+// the building's own hot-water values again, never the last zone's.
+TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
+    Prepara(2);
+    if (db::LeggiNumero(p->Job(), QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=0")) == 0)
+        GTEST_SKIP() << "the verification job has no building row";
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Zone SET CATEG_DPR412='E.8' WHERE ID_ZONA=2");
+    sessione->Carica();
+    ASSERT_TRUE(sessione->Dati.ImpiantoCentralizzato);
+    ASSERT_EQ(CodiceImpianto(0, p->Job()), QStringLiteral("Rc-Aa"));
+    ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
+    const DatiVerifica dopo = sessione->Verifica;
+    const QByteArray documento = Letto();
+    EXPECT_FALSE(documento.contains("\\'ab"));
+    const QStringList s = Sequenza(documento);
+    EXPECT_EQ(s.count(QStringLiteral("70_TitoloRisCalcoli")), 1);
+    EXPECT_EQ(s.count(QStringLiteral("89cA2_FineCalc")), 2);
+    EXPECT_EQ(s.count(QStringLiteral("89dZ_FineCalc")), 3);
+    DatiVerifica edificio;
+    EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, QStringLiteral("Rc-Aa"), 0, 2,
+                          p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio);
+    EXPECT_EQ(dopo.ID_ZONA, 0);
+    EXPECT_EQ(dopo.EPacs, edificio.EPacs);
+    EXPECT_EQ(dopo.EPacsLimA, edificio.EPacsLimA);
+    EXPECT_EQ(dopo.EPacsLimB, edificio.EPacsLimB);
 }
 
 // The certificates of a range: the document head once, one block per zone loaded before its
