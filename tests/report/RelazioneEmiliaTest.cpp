@@ -281,13 +281,17 @@ TEST_F(RelazioneEmilia, InstalledTemplatesOfBothRules) {
     }
 }
 
-// A range without zones writes nothing and says so.
+// A range without zones writes nothing and says so; the default range is every zone.
 TEST_F(RelazioneEmilia, EmptyRangeHasNothingToPrint) {
     Prepara(2);
     p->ui.pulisci();
     EXPECT_FALSE(ScriviCertificazioneEmRom(*sessione, Modelli(), 7, 9));
     EXPECT_FALSE(ScriviQualificazioneEmRom(*sessione, Modelli(), 7, 9));
     EXPECT_EQ(p->ui.messaggi().count(QStringLiteral("Niente da stampare.")), 2);
+    // The range the page proposes by default: every zone of the job.
+    const auto intervallo = IntervalloZoneEmRom(p->Job());
+    ASSERT_TRUE(intervallo.has_value());
+    EXPECT_EQ(*intervallo, std::make_pair(1, 3));
 }
 
 // The class of a certificate: from the index when its parts are known (85 kWh/m2 is "C": up to

@@ -445,11 +445,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     connect(cmdCertificazione, &QPushButton::clicked, this, [this] { StampaAttestato(true); });
     ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
         db::Database* lavoro = m_s.Lavoro();
-        if (!lavoro) return std::nullopt;
-        const QList<QVariantList> r =
-            db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT MIN(NR_ZONA), MAX(NR_ZONA) FROM Zone")), *lavoro);
-        if (r.size() < 2 || r[0].isEmpty() || r[0][0].isNull()) return std::nullopt;
-        return std::make_pair(r[0][0].toInt(), r[1][0].toInt());
+        return lavoro ? IntervalloZoneEmRom(*lavoro) : std::nullopt;
     };
     QVBoxLayout* vh = testata.colonna;
     lblAvviso = new QLabel(fraHeader);

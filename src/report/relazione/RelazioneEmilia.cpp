@@ -194,6 +194,13 @@ QByteArray RtfImmagineClasseEmRom(SessioneRelazione& s) {
     return RtfImmagine(immagine, immagine.width() * 15, immagine.height() * 15);
 }
 
+std::optional<std::pair<int, int>> IntervalloZoneEmRom(db::Database& lavoro) {
+    const QList<QVariantList> r =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT MIN(NR_ZONA), MAX(NR_ZONA) FROM Zone")), lavoro);
+    if (r.size() < 2 || r[0].isEmpty() || r[0][0].isNull() || r[1].isEmpty()) return std::nullopt;
+    return std::make_pair(r[0][0].toInt(), r[1][0].toInt());
+}
+
 void ImpostaSchedaOnLineEmRom(SchedaOnLineEmRom scheda) { SchedaOnLineImpostata() = std::move(scheda); }
 
 // ---- The technical report ------------------------------------------------------------------

@@ -20,12 +20,14 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace bv {
 
 class SessioneRelazione;
+namespace db { class Database; }
 struct DatiVerifica;
 
 // Folder of the templates below the maker archive folder: "RptRT_R08" for rule 2, else
@@ -54,6 +56,9 @@ ClasseCertificatoEmRom ClasseCertificato(const DatiVerifica& v, bool trovata, co
 QImage ImmagineClasseEmRom(const std::optional<QString>& classe, const std::optional<double>& ep, bool perVolume);
 // The picture of the zone being written, as RTF (PNG), for the placeholder "IMG_CLASSE".
 QByteArray RtfImmagineClasseEmRom(SessioneRelazione& s);
+
+// The first and the last zone number of the job; nothing for a job without zones.
+std::optional<std::pair<int, int>> IntervalloZoneEmRom(db::Database& lavoro);
 
 // Assemble the documents in the engine's temporary report file; false when nothing was
 // written (no report row, no temporary name, no zone in the range, rules other than 2 and 6)
