@@ -1,16 +1,11 @@
 # One template source (UTF-8) into its installed RTF fragment (ASCII, Windows-1252 escapes).
-# NORMA, when given (1 or 4), keeps the lines of that rule: a line that begins "@1 " is
-# written only for rule 1, one that begins "@4 " only for rule 4; the mark is dropped.
+# NORMA, when given (a rule code, one digit), keeps the lines of that rule: a line that
+# begins "@N " (N a digit) is written only for rule N; the mark is dropped.
 file(READ "${INGRESSO}" t)
 if(DEFINED NORMA)
   set(t "\n${t}")
-  if(NORMA EQUAL 1)
-    string(REGEX REPLACE "\n@4 [^\n]*" "" t "${t}")
-    string(REPLACE "\n@1 " "\n" t "${t}")
-  else()
-    string(REGEX REPLACE "\n@1 [^\n]*" "" t "${t}")
-    string(REPLACE "\n@4 " "\n" t "${t}")
-  endif()
+  string(REPLACE "\n@${NORMA} " "\n" t "${t}")
+  string(REGEX REPLACE "\n@[0-9] [^\n]*" "" t "${t}")
   string(SUBSTRING "${t}" 1 -1 t)
 endif()
 string(REPLACE "@P" "\\pard\\plain\\sa60\\f0\\fs20 " t "${t}")

@@ -525,8 +525,11 @@ TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results; 2 of the network
-    // insulation, 9 of the generators' regional data and 64 of the sixteen Lombardia checks.
-    EXPECT_EQ(VocabolarioRT().size(), 299);
+    // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88
+    // of the twenty-two Emilia-Romagna checks and the reason of a class not available.
+    EXPECT_EQ(VocabolarioRT().size(), 299 + 88 + 1);
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ER.Ver22")));
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.ClasseNota")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));

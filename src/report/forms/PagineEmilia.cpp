@@ -1,4 +1,5 @@
 #include "report/forms/PagineEmilia.h"
+#include "report/forms/frmSRTStpAtt.h"
 
 #include "report/forms/frmSRTZone.h"
 #include "report/relazione/RaccomandazioniEmilia.h"
@@ -12,6 +13,7 @@
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "platform/db/Dati.h"
+#include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 #include "shell/clsBvDoc.h"
@@ -54,6 +56,9 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 2, p); });
     pagine.insert(QStringLiteral("frmChPagR08Att10"),
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 6, p); });
+    // The technical report of both rules, from the report window's print menu.
+    RelazioniRegionali().insert(2, RtfRelaz_EmRom);
+    RelazioniRegionali().insert(6, RtfRelaz_EmRom);
 }
 
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
@@ -433,6 +438,26 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
 
     const TestataZone testata = CreaTestataZone(corpo, col);
     QGroupBox* fraHeader = testata.cornice;
+    cmdQualificazione = new QPushButton(QStringLiteral("Attestato di Qualificazione"), fraHeader);
+    cmdQualificazione->setObjectName(QStringLiteral("cmdForm2"));
+    cmdCertificazione = new QPushButton(r2008 ? QStringLiteral("Attestato di Certificazione")
+                                              : QStringLiteral("Dati per compilazione ON LINE"),
+                                        fraHeader);
+    cmdCertificazione->setObjectName(QStringLiteral("cmdForm3"));
+    testata.riga->addWidget(cmdQualificazione);
+    testata.riga->addWidget(cmdCertificazione);
+    connect(cmdQualificazione, &QPushButton::clicked, this, [this] { StampaAttestato(false); });
+    connect(cmdCertificazione, &QPushButton::clicked, this, [this] { StampaAttestato(true); });
+    ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
+        db::Database* lavoro = m_s.Lavoro();
+        if (!lavoro) return std::nullopt;
+        frmSRTStpAtt scelta(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
+        scelta.exec();
+        if (scelta.Tag != QLatin1String("v")) return std::nullopt;
+        const std::optional<frmSRTStpAtt::Intervallo> i = scelta.ZoneDaStampare();
+        if (!i) return std::nullopt;
+        return std::make_pair(i->primo, i->ultimo);
+    };
     QVBoxLayout* vh = testata.colonna;
     cmdCopia = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
     cmdCopia->setObjectName(r2008 ? QStringLiteral("cmdForm0") : QStringLiteral("cmdForm1"));
@@ -709,6 +734,24 @@ QString frmChPagR08Att::CopiaInZone(const QList<long>& zone) {
     if (errori.size() < zone.size())
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     return errori.join(QStringLiteral("\r\n"));
+}
+
+void frmChPagR08Att::StampaAttestato(bool certificazione) {
+    // A page that cannot be saved is not printed: the document would show what is stored,
+    // not what the page shows.
+    if (Updated() && !SaveItem()) return;
+    const auto scrivi = [&](int prima, int ultima) {
+        if (certificazione) RtfAttCert_EmRom(m_s, prima, ultima, {}, this);
+        else RtfAttQual_EmRom(m_s, prima, ultima, {}, this);
+    };
+    if (!SchedaZone()) {
+        scrivi(0, 0);
+        return;
+    }
+    if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
+    if (!ScegliIntervallo) return;
+    const std::optional<std::pair<int, int>> intervallo = ScegliIntervallo();
+    if (intervallo) scrivi(intervallo->first, intervallo->second);
 }
 
 void frmChPagR08Att::riempiLista() {

@@ -12,6 +12,10 @@
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/VerificheEmiliaZona.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -125,6 +129,16 @@ public:
     // Copies the shown zone's data as the page holds them (and, under the 2010 rule, its
     // recommendations) into the zones, each zone whole or not at all; the errors ("" none).
     QString CopiaInZone(const QList<long>& zone);
+    // The print commands: the page saved first (nothing is printed when that fails); the
+    // building tab prints the building, the zones tab the range chosen, after the thousandths
+    // check when one plant serves the building. certificazione: the energy certificate (rule
+    // 2) or the on-line data (rule 6); else the qualification certificate.
+    void StampaAttestato(bool certificazione);
+    // The zone range of a print from the zones tab (first and last zone number), nothing when
+    // the user gives up; by default the range chooser "Stampa" (frmSRTStpAtt).
+    std::function<std::optional<std::pair<int, int>>()> ScegliIntervallo;
+    QPushButton* cmdQualificazione = nullptr;  // cmdForm(2)
+    QPushButton* cmdCertificazione = nullptr;  // cmdForm(3)
 
     QLabel* lblAvviso = nullptr;
     QLabel* lblClasse = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
+#include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/FormatoClassico.h"
 #include "shell/GestioneErrore.h"
@@ -18,6 +19,7 @@
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/VerificheNazionali.h"
 
@@ -446,6 +448,12 @@ public:
         }
         return righe;
     }
+    // The twenty-two Emilia-Romagna rows of the zone being written, as its window shows
+    // them; nothing until an Emilia-Romagna writer has loaded the zone.
+    std::optional<std::array<RigaEmRom, RigheEmilia>> RigheEmilia_() const {
+        if (!Kind({2, 6}) || !S.StatoEmRom || !S.VerificaMancanti) return std::nullopt;
+        return EmRom_Righe(V, *S.StatoEmRom, D.Storico != 0);
+    }
     // The regional data of a generator row (condensing boiler, heat pump) are 0 in a new row:
     // all of them 0 or Null is a block never filled.
     static bool RegionaliGeneratoreVuoti(const RecordDati& r) {
@@ -525,7 +533,8 @@ const QHash<QString, Regola>& Regole() {
         const Regola data = [](Risolutore& x) {
             const QString campo = x.Campo.startsWith(QLatin1String("NL_")) ? x.Campo : QString();
             const QVariant v = x.S.JobData(campo);
-            if (Nullo(v) || v.toString().isEmpty()) return NonDisponibile();
+            // The general data read a date never entered as 0.
+            if (Nullo(v) || v.toString().isEmpty() || v.toString() == QLatin1String("0")) return NonDisponibile();
             QDate d = v.toDate();
             if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
             return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : rtf::ValoreComeTesto(v);
@@ -644,6 +653,37 @@ const QHash<QString, Regola>& Regole() {
             m.insert(QString::fromLatin1(nome("LR.Ver")), [riga](Risolutore& x) {
                 const auto r = riga(x);
                 if (!r) return x.Kind({1, 4}) ? NonVerificabile() : QString();
+                if (!x.V.VerificaAbilitata(r->codice)) {
+                    x.St.NotaNRC = true;
+                    return Risolutore::NR();
+                }
+                return TestoEsito(r->esito);
+            });
+        }
+        // The twenty-two Emilia-Romagna checks, row n by ER.Titn, ER.Calcn, ER.Limn, ER.Vern,
+        // as the Lombardia ones.
+        for (int n = 1; n <= RigheEmilia; ++n) {
+            const QByteArray k = QByteArray::number(n);
+            const auto nome = [&k](const char* p) { return QByteArray(p) + k; };
+            const auto riga = [n](Risolutore& x) -> std::optional<RigaEmRom> {
+                const auto righe = x.RigheEmilia_();
+                if (!righe) return std::nullopt;
+                return (*righe)[static_cast<size_t>(n - 1)];
+            };
+            const auto numero = [riga](Risolutore& x, bool limite) {
+                const auto r = riga(x);
+                if (!r) return x.Kind({2, 6}) ? NonDisponibile() : QString();
+                if (!r->valore) return QStringLiteral("-");
+                const auto v = limite ? r->limite : r->calcolato;
+                if (!v) return NonDisponibile();
+                return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+            };
+            m.insert(QString::fromLatin1(nome("ER.Tit")), [n](Risolutore& x) { return EmRom_TitoloRiga(x.Tipo(), n); });
+            m.insert(QString::fromLatin1(nome("ER.Calc")), [numero](Risolutore& x) { return numero(x, false); });
+            m.insert(QString::fromLatin1(nome("ER.Lim")), [numero](Risolutore& x) { return numero(x, true); });
+            m.insert(QString::fromLatin1(nome("ER.Ver")), [riga](Risolutore& x) {
+                const auto r = riga(x);
+                if (!r) return x.Kind({2, 6}) ? NonVerificabile() : QString();
                 if (!x.V.VerificaAbilitata(r->codice)) {
                     x.St.NotaNRC = true;
                     return Risolutore::NR();
@@ -881,9 +921,17 @@ const QHash<QString, Regola>& Regole() {
             const auto ep = x.VN("EP", x.V.EP);
             return ep ? ClasseEnergetica(*ep, !x.V.EPVolume) : NonDisponibile();
         });
-        // The class pictures are drawn on the pictures the regional certificate pages load;
-        // without them they print as not available.
-        add({"IMG_CLASSE", "GR.Classi", "GR.Bosco"}, [](Risolutore&) { return NonDisponibile(); });
+        // The class pictures: the Emilia-Romagna scale of the zone being written (no arrow
+        // when its class is not known); the others print as not available.
+        add({"IMG_CLASSE", "GR.Classi", "GR.Bosco"}, [](Risolutore& x) {
+            if (x.Nome == QLatin1String("IMG_CLASSE") && x.Kind({2, 6})) {
+                x.Formatta = false;
+                return QString::fromLatin1(RtfImmagineClasseEmRom(x.S));
+            }
+            return NonDisponibile();
+        });
+        // Why the certificate's class is not available ("" when it is).
+        add({"CL.ClasseNota"}, [](Risolutore& x) { return x.St.NotaClasse; });
         const auto indiceCert = [](Risolutore& x, double riscaldamento, double acs) {
             DatiIndice d;
             d.edificio = x.V.ID_ZONA == 0;
@@ -1301,9 +1349,14 @@ const QHash<QString, Regola>& Regole() {
         // Certificate texts of the zone row.
         add({"RE.NL_RT_Descr", "RE.NL_QL_FontiRinn", "RE.NL_QL_Telerisc", "RE.NL_RT_BACS", "RE.NL_RT_Catasto",
              "RE.NL_RT_MiglPrest", "RE.NL_CR_Codice", "RE.NL_CR_TipoEd", "RE.NL_CR_Altro", "RE.NL_CR_Origine", "RE.DatiAnnoC",
-             "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "ZN.NL_PrestRagg", "RE.DatiMill", "RE.NL_RT_Motivo", "RE.NL_RT_DataAbil",
+             "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "ZN.NL_PrestRagg", "RE.NL_RT_Motivo", "RE.NL_RT_DataAbil",
              "RE.NL_RT_Obblighi"},
             [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.St.RsZona.Valore(x.Campo), false)); });
+        // The zone's thousandths: never filled while not above 0.
+        add({"RE.DatiMill"}, [](Risolutore& x) {
+            const auto mill = Positivo(x.St.RsZona.Valore(QStringLiteral("DatiMill")));
+            return mill ? Fmt(*mill, "0.00") : NonDisponibile();
+        });
         // Notes: printed once, at the first note placeholder after the rows that need them.
         add({"Fa_NotaA"}, [](Risolutore& x) {
             QString t;

@@ -347,14 +347,16 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
 }
 
 void RtfSchede_EmRom(SessioneRelazione& s, long idZona) {
-    const QByteArray intestazione = RtfGetRpt(s.Rtf, QStringLiteral("O01_Scheda"));
-    const QByteArray breve = RtfGetRpt(s.Rtf, QStringLiteral("O10_ValS"));
-    const QByteArray lungo = RtfGetRpt(s.Rtf, QStringLiteral("O20_ValM"));
+    // Each line asks the engine for its template (kept in its cache): the marker the engine puts
+    // into a template it hands out names it, so a copy read once would name the last one read.
+    const auto riga = [&s](const char* modello, const RigaSchedaEmRom& r) {
+        RtfRiga(s, RtfGetRpt(s.Rtf, QString::fromLatin1(modello)), r.titolo, r.valore, r.unita);
+    };
     for (const RigaSchedaEmRom& r : RigheSchedaEmRom(DatiSchedaEmRomLavoro(s, idZona))) {
         switch (r.genere) {
-        case GenereRigaSchedaEmRom::Titolo: RtfRiga(s, intestazione, r.titolo, r.valore, r.unita); break;
-        case GenereRigaSchedaEmRom::Valore: RtfRiga(s, breve, r.titolo, r.valore, r.unita); break;
-        case GenereRigaSchedaEmRom::Testo: RtfRiga(s, lungo, r.titolo, r.valore, r.unita); break;
+        case GenereRigaSchedaEmRom::Titolo: riga("O01_Scheda", r); break;
+        case GenereRigaSchedaEmRom::Valore: riga("O10_ValS", r); break;
+        case GenereRigaSchedaEmRom::Testo: riga("O20_ValM", r); break;
         case GenereRigaSchedaEmRom::FineSezione: ReportAdd(s.Rtf, QByteArrayLiteral("\\pard\\nowidctlpar\\b\\par"), true); break;
         }
     }

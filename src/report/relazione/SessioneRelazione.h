@@ -50,6 +50,7 @@ struct StatoRelazione {
     std::int32_t VerificheRichieste = 0; // mask of the national checks required for the zone
     std::array<QString, 3> RigaScheda;   // label, value, unit of a data-sheet line
     bool NotaNR = false, NotaNRB = false, NotaNRC = false, NotaOndaT = false;
+    QString NotaClasse;             // why a certificate's class is not available ("" when it is)
 };
 
 class SessioneRelazione {
@@ -101,6 +102,8 @@ public:
     // What the Lombardia load of the zone being written knows besides Verifica (the verdicts
     // of its envelope checks): set by the Lombardia writer for each zone, empty otherwise.
     std::optional<StatoLombardia> StatoLomb;
+    // The same for the Emilia-Romagna load (set by the Emilia-Romagna writers).
+    std::optional<StatoEmilia> StatoEmRom;
 
 private:
     std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use

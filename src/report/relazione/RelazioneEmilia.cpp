@@ -1,0 +1,513 @@
+#include "report/relazione/RelazioneEmilia.h"
+#include "report/relazione/SchedaEmilia.h"
+#include "report/relazione/AvvioRelazione.h"
+
+#include "platform/db/Dati.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+#include "report/motore/MotoreReport.h"
+#include "report/relazione/ScalaClassiImmagine.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "report/relazione/TabelleInvolucro.h"
+#include "shell/clsBvMain.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/RegoleEmilia.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+// The classes of the scale, best first, as the pictures draw them.
+const QStringList& ClassiScalaEmRom() {
+    static const QStringList classi{QStringLiteral("A+"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                    QStringLiteral("D"),  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")};
+    return classi;
+}
+
+long IdDellaRiga(const RecordDati& r) {
+    return static_cast<long>(db::NonNullo(r.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
+}
+
+QString ColonneZonaEmRom() {
+    return QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione,Zone.CATEG_DPR412,Zone.VOLUME_LORDO,"
+                          "Zone.SUPERF_PIANTA_NETTA,Zone.SUP_EST_LORDA_PR,Zone.SUPERF_EST_LORDA "
+                          "FROM Rendimenti LEFT JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA ");
+}
+
+// The rows of a certificate: the building row of the query given, or the zones of the range
+// in their numbering.
+std::vector<RecordDati> RigheCertificato(db::Database& lavoro, int prima, int ultima, const QString& sqlEdificio) {
+    if (prima == 0) return LeggiRecord(lavoro, sqlEdificio);
+    return LeggiRecord(lavoro, db::Istruzione(ColonneZonaEmRom() + QStringLiteral("WHERE Zone.NR_ZONA BETWEEN ? AND ? "
+                                                                                  "ORDER BY Zone.NR_ZONA"),
+                                              {prima, ultima}));
+}
+
+// What the documents of a zone share once its row is current: the Emilia-Romagna load of its
+// record, and for the certificates the building plant's share of the zone and its class.
+struct ZonaEmRom {
+    long id = 0;
+    QString codice;
+    StatoEmilia stato;
+};
+
+ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
+    ZonaEmRom z;
+    db::Database& lavoro = *s.Lavoro();
+    const DatiRelTec& d = s.Dati;
+    z.id = IdDellaRiga(riga);
+    z.codice = CodiceImpianto(z.id, lavoro);
+    s.Stato.RsZona = riga;
+    s.Verifica = DatiVerifica();
+    z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
+                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica);
+    // A zone the load cannot find prints every value "n.d.", never the zone before's.
+    if (z.stato.trovato) s.VerificaMancanti = z.stato.mancanti;
+    else s.VerificaMancanti.reset();
+    s.StatoEmRom = z.stato;
+    s.Stato.NotaClasse.clear();
+    return z;
+}
+
+// The share of a building plant and the certificate's class of the zone loaded.
+void ClasseZonaEmRom(SessioneRelazione& s, const ZonaEmRom& z) {
+    db::Database& lavoro = *s.Lavoro();
+    bool millesimiOk = true;
+    QString avviso;
+    if (z.stato.trovato) {
+        // A zone of a building plant whose thousandths were never filled (none, or not above
+        // 0) has no share of the building's need: its index is not known, never 0.
+        if (z.id > 0 && s.Dati.ImpiantoCentralizzato) {
+            const std::optional<double> mill = db::NumeroNoto(
+                db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"),
+                                                       {QVariant::fromValue<qlonglong>(z.id)})));
+            if (!mill || !(*mill > 0)) {
+                millesimiOk = false;
+                avviso = QStringLiteral("unità di ripartizione (millesimi) della zona non compilate");
+            }
+        }
+        const int avvisiPrima = static_cast<int>(s.Verifica.avvisi.size());
+        if (millesimiOk && !DatiMillesimali(static_cast<std::int32_t>(z.id), s.Dati.ImpiantoCentralizzato, z.codice, lavoro,
+                                            s.Verifica)) {
+            millesimiOk = false;
+            avviso = s.Verifica.avvisi.size() > avvisiPrima ? s.Verifica.avvisi.last() : QString();
+        }
+        // The total index now stands in EP: known when its parts are.
+        if (millesimiOk && s.VerificaMancanti && z.id > 0 && s.Dati.ImpiantoCentralizzato) {
+            s.VerificaMancanti->remove(QStringLiteral("QSTOT_CCR"));
+            s.VerificaMancanti->remove(QStringLiteral("EP"));
+        }
+    }
+    const ClasseCertificatoEmRom c =
+        ClasseCertificato(s.Verifica, z.stato.trovato, s.VerificaMancanti.value_or(QSet<QString>()), millesimiOk, avviso);
+    if (!c.classe) {
+        if (s.VerificaMancanti) s.VerificaMancanti->insert(QStringLiteral("EP"));
+        s.Stato.NotaClasse = c.motivo;
+    }
+}
+
+} // namespace
+
+QString CartellaRptRT_R08(int normaL) {
+    return normaL == 2 ? QStringLiteral("RptRT_R08") : QStringLiteral("RptRT_R08-2010");
+}
+
+QString SuffissoRelazioneEmRom(int normaL) {
+    return normaL == 2 ? QStringLiteral(" - Relazione tecnica DAL 8-156 EmiliaR")
+                       : QStringLiteral(" - Relazione tecnica DGR 1362-10 EmiliaR");
+}
+QString SuffissoQualificazioneEmRom(int normaL) {
+    return normaL == 2 ? QStringLiteral(" - Att_Qualificazione EmiliaR") : QStringLiteral(" - 2010-Att_Qualificazione EmiliaR");
+}
+QString SuffissoCertificazioneEmRom(int normaL) {
+    return normaL == 2 ? QStringLiteral(" - Att_Certificazione EmiliaR") : QStringLiteral(" - OnLine EmiliaR");
+}
+
+ClasseCertificatoEmRom ClasseCertificato(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
+                                         bool millesimiOk, const QString& avvisoMillesimi) {
+    ClasseCertificatoEmRom c;
+    const QString base = QStringLiteral("Classe energetica non determinabile: ");
+    if (!trovata) {
+        c.motivo = base + QStringLiteral("la zona non ha risultati di calcolo.");
+        return c;
+    }
+    if (!millesimiOk) {
+        c.motivo = base + (avvisoMillesimi.isEmpty() ? QStringLiteral("quota dell'impianto centralizzato non calcolabile")
+                                                     : avvisoMillesimi);
+        if (!c.motivo.endsWith(QLatin1Char('.'))) c.motivo += QLatin1Char('.');
+        return c;
+    }
+    QStringList mancano;
+    if (mancanti.contains(QStringLiteral("QwAcs")))
+        mancano << QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)");
+    if (mancanti.contains(QStringLiteral("QSTOT_CCR")))
+        mancano << QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito)");
+    if (!(v.Riferimento() > 0))
+        mancano << (v.EPVolume ? QStringLiteral("il volume lordo riscaldato") : QStringLiteral("la superficie utile"));
+    if (!mancano.isEmpty() || mancanti.contains(QStringLiteral("EP")) || !std::isfinite(v.EP)) {
+        if (mancano.isEmpty()) mancano << QStringLiteral("l'indice di prestazione energetica");
+        c.motivo = base + QStringLiteral("manca ") + mancano.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return c;
+    }
+    c.classe = ClasseEnergetica(v.EP, !v.EPVolume);
+    return c;
+}
+
+QImage ImmagineClasseEmRom(const std::optional<QString>& classe, const std::optional<double>& ep, bool perVolume) {
+    ScalaClassiDisegno d;
+    d.etichette = ClassiScalaEmRom();
+    if (classe) {
+        const int i = static_cast<int>(d.etichette.indexOf(*classe));
+        if (i >= 0) d.classe = i;
+    }
+    if (d.classe && ep) {
+        QLocale it(QLocale::Italian);
+        it.setNumberOptions(QLocale::OmitGroupSeparator);
+        d.testoValore = it.toString(*ep, 'f', 2) + (perVolume ? QStringLiteral(" kWh/m³a") : QStringLiteral(" kWh/m²a"));
+    }
+    return ImmagineScalaClassi(d);
+}
+
+QByteArray RtfImmagineClasseEmRom(SessioneRelazione& s) {
+    const DatiVerifica& v = s.Verifica;
+    const bool noto = s.VerificaMancanti && v.ID_ZONA >= 0 && !s.VerificaMancanti->contains(QStringLiteral("EP")) &&
+                      std::isfinite(v.EP);
+    std::optional<QString> classe;
+    std::optional<double> ep;
+    if (noto) {
+        classe = ClasseEnergetica(v.EP, !v.EPVolume);
+        ep = v.EP;
+    }
+    const QImage immagine = ImmagineClasseEmRom(classe, ep, v.EPVolume);
+    // At 96 dpi: 15 twips a pixel.
+    return RtfImmagine(immagine, immagine.width() * 15, immagine.height() * 15);
+}
+
+// ---- The technical report ------------------------------------------------------------------
+
+bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const AvanzamentoRelazione& av) {
+    db::Database* lavoro = s.Lavoro();
+    if (!lavoro) return false;
+    DatiRelTec& d = s.Dati;
+    const int norma = d.NormaL;
+    if (norma != 2 && norma != 6) return false;
+    const db::LetturaUnica lettura(*lavoro);
+    StatoRelazione& st = s.Stato;
+    GuardiaDatiRelTec guardia(d);
+    st = StatoRelazione();
+    st.TipoRelazione = norma;
+    s.StatoEmRom.reset();
+
+    AvvioRelazione avvio(s, cartella, av);
+    if (!avvio.Avviata()) return false;
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
+        RtfTable(s, QString::fromLatin1(h), QString::fromLatin1(r), QString::fromLatin1(ruolo));
+    };
+    const auto array = [&](const char* tipo, const char* h, const char* r) {
+        RtfArray(s, QString::fromLatin1(tipo), s.Verifica.CATEG_DPR412, QString::fromLatin1(h), QString::fromLatin1(r));
+    };
+
+    add("00_IntPiePag");
+    add("05_Copertina");
+    add("10_InfoGen");
+    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
+    tabella("20_Pag2-6", "25_Gener", "");
+    tabella("30_Pag7", "35_SistReg", "");
+    tabella("40_Pag8", "45_DispReg", "");
+    tabella("50_Pag9", "55_Camini", "");
+    add("60_Pag9-10");
+    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    if (norma == 2) add("68_Pag10");
+
+    const std::vector<RecordDati> righeZone =
+        d.ImpiantoCentralizzato
+            ? LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0"))
+            : LeggiRecord(*lavoro, ColonneZonaEmRom() + QStringLiteral("WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
+    int numeroZona = 0;
+    for (const RecordDati& riga : righeZone) {
+        avvio.Passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
+        if (ReportInterrotto(s.Rtf)) break;
+        const ZonaEmRom z = CaricaZonaEmRom(s, riga);
+        st.NotaNR = st.NotaNRB = st.NotaNRC = false;
+
+        add("70_TitoloRisCalcoli");
+        array("Opache", "75_Int1TabPag11", "76_Dati1TabPag11");
+        array("Divisori", "75_Int1TabPag11", "76_Dati1TabPag11");
+        if (norma == 2) add("76a_Ante2TabPag11");
+        RtfVTI(s, z.id, QString());
+        array("Trasparenti", "75_Int1TabPag11", "76_Dati1TabPag11");
+        array("Vetri", "75_Int1TabPag11", "76_Dati1TabPag11");
+        add("80_Pag12");
+        if (norma == 6) {
+            // The structures the zone uses, numbered from 1.
+            st.TabellaCorrente = QStringLiteral("VTI");
+            st.RigaCorrente = 1;
+            const QByteArray modello = RtfGetRpt(s.Rtf, QStringLiteral("81_VTI"));
+            for (const RecordDati& r : LeggiRecord(
+                     *lavoro, QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, ChkMassa, "
+                                             "MassaNoInt, MassaAreica, YIE FROM StrOpache ORDER BY TipoStr, NumStr"))) {
+                if (SeekRec(s.Verifica.TabOpache, QStringLiteral("Codice"), r.Valore(QStringLiteral("Codice"))) < 0) continue;
+                st.RsTabella = r;
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
+                ++st.RigaCorrente;
+            }
+            st.RsTabella = RecordDati();
+            st.TabellaCorrente.clear();
+        }
+        tabella("85_IntRicambi", "86_DatiRicambi", "");
+        tabella("87_IntPortate", "88_DatiPortate", "");
+        add("89a_FineCalc");
+        if (s.Verifica.VerificaAbilitata(QStringLiteral("7ABCD"))) add("89b_FineCalc");
+        add("89c_FineCalc");
+        add("89cA1_FineCalc");
+
+        // Hot water per dwelling with one heating plant: the block once per zone that is not
+        // E.8, with that zone's index and limits; the zone's own record is put back after, so
+        // that what follows speaks of the zone being written, not of the last one listed.
+        const QByteArray acs = RtfGetRpt(s.Rtf, QStringLiteral("89cA2_FineCalc"));
+        const bool perAlloggio = z.codice == QLatin1String("Rc-Aa");
+        if (!perAlloggio) {
+            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
+        } else {
+            const float epacs = s.Verifica.EPacs, limA = s.Verifica.EPacsLimA, limB = s.Verifica.EPacsLimB;
+            const std::optional<QSet<QString>> mancanti = s.VerificaMancanti;
+            std::vector<RecordDati> impianti =
+                LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
+                                                    "WHERE Rendimenti.ID_ZONA>0 ORDER BY NR_ZONA"));
+            if (impianti.empty()) {
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
+            }
+            for (const RecordDati& r : impianti) {
+                if (CodiceCategoria(db::NonNullo(r.Valore(QStringLiteral("CATEG_DPR412")), false).toString()) ==
+                    QLatin1String("E.8"))
+                    continue;
+                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config);
+                s.Verifica.EPacs = static_cast<float>(a.epacs.value_or(0));
+                s.Verifica.EPacsLimA = static_cast<float>(a.limiteA.value_or(0));
+                s.Verifica.EPacsLimB = static_cast<float>(a.limiteB.value_or(0));
+                if (s.VerificaMancanti) {
+                    const auto segna = [&](const char* m, bool noto) {
+                        if (noto) s.VerificaMancanti->remove(QString::fromLatin1(m));
+                        else s.VerificaMancanti->insert(QString::fromLatin1(m));
+                    };
+                    segna("EPacs", a.epacs.has_value());
+                    segna("EPacsLimA", a.limiteA.has_value());
+                    segna("EPacsLimB", a.limiteB.has_value());
+                }
+                st.RsTabella = r;
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
+            }
+            st.RsTabella = RecordDati();
+            s.Verifica.EPacs = epacs;
+            s.Verifica.EPacsLimA = limA;
+            s.Verifica.EPacsLimB = limB;
+            s.VerificaMancanti = mancanti;
+        }
+        add("89cA3_FineCalc");
+        add("89d_FineCalc");
+        const QByteArray chiusura = RtfGetRpt(s.Rtf, QStringLiteral("89dZ_FineCalc"));
+        if (!perAlloggio) {
+            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+        } else {
+            std::vector<RecordDati> zone = LeggiRecord(
+                *lavoro, QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
+                                        "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
+            if (zone.empty())
+                zone = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*,Dati_Edificio.Descrizione FROM Rendimenti,"
+                                                           "Dati_Edificio WHERE ID_ZONA=0"));
+            for (const RecordDati& r : zone) {
+                st.RsTabella = r;
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+            }
+            st.RsTabella = RecordDati();
+        }
+        add("89e_FineCalc");
+    }
+    st.RsZona = RecordDati();
+
+    add("90_DerogheAlleg");
+    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
+        add("91_AltriAllegati");
+    tabella("95_TitoloProf", "96_DatiProf", "");
+    if (norma == 6) {
+        // The certifier of page 10 (one at most) stands current for the declaration's header.
+        const std::vector<RecordDati> cert = LeggiRecord(
+            *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")}));
+        st.RsTabella = cert.empty() ? RecordDati() : cert.front();
+    }
+    tabella("97_Dichiara", "98_Firma", "");
+    add("99_NoteFinali");
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    return !ReportInterrotto(s.Rtf);
+}
+
+// ---- The certificates ----------------------------------------------------------------------
+
+namespace {
+
+// What both certificates share: the rows of the range (a message when there is none), the
+// report started, one block per row with a page break between zones, the closing brace.
+bool ScriviAttestatoEmRom(SessioneRelazione& s, const QString& cartella, int prima, int ultima, const AvanzamentoRelazione& av,
+                          const char* testa, const QString& sqlEdificio, const std::function<void(const ZonaEmRom&)>& blocco) {
+    db::Database* lavoro = s.Lavoro();
+    if (!lavoro) return false;
+    DatiRelTec& d = s.Dati;
+    const int norma = d.NormaL;
+    if (norma != 2 && norma != 6) return false;
+    const db::LetturaUnica lettura(*lavoro);
+    StatoRelazione& st = s.Stato;
+    GuardiaDatiRelTec guardia(d);
+    st = StatoRelazione();
+    st.TipoRelazione = norma;
+    s.StatoEmRom.reset();
+
+    const std::vector<RecordDati> righe = RigheCertificato(*lavoro, prima, ultima, sqlEdificio);
+    if (righe.empty()) {
+        ui::Messaggio(QStringLiteral("Niente da stampare."), QLatin1Char('x'));
+        return false;
+    }
+    AvvioRelazione avvio(s, cartella, av);
+    if (!avvio.Avviata()) return false;
+    ReportAddRpt(s.Rtf, QString::fromLatin1(testa), false);
+    int numero = 0;
+    for (const RecordDati& riga : righe) {
+        avvio.Passo(QStringLiteral("Attestato in corso: %1 di %2").arg(++numero).arg(righe.size()));
+        if (ReportInterrotto(s.Rtf)) break;
+        if (numero > 1) ReportAdd(s.Rtf, QByteArrayLiteral("\\pard\\page\\par"), false);
+        // The zone is loaded before its first template: every placeholder of its block speaks
+        // of it.
+        const ZonaEmRom z = CaricaZonaEmRom(s, riga);
+        d.CATEG_DPR412 = s.Verifica.CATEG_DPR412;
+        st.NotaNR = st.NotaNRB = st.NotaNRC = false;
+        blocco(z);
+    }
+    st.RsZona = RecordDati();
+    ReportAdd(s.Rtf, QByteArrayLiteral("}"), false);
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    return !ReportInterrotto(s.Rtf);
+}
+
+} // namespace
+
+bool ScriviQualificazioneEmRom(SessioneRelazione& s, const QString& cartella, int prima, int ultima,
+                               const AvanzamentoRelazione& av) {
+    const int norma = s.Dati.NormaL;
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
+        RtfTable(s, QString::fromLatin1(h), QString::fromLatin1(r), QString::fromLatin1(ruolo));
+    };
+    const auto array = [&](const char* tipo, const char* h, const char* r) {
+        RtfArray(s, QString::fromLatin1(tipo), s.Verifica.CATEG_DPR412, QString::fromLatin1(h), QString::fromLatin1(r));
+    };
+    return ScriviAttestatoEmRom(
+        s, cartella, prima, ultima, av, "Q00_IntPiePag", QStringLiteral("SELECT * FROM Rendimenti,Dati_Edificio WHERE ID_ZONA=0"),
+        [&](const ZonaEmRom& z) {
+            ClasseZonaEmRom(s, z);
+            add("Q05_Copertina");
+            for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"})
+                tabella("Q15_TitoloProf", "Q16_DatiProf", ruolo);
+            add("Q20_Costrutt");
+            for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp"}) tabella("Q15_TitoloProf", "Q16_DatiProf", ruolo);
+            add("Q30_ParD-H");
+            if (z.id > 0) add("Q32_ParH-Mill");
+            add("Q34_ParH-I");
+            const auto tab = [&](const char* tipo) {
+                array(tipo, "Q75_Int1TabPag11", "Q76_Dati1TabPag11");
+                add("Q77_NotaTabPag11");
+            };
+            tab("Opache");
+            tab("Divisori");
+            add("Q50_NotaTrasm");
+            tab("Trasparenti");
+            tab("Vetri");
+            if (norma == 6) {
+                RtfVTI(s, z.id, QStringLiteral("Q"));
+                tabella("Q60_Estivo", "Q62_NRicambi", "");
+                tabella("Q64_IntAria", "Q66_PRicambi", "");
+            } else {
+                array("ClsPrest", "Q60_ClsPrest", "Q76_Dati1TabPag11");
+            }
+            add("Q70_ParJ-X");
+            for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp"}) tabella("Q80_TitoloProf", "Q82_DatiProf", ruolo);
+            add("Q90_ParY-Z");
+            for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp"}) tabella("Q80_TitoloProf", "Q84_DatiFirmaProf", ruolo);
+            add("Q95_ParAA");
+            for (const char* ruolo : {"RT_DirIso", "RT_DirImp"}) tabella("Q80_TitoloProf", "Q84_DatiFirmaProf", ruolo);
+        });
+}
+
+bool ScriviCertificazioneEmRom(SessioneRelazione& s, const QString& cartella, int prima, int ultima,
+                               const AvanzamentoRelazione& av) {
+    const int norma = s.Dati.NormaL;
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
+        RtfTable(s, QString::fromLatin1(h), QString::fromLatin1(r), QString::fromLatin1(ruolo));
+    };
+    const QString sqlEdificio =
+        norma == 2 ? QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0")
+                   : QStringLiteral("SELECT Rendimenti.*,CATEG_DPR412,VOLUME_LORDO,SUPERF_EST_LORDA AS SUP_EST_LORDA_PR,"
+                                    "SUPERF_PIANTA_NETTA FROM Rendimenti,Dati_Edificio WHERE ID_ZONA=0");
+    return ScriviAttestatoEmRom(s, cartella, prima, ultima, av, norma == 2 ? "C00_IntPiePag" : "O00_Head", sqlEdificio,
+                                [&](const ZonaEmRom& z) {
+                                    ClasseZonaEmRom(s, z);
+                                    if (norma != 2) {
+                                        add("O05_Zona");
+                                        RtfSchede_EmRom(s, z.id);
+                                        return;
+                                    }
+                                    add("C05_Copertina");
+                                    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp"})
+                                        tabella("C15_TitoloProf", "C16_DatiProf", ruolo);
+                                    add("C20_ParD");
+                                    tabella("C15_TitoloProf", "C16_DatiProf", "NL_CERT");
+                                    add("C30_ParE-G");
+                                    if (z.id > 0) add("C32_ParG-Mill");
+                                    add("C34_ParG-K");
+                                    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "NL_CERT"})
+                                        tabella("", "C36_DatiFirmaProf", ruolo);
+                                    add("C40_AllegIniz");
+                                    for (const char* ruolo : {"RT_DirIso", "RT_DirImp", "RT_PrgIso", "RT_PrgImp"})
+                                        tabella("C15_TitoloProf", "C16_DatiProf", ruolo);
+                                    add("C50_AllegFine");
+                                });
+}
+
+// ---- Delivery ------------------------------------------------------------------------------
+
+QString RtfRelaz_EmRom(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const int norma = s.Dati.NormaL;
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT_R08(norma));
+    return ConsegnaRelazione(
+        s, cartella,
+        {QStringLiteral("00_IntPiePag"), QStringLiteral("05_Copertina"), QStringLiteral("10_InfoGen"), QStringLiteral("99_NoteFinali")},
+        [&] { return ScriviRelazioneEmRom(s, cartella, av); }, SuffissoRelazioneEmRom(norma), proprietario);
+}
+
+QString RtfAttQual_EmRom(SessioneRelazione& s, int prima, int ultima, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const int norma = s.Dati.NormaL;
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT_R08(norma));
+    return ConsegnaRelazione(s, cartella, {QStringLiteral("Q00_IntPiePag"), QStringLiteral("Q05_Copertina")},
+                             [&] { return ScriviQualificazioneEmRom(s, cartella, prima, ultima, av); },
+                             SuffissoQualificazioneEmRom(norma), proprietario);
+}
+
+QString RtfAttCert_EmRom(SessioneRelazione& s, int prima, int ultima, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const int norma = s.Dati.NormaL;
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT_R08(norma));
+    const QStringList necessari = norma == 2 ? QStringList{QStringLiteral("C00_IntPiePag"), QStringLiteral("C05_Copertina")}
+                                             : QStringList{QStringLiteral("O00_Head")};
+    return ConsegnaRelazione(s, cartella, necessari, [&] { return ScriviCertificazioneEmRom(s, cartella, prima, ultima, av); },
+                             SuffissoCertificazioneEmRom(norma), proprietario);
+}
+
+} // namespace bv

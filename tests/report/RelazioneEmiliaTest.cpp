@@ -1,0 +1,438 @@
+// The Emilia-Romagna documents on the verification job grown to three zones, each with its own
+// plant, in Bologna: the technical report, the qualification certificate and the energy
+// certificate (rule 2) or the on-line data (rule 6); the sequence of templates from the
+// document's markers, the documents saved as the user would and read back through LibreOffice
+// (text and the class pictures), the class never printed from missing values, the class
+// picture's arrow at the band of the class.
+#include "../verify/forms/RegionaliProva.h"
+#include "common/LavoroVerifiche.h"
+#include "common/ProgrammaProva.h"
+#include "report/relazione/RelazioneEmilia.h"
+#include "report/relazione/RisolutoreRT.h"
+#include "report/relazione/ScalaClassiImmagine.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/DatiVerifica.h"
+#include "verify/RegoleEmilia.h"
+
+#include "platform/db/Dati.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+std::optional<OndaTermica> OndaRelazioneEmRom(long) { return OndaTermica{-10, 0.3}; }
+
+class RelazioneEmilia : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The class pictures are drawn with the GUI's fonts.
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nome[] = "RelazioneEmiliaTest";
+            static char* argv[] = {nome, nullptr};
+            applicazioneEmRom = new QGuiApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete applicazioneEmRom;
+        applicazioneEmRom = nullptr;
+    }
+    static inline QGuiApplication* applicazioneEmRom = nullptr;
+
+    void Prepara(int norma) {
+        QString errore;
+        p = LavoroRegionale(norma, errore);
+        ASSERT_TRUE(errore.isEmpty()) << errore.toStdString();
+        ASSERT_EQ(VarianteZoneCopia(p->Job(), 3), QString());
+        Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1");
+        Esegui("UPDATE Dati_Comune SET Comune='BOLOGNA', Provincia='BO'");
+        Esegui("UPDATE Zone SET DESCRIZIONE='Negozi e attivit\u00e0' WHERE ID_ZONA=3");
+        Esegui("UPDATE Calcoli SET EDIFICIO_DESCR='Palazzina L''Olmo'");
+        Esegui("UPDATE Rendimenti SET NL_RT_Catasto='Foglio 12 mappale 345' WHERE ID_ZONA=1");
+        sessione = std::make_unique<SessioneRelazione>(p->app, rtf);
+        sessione->Carica();
+        sessione->OndaImpostata = OndaRelazioneEmRom;
+    }
+    void TearDown() override {
+        ReportKill(rtf);
+        sessione.reset();
+        p.reset();
+    }
+    void Esegui(const char* sql) { ASSERT_EQ(p->Esegui(QString::fromUtf8(sql)), QString()) << sql; }
+    QString Modelli() const { return QDir(p->app.PathArchBV).filePath(CartellaRptRT_R08(sessione->Dati.NormaL)); }
+
+    QByteArray Letto() {
+        QFile f(rtf.PercorsoReport);
+        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        ReportKill(rtf);
+        return b;
+    }
+    // The template names of the document's markers, in order; the writer's own fragments (the
+    // page breaks between zones, the closing brace) carry the name of the template before them
+    // and are left out.
+    static QStringList Sequenza(const QByteArray& documento) {
+        QStringList nomi;
+        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
+        const QString testo = QString::fromLatin1(documento);
+        auto it = marcatore.globalMatch(testo);
+        qsizetype fine = 0;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
+            fine = m.capturedEnd();
+            if (frammento == QLatin1String("\\pard\\page\\par") || frammento == QLatin1String("}")) continue;
+            nomi.append(m.captured(1));
+        }
+        return nomi;
+    }
+
+    std::unique_ptr<ProgrammaProva> p;
+    ModRtf rtf;
+    std::unique_ptr<SessioneRelazione> sessione;
+};
+
+} // namespace
+
+// The report: the building's part, one section per zone in the zones' order, the closing part;
+// the 2008 references and pumps' closing page under rule 2 only, the list of structures used
+// under rule 6 only. Every placeholder resolved.
+TEST_F(RelazioneEmilia, ReportSequenceUnderBothRules) {
+    for (const int norma : {2, 6}) {
+        SCOPED_TRACE(norma);
+        Prepara(norma);
+        ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
+        const QByteArray documento = Letto();
+        ASSERT_TRUE(documento.startsWith("{\\rtf1"));
+        EXPECT_FALSE(documento.contains("\\'ab")) << "placeholder left unresolved";
+        const QStringList s = Sequenza(documento);
+        QStringList testa{"00_IntPiePag", "05_Copertina", "10_InfoGen"};
+        for (int i = 0; i < 4; ++i) testa << "15_TitoloProf" << "16_DatiProf";
+        testa << "20_Pag2-6" << "25_Gener" << "30_Pag7" << "35_SistReg" << "40_Pag8" << "45_DispReg" << "50_Pag9"
+              << "55_Camini" << "60_Pag9-10" << "65_IntPompeVent" << "66_DatiPompeVent";
+        if (norma == 2) testa << "68_Pag10";
+        testa << "70_TitoloRisCalcoli";
+        EXPECT_EQ(s.mid(0, testa.size()), testa);
+        const QStringList coda{"89e_FineCalc", "90_DerogheAlleg", "95_TitoloProf", "96_DatiProf", "97_Dichiara", "98_Firma",
+                               "99_NoteFinali"};
+        EXPECT_EQ(s.mid(s.size() - coda.size()), coda);
+        // Three zones, each with its plant: one section each, its blocks once.
+        for (const char* n : {"70_TitoloRisCalcoli", "80_Pag12", "89a_FineCalc", "89c_FineCalc", "89cA1_FineCalc",
+                              "89cA2_FineCalc", "89cA3_FineCalc", "89d_FineCalc", "89dZ_FineCalc", "89e_FineCalc"})
+            EXPECT_EQ(s.count(QString::fromLatin1(n)), 3) << n;
+        EXPECT_EQ(s.count(QStringLiteral("76a_Ante2TabPag11")), norma == 2 ? 3 : 0);
+        if (norma == 2) {
+            EXPECT_EQ(s.count(QStringLiteral("81_VTI")), 0);
+        }
+        EXPECT_FALSE(s.contains(QStringLiteral("91_AltriAllegati")));
+        // The closing blocks of the first zone in their order.
+        qsizetype prima = -1;
+        for (const char* n : {"89a_FineCalc", "89c_FineCalc", "89cA1_FineCalc", "89cA2_FineCalc", "89cA3_FineCalc",
+                              "89d_FineCalc", "89dZ_FineCalc", "89e_FineCalc"}) {
+            const qsizetype i = s.indexOf(QString::fromLatin1(n));
+            EXPECT_GT(i, prima) << n;
+            prima = i;
+        }
+        TearDown();
+    }
+    EXPECT_EQ(SuffissoRelazioneEmRom(2), QStringLiteral(" - Relazione tecnica DAL 8-156 EmiliaR"));
+    EXPECT_EQ(SuffissoRelazioneEmRom(6), QStringLiteral(" - Relazione tecnica DGR 1362-10 EmiliaR"));
+}
+
+// One heating plant for the building and hot water per dwelling ("Rc-Aa"): the report has the
+// building's section only, its hot-water block once for each zone that is not E.8 (zone 2 is
+// made E.8), the yearly needs once for every zone; after the list of the zones the record holds
+// the building's own hot-water values again, never the last zone's.
+TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
+    Prepara(2);
+    if (db::LeggiNumero(p->Job(), QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=0")) == 0)
+        GTEST_SKIP() << "the verification job has no building row";
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Zone SET CATEG_DPR412='E.8' WHERE ID_ZONA=2");
+    sessione->Carica();
+    ASSERT_TRUE(sessione->Dati.ImpiantoCentralizzato);
+    ASSERT_EQ(CodiceImpianto(0, p->Job()), QStringLiteral("Rc-Aa"));
+    ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
+    const DatiVerifica dopo = sessione->Verifica;
+    const QByteArray documento = Letto();
+    EXPECT_FALSE(documento.contains("\\'ab"));
+    const QStringList s = Sequenza(documento);
+    EXPECT_EQ(s.count(QStringLiteral("70_TitoloRisCalcoli")), 1);
+    EXPECT_EQ(s.count(QStringLiteral("89cA2_FineCalc")), 2);
+    EXPECT_EQ(s.count(QStringLiteral("89dZ_FineCalc")), 3);
+    DatiVerifica edificio;
+    EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, QStringLiteral("Rc-Aa"), 0, 2,
+                          p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio);
+    EXPECT_EQ(dopo.ID_ZONA, 0);
+    EXPECT_EQ(dopo.EPacs, edificio.EPacs);
+    EXPECT_EQ(dopo.EPacsLimA, edificio.EPacsLimA);
+    EXPECT_EQ(dopo.EPacsLimB, edificio.EPacsLimB);
+}
+
+// The certificates of a range: the document head once, one block per zone loaded before its
+// first template, the thousandths paragraph for zones, a page break between zones only, the
+// document closed by the writer; the report record's category as it was.
+TEST_F(RelazioneEmilia, CertificateSequencesForARange) {
+    struct Caso {
+        int norma;
+        bool certificazione;
+        const char* testa;
+        const char* primo;
+        const char* millesimi;
+    };
+    const Caso casi[] = {{2, false, "Q00_IntPiePag", "Q05_Copertina", "Q32_ParH-Mill"},
+                         {6, false, "Q00_IntPiePag", "Q05_Copertina", "Q32_ParH-Mill"},
+                         {2, true, "C00_IntPiePag", "C05_Copertina", "C32_ParG-Mill"},
+                         {6, true, "O00_Head", "O05_Zona", ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.norma) + (c.certificazione ? " cert" : " qual"));
+        Prepara(c.norma);
+        const QString categoria = sessione->Dati.CATEG_DPR412;
+        const bool scritto = c.certificazione ? ScriviCertificazioneEmRom(*sessione, Modelli(), 1, 3)
+                                              : ScriviQualificazioneEmRom(*sessione, Modelli(), 1, 3);
+        ASSERT_TRUE(scritto);
+        EXPECT_EQ(sessione->Dati.CATEG_DPR412, categoria);
+        const QByteArray documento = Letto();
+        ASSERT_TRUE(documento.startsWith("{\\rtf1"));
+        EXPECT_FALSE(documento.contains("\\'ab")) << "placeholder left unresolved";
+        const QStringList s = Sequenza(documento);
+        ASSERT_FALSE(s.isEmpty());
+        EXPECT_EQ(s.first(), QString::fromLatin1(c.testa));
+        EXPECT_EQ(s.at(1), QString::fromLatin1(c.primo));
+        EXPECT_EQ(s.count(QString::fromLatin1(c.primo)), 3);
+        if (*c.millesimi) {
+            EXPECT_EQ(s.count(QString::fromLatin1(c.millesimi)), 3);
+        }
+        EXPECT_EQ(documento.count("\\pard\\page\\par\r\n{\\*\\BvRptName"), 2);
+        EXPECT_EQ(s.count(QStringLiteral("Q60_ClsPrest")), !c.certificazione && c.norma == 2 ? 3 : 0);
+        EXPECT_EQ(s.count(QStringLiteral("Q77_Int2TabPag11")), !c.certificazione && c.norma == 6 ? 3 : 0);
+        TearDown();
+    }
+    EXPECT_EQ(SuffissoQualificazioneEmRom(2), QStringLiteral(" - Att_Qualificazione EmiliaR"));
+    EXPECT_EQ(SuffissoQualificazioneEmRom(6), QStringLiteral(" - 2010-Att_Qualificazione EmiliaR"));
+    EXPECT_EQ(SuffissoCertificazioneEmRom(2), QStringLiteral(" - Att_Certificazione EmiliaR"));
+    EXPECT_EQ(SuffissoCertificazioneEmRom(6), QStringLiteral(" - OnLine EmiliaR"));
+}
+
+// Every template the writers can ask for is installed in both folders: ASCII RTF whose
+// placeholders the resolver knows (or name a field of the row they are read from), the
+// openers opening the document, the report's last template closing it, every other one
+// balanced.
+TEST_F(RelazioneEmilia, InstalledTemplatesOfBothRules) {
+    Prepara(2);
+    const QStringList nomi{
+        "00_IntPiePag", "05_Copertina", "10_InfoGen", "15_TitoloProf", "16_DatiProf", "20_Pag2-6", "25_Gener", "30_Pag7",
+        "35_SistReg", "40_Pag8", "45_DispReg", "50_Pag9", "55_Camini", "60_Pag9-10", "65_IntPompeVent", "66_DatiPompeVent",
+        "68_Pag10", "70_TitoloRisCalcoli", "75_Int1TabPag11", "76_Dati1TabPag11", "76a_Ante2TabPag11", "77_Int2TabPag11",
+        "78_Dati2TabPag11", "80_Pag12", "81_VTI", "85_IntRicambi", "86_DatiRicambi", "87_IntPortate", "88_DatiPortate",
+        "89a_FineCalc", "89b_FineCalc", "89c_FineCalc", "89cA1_FineCalc", "89cA2_FineCalc", "89cA3_FineCalc", "89d_FineCalc",
+        "89dZ_FineCalc", "89e_FineCalc", "90_DerogheAlleg", "91_AltriAllegati", "95_TitoloProf", "96_DatiProf", "97_Dichiara",
+        "98_Firma", "99_NoteFinali", "Q00_IntPiePag", "Q05_Copertina", "Q15_TitoloProf", "Q16_DatiProf", "Q20_Costrutt",
+        "Q30_ParD-H", "Q32_ParH-Mill", "Q34_ParH-I", "Q75_Int1TabPag11", "Q76_Dati1TabPag11", "Q77_NotaTabPag11",
+        "Q50_NotaTrasm", "Q60_ClsPrest", "Q77_Int2TabPag11", "Q78_Dati2TabPag11", "Q60_Estivo", "Q62_NRicambi", "Q64_IntAria",
+        "Q66_PRicambi", "Q70_ParJ-X", "Q80_TitoloProf", "Q82_DatiProf", "Q84_DatiFirmaProf", "Q90_ParY-Z", "Q95_ParAA",
+        "C00_IntPiePag", "C05_Copertina", "C15_TitoloProf", "C16_DatiProf", "C20_ParD", "C30_ParE-G", "C32_ParG-Mill",
+        "C34_ParG-K", "C36_DatiFirmaProf", "C40_AllegIniz", "C50_AllegFine", "O00_Head", "O05_Zona", "O01_Scheda",
+        "O10_ValS", "O20_ValM"};
+    const QStringList apertura{"00_IntPiePag", "Q00_IntPiePag", "C00_IntPiePag", "O00_Head"};
+    const QHash<QString, QString> tabelle{{"PR", "RT_Profess"}, {"GE", "RT_Generatori"}, {"SR", "RT_Sistemi_Regolaz"},
+                                          {"DR", "RT_Dispositivi_Regolaz"}, {"PO", "RT_Pompe"}};
+    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
+    for (const int norma : {2, 6}) {
+        for (const QString& nome : nomi) {
+            SCOPED_TRACE((QString::number(norma) + QLatin1Char(' ') + nome).toStdString());
+            QFile f(QDir(p->app.PathArchBV).filePath(CartellaRptRT_R08(norma) + QLatin1Char('/') + nome + QStringLiteral(".rpt")));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray b = f.readAll();
+            for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
+            EXPECT_FALSE(b.contains("\n@") || b.startsWith("@"));
+            auto it = segnaposto.globalMatch(QString::fromLatin1(b));
+            while (it.hasNext()) {
+                QString n = it.next().captured(1);
+                TogliSuffisso(n);
+                if (NomeNelVocabolarioRT(n)) continue;
+                if (n.size() > 3 && n.at(2) == QLatin1Char('.'))
+                    EXPECT_TRUE(db::EsisteElemento(p->Job(), tabelle.value(n.left(2)), n.mid(3))) << n.toStdString();
+                else
+                    EXPECT_TRUE(db::EsisteElemento(p->Job(), QStringLiteral("RT_Generale"), n)) << n.toStdString();
+            }
+            int livello = 0;
+            for (qsizetype i = 0; i < b.size(); ++i) {
+                if (b[i] == '\\') ++i;
+                else if (b[i] == '{') ++livello;
+                else if (b[i] == '}') --livello;
+            }
+            EXPECT_EQ(livello, apertura.contains(nome) ? 1 : nome == QLatin1String("99_NoteFinali") ? -1 : 0);
+        }
+    }
+}
+
+// A range without zones writes nothing and says so; the default range is every zone.
+TEST_F(RelazioneEmilia, EmptyRangeHasNothingToPrint) {
+    Prepara(2);
+    p->ui.pulisci();
+    EXPECT_FALSE(ScriviCertificazioneEmRom(*sessione, Modelli(), 7, 9));
+    EXPECT_FALSE(ScriviQualificazioneEmRom(*sessione, Modelli(), 7, 9));
+    EXPECT_EQ(p->ui.messaggi().count(QStringLiteral("Niente da stampare.")), 2);
+    // The range the chooser proposes: every zone of the job.
+    const IntervalloZoneEmRom intervallo = IntervalloZone(p->Job());
+    EXPECT_EQ(intervallo.primo, std::optional<int>(1));
+    EXPECT_EQ(intervallo.ultimo, std::optional<int>(3));
+}
+
+// The class of a certificate: from the index when its parts are known (85 kWh/m2 is "C": up to
+// 90), else none, with the reason.
+TEST_F(RelazioneEmilia, ClassNeverFromMissingValues) {
+    DatiVerifica v;
+    v.EP = 85;
+    v.SUPERF_PIANTA_NETTA = 100;
+    struct Caso {
+        bool trovata;
+        QSet<QString> mancanti;
+        bool millesimi;
+        const char* classe;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {true, {}, true, "C", ""},
+        {false, {}, true, nullptr, "la zona non ha risultati di calcolo"},
+        {true, {}, false, nullptr, "unit\u00e0 di ripartizione"},
+        {true, {QStringLiteral("QwAcs")}, true, nullptr, "acqua calda sanitaria"},
+        {true, {QStringLiteral("QSTOT_CCR"), QStringLiteral("EP")}, true, nullptr, "riscaldamento"},
+    };
+    for (const Caso& c : casi) {
+        const ClasseCertificatoEmRom r = ClasseCertificato(
+            v, c.trovata, c.mancanti, c.millesimi,
+            c.millesimi ? QString() : QStringLiteral("unit\u00e0 di ripartizione (millesimi) della zona non compilate"));
+        if (c.classe) {
+            ASSERT_TRUE(r.classe.has_value());
+            EXPECT_EQ(*r.classe, QString::fromLatin1(c.classe));
+            EXPECT_TRUE(r.motivo.isEmpty());
+        } else {
+            EXPECT_FALSE(r.classe.has_value()) << c.motivo;
+            EXPECT_TRUE(r.motivo.startsWith(QStringLiteral("Classe energetica non determinabile: "))) << r.motivo.toStdString();
+            EXPECT_TRUE(r.motivo.contains(QString::fromUtf8(c.motivo))) << r.motivo.toStdString();
+        }
+    }
+    DatiVerifica senzaArea = v;
+    senzaArea.SUPERF_PIANTA_NETTA = 0;
+    EXPECT_FALSE(ClasseCertificato(senzaArea, true, {}, true, QString()).classe.has_value());
+}
+
+// The class picture: the arrow's body dark at the band of the class ("C", the fourth band) and
+// nowhere else; a class not known draws no arrow at any band.
+TEST_F(RelazioneEmilia, ClassPictureArrowAtItsBand) {
+    const auto corpo = [](int i) {
+        const QRectF r = FrecciaScalaClassi(i, 8).boundingRect();
+        return QPoint(static_cast<int>(r.right()) - 3, static_cast<int>(r.top()) + 2);
+    };
+    const auto scuro = [](QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; };
+    const QImage conClasse = ImmagineClasseEmRom(QStringLiteral("C"), 85.3, false);
+    const QImage senza = ImmagineClasseEmRom(std::nullopt, std::nullopt, false);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scuro(conClasse.pixel(corpo(i))), i == 3);
+        EXPECT_FALSE(scuro(senza.pixel(corpo(i))));
+    }
+}
+
+// Every document of both rules saved as the user would and read back through LibreOffice (one
+// conversion for the six): the regional references, the zones, the class of zones 1 and 2 with
+// its picture, and zone 3, whose heating need was never computed, with the class "n.d." and
+// the reason, never a class.
+TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (soffice.isEmpty() || pdftotext.isEmpty() || pdfimages.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QStringList tipi{QStringLiteral("Relazione"), QStringLiteral("Qualificazione"), QStringLiteral("Certificato")};
+    QStringList documenti;
+    for (const int norma : {2, 6}) {
+        SCOPED_TRACE(norma);
+        Prepara(norma);
+        Esegui("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=3");
+        sessione->Carica();
+        p->app.AutoOpenWord = QStringLiteral("N");
+        for (const QString& t : tipi) p->ui.scegliFile(cartella.filePath(t + QString::number(norma)));
+        RtfRelaz_EmRom(*sessione);
+        RtfAttQual_EmRom(*sessione, 1, 3);
+        RtfAttCert_EmRom(*sessione, 1, 3);
+        for (const QString& t : tipi) {
+            const QString d = cartella.filePath(t + QString::number(norma) + QStringLiteral(".rtf"));
+            ASSERT_TRUE(QFile::exists(d)) << t.toStdString() << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
+            documenti << d;
+        }
+        TearDown();
+    }
+    QTemporaryDir profilo;
+    QProcess converti;
+    converti.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profilo.path(),
+                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                        QStringLiteral("--outdir"), cartella.path()} +
+                                documenti);
+    ASSERT_TRUE(converti.waitForFinished(240000)) << "soffice did not finish";
+    for (const int norma : {2, 6}) {
+        SCOPED_TRACE(norma);
+        QHash<QString, QString> testi;
+        QHash<QString, int> immagini;
+        for (const QString& t : tipi) {
+            const QString pdf = cartella.filePath(t + QString::number(norma) + QStringLiteral(".pdf"));
+            ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
+            QProcess testo;
+            testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(testo.waitForFinished(60000));
+            testi[t] = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+            QProcess elenco;
+            elenco.start(pdfimages, {QStringLiteral("-list"), pdf});
+            ASSERT_TRUE(elenco.waitForFinished(60000));
+            // The listing's two heading lines, then one line per picture.
+            immagini[t] =
+                static_cast<int>(QString::fromUtf8(elenco.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 2;
+        }
+        const QString& rel = testi[QStringLiteral("Relazione")];
+        const QString& qual = testi[QStringLiteral("Qualificazione")];
+        const QString& cert = testi[QStringLiteral("Certificato")];
+        // The report: the deliberation(s), the sections, the three zones, the summary of checks.
+        for (const char* a : {"RELAZIONE TECNICA", "Deliberazione dell'Assemblea legislativa 4 marzo 2008, n. 156",
+                              "1. INFORMAZIONI GENERALI Comune di BOLOGNA Provincia BO", "Negozi e attivit\u00e0",
+                              "Riepilogo delle verifiche prescritte", "9. DICHIARAZIONE DI RISPONDENZA"})
+            EXPECT_TRUE(rel.contains(QString::fromUtf8(a))) << a;
+        EXPECT_EQ(rel.count(QStringLiteral("6. PRINCIPALI RISULTATI DEI CALCOLI")), 3);
+        EXPECT_EQ(rel.contains(QStringLiteral("20 settembre 2010, n. 1362")), norma == 6);
+        EXPECT_EQ(rel.contains(QStringLiteral("Sistemi di schermatura: n.")), norma == 2);
+        EXPECT_EQ(immagini[QStringLiteral("Relazione")], 0);
+        // The qualification certificate: one block per zone, each with its class picture; zone 3
+        // with no class and the reason.
+        EXPECT_EQ(qual.count(QStringLiteral("ATTESTATO DI QUALIFICAZIONE ENERGETICA")), 3);
+        EXPECT_TRUE(qual.contains(QStringLiteral("Foglio 12 mappale 345")));
+        EXPECT_EQ(qual.count(QStringLiteral("Classe energetica (DAL 156/2008, allegato 9): n.d.")), 1);
+        EXPECT_TRUE(qual.contains(QStringLiteral("Classe energetica non determinabile: manca il fabbisogno di energia primaria "
+                                                 "per il riscaldamento")));
+        EXPECT_EQ(immagini[QStringLiteral("Qualificazione")], 3);
+        // The energy certificate (rule 2) or the on-line data (rule 6), with the same classes.
+        EXPECT_EQ(cert.count(QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA")), norma == 2 ? 3 : 0);
+        EXPECT_EQ(cert.count(QStringLiteral("DATI PER LA COMPILAZIONE ON LINE")), norma == 6 ? 3 : 0);
+        EXPECT_EQ(cert.count(QStringLiteral("Classe energetica non determinabile")), 1);
+        EXPECT_EQ(immagini[QStringLiteral("Certificato")], 3);
+        for (const QString& t : {rel, qual, cert})
+            for (const char* resto : {"\u00ab", "\u00bb", "BvRptName", "\\'"}) EXPECT_FALSE(t.contains(QString::fromUtf8(resto))) << resto;
+        if (::testing::Test::HasFailure()) std::cerr << rel.toStdString() << "\n" << qual.toStdString() << '\n' << cert.toStdString() << '\n';
+    }
+}
