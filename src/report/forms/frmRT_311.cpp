@@ -1,4 +1,5 @@
 #include "report/forms/frmRT_311.h"
+#include "report/forms/frmSRTRaccom.h"
 
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ItemEditor.h"
@@ -126,7 +127,7 @@ private:
 } // namespace
 
 QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
-    static QHash<QString, FabbricaEditoreRT> editori;
+    static QHash<QString, FabbricaEditoreRT> editori{{QStringLiteral("frmSRTRaccom"), FabbricaRaccomandazionePiem()}};
     return editori;
 }
 
