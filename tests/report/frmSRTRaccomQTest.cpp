@@ -210,7 +210,9 @@ private slots:
             for (const char* k : {"NL_CR_TipoEd", "NL_RT_Motivo", "NL_RT_Obblighi"}) {
                 QComboBox* c = f->cbo.value(QString::fromLatin1(k));
                 QVERIFY2(c != nullptr, k);
-                QCOMPARE(c->count(), 0);
+                // Only the blank line that clears the field: the list is shipped empty.
+                QCOMPARE(c->count(), 1);
+                QCOMPARE(c->itemText(0), QString());
                 QVERIFY(c->isEditable());
             }
             QCOMPARE(f->cboPompa->count(), 0);
