@@ -3,7 +3,14 @@
 // 2009 rule (NormaL 7). Every value below is worked out by hand in the comments; a missing
 // value prints "n.d.", a ratio with a known divisor that is not positive prints "-" (as the
 // sheets give it), the heat-pump lines "-" without a heat pump.
+#include "report/RelazioneFixture.h"
+
 #include "report/relazione/SchedePiemonte.h"
+#include "report/rtf/modRtfPublic.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -448,4 +455,90 @@ TEST(SchedePiemonte, MissingValuesAndHeatPump) {
     EXPECT_EQ(ModelloRigaSchedaPiem(TipoRigaSchedaPiem::Intestazione), QStringLiteral("O01_Scheda"));
     EXPECT_EQ(ModelloRigaSchedaPiem(TipoRigaSchedaPiem::Valore), QStringLiteral("O10_ValS"));
     EXPECT_EQ(ModelloRigaSchedaPiem(TipoRigaSchedaPiem::Testo), QStringLiteral("O20_ValM"));
+}
+
+// The sheets of the three zones and of the building written as a document, under each rule,
+// and read back through LibreOffice: every line of every sheet reads as label, value and unit,
+// accents and apostrophes as they are. The line templates are small ones of the test (a
+// heading, "label: value unit", "label:" and the text below), so that what is checked is what
+// the sheets put in them.
+using SchedePiemonteDocumento = RelazioneTest;
+
+TEST_F(SchedePiemonteDocumento, ThreeZonesAndTheBuildingReadBack) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice not installed";
+    const QString cartella = p->dir.filePath(QStringLiteral("schede"));
+    const QString modelli = QDir(cartella).filePath(QStringLiteral("RptRT_R01"));
+    QDir().mkpath(modelli);
+    const auto scriviModello = [&](const char* nome, const char* testo) {
+        QFile f(QDir(modelli).filePath(QString::fromLatin1(nome) + QStringLiteral(".rpt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    scriviModello("O01_Scheda", "\\pard\\plain\\f0\\fs22\\b\\'abLN.Scheda\\'bb\\par");
+    scriviModello("O10_ValS", "\\pard\\plain\\f0\\fs20\\'abLN.Titolo\\'bb:\\'abLN.Valore\\'bb\\'abLN.UM\\'bb\\par");
+    scriviModello("O20_ValM", "\\pard\\plain\\f0\\fs20\\'abLN.Titolo\\'bb:\\par\\pard\\plain\\f0\\fs20\\'abLN.Valore\\'bb\\par");
+
+    for (int n : {5, 7}) {
+        SCOPED_TRACE(n);
+        // The engine as a writer starts it: the templates' folder, the report's resolver.
+        ReportInit(rtf, modelli, QStringLiteral("RT"));
+        ASSERT_TRUE(ReportNew(rtf));
+        CollegamentoRisolutore risolutore(*sessione);
+        ASSERT_TRUE(ReportAdd(rtf, QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"), true));
+        std::vector<std::vector<RigaSchedaPiem>> tutte;
+        DatiSchedaPiem edificio = Zona1SchPiem(n);
+        edificio.idZona = 0;
+        edificio.volume = edificio.volumeZona = 3500;
+        edificio.qsStagionale = 252000;
+        for (const DatiSchedaPiem& d : {Zona1SchPiem(n), Zona2SchPiem(n), Zona3SchPiem(n), edificio}) {
+            tutte.push_back(RigheSchedePiem(d));
+            EXPECT_EQ(RtfSchedePiem(*sessione, tutte.back()), QString());
+            ASSERT_TRUE(ReportAdd(rtf, QByteArrayLiteral("\\pard\\page\\par"), true));
+        }
+        ASSERT_TRUE(ReportAdd(rtf, QByteArrayLiteral("}"), true));
+        const QString documento = QDir(cartella).filePath(QStringLiteral("Schede%1.rtf").arg(n));
+        QFile::remove(documento);
+        ASSERT_TRUE(QFile::copy(rtf.PercorsoReport, documento));
+
+        QTemporaryDir profilo;
+        QProcess converti;
+        converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                                 QStringLiteral("--convert-to"), QStringLiteral("txt:Text"), QStringLiteral("--outdir"), cartella,
+                                 documento});
+        ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+        QFile testo(QDir(cartella).filePath(QStringLiteral("Schede%1.txt").arg(n)));
+        ASSERT_TRUE(testo.open(QIODevice::ReadOnly)) << converti.readAllStandardError().toStdString();
+        QStringList letto;
+        for (const QString& riga : QString::fromUtf8(testo.readAll()).split(QLatin1Char('\n')))
+            if (!riga.simplified().isEmpty()) letto << riga.simplified();
+        // What each line must read as, in order: a heading as itself, a value line as
+        // "label: value unit", a text line as "label:" with its text on the next line.
+        QStringList atteso;
+        for (const auto& righe : tutte)
+            for (const RigaSchedaPiem& r : righe) {
+                switch (r.tipo) {
+                case TipoRigaSchedaPiem::Intestazione: atteso << r.titolo.simplified(); break;
+                case TipoRigaSchedaPiem::Valore:
+                    atteso << (r.titolo + QStringLiteral(": ") + r.valore + QLatin1Char(' ') + r.unita).simplified();
+                    break;
+                case TipoRigaSchedaPiem::Testo:
+                    atteso << (r.titolo + QLatin1Char(':')).simplified() << r.valore.simplified();
+                    break;
+                case TipoRigaSchedaPiem::FineSezione: break;
+                }
+            }
+        // The engine writes an apostrophe as the typographic one (\rquote).
+        for (QString& a : atteso) a.replace(QLatin1Char('\''), QChar(0x2019));
+        EXPECT_EQ(letto, atteso);
+        // A few lines as written by hand above, to tie the document to the golden lists.
+        for (const char* t : {"ZONA: Appartamenti dell\u2019ala nord", "ZONA: Uffici", "ZONA: Magazzino",
+                              "Destinazione d\u2019uso: E.1 (1)", "Volume lordo riscaldato (V): 2000,00 m\u00b3",
+                              "Indice prestazione energetica riscaldamento invernale naz. (EPi naz): 163,33 kWh/m\u00b2",
+                              "Indice prestazione energetica riscaldamento invernale naz. (EPi naz): 8,75 kWh/m\u00b3",
+                              "Compravendita dell\u2019immobile"})
+            EXPECT_TRUE(letto.contains(QString::fromUtf8(t))) << t;
+        EXPECT_EQ(letto.contains(QStringLiteral("Gradi giorno: 2617")), n == 7);
+        ReportKill(rtf);
+    }
 }

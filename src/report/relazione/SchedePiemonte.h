@@ -17,6 +17,8 @@
 
 namespace bv {
 
+class SessioneRelazione;
+
 enum class TipoRigaSchedaPiem {
     Intestazione,  // a heading (template "O01_Scheda")
     Valore,        // label, value, unit on one line ("O10_ValS")
@@ -85,6 +87,13 @@ struct DatiSchedaPiem {
 
 // The lines of the sheets, in order, of the variant of normaL.
 std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d);
+
+// Appends the lines to the report being written (its engine started by the writer on the
+// folder of the templates): each heading, value and text line through its template, read once,
+// with the line's texts as the placeholders "LN.Scheda"/"LN.Titolo", "LN.Valore", "LN.UM"; the
+// end of a section as its RTF text. "" or the names of the templates that are missing (their
+// lines are left out).
+QString RtfSchedePiem(SessioneRelazione& s, const std::vector<RigaSchedaPiem>& righe);
 
 // The plant limit of the 2009 sheets: 75 + 4·log10(Pn) for a public building, 65 + 3·log10(Pn)
 // for a condensing generator (2), 75 + 3·log10(Pn) otherwise, with Pn at most 1000 kW;
