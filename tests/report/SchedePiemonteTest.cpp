@@ -398,7 +398,9 @@ TEST(SchedePiemonte, PlantLimits) {
     for (const auto& c : casi09) {
         const std::optional<double> l = LimiteRendimentoPiem09(c.potenza, c.generatore, c.pubblico);
         ASSERT_EQ(l.has_value(), c.atteso09.has_value());
-        if (l) EXPECT_NEAR(*l, *c.atteso09, 1e-9);
+        if (l) {
+            EXPECT_NEAR(*l, *c.atteso09, 1e-9);
+        }
     }
     EXPECT_NEAR(LimiteRendimentoPiem07(78.31, 24).value_or(0), 88.31, 1e-9);
     EXPECT_NEAR(LimiteRendimentoPiem07(78.31, 1000.5).value_or(0), 84.0, 1e-9);

@@ -4,8 +4,8 @@
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
-#include "platform/db/Istruzione.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/ZoneCopia.h"
 #include "shell/clsBvMain.h"
 
 #include <QHBoxLayout>
@@ -54,11 +54,7 @@ frmSRTZone::frmSRTZone(clsBvMain& app, long idZona, QWidget* parent) : QDialog(p
     try {
         ctrl::clsCtrl riempimento;
         // The zone id is the row's key (the query's first field), never a typed text.
-        riempimento.RiempiLista(*lvwZone,
-                                db::Istruzione(QStringLiteral("SELECT ID_ZONA,NR_ZONA,DESCRIZIONE,CATEG_DPR412 FROM Zone "
-                                                              "WHERE ID_ZONA<>? ORDER BY NR_ZONA"),
-                                               {QVariant::fromValue<qlonglong>(idZona)}),
-                                app.CurrJobConn(), QString(), QStringLiteral("x"), 1);
+        riempimento.RiempiLista(*lvwZone, SqlZoneCopia(idZona), app.CurrJobConn(), QString(), QStringLiteral("x"), 1);
     } catch (const ErroreRun& e) {
         lvwZone->Svuota();
         ui::Messaggio(QStringLiteral("Errore lettura dati.\r\n") + e.descrizione(), QLatin1Char('x'));
