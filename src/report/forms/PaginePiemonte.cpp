@@ -9,6 +9,7 @@
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/SceltaZonaPagina.h"
+#include "report/forms/frmSRTZone.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/FunzioniValore.h"
@@ -361,10 +362,9 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     cmdForm[0]->setObjectName(QStringLiteral("cmdForm0"));
     testata.riga->addWidget(cmdForm[0]);
     connect(cmdForm[0], &QPushButton::clicked, this, [this] {
-        QList<long> zone;
-        if (db::Database* lavoro = m_s.Lavoro())
-            for (const ZonaRelazione& z : ZoneRelazione(*lavoro))
-                if (z.id != m_idZona) zone << z.id;
+        if (!m_s.Lavoro() || !SaveZona(m_idZona)) return;
+        // The zones to copy into, chosen by the user (the zone shown is not offered).
+        const QList<long> zone = ScegliZoneCopia(*m_s.Lavoro(), m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, m_idZona, this);
         if (zone.isEmpty()) return;
         if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
             return;

@@ -1,7 +1,7 @@
 #include "report/forms/frmRT_311.h"
 
 #include "report/forms/frmSRTRacc08.h"
-
+#include "report/forms/frmSRTRaccom.h"
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
@@ -128,7 +128,7 @@ private:
 } // namespace
 
 QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
-    static QHash<QString, FabbricaEditoreRT> editori;
+    static QHash<QString, FabbricaEditoreRT> editori{{QStringLiteral("frmSRTRaccom"), FabbricaRaccomandazionePiem()}};
     static const bool registrati = (RegistraEditoreRacc08(editori), true);
     Q_UNUSED(registrati);
     return editori;

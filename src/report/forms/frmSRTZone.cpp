@@ -50,10 +50,7 @@ frmSRTZone::frmSRTZone(db::Database& lavoro, db::Database* configurazione, long 
     }
     lvwZone->ImpostaCaselle(true);
 
-    for (int i = 0; i < 2; ++i)
-        connect(cmdSel[i], &QPushButton::clicked, this, [this, i] {
-            for (int r = 0; r < lvwZone->ContaElementi(); ++r) lvwZone->ImpostaSpunta(r, i == 1);
-        });
+    for (int i = 0; i < 2; ++i) connect(cmdSel[i], &QPushButton::clicked, this, [this, i] { Seleziona(i == 1); });
     connect(lvwZone, &ctrl::Lista::ColumnClick, this, [this](int colonna) { ctrl::OrdinaLista(*lvwZone, colonna); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         Tag = QStringLiteral("v");
@@ -74,6 +71,20 @@ QList<long> frmSRTZone::ZoneScelte() const {
         else if (!lvwZone->ChiaviRecord(i).isEmpty()) zone.append(static_cast<long>(lvwZone->ChiaviRecord(i).front().toLongLong()));
     }
     return zone;
+}
+
+void frmSRTZone::Seleziona(bool tutte) {
+    for (int r = 0; r < lvwZone->ContaElementi(); ++r) lvwZone->ImpostaSpunta(r, tutte);
+}
+
+QList<long> ScegliZoneCopia(db::Database& lavoro, db::Database* configurazione, long idZona, QWidget* parent) {
+    frmSRTZone scelta(lavoro, configurazione, idZona, parent);
+    if (scelta.lvwZone->ContaElementi() == 0) {
+        ui::Messaggio(QStringLiteral("Nessun'altra zona in cui copiare i dati."), QLatin1Char('!'));
+        return {};
+    }
+    scelta.exec();
+    return scelta.Tag == QLatin1String("v") ? scelta.ZoneScelte() : QList<long>();
 }
 
 } // namespace bv

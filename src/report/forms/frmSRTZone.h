@@ -25,6 +25,8 @@ public:
     long IdZona() const { return m_idZona; }
     // The ids of the ticked zones, in list order.
     QList<long> ZoneScelte() const;
+    // Ticks every zone (true) or none, as the two buttons do.
+    void Seleziona(bool tutte);
 
     ctrl::Lista* lvwZone = nullptr;
     QPushButton* cmdSel[2] = {};  // 0 "&Deseleziona tutto", 1 "&Seleziona tutto"
@@ -35,5 +37,9 @@ public:
 private:
     long m_idZona = 0;
 };
+
+// Shows the chooser modally over the parent and answers the ticked zones; nothing when the
+// user cancels or the job has no other zone (the user is told).
+QList<long> ScegliZoneCopia(db::Database& lavoro, db::Database* configurazione, long idZona, QWidget* parent);
 
 } // namespace bv

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/AttestatoPiemonte.h"
 #include "shell/GestioneErrore.h"
 
 #include <QRegularExpression>
@@ -162,7 +163,8 @@ ComandoLista ComandoListaRT(const QString& tabella, long idZona) {
         c.editore = QStringLiteral("frmSRTRaccom");
         c.tabellaDati = QStringLiteral("RT_Raccom");
         c.tipo = tra({"RACC_ED"}) ? 0 : 1;
-        c.sqlLista = db::Istruzione(QStringLiteral("SELECT * FROM RT_Raccom WHERE Tipo=? AND ID_ZONA=?"), {c.tipo, zona});
+        // As the certificate page lists them: with the priority letter, in the order entered.
+        c.sqlLista = SqlRaccomandazioniPiem(c.tipo, idZona);
     } else if (tra({"RT_Dispositivi_Regolaz", "RT_Sistemi_Regolaz", "RT_Generatori"})) {
         c.editore = tra({"RT_Dispositivi_Regolaz"}) ? QStringLiteral("frmSRTRegDis")
                     : tra({"RT_Sistemi_Regolaz"})   ? QStringLiteral("frmSRTRegSis")
