@@ -13,6 +13,7 @@
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/MillesimiPiemonte.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -59,6 +60,8 @@ void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01_10(s, p); });
     pagine.insert(QStringLiteral("frmChPagR01Att"),
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01Att(s, p); });
+    // The technical report of the print menu under the three Piemonte rules.
+    for (const int norma : {3, 5, 7}) RelazioniRegionali().insert(norma, RtfRelaz_Piem);
 }
 
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
@@ -370,6 +373,10 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
             return;
         if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
     });
+    cmdAttestato = new QPushButton(QStringLiteral("Attestato di Certificazione"), fraHeader);
+    cmdAttestato->setObjectName(QStringLiteral("cmdForm3"));
+    testata.riga->addWidget(cmdAttestato);
+    connect(cmdAttestato, &QPushButton::clicked, this, [this] { StampaAttestato(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
@@ -788,6 +795,33 @@ void frmChPagR01Att::UpdateTORINO() {
     if (!esito.calcolato) ui::Messaggio(esito.messaggio, QLatin1Char('!'));
     ShowZona(m_idZona);
     cmdForm[2]->setEnabled(true);
+}
+
+void frmChPagR01Att::StampaAttestato() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return;
+    if (m_updated && !SaveItem()) {
+        ui::Messaggio(QStringLiteral("I dati della pagina non sono stati salvati: stampa annullata."), QLatin1Char('x'));
+        return;
+    }
+    int primo = 0, ultimo = 0;
+    if (SchedaZone()) {
+        if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
+        std::optional<std::pair<int, int>> intervallo;
+        if (SceltaIntervalloStampa) {
+            intervallo = SceltaIntervalloStampa();
+        } else {
+            const QList<QVariantList> r =
+                db::LeggiRighe(QStringLiteral("SELECT MIN(NR_ZONA),MAX(NR_ZONA) FROM Zone"), *lavoro, 1);
+            if (r.size() == 2 && !r[0].isEmpty() && !r[0][0].isNull())
+                intervallo = std::make_pair(r[0][0].toInt(), r[1][0].toInt());
+        }
+        if (!intervallo) return;
+        primo = intervallo->first;
+        ultimo = intervallo->second;
+    }
+    m_s.Carica();
+    RtfAttCert_Piem(m_s, primo, ultimo, {}, this);
 }
 
 void frmChPagR01Att::riempiListe() {
