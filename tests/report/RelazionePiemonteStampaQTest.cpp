@@ -25,13 +25,25 @@ private:
     std::unique_ptr<ProgrammaProva> p;
     ModRtf rtf;
     void esegui(const QString& sql) { QCOMPARE(p->Esegui(sql), QString()); }
+    // The templates of the saved document, from its markers; the page breaks and the closing
+    // brace the writer adds are not templates.
     static QStringList Marcatori(const QString& percorso) {
         QFile f(percorso);
         if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<assente>")};
         QStringList nomi;
         static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        auto it = marcatore.globalMatch(QString::fromLatin1(f.readAll()));
-        while (it.hasNext()) nomi.append(it.next().captured(1));
+        const QString testo = QString::fromLatin1(f.readAll());
+        qsizetype fine = 0;
+        auto it = marcatore.globalMatch(testo);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
+            fine = m.capturedEnd();
+            if (frammento == QLatin1String("}") || frammento == QLatin1String("{\\page}") ||
+                frammento == QLatin1String("\\pard\\page\\par"))
+                continue;
+            nomi.append(m.captured(1));
+        }
         return nomi;
     }
 
