@@ -807,15 +807,8 @@ void frmChPagR01Att::StampaAttestato() {
     int primo = 0, ultimo = 0;
     if (SchedaZone()) {
         if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
-        std::optional<std::pair<int, int>> intervallo;
-        if (SceltaIntervalloStampa) {
-            intervallo = SceltaIntervalloStampa();
-        } else {
-            const QList<QVariantList> r =
-                db::LeggiRighe(QStringLiteral("SELECT MIN(NR_ZONA),MAX(NR_ZONA) FROM Zone"), *lavoro, 1);
-            if (r.size() == 2 && !r[0].isEmpty() && !r[0][0].isNull())
-                intervallo = std::make_pair(r[0][0].toInt(), r[1][0].toInt());
-        }
+        const std::optional<std::pair<int, int>> intervallo =
+            SceltaIntervalloStampa ? SceltaIntervalloStampa() : IntervalloZonePiem(*lavoro);
         if (!intervallo) return;
         primo = intervallo->first;
         ultimo = intervallo->second;

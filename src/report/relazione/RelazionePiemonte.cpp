@@ -191,6 +191,12 @@ std::vector<RecordDati> ZoneAttestatoPiem(db::Database& lavoro, int primo, int u
                                               {primo, ultimo}));
 }
 
+std::optional<std::pair<int, int>> IntervalloZonePiem(db::Database& lavoro) {
+    const QList<QVariantList> r = db::LeggiRighe(QStringLiteral("SELECT MIN(NR_ZONA),MAX(NR_ZONA) FROM Zone"), lavoro, 1);
+    if (r.size() != 2 || r[0].isEmpty() || r[0][0].isNull() || r[1][0].isNull()) return std::nullopt;
+    return std::make_pair(r[0][0].toInt(), r[1][0].toInt());
+}
+
 ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga) {
     ClasseCertificato c;
     db::Database* lavoro = s.Lavoro();

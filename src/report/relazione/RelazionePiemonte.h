@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -52,6 +54,9 @@ QString RtfRelaz_Piem(SessioneRelazione& s, const AvanzamentoRelazione& avanzame
 // volume and areas: of the zones numbered primo to ultimo (both included) in number order, or
 // of the building (one row) when primo is 0.
 std::vector<RecordDati> ZoneAttestatoPiem(db::Database& lavoro, int primo, int ultimo);
+
+// The numbers of the first and last zone of the job; nothing without zones.
+std::optional<std::pair<int, int>> IntervalloZonePiem(db::Database& lavoro);
 
 // The index and class of one row of ZoneAttestatoPiem, as page 11 shows them.
 ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga);
