@@ -525,8 +525,10 @@ TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results; 2 of the network
-    // insulation, 9 of the generators' regional data and 64 of the sixteen Lombardia checks.
-    EXPECT_EQ(VocabolarioRT().size(), 299);
+    // insulation, 9 of the generators' regional data and 64 of the sixteen Lombardia checks; 13
+    // of the Piemonte certificate (7 of the index and class, 4 of the recommendation, 2 of the
+    // floor).
+    EXPECT_EQ(VocabolarioRT().size(), 312);
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));

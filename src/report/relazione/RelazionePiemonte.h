@@ -63,8 +63,10 @@ ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga);
 
 // Makes a row the zone being written (steps shared by the certificate and the data sheets): the
 // row, the zone's category in the report record, the zone's verification record under the
-// rule given (the certificate always 5), the reference results in the record, the checks the
-// documents show, and the zone's class. Answers the class.
+// rule given (the certificate always 5, the data sheets the job's), the reference results in
+// the record (missing ones named missing, never 0), the checks the documents show, and the
+// zone's class. Answers the class. The caller keeps the report record with GuardiaDatiRelTec.
+// The data-sheet writer takes its zone rows from ZoneAttestatoPiem and each zone from here.
 ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDati& riga, int norma);
 
 // ---- The certificate ------------------------------------------------------------------------
