@@ -316,7 +316,7 @@ TEST_F(RelazioneEmilia, ClassNeverFromMissingValues) {
         {true, {QStringLiteral("QSTOT_CCR"), QStringLiteral("EP")}, true, nullptr, "riscaldamento"},
     };
     for (const Caso& c : casi) {
-        const ClasseCertificatoEmRom r = ClasseCertificato(
+        const ClasseCertificatoEmRom r = CalcolaClasseEmRom(
             v, c.trovata, c.mancanti, c.millesimi,
             c.millesimi ? QString() : QStringLiteral("unit\u00e0 di ripartizione (millesimi) della zona non compilate"));
         if (c.classe) {
@@ -331,7 +331,7 @@ TEST_F(RelazioneEmilia, ClassNeverFromMissingValues) {
     }
     DatiVerifica senzaArea = v;
     senzaArea.SUPERF_PIANTA_NETTA = 0;
-    EXPECT_FALSE(ClasseCertificato(senzaArea, true, {}, true, QString()).classe.has_value());
+    EXPECT_FALSE(CalcolaClasseEmRom(senzaArea, true, {}, true, QString()).classe.has_value());
 }
 
 // The class picture: the arrow's body dark at the band of the class ("C", the fourth band) and

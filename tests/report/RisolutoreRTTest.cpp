@@ -526,10 +526,13 @@ TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results; 2 of the network
     // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88
-    // of the twenty-two Emilia-Romagna checks and the reason of a class not available.
-    EXPECT_EQ(VocabolarioRT().size(), 299 + 88 + 1);
+    // of the twenty-two Emilia-Romagna checks and the reason of a class not available; 13 of
+    // the Piemonte certificate (7 of the index and class, 4 of the recommendation, 2 of the
+    // floor).
+    EXPECT_EQ(VocabolarioRT().size(), 299 + 88 + 1 + 13);
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ER.Ver22")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.ClasseNota")));
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PM.ImgClasse")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));

@@ -352,6 +352,9 @@ private slots:
         QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
         ModRtf rtf;
         frmRT_311 f(p.app, rtf);
+        // A rule without its writer; the writer registered for it is put back at the end.
+        const ScrittoreRegionale registrato = RelazioniRegionali().value(5);
+        RelazioniRegionali().remove(5);
         p.ui.pulisci();
         f.Stampa(1);
         QCOMPARE(p.ui.messaggi(), QStringList{QStringLiteral("Relazione tecnica della normativa locale non ancora disponibile.")});
@@ -363,6 +366,7 @@ private slots:
         p.ui.pulisci();
         f.Stampa(1);
         RelazioniRegionali().remove(5);
+        if (registrato) RelazioniRegionali().insert(5, registrato);
         QCOMPARE(chiamate, 1);
         QVERIFY(p.ui.messaggi().isEmpty());
     }

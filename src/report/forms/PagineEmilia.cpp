@@ -451,12 +451,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
         db::Database* lavoro = m_s.Lavoro();
         if (!lavoro) return std::nullopt;
-        frmSRTStpAtt scelta(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
-        scelta.exec();
-        if (scelta.Tag != QLatin1String("v")) return std::nullopt;
-        const std::optional<frmSRTStpAtt::Intervallo> i = scelta.ZoneDaStampare();
-        if (!i) return std::nullopt;
-        return std::make_pair(i->primo, i->ultimo);
+        return ChiediIntervalloZone(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
     };
     QVBoxLayout* vh = testata.colonna;
     cmdCopia = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);

@@ -1,4 +1,5 @@
 #include "report/forms/PaginePiemonte.h"
+#include "report/forms/frmSRTStpAtt.h"
 
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
@@ -14,6 +15,7 @@
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/MillesimiPiemonte.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -60,6 +62,8 @@ void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01_10(s, p); });
     pagine.insert(QStringLiteral("frmChPagR01Att"),
                   [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01Att(s, p); });
+    // The technical report of the print menu under the three Piemonte rules.
+    for (const int norma : {3, 5, 7}) RelazioniRegionali().insert(norma, RtfRelaz_Piem);
 }
 
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
@@ -370,6 +374,10 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
             return;
         if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
     });
+    cmdAttestato = new QPushButton(QStringLiteral("Attestato di Certificazione"), fraHeader);
+    cmdAttestato->setObjectName(QStringLiteral("cmdForm3"));
+    testata.riga->addWidget(cmdAttestato);
+    connect(cmdAttestato, &QPushButton::clicked, this, [this] { StampaAttestato(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
@@ -788,6 +796,27 @@ void frmChPagR01Att::UpdateTORINO() {
     if (!esito.calcolato) ui::Messaggio(esito.messaggio, QLatin1Char('!'));
     ShowZona(m_idZona);
     cmdForm[2]->setEnabled(true);
+}
+
+void frmChPagR01Att::StampaAttestato() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return;
+    if (m_updated && !SaveItem()) {
+        ui::Messaggio(QStringLiteral("I dati della pagina non sono stati salvati: stampa annullata."), QLatin1Char('x'));
+        return;
+    }
+    int primo = 0, ultimo = 0;
+    if (SchedaZone()) {
+        if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
+        const std::optional<std::pair<int, int>> intervallo =
+            SceltaIntervalloStampa ? SceltaIntervalloStampa()
+                                   : ChiediIntervalloZone(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
+        if (!intervallo) return;
+        primo = intervallo->first;
+        ultimo = intervallo->second;
+    }
+    m_s.Carica();
+    RtfAttCert_Piem(m_s, primo, ultimo, {}, this);
 }
 
 void frmChPagR01Att::riempiListe() {

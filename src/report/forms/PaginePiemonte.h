@@ -13,8 +13,10 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QFormLayout;
@@ -131,6 +133,12 @@ public:
     QStringList CheckMill();
     // "Calcolo Classe Energetica": the results at the reference municipality.
     void UpdateTORINO();
+    // "Attestato di Certificazione": a page that cannot be saved prints nothing; on the zones
+    // tab the thousandths are checked first (one plant for the building) and the zone range is
+    // asked through SceltaIntervalloStampa (by default the chooser "Stampa"; nothing: no print); on the
+    // building tab the building's certificate.
+    void StampaAttestato();
+    std::function<std::optional<std::pair<int, int>>()> SceltaIntervalloStampa;
     // The calculation program and the municipality switch it uses (the page keeps neither).
     void ImpostaCalcolo(CalcoloRisultati* calcolo, CambioComune* cambio) {
         m_calcolo = calcolo;
@@ -143,6 +151,7 @@ public:
     QLabel* lblClasse = nullptr;
     QLabel* lblMill = nullptr;         // lblForm(5)
     QPushButton* cmdForm[3] = {};      // 0 copy to zones, 1 lock of the thousandths, 2 class calculation
+    QPushButton* cmdAttestato = nullptr; // cmdForm(3) "Attestato di Certificazione"
     QLabel* picTip[4] = {};
     QGroupBox* fraPompaC = nullptr;
     QComboBox* cboPompa = nullptr;

@@ -93,4 +93,13 @@ void frmSRTStpAtt::Conferma() {
     accept();
 }
 
+std::optional<std::pair<int, int>> ChiediIntervalloZone(db::Database& lavoro, db::Database* configurazione, QWidget* parent) {
+    frmSRTStpAtt scelta(lavoro, configurazione, parent);
+    scelta.exec();
+    if (scelta.Tag != QLatin1String("v")) return std::nullopt;
+    const std::optional<frmSRTStpAtt::Intervallo> i = scelta.ZoneDaStampare();
+    if (!i) return std::nullopt;
+    return std::make_pair(i->primo, i->ultimo);
+}
+
 } // namespace bv

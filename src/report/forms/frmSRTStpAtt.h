@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <utility>
 
 class QPushButton;
 class QRadioButton;
@@ -48,5 +49,9 @@ private:
     void opzione();
     IntervalloZoneEmRom m_estremi;
 };
+
+// Asks the range with the window, modal over the parent: the first and last zone number to
+// print, nothing when the user gives up.
+std::optional<std::pair<int, int>> ChiediIntervalloZone(db::Database& lavoro, db::Database* configurazione, QWidget* parent);
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/SchedaEmilia.h"
+#include "platform/db/Campo.h"
 #include "report/relazione/AvvioRelazione.h"
 
 #include "platform/db/Dati.h"
@@ -106,7 +107,7 @@ void ClasseZonaEmRom(SessioneRelazione& s, const ZonaEmRom& z) {
         }
     }
     const ClasseCertificatoEmRom c =
-        ClasseCertificato(s.Verifica, z.stato.trovato, s.VerificaMancanti.value_or(QSet<QString>()), millesimiOk, avviso);
+        CalcolaClasseEmRom(s.Verifica, z.stato.trovato, s.VerificaMancanti.value_or(QSet<QString>()), millesimiOk, avviso);
     if (!c.classe) {
         if (s.VerificaMancanti) s.VerificaMancanti->insert(QStringLiteral("EP"));
         s.Stato.NotaClasse = c.motivo;
@@ -130,7 +131,7 @@ QString SuffissoCertificazioneEmRom(int normaL) {
     return normaL == 2 ? QStringLiteral(" - Att_Certificazione EmiliaR") : QStringLiteral(" - OnLine EmiliaR");
 }
 
-ClasseCertificatoEmRom ClasseCertificato(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
+ClasseCertificatoEmRom CalcolaClasseEmRom(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
                                          bool millesimiOk, const QString& avvisoMillesimi) {
     ClasseCertificatoEmRom c;
     const QString base = QStringLiteral("Classe energetica non determinabile: ");

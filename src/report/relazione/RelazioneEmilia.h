@@ -48,7 +48,7 @@ struct ClasseCertificatoEmRom {
 // trovata: the zone has its plant row; mancanti: the members of the record not known;
 // millesimiOk: false when the zone's share of a building plant could not be applied (the
 // reason in avvisoMillesimi).
-ClasseCertificatoEmRom ClasseCertificato(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
+ClasseCertificatoEmRom CalcolaClasseEmRom(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
                                          bool millesimiOk, const QString& avvisoMillesimi);
 
 // The class picture: eight bands "A+" (top) to "G", the arrow at the band of the class with

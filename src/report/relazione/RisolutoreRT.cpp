@@ -7,6 +7,8 @@
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/RelazioneEmilia.h"
+#include "report/relazione/RelazionePiemonte.h"
+#include "report/relazione/ScalaClassiImmagine.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/FormatoClassico.h"
 #include "shell/GestioneErrore.h"
@@ -26,6 +28,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 
 #include <cmath>
@@ -530,15 +533,24 @@ const QHash<QString, Regola>& Regole() {
             if (x.Tipo() >= 1 && x.Tipo() <= 7) return x.D.TipoDL192Reg();
             return QString();
         });
-        const Regola data = [](Risolutore& x) {
-            const QString campo = x.Campo.startsWith(QLatin1String("NL_")) ? x.Campo : QString();
-            const QVariant v = x.S.JobData(campo);
-            // The general data read a date never entered as 0.
-            if (Nullo(v) || v.toString().isEmpty() || v.toString() == QLatin1String("0")) return NonDisponibile();
+        // A date: "n.d." when there is none (Null, empty, or the 0 a page stores for an empty
+        // date field).
+        const auto testoData = [](const QVariant& v) {
+            if (Nullo(v) || v.toString().isEmpty()) return NonDisponibile();
+            bool numero = false;
+            const double n = v.toString().toDouble(&numero);
+            if (numero && n == 0) return NonDisponibile();
             QDate d = v.toDate();
             if (!d.isValid()) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
             return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : rtf::ValoreComeTesto(v);
         };
+        const Regola data = [testoData](Risolutore& x) {
+            const QString campo = x.Campo.startsWith(QLatin1String("NL_")) ? x.Campo : QString();
+            return testoData(x.S.JobData(campo));
+        };
+        add({"RE.NL_RT_DataAbil"}, [testoData](Risolutore& x) { return testoData(x.St.RsZona.Valore(QStringLiteral("NL_RT_DataAbil"))); });
+        // The achievable performance is only plausible above 0 (0 is the field left empty).
+        add({"ZN.NL_PrestRagg"}, [](Risolutore& x) { return Nd(Positivo(x.St.RsZona.Valore(QStringLiteral("NL_PrestRagg"))), "0.00"); });
         add({"ED.NL_DataQual", "ED.NL_DataCert", "ED.NL_DataCert_Exp"}, data);
         add({"DataEmissQual"}, [data](Risolutore& x) { x.Campo = QStringLiteral("NL_DataQual"); return data(x); });
         add({"DataEmissCert"}, [data](Risolutore& x) { x.Campo = QStringLiteral("NL_DataCert"); return data(x); });
@@ -932,6 +944,47 @@ const QHash<QString, Regola>& Regole() {
         });
         // Why the certificate's class is not available ("" when it is).
         add({"CL.ClasseNota"}, [](Risolutore& x) { return x.St.NotaClasse; });
+        // The Piemonte certificate: the zone's index and class as the writer computed them (a
+        // class only from known values; otherwise "n.d." and the reason), and the class picture.
+        const auto classe = [](Risolutore& x) -> const ClasseCertificato* { return x.St.Classe ? &*x.St.Classe : nullptr; };
+        add({"PM.EP"}, [classe](Risolutore& x) { return classe(x) ? Nd(classe(x)->ep, "0.00") : NonDisponibile(); });
+        add({"PM.EPi"}, [classe](Risolutore& x) { return classe(x) ? Nd(classe(x)->epRiscaldamento, "0.00") : NonDisponibile(); });
+        add({"PM.EPacs"}, [classe](Risolutore& x) { return classe(x) ? Nd(classe(x)->epAcs, "0.00") : NonDisponibile(); });
+        add({"PM.UM"}, [classe](Risolutore& x) { return classe(x) ? classe(x)->unita : QString(); });
+        add({"PM.Classe"}, [classe](Risolutore& x) {
+            return classe(x) && !classe(x)->classe.isEmpty() ? classe(x)->classe : NonDisponibile();
+        });
+        add({"PM.MotivoClasse"}, [classe](Risolutore& x) {
+            if (!classe(x)) return QStringLiteral("Classe energetica non determinata.");
+            return classe(x)->classe.isEmpty()
+                       ? QStringLiteral("Classe energetica non determinata: ") + classe(x)->motivo + QLatin1Char('.')
+                       : QString();
+        });
+        add({"PM.ImgClasse"}, [classe](Risolutore& x) {
+            // Drawing text needs the GUI application (always there in the program).
+            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return NonDisponibile();
+            ScalaClassiDisegno disegno;
+            disegno.etichette = EtichetteClassiPiem();
+            if (const ClasseCertificato* c = classe(x)) {
+                disegno.classe = PosizioneClassePiem(c->classe);
+                if (c->ep) disegno.testoValore = Fmt(*c->ep, "0.00") + QLatin1Char(' ') + c->unita;
+                if (c->classe == QLatin1String("NC")) disegno.testoSenzaClasse = c->classe;
+            }
+            const QImage img = ImmagineScalaClassi(disegno);
+            x.Formatta = false;
+            // 96 pixels to the inch: 15 twips a pixel.
+            return QString::fromLatin1(RtfImmagine(img, img.width() * 15, img.height() * 15));
+        });
+        // The recommendation being written: its own row, never the report's general row.
+        add({"RC.Progr"}, [](Risolutore& x) { return x.St.RaccomProgr > 0 ? QString::number(x.St.RaccomProgr) : QString(); });
+        add({"RC.Descr"}, [](Risolutore& x) { return Risolutore::Testo(x.St.RsRaccom, QStringLiteral("Descr")); });
+        add({"RC.TempoRit"},
+            [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsRaccom, QStringLiteral("TempoRit")), "0.0"); });
+        add({"RC.Priorita"}, [](Risolutore& x) {
+            const auto p = Risolutore::NumeroNoto(x.St.RsRaccom, QStringLiteral("Priorita"));
+            if (!p) return NonDisponibile();
+            return *p == 0 ? QStringLiteral("ALTA") : *p == 1 ? QStringLiteral("MEDIA") : QStringLiteral("BASSA");
+        });
         const auto indiceCert = [](Risolutore& x, double riscaldamento, double acs) {
             DatiIndice d;
             d.edificio = x.V.ID_ZONA == 0;
@@ -982,6 +1035,9 @@ const QHash<QString, Regola>& Regole() {
         });
         // Summer.
         add({"RE.FEPe_Calc"}, [](Risolutore& x) {
+            // The Piemonte 2009 rules judge the record's summer index: the value printed is the
+            // one judged.
+            if (x.Kind({5, 7})) return Nd(x.VN("EPe", x.V.EPe), "0.0#");
             const auto i = x.IndiceEstivo();
             return i ? Fmt(*i, "0.0#") : NonDisponibile();
         });
@@ -1349,8 +1405,7 @@ const QHash<QString, Regola>& Regole() {
         // Certificate texts of the zone row.
         add({"RE.NL_RT_Descr", "RE.NL_QL_FontiRinn", "RE.NL_QL_Telerisc", "RE.NL_RT_BACS", "RE.NL_RT_Catasto",
              "RE.NL_RT_MiglPrest", "RE.NL_CR_Codice", "RE.NL_CR_TipoEd", "RE.NL_CR_Altro", "RE.NL_CR_Origine", "RE.DatiAnnoC",
-             "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "ZN.NL_PrestRagg", "RE.NL_RT_Motivo", "RE.NL_RT_DataAbil",
-             "RE.NL_RT_Obblighi"},
+             "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "RE.NL_RT_Motivo", "RE.NL_RT_Obblighi", "RE.DatiPiano", "RE.NL_RT_TotPiani"},
             [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.St.RsZona.Valore(x.Campo), false)); });
         // The zone's thousandths: never filled while not above 0.
         add({"RE.DatiMill"}, [](Risolutore& x) {

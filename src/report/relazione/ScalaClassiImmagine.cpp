@@ -75,7 +75,7 @@ QImage ImmagineScalaClassi(const ScalaClassiDisegno& scala) {
         p.setPen(Qt::black);
         const QRectF zona(FrecciaScalaClassi(0, n).boundingRect().left(), kMargineScala, kLarghezzaFreccia + kSpazioFreccia,
                           immagine.height() - 2 * kMargineScala);
-        p.drawText(zona, Qt::AlignCenter, QStringLiteral("n.d."));
+        p.drawText(zona, Qt::AlignCenter, scala.testoSenzaClasse);
     }
     return immagine;
 }

@@ -20,6 +20,7 @@ struct ScalaClassiDisegno {
     QStringList etichette;            // the classes, best first ("A+", "A", ... "G")
     std::optional<int> classe;        // 0-based index into etichette; empty: not known
     QString testoValore;              // written in the arrow (e.g. "85,3 kWh/m²anno")
+    QString testoSenzaClasse = QStringLiteral("n.d.");  // where the arrows stand without a class
 };
 
 // The picture's size for that many classes.

@@ -30,6 +30,16 @@ class clsBvMain;
 class modVTI;
 namespace db { class Database; class Istruzione; }
 
+// The energy index and class of the certificate's zone being written, as the certificate
+// prints them: a class is only given for an index computed from known values; otherwise the
+// class is empty (it prints "n.d.") and motivo says what is missing.
+struct ClasseCertificato {
+    std::optional<double> ep, epRiscaldamento, epAcs;  // kWh per m2 (or m3) a year
+    QString unita;                                     // the unit of the index, per m2 or per m3
+    QString classe;                                    // "A+" ... "G", "NC"; empty: not known
+    QString motivo;                                    // why the class is not known ("" when it is)
+};
+
 // What the writers set before each fragment and the resolver reads.
 struct StatoRelazione {
     int TipoRelazione = 0;          // -2, -3 national (DLgs 311/06, DPR 59/09); 1..7 regional
@@ -51,6 +61,11 @@ struct StatoRelazione {
     std::array<QString, 3> RigaScheda;   // label, value, unit of a data-sheet line
     bool NotaNR = false, NotaNRB = false, NotaNRC = false, NotaOndaT = false;
     QString NotaClasse;             // why a certificate's class is not available ("" when it is)
+    // The certificates: the recommendation row being written (placeholders "RC."), its number
+    // from 1, and the class of the zone being written (placeholders "PM.").
+    RecordDati RsRaccom;
+    long RaccomProgr = 0;
+    std::optional<ClasseCertificato> Classe;
 };
 
 class SessioneRelazione {

@@ -1,0 +1,453 @@
+// The Piemonte technical report and energy certificate on the verification job
+// (tests/common/LavoroVerifiche.h) with a third zone copied from the first: three zones with
+// their own plants, climate zone E. The sequences of templates under the three rules, the
+// certificate's zone range, recommendations and classes (class "n.d." with its reason when the
+// results at the reference municipality are missing), the templates as installed, and the
+// documents of every rule saved as the user would and read back through LibreOffice.
+#include "common/LavoroVerifiche.h"
+#include "common/ProgrammaProva.h"
+#include "report/relazione/RelazionePiemonte.h"
+#include "report/relazione/RisolutoreRT.h"
+#include "report/relazione/SessioneRelazione.h"
+
+#include "platform/db/Dati.h"
+#include "verify/RegolePiemonte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+class RelazionePiemonte : public ::testing::Test {
+protected:
+    // The class picture is drawn with text: the GUI application the program always has.
+    static void SetUpTestSuite() {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nome[] = "RelazionePiemonteTest";
+            static char* argv[] = {nome, nullptr};
+            applicazionePiem = new QGuiApplication(argc, argv);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete applicazionePiem;
+        applicazionePiem = nullptr;
+    }
+    static inline QGuiApplication* applicazionePiem = nullptr;
+
+    void SetUp() override {
+        p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
+        ASSERT_TRUE(p->Pronto()) << p->Errore().toStdString();
+        ASSERT_EQ(ScriviLavoroVerifiche(p->Job()), QString());
+        ASSERT_EQ(VarianteZoneCopia(p->Job(), 3), QString());
+        Esegui("UPDATE Dati_Comune SET COMUNE='CUNEO', PROVINCIA='CN'");
+        Esegui("UPDATE Zone SET DESCRIZIONE='Negozio dell''angolo' WHERE ID_ZONA=3");
+        // The results at the reference municipality, by hand:
+        //   zone 1 (E.1 (1), per m2 of 280 m2): (50400 + 6048) MJ / 3.6 / 280 = 56.00 kWh/m2,
+        //     heating 50.00, hot water 6.00: class "B" (44 to 82 on the scale per m2);
+        //   zone 2 (E.2, per m3 of 500 m3): (9000 + 0) / 3.6 / 500 = 5.00 kWh/m3: class "A+"
+        //     (below 9 on the scale per m3);
+        //   zone 3: never computed (Null).
+        Esegui("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=1");
+        Esegui("UPDATE Rendimenti SET NL_Qs=9000, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=2");
+        Esegui("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qp=NULL WHERE ID_ZONA=3");
+        Esegui("UPDATE Rendimenti SET NL_CR_Codice='TO-2010-0042', NL_RT_Catasto='Foglio 12, mappale 345', "
+               "DatiAnnoC='1975', NL_RT_Obblighi='Rispetta gli obblighi' WHERE ID_ZONA=1");
+        Esegui("UPDATE Dati_Edificio SET NL_NumCertificatore='101234', NL_LuogoCert='Cuneo'");
+        Esegui("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome) VALUES ('CR_Certif', 'Ing.', 'Rossi', 'Maria')");
+        // Zone 2: two building recommendations, no plant one; zone 3: one plant recommendation.
+        Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, TempoRit, Priorita) VALUES "
+               "(2, 0, 'Isolamento a cappotto delle pareti', 8.5, 0), (2, 0, 'Sostituzione dei serramenti', 12, 1), "
+               "(3, 1, 'Valvole termostatiche', 3, 2)");
+        // The prescriptions' texts, as the program loads them at its start.
+        ASSERT_TRUE(p->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
+        sessione = std::make_unique<SessioneRelazione>(p->app, rtf);
+    }
+    void TearDown() override {
+        ReportKill(rtf);
+        sessione.reset();
+        p.reset();
+    }
+    void Esegui(const char* sql) { ASSERT_EQ(p->Esegui(QString::fromUtf8(sql)), QString()) << sql; }
+    void Norma(int n) {
+        ASSERT_EQ(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(n)), QString());
+        sessione->Carica();
+    }
+    QString Modelli() const { return QDir(p->app.PathArchBV).filePath(CartellaRptRT_R01()); }
+    QByteArray Documento() const {
+        QFile f(rtf.PercorsoReport);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+    // The template names of the document's markers, in order, without the row templates
+    // (repeated once per row of a table).
+    // The page breaks and the closing brace the writers add are not templates: their markers
+    // (which name the template before them) are left out.
+    static QStringList Sequenza(const QByteArray& documento) {
+        QStringList nomi;
+        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
+        const QString testo = QString::fromLatin1(documento);
+        auto it = marcatore.globalMatch(testo);
+        qsizetype fine = 0;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
+            fine = m.capturedEnd();
+            if (frammento == QLatin1String("{\\page}") || frammento == QLatin1String("\\pard\\page\\par") ||
+                frammento == QLatin1String("}"))
+                continue;
+            const QString n = m.captured(1);
+            if (n.startsWith(QLatin1String("76_")) || n.startsWith(QLatin1String("78_"))) continue;
+            if (!nomi.isEmpty() && nomi.last() == n && n == QLatin1String("92_NoteFinali")) continue;
+            nomi.append(n);
+        }
+        return nomi;
+    }
+    // The check codes the 2009 rules require of a zone, from the loader itself.
+    bool Richiesta(long zona, int norma, const char* codici) {
+        DatiVerifica v;
+        Piem_CaricaVerificheLavoro(zona, norma, p->Job(), v);
+        return v.VerificaAbilitata(QString::fromLatin1(codici));
+    }
+
+    std::unique_ptr<ProgrammaProva> p;
+    ModRtf rtf;
+    std::unique_ptr<SessioneRelazione> sessione;
+};
+
+} // namespace
+
+// The report under the 2007 rule: for every zone in number order the title, the glazed and
+// opaque tables and the hygrothermal table, each followed by its closing template, the results,
+// the prescriptions and the end of zone; zones separated by a page break; the cover of the rule.
+TEST_F(RelazionePiemonte, ReportSequenceUnderTheRuleOf2007) {
+    Norma(3);
+    ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+    const QByteArray documento = Documento();
+    ASSERT_TRUE(documento.startsWith("{\\rtf1"));
+    EXPECT_FALSE(documento.contains("\\'ab")) << "placeholder left unresolved";
+    QStringList zona{"20_TitoloRisCalcoli", "75_Int1TabPag11", "80_Fine1TabPag11", "75_Int1TabPag11", "80_Fine1TabPag11",
+                     "77_Int2TabPag11",     "80_Fine1TabPag11", "90_FineCalc",     "92_NoteFinali",   "95_FineZona"};
+    QStringList attesa{"00_IntPiePag", "10_Copertina"};
+    for (int i = 0; i < 3; ++i) attesa += zona;
+    EXPECT_EQ(Sequenza(documento), attesa);
+    // Page breaks between the zones only, and the writer closes the document.
+    EXPECT_EQ(documento.count("{\\page}"), 2);
+    EXPECT_TRUE(documento.trimmed().endsWith("}"));
+    EXPECT_EQ(SuffissoRelazionePiem(3), QStringLiteral(" - Relazione tecnica DCR 98-1247 Piemonte"));
+    EXPECT_EQ(SuffissoRelazionePiem(5), QStringLiteral(" - Relazione tecnica DGR 46-11968 Piemonte"));
+    EXPECT_EQ(SuffissoRelazionePiem(7), QStringLiteral(" - Relazione tecnica DGR 46-11968 Piemonte"));
+}
+
+// The prescriptions of the 2007 rule, one note template per prescription, each with its bullet
+// and two blanks: intervention 1 gives five for the dwellings (E.1: entries 1201 to 1204 of the
+// string table, and 1234 on the shading of the windows that interventions 1 and 2 add);
+// intervention 3 gives three for the offices (E.2: 1205 to 1207); intervention 9 gives none,
+// and the zone gets one template with "Nessuna nota".
+TEST_F(RelazionePiemonte, PrescriptionsOfTheRuleOf2007) {
+    Esegui("UPDATE Rendimenti SET NL_Appl=1 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET NL_Appl=3 WHERE ID_ZONA=2");
+    Esegui("UPDATE Rendimenti SET NL_Appl=9 WHERE ID_ZONA=3");
+    Norma(3);
+    ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+    const QString testo = QString::fromLatin1(Documento());
+    static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
+    std::vector<QStringList> note;
+    qsizetype fine = 0;
+    auto it = marcatore.globalMatch(testo);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString frammento = testo.mid(fine, m.capturedStart() - fine);
+        fine = m.capturedEnd();
+        if (m.captured(1) == QLatin1String("20_TitoloRisCalcoli")) note.emplace_back();
+        else if (m.captured(1) == QLatin1String("92_NoteFinali") && !note.empty()) note.back().append(frammento);
+    }
+    ASSERT_EQ(note.size(), 3u);
+    EXPECT_EQ(note[0].size(), 5);
+    EXPECT_EQ(note[1].size(), 3);
+    EXPECT_TRUE(note[0].back().contains(QStringLiteral("Ai sensi della DGR 45-11967, paragrafo 4")));
+    ASSERT_EQ(note[2].size(), 1);
+    EXPECT_TRUE(note[2].front().contains(QStringLiteral(" Nessuna nota"))) << note[2].front().toStdString();
+    // The bullet of Windows-1252 (0x95) and its two blanks open every note.
+    for (size_t z = 0; z < 2; ++z)
+        for (const QString& n : note[z]) EXPECT_TRUE(n.contains(QStringLiteral("\\'95  "))) << n.toStdString();
+}
+
+// Under the 2009 rules a table is written only when the zone requires one of its checks, in
+// the order glazed, glass, opaque, partitions, hygrothermal; a zone that requires none of them
+// has its title and closing template with nothing between.
+TEST_F(RelazionePiemonte, ReportTablesChosenByTheRequiredChecks) {
+    // Zone 3: an intervention on the plant only ("other situations", no national check chosen).
+    Esegui("UPDATE Rendimenti SET NL_Appl=0, DL192Appl=8, DL192Abil=0 WHERE ID_ZONA=3");
+    for (const int norma : {5, 7}) {
+        SCOPED_TRACE(norma);
+        Norma(norma);
+        ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+        const QByteArray documento = Documento();
+        EXPECT_FALSE(documento.contains("\\'ab")) << "placeholder left unresolved";
+        QStringList attesa{"00_IntPiePag", "11_Copertina"};
+        for (long z = 1; z <= 3; ++z) {
+            attesa << "20_TitoloRisCalcoli";
+            for (const auto& [codici, inizio] : {std::pair{"34", "75_Int1TabPag11"}, std::pair{"5", "75_Int1TabPag11"},
+                                                 std::pair{"789A", "75_Int1TabPag11"}, std::pair{"B", "75_Int1TabPag11"}})
+                if (Richiesta(z, norma, codici)) attesa << inizio << "80_Fine1TabPag11";
+            if (Richiesta(z, norma, "CDE")) attesa << "77_IntVtiTab" << "77_IntMsTab" << "80_Fine1TabPag11";
+            attesa << "91_FineCalc";
+        }
+        const QStringList s = Sequenza(documento);
+        // The job's data: under the heading of a table there are rows, so each table chosen
+        // writes its head; zone 3 requires none of the codes.
+        EXPECT_FALSE(Richiesta(3, norma, "345789ABCDE"));
+        EXPECT_EQ(s, attesa);
+        const qsizetype ultima = s.lastIndexOf(QStringLiteral("20_TitoloRisCalcoli"));
+        EXPECT_EQ(s.mid(ultima), (QStringList{"20_TitoloRisCalcoli", "91_FineCalc"}));
+        EXPECT_FALSE(s.contains(QStringLiteral("92_NoteFinali")));
+        EXPECT_FALSE(s.contains(QStringLiteral("77_Int2TabPag11")));
+        ReportKill(rtf);
+    }
+}
+
+// A job with one plant for the building writes one block for the building.
+TEST_F(RelazionePiemonte, OnePlantForTheBuildingWritesOneBlock) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Norma(3);
+    ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+    const QStringList s = Sequenza(Documento());
+    EXPECT_EQ(s.count(QStringLiteral("20_TitoloRisCalcoli")), 1);
+    EXPECT_EQ(Documento().count("{\\page}"), 0);
+}
+
+// The certificate of the zones 2 to 3: zone 2 with its two building recommendations (first and
+// further template) and no plant one, zone 3 with its plant recommendation; one page break
+// between the zones; the head not marked as content. The report record is the same afterwards.
+TEST_F(RelazionePiemonte, CertificateOfAZoneRangeWithRecommendations) {
+    Norma(3);
+    DatiRelTec& d = sessione->Dati;
+    const QString categoria = d.CATEG_DPR412;
+    const auto energia = d.EnergiaAmm;
+    const auto pubblico = d.EdPubblico = 1;
+    const EsitoAttestatoPiem esito = ScriviAttestatoPiem(*sessione, Modelli(), 2, 3);
+    EXPECT_TRUE(esito.scritto);
+    const QByteArray documento = Documento();
+    EXPECT_FALSE(documento.contains("\\'ab")) << "placeholder left unresolved";
+    EXPECT_EQ(Sequenza(documento), (QStringList{"C00_Head", "C10_Pag1", "C20_IntEd1", "C20_IntEd2", "C40_Pag2", "C10_Pag1",
+                                                "C30_IntIm1", "C40_Pag2"}));
+    EXPECT_EQ(documento.count("\\pard\\page\\par"), 1);
+    EXPECT_EQ(esito.senzaTorino, QStringList{QStringLiteral("Negozio dell'angolo")});
+    EXPECT_EQ(esito.senzaClasse, QStringList{QStringLiteral("Negozio dell'angolo")});
+    EXPECT_EQ(d.CATEG_DPR412, categoria);
+    EXPECT_EQ(d.EnergiaAmm, energia);
+    EXPECT_EQ(d.EdPubblico, pubblico);
+    EXPECT_EQ(SuffissoAttestatoPiem(), QStringLiteral(" - Att_Certificazione Piemonte"));
+}
+
+// The class of each zone: computed from the stored results (hand values in SetUp), or not known
+// with the reason, never from a missing value; and the class pictures' positions.
+TEST_F(RelazionePiemonte, ClassOfEachZoneFromKnownValuesOnly) {
+    Norma(5);
+    const std::vector<RecordDati> righe = ZoneAttestatoPiem(p->Job(), 1, 3);
+    ASSERT_EQ(righe.size(), 3u);
+    struct Caso {
+        std::optional<double> ep, epi, epacs;
+        const char* classe;
+        const char* motivo;
+    };
+    const Caso casi[] = {{56.0, 50.0, 6.0, "B", ""},
+                         {5.0, 5.0, 0.0, "A+", ""},
+                         {std::nullopt, std::nullopt, std::nullopt, "", "non sono stati calcolati i dati riferiti a TORINO"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ClasseCertificato c = ClassePiemZona(*sessione, righe[i]);
+        ASSERT_EQ(c.ep.has_value(), casi[i].ep.has_value());
+        if (c.ep) {
+            EXPECT_NEAR(*c.ep, *casi[i].ep, 1e-9);
+            EXPECT_NEAR(*c.epRiscaldamento, *casi[i].epi, 1e-9);
+            EXPECT_NEAR(*c.epAcs, *casi[i].epacs, 1e-9);
+        }
+        EXPECT_EQ(c.classe, QString::fromLatin1(casi[i].classe));
+        if (*casi[i].motivo == '\0') EXPECT_TRUE(c.motivo.isEmpty()) << c.motivo.toStdString();
+        else EXPECT_TRUE(c.motivo.startsWith(QString::fromLatin1(casi[i].motivo))) << c.motivo.toStdString();
+    }
+    // A zone without volume (the index per m3) and a zone of a building plant without its
+    // thousandths have no class either.
+    Esegui("UPDATE Zone SET VOLUME_LORDO=0 WHERE ID_ZONA=2");
+    EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 2, 2).front()).motivo,
+              QStringLiteral("manca il volume lordo"));
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1");
+    sessione->Carica();
+    EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front()).motivo,
+              QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona"));
+    EXPECT_EQ(PosizioneClassePiem(QStringLiteral("A+")), 0);
+    EXPECT_EQ(PosizioneClassePiem(QStringLiteral("G")), 7);
+    EXPECT_FALSE(PosizioneClassePiem(QStringLiteral("NC")));
+    EXPECT_FALSE(PosizioneClassePiem(QString()));
+}
+
+// A range without zones writes nothing to print; the building's certificate is one block.
+TEST_F(RelazionePiemonte, EmptyRangeAndTheBuilding) {
+    Norma(5);
+    EXPECT_FALSE(ScriviAttestatoPiem(*sessione, Modelli(), 7, 9).scritto);
+    ReportKill(rtf);
+    p->ui.pulisci();
+    EXPECT_EQ(RtfAttCert_Piem(*sessione, 7, 9), QString());
+    EXPECT_TRUE(p->ui.mostrato(QStringLiteral("Niente da stampare."))) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
+    ReportKill(rtf);
+    const EsitoAttestatoPiem edificio = ScriviAttestatoPiem(*sessione, Modelli(), 0, 0);
+    EXPECT_TRUE(edificio.scritto);
+    EXPECT_EQ(Sequenza(Documento()), (QStringList{"C00_Head", "C10_Pag1", "C40_Pag2"}));
+}
+
+// Every template the writers can ask for is installed: ASCII RTF whose placeholders the resolver
+// knows (or name a field of the row they are read from); the heads open the document, every
+// other template leaves the groups as it found them.
+TEST_F(RelazionePiemonte, InstalledTemplates) {
+    const QStringList richiesti{"00_IntPiePag",    "10_Copertina",   "11_Copertina",     "20_TitoloRisCalcoli",
+                                "75_Int1TabPag11", "76_Dati1TabPag11", "80_Fine1TabPag11", "77_Int2TabPag11",
+                                "78_Dati2TabPag11", "77_IntVtiTab",    "78_DatiVtiTab",    "77_IntMsTab",
+                                "78_DatiMsTab",    "90_FineCalc",      "91_FineCalc",      "92_NoteFinali",
+                                "95_FineZona",     "C00_Head",         "C10_Pag1",         "C20_IntEd1",
+                                "C20_IntEd2",      "C30_IntIm1",       "C30_IntIm2",       "C40_Pag2"};
+    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
+    for (const QString& nome : richiesti) {
+        SCOPED_TRACE(nome.toStdString());
+        QFile f(QDir(Modelli()).filePath(nome + QStringLiteral(".rpt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
+        auto it = segnaposto.globalMatch(QString::fromLatin1(b));
+        while (it.hasNext()) {
+            QString n = it.next().captured(1);
+            TogliSuffisso(n);
+            if (NomeNelVocabolarioRT(n)) continue;
+            // The certifier's fields (the certifier's row is the table row of the certificate).
+            ASSERT_TRUE(n.startsWith(QLatin1String("PR.")));
+            EXPECT_TRUE(db::EsisteElemento(p->Job(), QStringLiteral("RT_Profess"), n.mid(3))) << n.toStdString();
+        }
+        int livello = 0;
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            if (b[i] == '\\') ++i;
+            else if (b[i] == '{') ++livello;
+            else if (b[i] == '}') --livello;
+        }
+        EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") || nome == QLatin1String("C00_Head") ? 1 : 0);
+    }
+}
+
+// Under each rule the report and the certificate of the three zones, saved as the user would and
+// read back through LibreOffice: the rule's texts, each zone's results and class, the class
+// picture of each zone, and "n.d." with its reason for the zone whose results at the reference
+// municipality were never computed.
+TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (soffice.isEmpty() || pdftotext.isEmpty() || pdfimages.isEmpty()) GTEST_SKIP() << "soffice or poppler not installed";
+    const QString cartella = p->dir.filePath(QStringLiteral("uscitaPiem"));
+    QDir().mkpath(cartella);
+    p->app.AutoOpenWord = QStringLiteral("N");
+    QStringList documenti;
+    for (const int norma : {3, 5, 7}) {
+        Norma(norma);
+        for (const char* tipo : {"Relazione", "Attestato"}) {
+            const QString nome = QStringLiteral("%1%2").arg(QString::fromLatin1(tipo)).arg(norma);
+            p->ui.scegliFile(QDir(cartella).filePath(nome));
+            if (tipo[0] == 'R') {
+                EXPECT_EQ(RtfRelaz_Piem(*sessione), QString());
+            } else {
+                EXPECT_EQ(RtfAttCert_Piem(*sessione, 1, 3), QString());
+            }
+            const QString rtfFile = QDir(cartella).filePath(nome + QStringLiteral(".rtf"));
+            EXPECT_TRUE(QFile::exists(rtfFile)) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
+            documenti << rtfFile;
+        }
+    }
+    // The warning on the zone without the results at the reference municipality.
+    EXPECT_TRUE(p->ui.mostrato(AvvisoTorinoPiem()));
+    EXPECT_TRUE(p->ui.mostrato(QStringLiteral("Zone senza classe energetica: Negozio dell'angolo")));
+
+    QTemporaryDir profilo;
+    QProcess converti;
+    converti.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
+                                        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella} +
+                                documenti);
+    ASSERT_TRUE(converti.waitForFinished(300000)) << "soffice did not finish";
+    const auto leggi = [&](const QString& nome) {
+        QProcess testo;
+        testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(cartella).filePath(nome + QStringLiteral(".pdf")),
+                                QStringLiteral("-")});
+        EXPECT_TRUE(testo.waitForFinished(60000));
+        // The converter prints the apostrophe of the texts as the typographic one.
+        return QString::fromUtf8(testo.readAllStandardOutput()).simplified().replace(QChar(0x2019), QLatin1Char('\''));
+    };
+    const auto immagini = [&](const QString& nome) {
+        QProcess elenco;
+        elenco.start(pdfimages, {QStringLiteral("-list"), QDir(cartella).filePath(nome + QStringLiteral(".pdf"))});
+        EXPECT_TRUE(elenco.waitForFinished(60000));
+        // Two heading lines, then one line per picture.
+        return static_cast<int>(QString::fromUtf8(elenco.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 2;
+    };
+    for (const int norma : {3, 5, 7}) {
+        SCOPED_TRACE(norma);
+        const QString relazione = leggi(QStringLiteral("Relazione%1").arg(norma));
+        const QString attestato = leggi(QStringLiteral("Attestato%1").arg(norma));
+        ASSERT_FALSE(relazione.isEmpty());
+        ASSERT_FALSE(attestato.isEmpty());
+        const QStringList attesiRelazione{
+            norma == 3 ? QStringLiteral("Regione Piemonte - Deliberazione del Consiglio Regionale 11 gennaio 2007, n. 98-1247")
+                       : QStringLiteral("Regione Piemonte - Deliberazione della Giunta Regionale 4 agosto 2009, n. 46-11968"),
+            QStringLiteral("1. INFORMAZIONI GENERALI Comune di CUNEO Provincia CN"),
+            QStringLiteral("2. VERIFICHE DELLA ZONA : Appartamenti dell'ala nord"),
+            QStringLiteral("2. VERIFICHE DELLA ZONA : Uffici"),
+            QStringLiteral("2. VERIFICHE DELLA ZONA : Negozio dell'angolo"),
+            QStringLiteral("Fabbisogno di energia primaria per la climatizzazione invernale"),
+        };
+        for (const QString& a : attesiRelazione) EXPECT_TRUE(relazione.contains(a)) << a.toStdString();
+        EXPECT_EQ(relazione.contains(QStringLiteral("Prescrizioni per l'intervento (D.C.R. 98-1247)")), norma == 3);
+        const QStringList attesiAttestato{
+            QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA"),
+            QStringLiteral("Regione Piemonte - legge regionale 28 maggio 2007, n. 13 - D.G.R. 4 agosto 2009, n. 43-11965"),
+            QStringLiteral("Numero certificato: TO-2010-0042 Emesso a Cuneo"),
+            QStringLiteral("Indice di prestazione energetica EP: 56,00 kWh/m\u00b2anno - Classe energetica: B"),
+            QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale EPi: 50,00 kWh/m\u00b2anno"),
+            QStringLiteral("Indice di prestazione energetica EP: 5,00 kWh/m\u00b3anno - Classe energetica: A+"),
+            QStringLiteral("Indice di prestazione energetica EP: n.d. kWh/m\u00b2anno - Classe energetica: n.d."),
+            QStringLiteral("Classe energetica non determinata: non sono stati calcolati i dati riferiti a TORINO"),
+            QStringLiteral("CUNEO, provincia di CN, zona climatica E, gradi giorno 2404"),
+            // The recommendations' table (the converter gives its text column by column).
+            QStringLiteral("Interventi raccomandati sul sistema edificio"),
+            QStringLiteral("Isolamento a cappotto delle pareti Sostituzione dei serramenti"),
+            QStringLiteral("8,5 12,0"),
+            QStringLiteral("ALTA MEDIA"),
+            QStringLiteral("Interventi raccomandati sul sistema impianto"),
+            QStringLiteral("Valvole termostatiche"),
+            QStringLiteral("BASSA"),
+            // Dates and the achievable performance never entered.
+            QStringLiteral("Emesso a Cuneo il n.d. Valido fino al n.d."),
+            QStringLiteral("Prestazione energetica raggiungibile: n.d."),
+            QStringLiteral("Data del titolo abilitativo: n.d."),
+            QStringLiteral("Ing. Rossi Maria, numero di accreditamento 101234"),
+        };
+        for (const QString& a : attesiAttestato) EXPECT_TRUE(attestato.contains(a)) << a.toStdString();
+        for (const char* resto : {"\u00ab", "\u00bb", "BvRptName", "\\'"}) {
+            EXPECT_FALSE(relazione.contains(QString::fromUtf8(resto))) << resto;
+            EXPECT_FALSE(attestato.contains(QString::fromUtf8(resto))) << resto;
+        }
+        // One class picture per zone.
+        EXPECT_EQ(immagini(QStringLiteral("Attestato%1").arg(norma)), 3);
+        if (::testing::Test::HasFailure()) std::cerr << relazione.toStdString() << "\n----\n" << attestato.toStdString() << '\n';
+    }
+}
