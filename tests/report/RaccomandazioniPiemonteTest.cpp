@@ -103,13 +103,14 @@ TEST_F(RaccomandazioniPiem, OwnPrefixKeepsTheGeneralRow) {
     sessione->Stato.RsGenerale =
         RecordDati({QStringLiteral("I_Data"), QStringLiteral("Descr")}, {QStringLiteral("12/03/2010"), QStringLiteral("Generale")});
     EXPECT_EQ(chiedi(QStringLiteral("I_Data")), QStringLiteral("12/03/2010"));
-    sessione->Stato.RsTabella = RecordRaccomandazionePiem(r);
+    // The certificate writer keeps the recommendation being written in its own slot.
+    sessione->Stato.RsRaccom = RecordRaccomandazionePiem(r);
     EXPECT_EQ(PrefissoRaccomandazionePiem, QStringLiteral("RC."));
     EXPECT_EQ(chiedi(PrefissoRaccomandazionePiem + QStringLiteral("Descr")), r.descrizione);
-    EXPECT_EQ(chiedi(PrefissoRaccomandazionePiem + QStringLiteral("Prior")), QStringLiteral("M"));
+    EXPECT_EQ(chiedi(PrefissoRaccomandazionePiem + QStringLiteral("Priorita")), QStringLiteral("MEDIA"));
     EXPECT_EQ(chiedi(QStringLiteral("Descr")), QStringLiteral("Generale"));
     EXPECT_EQ(chiedi(QStringLiteral("I_Data")), QStringLiteral("12/03/2010"));
-    sessione->Stato.RsTabella = RecordDati();
+    sessione->Stato.RsRaccom = RecordDati();
     EXPECT_EQ(chiedi(QStringLiteral("Descr")), QStringLiteral("Generale"));
     EXPECT_EQ(chiedi(PrefissoRaccomandazionePiem + QStringLiteral("Descr")), QString());
     // A payback time not given is Null in the record, never 0.
