@@ -230,6 +230,17 @@ TEST_F(RelazionePiemonte, OnePlantForTheBuildingWritesOneBlock) {
     EXPECT_EQ(Documento().count("{\\page}"), 0);
 }
 
+// A building without description and without results at the reference municipality is named
+// "Edificio" in the notice (the list was empty: "Zone senza classe energetica: ").
+TEST_F(RelazionePiemonte, TheBuildingWithoutDescriptionIsNamedInTheNotice) {
+    Norma(5);
+    Esegui("UPDATE Dati_Edificio SET Descrizione=NULL");
+    Esegui("UPDATE Rendimenti SET NL_Qs=NULL WHERE ID_ZONA=0");
+    const EsitoAttestatoPiem esito = ScriviAttestatoPiem(*sessione, Modelli(), 0, 0);
+    EXPECT_TRUE(esito.scritto);
+    EXPECT_EQ(esito.senzaTorino, QStringList{QStringLiteral("Edificio")});
+}
+
 // The certificate of the zones 2 to 3: zone 2 with its two building recommendations (first and
 // further template) and no plant one, zone 3 with its plant recommendation; one page break
 // between the zones; the head not marked as content. The report record is the same afterwards.

@@ -297,7 +297,12 @@ EsitoAttestatoPiem ScriviAttestatoPiem(SessioneRelazione& s, const QString& cart
         if (ReportInterrotto(s.Rtf)) break;
         const RecordDati& riga = righe[i];
         const ClasseCertificato classe = PreparaZonaAttestatoPiem(s, riga, 5);
-        const QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString();
+        // Named in the notice by its description; one without gets "Edificio" or its id.
+        QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString().trimmed();
+        if (nome.isEmpty()) {
+            const long id = static_cast<long>(riga.Valore(QStringLiteral("ID_ZONA")).toLongLong());
+            nome = id == 0 ? QStringLiteral("Edificio") : QStringLiteral("zona %1").arg(id);
+        }
         if (!PositivoPiemRiga(riga, "NL_Qs") || !riga.Valore(QStringLiteral("NL_Qw")).isValid() ||
             riga.Valore(QStringLiteral("NL_Qw")).isNull())
             esito.senzaTorino.append(nome);
