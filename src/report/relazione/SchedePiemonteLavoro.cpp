@@ -95,8 +95,11 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.potenzaImpianto = NumeroRigaSchedaPiem(impianto, "PN");
 
     // The reference results and the other stored values of the zone row.
-    d.qhTorino = NumeroRigaSchedaPiem(riga, "NL_Qh");
-    d.qwTorino = NumeroRigaSchedaPiem(riga, "NL_Qw");
+    // They are known only once the calculation at the reference municipality has run (its
+    // heating need is then positive); a heating need stored as 0 is one never computed.
+    const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
+    d.qhTorino = torino ? PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qh")) : std::nullopt;
+    d.qwTorino = torino ? NumeroRigaSchedaPiem(riga, "NL_Qw") : std::nullopt;
     d.epiTorino = classe.epRiscaldamento;
     d.prestazioneRaggiungibile = NumeroRigaSchedaPiem(riga, "NL_PrestRagg");
     d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
