@@ -262,6 +262,7 @@ private slots:
             QCOMPARE(att->txt.value(QStringLiteral("NL_PrestRagg"))->Text(), QString());
             QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'")), 1.0);
             QCOMPARE(att->lvwForm[2]->ContaElementi(), 1);
+            QCOMPARE(att->cmdOnLine->text(), QStringLiteral("Dati per compilazione ON LINE"));
             QVERIFY(att->SaveItem());
         }
         QVERIFY2(p->ui.messaggi().filter(QStringLiteral("Errore")).isEmpty(), qPrintable(p->ui.messaggi().join(u'|')));
@@ -337,6 +338,25 @@ private slots:
         f.BloccaMillesimi(false);
         QVERIFY(f.SaveItem());
         QCOMPARE(numero(QStringLiteral("SELECT AbilMill FROM Calcoli")), 1.0);
+    }
+
+    // "Dati per compilazione ON LINE" saves the page first and asks the zone range, as the
+    // certificate does; no range chosen: nothing is written.
+    void OnLineButtonSavesFirstAndAsksTheRange() {
+        norma(5);
+        frmChPagR01Att f(*s, nullptr);
+        QCOMPARE(f.cmdOnLine->objectName(), QStringLiteral("cmdForm8"));
+        QCOMPARE(f.cmdOnLine->text(), QStringLiteral("Dati per compilazione ON LINE"));
+        f.txt.value(QStringLiteral("NL_CR_Codice"))->SetText(QStringLiteral("OL-1"));
+        int chiesto = 0;
+        f.SceltaIntervalloStampa = [&]() -> std::optional<std::pair<int, int>> {
+            ++chiesto;
+            return std::nullopt;
+        };
+        f.cmdOnLine->click();
+        QCOMPARE(chiesto, 1);
+        QCOMPARE(valore(QStringLiteral("SELECT NL_CR_Codice FROM Rendimenti WHERE ID_ZONA=1")).toString(), QStringLiteral("OL-1"));
+        QVERIFY(!f.Updated());
     }
 
     // A zone without plant row shows nothing of the zone before, and no index.

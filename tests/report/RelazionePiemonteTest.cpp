@@ -8,6 +8,7 @@
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RisolutoreRT.h"
+#include "report/relazione/SchedePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 
 #include "platform/db/Dati.h"
@@ -331,7 +332,8 @@ TEST_F(RelazionePiemonte, InstalledTemplates) {
                                 "78_Dati2TabPag11", "77_IntVtiTab",    "78_DatiVtiTab",    "77_IntMsTab",
                                 "78_DatiMsTab",    "90_FineCalc",      "91_FineCalc",      "92_NoteFinali",
                                 "95_FineZona",     "C00_Head",         "C10_Pag1",         "C20_IntEd1",
-                                "C20_IntEd2",      "C30_IntIm1",       "C30_IntIm2",       "C40_Pag2"};
+                                "C20_IntEd2",      "C30_IntIm1",       "C30_IntIm2",       "C40_Pag2",
+                                "O00_Head",        "O01_Scheda",       "O10_ValS",         "O20_ValM"};
     static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
     for (const QString& nome : richiesti) {
         SCOPED_TRACE(nome.toStdString());
@@ -354,7 +356,10 @@ TEST_F(RelazionePiemonte, InstalledTemplates) {
             else if (b[i] == '{') ++livello;
             else if (b[i] == '}') --livello;
         }
-        EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") || nome == QLatin1String("C00_Head") ? 1 : 0);
+        EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") || nome == QLatin1String("C00_Head") ||
+                              nome == QLatin1String("O00_Head")
+                          ? 1
+                          : 0);
     }
 }
 
@@ -362,6 +367,70 @@ TEST_F(RelazionePiemonte, InstalledTemplates) {
 // read back through LibreOffice: the rule's texts, each zone's results and class, the class
 // picture of each zone, and "n.d." with its reason for the zone whose results at the reference
 // municipality were never computed.
+// The record of the on-line data sheets read from the job, against the job's values by hand
+// (tests/common/LavoroVerifiche.h and SetUp): zone 1 of 1000 m3, 600 m2 dispersing, 280 m2 net,
+// plant efficiency 88 % stored, hot-water need 12 x 1000 MJ; its reference results of SetUp.
+TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
+    Norma(7);
+    GuardiaDatiRelTec guardia(sessione->Dati);
+    const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 3);
+    ASSERT_EQ(zone.size(), 3u);
+    const auto riga = [](const std::vector<RigaSchedaPiem>& righe, const QString& titolo) {
+        for (const RigaSchedaPiem& r : righe)
+            if (r.titolo == titolo) return r;
+        return RigaSchedaPiem{TipoRigaSchedaPiem::FineSezione, QStringLiteral("(manca)"), {}, {}};
+    };
+    {
+        const DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, zone[0]);
+        EXPECT_EQ(d.normaL, 7);
+        EXPECT_EQ(d.idZona, 1);
+        EXPECT_EQ(d.annoCostruzione, QStringLiteral("1975"));
+        EXPECT_EQ(d.volume, 1000.0);
+        EXPECT_EQ(d.superficieDisperdente, 600.0);
+        EXPECT_EQ(d.superficieUtile, 280.0);
+        EXPECT_EQ(d.gradiGiorno, 2404.0);
+        EXPECT_EQ(d.etaGlobale, 88.0);
+        ASSERT_TRUE(d.qhIdeale);
+        EXPECT_NEAR(*d.qhIdeale, 12000, 1e-6);
+        // EPi to: 50400 MJ / 3.6 / 280 m2 = 50.00 kWh/m2.
+        ASSERT_TRUE(d.epiTorino);
+        EXPECT_NEAR(*d.epiTorino, 50.0, 1e-9);
+        // The reference heating need NL_Qh was never computed: missing, never 0.
+        EXPECT_FALSE(d.qhTorino);
+        const std::vector<RigaSchedaPiem> righe = RigheSchedePiem(d);
+        EXPECT_EQ(righe.front().titolo, QStringLiteral("ZONA: Appartamenti dell'ala nord"));
+        EXPECT_EQ(riga(righe, QStringLiteral("Volume lordo riscaldato (V)")).valore, QStringLiteral("1000,00"));
+        // 12000 MJ / 3.6 = 3333.33 kWh.
+        EXPECT_EQ(riga(righe, QStringLiteral("Fabbisogno di energia termica utile per acqua calda sanitaria")).valore,
+                  QStringLiteral("3333,33"));
+        // 75 + 3 log10(24 kW) = 75 + 3 x 1.3802 = 79.14 (generator kind 5, not public).
+        EXPECT_EQ(riga(righe, QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968)")).valore,
+                  QStringLiteral("79,14"));
+        // EPi naz: 50400 MJ / 3.6 / 280 m2 = 50.00 kWh/m2.
+        EXPECT_EQ(riga(righe, QStringLiteral("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)")).valore,
+                  QStringLiteral("50,00"));
+    }
+    {
+        // Zone 3 has no reference results: its EPi to is missing and prints "n.d.".
+        const DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, zone[2]);
+        EXPECT_EQ(d.descrizioneZona, QStringLiteral("Negozio dell'angolo"));
+        EXPECT_FALSE(d.epiTorino);
+        EXPECT_EQ(riga(RigheSchedePiem(d), QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to)")).valore,
+                  QStringLiteral("n.d."));
+    }
+    {
+        // The building: V, S and SU of the building (1500 m3, 900 m2, 400 m2), no zone heading.
+        const std::vector<RecordDati> edificio = ZoneAttestatoPiem(p->Job(), 0, 0);
+        ASSERT_EQ(edificio.size(), 1u);
+        const DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, edificio.front());
+        EXPECT_EQ(d.idZona, 0);
+        EXPECT_EQ(d.volume, 1500.0);
+        EXPECT_EQ(d.superficieDisperdente, 900.0);
+        EXPECT_EQ(d.superficieUtile, 400.0);
+        EXPECT_EQ(RigheSchedePiem(d).front().titolo, QStringLiteral("Scheda 2. Dati tecnici generali"));
+    }
+}
+
 TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -373,13 +442,16 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
     QStringList documenti;
     for (const int norma : {3, 5, 7}) {
         Norma(norma);
-        for (const char* tipo : {"Relazione", "Attestato"}) {
+        for (const char* tipo : {"Relazione", "Attestato", "OnLine"}) {
+            if (tipo[0] == 'O' && norma == 3) continue;
             const QString nome = QStringLiteral("%1%2").arg(QString::fromLatin1(tipo)).arg(norma);
             p->ui.scegliFile(QDir(cartella).filePath(nome));
             if (tipo[0] == 'R') {
                 EXPECT_EQ(RtfRelaz_Piem(*sessione), QString());
-            } else {
+            } else if (tipo[0] == 'A') {
                 EXPECT_EQ(RtfAttCert_Piem(*sessione, 1, 3), QString());
+            } else {
+                EXPECT_EQ(RtfOnLine_Piem(*sessione, 1, 3), QString());
             }
             const QString rtfFile = QDir(cartella).filePath(nome + QStringLiteral(".rtf"));
             EXPECT_TRUE(QFile::exists(rtfFile)) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
@@ -389,6 +461,7 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
     // The warning on the zone without the results at the reference municipality.
     EXPECT_TRUE(p->ui.mostrato(AvvisoTorinoPiem()));
     EXPECT_TRUE(p->ui.mostrato(QStringLiteral("Zone senza classe energetica: Negozio dell'angolo")));
+    EXPECT_TRUE(p->ui.mostrato(AvvisoTorinoPiem() + QLatin1Char('\r') + QStringLiteral("Zone senza i dati riferiti a TORINO: Negozio dell'angolo")));
 
     QTemporaryDir profilo;
     QProcess converti;
@@ -459,6 +532,29 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
         }
         // One class picture per zone.
         EXPECT_EQ(immagini(QStringLiteral("Attestato%1").arg(norma)), 3);
+        if (norma != 3) {
+            // The on-line data sheets: values by hand as in DataSheetRecordFromTheJob; the
+            // reference heating need never computed prints "n.d.".
+            const QString onLine = leggi(QStringLiteral("OnLine%1").arg(norma));
+            QStringList attesiOnLine{
+                QStringLiteral("Dati per la compilazione on line dell'attestato - Regione Piemonte"),
+                QStringLiteral("ZONA: Appartamenti dell'ala nord Scheda 2. Dati tecnici generali"),
+                QStringLiteral("ZONA: Negozio dell'angolo"),
+                QStringLiteral("Volume lordo riscaldato (V): 1000,00 m\u00b3"),
+                QStringLiteral("Rendimento medio globale impianto termico (ETAg): 88 %"),
+                QStringLiteral("Scheda 6. Altre informazioni"),
+            };
+            if (norma == 5)
+                attesiOnLine << QStringLiteral("Domanda di energia per il riscaldamento (Qh To): n.d. kWh/m\u00b2")
+                             << QStringLiteral("Domanda energia per acqua calda sanitaria (Qh,w): 3333,33 kWh anno");
+            else
+                attesiOnLine << QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to): 50,00 kWh/m\u00b2")
+                             << QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to): n.d. kWh/m\u00b2")
+                             << QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968): 79,14");
+            for (const QString& a : attesiOnLine) EXPECT_TRUE(onLine.contains(a)) << a.toStdString();
+            for (const char* resto : {"\u00ab", "\u00bb", "BvRptName", "\\'"}) EXPECT_FALSE(onLine.contains(QString::fromUtf8(resto))) << resto;
+            if (::testing::Test::HasFailure()) std::cerr << onLine.toStdString() << '\n';
+        }
         if (::testing::Test::HasFailure()) std::cerr << relazione.toStdString() << "\n----\n" << attestato.toStdString() << '\n';
     }
 }

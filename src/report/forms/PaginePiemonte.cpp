@@ -378,6 +378,10 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     cmdAttestato->setObjectName(QStringLiteral("cmdForm3"));
     testata.riga->addWidget(cmdAttestato);
     connect(cmdAttestato, &QPushButton::clicked, this, [this] { StampaAttestato(); });
+    cmdOnLine = new QPushButton(QStringLiteral("Dati per compilazione ON LINE"), fraHeader);
+    cmdOnLine->setObjectName(QStringLiteral("cmdForm8"));
+    testata.riga->addWidget(cmdOnLine);
+    connect(cmdOnLine, &QPushButton::clicked, this, [this] { StampaOnLine(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     lblAvviso->setWordWrap(true);
@@ -798,25 +802,32 @@ void frmChPagR01Att::UpdateTORINO() {
     cmdForm[2]->setEnabled(true);
 }
 
-void frmChPagR01Att::StampaAttestato() {
+std::optional<std::pair<int, int>> frmChPagR01Att::IntervalloDocumento() {
     db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return;
+    if (!lavoro) return std::nullopt;
     if (m_updated && !SaveItem()) {
         ui::Messaggio(QStringLiteral("I dati della pagina non sono stati salvati: stampa annullata."), QLatin1Char('x'));
-        return;
+        return std::nullopt;
     }
-    int primo = 0, ultimo = 0;
+    std::pair<int, int> zone{0, 0};
     if (SchedaZone()) {
         if (m_s.Dati.ImpiantoCentralizzato) CheckMill();
         const std::optional<std::pair<int, int>> intervallo =
             SceltaIntervalloStampa ? SceltaIntervalloStampa()
                                    : ChiediIntervalloZone(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
-        if (!intervallo) return;
-        primo = intervallo->first;
-        ultimo = intervallo->second;
+        if (!intervallo) return std::nullopt;
+        zone = *intervallo;
     }
     m_s.Carica();
-    RtfAttCert_Piem(m_s, primo, ultimo, {}, this);
+    return zone;
+}
+
+void frmChPagR01Att::StampaAttestato() {
+    if (const auto zone = IntervalloDocumento()) RtfAttCert_Piem(m_s, zone->first, zone->second, {}, this);
+}
+
+void frmChPagR01Att::StampaOnLine() {
+    if (const auto zone = IntervalloDocumento()) RtfOnLine_Piem(m_s, zone->first, zone->second, {}, this);
 }
 
 void frmChPagR01Att::riempiListe() {

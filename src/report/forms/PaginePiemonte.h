@@ -138,6 +138,8 @@ public:
     // asked through SceltaIntervalloStampa (by default the chooser "Stampa"; nothing: no print); on the
     // building tab the building's certificate.
     void StampaAttestato();
+    // "Dati per compilazione ON LINE": the data sheets of the same zones, asked in the same way.
+    void StampaOnLine();
     std::function<std::optional<std::pair<int, int>>()> SceltaIntervalloStampa;
     // The calculation program and the municipality switch it uses (the page keeps neither).
     void ImpostaCalcolo(CalcoloRisultati* calcolo, CambioComune* cambio) {
@@ -152,6 +154,7 @@ public:
     QLabel* lblMill = nullptr;         // lblForm(5)
     QPushButton* cmdForm[3] = {};      // 0 copy to zones, 1 lock of the thousandths, 2 class calculation
     QPushButton* cmdAttestato = nullptr; // cmdForm(3) "Attestato di Certificazione"
+    QPushButton* cmdOnLine = nullptr;    // cmdForm(8) "Dati per compilazione ON LINE"
     QLabel* picTip[4] = {};
     QGroupBox* fraPompaC = nullptr;
     QComboBox* cboPompa = nullptr;
@@ -168,6 +171,10 @@ private:
     void riempiListe();
     void mostraEP();
     ZonaAttestatoPiem zonaDaCampi() const;
+    // What the certificate and the data sheets ask before writing: the page saved (nothing when
+    // it cannot be), then the zone range on the zones tab ({0, 0} the building); the session
+    // reloaded.
+    std::optional<std::pair<int, int>> IntervalloDocumento();
 
     std::optional<double> m_qs, m_qw;
     CalcoloRisultati* m_calcolo = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/SchedePiemonte.h"
 #include "report/relazione/TabelleInvolucro.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
@@ -359,6 +360,77 @@ QString RtfAttCert_Piem(SessioneRelazione& s, int primo, int ultimo, const Avanz
             return true;
         },
         SuffissoAttestatoPiem(), proprietario);
+}
+
+// ---- The on-line data sheets ----------------------------------------------------------------
+
+EsitoOnLinePiem ScriviOnLinePiem(SessioneRelazione& s, const QString& cartellaModelli, int primo, int ultimo,
+                                 const AvanzamentoRelazione& av) {
+    EsitoOnLinePiem esito;
+    db::Database* lavoro = s.Lavoro();
+    if (!lavoro) return esito;
+    DatiRelTec& d = s.Dati;
+    const db::LetturaUnica lettura(*lavoro);
+    StatoRelazione& st = s.Stato;
+    GuardiaDatiRelTec guardia(d);
+    st = StatoRelazione();
+    st.TipoRelazione = -3;
+
+    AvvioRelazione avvio(s, cartellaModelli, av);
+    if (!avvio.Avviata()) return esito;
+    ReportAddRpt(s.Rtf, QStringLiteral("O00_Head"), false);
+
+    const std::vector<RecordDati> righe = ZoneAttestatoPiem(*lavoro, primo, ultimo);
+    bool scheda = false;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        avvio.Passo(QStringLiteral("Dati per compilazione on line in corso: zona %1 di %2").arg(i + 1).arg(righe.size()));
+        if (ReportInterrotto(s.Rtf)) break;
+        const RecordDati& riga = righe[i];
+        const QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString();
+        if (!PositivoPiemRiga(riga, "VOLUME_LORDO")) {
+            esito.senzaRiferimento.append(nome + QStringLiteral(" : manca il Volume Lordo"));
+        } else if (!PositivoPiemRiga(riga, "SUPERF_PIANTA_NETTA")) {
+            esito.senzaRiferimento.append(nome + QStringLiteral(" : manca la Superficie in Pianta Netta"));
+        } else {
+            // A zone without the reference results is written all the same: those lines
+            // print "n.d." and the user is told which zones they are.
+            if (!PositivoPiemRiga(riga, "NL_Qs")) esito.senzaTorino.append(nome);
+            const DatiSchedaPiem dati = DatiSchedaPiemLavoro(s, riga);
+            RtfSchedePiem(s, RigheSchedePiem(dati));
+            scheda = true;
+        }
+        if (i + 1 < righe.size()) ReportAdd(s.Rtf, QByteArrayLiteral("\\pard\\page\\par"), false);
+    }
+    st.RsZona = RecordDati();
+    st.Classe.reset();
+    ReportAdd(s.Rtf, QByteArrayLiteral("}"), false);
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    esito.scritto = scheda && !ReportInterrotto(s.Rtf) && !ReportEmpty(s.Rtf);
+    return esito;
+}
+
+QString RtfOnLine_Piem(SessioneRelazione& s, int primo, int ultimo, const AvanzamentoRelazione& av, QWidget* proprietario) {
+    const QString cartella = QDir(s.App.PathArchBV).filePath(CartellaRptRT_R01());
+    const QStringList necessari{QStringLiteral("O00_Head"), QStringLiteral("O01_Scheda"), QStringLiteral("O10_ValS"),
+                                QStringLiteral("O20_ValM")};
+    return ConsegnaRelazione(
+        s, cartella, necessari,
+        [&] {
+            const EsitoOnLinePiem esito = ScriviOnLinePiem(s, cartella, primo, ultimo, av);
+            if (ReportInterrotto(s.Rtf)) return false;
+            for (const QString& m : esito.senzaRiferimento) ui::Messaggio(m, QLatin1Char('!'));
+            if (!esito.scritto) {
+                ui::Messaggio(QStringLiteral("Niente da stampare."), QLatin1Char('x'));
+                return false;
+            }
+            if (!esito.senzaTorino.isEmpty())
+                ui::Messaggio(AvvisoTorinoPiem() + QLatin1Char('\r') + QStringLiteral("Zone senza i dati riferiti a TORINO: ") +
+                                  esito.senzaTorino.join(QStringLiteral(", ")),
+                              QLatin1Char('!'));
+            return true;
+        },
+        SuffissoOnLinePiem(), proprietario);
 }
 
 } // namespace bv

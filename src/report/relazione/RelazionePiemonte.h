@@ -85,6 +85,28 @@ EsitoAttestatoPiem ScriviAttestatoPiem(SessioneRelazione& s, const QString& cart
 QString RtfAttCert_Piem(SessioneRelazione& s, int primo, int ultimo, const AvanzamentoRelazione& avanzamento = {},
                         QWidget* proprietario = nullptr);
 
+// ---- The on-line data sheets ---------------------------------------------------------------
+
+struct EsitoOnLinePiem {
+    bool scritto = false;         // the document holds at least one zone and can be saved
+    QStringList senzaTorino;      // zones without the results at the reference municipality
+    QStringList senzaRiferimento; // messages on the zones left out (no gross volume or net area)
+};
+
+// Assembles the on-line data sheets of the zones primo to ultimo (the building when primo is
+// 0) in the engine's temporary report file: the head, then the sheets of each zone under the
+// job's rule (the 2009 sheets under rule 7), a page break between zones. A zone without a
+// positive gross volume or net floor area gets no sheets (its message in the result); a zone
+// without the results at the reference municipality gets its sheets with those values "n.d.".
+// The report record is the same after the run as before.
+EsitoOnLinePiem ScriviOnLinePiem(SessioneRelazione& s, const QString& cartellaModelli, int primo, int ultimo,
+                                 const AvanzamentoRelazione& avanzamento = {});
+// Writes the data sheets and offers them to the user: "Niente da stampare." when no zone is
+// in the range; the messages on the zones left out and the warning on the zones without the
+// results at the reference municipality. Returns "".
+QString RtfOnLine_Piem(SessioneRelazione& s, int primo, int ultimo, const AvanzamentoRelazione& avanzamento = {},
+                       QWidget* proprietario = nullptr);
+
 // The class labels of the Piemonte scale, best first, and the position of a class among them
 // (nothing for "NC" or an unknown class).
 const QStringList& EtichetteClassiPiem();

@@ -18,6 +18,7 @@
 namespace bv {
 
 class SessioneRelazione;
+class RecordDati;
 
 enum class TipoRigaSchedaPiem {
     Intestazione,  // a heading (template "O01_Scheda")
@@ -84,6 +85,13 @@ struct DatiSchedaPiem {
     // The program that writes the sheets (sheet 6.3).
     QString programma;
 };
+
+// The record of one row of ZoneAttestatoPiem (a zone, or the building) read from the job under
+// its rule: makes the row the zone being written (PreparaZonaAttestatoPiem: the caller keeps
+// the report record with GuardiaDatiRelTec), then takes the verification record as loaded, the
+// zone row and the plant row (the building's when one plant serves it). What the job does not
+// hold, or what cannot be computed from known values, stays missing.
+DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga);
 
 // The lines of the sheets, in order, of the variant of normaL.
 std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d);

@@ -1,0 +1,161 @@
+#include "report/relazione/SchedePiemonte.h"
+
+#include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/relazione/RelazionePiemonte.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/IndiciPrestazione.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+std::optional<double> NumeroRigaSchedaPiem(const RecordDati& r, const char* campo) {
+    const std::optional<double> x = db::NumeroNoto(r.Valore(QString::fromLatin1(campo)));
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    return x;
+}
+
+std::optional<double> PositivoSchedaPiem(std::optional<double> x) {
+    return x && *x > 0 ? x : std::nullopt;
+}
+
+} // namespace
+
+DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga) {
+    DatiSchedaPiem d;
+    const DatiRelTec& r = s.Dati;
+    d.normaL = r.NormaL;
+    const ClasseCertificato classe = PreparaZonaAttestatoPiem(s, riga, r.NormaL);
+    d.idZona = static_cast<long>(NumeroRigaSchedaPiem(riga, "ID_ZONA").value_or(0));
+    d.descrizioneZona = db::TestoCampo(riga.Valore(QStringLiteral("Descrizione")));
+    d.categoria = r.CATEG_DPR412;
+    d.annoCostruzione = db::TestoCampo(riga.Valore(QStringLiteral("DatiAnnoC")));
+    d.tipologia = db::TestoCampo(riga.Valore(QStringLiteral("NL_CR_TipoEd")));
+    d.motivo = db::TestoCampo(riga.Valore(QStringLiteral("NL_RT_Motivo")));
+    d.metodologia = r.Metodologia_Uni;
+    d.impiantoUnico = r.ImpiantoCentralizzato;
+    d.programma = (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()).trimmed();
+
+    // The reference quantities: of the zone row; V, S and SU of the building from the report
+    // record for the building.
+    d.volumeZona = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "VOLUME_LORDO"));
+    d.superficieNettaZona = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "SUPERF_PIANTA_NETTA"));
+    if (d.idZona == 0) {
+        d.volume = PositivoSchedaPiem(r.VOLUME_LORDO);
+        d.superficieDisperdente = PositivoSchedaPiem(r.SUPERF_EST_LORDA);
+        d.superficieUtile = PositivoSchedaPiem(r.SUPERF_PIANTA_NETTA);
+    } else {
+        d.volume = d.volumeZona;
+        d.superficieDisperdente = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "SUP_EST_LORDA_PR"));
+        d.superficieUtile = d.superficieNettaZona;
+    }
+    d.gradiGiorno = PositivoSchedaPiem(r.GRADI_GIORNO);
+
+    db::Database* lavoro = s.Lavoro();
+    const DatiVerifica& v = s.Verifica;
+    // A member of the verification record is known only when the load found the zone and
+    // filled it.
+    const auto noto = [&](const char* membro, double valore) -> std::optional<double> {
+        if (!s.VerificaMancanti || s.VerificaMancanti->contains(QString::fromLatin1(membro)) || !std::isfinite(valore))
+            return std::nullopt;
+        return valore;
+    };
+    const bool trovato = s.VerificaMancanti.has_value();
+    d.perVolume = v.EPVolume;
+    d.umOpache = noto("UmPareti", v.UmPareti);
+    d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
+    d.ep = noto("EP", v.EP);
+    d.epEstivo = noto("EPe", v.EPe);
+    d.edificioPubblico = v.EdPubblico != 0;
+    d.generatore = trovato ? std::optional<int>(v.GEN_SCELTO) : std::nullopt;
+    d.pompaDiCalore = trovato && v.GEN_SCELTO == 3;
+
+    // The plant row: the building's when one plant serves it, else the zone's.
+    RecordDati impianto = riga;
+    if (lavoro && d.idZona != 0 && d.impiantoUnico) {
+        const std::vector<RecordDati> edificio = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0"));
+        impianto = edificio.empty() ? RecordDati() : edificio.front();
+        d.generatore = db::InteroNoto(impianto.Valore(QStringLiteral("GEN_SCELTO")));
+    }
+    d.etaGenerazione = NumeroRigaSchedaPiem(impianto, "ETAPS_CCR");
+    d.etaRegolazione = NumeroRigaSchedaPiem(impianto, "ETAC_MED_CCR");
+    d.etaEmissione = NumeroRigaSchedaPiem(impianto, "ETA_E");
+    d.etaDistribuzione = NumeroRigaSchedaPiem(impianto, "ETA_D");
+    d.etaGlobale = NumeroRigaSchedaPiem(impianto, "ETAGS_CCR");
+    d.etaGlobaleLimite = NumeroRigaSchedaPiem(impianto, "ETAGS_LIMITE");
+    d.potenzaImpianto = NumeroRigaSchedaPiem(impianto, "PN");
+
+    // The reference results and the other stored values of the zone row.
+    // They are known only once the calculation at the reference municipality has run (its
+    // heating need is then positive); a heating need stored as 0 is one never computed.
+    const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
+    d.qhTorino = torino ? PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qh")) : std::nullopt;
+    d.qwTorino = torino ? NumeroRigaSchedaPiem(riga, "NL_Qw") : std::nullopt;
+    d.epiTorino = classe.epRiscaldamento;
+    d.prestazioneRaggiungibile = NumeroRigaSchedaPiem(riga, "NL_PrestRagg");
+    d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
+    d.millesimi = NumeroRigaSchedaPiem(riga, "DatiMill");
+
+    if (lavoro && trovato) {
+        d.qhIdeale = SommaQhIdeal(d.idZona, *lavoro);
+        d.acsRinnovabile = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
+        d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
+        // The yearly emission from the seasonal need charged to the zone and its hot-water
+        // energy: nothing unless both are known.
+        const std::optional<double> qs = d.idZona != 0 && d.impiantoUnico ? d.qsStagionaleEdificio : d.qsStagionale;
+        if (qs && d.acsRinnovabile && (!d.impiantoUnico || d.idZona == 0 || d.millesimi))
+            d.emissioniCO2 = EmissioniCO2(d.idZona, v.GEN_SCELTO, static_cast<float>(d.millesimi.value_or(0)), *qs, *d.acsRinnovabile,
+                                          *lavoro)
+                                 .kgCO2;
+        // The summer class from the summer need of the zone per m² of net floor area.
+        db::EsitoLettura esito;
+        const std::optional<double> estivo = db::NumeroNoto(db::LeggiValore(
+            *lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)}),
+            &esito));
+        if (esito.riuscita() && estivo && d.superficieNettaZona) d.classeEstiva = ClasseEstiva(*estivo / 3.6 / *d.superficieNettaZona);
+        if (d.pompaDiCalore) {
+            const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
+                *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
+            d.cop = db::NumeroNoto(db::LeggiValore(
+                *lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM POMPA_CALORE WHERE ID_ZONA=?")
+                                            .arg(chimica.value_or(0) != 0 ? QStringLiteral("COPE") : QStringLiteral("COPT")),
+                                        {static_cast<qlonglong>(d.idZona)})));
+        }
+    }
+    // The national limit and class: from the shape factor and the degree days, and the index
+    // of the zone's seasonal need with its hot water.
+    const std::optional<float> sv = RapportoSVNoto(riga, r);
+    if (sv && d.gradiGiorno) {
+        const float limite = DL192LimiteEP(*sv, r.GRADI_GIORNO, 2, d.perVolume);
+        if (limite > 0) d.limiteNazionale = limite;
+    }
+    const std::optional<double> rif = d.perVolume ? d.volumeZona : d.superficieNettaZona;
+    if (d.limiteNazionale && rif && d.superficieNettaZona && d.volumeZona && d.qsStagionale && d.acsRinnovabile &&
+        (d.idZona == 0 || !d.impiantoUnico || d.millesimi)) {
+        DatiIndice di;
+        di.edificio = d.idZona == 0;
+        di.centralizzato = d.impiantoUnico;
+        di.categoria = r.CATEG_DPR412;
+        di.volume = *d.volumeZona;
+        di.superficie = *d.superficieNettaZona;
+        di.millesimi = d.millesimi.value_or(0);
+        di.riscaldamento = di.centralizzato && !di.edificio ? d.qsStagionaleEdificio.value_or(0) : *d.qsStagionale;
+        di.acquaCalda = *d.acsRinnovabile;
+        const double epn = IndicePrestazione(di, 0);
+        if (epn > 0)
+            d.classeNazionale = ClasseDaScala(static_cast<float>(epn), static_cast<float>(*d.superficieNettaZona / *rif),
+                                              static_cast<float>(*d.limiteNazionale));
+    }
+    return d;
+}
+
+} // namespace bv
