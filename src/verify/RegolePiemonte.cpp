@@ -667,8 +667,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         d.Incompleto(QStringLiteral("Volume lordo o superficie utile non indicati: fabbisogno non verificabile."));
 
     if (nove) {
-        // A summer need never computed is not a need of 0.
-        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
+        // A summer need never computed is not a need of 0, nor are results without a summer day.
+        const std::optional<double> estivo = FabbisognoEstivoCalcolato(lavoro, idZona);
         d.eQh = estivo.value_or(0);
         if (estivo && rif > 0) d.EPe = d.eQh / 3.6 / rif;
         else manca("EPe");

@@ -91,11 +91,32 @@ bool MesiCalcolati(db::Database& lavoro, long idZona) {
     return righe > 0 && (r[1][0].toLongLong() == righe || r[2][0].toLongLong() == righe);
 }
 
-std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
+namespace {
+
+// The summer need of the zone over its summer days; senzaGiorni when the results hold none.
+std::optional<double> FabbisognoEstivoZona(db::Database& lavoro, long idZona, std::optional<double> senzaGiorni) {
     if (!MesiCalcolati(lavoro, idZona)) return std::nullopt;
-    db::Istruzione sql(QStringLiteral("SELECT SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(idZona)});
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(eQh), SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"),
+                       {Id(idZona)}),
+        lavoro);
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong giorni = r[0][0].toLongLong();
+    if (giorni <= 0) return senzaGiorni;
+    // A summer day whose need is Null would drop out of the sum.
+    if (r[1][0].toLongLong() != giorni) return std::nullopt;
+    return Numero(r[2][0]);
+}
+
+} // namespace
+
+std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
     // No summer day: nothing to add, the need is 0.
-    return Numero(db::LeggiValore(lavoro, sql)).value_or(0.0);
+    return FabbisognoEstivoZona(lavoro, idZona, 0.0);
+}
+
+std::optional<double> FabbisognoEstivoCalcolato(db::Database& lavoro, long idZona) {
+    return FabbisognoEstivoZona(lavoro, idZona, std::nullopt);
 }
 
 bool ClimaMensileNoto(db::Database& lavoro) {

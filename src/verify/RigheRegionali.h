@@ -58,8 +58,11 @@ bool MesiCalcolati(db::Database& lavoro, long idZona);
 
 // The summer need of the zone, MJ: the sum of eQh over the days of the summer season
 // (eGIORNO > 0), 0 when the results have no summer day; nothing when the monthly results
-// were never computed.
+// were never computed or when a summer day's need is Null.
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
+// The same, but nothing when the results hold no summer day: the summer months were not
+// computed, and the need is not known.
+std::optional<double> FabbisognoEstivoCalcolato(db::Database& lavoro, long idZona);
 
 // True when the job's monthly climate the hygrothermal check needs (the rows "Tmed" and
 // "Pvap" of Dati_Climatici) is entered for every month.

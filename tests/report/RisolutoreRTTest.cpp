@@ -126,6 +126,21 @@ TEST_F(Risolutore, EdgeCases) {
         {"ZN.Descrizione", zona0, "DELL'EDIFICIO (Palazzina \u00abLe Querce\u00bb)"},
         {"ZN.Descrizione", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"Descrizione", "Negozi"}}); },
          "DELLA ZONA : Negozi"},
+        // No description: no heading text at all.
+        {"ZN.Descrizione",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Dati.EDIFICIO_DESCR.clear();
+         },
+         ""},
+        {"ZN.Descrizione",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Dati.EDIFICIO_DESCR = QStringLiteral("  ");
+         },
+         ""},
+        {"ZN.Descrizione", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"Descrizione", ""}}); }, ""},
+        {"ZN.Descrizione", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"Descrizione", QVariant()}}); }, ""},
         {"ZN.SV", [](SessioneRelazione& s) { s.Stato.RsZona = Riga({{"ID_ZONA", 3}, {"VOLUME_LORDO", 0}, {"SUP_EST_LORDA_PR", 10}}); },
          "n.d."},
         // S/V of the building: 900 / 1500 = 0.60.

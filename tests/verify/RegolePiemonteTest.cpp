@@ -415,6 +415,46 @@ TEST_F(Piemonte, SummerNeedNeverComputedIsNoPass) {
     EXPECT_EQ(righe[14].esito, X);  // renewable hot water
 }
 
+// The heating months are computed (the need passes), the summer months are not: no day of a
+// summer season, or a summer day whose need is Null. Neither is a summer need of 0.
+struct EstivoMancante {
+    const char* variante;
+    const char* caso;
+};
+class PiemonteSenzaEstivo : public Piemonte, public ::testing::WithParamInterface<EstivoMancante> {};
+
+TEST_P(PiemonteSenzaEstivo, SummerNeedIsNotJudged) {
+    SCOPED_TRACE(GetParam().caso);
+    Esegui(GetParam().variante);
+    const StatoPiemonte s = Carica(5);
+    EXPECT_FALSE(s.Noto(QStringLiteral("EPe")));
+    const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
+    EXPECT_EQ(righe[0].esito, P);  // heating need: 50.0 against 65
+    EXPECT_FALSE(righe[1].calcolato.has_value());
+    EXPECT_EQ(righe[1].esito, X);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, PiemonteSenzaEstivo,
+    ::testing::Values(EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL, eGIORNO=0 WHERE ID_ZONA=1", "no summer day"},
+                      EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL, eGIORNO=NULL WHERE ID_ZONA=1", "summer columns Null"},
+                      EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=7", "July's need Null"}));
+
+TEST(PiemonteMaster, SummerNeedOfTheShippedMasterIsNotJudged) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    for (const long zona : {0L, 1L}) {
+        DatiVerifica dati;
+        const StatoPiemonte s = Piem_CaricaVerificheLavoro(zona, 5, job, dati);
+        EXPECT_FALSE(s.Noto(QStringLiteral("EPe"))) << zona;
+        const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
+        ASSERT_GE(righe.size(), 2u);
+        EXPECT_FALSE(righe[1].calcolato.has_value()) << zona;
+        EXPECT_EQ(righe[1].esito, X) << zona;
+    }
+}
+
 TEST_F(Piemonte, MassLimitNeedsTheIrradiation) {
     // One month of the horizontal irradiation not entered: the 2007 mass limit (170 or 230
     // by the sunniest month) is not known, nor any verdict on it.

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace bv::certificazione {
@@ -60,6 +62,15 @@ QPlainTextEdit* CasellaTesto(QWidget* padre, bool solaLettura, int righe) {
     return t;
 }
 
+// A summary box wide enough for a name of about 30 characters on one line: the text, the
+// document's margins, the frame and a vertical scroll bar should one appear.
+void LarghezzaRiassunto(QPlainTextEdit* t) {
+    const int testo = t->fontMetrics().averageCharWidth() * 30;
+    const int margini = 2 * static_cast<int>(t->document()->documentMargin() + 0.5) + 2 * t->frameWidth();
+    const int barra = t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t);
+    t->setMinimumWidth(testo + margini + barra);
+}
+
 } // namespace
 
 fraLavoroCert::fraLavoroCert(LavoroCertificazione& lavoro, db::Database& config, QWidget* padre)
@@ -91,6 +102,7 @@ fraLavoroCert::fraLavoroCert(LavoroCertificazione& lavoro, db::Database& config,
         QGroupBox* f = fraDoc[corniceDi[i]];
         txtAnagr[i] = CasellaTesto(f, true, 2);
         txtAnagr[i]->setObjectName(QStringLiteral("txtAnagr%1").arg(i));
+        LarghezzaRiassunto(txtAnagr[i]);
         txtAnagr[i]->viewport()->installEventFilter(this);
         cmdIndirizzo[i] = new QPushButton(QStringLiteral("Compila dati"), f);
         cmdIndirizzo[i]->setObjectName(QStringLiteral("cmdIndirizzo%1").arg(i));

@@ -713,9 +713,12 @@ const QHash<QString, Regola>& Regole() {
             return QString();
         });
         // Zone descriptions.
+        // A heading without a description prints nothing (no empty parentheses, no bare colon).
         add({"ZN.Descrizione"}, [](Risolutore& x) {
-            return x.Zona0() ? QStringLiteral("DELL'EDIFICIO (") + x.D.EDIFICIO_DESCR + QLatin1Char(')')
-                             : QStringLiteral("DELLA ZONA : ") + x.ZT("Descrizione");
+            const QString descrizione = x.Zona0() ? x.D.EDIFICIO_DESCR : x.ZT("Descrizione");
+            if (descrizione.trimmed().isEmpty()) return QString();
+            return x.Zona0() ? QStringLiteral("DELL'EDIFICIO (") + descrizione + QLatin1Char(')')
+                             : QStringLiteral("DELLA ZONA : ") + descrizione;
         });
         add({"ZN.SV"}, [](Risolutore& x) {
             const auto sv = RapportoSVNoto(x.St.RsZona, x.D);

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace bv;
@@ -135,6 +136,14 @@ private slots:
                 QCOMPARE(p->lvwForm[i]->InfoColonna(0).chiave, QStringLiteral("Cognome"));
             }
             for (int i = 0; i < 3; ++i) QCOMPARE(p->txtAnagr[i]->toPlainText(), QString());
+            // At the default window size each summary box holds a 25-character name on one line
+            // (the text area, past the document's margins).
+            for (int i = 0; i < 3; ++i) {
+                const QPlainTextEdit* t = p->txtAnagr[i];
+                const int testo = t->viewport()->width() - 2 * static_cast<int>(t->document()->documentMargin());
+                const int nome = t->fontMetrics().horizontalAdvance(QStringLiteral("D'Angelo Costruzioni Edil"));
+                QVERIFY2(testo >= nome, qPrintable(QStringLiteral("box %1: %2 < %3").arg(i).arg(testo).arg(nome)));
+            }
             // The declaration is what the import gave the new database.
             const PaginaLavoro letta = LeggiPaginaLavoro(*lavoro.ConnBvJob()).value();
             QCOMPARE(p->txtAnagr[3]->toPlainText(), letta.CertDich);
