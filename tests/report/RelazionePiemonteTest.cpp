@@ -240,6 +240,11 @@ TEST_F(RelazionePiemonte, TheBuildingWithoutDescriptionIsNamedInTheNotice) {
     const EsitoAttestatoPiem esito = ScriviAttestatoPiem(*sessione, Modelli(), 0, 0);
     EXPECT_TRUE(esito.scritto);
     EXPECT_EQ(esito.senzaTorino, QStringList{QStringLiteral("Edificio")});
+    // The on-line data name it the same way when its volume is missing (the message began with
+    // " : manca il Volume Lordo").
+    Esegui("UPDATE Dati_Edificio SET VOLUME_LORDO=NULL");
+    const EsitoOnLinePiem online = ScriviOnLinePiem(*sessione, Modelli(), 0, 0);
+    EXPECT_EQ(online.senzaRiferimento, QStringList{QStringLiteral("Edificio : manca il Volume Lordo")});
 }
 
 // The certificate of the zones 2 to 3: zone 2 with its two building recommendations (first and

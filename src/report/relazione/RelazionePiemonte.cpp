@@ -179,6 +179,16 @@ QString RtfRelaz_Piem(SessioneRelazione& s, const AvanzamentoRelazione& av, QWid
 
 // ---- The certificate and the data sheets ------------------------------------------------------
 
+// A zone as the notices name it: by its description; one without gets "Edificio" or its id.
+QString NomeZonaAvvisoPiem(const RecordDati& riga) {
+    QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString().trimmed();
+    if (nome.isEmpty()) {
+        const long id = static_cast<long>(riga.Valore(QStringLiteral("ID_ZONA")).toLongLong());
+        nome = id == 0 ? QStringLiteral("Edificio") : QStringLiteral("zona %1").arg(id);
+    }
+    return nome;
+}
+
 std::vector<RecordDati> ZoneAttestatoPiem(db::Database& lavoro, int primo, int ultimo) {
     if (primo == 0)
         return LeggiRecord(lavoro, QStringLiteral("SELECT Rendimenti.*,Dati_Edificio.Descrizione,CATEG_DPR412,VOLUME_LORDO,"
@@ -298,12 +308,7 @@ EsitoAttestatoPiem ScriviAttestatoPiem(SessioneRelazione& s, const QString& cart
         if (ReportInterrotto(s.Rtf)) break;
         const RecordDati& riga = righe[i];
         const ClasseCertificato classe = PreparaZonaAttestatoPiem(s, riga, 5);
-        // Named in the notice by its description; one without gets "Edificio" or its id.
-        QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString().trimmed();
-        if (nome.isEmpty()) {
-            const long id = static_cast<long>(riga.Valore(QStringLiteral("ID_ZONA")).toLongLong());
-            nome = id == 0 ? QStringLiteral("Edificio") : QStringLiteral("zona %1").arg(id);
-        }
+        const QString nome = NomeZonaAvvisoPiem(riga);
         if (!PositivoPiemRiga(riga, "NL_Qs") || !riga.Valore(QStringLiteral("NL_Qw")).isValid() ||
             riga.Valore(QStringLiteral("NL_Qw")).isNull())
             esito.senzaTorino.append(nome);
@@ -386,7 +391,7 @@ EsitoOnLinePiem ScriviOnLinePiem(SessioneRelazione& s, const QString& cartellaMo
         avvio.Passo(QStringLiteral("Dati per compilazione on line in corso: zona %1 di %2").arg(i + 1).arg(righe.size()));
         if (ReportInterrotto(s.Rtf)) break;
         const RecordDati& riga = righe[i];
-        const QString nome = db::NonNullo(riga.Valore(QStringLiteral("Descrizione")), false).toString();
+        const QString nome = NomeZonaAvvisoPiem(riga);
         if (!PositivoPiemRiga(riga, "VOLUME_LORDO")) {
             esito.senzaRiferimento.append(nome + QStringLiteral(" : manca il Volume Lordo"));
         } else if (!PositivoPiemRiga(riga, "SUPERF_PIANTA_NETTA")) {

@@ -54,6 +54,9 @@ QString RtfRelaz_Piem(SessioneRelazione& s, const AvanzamentoRelazione& avanzame
 // volume and areas: of the zones numbered primo to ultimo (both included) in number order, or
 // of the building (one row) when primo is 0.
 std::vector<RecordDati> ZoneAttestatoPiem(db::Database& lavoro, int primo, int ultimo);
+// A row of ZoneAttestatoPiem as the notices name it: its description, else "Edificio" for the
+// building or "zona <id>".
+QString NomeZonaAvvisoPiem(const RecordDati& riga);
 
 // The index and class of one row of ZoneAttestatoPiem, as page 11 shows them.
 ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga);
