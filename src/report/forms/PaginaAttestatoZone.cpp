@@ -24,19 +24,11 @@ PaginaAttestatoZone::TestataZone PaginaAttestatoZone::CreaTestataZone(QWidget* c
     t.cornice = new QGroupBox(corpo);
     t.colonna = new QVBoxLayout(t.cornice);
     colonna->addWidget(t.cornice);
-    t.riga = new QHBoxLayout();
-    lblDescr = new QLabel(QStringLiteral("Zona"), t.cornice);
-    lblDescr->setObjectName(QStringLiteral("lblDescr"));
-    cboZona = new QComboBox(t.cornice);
-    cboZona->setObjectName(QStringLiteral("txtForm0"));
-    cboZona->setEditable(true);
-    cboZona->setInsertPolicy(QComboBox::NoInsert);
-    txtDescrizione = new QLineEdit(t.cornice);
-    txtDescrizione->setObjectName(QStringLiteral("txtForm1"));
-    txtDescrizione->setReadOnly(true);
-    t.riga->addWidget(lblDescr);
-    t.riga->addWidget(cboZona);
-    t.riga->addWidget(txtDescrizione, 1);
+    const RigaSceltaZona scelta = CreaRigaSceltaZona(t.cornice, QStringLiteral("Zona"));
+    t.riga = scelta.riga;
+    lblDescr = scelta.etichetta;
+    cboZona = scelta.scelta;
+    txtDescrizione = scelta.descrizione;
     t.colonna->addLayout(t.riga);
     connect(cboZona, &QComboBox::activated, this, [this](int i) {
         const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());

@@ -71,20 +71,11 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
     auto* v5 = new QVBoxLayout(g5);
     Colonna()->addWidget(g5);
 
-    auto* riga = new QHBoxLayout();
-    lblDescr = new QLabel(QStringLiteral("Edificio / Zona"), g5);
-    cboZona = new QComboBox(g5);
-    cboZona->setObjectName(QStringLiteral("txtForm0"));
-    cboZona->setEditable(true);
-    cboZona->setInsertPolicy(QComboBox::NoInsert);
-    auto* descrizione = new QLineEdit(g5);
-    descrizione->setObjectName(QStringLiteral("txtForm1"));
-    descrizione->setReadOnly(true);
-    m_campi.insert(Descrizione, descrizione);
-    riga->addWidget(lblDescr);
-    riga->addWidget(cboZona);
-    riga->addWidget(descrizione, 1);
-    v5->addLayout(riga);
+    const RigaSceltaZona scelta = CreaRigaSceltaZona(g5, QStringLiteral("Edificio / Zona"));
+    lblDescr = scelta.etichetta;
+    cboZona = scelta.scelta;
+    m_campi.insert(Descrizione, scelta.descrizione);
+    v5->addLayout(scelta.riga);
     connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
     connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
     lblAvviso = new QLabel(g5);

@@ -6,10 +6,29 @@
 #include "report/relazione/VerificheLombardiaZona.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace bv {
+
+RigaSceltaZona CreaRigaSceltaZona(QWidget* padre, const QString& etichetta) {
+    RigaSceltaZona r;
+    r.riga = new QHBoxLayout();
+    r.etichetta = new QLabel(etichetta, padre);
+    r.etichetta->setObjectName(QStringLiteral("lblDescr"));
+    r.scelta = new QComboBox(padre);
+    r.scelta->setObjectName(QStringLiteral("txtForm0"));
+    r.scelta->setEditable(true);
+    r.scelta->setInsertPolicy(QComboBox::NoInsert);
+    r.descrizione = new QLineEdit(padre);
+    r.descrizione->setObjectName(QStringLiteral("txtForm1"));
+    r.descrizione->setReadOnly(true);
+    r.riga->addWidget(r.etichetta);
+    r.riga->addWidget(r.scelta);
+    r.riga->addWidget(r.descrizione, 1);
+    return r;
+}
 
 long RiempiSceltaZona(QComboBox* scelta, QLabel* etichetta, QLineEdit* descrizione, bool soloEdificio,
                       const QString& descrizioneEdificio, db::Database* lavoro) {

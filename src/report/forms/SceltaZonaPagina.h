@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -14,6 +15,16 @@ namespace bv {
 
 namespace db { class Database; }
 struct DatiRelTec;
+
+// The chooser's row: the caption ("lblDescr"), the editable chooser ("txtForm0", typed numbers
+// not added as items) and the read-only description ("txtForm1"), children of padre.
+struct RigaSceltaZona {
+    QHBoxLayout* riga = nullptr;
+    QLabel* etichetta = nullptr;
+    QComboBox* scelta = nullptr;
+    QLineEdit* descrizione = nullptr;
+};
+RigaSceltaZona CreaRigaSceltaZona(QWidget* padre, const QString& etichetta);
 
 // Fills the chooser. With one plant for the building the chooser is hidden and the building's
 // description shown; else the job's zones are listed. Returns the zone to show first (0: the
