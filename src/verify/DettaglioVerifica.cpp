@@ -219,12 +219,8 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         // The summer need: the sum of the days computed; no day computed is no need known.
-        const QVariant qc = lavoro ? db::LeggiValore(*lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQH) FROM Ris_Zone_CCR "
-                                                                                          "WHERE eGIORNO>0 AND ID_ZONA=?"),
-                                                                           {QVariant::fromValue<qlonglong>(d.ID_ZONA)}))
-                                   : QVariant();
-        out.calcolati[0] = linea(QStringLiteral("Qc"), qc.isNull() ? QVariant() : QVariant(qc.toDouble()), QStringLiteral("MJ"),
-                                 QStringLiteral("0"));
+        const std::optional<double> qc = lavoro ? FabbisognoEstivo(*lavoro, d.ID_ZONA) : std::nullopt;
+        out.calcolati[0] = linea(QStringLiteral("Qc"), qc ? QVariant(*qc) : QVariant(), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
         out.calcolato = val("EPe", d.EPe);

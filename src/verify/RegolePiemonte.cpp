@@ -668,7 +668,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     if (nove) {
         // A summer need never computed is not a need of 0, nor are results without a summer day.
-        const std::optional<double> estivo = FabbisognoEstivoCalcolato(lavoro, idZona);
+        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
         d.eQh = estivo.value_or(0);
         if (estivo && rif > 0) d.EPe = d.eQh / 3.6 / rif;
         else manca("EPe");

@@ -91,10 +91,7 @@ bool MesiCalcolati(db::Database& lavoro, long idZona) {
     return righe > 0 && (r[1][0].toLongLong() == righe || r[2][0].toLongLong() == righe);
 }
 
-namespace {
-
-// The summer need of the zone over its summer days; senzaGiorni when the results hold none.
-std::optional<double> FabbisognoEstivoZona(db::Database& lavoro, long idZona, std::optional<double> senzaGiorni) {
+std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
     if (!MesiCalcolati(lavoro, idZona)) return std::nullopt;
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(eQh), SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"),
@@ -102,21 +99,10 @@ std::optional<double> FabbisognoEstivoZona(db::Database& lavoro, long idZona, st
         lavoro);
     if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
     const qlonglong giorni = r[0][0].toLongLong();
-    if (giorni <= 0) return senzaGiorni;
+    if (giorni <= 0) return std::nullopt;
     // A summer day whose need is Null would drop out of the sum.
     if (r[1][0].toLongLong() != giorni) return std::nullopt;
     return Numero(r[2][0]);
-}
-
-} // namespace
-
-std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
-    // No summer day: nothing to add, the need is 0.
-    return FabbisognoEstivoZona(lavoro, idZona, 0.0);
-}
-
-std::optional<double> FabbisognoEstivoCalcolato(db::Database& lavoro, long idZona) {
-    return FabbisognoEstivoZona(lavoro, idZona, std::nullopt);
 }
 
 bool ClimaMensileNoto(db::Database& lavoro) {

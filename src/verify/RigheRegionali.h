@@ -57,12 +57,11 @@ bool ZonaClimaticaNota(const QString& zona);
 bool MesiCalcolati(db::Database& lavoro, long idZona);
 
 // The summer need of the zone, MJ: the sum of eQh over the days of the summer season
-// (eGIORNO > 0), 0 when the results have no summer day; nothing when the monthly results
-// were never computed or when a summer day's need is Null.
+// (eGIORNO > 0). Nothing when the monthly results were never computed, when a summer day's
+// need is Null, or when the results hold no summer day: the summer columns of a new job hold
+// 0, so no summer day cannot be told from summer months never computed, and a need of 0
+// would pass every summer check.
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
-// The same, but nothing when the results hold no summer day: the summer months were not
-// computed, and the need is not known.
-std::optional<double> FabbisognoEstivoCalcolato(db::Database& lavoro, long idZona);
 
 // True when the job's monthly climate the hygrothermal check needs (the rows "Tmed" and
 // "Pvap" of Dati_Climatici) is entered for every month.

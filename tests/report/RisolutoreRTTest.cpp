@@ -552,3 +552,25 @@ TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));
 }
+
+// The summer quality class of zone 1 (280 m2): no summer day in its results is no summer need
+// known ("n.d.", never class I from a sum of nothing); 2800 MJ in July is 2800 / 3.6 / 280 =
+// 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III.
+TEST_F(Risolutore, SummerClassNeedsASummerDay) {
+    const auto zona = [this] {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 6;
+        sessione->Stato.RsZona = RecordDati({"ID_ZONA", "SUPERF_PIANTA_NETTA"}, {1, 280.0});
+    };
+    // Monthly results computed (every month has its days), no summer day.
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    zona();
+    EXPECT_EQ(Chiedi("RE.QualitaRaf"), "n.d.");
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=2800, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
+    zona();
+    EXPECT_EQ(Chiedi("RE.QualitaRaf"), "I");
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=25200 WHERE ID_ZONA=1 AND MESE=7");
+    zona();
+    EXPECT_EQ(Chiedi("RE.QualitaRaf"), "III");
+}

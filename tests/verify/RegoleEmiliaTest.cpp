@@ -184,7 +184,8 @@ TEST_F(Emilia, TwentyTwoChecksResidentialUnder2010) {
 //   Glazed: F1 1.5 m2, and F2's 1.5 m2 in the elevation have no default surface to scale its
 //   glazed area by: the zone's glazed surface is not known, the ratio (F1 alone 1.5 / 120 =
 //   0.0125) has no verdict.
-//   No renewable hot water: 0 %. No summer need: EPe 0 against 10 kWh/m3.
+//   No renewable hot water: 0 %. No summer day in the results: the summer need is not
+//   known (a new job's summer columns hold 0), so the summer index is not judged.
 TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
     Norma(2);
     StatoEmilia s = Carica(2);
@@ -239,7 +240,7 @@ TEST_F(Emilia, TwentyTwoChecksOfficeUnderBothRules) {
                 {N, N, X},
                 {N, N, P},
                 {N, N, P},
-                {0, 10, P},
+                {N, N, X},
                 {0, 50, F},
                 {N, N, P}}});  // partitions: M3 0.75 / 0.8, glazed F2 2.6 within 2.8
     EXPECT_EQ(dati.NL_Appl, 4);
@@ -585,12 +586,21 @@ TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
         }
         EXPECT_FALSE(dati.caricamentoCompleto) << norma;
     }
-    // Summer rows written, no summer day: the summer need is truly 0, a pass.
+    // Monthly results written but no summer day: summer months never computed cannot be told
+    // from a season without summer, so the summer index is not judged (never a pass at 0).
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000 WHERE ID_ZONA=1");
     Norma(6);
+    {
+        const StatoEmilia s = Carica(1);
+        const auto righe = EmRom_Righe(dati, s, false);
+        EXPECT_FALSE(righe[19].calcolato.has_value());
+        EXPECT_EQ(righe[19].esito, X);
+    }
+    // One summer month computed: 2000 MJ / 3.6 / 280 m2 = 1.984 kWh/m2 against 30, a pass.
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=2000, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
     const StatoEmilia s = Carica(1);
     const auto righe = EmRom_Righe(dati, s, false);
-    EXPECT_DOUBLE_EQ(righe[19].calcolato.value_or(-1), 0.0);
+    EXPECT_NEAR(righe[19].calcolato.value_or(-1), 2000 / 3.6 / 280, 1e-6);
     EXPECT_EQ(righe[19].esito, P);
 }
 

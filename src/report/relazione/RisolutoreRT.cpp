@@ -247,10 +247,19 @@ public:
     QString GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
         return TestoEsito(Giudica(senso, VN(calcolato, c), VN(limite, l)));
     }
+    // The summer need over the days of the summer season: missing also when the results hold
+    // no summer day (a new job's summer columns hold 0: no summer day cannot be told from
+    // summer months never computed).
+    std::optional<double> FabbisognoEstivoZona() {
+        if (!RisultatiMensili()) return std::nullopt;
+        if (Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND eGIORNO>0"), {Id(IdZona())}) <= 0)
+            return std::nullopt;
+        return SommaMensile("eQh", " AND eGIORNO>0");
+    }
     std::optional<double> IndiceEstivo() {
         const double rif = RiferimentoVerdetti();
         if (rif <= 0) return std::nullopt;
-        const auto q = SommaMensile("eQh", " AND eGIORNO>0");
+        const auto q = FabbisognoEstivoZona();
         if (!q) return std::nullopt;
         return *q / 3.6 / rif;
     }
@@ -1076,7 +1085,7 @@ const QHash<QString, Regola>& Regole() {
         });
         add({"RE.QualitaRaf"}, [](Risolutore& x) {
             const auto a = x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA);
-            const auto q = x.SommaMensile("eQh", " AND eGIORNO>0");
+            const auto q = x.FabbisognoEstivoZona();
             if (!a || !q) return NonDisponibile();
             return ClasseEstiva(*q / 3.6 / *a);
         });

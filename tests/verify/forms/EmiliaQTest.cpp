@@ -181,6 +181,8 @@ private slots:
 
     void window2010() {
         esegui(QStringLiteral("UPDATE Calcoli SET NormaL=6"));
+        // Zone 1's summer need: 2000 MJ in July.
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=2000, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7"));
         frmS60NL_EmRom10 f(lavoro->app);
         f.MotoreOnda = OndaBuona;
         f.OpenItem();
@@ -190,7 +192,8 @@ private slots:
         QCOMPARE(f.cboInterv->itemData(4).toString(), QStringLiteral("i17"));
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Tipo"), 22), QStringLiteral("Trasmittanza media elementi divisori"));
         // "i01" under 2010: rows 3, 5, 8, 9, E, F, I, J, K, L, M; required without E, F. The
-        // mass by DPR 59/09 passes (M1 YIE 0.10), the summer index 0 against 30.
+        // mass by DPR 59/09 passes (M1 YIE 0.10), the summer index 2000 / 3.6 / 280 = 1.98
+        // against 30.
         QCOMPARE(Visibili(*f.grdVerif), QStringLiteral("3589EFIJKLM"));
         QCOMPARE(ConEsito(*f.grdVerif), QStringLiteral("3589IJKLM"));
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 19), QStringLiteral("Positiva"));
