@@ -5,6 +5,7 @@
 #include "platform/controls/RuoliCella.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ Lista::Lista(QWidget* genitore) : QWidget(genitore)
     }
     connect(m_modello, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) {
-                if (m_spuntaDaCodice || da.column() != 0 || !ruoli.contains(Qt::CheckStateRole))
+                if (m_spuntaDaCodice || da.column() != colonnaCasella() || !ruoli.contains(Qt::CheckStateRole))
                     return;
                 for (int r = da.row(); r <= a.row(); ++r)
                     emit ItemCheck(r);
@@ -189,6 +190,8 @@ void Lista::aggiornaIntestazioni()
         if (col.visibile && col.larghezza > 0)
             m_dettagli->setColumnWidth(c, col.larghezza);
     }
+    if (m_caselle)
+        applicaCaselle();
 }
 
 int Lista::IndiceColonna(const QString& chiave) const
@@ -217,7 +220,7 @@ int Lista::AggiungiElemento(const QString& chiave, const QString& testo, const Q
     item->setData(testo.toLower(), ruolo::Ordinamento);
     item->setData(icona, ruolo::Icona);
     aggiornaIcona(item);
-    if (m_caselle) {
+    if (m_caselle && colonnaCasella() == 0) {
         item->setCheckable(true);
         item->setCheckState(Qt::Unchecked);
     }
@@ -259,6 +262,10 @@ void Lista::ImpostaCella(int riga, int colonna, const QString& testo, const QVar
         it->setData(QVariant::fromValue(int(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
     it->setData(icona, ruolo::Icona);
     aggiornaIcona(it);
+    if (m_caselle && colonna == colonnaCasella() && !it->isCheckable()) {
+        it->setCheckable(true);
+        it->setData(int(Qt::Unchecked), Qt::CheckStateRole);
+    }
 }
 
 void Lista::ImpostaChiaviRecord(int riga, const QVariantList& valori)
@@ -369,27 +376,67 @@ QList<int> Lista::RigheSelezionate() const
 
 // ---- Check boxes ----
 
+int Lista::colonnaCasella() const
+{
+    for (int c = 0; c < ContaColonne(); ++c)
+        if (m_colonne.at(c).visibile)
+            return c;
+    return 0;
+}
+
+void Lista::applicaCaselle()
+{
+    const int casella = colonnaCasella();
+    m_spuntaDaCodice = true;
+    for (int r = 0; r < m_modello->rowCount(); ++r) {
+        // A box already ticked in another column keeps its state in the new one.
+        Qt::CheckState stato = Qt::Unchecked;
+        for (int c = 0; c < m_modello->columnCount(); ++c) {
+            QStandardItem* it = m_modello->item(r, c);
+            if (!it || c == casella || !it->isCheckable())
+                continue;
+            if (m_caselle)
+                stato = std::max(stato, it->checkState());
+            it->setCheckable(false);
+            it->setData(QVariant(), Qt::CheckStateRole);
+        }
+        QStandardItem* it = m_modello->item(r, casella);
+        if (!it && m_caselle) {
+            it = new QStandardItem;
+            it->setEditable(false);
+            m_modello->setItem(r, casella, it);
+        }
+        if (!it)
+            continue;
+        if (m_caselle && it->isCheckable())
+            stato = std::max(stato, it->checkState());
+        it->setCheckable(m_caselle);
+        it->setData(m_caselle ? QVariant(int(stato)) : QVariant(), Qt::CheckStateRole);
+    }
+    m_spuntaDaCodice = false;
+}
+
 void Lista::ImpostaCaselle(bool si)
 {
     m_caselle = si;
-    for (int r = 0; r < m_modello->rowCount(); ++r) {
-        QStandardItem* it = m_modello->item(r, 0);
-        if (!it)
-            continue;
-        it->setCheckable(si);
-        it->setData(si ? QVariant(int(Qt::Unchecked)) : QVariant(), Qt::CheckStateRole);
-    }
+    for (int r = 0; r < m_modello->rowCount(); ++r)
+        for (int c = 0; c < m_modello->columnCount(); ++c)
+            if (QStandardItem* it = m_modello->item(r, c)) {
+                it->setCheckable(false);
+                it->setData(QVariant(), Qt::CheckStateRole);
+            }
+    applicaCaselle();
 }
 
 bool Lista::Spuntato(int riga) const
 {
-    const QStandardItem* it = cella(riga, 0);
+    const QStandardItem* it = cella(riga, colonnaCasella());
     return it && it->isCheckable() && it->checkState() == Qt::Checked;
 }
 
 void Lista::ImpostaSpunta(int riga, bool spuntato)
 {
-    QStandardItem* it = cella(riga, 0);
+    QStandardItem* it = cella(riga, colonnaCasella());
     if (!it || !it->isCheckable())
         return;
     m_spuntaDaCodice = true;

@@ -90,7 +90,8 @@ public:
 
     // ---- Check boxes ----
     // With check boxes on, every item (those already there and those added later) carries
-    // a check box in its first column, unticked when added.
+    // a check box in the first visible column (a hidden key column cannot show one),
+    // unticked when added.
     void ImpostaCaselle(bool si);
     bool Caselle() const { return m_caselle; }
     bool Spuntato(int riga) const;
@@ -124,6 +125,9 @@ protected:
 private:
     QStandardItem* cella(int riga, int colonna) const;
     void aggiornaIntestazioni();
+    // The check boxes stand in the first visible column (a layout may hide the key column).
+    int colonnaCasella() const;
+    void applicaCaselle();
     void aggiornaIcona(QStandardItem* item) const;
 
     QStandardItemModel* m_modello = nullptr;

@@ -304,6 +304,51 @@ private slots:
         QCOMPARE(lista.VistaDettagli()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Allegato"));
     }
 
+    // A layout whose first column is the hidden row key: the boxes stand in the first visible
+    // column, where the user can see and tick them (in the hidden column no one could); a
+    // tick set before the columns were laid out moves with the box.
+    void caselleNellaPrimaColonnaVisibile()
+    {
+        Lista lista;
+        Colonna id;
+        id.chiave = id.campo = id.titolo = QStringLiteral("ID_ZONA");
+        id.visibile = false;
+        Colonna nr;
+        nr.chiave = nr.campo = nr.titolo = QStringLiteral("Zona");
+        nr.larghezza = 60;
+        Colonna descr;
+        descr.chiave = descr.campo = descr.titolo = QStringLiteral("Descrizione");
+        descr.larghezza = 200;
+        lista.AggiungiColonna(id);
+        lista.AggiungiElemento(QStringLiteral("2"), QStringLiteral("2"));
+        lista.ImpostaCaselle(true);
+        lista.ImpostaSpunta(0, true);
+        lista.AggiungiColonna(nr);
+        lista.AggiungiColonna(descr);
+        lista.ImpostaCella(0, 1, QStringLiteral("2"));
+        lista.ImpostaCella(0, 2, QStringLiteral("Uffici"));
+        QVERIFY(lista.Spuntato(0));
+        lista.AggiungiElemento(QStringLiteral("3"), QStringLiteral("3"));
+        lista.ImpostaCella(1, 1, QStringLiteral("3"));
+        lista.ImpostaCella(1, 2, QStringLiteral("Negozio dell'angolo"));
+        QVERIFY(!lista.Spuntato(1));
+        const QAbstractItemModel* m = lista.VistaDettagli()->model();
+        QVERIFY(!m->data(m->index(1, 0), Qt::CheckStateRole).isValid());
+        QCOMPARE(m->data(m->index(1, 1), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+        lista.resize(400, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        QSignalSpy spunte(&lista, &Lista::ItemCheck);
+        // The indicator is drawn at the left of the cell: a click there ticks the row.
+        const QRect r = lista.VistaDettagli()->visualRect(m->index(1, 1));
+        QVERIFY(r.isValid() && r.width() > 0);
+        QTest::mouseClick(lista.VistaDettagli()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.height() / 2, r.center().y()));
+        QVERIFY(lista.Spuntato(1));
+        QCOMPARE(spunte.count(), 1);
+        QCOMPARE(lista.RigheSpuntate(), (QList<int>{0, 1}));
+    }
+
     // A list that cannot be read: an explicit load raises the error, a node opened by the
     // user reports it and stays to be read again.
     void erroreNelCaricareIFigli()
