@@ -426,6 +426,20 @@ private slots:
         QCOMPARE(f.lblClasse->text(), QStringLiteral("Classe energetica ") + classe);
     }
 
+    // In the report window at its size, on the zones tab, the zone's description beside the
+    // chooser reads 30 characters (the page's commands in the same row left it a few).
+    void ZoneDescriptionReadsBesideTheChooser() {
+        frmRT_311 w(p->app, rtf);
+        w.Pagina(11);
+        auto* f = dynamic_cast<frmChPagR08Att*>(w.PaginaAttiva());
+        QVERIFY(f != nullptr);
+        QVERIFY(f->SchedaZone());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(f->txtDescrizione->isVisible());
+        QVERIFY(f->txtDescrizione->width() >= f->txtDescrizione->fontMetrics().horizontalAdvance(QString(30, u'x')));
+    }
+
     // The job made from the master as the install ships it, in an Emilia-Romagna
     // municipality: the window shows the page of each rule; nothing computed, so no verdict;
     // each page saved as shown.

@@ -226,6 +226,19 @@ private slots:
         QVERIFY(f.Verifiche().trovata);
     }
 
+    // At the width the report window gives its pages (800 pixels less its frame), on the
+    // zones tab, the zone's description beside the chooser reads 30 characters (the page's
+    // commands in the same row left it a few).
+    void ZoneDescriptionReadsBesideTheChooser() {
+        frmChPagR01Att f(*s, nullptr);
+        QVERIFY(f.SchedaZone());
+        f.resize(780, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.txtDescrizione->isVisible());
+        QVERIFY(f.txtDescrizione->width() >= f.txtDescrizione->fontMetrics().horizontalAdvance(QString(30, u'x')));
+    }
+
     // The job made from the master as the install ships it, in Turin: the window shows the
     // page of each rule, nothing gets a verdict, and leaving it writes nothing.
     void OnTheInstalledMaster() {

@@ -163,6 +163,15 @@ private slots:
             visto = true;
             QCOMPARE(z->windowTitle(), QStringLiteral(" Selezionare le zone in cui copiare i dati"));
             QCOMPARE(z->lvwZone->ContaElementi(), 2);
+            // Every row's box is in a column the user sees.
+            {
+                const QAbstractItemModel* m = z->lvwZone->VistaDettagli()->model();
+                int casella = -1;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->data(m->index(0, c), Qt::CheckStateRole).isValid()) casella = c;
+                QVERIFY(casella >= 0);
+                QVERIFY(!z->lvwZone->VistaDettagli()->isColumnHidden(casella));
+            }
             z->Seleziona(true);
             QCOMPARE(z->ZoneScelte(), (QList<long>{2, 3}));
             z->Seleziona(false);
@@ -222,6 +231,8 @@ private slots:
             }
             const long zona = f->ZonaMostrata();
             conEditore(*f, 0, QStringLiteral("N"), [&](frmSRTRaccom& e) {
+                // The intervention field shows a sentence, not a word.
+                QVERIFY(e.txtIntervento->width() >= e.txtIntervento->fontMetrics().horizontalAdvance(QString(50, u'x')));
                 e.txtIntervento->SetText(QStringLiteral("Isolamento dell'ultimo solaio"));
                 e.optForm[1]->setChecked(true);
                 e.cmdOK->click();

@@ -30,6 +30,11 @@ PaginaAttestatoZone::TestataZone PaginaAttestatoZone::CreaTestataZone(QWidget* c
     cboZona = scelta.scelta;
     txtDescrizione = scelta.descrizione;
     t.colonna->addLayout(t.riga);
+    // The commands have a row of their own: in the chooser's row they left the zone's
+    // description a few characters wide.
+    t.comandi = new QHBoxLayout();
+    t.comandi->addStretch(1);
+    t.colonna->addLayout(t.comandi);
     connect(cboZona, &QComboBox::activated, this, [this](int i) {
         const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
         if (nuova == m_idZona) return;

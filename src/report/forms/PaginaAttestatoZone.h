@@ -47,7 +47,8 @@ protected:
     struct TestataZone {
         QGroupBox* cornice = nullptr;
         QVBoxLayout* colonna = nullptr;  // inside the frame, under the chooser's row
-        QHBoxLayout* riga = nullptr;     // the chooser's row, for the page's own commands
+        QHBoxLayout* riga = nullptr;     // the chooser's row
+        QHBoxLayout* comandi = nullptr;  // the row under it, for the page's own commands
     };
     // The tab bar and the zone header, added to `colonna` of `corpo`.
     TestataZone CreaTestataZone(QWidget* corpo, QVBoxLayout* colonna);

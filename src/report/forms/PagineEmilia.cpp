@@ -435,8 +435,8 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
                                               : QStringLiteral("Dati per compilazione ON LINE"),
                                         fraHeader);
     cmdCertificazione->setObjectName(QStringLiteral("cmdForm3"));
-    testata.riga->addWidget(cmdQualificazione);
-    testata.riga->addWidget(cmdCertificazione);
+    testata.comandi->addWidget(cmdQualificazione);
+    testata.comandi->addWidget(cmdCertificazione);
     connect(cmdQualificazione, &QPushButton::clicked, this, [this] { StampaAttestato(false); });
     connect(cmdCertificazione, &QPushButton::clicked, this, [this] { StampaAttestato(true); });
     ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
@@ -447,7 +447,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     QVBoxLayout* vh = testata.colonna;
     cmdCopia = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
     cmdCopia->setObjectName(r2008 ? QStringLiteral("cmdForm0") : QStringLiteral("cmdForm1"));
-    testata.riga->addWidget(cmdCopia);
+    testata.comandi->addWidget(cmdCopia);
     connect(cmdCopia, &QPushButton::clicked, this, [this] { CopiaDati(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));

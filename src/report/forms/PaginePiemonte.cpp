@@ -355,7 +355,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     QVBoxLayout* vh = testata.colonna;
     cmdForm[0] = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
     cmdForm[0]->setObjectName(QStringLiteral("cmdForm0"));
-    testata.riga->addWidget(cmdForm[0]);
+    testata.comandi->addWidget(cmdForm[0]);
     connect(cmdForm[0], &QPushButton::clicked, this, [this] {
         if (!m_s.Lavoro() || !SaveZona(m_idZona)) return;
         // The zones to copy into, chosen by the user (the zone shown is not offered).
@@ -367,11 +367,11 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     });
     cmdAttestato = new QPushButton(QStringLiteral("Attestato di Certificazione"), fraHeader);
     cmdAttestato->setObjectName(QStringLiteral("cmdForm3"));
-    testata.riga->addWidget(cmdAttestato);
+    testata.comandi->addWidget(cmdAttestato);
     connect(cmdAttestato, &QPushButton::clicked, this, [this] { StampaAttestato(); });
     cmdOnLine = new QPushButton(QStringLiteral("Dati per compilazione ON LINE"), fraHeader);
     cmdOnLine->setObjectName(QStringLiteral("cmdForm8"));
-    testata.riga->addWidget(cmdOnLine);
+    testata.comandi->addWidget(cmdOnLine);
     connect(cmdOnLine, &QPushButton::clicked, this, [this] { StampaOnLine(); });
     lblAvviso = new QLabel(fraHeader);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));

@@ -44,6 +44,8 @@ frmSRTRacc08::frmSRTRacc08(clsBvMain& app, ctrl::Lista* sorgente, long idZona, Q
     using namespace CampiRacc08;
     txtForm[RcIntervento] = CampoRacc08(this, QStringLiteral("txtForm0"), campi::ubvText::Testo, QString());
     txtForm[RcIntervento]->setMaxlength(255);
+    // An intervention is a sentence: room for about 60 characters.
+    txtForm[RcIntervento]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(60, QLatin1Char('x'))));
     txtForm[RcIntervento]->setNomeCampo(QStringLiteral("Intervento"));
     f->addRow(QStringLiteral("Intervento"), txtForm[RcIntervento]);
     txtForm[RcEnergia] = CampoRacc08(this, QStringLiteral("txtForm2"), campi::ubvText::Decimale, QStringLiteral("0.00"));

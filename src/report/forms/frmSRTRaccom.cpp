@@ -27,6 +27,8 @@ frmSRTRaccom::frmSRTRaccom(clsBvMain& app, ctrl::Lista* sorgente, int tipo, long
     txtIntervento->setObjectName(QStringLiteral("txtForm0"));
     txtIntervento->setControltype(campi::ubvText::Testo);
     txtIntervento->setMaxlength(LunghezzaDescrRaccomandazione);
+    // An intervention is a sentence: room for about 60 characters.
+    txtIntervento->setMinimumWidth(fontMetrics().horizontalAdvance(QString(60, QLatin1Char('x'))));
     f->addRow(QStringLiteral("Intervento"), txtIntervento);
     txtTempo = new campi::ubvText(this);
     txtTempo->setObjectName(QStringLiteral("txtForm1"));
