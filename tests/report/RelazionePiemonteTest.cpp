@@ -14,9 +14,11 @@
 #include "platform/db/Dati.h"
 #include "verify/RegolePiemonte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -433,6 +435,276 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
         EXPECT_EQ(d.superficieDisperdente, 900.0);
         EXPECT_EQ(d.superficieUtile, 400.0);
         EXPECT_EQ(RigheSchedePiem(d).front().titolo, QStringLiteral("Scheda 2. Dati tecnici generali"));
+    }
+}
+
+// ---- The whole sheets filled from the job ------------------------------------------------
+
+namespace {
+
+RigaSchedaPiem IntOroLavPiem(const char* t) { return {TipoRigaSchedaPiem::Intestazione, QString::fromUtf8(t), {}, {}}; }
+RigaSchedaPiem ValOroLavPiem(const char* t, const char* v, const char* u = "") {
+    return {TipoRigaSchedaPiem::Valore, QString::fromUtf8(t), QString::fromUtf8(v), QString::fromUtf8(u)};
+}
+RigaSchedaPiem TestoOroLavPiem(const char* t, const char* v) {
+    return {TipoRigaSchedaPiem::Testo, QString::fromUtf8(t), QString::fromUtf8(v), {}};
+}
+RigaSchedaPiem FineOroLavPiem() { return {TipoRigaSchedaPiem::FineSezione, {}, {}, {}}; }
+
+std::string MostraOroLavPiem(const std::vector<RigaSchedaPiem>& righe) {
+    std::string s;
+    for (const RigaSchedaPiem& x : righe)
+        s += std::to_string(static_cast<int>(x.tipo)) + " | " + x.titolo.toStdString() + " | " + x.valore.toStdString() + " | " +
+             x.unita.toStdString() + "\n";
+    return s;
+}
+
+void ConfrontaOroLavPiem(const std::vector<RigaSchedaPiem>& ottenute, const std::vector<RigaSchedaPiem>& attese) {
+    EXPECT_EQ(ottenute.size(), attese.size()) << MostraOroLavPiem(ottenute);
+    for (size_t i = 0; i < std::min(ottenute.size(), attese.size()); ++i)
+        EXPECT_EQ(ottenute[i], attese[i]) << "line " << i + 1 << "\n" << MostraOroLavPiem({ottenute[i]}) << MostraOroLavPiem({attese[i]});
+}
+
+// The program that signs the sheets, set by the test (the name of the test program otherwise).
+struct ProgrammaOroLavPiem {
+    ProgrammaOroLavPiem() : nome(QCoreApplication::applicationName()), versione(QCoreApplication::applicationVersion()) {
+        QCoreApplication::setApplicationName(QStringLiteral("Bv410"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.9"));
+    }
+    ~ProgrammaOroLavPiem() {
+        QCoreApplication::setApplicationName(nome);
+        QCoreApplication::setApplicationVersion(versione);
+    }
+    QString nome, versione;
+};
+
+} // namespace
+
+// Zone 1 under rule 5 (the 2007 sheets), filled from the job, every line. The job's values
+// (tests/common/LavoroVerifiche.h and SetUp): zone 1 "E.1 (1)", per m2 (a category "E.1" other
+// than "E.1 (1)*" goes per m2): V 1000 m3, S 600 m2, SU 280 m2; its own plant ("Ra+Aa": one
+// plant per zone, GEN_CON_ACS -1), ETAGS_CCR 88, ETAGS_LIMITE 65 + 3 log10(24), PN 24 kW,
+// QSTOT_CCR 50400 MJ; its boiler burns methane (fuel 3, 0.203 kg CO2 per kWh); every month
+// Qhsan 1000 MJ, QpAcs 0, ETA_PRO 90 %, QhIdeal 1000 MJ; NL_Qs 50400, NL_Qw 6048, NL_Qh never
+// computed; no monthly heating need (QH) nor summer results; 2404 degree days.
+//   Um of the walls toward T, G, U (the component walk of every component, bridges without loss):
+//     Z1 -4 m x 0.25 m = 1 m2 band, taken off the next M1 10 m2: 9 m2 x 0.30 = 2.70 W/K;
+//     M2 -2 m2 (0.45) embedded in the next M1 10 m2: 2 x 0.45 + 8 x 0.30 = 3.30 W/K on 10 m2;
+//     M1 8 m2 north: 2.40 W/K; module W1 3.6 m2 of height 1.50 + 0.60 + 0.25 = 2.35 m: width
+//     3.6 / 2.35 = 1.531915 m, wall part 0.60 x 1.531915 = 0.919149 m2 and box (0.25 + 0.25) x
+//     1.531915 = 0.765957 m2 of M1: 1.685106 x 0.30 = 0.505532 W/K;
+//     M1 = 9 + 10 + 8 + 1.685106 = 28.685106 m2, 2.70 + 3.30 + 2.40 + 0.505532 = 8.905532 W/K;
+//     M4 door 2 m2 x 1.8 = 3.6 W/K; M5 5 m2 x 0.90 = 4.5 W/K (M3 faces a heated room, "N");
+//     Um = (8.905532 + 3.6 + 4.5) / (28.685106 + 2 + 5) = 17.005532 / 35.685106 = 0.477.
+//   Um of the windows toward T: F1 only (F2 faces "N"), 1.9 W/m2K without its shutters (12 h,
+//     R 0.15): (sqrt(17.16^2 + 96 x 1.8 x 1.9) - 17.16) / 3.6 = 2.165 (RegolePiemonteTest).
+//   Hot water: W = 12 x 1000 = 12000 MJ -> 12000 / 3.6 = 3333.33 kWh; renewable part R = 0
+//     (QpAcs 0) -> 0.00; primary P = 12 x 1000 / 0.90 = 13333.33 MJ;
+//     ETAg acs = 100 x 12000 / 13333.33 = 90.00 %; at Turin 100 x 12000 / 6048 = 198.41 %.
+//   Emissions: 0.203 x (50400 + 13333.33) / 3.6 = 0.203 x 17703.70 = 3593.85 kg a year;
+//     / 1000 m3 = 3.59 kg/m3; / 100000 = 0.0359 -> 0.04 ha.
+//   National limit (from 2010, per m2): S/V = 600 / 1000 = 0.6; at 2404 degree days, between
+//     2100 and 3000: (2404 - 2100) / 900 = 0.337778; S/V 0.2: 34 + 12.8 x 0.337778 = 38.3236;
+//     S/V 0.9: 88 + 28 x 0.337778 = 97.4578; at 0.6: 38.3236 + (97.4578 - 38.3236) x 0.4 / 0.7 =
+//     72.11 kWh/m2.
+//   National class: EPn = (50400 + 13333.33) / 3.6 / 280 = 63.23 kWh/m2; the scale of 72.11
+//     (factor 1): A+ below 0.25 x 72.11 + 9 = 27.03, A below 0.5 x 72.11 + 9 = 45.06, B below
+//     0.75 x 72.11 + 12 = 66.09: "B".
+//   EPi naz = 50400 / 3.6 / 280 = 50.00 kWh/m2.
+//   Plant limit: 65 + 3 log10(24) + 10 = 65 + 3 x 1.380211 + 10 = 79.14.
+//   Not held by the job: "n.d." (the heating index without QH, the efficiencies other than the
+//   global one, NL_Qh, the reachable index, the summer class, the building type, the reason);
+//   no heat pump: "-".
+TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
+    Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 3)");
+    Esegui("UPDATE Rendimenti SET Metodologia_Uni='UNI/TS 11300-1 e 11300-2' WHERE ID_ZONA=0");
+    Norma(5);
+    ProgrammaOroLavPiem programma;
+    GuardiaDatiRelTec guardia(sessione->Dati);
+    const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
+    ASSERT_EQ(zone.size(), 1u);
+    const std::vector<RigaSchedaPiem> attese{
+        IntOroLavPiem("ZONA: Appartamenti dell'ala nord"),
+        IntOroLavPiem("Scheda 2. Dati tecnici generali"),
+        ValOroLavPiem("Destinazione d’uso", "E.1 (1)"),
+        ValOroLavPiem("Anno costruzione", "1975"),
+        TestoOroLavPiem("Tipologia edificio", "n.d."),
+        ValOroLavPiem("Volume lordo riscaldato (V)", "1000,00", "m³"),
+        ValOroLavPiem("Superficie disperdente totale (S)", "600,00", "m²"),
+        ValOroLavPiem("Trasmittanza media superfici opache verticali", "0,477", "W/m²K"),
+        ValOroLavPiem("Trasmittanza media superfici trasparenti", "2,165", "W/m²K"),
+        ValOroLavPiem("Superficie utile (SU)", "280,00", "m²"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 3. Indici di fabbisogno"),
+        ValOroLavPiem("Domanda di energia riscaldamento per unità di sup/vol (Qh)", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Fabbisogno energetico primario per il condizionamento estivo", "Non attivo"),
+        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333,33", "kWh anno"),
+        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0,00", "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,00", "%"),
+        ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 4. Classe energetica"),
+        IntOroLavPiem("-      4.1 Localizzazione reale dell'edificio"),
+        ValOroLavPiem("Rendimento di generazione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di regolazione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di emissione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di distribuzione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88", "%"),
+        ValOroLavPiem("Indice prestazione energetica condizionamento estivo", "Non attivo"),
+        ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
+        FineOroLavPiem(),
+        IntOroLavPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
+        ValOroLavPiem("Domanda di energia per il riscaldamento (Qh To)", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333,33", "kWh anno"),
+        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0,00", "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "198,41", "%"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 5. Emissioni gas serra"),
+        ValOroLavPiem("Emissioni gas serra", "3,59", "kg/m³ anno"),
+        ValOroLavPiem("Superficie di bosco equivalente", "0,04", "ha/anno"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 6. Altre informazioni"),
+        IntOroLavPiem("-      6.2. energetiche"),
+        ValOroLavPiem("Classe energetica globale naz. edificio", "B"),
+        ValOroLavPiem("Prestazione energetica raggiungibile", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "50,00", "kWh/m²"),
+        ValOroLavPiem("Limite normativo naz. per il ricadamento", "72,11", "kWh/m²"),
+        ValOroLavPiem("Qualità involucro raffrescamento", "n.d."),
+        ValOroLavPiem("Limite normativo naz. impianto termico", "79,14"),
+        ValOroLavPiem("Valore di prestazione della pompa calore (se installata)", "-"),
+        ValOroLavPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
+        FineOroLavPiem(),
+        IntOroLavPiem("-      6.3. generali"),
+        TestoOroLavPiem("Motivazione rilascio", "n.d."),
+        TestoOroLavPiem("Metodologia di calcolo adottata", "UNI/TS 11300-1 e 11300-2"),
+        TestoOroLavPiem("Software utilizzato", "Bv410 9.9"),
+        TestoOroLavPiem("Produttore del software", "n.d."),
+        TestoOroLavPiem("Certificato di conformità del software alla UNI/TS 11300 (numero e data)", "n.d."),
+        FineOroLavPiem(),
+    };
+    ConfrontaOroLavPiem(RigheSchedePiem(DatiSchedaPiemLavoro(*sessione, zone.front())), attese);
+}
+
+// The building (zone id 0) under rule 7 (the 2009 sheets), filled from the job, every line. The
+// building's values: category "E.1 (1) - E.2" (its code "E.1 (1)", per m2), V 1500 m3, S 900 m2,
+// SU 400 m2 (the report record), plant row 0: ETAGS_CCR 88, PN 36 kW, generator kind 5,
+// QSTOT_CCR 59400 MJ, no boiler row (its fuel not known), no results at Turin; a plant per zone.
+//   Um of the walls: the building's elevations are room 1's rows, as for zone 1 (M1 28.685106 m2
+//     and 8.905532 W/K, M4 2 m2 and 3.6 W/K, M5 5 m2 and 4.5 W/K), then room 2's M1 20 m2 x
+//     0.30 = 6.0 W/K: (8.905532 + 6.0 + 3.6 + 4.5) / (28.685106 + 20 + 2 + 5) = 23.005532 /
+//     55.685106 = 0.413. Windows: F1 only toward T: 2.165.
+//   Hot water: W = the zones' QhIdeal, 12 x (1000 + 500 + 1000) = 30000 MJ -> 8333.33 kWh;
+//     R = 0 (no QpAcs); the building of a plant per zone has no hot-water primary energy of its
+//     own (P = 0): ETAg acs "-"; no NL_Qw at Turin: ETAg acs To "n.d.".
+//   National limit: S/V = 900 / 1500 = 0.6, 2404 degree days: 72.11 kWh/m2 as for zone 1.
+//   National class: EPn = (59400 + 0) / 3.6 / 400 = 41.25 kWh/m2: at least 27.03, below 45.06:
+//     "A". EPi naz = 59400 / 3.6 / 400 = 41.25 kWh/m2.
+//   Regional plant limit: 75 + 3 log10(36) = 75 + 3 x 1.556303 = 79.67 (kind 5, not public).
+//   Emissions: the fuel of the building's plant is not known: "n.d." on both lines.
+TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
+    Esegui("UPDATE Rendimenti SET Metodologia_Uni=NULL WHERE ID_ZONA=0");
+    Norma(7);
+    ProgrammaOroLavPiem programma;
+    GuardiaDatiRelTec guardia(sessione->Dati);
+    const std::vector<RecordDati> edificio = ZoneAttestatoPiem(p->Job(), 0, 0);
+    ASSERT_EQ(edificio.size(), 1u);
+    const std::vector<RigaSchedaPiem> attese{
+        IntOroLavPiem("Scheda 2. Dati tecnici generali"),
+        ValOroLavPiem("Destinazione d’uso", "E.1 (1) - E.2"),
+        ValOroLavPiem("Anno costruzione", "n.d."),
+        TestoOroLavPiem("Tipologia edificio", "n.d."),
+        ValOroLavPiem("Superficie utile (SU)", "400,00", "m²"),
+        ValOroLavPiem("Volume lordo riscaldato (V)", "1500,00", "m³"),
+        ValOroLavPiem("Superficie disperdente totale (S)", "900,00", "m²"),
+        ValOroLavPiem("Trasmittanza media superfici opache verticali", "0,413", "W/m²K"),
+        ValOroLavPiem("Trasmittanza media superfici trasparenti", "2,165", "W/m²K"),
+        ValOroLavPiem("Gradi giorno", "2404"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 3. Indici di fabbisogno"),
+        ValOroLavPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333,33", "kWh anno"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0,00",
+                      "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "-", "%"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per la climatizzazione estiva (Qc,nd) per unità di sup/vol", "n.d.",
+                      "kWh/m²"),
+        ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 4. Classe energetica"),
+        IntOroLavPiem("-      4.1 Localizzazione reale dell'edificio"),
+        ValOroLavPiem("Rendimento di generazione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di regolazione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di emissione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento di distribuzione", "n.d.", "%"),
+        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88", "%"),
+        ValOroLavPiem("Indice prestazione energetica per la climatizzazione estiva", "Non attivo"),
+        ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
+        FineOroLavPiem(),
+        IntOroLavPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
+        ValOroLavPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Indice di prestazione energetica per il riscaldamento invernale (EPi to)", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333,33", "kWh anno"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0,00",
+                      "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "n.d.", "%"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 5. Emissioni gas serra"),
+        ValOroLavPiem("Emissioni gas serra", "n.d.", "kg/m³ anno"),
+        ValOroLavPiem("Superficie di bosco equivalente", "n.d.", "ha/anno"),
+        FineOroLavPiem(),
+        IntOroLavPiem("Scheda 6. Altre informazioni"),
+        IntOroLavPiem("-      6.2. energetiche"),
+        ValOroLavPiem("Classe energetica globale nazionale edificio", "A"),
+        ValOroLavPiem("Indice di prestazione energetica raggiungibile", "n.d.", "kWh/m²"),
+        ValOroLavPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "41,25", "kWh/m²"),
+        ValOroLavPiem("Limite normativo nazionale per il riscaldamento", "72,11", "kWh/m²"),
+        ValOroLavPiem("Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)", "n.d."),
+        ValOroLavPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "79,67"),
+        ValOroLavPiem("Coefficiente di prestazione della pompa calore (se installata)", "-"),
+        ValOroLavPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
+        FineOroLavPiem(),
+        IntOroLavPiem("-      6.3. generali"),
+        TestoOroLavPiem("Motivazione rilascio", "n.d."),
+        TestoOroLavPiem("Metodologia di calcolo adottata", "n.d."),
+        TestoOroLavPiem("Software utilizzato", "Bv410 9.9"),
+        TestoOroLavPiem("Produttore del software", "n.d."),
+        TestoOroLavPiem("Certificato di conformità del software alla UNI/TS 11300 (numero e data)", "n.d."),
+        FineOroLavPiem(),
+    };
+    ConfrontaOroLavPiem(RigheSchedePiem(DatiSchedaPiemLavoro(*sessione, edificio.front())), attese);
+}
+
+// The emission lines of zone 1 (rule 5) by the fuel of its boiler: E = factor x (50400 +
+// 13333.33) / 3.6 = factor x 17703.70 kg a year, over 1000 m3 and over 100000. Methane (0.203):
+// 3593.85 kg -> 3.59 kg/m3, 0.04 ha; diesel oil (0.264): 4673.78 kg -> 4.67, 0.05; wood
+// (counted neutral, 0): 0.00 and 0.00. No boiler row, a fuel left empty or a code that names
+// no fuel (9): the factor is not known and both lines print "n.d.".
+TEST_F(RelazionePiemonte, DataSheetEmissionsByTheFuelOfTheBoiler) {
+    Norma(5);
+    GuardiaDatiRelTec guardia(sessione->Dati);
+    struct {
+        const char* caldaia;  // the boiler row, none when null
+        const char* perVolume;
+        const char* bosco;
+    } casi[] = {
+        {"INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 3)", "3,59", "0,04"},
+        {"INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 1)", "4,67", "0,05"},
+        {"INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 7)", "0,00", "0,00"},
+        {nullptr, "n.d.", "n.d."},
+        {"INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, NULL)", "n.d.", "n.d."},
+        {"INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 9)", "n.d.", "n.d."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caldaia ? c.caldaia : "no boiler");
+        Esegui("DELETE FROM Caldaia");
+        if (c.caldaia) Esegui(c.caldaia);
+        const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
+        ASSERT_EQ(zone.size(), 1u);
+        QHash<QString, RigaSchedaPiem> righe;
+        for (const RigaSchedaPiem& r : RigheSchedePiem(DatiSchedaPiemLavoro(*sessione, zone.front()))) righe.insert(r.titolo, r);
+        EXPECT_EQ(righe.value(QStringLiteral("Emissioni gas serra")), ValOroLavPiem("Emissioni gas serra", c.perVolume, "kg/m³ anno"));
+        EXPECT_EQ(righe.value(QStringLiteral("Superficie di bosco equivalente")),
+                  ValOroLavPiem("Superficie di bosco equivalente", c.bosco, "ha/anno"));
     }
 }
 

@@ -135,7 +135,7 @@ DatiSchedaPiem Zona3SchPiem(int normaL) {
 //   Qh To 50400 / 3.6 / 280 = 50.00 kWh/m²;
 //   emissions 20000 / 1000 = 20.00 kg/m³, forest 20000 / 100000 = 0.20 ha;
 //   EPi naz 400 / 1000 x 252000 / 3.6 / 280 = 100.00 kWh/m²;
-//   plant limit 78.31 + 10 = 88.31 (as stored, no format).
+//   plant limit 78.31 + 10 = 88.31, written with two decimals.
 RigheSchPiem OroZona1Regola07() {
     return {IntSchPiem("ZONA: Appartamenti dell'ala nord"),
             IntSchPiem("Scheda 2. Dati tecnici generali"),
@@ -341,7 +341,7 @@ TEST(SchedePiemonte, Zone3PerVolumeUnderEachRule) {
 // The whole building (zone 0): no "ZONA: " heading; V 3500, S 2400, SU = net area 830 of the
 // building; its own seasonal need 252000: EPi naz 252000 / 3.6 / 830 = 70000 / 830 = 84.337 ->
 // 84.34; Qh To 100800 / 3.6 / 830 = 28000 / 830 = 33.735 -> 33.73; emissions 38000 / 3500 =
-// 10.857 -> 10.86, 0.38 ha. Its plant of 1200 kW: rule 5 limit 74 + 10 = 84; rule 7 with Pn
+// 10.857 -> 10.86, 0.38 ha. Its plant of 1200 kW: rule 5 limit 74 + 10 = 84.00; rule 7 with Pn
 // held to 1000: 65 + 3 x 3 = 74.00.
 TEST(SchedePiemonte, BuildingUnderEachRule) {
     for (int n : {5, 7}) {
@@ -364,7 +364,7 @@ TEST(SchedePiemonte, BuildingUnderEachRule) {
              ValSchPiem("Superficie di bosco equivalente", "0,38", "ha/anno"),
              ValSchPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "84,34", "kWh/m²"),
              nove ? ValSchPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "74,00")
-                  : ValSchPiem("Limite normativo naz. impianto termico", "84")});
+                  : ValSchPiem("Limite normativo naz. impianto termico", "84,00")});
         oro.erase(oro.begin());  // no zone heading
         if (nove) {
             int k = 0;

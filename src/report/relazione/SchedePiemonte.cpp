@@ -16,6 +16,9 @@ QString FormatoSchedaPiem(const std::optional<double>& v, const QString& formato
     return NotoSchedaPiem(v) ? FormattaNumero(*v, formato) : SchedaPiemNd;
 }
 
+// A text the job does not hold (Null or blank) is not available, as a missing number is.
+QString TestoSchedaPiem(const QString& t) { return t.trimmed().isEmpty() ? SchedaPiemNd : t; }
+
 // a / b: missing when either is; "-" (no value, but known) when the divisor is not positive.
 struct RapportoSchedaPiem {
     std::optional<double> valore;
@@ -81,9 +84,9 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     // Sheet 2.
     if (d.idZona != 0) intestazione(QStringLiteral("ZONA: ") + d.descrizioneZona);
     intestazione(QStringLiteral("Scheda 2. Dati tecnici generali"));
-    valore(QStringLiteral("Destinazione d’uso"), d.categoria);
-    valore(QStringLiteral("Anno costruzione"), d.annoCostruzione);
-    testo(QStringLiteral("Tipologia edificio"), d.tipologia);
+    valore(QStringLiteral("Destinazione d’uso"), TestoSchedaPiem(d.categoria));
+    valore(QStringLiteral("Anno costruzione"), TestoSchedaPiem(d.annoCostruzione));
+    testo(QStringLiteral("Tipologia edificio"), TestoSchedaPiem(d.tipologia));
     const auto volume = [&] { valore(QStringLiteral("Volume lordo riscaldato (V)"), FormatoSchedaPiem(d.volume, QStringLiteral("0.00")), QStringLiteral("m³")); };
     const auto superficieUtile = [&] {
         valore(QStringLiteral("Superficie utile (SU)"), FormatoSchedaPiem(d.superficieUtile, QStringLiteral("0.00")), QStringLiteral("m²"));
@@ -192,7 +195,7 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
                FormatoSchedaPiem(LimiteRendimentoPiem09(d.potenzaImpianto, d.generatore, d.edificioPubblico), QStringLiteral("0.00")));
     else
         valore(QStringLiteral("Limite normativo naz. impianto termico"),
-               FormatoSchedaPiem(LimiteRendimentoPiem07(d.etaGlobaleLimite, d.potenzaImpianto), QString()));
+               FormatoSchedaPiem(LimiteRendimentoPiem07(d.etaGlobaleLimite, d.potenzaImpianto), QStringLiteral("0.00")));
     valore(scegli("Valore di prestazione della pompa calore (se installata)",
                   "Coefficiente di prestazione della pompa calore (se installata)"),
            d.pompaDiCalore ? FormatoSchedaPiem(d.cop, QStringLiteral("0.00")) : QStringLiteral("-"));
@@ -200,11 +203,11 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
            d.pompaDiCalore ? FormatoSchedaPiem(d.limiteCop, QStringLiteral("0.00")) : QStringLiteral("-"));
     fine();
     intestazione(QStringLiteral("-      6.3. generali"));
-    testo(QStringLiteral("Motivazione rilascio"), d.motivo);
-    testo(QStringLiteral("Metodologia di calcolo adottata"), d.metodologia);
+    testo(QStringLiteral("Motivazione rilascio"), TestoSchedaPiem(d.motivo));
+    testo(QStringLiteral("Metodologia di calcolo adottata"), TestoSchedaPiem(d.metodologia));
     // Who wrote the sheets: the program; its producer and a conformity certificate are not
     // data this program holds, so they are said to be not available rather than made up.
-    testo(QStringLiteral("Software utilizzato"), d.programma.isEmpty() ? SchedaPiemNd : d.programma);
+    testo(QStringLiteral("Software utilizzato"), TestoSchedaPiem(d.programma));
     testo(QStringLiteral("Produttore del software"), SchedaPiemNd);
     testo(QStringLiteral("Certificato di conformità del software alla UNI/TS 11300 (numero e data)"), SchedaPiemNd);
     fine();

@@ -6,7 +6,7 @@
 // which differ in some labels, in the order of a few lines and in a few lines of their own.
 //
 // The lines are made from a typed record of the zone (DatiSchedaPiem): a value that is missing
-// prints "n.d."; a ratio whose divisor is known but not positive prints "-", as the sheets
+// (a number not known, a text empty) prints "n.d."; a ratio whose divisor is known but not positive prints "-", as the sheets
 // give it; the heat-pump lines print "-" when the zone has no heat pump.
 
 #include <QString>
@@ -56,7 +56,7 @@ struct DatiSchedaPiem {
     std::optional<double> gradiGiorno;
     std::optional<double> ep;                         // heating index of the verification record
     std::optional<double> qhIdeale;                   // W: useful hot-water need, MJ
-    std::optional<double> acsRinnovabile;             // R: hot-water primary energy from renewables, MJ
+    std::optional<double> acsRinnovabile;             // R: part of the hot-water need met by renewables, MJ
     std::optional<double> primariaRisc;               // P: primary energy of the hot water, MJ
     std::optional<double> epEstivo;                   // EPe, kWh per m² or m³
     // Efficiencies of the plant row (the building's when one plant serves the building), %.

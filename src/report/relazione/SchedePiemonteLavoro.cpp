@@ -9,6 +9,7 @@
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/RigheRegionali.h"
 
 #include <QCoreApplication>
 
@@ -107,13 +108,16 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
 
     if (lavoro && trovato) {
         d.qhIdeale = SommaQhIdeal(d.idZona, *lavoro);
-        d.acsRinnovabile = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
+        // The hot water: its primary energy (P), and the part of its need that renewable
+        // sources cover (R), known once the monthly results hold the hot-water need.
+        d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
+        if (MesiCalcolati(*lavoro, d.idZona)) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
         d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
-        // The yearly emission from the seasonal need charged to the zone and its hot-water
-        // energy: nothing unless both are known.
+        // The yearly emission from the seasonal need charged to the zone and the primary energy
+        // of its hot water: nothing unless both are known.
         const std::optional<double> qs = d.idZona != 0 && d.impiantoUnico ? d.qsStagionaleEdificio : d.qsStagionale;
-        if (qs && d.acsRinnovabile && (!d.impiantoUnico || d.idZona == 0 || d.millesimi))
-            d.emissioniCO2 = EmissioniCO2(d.idZona, v.GEN_SCELTO, static_cast<float>(d.millesimi.value_or(0)), *qs, *d.acsRinnovabile,
+        if (qs && d.primariaRisc && (!d.impiantoUnico || d.idZona == 0 || d.millesimi))
+            d.emissioniCO2 = EmissioniCO2(d.idZona, v.GEN_SCELTO, static_cast<float>(d.millesimi.value_or(0)), *qs, *d.primariaRisc,
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
@@ -139,7 +143,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         if (limite > 0) d.limiteNazionale = limite;
     }
     const std::optional<double> rif = d.perVolume ? d.volumeZona : d.superficieNettaZona;
-    if (d.limiteNazionale && rif && d.superficieNettaZona && d.volumeZona && d.qsStagionale && d.acsRinnovabile &&
+    if (d.limiteNazionale && rif && d.superficieNettaZona && d.volumeZona && d.qsStagionale && d.primariaRisc &&
         (d.idZona == 0 || !d.impiantoUnico || d.millesimi)) {
         DatiIndice di;
         di.edificio = d.idZona == 0;
@@ -149,7 +153,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         di.superficie = *d.superficieNettaZona;
         di.millesimi = d.millesimi.value_or(0);
         di.riscaldamento = di.centralizzato && !di.edificio ? d.qsStagionaleEdificio.value_or(0) : *d.qsStagionale;
-        di.acquaCalda = *d.acsRinnovabile;
+        di.acquaCalda = *d.primariaRisc;
         const double epn = IndicePrestazione(di, 0);
         if (epn > 0)
             d.classeNazionale = ClasseDaScala(static_cast<float>(epn), static_cast<float>(*d.superficieNettaZona / *rif),
