@@ -121,11 +121,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
-        db::EsitoLettura esito;
-        const std::optional<double> estivo = db::NumeroNoto(db::LeggiValore(
-            *lavoro, db::Istruzione(QStringLiteral("SELECT SUM(eQh) FROM RIS_ZONE_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)}),
-            &esito));
-        if (esito.riuscita() && estivo && d.superficieNettaZona) d.classeEstiva = ClasseEstiva(*estivo / 3.6 / *d.superficieNettaZona);
+        const std::optional<double> estivo = FabbisognoEstivo(*lavoro, d.idZona);
+        if (estivo && d.superficieNettaZona) d.classeEstiva = ClasseEstiva(*estivo / 3.6 / *d.superficieNettaZona);
         if (d.pompaDiCalore) {
             const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
                 *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
