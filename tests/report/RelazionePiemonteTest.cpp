@@ -436,6 +436,15 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
         EXPECT_EQ(d.superficieUtile, 400.0);
         EXPECT_EQ(RigheSchedePiem(d).front().titolo, QStringLiteral("Scheda 2. Dati tecnici generali"));
     }
+    {
+        // An achievable performance stored as 0 (the column's default in older jobs) is one
+        // never typed: "n.d." as in the certificate, not "0".
+        Esegui("UPDATE Rendimenti SET NL_PrestRagg=0 WHERE ID_ZONA=1");
+        const DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front());
+        EXPECT_FALSE(d.prestazioneRaggiungibile);
+        Esegui("UPDATE Rendimenti SET NL_PrestRagg=42.5 WHERE ID_ZONA=1");
+        EXPECT_EQ(DatiSchedaPiemLavoro(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front()).prestazioneRaggiungibile, 42.5);
+    }
 }
 
 // ---- The whole sheets filled from the job ------------------------------------------------

@@ -102,7 +102,9 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.qhTorino = torino ? PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qh")) : std::nullopt;
     d.qwTorino = torino ? NumeroRigaSchedaPiem(riga, "NL_Qw") : std::nullopt;
     d.epiTorino = classe.epRiscaldamento;
-    d.prestazioneRaggiungibile = NumeroRigaSchedaPiem(riga, "NL_PrestRagg");
+    // The achievable performance is typed by the certifier; a 0 is the default of the column in
+    // jobs made before it had none, never a performance (the certificate prints it "n.d." too).
+    d.prestazioneRaggiungibile = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_PrestRagg"));
     d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
     d.millesimi = NumeroRigaSchedaPiem(riga, "DatiMill");
 
