@@ -368,6 +368,8 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         SCOPED_TRACE(norma);
         Prepara(norma);
         Esegui("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=3");
+        // A recommendation of zone 1 (entered on the 2010 page; the 2008 page has none).
+        Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (1, 0, 'Sostituzione dei serramenti', 12.5, 9)");
         sessione->Carica();
         p->app.AutoOpenWord = QStringLiteral("N");
         for (const QString& t : tipi) p->ui.scegliFile(cartella.filePath(t + QString::number(norma)));
@@ -426,6 +428,11 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         EXPECT_TRUE(qual.contains(QStringLiteral("Classe energetica non determinabile: manca il fabbisogno di energia primaria "
                                                  "per il riscaldamento")));
         EXPECT_EQ(immagini[QStringLiteral("Qualificazione")], 3);
+        // Under 2010 the improvements the page collects for this certificate are printed in it.
+        EXPECT_EQ(qual.count(QStringLiteral("Indicazione dei potenziali interventi di miglioramento")), norma == 6 ? 3 : 0);
+        EXPECT_EQ(qual.count(QStringLiteral("Sostituzione dei serramenti, energia primaria risparmiata = 12,5 kWh/m\u00b2, "
+                                            "tempo di ritorno = 9 anni.")),
+                  norma == 6 ? 1 : 0);
         // The energy certificate (rule 2) or the on-line data (rule 6), with the same classes.
         EXPECT_EQ(cert.count(QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA")), norma == 2 ? 3 : 0);
         EXPECT_EQ(cert.count(QStringLiteral("DATI PER LA COMPILAZIONE ON LINE")), norma == 6 ? 3 : 0);
