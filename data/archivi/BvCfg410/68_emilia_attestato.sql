@@ -23,10 +23,10 @@
 --   the certifier types the value.
 INSERT INTO GridCols VALUES
   ('RT_Racc08', 10, 'RT_Racc08', 'ID', NULL, 0, 0, 'Id', 'N', NULL, NULL, NULL, NULL),
-  ('RT_Racc08', 20, 'RT_Racc08', 'Descr', NULL, 40, 1, 'Intervento', 'T', NULL, NULL, NULL, NULL),
-  ('RT_Racc08', 30, 'RT_Racc08', 'Energia', '0.00', 10, 1, 'Energia risp. (kWh/m²)', 'N', NULL, NULL, NULL, NULL),
-  ('RT_Racc08', 40, 'RT_Racc08', 'TempoRit', '0.0', 8, 1, 'Ritorno (anni)', 'N', NULL, NULL, NULL, NULL),
-  ('RT_Racc08', 50, 'RT_Racc08', 'CoeffCO2', '0.000', 8, 1, 'kgCO2/kWh', 'N', NULL, NULL, NULL, NULL),
+  ('RT_Racc08', 20, 'RT_Racc08', 'Descr', NULL, 36, 1, 'Intervento', 'T', NULL, NULL, NULL, NULL),
+  ('RT_Racc08', 30, 'RT_Racc08', 'Energia', '0.00', 20, 1, 'Energia risp. (kWh/m²)', 'N', NULL, NULL, NULL, NULL),
+  ('RT_Racc08', 40, 'RT_Racc08', 'TempoRit', '0.0', 14, 1, 'Ritorno (anni)', 'N', NULL, NULL, NULL, NULL),
+  ('RT_Racc08', 50, 'RT_Racc08', 'CoeffCO2', '0.0000', 11, 1, 'kgCO2/kWh', 'N', NULL, NULL, NULL, NULL),
   ('C_Zone', 10, 'C_Zone', 'ID_ZONA', NULL, 0, 0, 'Id', 'N', NULL, NULL, NULL, NULL),
   ('C_Zone', 20, 'C_Zone', 'NR_ZONA', NULL, 6, 1, 'Zona', 'T', NULL, NULL, NULL, NULL),
   ('C_Zone', 30, 'C_Zone', 'DESCRIZIONE', NULL, 40, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
