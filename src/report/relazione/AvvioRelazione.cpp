@@ -41,4 +41,24 @@ void AvvioRelazione::Passo(const QString& testo) {
     if (m_avanzamento && !m_avanzamento->Passo(std::min(m_letti, m_massimo), testo)) m_s.Rtf.Interrotto = true;
 }
 
+bool ChiusuraRelazione(SessioneRelazione& s, const AvanzamentoRelazione& av, const QString& prefisso,
+                       const std::function<void()>& primaDichiarazione) {
+    StatoRelazione& st = s.Stato;
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, prefisso + QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r) {
+        RtfTable(s, prefisso + QString::fromLatin1(h), prefisso + QString::fromLatin1(r), QString());
+    };
+    st.RsZona = RecordDati();
+    add("90_DerogheAlleg");
+    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
+        add("91_AltriAllegati");
+    tabella("95_TitoloProf", "96_DatiProf");
+    if (primaDichiarazione) primaDichiarazione();
+    tabella("97_Dichiara", "98_Firma");
+    add("99_NoteFinali");
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    return !ReportInterrotto(s.Rtf);
+}
+
 } // namespace bv

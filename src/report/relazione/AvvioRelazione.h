@@ -3,12 +3,14 @@
 // dialog whose "Annulla" stops the report (nothing more is written, nothing saved), the
 // engine's progress sink, the report's general row, a new report on the folder's templates and
 // the link resolver. The sink and the resolver go with this object, however the writer ends.
+// The close the national, Lombardia and Emilia-Romagna reports share is ChiusuraRelazione.
 
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,5 +39,15 @@ private:
     std::optional<CollegamentoRisolutore> m_risolutore;
     bool m_avviata = false;
 };
+
+// The close of a report after its zones: no zone current; "90_DerogheAlleg"; "91_AltriAllegati"
+// when the general row names other attachments; the professionals ("95_TitoloProf",
+// "96_DatiProf"); the declaration with its signatures ("97_Dichiara", "98_Firma");
+// "99_NoteFinali"; the caller's progress cleared. `prefisso` goes before every template name
+// (the rules whose templates carry one); `primaDichiarazione`, when given, runs just before the
+// declaration (a writer whose declaration speaks of a row of its own makes it current there).
+// True unless the report was stopped.
+bool ChiusuraRelazione(SessioneRelazione& s, const AvanzamentoRelazione& av, const QString& prefisso = {},
+                       const std::function<void()>& primaDichiarazione = {});
 
 } // namespace bv

@@ -332,23 +332,13 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         }
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    if (norma == 6) {
-        // The certifier of page 10 (one at most) stands current for the declaration's header.
+    // Rule 6: the certifier of page 10 (one at most) stands current for the declaration's header.
+    const auto certificatore = [&] {
         const std::vector<RecordDati> cert = LeggiRecord(
             *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")}));
         st.RsTabella = cert.empty() ? RecordDati() : cert.front();
-    }
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
-    return !ReportInterrotto(s.Rtf);
+    };
+    return ChiusuraRelazione(s, av, QString(), norma == 6 ? std::function<void()>(certificatore) : std::function<void()>());
 }
 
 // ---- The certificates ----------------------------------------------------------------------

@@ -131,17 +131,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         }
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
-    return !ReportInterrotto(s.Rtf);
+    return ChiusuraRelazione(s, av, ModelloLombardia(norma, QString()));
 }
 
 QString RtfRelaz_Lomb(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {

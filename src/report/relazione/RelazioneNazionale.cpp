@@ -322,18 +322,8 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         }
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
     // A report the user stopped is given up here: nothing of it is saved.
-    return !ReportInterrotto(s.Rtf);
+    return ChiusuraRelazione(s, av);
 }
 
 QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const QStringList& modelliNecessari,
