@@ -314,22 +314,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         }
         add("89cA3_FineCalc");
         add("89d_FineCalc");
-        const QByteArray chiusura = RtfGetRpt(s.Rtf, QStringLiteral("89dZ_FineCalc"));
-        if (!perAlloggio) {
-            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-        } else {
-            std::vector<RecordDati> zone = LeggiRecord(
-                *lavoro, QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
-                                        "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
-            if (zone.empty())
-                zone = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*,Dati_Edificio.Descrizione FROM Rendimenti,"
-                                                           "Dati_Edificio WHERE ID_ZONA=0"));
-            for (const RecordDati& r : zone) {
-                st.RsTabella = r;
-                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-            }
-            st.RsTabella = RecordDati();
-        }
+        RtfChiusuraImpianti(s, QStringLiteral("89dZ_FineCalc"), perAlloggio);
         add("89e_FineCalc");
     }
     // Rule 6: the certifier of page 10 (one at most) stands current for the declaration's header.

@@ -113,6 +113,27 @@ QString SuffissoRelazione311(int norma) {
     return QStringLiteral(" - Relazione tecnica ") + (norma == 2 ? QStringLiteral("DLgs311") : QStringLiteral("DPR59"));
 }
 
+void RtfChiusuraImpianti(SessioneRelazione& s, const QString& modello, bool perImpiantoZona) {
+    const QByteArray chiusura = RtfGetRpt(s.Rtf, modello);
+    db::Database* lavoro = s.Lavoro();
+    if (!perImpiantoZona || !lavoro) {
+        ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+        return;
+    }
+    std::vector<RecordDati> impianti = LeggiRecord(
+        *lavoro, QStringLiteral("SELECT Rendimenti.*, Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
+                                "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
+    if (impianti.empty())
+        impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.Descrizione AS Descrizione "
+                                                       "FROM Rendimenti, Dati_Edificio WHERE Rendimenti.ID_ZONA=0"));
+    StatoRelazione& st = s.Stato;
+    for (const RecordDati& r : impianti) {
+        st.RsTabella = r;
+        ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+    }
+    st.RsTabella = RecordDati();
+}
+
 QString RtfTable(SessioneRelazione& s, const QString& intestazione, const QString& riga, const QString& ruolo) {
     StatoRelazione& st = s.Stato;
     EseguiPasso(QStringLiteral("RtfTable"), [&] {
@@ -304,22 +325,7 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         add("89c_FineCalcNorm");
         // The closing page: once, or once per zone heater of a building plant with separate
         // hot-water generators in the zones.
-        const QByteArray chiusura = RtfGetRpt(s.Rtf, QStringLiteral("89d_FineCalc"));
-        if (CodiceImpianto(id, *lavoro) == QLatin1String("Rc-Aa")) {
-            std::vector<RecordDati> impianti = LeggiRecord(
-                *lavoro, QStringLiteral("SELECT Rendimenti.*, Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
-                                        "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
-            if (impianti.empty())
-                impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.Descrizione AS Descrizione "
-                                                               "FROM Rendimenti, Dati_Edificio WHERE Rendimenti.ID_ZONA=0"));
-            for (const RecordDati& r : impianti) {
-                st.RsTabella = r;
-                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-            }
-            st.RsTabella = RecordDati();
-        } else {
-            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-        }
+        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), CodiceImpianto(id, *lavoro) == QLatin1String("Rc-Aa"));
         add("89e_FineCalc");
     }
     // A report the user stopped is given up here: nothing of it is saved.
