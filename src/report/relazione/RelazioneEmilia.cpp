@@ -216,16 +216,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         RtfArray(s, QString::fromLatin1(tipo), s.Verifica.CATEG_DPR412, QString::fromLatin1(h), QString::fromLatin1(r));
     };
 
-    add("00_IntPiePag");
-    add("05_Copertina");
-    add("10_InfoGen");
-    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
-    tabella("20_Pag2-6", "25_Gener", "");
-    tabella("30_Pag7", "35_SistReg", "");
-    tabella("40_Pag8", "45_DispReg", "");
-    tabella("50_Pag9", "55_Camini", "");
-    add("60_Pag9-10");
-    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    AperturaRelazione(s);
     if (norma == 2) add("68_Pag10");
 
     const std::vector<RecordDati> righeZone =

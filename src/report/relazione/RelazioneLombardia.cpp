@@ -58,16 +58,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         RtfTable(s, nome(h), nome(r), QString::fromLatin1(ruolo));
     };
 
-    add("00_IntPiePag");
-    add("05_Copertina");
-    add("10_InfoGen");
-    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
-    tabella("20_Pag2-6", "25_Gener", "");
-    tabella("30_Pag7", "35_SistReg", "");
-    tabella("40_Pag8", "45_DispReg", "");
-    tabella("50_Pag9", "55_Camini", "");
-    add("60_Pag9-10");
-    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    AperturaRelazione(s, ModelloLombardia(norma, QString()));
     add("68_Pag10");
     tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Ventilatori");
     add("69_Pag10Fine");
