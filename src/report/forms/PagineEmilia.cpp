@@ -274,10 +274,6 @@ void frmChPagR08::abilita() {
     MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
-void frmChPagR08::VerSemaforo(Esito esito, int indice) {
-    MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito);
-}
-
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------
 
 frmChPagR08_10::frmChPagR08_10(SessioneRelazione& sessione, QWidget* padre)

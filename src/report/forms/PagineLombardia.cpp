@@ -263,10 +263,6 @@ void frmChPagR03::abilita() {
     MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
-void frmChPagR03::VerSemaforo(Esito esito, int indice) {
-    MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito);
-}
-
 // ---- Page 10, rule 4 -------------------------------------------------------------------------
 
 frmChPagR03_09::frmChPagR03_09(SessioneRelazione& sessione, QWidget* padre)

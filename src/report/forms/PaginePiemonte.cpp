@@ -257,10 +257,6 @@ void PaginaVerifichePiem::abilita() {
     MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
-void PaginaVerifichePiem::VerSemaforo(Esito esito, int indice) {
-    MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito);
-}
-
 // ---- Page 11 ---------------------------------------------------------------------------------
 
 frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
