@@ -153,6 +153,31 @@ TEST_F(RelazioneEmilia, ReportSequenceUnderBothRules) {
     EXPECT_EQ(SuffissoRelazioneEmRom(6), QStringLiteral(" - Relazione tecnica DGR 1362-10 EmiliaR"));
 }
 
+// The declaration of the 2010 rule names the certifier of page 10 ("Soggetto certificatore:"
+// with title, surname and name of the "NL_CERT" professional); the 2008 declaration has no
+// such line. The designers' table before it names the designers only.
+TEST_F(RelazioneEmilia, DeclarationNamesTheCertifierUnderRule6) {
+    for (const int norma : {2, 6}) {
+        SCOPED_TRACE(norma);
+        Prepara(norma);
+        Esegui("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome) VALUES ('NL_CERT', 'Ing.', 'Certosini', 'Ada')");
+        ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
+        const QByteArray documento = Letto();
+        // A template's text stands before its marker.
+        const QByteArray fineProf = "{\\*\\BvRptName 96_DatiProf}";
+        const qsizetype inizio = documento.lastIndexOf(fineProf);
+        const qsizetype fine = documento.indexOf("{\\*\\BvRptName 97_Dichiara}");
+        ASSERT_GT(inizio, 0);
+        ASSERT_GT(fine, inizio);
+        const QByteArray dichiarazione = documento.mid(inizio + fineProf.size(), fine - inizio - fineProf.size());
+        EXPECT_EQ(dichiarazione.contains("Soggetto certificatore:"), norma == 6);
+        EXPECT_EQ(dichiarazione.contains("Ing.") && dichiarazione.contains("Certosini") && dichiarazione.contains("Ada"),
+                  norma == 6);
+        EXPECT_FALSE(documento.left(inizio).contains("Certosini"));
+        TearDown();
+    }
+}
+
 // One heating plant for the building and hot water per dwelling ("Rc-Aa"): the report has the
 // building's section only, its hot-water block once for each zone that is not E.8 (zone 2 is
 // made E.8), the yearly needs once for every zone; after the list of the zones the record holds

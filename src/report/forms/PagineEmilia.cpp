@@ -271,11 +271,7 @@ void frmChPagR08::abilita() {
         fraVer[r]->setEnabled(richiesta(r));
         fraVer[r]->setVisible(richiesta(r));
     }
-    for (int i = 0; i < RigheEmRomPagina10; ++i) VerSemaforo(m_ris.esiti[static_cast<size_t>(i)], i);
-}
-
-void frmChPagR08::VerSemaforo(Esito esito, int indice) {
-    MostraSemaforo(m_sem[indice], lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
+    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------

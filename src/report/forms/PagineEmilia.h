@@ -9,6 +9,7 @@
 
 #include "report/forms/PaginaAttestatoZone.h"
 #include "report/forms/PaginaDati.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/VerificheEmiliaZona.h"
 
@@ -59,7 +60,7 @@ public:
     QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
     // The verdict box: empty on the button face when the row is not required, else the verdict
     // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice);
+    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
 
     QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
     QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0))

@@ -260,11 +260,7 @@ void frmChPagR03::abilita() {
     }
     fraVer[R10RendUtile]->setEnabled(richiesta(R10RendUtile));
     fraVer[R10RendUtile]->setVisible(richiesta(R10RendUtile));
-    for (int i = 0; i < RigheLombPagina10; ++i) VerSemaforo(m_ris.esiti[static_cast<size_t>(i)], i);
-}
-
-void frmChPagR03::VerSemaforo(Esito esito, int indice) {
-    MostraSemaforo(m_sem[indice], lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
+    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
 // ---- Page 10, rule 4 -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 //     the XML files for the regional certification software (CENED 2008 and CENED+).
 
 #include "report/forms/PaginaDati.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoLombardia.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 
@@ -59,7 +60,7 @@ public:
     QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
     // The verdict box: empty on the button face when the row is not required, else the verdict
     // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice);
+    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
 
     QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
     QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen

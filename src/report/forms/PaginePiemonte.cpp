@@ -187,16 +187,7 @@ QLineEdit* PaginaVerifichePiem::campo(QFormLayout* f, int indice, const QString&
 void PaginaVerifichePiem::semaforo(int i, QFormLayout* f, const QString& etichetta) {
     lblForm[i] = new QLabel(etichetta, f->parentWidget());
     lblForm[i]->setObjectName(QStringLiteral("lblForm%1").arg(i));
-    m_sem[i] = new QLineEdit(f->parentWidget());
-    m_sem[i]->setObjectName(QStringLiteral("txtSem%1").arg(i));
-    m_sem[i]->setReadOnly(true);
-    m_sem[i]->setAutoFillBackground(true);
-    f->addRow(lblForm[i], m_sem[i]);
-    lblMotivo[i] = new QLabel(f->parentWidget());
-    lblMotivo[i]->setObjectName(QStringLiteral("lblMotivo%1").arg(i));
-    lblMotivo[i]->setWordWrap(true);
-    lblMotivo[i]->hide();
-    f->addRow(QString(), lblMotivo[i]);
+    m_sem[i] = AggiungiSemaforo(f, i, lblForm[i], lblMotivo[i]);
 }
 
 void PaginaVerifichePiem::ShowItem() {
@@ -262,14 +253,8 @@ void PaginaVerifichePiem::abilita() {
             lblForm[i]->setEnabled(richiesta(i));
             m_sem[i]->setEnabled(richiesta(i));
         }
-        VerSemaforo(m_ris.esiti[static_cast<size_t>(i)], i);
     }
-}
-
-void PaginaVerifichePiem::VerSemaforo(Esito esito, int indice) {
-    QLineEdit* s = txtSem(indice);
-    if (!s) return;
-    MostraSemaforo(s, lblMotivo[indice], m_ris.trovata && m_ris.richieste[static_cast<size_t>(indice)], esito, m_ris.motivi[static_cast<size_t>(indice)]);
+    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
 // ---- Page 11 ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // (VerifichePiemZona).
 
 #include "report/forms/PaginaAttestatoZone.h"
+#include "report/forms/SemaforoVerifica.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/VerifichePiemonteZona.h"
@@ -60,7 +61,7 @@ public:
     QLineEdit* txtSem(int indice) const { return indice >= 0 && indice < BoxPiemPagina10Max ? m_sem[indice] : nullptr; }
     // The verdict box: empty on the button face when not required, else the verdict
     // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice);
+    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
 
     QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
     QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen

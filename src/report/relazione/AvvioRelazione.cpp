@@ -41,4 +41,41 @@ void AvvioRelazione::Passo(const QString& testo) {
     if (m_avanzamento && !m_avanzamento->Passo(std::min(m_letti, m_massimo), testo)) m_s.Rtf.Interrotto = true;
 }
 
+void AperturaRelazione(SessioneRelazione& s, const QString& prefisso) {
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, prefisso + QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r, const char* ruolo) {
+        RtfTable(s, prefisso + QString::fromLatin1(h), prefisso + QString::fromLatin1(r), QString::fromLatin1(ruolo));
+    };
+    add("00_IntPiePag");
+    add("05_Copertina");
+    add("10_InfoGen");
+    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
+    tabella("20_Pag2-6", "25_Gener", "");
+    tabella("30_Pag7", "35_SistReg", "");
+    tabella("40_Pag8", "45_DispReg", "");
+    tabella("50_Pag9", "55_Camini", "");
+    add("60_Pag9-10");
+    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+}
+
+bool ChiusuraRelazione(SessioneRelazione& s, const AvanzamentoRelazione& av, const QString& prefisso,
+                       const std::function<void()>& primaDichiarazione) {
+    StatoRelazione& st = s.Stato;
+    const auto add = [&](const char* n) { ReportAddRpt(s.Rtf, prefisso + QString::fromLatin1(n), true); };
+    const auto tabella = [&](const char* h, const char* r) {
+        RtfTable(s, prefisso + QString::fromLatin1(h), prefisso + QString::fromLatin1(r), QString());
+    };
+    st.RsZona = RecordDati();
+    add("90_DerogheAlleg");
+    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
+        add("91_AltriAllegati");
+    tabella("95_TitoloProf", "96_DatiProf");
+    if (primaDichiarazione) primaDichiarazione();
+    tabella("97_Dichiara", "98_Firma");
+    add("99_NoteFinali");
+    if (av.Pannello) av.Pannello(QString());
+    if (av.Massimo) av.Massimo(0);
+    return !ReportInterrotto(s.Rtf);
+}
+
 } // namespace bv

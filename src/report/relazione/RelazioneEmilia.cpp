@@ -216,16 +216,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         RtfArray(s, QString::fromLatin1(tipo), s.Verifica.CATEG_DPR412, QString::fromLatin1(h), QString::fromLatin1(r));
     };
 
-    add("00_IntPiePag");
-    add("05_Copertina");
-    add("10_InfoGen");
-    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
-    tabella("20_Pag2-6", "25_Gener", "");
-    tabella("30_Pag7", "35_SistReg", "");
-    tabella("40_Pag8", "45_DispReg", "");
-    tabella("50_Pag9", "55_Camini", "");
-    add("60_Pag9-10");
-    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    AperturaRelazione(s);
     if (norma == 2) add("68_Pag10");
 
     const std::vector<RecordDati> righeZone =
@@ -314,41 +305,16 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         }
         add("89cA3_FineCalc");
         add("89d_FineCalc");
-        const QByteArray chiusura = RtfGetRpt(s.Rtf, QStringLiteral("89dZ_FineCalc"));
-        if (!perAlloggio) {
-            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-        } else {
-            std::vector<RecordDati> zone = LeggiRecord(
-                *lavoro, QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
-                                        "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
-            if (zone.empty())
-                zone = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*,Dati_Edificio.Descrizione FROM Rendimenti,"
-                                                           "Dati_Edificio WHERE ID_ZONA=0"));
-            for (const RecordDati& r : zone) {
-                st.RsTabella = r;
-                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-            }
-            st.RsTabella = RecordDati();
-        }
+        RtfChiusuraImpianti(s, QStringLiteral("89dZ_FineCalc"), perAlloggio);
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    if (norma == 6) {
-        // The certifier of page 10 (one at most) stands current for the declaration's header.
+    // Rule 6: the certifier of page 10 (one at most) stands current for the declaration's header.
+    const auto certificatore = [&] {
         const std::vector<RecordDati> cert = LeggiRecord(
             *lavoro, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")}));
         st.RsTabella = cert.empty() ? RecordDati() : cert.front();
-    }
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
-    return !ReportInterrotto(s.Rtf);
+    };
+    return ChiusuraRelazione(s, av, QString(), norma == 6 ? std::function<void()>(certificatore) : std::function<void()>());
 }
 
 // ---- The certificates ----------------------------------------------------------------------

@@ -58,16 +58,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         RtfTable(s, nome(h), nome(r), QString::fromLatin1(ruolo));
     };
 
-    add("00_IntPiePag");
-    add("05_Copertina");
-    add("10_InfoGen");
-    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
-    tabella("20_Pag2-6", "25_Gener", "");
-    tabella("30_Pag7", "35_SistReg", "");
-    tabella("40_Pag8", "45_DispReg", "");
-    tabella("50_Pag9", "55_Camini", "");
-    add("60_Pag9-10");
-    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    AperturaRelazione(s, ModelloLombardia(norma, QString()));
     add("68_Pag10");
     tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Ventilatori");
     add("69_Pag10Fine");
@@ -131,17 +122,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         }
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
-    return !ReportInterrotto(s.Rtf);
+    return ChiusuraRelazione(s, av, ModelloLombardia(norma, QString()));
 }
 
 QString RtfRelaz_Lomb(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {

@@ -113,6 +113,27 @@ QString SuffissoRelazione311(int norma) {
     return QStringLiteral(" - Relazione tecnica ") + (norma == 2 ? QStringLiteral("DLgs311") : QStringLiteral("DPR59"));
 }
 
+void RtfChiusuraImpianti(SessioneRelazione& s, const QString& modello, bool perImpiantoZona) {
+    const QByteArray chiusura = RtfGetRpt(s.Rtf, modello);
+    db::Database* lavoro = s.Lavoro();
+    if (!perImpiantoZona || !lavoro) {
+        ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+        return;
+    }
+    std::vector<RecordDati> impianti = LeggiRecord(
+        *lavoro, QStringLiteral("SELECT Rendimenti.*, Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
+                                "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
+    if (impianti.empty())
+        impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.Descrizione AS Descrizione "
+                                                       "FROM Rendimenti, Dati_Edificio WHERE Rendimenti.ID_ZONA=0"));
+    StatoRelazione& st = s.Stato;
+    for (const RecordDati& r : impianti) {
+        st.RsTabella = r;
+        ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
+    }
+    st.RsTabella = RecordDati();
+}
+
 QString RtfTable(SessioneRelazione& s, const QString& intestazione, const QString& riga, const QString& ruolo) {
     StatoRelazione& st = s.Stato;
     EseguiPasso(QStringLiteral("RtfTable"), [&] {
@@ -228,16 +249,7 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         RtfTable(s, QString::fromLatin1(h), QString::fromLatin1(r), QString::fromLatin1(ruolo));
     };
 
-    add("00_IntPiePag");
-    add("05_Copertina");
-    add("10_InfoGen");
-    for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"}) tabella("15_TitoloProf", "16_DatiProf", ruolo);
-    tabella("20_Pag2-6", "25_Gener", "");
-    tabella("30_Pag7", "35_SistReg", "");
-    tabella("40_Pag8", "45_DispReg", "");
-    tabella("50_Pag9", "55_Camini", "");
-    add("60_Pag9-10");
-    tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Pompe");
+    AperturaRelazione(s);
     add("68_Pag10");
     tabella("65_IntPompeVent", "66_DatiPompeVent", "RT_Ventilatori");
     add("69_Pag10Fine");
@@ -304,36 +316,11 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         add("89c_FineCalcNorm");
         // The closing page: once, or once per zone heater of a building plant with separate
         // hot-water generators in the zones.
-        const QByteArray chiusura = RtfGetRpt(s.Rtf, QStringLiteral("89d_FineCalc"));
-        if (CodiceImpianto(id, *lavoro) == QLatin1String("Rc-Aa")) {
-            std::vector<RecordDati> impianti = LeggiRecord(
-                *lavoro, QStringLiteral("SELECT Rendimenti.*, Zone.Descrizione FROM Rendimenti LEFT JOIN Zone ON "
-                                        "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA>0 ORDER BY Zone.NR_ZONA"));
-            if (impianti.empty())
-                impianti = LeggiRecord(*lavoro, QStringLiteral("SELECT Rendimenti.*, Dati_Edificio.Descrizione AS Descrizione "
-                                                               "FROM Rendimenti, Dati_Edificio WHERE Rendimenti.ID_ZONA=0"));
-            for (const RecordDati& r : impianti) {
-                st.RsTabella = r;
-                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-            }
-            st.RsTabella = RecordDati();
-        } else {
-            ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
-        }
+        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), CodiceImpianto(id, *lavoro) == QLatin1String("Rc-Aa"));
         add("89e_FineCalc");
     }
-    st.RsZona = RecordDati();
-
-    add("90_DerogheAlleg");
-    if (!db::NonNullo(st.RsGenerale.Valore(QStringLiteral("I_Altri_Allegati")), false).toString().trimmed().isEmpty())
-        add("91_AltriAllegati");
-    tabella("95_TitoloProf", "96_DatiProf", "");
-    tabella("97_Dichiara", "98_Firma", "");
-    add("99_NoteFinali");
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
     // A report the user stopped is given up here: nothing of it is saved.
-    return !ReportInterrotto(s.Rtf);
+    return ChiusuraRelazione(s, av);
 }
 
 QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const QStringList& modelliNecessari,

@@ -61,6 +61,11 @@ QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const Q
 // table name for the pumps and fans.
 QString RtfTable(SessioneRelazione& s, const QString& intestazione, const QString& riga, const QString& ruolo);
 
+// A zone's closing page (template `modello`): once; or, for a building plant with separate
+// hot-water generators in the zones (`perImpiantoZona`), once per zone plant row in the zones'
+// order (the building's row when the zones have none), each row current while its page is written.
+void RtfChiusuraImpianti(SessioneRelazione& s, const QString& modello, bool perImpiantoZona);
+
 // The hygrothermal and mass tables of the structures used by the zone.
 QString RtfVTI(SessioneRelazione& s, long idZona, const QString& prefisso);
 
