@@ -25,9 +25,7 @@ namespace bv::bench {
 // The template names of a document, in the order of its markers.
 inline QStringList SequenzaModelli(const QByteArray& documento) {
     QStringList nomi;
-    static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-    auto it = marcatore.globalMatch(QString::fromLatin1(documento));
-    while (it.hasNext()) nomi.append(it.next().captured(1));
+    for (const BloccoReport& b : BlocchiReport(documento)) nomi.append(b.modello);
     return nomi;
 }
 

@@ -3,6 +3,7 @@
 // by hand), the class that cannot be computed, and the three documents of a two-zone job read
 // back through LibreOffice. The templates are those the install ships.
 #include "certification/LavoroCertificazione.h"
+#include "report/rtf/modRtfPublic.h"
 #include "certification/StampaAttestati.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -114,10 +115,9 @@ protected:
     }
 
     static QStringList Sequenza(const QByteArray& documento) {
-        QStringList s;
-        static const QRegularExpression marca(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        for (const QRegularExpressionMatch& m : marca.globalMatch(QString::fromLatin1(documento))) s << m.captured(1);
-        return s;
+        QStringList nomi;
+        for (const BloccoReport& b : BlocchiReport(documento)) nomi.append(b.modello);
+        return nomi;
     }
 
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 // (text and the class pictures), the class never printed from missing values, the class
 // picture's arrow at the band of the class.
 #include "../verify/forms/RegionaliProva.h"
+#include "report/rtf/modRtfPublic.h"
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazioneEmilia.h"
@@ -85,21 +86,7 @@ protected:
     // The template names of the document's markers, in order; the writer's own fragments (the
     // page breaks between zones, the closing brace) carry the name of the template before them
     // and are left out.
-    static QStringList Sequenza(const QByteArray& documento) {
-        QStringList nomi;
-        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        const QString testo = QString::fromLatin1(documento);
-        auto it = marcatore.globalMatch(testo);
-        qsizetype fine = 0;
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
-            fine = m.capturedEnd();
-            if (frammento == QLatin1String("\\pard\\page\\par") || frammento == QLatin1String("}")) continue;
-            nomi.append(m.captured(1));
-        }
-        return nomi;
-    }
+    static QStringList Sequenza(const QByteArray& documento) { return ModelliReport(documento); }
 
     std::unique_ptr<ProgrammaProva> p;
     ModRtf rtf;

@@ -8,6 +8,7 @@
 #include "common/QtPrint.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "report/rtf/modRtfPublic.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,9 +65,7 @@ protected:
     // The template names of the document's markers, in order.
     static QStringList Sequenza(const QByteArray& documento) {
         QStringList nomi;
-        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        auto it = marcatore.globalMatch(QString::fromLatin1(documento));
-        while (it.hasNext()) nomi.append(it.next().captured(1));
+        for (const BloccoReport& b : BlocchiReport(documento)) nomi.append(b.modello);
         return nomi;
     }
 

@@ -3,6 +3,7 @@
 // under rule 1 and rule 4, the templates as installed, and the rule-4 report saved as the user
 // would and read back through LibreOffice with the regional verdicts of both zones.
 #include "common/LavoroVerifiche.h"
+#include "report/rtf/modRtfPublic.h"
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/RisolutoreRT.h"
@@ -63,9 +64,7 @@ protected:
     }
     static QStringList Sequenza(const QByteArray& documento) {
         QStringList nomi;
-        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        auto it = marcatore.globalMatch(QString::fromLatin1(documento));
-        while (it.hasNext()) nomi.append(it.next().captured(1));
+        for (const BloccoReport& b : BlocchiReport(documento)) nomi.append(b.modello);
         return nomi;
     }
 

@@ -3,6 +3,7 @@
 // Certificazione"), on the job made from the master as the install ships it, and on the
 // verification job (three zones) with the zone range of the zones tab.
 #include "common/LavoroVerifiche.h"
+#include "report/rtf/modRtfPublic.h"
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "report/forms/PaginePiemonte.h"
@@ -32,21 +33,7 @@ private:
     static QStringList Marcatori(const QString& percorso) {
         QFile f(percorso);
         if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<assente>")};
-        QStringList nomi;
-        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        const QString testo = QString::fromLatin1(f.readAll());
-        qsizetype fine = 0;
-        auto it = marcatore.globalMatch(testo);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
-            fine = m.capturedEnd();
-            if (frammento == QLatin1String("}") || frammento == QLatin1String("{\\page}") ||
-                frammento == QLatin1String("\\pard\\page\\par"))
-                continue;
-            nomi.append(m.captured(1));
-        }
-        return nomi;
+        return ModelliReport(f.readAll());
     }
 
 private slots:

@@ -5,6 +5,7 @@
 // results at the reference municipality are missing), the templates as installed, and the
 // documents of every rule saved as the user would and read back through LibreOffice.
 #include "common/LavoroVerifiche.h"
+#include "report/rtf/modRtfPublic.h"
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RisolutoreRT.h"
@@ -101,18 +102,7 @@ protected:
     // (which name the template before them) are left out.
     static QStringList Sequenza(const QByteArray& documento) {
         QStringList nomi;
-        static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
-        const QString testo = QString::fromLatin1(documento);
-        auto it = marcatore.globalMatch(testo);
-        qsizetype fine = 0;
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const QString frammento = testo.mid(fine, m.capturedStart() - fine).trimmed();
-            fine = m.capturedEnd();
-            if (frammento == QLatin1String("{\\page}") || frammento == QLatin1String("\\pard\\page\\par") ||
-                frammento == QLatin1String("}"))
-                continue;
-            const QString n = m.captured(1);
+        for (const QString& n : ModelliReport(documento)) {
             if (n.startsWith(QLatin1String("76_")) || n.startsWith(QLatin1String("78_"))) continue;
             if (!nomi.isEmpty() && nomi.last() == n && n == QLatin1String("92_NoteFinali")) continue;
             nomi.append(n);
@@ -166,17 +156,10 @@ TEST_F(RelazionePiemonte, PrescriptionsOfTheRuleOf2007) {
     Esegui("UPDATE Rendimenti SET NL_Appl=9 WHERE ID_ZONA=3");
     Norma(3);
     ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
-    const QString testo = QString::fromLatin1(Documento());
-    static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
     std::vector<QStringList> note;
-    qsizetype fine = 0;
-    auto it = marcatore.globalMatch(testo);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString frammento = testo.mid(fine, m.capturedStart() - fine);
-        fine = m.capturedEnd();
-        if (m.captured(1) == QLatin1String("20_TitoloRisCalcoli")) note.emplace_back();
-        else if (m.captured(1) == QLatin1String("92_NoteFinali") && !note.empty()) note.back().append(frammento);
+    for (const BloccoReport& b : BlocchiReport(Documento())) {
+        if (b.modello == QLatin1String("20_TitoloRisCalcoli")) note.emplace_back();
+        else if (b.modello == QLatin1String("92_NoteFinali") && !note.empty()) note.back().append(b.testo);
     }
     ASSERT_EQ(note.size(), 3u);
     EXPECT_EQ(note[0].size(), 5);

@@ -1,5 +1,7 @@
 #include "report/rtf/modRtfPublic.h"
 
+#include <QRegularExpression>
+
 #include "platform/files/ScritturaSicura.h"
 
 #include "platform/core/ErroreRun.h"
@@ -13,6 +15,7 @@
 #include "shell/modBvMain.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -384,6 +387,29 @@ void ReportKill(ModRtf& s) {
     }
     s.PercorsoReport.clear();
     s.ReportPieno = false;
+}
+
+QList<BloccoReport> BlocchiReport(const QByteArray& documento) {
+    static const QRegularExpression marcatore(QStringLiteral("\\{\\\\\\*\\\\BvRptName ([^}]*)\\}"));
+    const QString testo = QString::fromLatin1(documento);
+    QList<BloccoReport> blocchi;
+    qsizetype fine = 0;
+    for (const QRegularExpressionMatch& m : marcatore.globalMatch(testo)) {
+        blocchi.append({m.captured(1), testo.mid(fine, m.capturedStart() - fine).trimmed()});
+        fine = m.capturedEnd();
+    }
+    return blocchi;
+}
+
+QStringList ModelliReport(const QByteArray& documento) {
+    QStringList nomi;
+    for (const BloccoReport& b : BlocchiReport(documento)) {
+        if (b.testo == QLatin1String("\\pard\\page\\par") || b.testo == QLatin1String("{\\page}") ||
+            b.testo == QLatin1String("}"))
+            continue;
+        nomi.append(b.modello);
+    }
+    return nomi;
 }
 
 } // namespace bv

@@ -19,7 +19,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -95,6 +97,20 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci);
 // Cancel on the question of a busy report file stops the report: this and every later append
 // adds nothing, and RtfSaveAndOpen saves nothing. False once the report is stopped.
 bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto);
+
+// One append of a report as its marker tells it back: the template named in the marker and
+// the text appended with it (the text between the previous marker and this one, trimmed).
+struct BloccoReport {
+    QString modello;
+    QString testo;
+};
+// The appends of a report file's bytes, in order (what ReportAdd wrote, read back; names are
+// compared as written in the marker, escapes included).
+QList<BloccoReport> BlocchiReport(const QByteArray& documento);
+// The template names of the appends, in order, without the writers' own fragments that carry
+// the name of the template before them: a page break ("\pard\page\par", "{\page}") and the
+// document's closing brace.
+QStringList ModelliReport(const QByteArray& documento);
 
 // True once the user stopped the report (until the next ReportNew).
 bool ReportInterrotto(const ModRtf& s);
