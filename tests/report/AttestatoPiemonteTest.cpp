@@ -191,10 +191,13 @@ TEST(AttestatoPiemIndice, IndexAndClass) {
 
 // The stored 0 of a job never computed is read as not computed.
 TEST_F(AttestatoPiem, StoredZeroIsNotComputed) {
-    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0");
+    // The achievable performance as older jobs hold it untyped (their column's default 0) shows
+    // empty, as the certificate and the sheets print it "n.d.".
+    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_PrestRagg=0");
     const std::optional<ZonaAttestatoPiem> z = LeggiZonaAttestatoPiem(job, 1);
     ASSERT_TRUE(z.has_value());
     EXPECT_FALSE(z->qs.has_value());
+    EXPECT_FALSE(z->prestazioneRaggiungibile.has_value());
     DatiRelTec dati;
     const RiferimentoZonaPiem rif = RiferimentoAttestatoPiem(job, dati, 1);
     EXPECT_EQ(rif.categoria, QStringLiteral("E.1 (1)"));

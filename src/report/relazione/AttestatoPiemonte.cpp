@@ -72,7 +72,8 @@ std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, lo
     z.motivo = r.Testo(QStringLiteral("NL_RT_Motivo"));
     z.obblighi = r.Testo(QStringLiteral("NL_RT_Obblighi"));
     z.dataAbilitativo = DataAttestatoPiem(r, QStringLiteral("NL_RT_DataAbil"));
-    z.prestazioneRaggiungibile = r.Numero(QStringLiteral("NL_PrestRagg"));
+    // Typed by the certifier: a 0 is the column's default in jobs made before it had none.
+    z.prestazioneRaggiungibile = PositivoPiem(r.Numero(QStringLiteral("NL_PrestRagg")));
     z.limitePompa = r.Intero(QStringLiteral("NL_LimitePrest"));
     z.qs = PositivoPiem(r.Numero(QStringLiteral("NL_Qs")));
     // Hot water may need no energy at all; only a missing value is not computed.
