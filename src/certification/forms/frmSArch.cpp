@@ -3,47 +3,23 @@
 #include "certification/ProfessionistiCert.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/SceltaArchivio.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/ui/Ui.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QListView>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace bv::certificazione {
 
 frmSArch::frmSArch(db::Database& libreria, QWidget* padre) : QDialog(padre), m_libreria(libreria) {
     setObjectName(QStringLiteral("frmSArch"));
     setWindowTitle(QStringLiteral("Archivio"));
-    auto* layout = new QVBoxLayout(this);
-    lvwForm = new ctrl::Lista(this);
-    lvwForm->setObjectName(QStringLiteral("lvwForm"));
-    lvwForm->ImpostaRigaIntera(true);
-    layout->addWidget(lvwForm, 1);
-    auto* bottoni = new QHBoxLayout;
-    cmdDel = new QPushButton(QStringLiteral("&Elimina"), this);
-    cmdDel->setObjectName(QStringLiteral("cmdDel"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdOK->setDefault(true);
-    bottoni->addWidget(cmdDel);
-    bottoni->addStretch();
-    bottoni->addWidget(cmdOK);
-    bottoni->addWidget(cmdAnnulla);
-    layout->addLayout(bottoni);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { scelto(); });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdDel, &QPushButton::clicked, this, [this] { Elimina(); });
-    connect(lvwForm, &ctrl::Lista::DblClick, this, [this] { scelto(); });
-    connect(lvwForm, &ctrl::Lista::ColumnClick, this, [this](int colonna) { ctrl::OrdinaLista(*lvwForm, colonna); });
-    for (QWidget* v : {static_cast<QWidget*>(lvwForm->VistaIcone()), static_cast<QWidget*>(lvwForm->VistaDettagli())})
-        if (v) v->installEventFilter(this);
+    const ctrl::ControlliSceltaArchivio c = ctrl::CreaSceltaArchivio(*this, [this] { scelto(); }, [this] { Elimina(); }, true);
+    lvwForm = c.lista;
+    cmdDel = c.elimina;
+    cmdOK = c.ok;
+    cmdAnnulla = c.annulla;
     resize(620, 320);
 }
 
@@ -96,17 +72,6 @@ void frmSArch::scelto() {
 void frmSArch::reject() {
     Tag = QStringLiteral("x");
     QDialog::reject();
-}
-
-bool frmSArch::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyRelease) {
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (tasto->key() == Qt::Key_Delete && !(tasto->modifiers() & Qt::ShiftModifier)) {
-            Elimina();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 } // namespace bv::certificazione

@@ -45,7 +45,6 @@ public:
 
 protected:
     void reject() override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void scelto();

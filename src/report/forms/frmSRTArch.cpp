@@ -2,6 +2,7 @@
 
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
+#include "platform/controls/SceltaArchivio.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Dati.h"
@@ -28,56 +29,14 @@
 
 namespace bv {
 
-namespace {
-
-// The Delete key in the chooser's list deletes the selected row.
-class TastoElimina : public QObject {
-public:
-    explicit TastoElimina(frmSRTArch& f) : QObject(&f), m_f(f) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyRelease) {
-            auto* ke = static_cast<QKeyEvent*>(e);
-            if (ke->key() == Qt::Key_Delete && !(ke->modifiers() & Qt::ShiftModifier)) {
-                m_f.Elimina();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    frmSRTArch& m_f;
-};
-
-} // namespace
-
 frmSRTArch::frmSRTArch(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app) {
     setWindowTitle(QStringLiteral("Archivio"));
     setObjectName(QStringLiteral("frmSRTArch"));
-    auto* layout = new QVBoxLayout(this);
-    lvwForm = new ctrl::Lista(this);
-    lvwForm->setObjectName(QStringLiteral("lvwForm"));
-    lvwForm->ImpostaRigaIntera(true);
-    layout->addWidget(lvwForm, 1);
-    auto* bottoni = new QHBoxLayout;
-    cmdDel = new QPushButton(QStringLiteral("&Elimina"), this);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdOK->setDefault(true);
-    bottoni->addWidget(cmdDel);
-    bottoni->addStretch();
-    bottoni->addWidget(cmdOK);
-    bottoni->addWidget(cmdAnnulla);
-    layout->addLayout(bottoni);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { scelto(); });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdDel, &QPushButton::clicked, this, [this] { Elimina(); });
-    connect(lvwForm, &ctrl::Lista::DblClick, this, [this] { scelto(); });
-    auto* filtro = new TastoElimina(*this);
-    for (QWidget* v : {static_cast<QWidget*>(lvwForm->VistaIcone()), static_cast<QWidget*>(lvwForm->VistaDettagli())})
-        if (v) v->installEventFilter(filtro);
+    const ctrl::ControlliSceltaArchivio c = ctrl::CreaSceltaArchivio(*this, [this] { scelto(); }, [this] { Elimina(); }, false);
+    lvwForm = c.lista;
+    cmdDel = c.elimina;
+    cmdOK = c.ok;
+    cmdAnnulla = c.annulla;
     resize(520, 320);
 }
 

@@ -66,6 +66,18 @@ std::optional<double> PositivoPiemRiga(const RecordDati& r, const char* campo) {
     return x;
 }
 
+// After a certificate or the data sheets are written: "Niente da stampare." when nothing was
+// (false: nothing to save), else the notice that names the zones without the reference results.
+bool EsitoDocumentoPiem(bool scritto, const QStringList& senzaTorino, const QString& didascalia) {
+    if (!scritto) {
+        ui::Messaggio(QStringLiteral("Niente da stampare."), QLatin1Char('x'));
+        return false;
+    }
+    if (!senzaTorino.isEmpty())
+        ui::Messaggio(AvvisoTorinoPiem() + QLatin1Char('\r') + didascalia + senzaTorino.join(QStringLiteral(", ")), QLatin1Char('!'));
+    return true;
+}
+
 } // namespace
 
 QString SuffissoRelazionePiem(int normaL) {
@@ -353,16 +365,8 @@ QString RtfAttCert_Piem(SessioneRelazione& s, int primo, int ultimo, const Avanz
         [&] {
             const EsitoAttestatoPiem esito = ScriviAttestatoPiem(s, cartella, primo, ultimo, av);
             if (ReportInterrotto(s.Rtf)) return false;
-            if (!esito.scritto) {
-                ui::Messaggio(QStringLiteral("Niente da stampare."), QLatin1Char('x'));
-                return false;
-            }
             // The zones are printed, those without results with class "n.d." and the reason.
-            if (!esito.senzaTorino.isEmpty())
-                ui::Messaggio(AvvisoTorinoPiem() + QLatin1Char('\r') + QStringLiteral("Zone senza classe energetica: ") +
-                                  esito.senzaTorino.join(QStringLiteral(", ")),
-                              QLatin1Char('!'));
-            return true;
+            return EsitoDocumentoPiem(esito.scritto, esito.senzaTorino, QStringLiteral("Zone senza classe energetica: "));
         },
         SuffissoAttestatoPiem(), proprietario);
 }
@@ -425,15 +429,7 @@ QString RtfOnLine_Piem(SessioneRelazione& s, int primo, int ultimo, const Avanza
             const EsitoOnLinePiem esito = ScriviOnLinePiem(s, cartella, primo, ultimo, av);
             if (ReportInterrotto(s.Rtf)) return false;
             for (const QString& m : esito.senzaRiferimento) ui::Messaggio(m, QLatin1Char('!'));
-            if (!esito.scritto) {
-                ui::Messaggio(QStringLiteral("Niente da stampare."), QLatin1Char('x'));
-                return false;
-            }
-            if (!esito.senzaTorino.isEmpty())
-                ui::Messaggio(AvvisoTorinoPiem() + QLatin1Char('\r') + QStringLiteral("Zone senza i dati riferiti a TORINO: ") +
-                                  esito.senzaTorino.join(QStringLiteral(", ")),
-                              QLatin1Char('!'));
-            return true;
+            return EsitoDocumentoPiem(esito.scritto, esito.senzaTorino, QStringLiteral("Zone senza i dati riferiti a TORINO: "));
         },
         SuffissoOnLinePiem(), proprietario);
 }
