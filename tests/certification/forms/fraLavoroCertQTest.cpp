@@ -13,6 +13,7 @@
 #include "certification/forms/fraLavoroCert.h"
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmSTecnico.h"
+#include "certification/forms/CopiaLavoroCert.h"
 #include "common/Modale.h"
 #include "common/LavoroVuoto.h"
 #include "platform/controls/Lista.h"
@@ -80,33 +81,13 @@ private:
     // Opens the job (the import runs), shows the window, runs the check and closes it.
     template <typename F> void ConFinestra(F&& prova) {
         Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        const EsitoDatabase esito = lavoro.OpenJob();
-        QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
-        lavoro.LavoroModificato = false;
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        prova(f, lavoro);
-        lavoro.LavoroModificato = false;  // nothing to write back into the test's job
-        f.close();
+        test::ConFinestraCert(cfg, segnaposto, config, std::forward<F>(prova));
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        cartella = dir.filePath("temp/E01lavoro");
-        QVERIFY(QDir().mkpath(cartella));
-        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
-        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", "/home/u/Lavori/Casa.E01"));
-        segnaposto = cartella + ".tmp";
-        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 
     // The shipped empty job, nothing added: no zones, so only "Edificio"; a new certification

@@ -10,6 +10,7 @@
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmIZona.h"
+#include "certification/forms/CopiaLavoroCert.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "platform/controls/ItemEditor.h"
@@ -127,15 +128,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        cartella = dir.filePath("temp/E01lavoro");
-        QVERIFY(QDir().mkpath(cartella));
-        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
-        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", "/home/u/Lavori/Casa D'Amico.E01"));
-        segnaposto = cartella + ".tmp";
-        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 
     void init() {

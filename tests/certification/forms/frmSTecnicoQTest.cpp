@@ -12,6 +12,7 @@
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmSArch.h"
 #include "certification/forms/frmSTecnico.h"
+#include "certification/forms/CopiaLavoroCert.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "platform/controls/Lista.h"
@@ -93,35 +94,15 @@ private:
         Configurazione cfg;
         InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
         cfg.PathArchUt = archivi;
-        LavoroCertificazione lavoro(cfg);
-        ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
-        lavoro.ImpostaImportazione(&importazione);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        const EsitoDatabase esito = lavoro.OpenJob();
-        QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
-        lavoro.LavoroModificato = false;
-        frmBvJob f(cfg, lavoro, config);
-        f.PrimoPianoEdificio = [] {};
-        f.Mostra();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        prova(f, lavoro);
-        lavoro.LavoroModificato = false;  // nothing to write back into the test's job
-        f.close();
+        test::ConFinestraCert(cfg, segnaposto, config, std::forward<F>(prova));
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        cartella = dir.filePath("temp/E01lavoro");
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         archivi = dir.filePath("archivi");
-        QVERIFY(QDir().mkpath(cartella));
         QVERIFY(QDir().mkpath(archivi));
-        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
-        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", "/home/u/Lavori/Casa.E01"));
-        segnaposto = cartella + ".tmp";
-        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
     }
 
     // On the shipped job and library: "Compila dati" of the technician shows the empty dialog

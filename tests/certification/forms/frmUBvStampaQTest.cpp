@@ -9,6 +9,7 @@
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmUBvStampa.h"
+#include "certification/forms/CopiaLavoroCert.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "platform/db/Db.h"
@@ -51,15 +52,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        cartella = dir.filePath("temp/E01lavoro");
-        QVERIFY(QDir().mkpath(cartella));
-        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
-        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", dir.filePath("Lavori/Casa D'Amico.E01")));
-        segnaposto = cartella + ".tmp";
-        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
+        const QString errore = test::PreparaCopiaLavoroCert(dir, dir.filePath("Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         db::Database job;
         QVERIFY(test::ApriLavoroVuoto(cartella, job));
         QCOMPARE(db::EseguiScript(job, QString::fromUtf8(kEdificioStampaQ)), QString());

@@ -1,0 +1,60 @@
+#pragma once
+// What the window tests of the certification program share: the working copy of a building
+// job as the building program leaves it (a folder, its placeholder file and the registry line
+// naming the job file), the configuration archive of the install as shipped, and the job
+// window shown on a job opened through the program's own import.
+#include "certification/Configurazione.h"
+#include "certification/ImportazioneBv410.h"
+#include "certification/LavoroCertificazione.h"
+#include "certification/RigaComando.h"
+#include "certification/forms/frmBvJob.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace bv::test {
+
+// Points the program's configuration and temporary folders into `dir`, makes the working copy
+// "temp/E01lavoro" of job file `fileLavoro` with its placeholder, and opens the install's
+// configuration archive read-only. "" when ready, else what failed.
+inline QString PreparaCopiaLavoroCert(const QTemporaryDir& dir, const QString& fileLavoro, QString& cartella,
+                                      QString& segnaposto, db::Database& config) {
+    if (!dir.isValid()) return QStringLiteral("cartella temporanea non creata");
+    qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
+    qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
+    cartella = dir.filePath("temp/E01lavoro");
+    if (!QDir().mkpath(cartella)) return QStringLiteral("cartella del lavoro non creata");
+    QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
+    if (!ini::ScriviIni(certificazione::RegistroCopie("E01"), "E01", "E01lavoro", fileLavoro))
+        return QStringLiteral("registro delle copie non scritto");
+    segnaposto = cartella + ".tmp";
+    if (db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true) != db::DatabaseAperto)
+        return QStringLiteral("archivio di configurazione non aperto");
+    return {};
+}
+
+// Opens the job of the placeholder (the import runs), shows the job window, runs `prova` with
+// the window and the job, and closes it without writing the job back.
+template <typename F>
+void ConFinestraCert(certificazione::Configurazione& cfg, const QString& segnaposto, db::Database& config, F&& prova) {
+    certificazione::LavoroCertificazione lavoro(cfg);
+    certificazione::ImportazioneBv410 importazione(cfg.PathArchBV, cfg.PathMaster);
+    lavoro.ImpostaImportazione(&importazione);
+    lavoro.ImpostaNomeLavoro(segnaposto);
+    const certificazione::EsitoDatabase esito = lavoro.OpenJob();
+    QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
+    lavoro.LavoroModificato = false;
+    certificazione::frmBvJob f(cfg, lavoro, config);
+    f.PrimoPianoEdificio = [] {};
+    f.Mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    prova(f, lavoro);
+    lavoro.LavoroModificato = false;  // nothing to write back into the test's job
+    f.close();
+}
+
+} // namespace bv::test
