@@ -6,6 +6,7 @@
 // takes the way out (write-back when the job is modified, the database closed, the window
 // settings stored, the building program asked forward); a failed write-back keeps the window
 // and the job open.
+#include "certification/forms/CopiaLavoroCert.h"
 #include "certification/Configurazione.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/RigaComando.h"
@@ -115,15 +116,10 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        const QString cartella = dir.filePath("temp/E01lavoro");
-        QVERIFY(QDir().mkpath(cartella));
+        QString cartella;
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa Rossi.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
         QFile(cartella + "/Bv410.mdb").open(QIODevice::WriteOnly);
-        QFile(cartella + ".tmp").open(QIODevice::WriteOnly);
-        QVERIFY(ini::ScriviIni(RegistroCopie("E01"), "E01", "E01lavoro", "/home/u/Lavori/Casa Rossi.E01"));
-        segnaposto = cartella + ".tmp";
-        QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
     }
     void init() { NuovoDatabase(); }
 
