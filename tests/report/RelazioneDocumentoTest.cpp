@@ -2,6 +2,7 @@
 // read back through a word processor: resolved values, the component tables with their
 // verdicts, accented letters and the euro sign as a reader sees them. And the installed
 // templates: ASCII RTF whose every placeholder the resolver knows.
+#include "report/ModelliInstallati.h"
 #include "report/RelazioneFixture.h"
 
 #include "platform/db/Dati.h"
@@ -207,9 +208,6 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
 }
 
 TEST(ModelliRptRT, AsciiRtfWithEveryPlaceholderKnown) {
-    // The default lookup of a prefixed name reads the current row of these tables.
-    const QHash<QString, QString> tabelle{{"PR", "RT_Profess"}, {"GE", "RT_Generatori"}, {"SR", "RT_Sistemi_Regolaz"},
-                                          {"DR", "RT_Dispositivi_Regolaz"}, {"PO", "RT_Pompe"}};
     ProgrammaProva p({.lavoro = Lavoro::Aperto});
     ASSERT_TRUE(p.Pronto());
     const QString cartella = QDir(p.app.PathArchBV).filePath(CartellaRptRT());
@@ -222,7 +220,6 @@ TEST(ModelliRptRT, AsciiRtfWithEveryPlaceholderKnown) {
                                 "89b_FineCalcPompa", "89b_FineCalc", "89c_FineCalc", "89c_FineCalcEst", "89c_FineCalcNorm",
                                 "89d_FineCalc", "89e_FineCalc", "90_DerogheAlleg", "91_AltriAllegati", "95_TitoloProf",
                                 "96_DatiProf", "97_Dichiara", "98_Firma", "99_NoteFinali"};
-    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
     int profondita = 0;
     for (const QString& nome : richiesti) {
         SCOPED_TRACE(nome.toStdString());
@@ -230,26 +227,11 @@ TEST(ModelliRptRT, AsciiRtfWithEveryPlaceholderKnown) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
         for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
-        auto it = segnaposto.globalMatch(QString::fromLatin1(b));
-        while (it.hasNext()) {
-            QString n = it.next().captured(1);
-            TogliSuffisso(n);
-            if (NomeNelVocabolarioRT(n)) continue;
-            if (n.size() > 3 && n.at(2) == QLatin1Char('.')) {
-                const QString tabella = tabelle.value(n.left(2));
-                EXPECT_TRUE(!tabella.isEmpty() && db::EsisteElemento(p.Job(), tabella, n.mid(3))) << n.toStdString();
-            } else {
-                EXPECT_TRUE(db::EsisteElemento(p.Job(), QStringLiteral("RT_Generale"), n)) << n.toStdString();
-            }
-        }
+        // Every placeholder is known to the resolver or names a field where it looks.
+        EXPECT_EQ(SegnapostiSconosciuti(p.Job(), b), QStringList());
         // Groups: the first template opens the document, the last closes it; every other one
         // ends at the level it started.
-        int livello = 0;
-        for (qsizetype i = 0; i < b.size(); ++i) {
-            if (b[i] == '\\') ++i;
-            else if (b[i] == '{') ++livello;
-            else if (b[i] == '}') --livello;
-        }
+        const int livello = SaldoGruppi(b);
         EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") ? 1 : nome == QLatin1String("99_NoteFinali") ? -1 : 0);
         profondita += livello;
     }

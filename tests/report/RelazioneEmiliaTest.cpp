@@ -4,6 +4,7 @@
 // document's markers, the documents saved as the user would and read back through LibreOffice
 // (text and the class pictures), the class never printed from missing values, the class
 // picture's arrow at the band of the class.
+#include "report/ModelliInstallati.h"
 #include "../verify/forms/RegionaliProva.h"
 #include "report/rtf/modRtfPublic.h"
 #include "common/LavoroVerifiche.h"
@@ -262,9 +263,6 @@ TEST_F(RelazioneEmilia, InstalledTemplatesOfBothRules) {
         "C34_ParG-K", "C36_DatiFirmaProf", "C40_AllegIniz", "C50_AllegFine", "O00_Head", "O05_Zona", "O01_Scheda",
         "O10_ValS", "O20_ValM"};
     const QStringList apertura{"00_IntPiePag", "Q00_IntPiePag", "C00_IntPiePag", "O00_Head"};
-    const QHash<QString, QString> tabelle{{"PR", "RT_Profess"}, {"GE", "RT_Generatori"}, {"SR", "RT_Sistemi_Regolaz"},
-                                          {"DR", "RT_Dispositivi_Regolaz"}, {"PO", "RT_Pompe"}};
-    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
     for (const int norma : {2, 6}) {
         for (const QString& nome : nomi) {
             SCOPED_TRACE((QString::number(norma) + QLatin1Char(' ') + nome).toStdString());
@@ -273,22 +271,8 @@ TEST_F(RelazioneEmilia, InstalledTemplatesOfBothRules) {
             const QByteArray b = f.readAll();
             for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
             EXPECT_FALSE(b.contains("\n@") || b.startsWith("@"));
-            auto it = segnaposto.globalMatch(QString::fromLatin1(b));
-            while (it.hasNext()) {
-                QString n = it.next().captured(1);
-                TogliSuffisso(n);
-                if (NomeNelVocabolarioRT(n)) continue;
-                if (n.size() > 3 && n.at(2) == QLatin1Char('.'))
-                    EXPECT_TRUE(db::EsisteElemento(p->Job(), tabelle.value(n.left(2)), n.mid(3))) << n.toStdString();
-                else
-                    EXPECT_TRUE(db::EsisteElemento(p->Job(), QStringLiteral("RT_Generale"), n)) << n.toStdString();
-            }
-            int livello = 0;
-            for (qsizetype i = 0; i < b.size(); ++i) {
-                if (b[i] == '\\') ++i;
-                else if (b[i] == '{') ++livello;
-                else if (b[i] == '}') --livello;
-            }
+            EXPECT_EQ(SegnapostiSconosciuti(p->Job(), b), QStringList());
+            const int livello = SaldoGruppi(b);
             EXPECT_EQ(livello, apertura.contains(nome) ? 1 : nome == QLatin1String("99_NoteFinali") ? -1 : 0);
         }
     }

@@ -2,6 +2,7 @@
 // zones with their own plants, climate zone E, 2404 degree days): the sequence of templates
 // under rule 1 and rule 4, the templates as installed, and the rule-4 report saved as the user
 // would and read back through LibreOffice with the regional verdicts of both zones.
+#include "report/ModelliInstallati.h"
 #include "common/LavoroVerifiche.h"
 #include "report/rtf/modRtfPublic.h"
 #include "common/ProgrammaProva.h"
@@ -131,9 +132,6 @@ TEST_F(RelazioneLombardia, InstalledTemplatesOfBothRules) {
     richiesti << "77_Int2TabPag11" << "78_Dati2TabPag11" << "A77_IntVtiTab" << "A78_DatiVtiTab" << "A77_IntMsTab"
               << "A78_DatiMsTab" << "A26_Cond" << "A28_PCalCOP";
     for (char c = 'A'; c <= 'F'; ++c) richiesti << QStringLiteral("A27_PCal") + QLatin1Char(c);
-    const QHash<QString, QString> tabelle{{"PR", "RT_Profess"}, {"GE", "RT_Generatori"}, {"SR", "RT_Sistemi_Regolaz"},
-                                          {"DR", "RT_Dispositivi_Regolaz"}, {"PO", "RT_Pompe"}};
-    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
     for (const QString& nome : richiesti) {
         SCOPED_TRACE(nome.toStdString());
         QFile f(QDir(Modelli()).filePath(nome + QStringLiteral(".rpt")));
@@ -141,22 +139,8 @@ TEST_F(RelazioneLombardia, InstalledTemplatesOfBothRules) {
         const QByteArray b = f.readAll();
         for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
         EXPECT_FALSE(b.contains("\n@1 ") || b.contains("\n@4 ") || b.startsWith("@"));
-        auto it = segnaposto.globalMatch(QString::fromLatin1(b));
-        while (it.hasNext()) {
-            QString n = it.next().captured(1);
-            TogliSuffisso(n);
-            if (NomeNelVocabolarioRT(n)) continue;
-            if (n.size() > 3 && n.at(2) == QLatin1Char('.'))
-                EXPECT_TRUE(db::EsisteElemento(p->Job(), tabelle.value(n.left(2)), n.mid(3))) << n.toStdString();
-            else
-                EXPECT_TRUE(db::EsisteElemento(p->Job(), QStringLiteral("RT_Generale"), n)) << n.toStdString();
-        }
-        int livello = 0;
-        for (qsizetype i = 0; i < b.size(); ++i) {
-            if (b[i] == '\\') ++i;
-            else if (b[i] == '{') ++livello;
-            else if (b[i] == '}') --livello;
-        }
+        EXPECT_EQ(SegnapostiSconosciuti(p->Job(), b), QStringList());
+        const int livello = SaldoGruppi(b);
         const QString base = nome.startsWith(QLatin1Char('A')) ? nome.mid(1) : nome;
         EXPECT_EQ(livello, base == QLatin1String("00_IntPiePag") ? 1 : base == QLatin1String("99_NoteFinali") ? -1 : 0);
     }

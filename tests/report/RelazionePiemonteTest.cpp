@@ -4,6 +4,7 @@
 // certificate's zone range, recommendations and classes (class "n.d." with its reason when the
 // results at the reference municipality are missing), the templates as installed, and the
 // documents of every rule saved as the user would and read back through LibreOffice.
+#include "report/ModelliInstallati.h"
 #include "common/LavoroVerifiche.h"
 #include "report/rtf/modRtfPublic.h"
 #include "common/ProgrammaProva.h"
@@ -324,28 +325,19 @@ TEST_F(RelazionePiemonte, InstalledTemplates) {
                                 "95_FineZona",     "C00_Head",         "C10_Pag1",         "C20_IntEd1",
                                 "C20_IntEd2",      "C30_IntIm1",       "C30_IntIm2",       "C40_Pag2",
                                 "O00_Head",        "O01_Scheda",       "O10_ValS",         "O20_ValM"};
-    static const QRegularExpression segnaposto(QStringLiteral("\\\\'ab(.*?)\\\\'bb"));
     for (const QString& nome : richiesti) {
         SCOPED_TRACE(nome.toStdString());
         QFile f(QDir(Modelli()).filePath(nome + QStringLiteral(".rpt")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray b = f.readAll();
         for (const char c : b) ASSERT_LT(static_cast<unsigned char>(c), 128);
-        auto it = segnaposto.globalMatch(QString::fromLatin1(b));
-        while (it.hasNext()) {
-            QString n = it.next().captured(1);
-            TogliSuffisso(n);
+        for (const QString& n : SegnapostiModello(b)) {
             if (NomeNelVocabolarioRT(n)) continue;
             // The certifier's fields (the certifier's row is the table row of the certificate).
             ASSERT_TRUE(n.startsWith(QLatin1String("PR.")));
             EXPECT_TRUE(db::EsisteElemento(p->Job(), QStringLiteral("RT_Profess"), n.mid(3))) << n.toStdString();
         }
-        int livello = 0;
-        for (qsizetype i = 0; i < b.size(); ++i) {
-            if (b[i] == '\\') ++i;
-            else if (b[i] == '{') ++livello;
-            else if (b[i] == '}') --livello;
-        }
+        const int livello = SaldoGruppi(b);
         EXPECT_EQ(livello, nome == QLatin1String("00_IntPiePag") || nome == QLatin1String("C00_Head") ||
                               nome == QLatin1String("O00_Head")
                           ? 1
