@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "site/piani/Piani.h"
 #include "support/GeneraLavoro.h"
+#include "support/ConversioneProva.h"
 #include "support/VecchiLavoriProva.h"
 
 #include <QDir>
@@ -132,29 +133,10 @@ TEST(InputGraficoVecchioTest, SfondoDatIsReadValueByValue) {
 
 namespace {
 
-class InputGraficoConversioneTest : public ::testing::Test {
+class InputGraficoConversioneTest : public test::ConversioneProva {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        vecchio = dir.filePath(QStringLiteral("CASA D'ORO"));
-        ASSERT_EQ(test::CreaVecchioLavoro(dir.path(), QStringLiteral("CASA D'ORO"), test::Progetto(QStringLiteral("Casa"))), "");
-        ASSERT_EQ(test::GeneraVecchioLavoro(vecchio + "/Lavoro.edb", 1), "");
-        ambiente.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
-        ambiente.cartellaTemporanea = dir.path();
-    }
-    RisultatoConversione Converti(db::Database& d) {
-        const auto prima = test::Impronte(vecchio);
-        RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
-        EXPECT_EQ(test::Impronte(vecchio), prima); // the old folder byte for byte as it was
-        if (r.riuscita) {
-            EXPECT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
-        }
-        return r;
-    }
+    void SetUp() override { Prepara(QStringLiteral("CASA D'ORO")); }
     QString Nativo(const QString& relativo) const { return QDir::toNativeSeparators(QDir::cleanPath(vecchio) + "/" + relativo); }
-    QTemporaryDir dir;
-    QString vecchio;
-    AmbienteConversione ambiente;
 };
 
 double NumeroIg(db::Database& d, const QString& sql, const QVariantList& valori = {}) {

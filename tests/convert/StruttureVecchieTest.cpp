@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "support/GeneraLavoro.h"
+#include "support/ConversioneProva.h"
 #include "support/VecchiLavoriProva.h"
 
 #include <QDir>
@@ -80,28 +81,9 @@ QString AggiungiTabelleL10(const QString& edb) {
         "INSERT INTO COMP_SOFF VALUES (1, 1, 0.02, 141), (1, 2, 0.2, 5), (1, 3, 0.03, 141);"));
 }
 
-class StruttureVecchieTest : public ::testing::Test {
+class StruttureVecchieTest : public test::ConversioneProva {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        vecchio = dir.filePath(QStringLiteral("L'ABETE"));
-        ASSERT_EQ(test::CreaVecchioLavoro(dir.path(), QStringLiteral("L'ABETE"), test::Progetto(QStringLiteral("Casa"))), "");
-        ASSERT_EQ(test::GeneraVecchioLavoro(vecchio + "/Lavoro.edb", 1), "");
-        ambiente.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
-        ambiente.cartellaTemporanea = dir.path();
-    }
-    RisultatoConversione Converti(db::Database& d) {
-        const auto prima = test::Impronte(vecchio);
-        RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
-        EXPECT_EQ(test::Impronte(vecchio), prima); // the old folder byte for byte as it was
-        if (r.riuscita) {
-            EXPECT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
-        }
-        return r;
-    }
-    QTemporaryDir dir;
-    QString vecchio;
-    AmbienteConversione ambiente;
+    void SetUp() override { Prepara(QStringLiteral("L'ABETE")); }
 };
 
 } // namespace
