@@ -2,6 +2,7 @@
 // read back through a word processor: resolved values, the component tables with their
 // verdicts, accented letters and the euro sign as a reader sees them. And the installed
 // templates: ASCII RTF whose every placeholder the resolver knows.
+#include "common/LetturaPdf.h"
 #include "report/ModelliInstallati.h"
 #include "report/RelazioneFixture.h"
 
@@ -20,9 +21,7 @@ using namespace bv;
 using namespace bv::test;
 
 TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or pdftotext not installed";
 
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Esegui("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Albo, Provincia, Numero) VALUES "
@@ -46,18 +45,9 @@ TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
     for (const char b : rtfDoc) ASSERT_LT(static_cast<unsigned char>(b), 128);
     EXPECT_FALSE(rtfDoc.contains("\\'ab"));
 
-    QTemporaryDir profilo;
-    QProcess converti;
-    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
-                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella,
-                             documento});
-    ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+    ASSERT_EQ(test::ConvertiInPdf({documento}, cartella), QString());
     const QString pdf = QDir(cartella).filePath(QStringLiteral("Relazione.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
-    QProcess testo;
-    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(testo.waitForFinished(60000));
-    const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+    const QString letto = test::TestoPdf(pdf);
     if (qEnvironmentVariableIsSet("BV_TENERE_DOCUMENTI")) QFile::copy(pdf, QDir::temp().filePath(QStringLiteral("Relazione.pdf")));
 
     // Values by hand, with the Italian decimal comma:
@@ -125,9 +115,8 @@ QString Converti(const QString& soffice, const QString& documento, const QString
 // read back through LibreOffice: the structures in one table, no page without text between
 // its header and its footer, and no heading word broken across lines of its cell.
 TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+    const test::StrumentiPdf strumenti;
+    if (!strumenti.Pronti()) GTEST_SKIP() << "soffice or pdftotext not installed";
 
     Esegui("UPDATE Calcoli SET Norma=2");
     Esegui("INSERT INTO RT_Generatori (Quantita, Uso, Marca_Modello_Gen, Combustibile, Pot_Ter_Nominale, Volume_riscaldato) "
@@ -143,7 +132,7 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
 
     // One table of structures: its header row and the row of every structure written, in the
     // same table of the HTML.
-    const QString html = Converti(soffice, documento, QStringLiteral("html"));
+    const QString html = Converti(strumenti.soffice, documento, QStringLiteral("html"));
     ASSERT_FALSE(html.isEmpty());
     QFile fh(html);
     ASSERT_TRUE(fh.open(QIODevice::ReadOnly));
@@ -170,10 +159,10 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
     ASSERT_GE(righe, 3);
     EXPECT_EQ(tabella.count(QStringLiteral("<tr"), Qt::CaseInsensitive), righe) << celle.toStdString();
 
-    const QString pdf = Converti(soffice, documento, QStringLiteral("pdf"));
+    const QString pdf = Converti(strumenti.soffice, documento, QStringLiteral("pdf"));
     ASSERT_FALSE(pdf.isEmpty());
     QProcess testo;
-    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    testo.start(strumenti.pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(testo.waitForFinished(60000));
     const QString letto = QString::fromUtf8(testo.readAllStandardOutput());
     // Every page has text of its own besides the running header and the page number; the

@@ -4,6 +4,7 @@
 // document's markers, the documents saved as the user would and read back through LibreOffice
 // (text and the class pictures), the class never printed from missing values, the class
 // picture's arrow at the band of the class.
+#include "common/LetturaPdf.h"
 #include "report/ModelliInstallati.h"
 #include "../verify/forms/RegionaliProva.h"
 #include "report/rtf/modRtfPublic.h"
@@ -352,10 +353,7 @@ TEST_F(RelazioneEmilia, ClassPictureArrowAtItsBand) {
 // its picture, and zone 3, whose heating need was never computed, with the class "n.d." and
 // the reason, never a class.
 TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
-    if (soffice.isEmpty() || pdftotext.isEmpty() || pdfimages.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "LibreOffice or poppler not installed";
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     const QStringList tipi{QStringLiteral("Relazione"), QStringLiteral("Qualificazione"), QStringLiteral("Certificato")};
@@ -379,30 +377,15 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         }
         TearDown();
     }
-    QTemporaryDir profilo;
-    QProcess converti;
-    converti.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profilo.path(),
-                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                        QStringLiteral("--outdir"), cartella.path()} +
-                                documenti);
-    ASSERT_TRUE(converti.waitForFinished(240000)) << "soffice did not finish";
+    ASSERT_EQ(test::ConvertiInPdf(documenti, cartella.path()), QString());
     for (const int norma : {2, 6}) {
         SCOPED_TRACE(norma);
         QHash<QString, QString> testi;
         QHash<QString, int> immagini;
         for (const QString& t : tipi) {
             const QString pdf = cartella.filePath(t + QString::number(norma) + QStringLiteral(".pdf"));
-            ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
-            QProcess testo;
-            testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-            ASSERT_TRUE(testo.waitForFinished(60000));
-            testi[t] = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
-            QProcess elenco;
-            elenco.start(pdfimages, {QStringLiteral("-list"), pdf});
-            ASSERT_TRUE(elenco.waitForFinished(60000));
-            // The listing's two heading lines, then one line per picture.
-            immagini[t] =
-                static_cast<int>(QString::fromUtf8(elenco.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 2;
+            testi[t] = test::TestoPdf(pdf);
+            immagini[t] = test::ImmaginiPdf(pdf);
         }
         const QString& rel = testi[QStringLiteral("Relazione")];
         const QString& qual = testi[QStringLiteral("Qualificazione")];

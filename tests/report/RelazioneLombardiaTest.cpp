@@ -2,6 +2,7 @@
 // zones with their own plants, climate zone E, 2404 degree days): the sequence of templates
 // under rule 1 and rule 4, the templates as installed, and the rule-4 report saved as the user
 // would and read back through LibreOffice with the regional verdicts of both zones.
+#include "common/LetturaPdf.h"
 #include "report/ModelliInstallati.h"
 #include "common/LavoroVerifiche.h"
 #include "report/rtf/modRtfPublic.h"
@@ -150,9 +151,7 @@ TEST_F(RelazioneLombardia, InstalledTemplatesOfBothRules) {
 // the regional model, the regional verdicts of zone 1 (results entered) and zone 2 (results
 // never entered: "n.d." and no verdict of pass or fail), the generators' regional data.
 TEST_F(RelazioneLombardia, Rule4ReportReadsRightInTheConvertedDocument) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or pdftotext not installed";
     // A condensing boiler whose regional data were never filled, and an air-to-water heat
     // pump (type index 1) with its COP 3.2 against the minimum 3.0.
     Esegui("INSERT INTO RT_Generatori (Quantita, Uso, Marca_Modello_Gen, Combustibile, Pot_Ter_Nominale, Volume_riscaldato) "
@@ -169,18 +168,9 @@ TEST_F(RelazioneLombardia, Rule4ReportReadsRightInTheConvertedDocument) {
     const QString documento = QDir(cartella).filePath(QStringLiteral("RelazioneLomb.rtf"));
     ASSERT_TRUE(QFile::exists(documento)) << p->ui.messaggi().join(QLatin1Char('\n')).toStdString();
 
-    QTemporaryDir profilo;
-    QProcess converti;
-    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
-                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella,
-                             documento});
-    ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+    ASSERT_EQ(test::ConvertiInPdf({documento}, cartella), QString());
     const QString pdf = QDir(cartella).filePath(QStringLiteral("RelazioneLomb.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
-    QProcess testo;
-    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(testo.waitForFinished(60000));
-    const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+    const QString letto = test::TestoPdf(pdf);
     // Values by hand: EPH limit of zone 1 (E.1 (1), S/V 0.6, 2404 GG) 72.114540 kWh/m2 (see
     // the Lombardia rules test), 60 entered: "Positiva"; the global efficiency limit
     // 65 + 3 log10(24) + 10 = 79.14 %, 85 entered: "Positiva". Zone 2 never had its results

@@ -4,6 +4,7 @@
 // certificate's zone range, recommendations and classes (class "n.d." with its reason when the
 // results at the reference municipality are missing), the templates as installed, and the
 // documents of every rule saved as the user would and read back through LibreOffice.
+#include "common/LetturaPdf.h"
 #include "report/ModelliInstallati.h"
 #include "common/LavoroVerifiche.h"
 #include "report/rtf/modRtfPublic.h"
@@ -693,10 +694,7 @@ TEST_F(RelazionePiemonte, DataSheetEmissionsByTheFuelOfTheBoiler) {
 }
 
 TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
-    if (soffice.isEmpty() || pdftotext.isEmpty() || pdfimages.isEmpty()) GTEST_SKIP() << "soffice or poppler not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or poppler not installed";
     const QString cartella = p->dir.filePath(QStringLiteral("uscitaPiem"));
     QDir().mkpath(cartella);
     p->app.AutoOpenWord = QStringLiteral("N");
@@ -724,27 +722,12 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
     EXPECT_TRUE(p->ui.mostrato(QStringLiteral("Zone senza classe energetica: Negozio dell'angolo")));
     EXPECT_TRUE(p->ui.mostrato(AvvisoTorinoPiem() + QLatin1Char('\r') + QStringLiteral("Zone senza i dati riferiti a TORINO: Negozio dell'angolo")));
 
-    QTemporaryDir profilo;
-    QProcess converti;
-    converti.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
-                                        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella} +
-                                documenti);
-    ASSERT_TRUE(converti.waitForFinished(300000)) << "soffice did not finish";
+    ASSERT_EQ(test::ConvertiInPdf(documenti, cartella), QString());
     const auto leggi = [&](const QString& nome) {
-        QProcess testo;
-        testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QDir(cartella).filePath(nome + QStringLiteral(".pdf")),
-                                QStringLiteral("-")});
-        EXPECT_TRUE(testo.waitForFinished(60000));
         // The converter prints the apostrophe of the texts as the typographic one.
-        return QString::fromUtf8(testo.readAllStandardOutput()).simplified().replace(QChar(0x2019), QLatin1Char('\''));
+        return test::TestoPdf(QDir(cartella).filePath(nome + QStringLiteral(".pdf"))).replace(QChar(0x2019), QLatin1Char('\''));
     };
-    const auto immagini = [&](const QString& nome) {
-        QProcess elenco;
-        elenco.start(pdfimages, {QStringLiteral("-list"), QDir(cartella).filePath(nome + QStringLiteral(".pdf"))});
-        EXPECT_TRUE(elenco.waitForFinished(60000));
-        // Two heading lines, then one line per picture.
-        return static_cast<int>(QString::fromUtf8(elenco.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size()) - 2;
-    };
+    const auto immagini = [&](const QString& nome) { return test::ImmaginiPdf(QDir(cartella).filePath(nome + QStringLiteral(".pdf"))); };
     for (const int norma : {3, 5, 7}) {
         SCOPED_TRACE(norma);
         const QString relazione = leggi(QStringLiteral("Relazione%1").arg(norma));

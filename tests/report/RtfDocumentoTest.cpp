@@ -1,6 +1,7 @@
 // A whole document: templates of this test, placeholders resolved to Italian values, the
 // report saved and read back through a word processor as a reader would see it.
 
+#include "common/LetturaPdf.h"
 #include "report/RtfFixture.h"
 
 #include <QProcess>
@@ -12,9 +13,7 @@ namespace {
 class RtfDocumentoTest : public RtfTest {};
 
 TEST_F(RtfDocumentoTest, ValuesReadRightInTheConvertedDocument) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or pdftotext not installed";
 
     // Templates as a word processor writes them: Windows-1252 bytes ("Propriet\xe0" holds the
     // raw byte of à), placeholders between \'ab and \'bb.
@@ -54,17 +53,8 @@ TEST_F(RtfDocumentoTest, ValuesReadRightInTheConvertedDocument) {
     }
 
     const QString pdf = Percorso("uscita/Casa - Relazione.pdf");
-    QProcess converti;
-    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + Percorso("lo-profilo"),
-                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                             QStringLiteral("--outdir"), Percorso("uscita"), documento});
-    ASSERT_TRUE(converti.waitForFinished(120000)) << "soffice did not finish";
-    ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
-
-    QProcess testo;
-    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(testo.waitForFinished(60000));
-    const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+    ASSERT_EQ(test::ConvertiInPdf({documento}, Percorso("uscita"), 120000), QString());
+    const QString letto = test::TestoPdf(pdf);
 
     EXPECT_TRUE(letto.contains(QStringLiteral("Relazione tecnica"))) << letto.toStdString();
     EXPECT_TRUE(letto.contains(QStringLiteral("Propriet\u00e0: Per\u00f2 \u00e8 gi\u00e0 cos\u00ec"))) << letto.toStdString();

@@ -4,6 +4,7 @@
 // cases of the sheet (no volume, DHW limit not required, no improvements, a role without
 // anyone, an index not known), and the three zones' sheets written through the line
 // templates and read back through LibreOffice.
+#include "common/LetturaPdf.h"
 #include "RelazioneFixture.h"
 
 #include "report/relazione/AvvioRelazione.h"
@@ -245,9 +246,7 @@ TEST(SchedaEmiliaCasi, LinesOfTheEdgeCases) {
 // LibreOffice: headings, labels, values and units; the engine prints an apostrophe of the
 // job's texts as the typographic one (U+2019).
 TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext not installed";
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or pdftotext not installed";
     QTemporaryDir modelli;
     ASSERT_TRUE(modelli.isValid());
     const auto modello = [&](const char* nome, const QByteArray& testo) {
@@ -281,17 +280,9 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
     const QString percorso = QDir(cartella).filePath(QStringLiteral("SchedeER.rtf"));
     QFile::remove(percorso);
     ASSERT_TRUE(QFile::copy(rtf.PercorsoReport, percorso));
-    QTemporaryDir profilo;
-    QProcess converti;
-    converti.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profilo.path(), QStringLiteral("--headless"),
-                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), cartella, percorso});
-    ASSERT_TRUE(converti.waitForFinished(180000)) << "soffice did not finish";
+    ASSERT_EQ(test::ConvertiInPdf({percorso}, cartella), QString());
     const QString pdf = QDir(cartella).filePath(QStringLiteral("SchedeER.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << converti.readAllStandardError().toStdString();
-    QProcess testo;
-    testo.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(testo.waitForFinished(60000));
-    const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).simplified();
+    const QString letto = test::TestoPdf(pdf);
     const char* attesi[] = {
         "ZONA: Appartamenti dell’ala nord",
         "ZONA: Uffici",
