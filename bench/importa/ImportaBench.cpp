@@ -44,8 +44,8 @@ std::vector<test::PianoProva> Edificio() {
             const QString locale = QString::number(l + 1, 16).toUpper();
             test::LocaleProva stanza{.id = locale, .zona = p + 1, .locale = l + 1, .descrizione = QStringLiteral("Locale %1").arg(l + 1),
                                      .altezza = 2.7, .soffitto = soffitto, .pavimento = pavimento, .ptpv = QStringLiteral("Z1"),
-                                     .ptsv = QStringLiteral("Z2"), .areaNetta = 18 + l % 7, .areaPotenza = 19 + l % 7,
-                                     .areaEnergia = 20 + l % 7, .persone = 0.05, .potenza = 4};
+                                     .ptsv = QStringLiteral("Z2"), .areaNetta = 18.0 + l % 7, .areaPotenza = 19.0 + l % 7,
+                                     .areaEnergia = 20.0 + l % 7, .persone = 0.05, .potenza = 4};
             for (int m = 0; m < kMuri; ++m) {
                 const QString id = QString::number(l * kMuri + m + 1, 16).toUpper();
                 const char* codice = m < 3 ? "M1" : m == 3 ? "M2" : "M3";

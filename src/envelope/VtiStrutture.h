@@ -51,7 +51,7 @@ struct StratoVti {
     long CodFamiglia = 0;      // material family (5: plasters, left out of MassaNoInt)
     double CapacitaTerm = 0;   // kJ/(kg K)
     // The fields above whose stored value is not a number (they hold NaN): no value.
-    QStringList NonValidi;
+    QStringList NonValidi{};
 };
 
 // The values of one structure that the calculation needs: the fields of StrOpache of that

@@ -20,9 +20,9 @@ class Database;
 
 struct SceltaRegionale {
     long IdZona = 0;
-    std::optional<int> NL_Appl;  // the intervention, by its index in the rule's list
-    std::optional<int> NL_Abil;  // the mask of the required checks
-    std::optional<int> NL_Uso;   // the use (a code of the rule)
+    std::optional<int> NL_Appl{};  // the intervention, by its index in the rule's list
+    std::optional<int> NL_Abil{};  // the mask of the required checks
+    std::optional<int> NL_Uso{};   // the use (a code of the rule)
     bool Storico = false;        // the building stands in a historic centre
     bool operator==(const SceltaRegionale&) const = default;
 };

@@ -36,11 +36,11 @@ struct RigaVerificaNaz {
     VerificaNaz verifica;
     QString codici;                     // the check codes of the row
     bool richiesta = false;             // required by the intervention
-    std::optional<double> ammissibile;  // the limit as applied
-    std::optional<double> calcolato;
-    QString componente;                 // envelope checks: the critical component
+    std::optional<double> ammissibile{};  // the limit as applied
+    std::optional<double> calcolato{};
+    QString componente{};                 // envelope checks: the critical component
     Esito esito = Esito::NonVerificabile;  // the verdict, required or not
-    QString motivo;                     // NonVerificabile: what is missing
+    QString motivo{};                     // NonVerificabile: what is missing
 };
 
 struct VerificheZona {

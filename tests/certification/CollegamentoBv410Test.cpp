@@ -278,7 +278,7 @@ TEST(Combustibili470, CodesOfTheFuelTable) {
         EXPECT_EQ(f.noto, c.noto);
         EXPECT_EQ(f.nome, c.nome);
         ASSERT_EQ(f.fattoreCO2.has_value(), c.fattore.has_value());
-        if (c.fattore) EXPECT_NEAR(*f.fattoreCO2, *c.fattore, 1e-9);
+        if (c.fattore) { EXPECT_NEAR(*f.fattoreCO2, *c.fattore, 1e-9); }
     }
     EXPECT_EQ(PciComb(8), 3.6);
     EXPECT_EQ(PciComb(3), std::nullopt);
@@ -335,7 +335,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         EXPECT_EQ(g.acqua.tipo, c.tipoAcs);
         EXPECT_EQ(g.acqua.potenzaKw, c.potenzaAcs);
         EXPECT_EQ(g.acqua.senzaCombustibile, c.combustibileAcs == nullptr);
-        if (c.combustibileAcs) EXPECT_EQ(g.acqua.combustibile, c.combustibileAcs);
+        if (c.combustibileAcs) { EXPECT_EQ(g.acqua.combustibile, c.combustibileAcs); }
 
         // The fields of a new row and of an existing one.
         db::CostruttoreSql nuova, esistente;

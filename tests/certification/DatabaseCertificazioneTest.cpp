@@ -124,7 +124,7 @@ TEST_F(DatabaseCertificazione, ADamagedDatabaseIsRefusedAndLeftAsItIs) {
         EXPECT_FALSE(esito.aperto) << c.nome;
         EXPECT_FALSE(db_.Aperto()) << c.nome;
         EXPECT_TRUE(esito.messaggio.startsWith("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n")) << c.nome;
-        if (c.motivo) EXPECT_TRUE(esito.messaggio.endsWith(QString::fromUtf8(c.motivo))) << esito.messaggio.toStdString();
+        if (c.motivo) { EXPECT_TRUE(esito.messaggio.endsWith(QString::fromUtf8(c.motivo))) << esito.messaggio.toStdString(); }
         // The file is neither repaired nor replaced by a new one from the master.
         EXPECT_EQ(Contenuto(Percorso()), prima) << c.nome;
     }

@@ -20,7 +20,7 @@ using Opt = std::optional<double>;
 void AttesoIndice(const Opt& valore, const Opt& atteso, const char* nome) {
     SCOPED_TRACE(nome);
     ASSERT_EQ(valore.has_value(), atteso.has_value());
-    if (atteso) EXPECT_NEAR(*valore, *atteso, 1e-9);
+    if (atteso) { EXPECT_NEAR(*valore, *atteso, 1e-9); }
 }
 
 struct CasoIndiciZona {
@@ -260,7 +260,7 @@ TEST_F(MillesimiZonaTest, NothingIsWrittenWithoutAUsableTotalOrOnAFailedUpdate) 
         SCOPED_TRACE(c.nome);
         ASSERT_EQ(db::EseguiScript(db_, "DROP TRIGGER IF EXISTS BloccaMill; DELETE FROM Certificato;"), QString());
         Zone(c.zone);
-        if (*c.trigger) ASSERT_EQ(db::EseguiScript(db_, QString::fromLatin1(c.trigger)), QString());
+        if (*c.trigger) { ASSERT_EQ(db::EseguiScript(db_, QString::fromLatin1(c.trigger)), QString()); }
         const QList<QVariant> prima = Millesimi();
         const EsitoMillesimi e = SetMill(db_, 1);
         EXPECT_FALSE(e.scritto);

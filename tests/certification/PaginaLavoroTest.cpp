@@ -125,7 +125,7 @@ TEST(PaginaLavoroSchedaVecchia, AnOldDatabaseGetsTheFieldWithTheChoiceItsBuildin
             ASSERT_TRUE(ApriDatabaseCertificazione(db, dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/")).aperto);
             const QVariant scelta = db::LeggiValore(db, QStringLiteral("SELECT SelScheda FROM Lavoro"));
             EXPECT_EQ(scelta.isNull(), c.atteso.isNull());
-            if (!c.atteso.isNull()) EXPECT_EQ(scelta.toInt(), c.atteso.toInt());
+            if (!c.atteso.isNull()) { EXPECT_EQ(scelta.toInt(), c.atteso.toInt()); }
             const QVariant sel = db::LeggiValore(db, QStringLiteral("SELECT SelRich FROM Certificato"));
             EXPECT_EQ(sel.isNull(), QString(c.righe).contains("NULL"));
             db::ChiudiOggetto(db);

@@ -308,9 +308,11 @@ TEST_F(StampaAttestatiTest, NoZoneInRangeSaysNothingToPrint) {
 TEST_F(StampaAttestatiTest, MissingTemplatesPrintNothing) {
     const QString cartella = dir.filePath(QStringLiteral("Rpt470"));
     ASSERT_TRUE(QDir().mkpath(cartella));
-    for (const QString& m : ModelliAttestato('Q'))
-        if (m != QLatin1String("Q00_Head") && m != QLatin1String("Q60_Par2_9"))
+    for (const QString& m : ModelliAttestato('Q')) {
+        if (m != QLatin1String("Q00_Head") && m != QLatin1String("Q60_Par2_9")) {
             ASSERT_TRUE(QFile::copy(QDir(c.cartellaModelli).filePath(m + ".rpt"), QDir(cartella).filePath(m + ".rpt")));
+        }
+    }
     c.cartellaModelli = cartella;
     StampaAttestati(rtf, c, 1, 2, 'Q');
     EXPECT_EQ(ui.messaggi(), QStringList{QStringLiteral("Attestato non stampato: mancano i modelli Q00_Head, Q60_Par2_9 nella cartella ") +

@@ -276,7 +276,7 @@ TEST(ListeStruttura, TemperaturesOffered) {
         const QVariantList p = ParametriListaStruttura(c.lista, QStringLiteral("M"), c.adottata, c.interna, 0);
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p[0].isNull(), c.offerta.isNull());
-        if (!c.offerta.isNull()) EXPECT_EQ(p[0].toDouble(), c.offerta.toDouble());
+        if (!c.offerta.isNull()) { EXPECT_EQ(p[0].toDouble(), c.offerta.toDouble()); }
     }
     EXPECT_EQ(ParametriListaStruttura(ListaStruttura::Trasmissione, QStringLiteral("P"), {}, {}, 0), QVariantList{QStringLiteral("P")});
     EXPECT_TRUE(ParametriListaStruttura(ListaStruttura::ResSupEsterna, QStringLiteral("P"), {}, {}, 0).isEmpty());

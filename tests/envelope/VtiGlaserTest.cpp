@@ -69,7 +69,7 @@ std::vector<PeriodoRif> glaserRiferimento(const std::vector<StratoRif>& strati, 
         const auto im = static_cast<std::size_t>(m);
         std::vector<double> ps(n);
         for (std::size_t j = 0; j < n; ++j) ps[j] = psat(ti[im] + (te[im] - ti[im]) * (rsi + nodi[j].r) / rtot);
-        const double pi = std::min({piGrezza[im], ps.front(), psat(ti[im])});
+        const double pInt = std::min({piGrezza[im], ps.front(), psat(ti[im])});
         const double pe = std::min({peGrezza[im], psat(te[im]), ps.back()});
         double inizio = 0;
         for (;;) {
@@ -78,7 +78,7 @@ std::vector<PeriodoRif> glaserRiferimento(const std::vector<StratoRif>& strati, 
             for (std::size_t j = 1; j + 1 < n; ++j)
                 if (condensa[j] > 0) vincoli.push_back(j);
             vincoli.push_back(n - 1);
-            auto valore = [&](std::size_t j) { return j == 0 ? pi : j == n - 1 ? pe : ps[j]; };
+            auto valore = [&](std::size_t j) { return j == 0 ? pInt : j == n - 1 ? pe : ps[j]; };
             std::vector<std::size_t> vertici{0};
             for (std::size_t t = 0; t + 1 < vincoli.size(); ++t) {
                 std::vector<std::size_t> guscio;
@@ -145,12 +145,12 @@ protected:
         EXPECT_TRUE(v.VtiCalcolo(u, s, m, p, qamm));
 
         const VtiClima c = climaTipo();
-        VtiMesi ti{}, pi{};
+        VtiMesi ti{}, pInt{};
         for (std::size_t i = 0; i < 12; ++i) {
             ti[i] = std::max((*c.Tmed)[i], 20.0);
-            pi[i] = psat(ti[i]) * (umidita + 5) / 100;
+            pInt[i] = psat(ti[i]) * (umidita + 5) / 100;
         }
-        const std::vector<PeriodoRif> attesi = glaserRiferimento(rif, 0.25, 0.04, ti, *c.Tmed, pi, *c.Pvap);
+        const std::vector<PeriodoRif> attesi = glaserRiferimento(rif, 0.25, 0.04, ti, *c.Tmed, pInt, *c.Pvap);
         const std::vector<clsVtiMese>& periodi = v.Periodi();
         EXPECT_EQ(periodi.size(), attesi.size());
         for (std::size_t k = 0; k < std::min(periodi.size(), attesi.size()); ++k) {

@@ -182,10 +182,10 @@ TEST(AttestatoPiemIndice, IndexAndClass) {
         RiferimentoZonaPiem rif{QString::fromLatin1(c.categoria), c.volume, c.superficie};
         const std::optional<double> ep = EPAttestatoPiem(z, rif, c.edificio, c.centralizzato, c.millesimi);
         ASSERT_EQ(ep.has_value(), c.ep.has_value());
-        if (ep) EXPECT_NEAR(*ep, *c.ep, 1e-9);
+        if (ep) { EXPECT_NEAR(*ep, *c.ep, 1e-9); }
         const std::optional<QString> classe = ClasseAttestatoPiem(rif.categoria, ep);
         ASSERT_EQ(classe.has_value(), c.classe != nullptr);
-        if (classe) EXPECT_EQ(*classe, QString::fromLatin1(c.classe));
+        if (classe) { EXPECT_EQ(*classe, QString::fromLatin1(c.classe)); }
     }
 }
 

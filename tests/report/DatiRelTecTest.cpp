@@ -27,7 +27,7 @@ TEST(Intervento, RegionalCaptionByTheRuleCode) {
     };
     for (const auto& [normaL, atteso] : casi) {
         EXPECT_EQ(InterventoRegionale(normaL, 2), atteso) << normaL;
-        if (normaL != 0) EXPECT_FALSE(atteso.isEmpty()) << normaL;
+        if (normaL != 0) { EXPECT_FALSE(atteso.isEmpty()) << normaL; }
         EXPECT_EQ(InterventoRegionale(normaL, -1), QString()) << normaL;
     }
 }

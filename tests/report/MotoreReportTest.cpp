@@ -187,10 +187,14 @@ TEST(MotoreReportInstallato, TheShippedArchiveHoldsEveryLayoutOfTheStructuresRep
     EXPECT_EQ(links("rptMod4Fine"), QStringList{"Grafico"});
     EXPECT_EQ(links("rptGraph"), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
     // Every template of a link that takes a value has its "?".
-    for (const CampoLayout& c : m.Campi("rptOpachiFine"))
-        if (c.Link == "chkCintNO2" || c.Link == "chkCintSI1" || c.Link == "chkCintSI2" || c.Link == "chkCsup2")
+    for (const CampoLayout& c : m.Campi("rptOpachiFine")) {
+        if (c.Link == "chkCintNO2" || c.Link == "chkCintSI1" || c.Link == "chkCintSI2" || c.Link == "chkCsup2") {
             EXPECT_TRUE(c.Testo.contains('?')) << c.Link.toStdString();
-    for (const CampoLayout& c : m.Campi("rptMod3"))
-        if (c.Link == "TMedia" || c.Link == "TFissa" || c.Link == "UMedia" || c.Link == "UFissa")
+        }
+    }
+    for (const CampoLayout& c : m.Campi("rptMod3")) {
+        if (c.Link == "TMedia" || c.Link == "TFissa" || c.Link == "UMedia" || c.Link == "UFissa") {
             EXPECT_TRUE(c.Testo.contains('?')) << c.Link.toStdString();
+        }
+    }
 }

@@ -173,15 +173,15 @@ TEST_F(RelazioneTest, Dlgs311ReportReadsAsOneDocumentInTheConvertedFile) {
     ASSERT_GT(pagine.size(), 2);
     bool risultatiInTesta = false;
     for (int i = 0; i < pagine.size(); ++i) {
-        QStringList righe;
+        QStringList righePagina;
         for (const QString& r : pagine[i].split(QLatin1Char('\n'))) {
             const QString t = r.trimmed();
             if (t.isEmpty() || t.startsWith(QStringLiteral("Relazione tecnica - ")) || t.startsWith(QStringLiteral("Pagina ")))
                 continue;
-            righe << t;
+            righePagina << t;
         }
-        EXPECT_FALSE(righe.isEmpty()) << "pagina " << i + 1 << " vuota";
-        if (!righe.isEmpty() && righe.first().startsWith(QStringLiteral("6. PRINCIPALI RISULTATI DEI CALCOLI")))
+        EXPECT_FALSE(righePagina.isEmpty()) << "pagina " << i + 1 << " vuota";
+        if (!righePagina.isEmpty() && righePagina.first().startsWith(QStringLiteral("6. PRINCIPALI RISULTATI DEI CALCOLI")))
             risultatiInTesta = true;
     }
     EXPECT_TRUE(risultatiInTesta);

@@ -102,7 +102,7 @@ TEST_F(RelazioneTest, RuleStageAndOptionalTemplates) {
         const QStringList seq = Sequenza(Scrivi());
         EXPECT_EQ(seq.contains(QStringLiteral("89c_FineCalcEst")), c.estivo);
         EXPECT_EQ(seq.contains(QStringLiteral("91_AltriAllegati")), c.allegati);
-        if (c.allegati) EXPECT_EQ(seq.indexOf(QStringLiteral("91_AltriAllegati")), seq.indexOf(QStringLiteral("90_DerogheAlleg")) + 1);
+        if (c.allegati) { EXPECT_EQ(seq.indexOf(QStringLiteral("91_AltriAllegati")), seq.indexOf(QStringLiteral("90_DerogheAlleg")) + 1); }
         // DLgs 311/06: one table of structures; DPR 59/09: the hygrothermal and the mass tables.
         EXPECT_EQ(seq.contains(QStringLiteral("77_Int2TabPag11")), c.norma == 2);
         EXPECT_EQ(seq.contains(QStringLiteral("77_IntMsTab")), c.norma == 3);

@@ -298,8 +298,11 @@ TEST_F(Risolutore, EdgeCases) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const StatoRelazione note{.NotaNR = sessione->Stato.NotaNR, .NotaNRB = sessione->Stato.NotaNRB,
-                                  .NotaNRC = sessione->Stato.NotaNRC, .NotaOndaT = sessione->Stato.NotaOndaT};
+        StatoRelazione note;
+        note.NotaNR = sessione->Stato.NotaNR;
+        note.NotaNRB = sessione->Stato.NotaNRB;
+        note.NotaNRC = sessione->Stato.NotaNRC;
+        note.NotaOndaT = sessione->Stato.NotaOndaT;
         // Every case starts from the record of the job and an empty state, the note flags
         // going on from the case before.
         Ricarica();
@@ -309,7 +312,7 @@ TEST_F(Risolutore, EdgeCases) {
         if (c.prepara) c.prepara(*sessione);
         QString dopo;
         EXPECT_EQ(Chiedi(c.nome, &dopo), c.atteso);
-        if (c.nomeDopo) EXPECT_EQ(dopo, QString::fromLatin1(c.nomeDopo));
+        if (c.nomeDopo) { EXPECT_EQ(dopo, QString::fromLatin1(c.nomeDopo)); }
     }
 }
 

@@ -85,8 +85,8 @@ frmBvJob::frmBvJob(Configurazione& cfg, LavoroCertificazione& lavoro, db::Databa
     setWindowTitle(QStringLiteral("Lavoro"));
     PrimoPianoEdificio = [] { ChiediPrimoPiano(QStringLiteral("Bv410")); };
     ApriIndirizzo = [](const QString& indirizzo) { return ui::ApriDocumento(indirizzo); };
-    CreaFinestra = [this](const QString& nome, ContestoEditori& contesto, QWidget* padre) {
-        return CreaFinestraCertificazione(nome, contesto, m_lavoro, m_config, padre);
+    CreaFinestra = [this](const QString& nome, ContestoEditori& contesto, QWidget* genitore) {
+        return CreaFinestraCertificazione(nome, contesto, m_lavoro, m_config, genitore);
     };
 
     m_icone16 = std::make_unique<ctrl::ListaImmagini>(QSize(16, 16));

@@ -35,7 +35,7 @@ struct Colonna {
     int larghezza = 0;    // pixels (0 for a hidden column)
     bool visibile = true;
     QString tipo = QStringLiteral("T"); // "T" or "N"
-    QString formato;      // FormattaNumero pattern for "N" columns
+    QString formato{};      // FormattaNumero pattern for "N" columns
     QString Tag() const { return tipo + formato; }
     bool Numerica() const { return tipo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
 };

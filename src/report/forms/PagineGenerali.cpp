@@ -211,8 +211,8 @@ void frmChPag1::ShowItem() {
         const QStringList& campi = CampiRigaPagina1();
         txtForm[c::PermessoNumero]->SetText(r.Testo(campi.at(0)));
         m_dataLetta = r.Testo(campi.at(1));
-        const QDate data = QDate::fromString(m_dataLetta.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        txtForm[c::PermessoData]->SetValue(data.isValid() ? QVariant(data) : QVariant());
+        const QDate dataLetta = QDate::fromString(m_dataLetta.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        txtForm[c::PermessoData]->SetValue(dataLetta.isValid() ? QVariant(dataLetta) : QVariant());
         txtForm[c::UnitaAbitative]->SetText(r.Testo(campi.at(2)));
         chkForm0->setChecked(r.SiNo(campi.at(3)));
     }
@@ -225,19 +225,19 @@ void frmChPag1::ShowItem() {
 bool frmChPag1::SaveItem() {
     namespace c = CampiPagina1;
     // A stored date the field cannot show is kept unless the user typed a date over it.
-    QString data = m_dataLetta;
+    QString dataPermesso = m_dataLetta;
     if (m_dataToccata) {
         const QVariant v = txtForm[c::PermessoData]->Value();
-        data = v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        dataPermesso = v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
     const QStringList& campi = CampiRigaPagina1();
     RigaRelazione r = RigaRelazione::Generale();
     r.ImpostaTesto(campi.at(0), txtForm[c::PermessoNumero]->Text());
-    r.ImpostaTesto(campi.at(1), data);
+    r.ImpostaTesto(campi.at(1), dataPermesso);
     r.ImpostaTesto(campi.at(2), txtForm[c::UnitaAbitative]->Text());
     r.ImpostaSiNo(campi.at(3), chkForm0->isChecked());
     if (!ScriviGenerale(m_s.App, r)) return false;
-    m_dataLetta = data;
+    m_dataLetta = dataPermesso;
     m_dataToccata = false;
     m_updated = false;
     return true;

@@ -56,10 +56,10 @@ void frmChPag9::MostraAltro(const RigaRelazione& riga) {
         for (const QString& voce : VociConfigurazione(Sessione().App.Config, QStringLiteral("Alleg"), MassimoAllegati))
             lvwAllegati->AggiungiElemento(QStringLiteral("x%1").arg(lvwAllegati->ContaElementi() + 1), voce);
     if (!riga.Letta()) return;
-    const QString data = riga.Testo(QStringLiteral("I_Data"));
+    const QString dataLetta = riga.Testo(QStringLiteral("I_Data"));
     if (riga.Nullo(QStringLiteral("I_Data"))) txtData->SetText(QString());
-    else if (data.trimmed().isEmpty()) txtData->SetText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    else txtData->SetText(data);
+    else if (dataLetta.trimmed().isEmpty()) txtData->SetText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    else txtData->SetText(dataLetta);
     for (int i = 0; i < lvwAllegati->ContaElementi(); ++i)
         lvwAllegati->ImpostaSpunta(i, riga.SiNo(QStringLiteral("I_Allegato%1").arg(i + 1)));
 }

@@ -48,7 +48,7 @@ TEST_F(IstruzioniTenuteTest, TheSameTextWithOtherValuesReadsItsOwnRows) {
         EXPECT_EQ(letti, c.materiali) << c.codice;
         EXPECT_EQ(esito.stato, c.materiali.isEmpty() ? NessunaRiga : LetturaRiuscita);
         // Booleans keep their field type on every use of the kept statement.
-        if (!r.isEmpty()) EXPECT_EQ(r[2][0].typeId(), QMetaType::Bool);
+        if (!r.isEmpty()) { EXPECT_EQ(r[2][0].typeId(), QMetaType::Bool); }
     }
     // One row read of several leaves nothing open: a write goes through afterwards.
     EXPECT_EQ(LeggiValore(db, Istruzione(lettura, {1})).toString(), "I501");
@@ -116,7 +116,7 @@ TEST(IstruzioniTenuteFile, AClosedAndReopenedFileStartsAfresh) {
     for (int giro = 0; giro < 2; ++giro) {
         Database db;
         ASSERT_EQ(CreaDatabase(db, percorso), 0);
-        if (giro == 0) ASSERT_EQ(EseguiScript(db, "CREATE TABLE T (A INTEGER, B TEXT(5)); INSERT INTO T VALUES (1, 'uno');"), "");
+        if (giro == 0) { ASSERT_EQ(EseguiScript(db, "CREATE TABLE T (A INTEGER, B TEXT(5)); INSERT INTO T VALUES (1, 'uno');"), ""); }
         EXPECT_EQ(LeggiValore(db, Istruzione("SELECT B FROM T WHERE A=?", {1})).toString(), "uno");
         ChiudiOggetto(db);
         EXPECT_FALSE(LeggiValore(db, Istruzione("SELECT B FROM T WHERE A=?", {1})).isValid());

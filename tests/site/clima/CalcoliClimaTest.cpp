@@ -195,8 +195,8 @@ TEST_F(CalcoliClimaTest, SummerValuesNeverGivenStayMissing) {
         CampoCambiato(cc::UmiditaRel, d, archivi);
         ASSERT_EQ(d.TempBulboUmido.has_value(), c.umido.has_value()) << c.secco.value_or(-1) << " " << c.umidita.value_or(-1);
         ASSERT_EQ(d.UmiditaAssoluta.has_value(), c.assoluta.has_value());
-        if (c.umido) EXPECT_NEAR(*d.TempBulboUmido, *c.umido, 0.05);
-        if (c.assoluta) EXPECT_NEAR(*d.UmiditaAssoluta, *c.assoluta, 0.02);
+        if (c.umido) { EXPECT_NEAR(*d.TempBulboUmido, *c.umido, 0.05); }
+        if (c.assoluta) { EXPECT_NEAR(*d.UmiditaAssoluta, *c.assoluta, 0.02); }
     }
 
     // A summer locality in a province the archive lacks: no value is computed, none kept.
@@ -244,7 +244,7 @@ TEST_F(CalcoliClimaTest, OldSummerDefaultsWithoutASummerLocalityAreMissing) {
         EXPECT_EQ(DatiMancantiClima(d).contains("Dati estivi di progetto non disponibili"), c.mancanti);
         // The master holds no wind: the window names it too.
         EXPECT_TRUE(DatiMancantiClima(d).contains("Velocità media del vento non disponibile"));
-        if (!c.mancanti) EXPECT_EQ(*d.TempBulboSecco, 0.0);
+        if (!c.mancanti) { EXPECT_EQ(*d.TempBulboSecco, 0.0); }
     }
 }
 
