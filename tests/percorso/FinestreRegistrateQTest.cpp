@@ -5,16 +5,15 @@
 // Bv410 makes it, on the staged install folder; no name may end in "non ancora abilitata" or
 // "non ancora disponibile".
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/AvvioInstallato.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "report/relazione/PagineRelazione.h"
-#include "shell/Programma.h"
 #include "shell/forms/FunzioniLavoro.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,17 +39,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        qputenv("HOME", dir.filePath("casa").toUtf8());
-        qputenv("XDG_DATA_HOME", dir.filePath("casa/.local/share").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("casa/.config").toUtf8());
-        QDir().mkpath(dir.filePath("casa"));
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        app.ImpostaExeName(QStringLiteral("Bv410"));
-        app.LeggiFileINI();
-        PreparaCartelleUtente(app);
-        QVERIFY(ApriArchivi(app));
+        QVERIFY(test::AvviaSuInstallazione(app, dir));
     }
 
     // The report window: each page under each rule the general data offer (0 none, Lombardia 1
