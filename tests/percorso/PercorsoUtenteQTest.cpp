@@ -24,6 +24,7 @@
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 
+#include "common/AvvioInstallato.h"
 #include "common/MesiClima.h"
 #include "common/Modale.h"
 
@@ -198,21 +199,11 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
-        // The user's own folders: settings, private temporary folder, data and documents.
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        qputenv("HOME", dir.filePath("casa").toUtf8());
-        qputenv("XDG_DATA_HOME", dir.filePath("casa/.local/share").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("casa/.config").toUtf8());
-        QDir().mkpath(dir.filePath("casa"));
-        // The start of Bv410, step by step, on the staged install folder.
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        app.ImpostaExeName(QStringLiteral("Bv410"));
-        app.LeggiFileINI();
+        // The start of Bv410, step by step, on the staged install folder; the user's own
+        // folders (settings, private temporary folder, data and documents) are the test's.
+        QVERIFY(test::AvviaSuInstallazione(app, dir));
         QVERIFY2(!app.PathArchUS.startsWith(QStringLiteral(BV_STAGE_DIR)), qPrintable(app.PathArchUS));
         QVERIFY2(!app.PathLavori.startsWith(QStringLiteral(BV_STAGE_DIR)), qPrintable(app.PathLavori));
-        PreparaCartelleUtente(app);
-        QVERIFY(ApriArchivi(app));
     }
 
     void newJobClimateWallSavedAndReopened() {

@@ -18,6 +18,7 @@
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/frmS10DatiClima.h"
 
+#include "common/AvvioInstallato.h"
 #include "common/Modale.h"
 
 #include "common/SchermoProva.h"
@@ -76,15 +77,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
         QCOMPARE(Area(), QRect(0, 0, 1366, 768));
-        qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
-        qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
-        qputenv("HOME", dir.filePath("casa").toUtf8());
-        QDir().mkpath(dir.filePath("casa"));
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-        app.ImpostaExeName(QStringLiteral("Bv410"));
-        app.LeggiFileINI();
-        PreparaCartelleUtente(app);
-        QVERIFY(ApriArchivi(app));
+        QVERIFY(test::AvviaSuInstallazione(app, dir));
         ui::InstallaAdattamentoSchermo();
     }
 

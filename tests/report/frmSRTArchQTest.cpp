@@ -10,6 +10,8 @@
 #include "platform/controls/clsCtrl.h"
 #include "report/forms/frmRT_311.h"
 #include "report/forms/frmSRTArch.h"
+#include "report/forms/frmSRTItem.h"
+#include "report/forms/frmSRTTecnico.h"
 #include "report/relazione/ArchivioTesti.h"
 
 #include <QAction>
@@ -219,11 +221,33 @@ private slots:
         riempimento.RiempiLista(*lista, QStringLiteral("SELECT * FROM RT_Camini"), &p.Job(), QString(), QStringLiteral("x"), 0);
         QCOMPARE(lista->ContaElementi(), 1);
 
-        // Without an editor the command says the window is not available yet.
+        // The table's editor opens: the list-item editor for a chimney, the professionals'
+        // editor for a role's list (closed unchanged, they write nothing).
         p.ui.pulisci();
+        bool apertoItem = false;
+        QuandoModale([&](QWidget* w) {
+            auto* e = dynamic_cast<frmSRTItem*>(w);
+            apertoItem = e != nullptr;
+            if (e) e->SetUpdated(false);
+            w->close();
+        });
         LvwFunzRT(f.Sessione(), *lista, QStringLiteral("N"), QStringLiteral("RT_Camini"));
-        QCOMPARE(p.ui.messaggi(), QStringList{QStringLiteral("Videata frmSRTItem, non ancora abilitata!")});
-        p.ui.pulisci();
+        QVERIFY(apertoItem);
+        QString titolo;
+        QuandoModale([&](QWidget* w) {
+            if (auto* e = dynamic_cast<frmSRTTecnico*>(w)) {
+                titolo = w->windowTitle();
+                e->cmdAnnulla->click();
+            } else {
+                w->close();
+            }
+        });
+        LvwFunzRT(f.Sessione(), *lista, QStringLiteral("N"), QStringLiteral("CR_Certif"));
+        QCOMPARE(titolo, QStringLiteral("Inserimento nuovo soggetto certificatore"));
+        QVERIFY(p.ui.messaggi().isEmpty());
+        QCOMPARE(db::LeggiNumero(p.Job(), QStringLiteral("SELECT COUNT(*) FROM RT_Camini")), 1.0);
+        QCOMPARE(db::LeggiNumero(p.Job(), QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'")), 0.0);
+        // A table no list has is told.
         LvwFunzRT(f.Sessione(), *lista, QStringLiteral("N"), QStringLiteral("XYZ"));
         QCOMPARE(p.ui.messaggi().size(), 1);
 

@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
     app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     app.Stringhe.impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
+    bv::ui::DatiSplash(bv::frmBvJob::TestoInformazioni(app));
     app.Titolo = QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob;
 
     if (!bv::ApriArchivi(app)) app.FineProgramma(false);

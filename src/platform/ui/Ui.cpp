@@ -100,5 +100,6 @@ void ApriGuida(const QString& fileGuida, const QString& argomento) {
 }
 bool ApriDocumento(const QString& percorso) { return Interfaccia().apriDocumento(percorso); }
 void MostraSplash(bool visibile, const QString& immagine) { Interfaccia().mostraSplash(visibile, immagine); }
+void DatiSplash(const QString& testo) { Interfaccia().datiSplash(testo); }
 
 } // namespace bv::ui

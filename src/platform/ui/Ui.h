@@ -46,6 +46,8 @@ public:
     // True when the document was handed to its associated program.
     virtual bool apriDocumento(const QString& percorso) = 0;
     virtual void mostraSplash(bool visibile, const QString& immagine) = 0;
+    // The lines written over the splash shown (the program, its version, the user's studio).
+    virtual void datiSplash(const QString& /*testo*/) {}
 };
 
 // The implementation in use and the title of every message box belong to the application
@@ -74,5 +76,6 @@ QString TestoGuidaMancante(const QString& fileGuida, const QString& argomento);
 void ApriGuida(const QString& fileGuida, const QString& argomento);
 bool ApriDocumento(const QString& percorso);
 void MostraSplash(bool visibile, const QString& immagine = {});
+void DatiSplash(const QString& testo);
 
 } // namespace bv::ui

@@ -2,6 +2,7 @@
 #include "report/forms/frmSRTStpAtt.h"
 
 #include "report/forms/frmSRTZone.h"
+#include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/RaccomandazioniEmilia.h"
 
 #include "platform/campi/ubvText.h"
@@ -344,10 +345,8 @@ void frmChPagR08_10::RiempiCertificatori() {
     ctrl::clsCtrl riempimento;
     try {
         // Filled as the list's commands fill it again after a change.
-        riempimento.RiempiLista(*lvwForm,
-                                SqlCertificatoreEmRom(),
-                                Sessione().Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
-                                QStringLiteral("\\"));
+        riempimento.RiempiLista(*lvwForm, SqlListaProfessionisti(QString::fromLatin1(kCertificatoreEmRom)), Sessione().Lavoro(),
+                                QString(), QStringLiteral("x"), 1, QStringLiteral("\\"));
     } catch (const ErroreRun&) {
         lvwForm->Svuota();
     }
@@ -741,10 +740,8 @@ void frmChPagR08Att::riempiLista() {
     ctrl::clsCtrl riempimento;
     try {
         if (m_norma == 2)
-            riempimento.RiempiLista(*lvwForm,
-                                    SqlCertificatoreEmRom(),
-                                    m_s.Lavoro(), QString(), QStringLiteral("x"), std::max(lvwForm->ContaColonne() - 1, 0),
-                                    QStringLiteral("\\"));
+            riempimento.RiempiLista(*lvwForm, SqlListaProfessionisti(QString::fromLatin1(kCertificatoreEmRom)), m_s.Lavoro(),
+                                    QString(), QStringLiteral("x"), 1, QStringLiteral("\\"));
         else
             riempimento.RiempiLista(*lvwForm,
                                     SqlRaccomandazioniZonaEmRom(m_idZona),

@@ -13,6 +13,7 @@
 #include "report/forms/frmSRTZone.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoEmilia.h"
+#include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/MillesimiPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
@@ -811,10 +812,13 @@ void frmChPagR01Att::riempiListe() {
     for (int i = 0; i < 3; ++i) {
         if (!lvwForm[i]) continue;
         try {
-            if (i == 2)
-                riempimento.RiempiLista(*lvwForm[2], SqlCertificatorePiem(), m_s.Lavoro(), QString(), QStringLiteral("x"),
-                                        std::max(lvwForm[2]->ContaColonne() - 1, 0), QStringLiteral("\\"));
-            else
+            if (i == 2) {
+                riempimento.RiempiLista(*lvwForm[2], SqlListaProfessionisti(QStringLiteral("CR_Certif")), m_s.Lavoro(), QString(),
+                                        QStringLiteral("x"), 1, QStringLiteral("\\"));
+                // The certifier's list offers only "Modifica": its row stands selected, so that
+                // "Funzioni" and Enter reach it without a click.
+                lvwForm[2]->SelezionaElemento(0);
+            } else
                 riempimento.RiempiLista(*lvwForm[i], SqlRaccomandazioniPiem(i, m_idZona), m_s.Lavoro(), QString(),
                                         QStringLiteral("x"), 1);
         } catch (const ErroreRun&) {
@@ -824,8 +828,10 @@ void frmChPagR01Att::riempiListe() {
 }
 
 void frmChPagR01Att::LvwFunz(ctrl::Lista& lista, const QString& lettera) {
-    if (&lista == lvwForm[2]) LvwFunzRT(m_s, lista, lettera, QStringLiteral("CR_Certif"));
-    else LvwFunzRT(m_s, lista, lettera, &lista == lvwForm[0] ? QStringLiteral("RACC_ED") : QStringLiteral("RACC_IM"), m_idZona);
+    if (&lista == lvwForm[2]) {
+        LvwFunzRT(m_s, lista, lettera, QStringLiteral("CR_Certif"));
+        if (lista.ElementoSelezionato() < 0) lista.SelezionaElemento(0);  // read again after a change
+    } else LvwFunzRT(m_s, lista, lettera, &lista == lvwForm[0] ? QStringLiteral("RACC_ED") : QStringLiteral("RACC_IM"), m_idZona);
 }
 
 } // namespace bv

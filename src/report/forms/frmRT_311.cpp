@@ -1,6 +1,11 @@
 #include "report/forms/frmRT_311.h"
 
+#include "report/forms/frmIRTGeneratore.h"
+#include "report/forms/frmSRTItem.h"
 #include "report/forms/frmSRTRacc08.h"
+#include "report/forms/frmSRTRegDis.h"
+#include "report/forms/frmSRTRegSis.h"
+#include "report/forms/frmSRTTecnico.h"
 #include "report/forms/frmSRTRaccom.h"
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ItemEditor.h"
@@ -20,6 +25,7 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/forms/frmBvJob.h"
 #include "shell/modBvMain.h"
 
 #include <QAction>
@@ -128,7 +134,30 @@ private:
 } // namespace
 
 QHash<QString, FabbricaEditoreRT>& EditoriRelazione() {
-    static QHash<QString, FabbricaEditoreRT> editori{{QStringLiteral("frmSRTRaccom"), FabbricaRaccomandazionePiem()}};
+    static QHash<QString, FabbricaEditoreRT> editori{
+        {QStringLiteral("frmSRTRaccom"), FabbricaRaccomandazionePiem()},
+        // The professionals: the list's role is the editor's.
+        {QStringLiteral("frmSRTTecnico"),
+         [](SessioneRelazione& s, const ParametriEditoreRT& p, QWidget* padre) -> ItemEditor* {
+             return new frmSRTTecnico(s.App, p.lista, p.tabella, padre);
+         }},
+        {QStringLiteral("frmSRTItem"),
+         [](SessioneRelazione& s, const ParametriEditoreRT& p, QWidget* padre) -> ItemEditor* {
+             return new frmSRTItem(s.App, p.tabella, p.lista, padre);
+         }},
+        {QStringLiteral("frmSRTRegDis"),
+         [](SessioneRelazione& s, const ParametriEditoreRT& p, QWidget* padre) -> ItemEditor* {
+             return new frmSRTRegDis(s.App, p.lista, padre);
+         }},
+        {QStringLiteral("frmSRTRegSis"),
+         [](SessioneRelazione& s, const ParametriEditoreRT& p, QWidget* padre) -> ItemEditor* {
+             return new frmSRTRegSis(s.App, p.lista, padre);
+         }},
+        {QStringLiteral("frmIRTGeneratore"),
+         [](SessioneRelazione& s, const ParametriEditoreRT& p, QWidget* padre) -> ItemEditor* {
+             return new frmIRTGeneratore(s.App, p.lista, s.Dati.NormaL, padre);
+         }},
+    };
     static const bool registrati = (RegistraEditoreRacc08(editori), true);
     Q_UNUSED(registrati);
     return editori;
@@ -188,10 +217,9 @@ void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera,
     clsBvDoc* doc = s.App.CurrClsDoc();
     db::Database* lavoro = s.App.CurrJobConn();
     const auto ricarica = [&] {
-        const int chiavi = c.chiaviLista < 0 ? std::max(lista.ContaColonne() - 1, 0) : 0;
         try {
             ctrl::clsCtrl riempimento;
-            riempimento.RiempiLista(lista, c.sqlLista, lavoro, QString(), QStringLiteral("x"), chiavi, QStringLiteral("\\"));
+            riempimento.RiempiLista(lista, c.sqlLista, lavoro, QString(), QStringLiteral("x"), 1, QStringLiteral("\\"));
         } catch (const ErroreRun& e) {
             ui::Messaggio(QStringLiteral("Errore lettura dati.\r\n") + e.descrizione(), QLatin1Char('x'));
         }
@@ -349,11 +377,7 @@ void frmRT_311::changeEvent(QEvent* e) {
 // The toolbar takes the job window's style (icon size and labels from the settings, the
 // pictures of the commands it shares), the window the job window's state or place.
 void frmRT_311::stileDaFinestraLavoro() {
-    const int codice = static_cast<int>(ValNum(m_app.ToolbarType));
-    const int unita = codice % 10;
-    m_barra->setIconSize(codice / 10 == 0 ? QSize(32, 32) : QSize(16, 16));
-    m_barra->setToolButtonStyle(unita == 1 ? Qt::ToolButtonTextBesideIcon
-                                           : (unita == 2 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon));
+    ImpostaToolbar(*this, m_app);
     QWidget* principale = m_app.Main ? m_app.Main->Finestra() : nullptr;
     if (!principale) return;
     for (const char* chiave : {"Exit", "Print", "Help"}) {
@@ -362,9 +386,7 @@ void frmRT_311::stileDaFinestraLavoro() {
     }
     // A minimised report window is put back to normal at once, so a minimised job window
     // leaves the report window as it is.
-    const Qt::WindowStates stato = principale->windowState();
-    if (stato & (Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(stato & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    else if (!(stato & Qt::WindowMinimized)) setGeometry(principale->geometry());
+    PosizionaForm(*this, m_app);
 }
 
 bool frmRT_311::chiudiPagina() {

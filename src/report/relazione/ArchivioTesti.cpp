@@ -7,6 +7,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/DatiPagineGenerali.h"
 #include "shell/GestioneErrore.h"
 
 #include <QRegularExpression>
@@ -153,8 +154,8 @@ ComandoLista ComandoListaRT(const QString& tabella, long idZona) {
         c.editore = QStringLiteral("frmSRTTecnico");
         c.professionisti = true;
         c.tabellaDati = QStringLiteral("RT_Profess");
-        c.sqlLista = db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {tabella});
-        c.chiaviLista = -1;
+        // Keyed by the row id, which the professionals' editor reads its row by.
+        c.sqlLista = SqlListaProfessionisti(tabella);
     } else if (tra({"RT_Camini", "RT_Pompe", "RT_Ventilatori", "RT_Ricambi", "RT_Portate"})) {
         c.editore = QStringLiteral("frmSRTItem");
         c.tabellaDati = tabella;

@@ -59,8 +59,7 @@ struct ComandoLista {
     QString editore;            // the record editor's window name ("frmSRTItem", ...)
     bool professionisti = false;// a professional role: rows of RT_Profess with TipoProf = role
     QString tabellaDati;        // the table the rows are deleted from
-    db::Istruzione sqlLista;    // the list's query, values bound
-    int chiaviLista = 0;        // key columns of the reload (-1: the list's column count - 1)
+    db::Istruzione sqlLista;    // the list's query, values bound; its first field is the rows' key
     int tipo = -1;              // the recommendation type (0 building, 1 plant) or -1
 };
 // The table names of the report lists: the professional roles "RT_PrgIso", "RT_PrgImp",

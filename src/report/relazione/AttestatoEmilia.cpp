@@ -125,10 +125,6 @@ QStringList AvvisiMillesimi(db::Database& lavoro) {
     return avvisi;
 }
 
-db::Istruzione SqlCertificatoreEmRom() {
-    return db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("NL_CERT")});
-}
-
 db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona) {
     return db::Istruzione(QStringLiteral("SELECT * FROM RT_Raccom WHERE ID_ZONA=?"), {QVariant::fromValue<qlonglong>(idZona)});
 }

@@ -52,9 +52,7 @@ SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interrutto
 // notation. Empty when all is in order.
 QStringList AvvisiMillesimi(db::Database& lavoro);
 
-// The lists of the pages: the certifier (the professionals of role "NL_CERT") and the
-// recommendations of a zone; and how many zones the job has.
-db::Istruzione SqlCertificatoreEmRom();
+// The list of the pages' recommendations of a zone; and how many zones the job has.
 db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona);
 long ContaZoneEmRom(db::Database& lavoro);
 

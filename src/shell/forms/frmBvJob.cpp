@@ -641,13 +641,31 @@ int frmBvJob::StileToolbarMenu(bool daImpostazioni) {
                  (m_mnuToolbarP[VociStileBarra::EtichetteADestra]->isChecked() ? 1 : 0) +
                  (m_mnuToolbarP[VociStileBarra::NessunaEtichetta]->isChecked() ? 2 : 0);
     }
-    auto* barra = findChild<QToolBar*>(QStringLiteral("tlbComandi"));
-    if (!barra) return codice;
-    const int unita = codice % 10;
-    barra->setIconSize(codice / 10 == 0 ? QSize(32, 32) : QSize(16, 16));
-    barra->setToolButtonStyle(unita == 1 ? Qt::ToolButtonTextBesideIcon
-                                         : (unita == 2 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon));
+    if (auto* barra = findChild<QToolBar*>(QStringLiteral("tlbComandi"))) StileToolbar(codice, *barra);
     return codice;
+}
+
+void StileToolbar(int codice, QToolBar& barra) {
+    const int unita = codice % 10;
+    barra.setIconSize(codice / 10 == 0 ? QSize(32, 32) : QSize(16, 16));
+    barra.setToolButtonStyle(unita == 1 ? Qt::ToolButtonTextBesideIcon
+                                        : (unita == 2 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon));
+}
+
+int ImpostaToolbar(QWidget& finestra, const clsBvMain& app) {
+    const int codice = static_cast<int>(ValNum(app.ToolbarType));
+    if (auto* barra = finestra.findChild<QToolBar*>(QStringLiteral("tlbComandi"))) StileToolbar(codice, *barra);
+    return codice;
+}
+
+void PosizionaForm(QWidget& finestra, const clsBvMain& app) {
+    const QWidget* principale = app.Main ? app.Main->Finestra() : nullptr;
+    if (!principale) return;
+    const Qt::WindowStates stato = principale->windowState();
+    if (stato & Qt::WindowMinimized) return;
+    finestra.setWindowState(Qt::WindowNoState);
+    finestra.setGeometry(principale->geometry());
+    finestra.setWindowState(stato & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void frmBvJob::ToolbarClick(int indice) {

@@ -23,6 +23,7 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
+class QToolBar;
 
 namespace bv::ctrl {
 class Albero;
@@ -177,6 +178,9 @@ public:
     static constexpr int VersioneMaggiore = 7;
     static constexpr int VersioneMinore = 4;
     static constexpr int VersioneRevisione = 1;
+    // The program, its version and the user's studio, a line each (blank studio lines left
+    // out): what the splash and "Informazioni" show.
+    static QString TestoInformazioni(const clsBvMain& app);
 
     // The name of the old job the conversion just converted ("" when none).
     QString mstrConv;
@@ -298,5 +302,15 @@ private:
     QList<QAction*> m_mnuToolbarP;
     QList<QAction*> m_mnuLeftBar;
 };
+
+// The windows that follow the job window's layout (the report window):
+// A toolbar style code of the options (ToolbarType) applied to a toolbar: units 0 text below
+// the images, 1 at their right, 2 no text; tens 0 32-pixel images, any other 16-pixel.
+void StileToolbar(int codice, QToolBar& barra);
+// The option ToolbarType applied to the window's command toolbar "tlbComandi"; answers the code.
+int ImpostaToolbar(QWidget& finestra, const clsBvMain& app);
+// Gives the window the job window's place, size and state (a minimised job window leaves the
+// window's state as it is); the program's screen fitting then keeps it on the screen.
+void PosizionaForm(QWidget& finestra, const clsBvMain& app);
 
 } // namespace bv

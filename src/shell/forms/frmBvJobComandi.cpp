@@ -736,12 +736,16 @@ void frmBvJob::mnuCertificazione_Click() {
         ui::Messaggio(QStringLiteral("Documento non disponibile:") + QStringLiteral("\r\n") + documento, QLatin1Char('!'));
 }
 
-void frmBvJob::mnuInfo_Click() {
-    QString testo = m_app.ProgramName + QLatin1Char(' ') + m_app.DescrizioneJob + QStringLiteral("\r\n") +
+QString frmBvJob::TestoInformazioni(const clsBvMain& app) {
+    QString testo = app.ProgramName + QLatin1Char(' ') + app.DescrizioneJob + QStringLiteral("\r\n") +
                     QStringLiteral("Versione %1.%2.%3").arg(VersioneMaggiore).arg(VersioneMinore).arg(VersioneRevisione);
-    for (const QString& riga : {m_app.StudioNome, m_app.StudioIndirizzo, m_app.StudioNumero})
+    for (const QString& riga : {app.StudioNome, app.StudioIndirizzo, app.StudioNumero})
         if (!riga.trimmed().isEmpty()) testo += QStringLiteral("\r\n") + riga;
-    ui::Messaggio(testo, QLatin1Char('i'));
+    return testo;
+}
+
+void frmBvJob::mnuInfo_Click() {
+    ui::Messaggio(TestoInformazioni(m_app), QLatin1Char('i'));
     activateWindow();
 }
 

@@ -259,4 +259,12 @@ void UiQt::mostraSplash(bool visibile, const QString& immagine) {
     QApplication::processEvents();
 }
 
+void UiQt::datiSplash(const QString& testo) {
+    if (!m_splash) return;
+    QString righe = testo;
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_splash->showMessage(righe, Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    QApplication::processEvents();
+}
+
 } // namespace bv::ui

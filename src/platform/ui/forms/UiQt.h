@@ -26,6 +26,7 @@ public:
     void apriGuida(const QString& fileGuida, const QString& argomento) override;
     bool apriDocumento(const QString& percorso) override;
     void mostraSplash(bool visibile, const QString& immagine) override;
+    void datiSplash(const QString& testo) override;
     void inizioLavoro(const QString& testo, qint64 totale, bool annullabile) override;
     bool avanzaLavoro(qint64 fatti, const QString& testo) override;
     void fineLavoro() override;
