@@ -319,8 +319,11 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
     auto riga = [this](const char* campo) { return db::NumeroNoto(m_riga.Valore(QString::fromLatin1(campo))); };
 
     if (e("_Tipo")) return perVolume ? QStringLiteral(" non  ") : QString();
-    // The zones the job holds, as the zone editor counts them (0 for a job without zones).
-    if (e("_NZone")) return QString::number(m_datiLavoro.nZone);
+    // The zones the job holds, as the zone editor counts them; a job without zones says
+    // nothing of them.
+    if (e("_NZone")) return m_datiLavoro.nZone > 0 ? QString::number(m_datiLavoro.nZone) : kNdAtt;
+    // The building's row has no zone number: "-", as the zone editor shows it.
+    if (e("NrZona") && db::NumeroNoto(m_riga.Valore(QStringLiteral("IdZona"))) == 0.0) return QStringLiteral("-");
     if (e("_EnerRin")) {
         // The renewable energy of the zone, kWh: the heating part by the share the indices took.
         if (!x.Millesimi) return kNdAtt;

@@ -252,10 +252,9 @@ bool fraLavoroCert::ScriviCampo(int box, const QVariant& valore) {
 bool fraLavoroCert::ScriviModifiche() {
     if (m_carica || !m_lavoro.ConnBvJob()) return true;
     const QString testi[6] = {{}, {}, {}, txtAnagr[3]->toPlainText(), txtAnagr[4]->toPlainText(), txtRuolo->text()};
-    bool scritto = true;
     for (int box = 3; box <= 5; ++box)
-        if (testi[box] != m_letti[box] && !ScriviCampo(box, testi[box])) scritto = false;
-    return scritto;
+        if (testi[box] != m_letti[box] && !ScriviCampo(box, testi[box])) return false;
+    return true;
 }
 
 bool fraLavoroCert::eventFilter(QObject* oggetto, QEvent* evento) {
