@@ -461,9 +461,9 @@ void frmIZona::Costruisci() {
     for (int i = 0; i < tabItem->count(); ++i) {
         auto* area = qobject_cast<QScrollArea*>(tabItem->widget(i));
         if (!area || !area->widget()) continue;
-        const int pagina = area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
+        const int necessaria = area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
                            2 * area->frameWidth();
-        larghezza = std::max(larghezza, pagina + 2 * 2 + 2 * tabItem->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        larghezza = std::max(larghezza, necessaria + 2 * 2 + 2 * tabItem->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     }
     resize(larghezza, 640);
 }

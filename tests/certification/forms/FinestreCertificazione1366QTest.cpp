@@ -13,6 +13,7 @@
 #include "platform/controls/Lista.h"
 #include "platform/ui/UiScriptata.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,14 +38,15 @@ INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
 )";
 
 // What of the window does not fit: the window beyond the screen's available area, a scroll
-// area that scrolls sideways, a control reaching beyond the window's right edge. "" when all fits.
+// area (other than a list) that scrolls sideways, a control reaching beyond the window's right edge. "" when all fits.
 QString NonEntra(QWidget* finestra) {
     QStringList difetti;
     const QRect schermo = finestra->screen()->availableGeometry();
     if (!schermo.contains(finestra->frameGeometry()))
         difetti << QStringLiteral("finestra %1x%2 fuori dallo schermo").arg(finestra->frameGeometry().width()).arg(finestra->frameGeometry().height());
+    // A list's columns may run beyond it (its data, scrolled inside it); a page may not.
     for (QAbstractScrollArea* a : finestra->findChildren<QAbstractScrollArea*>())
-        if (a->isVisible() && a->horizontalScrollBar()->isVisible() && a->horizontalScrollBar()->maximum() > 0)
+        if (a->isVisible() && !qobject_cast<QAbstractItemView*>(a) && a->horizontalScrollBar()->isVisible() && a->horizontalScrollBar()->maximum() > 0)
             difetti << QStringLiteral("scorrimento orizzontale in ") + a->objectName() + QLatin1Char(' ') + a->metaObject()->className();
     for (QWidget* w : finestra->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->parentWidget()->inherits("QAbstractScrollArea")) continue;
@@ -132,7 +134,7 @@ private slots:
             f.fraLavoro->AnagFunzMain(0);
             QVERIFY(professionista);
             db::Database libreria;
-            QCOMPARE(db::ApriDatabase(libreria, cfg.PathArchUt + QStringLiteral("LibEdi.dat"), true), int(db::DatabaseAperto));
+            QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), int(db::DatabaseAperto));
             frmSArch archivio(libreria, &f);
             archivio.ImpostaArch(QStringLiteral("Lib_RT_Professionisti"));
             archivio.show();

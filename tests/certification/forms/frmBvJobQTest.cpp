@@ -375,9 +375,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         fraLavoroCert* pagina = f.fraLavoro;
         QVERIFY(pagina);
-        // The certificate is asked for: the certifier's frame with the declaration opens.
-        QTest::mouseClick(pagina->chkTipoDoc[0], Qt::LeftButton, {}, QPoint(4, 4));
-        QVERIFY(pagina->txtAnagr[3]->isEnabled());
+        // The certificate and the qualification are asked for: the certifier's frame with the
+        // declaration and the technician's with the role open.
+        for (int i = 0; i < 2; ++i)
+            if (!pagina->chkTipoDoc[i]->isChecked()) QTest::mouseClick(pagina->chkTipoDoc[i], Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(pagina->txtAnagr[3]->isEnabled() && pagina->txtRuolo->isEnabled());
         pagina->txtAnagr[3]->setFocus();
         QTest::keyClicks(pagina->txtAnagr[3], "Nessun conflitto");
         QTest::keyClicks(pagina->txtRuolo, "Progettista");

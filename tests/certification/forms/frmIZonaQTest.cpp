@@ -508,7 +508,7 @@ private slots:
                 QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
                 QCOMPARE(zone, QString());
             } else {
-                QVERIFY2(titolo.startsWith(QStringLiteral("Edificio - ")), qPrintable(titolo));
+                QCOMPARE(titolo, QStringLiteral("Edificio - Casa D'Amico"));  // the building program's field "Edificio"
                 QCOMPARE(zone, QStringLiteral("2"));
                 QCOMPARE(scelte, (QStringList{"Zona 1 - Alloggio D'Amico", "Zona 2 - Ufficio"}));
             }

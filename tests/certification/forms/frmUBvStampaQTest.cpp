@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(s.SceltaCorrente()->primo, 0L);
         QCOMPARE(s.SceltaCorrente()->tipo, QLatin1Char('Q'));
     }
+
+    // The arrow keys move between the options of a frame, choosing the one reached and
+    // passing over an option that cannot be chosen: documents "C" and "F" only (TipoDoc 1 + 4),
+    // "C" chosen first; Down reaches "F", Down again goes round to "C", Up back to "F". The zones:
+    // Right from "Tutte" chooses "Selezione" and opens the zone fields.
+    void arrowKeysMoveBetweenTheOptions() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        LavoroCertificazione lavoro(cfg);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        QCOMPARE(ScriviCampoPagina(*lavoro.ConnBvJob(), CampoPagina::TipoDoc, TipoDocDaCaselle(true, false, true)), QString());
+        frmBvJob f(cfg, lavoro, config);
+        frmUBvStampa s(f, lavoro, config, true);
+        s.OpenItem();
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QVERIFY(s.optStampa[0]->isChecked());
+        QTest::keyClick(s.optStampa[0], Qt::Key_Down);
+        QVERIFY(s.optStampa[2]->isChecked());
+        QTest::keyClick(s.optStampa[2], Qt::Key_Down);
+        QVERIFY(s.optStampa[0]->isChecked());
+        QTest::keyClick(s.optStampa[0], Qt::Key_Up);
+        QVERIFY(s.optStampa[2]->isChecked());
+        QCOMPARE(s.SceltaCorrente()->tipo, QLatin1Char('F'));
+        QTest::keyClick(s.optTutte, Qt::Key_Right);
+        QVERIFY(s.optSelezione->isChecked());
+        QVERIFY(s.txtDa->isEnabled());
+        s.close();
+    }
 };
 
 QTEST_MAIN(frmUBvStampaQTest)
