@@ -384,7 +384,9 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         return CheckBit(m_riga.Valore(QStringLiteral("SelRich")), link.at(7).digitValue());
     // Heating and hot water come from the building job: where it describes no plant, the
     // service and its generator are not known.
-    if ((e("RisPresente") || e("AcsPresente") || e("RisTipo") || e("AcsTipo")) && m_riga.Valore(link).isNull()) return kNdAtt;
+    if ((e("RisPresente") || e("AcsPresente") || e("RisTipo") || e("AcsTipo") || e("RisCombustibile") || e("AcsCombustibile")) &&
+        m_riga.Valore(link).isNull())
+        return kNdAtt;
     if (e("RisPresente") || e("RafPresente") || e("AcsPresente") || e("RinPresente")) return CheckValore(m_riga.Valore(link), 1);
     if (e("RifCatasto"))
         return QStringLiteral("Foglio: ") + TestoAtt(m_riga, "Foglio") + QStringLiteral(" - Mappale: ") + TestoAtt(m_riga, "Mappale") +

@@ -334,7 +334,7 @@ TEST_F(GraficiClasseTest, PointerAtTheBandOfTheClass) {
     int nd = 0;
     for (const auto& t : tela.DelTipo(PrimitivaRegistrata::Testo))
         if (t.testo == "n.d.") ++nd;
-    EXPECT_EQ(nd, 1);  // the value's, where the pointer would be
+    EXPECT_EQ(nd, 2);  // the value's, where the pointer would be, and the last class's limit after its sign
 }
 
 // The hot-water scale: seven arrows, "A" to "G", limits without decimals (column 1).

@@ -196,7 +196,9 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
         {11, "TipoInterv0", " "},
         {11, "TipoLavoro1", "X"},
         {11, "RisPresente", "X"},
-        {11, "AcsPresente", " "},
+        {11, "AcsPresente", "n.d."},  // the job says nothing of the hot water
+        {11, "RafPresente", " "},     // the certifier's box, not ticked
+        {12, "RisTipo", "n.d."},
         {11, "SelRich0", "X"},
         {11, "SelRich1", ""},
         {11, "SelRich2", "X"},
@@ -419,7 +421,7 @@ TEST_F(StampaAttestatiTest, ABuildingCertificateWithoutResultsNamesTheBuildingAn
     for (const char* atteso : {"Edificio: Villa Serena", "Zona: - - Villa Serena", "Rapporto S/V: 0,650 1/m",
                                // What it does not say.
                                "Numero di zone dell'edificio: n.d.", "Energia da fonti rinnovabili: n.d. kWh/anno",
-                               "Servizio presente: [n.d.] Generatore: n.d.", "Classe energetica: n.d.",
+                               "Servizio presente: [ n.d.] Generatore: n.d.", "Combustibile: n.d.", "Classe energetica: n.d.",
                                "Qualità prestazionale estiva dell'involucro: n.d.", "EPe,invol: n.d."})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso).replace(QLatin1Char('\''), QChar(0x2019))) ||
                     testo.contains(QString::fromUtf8(atteso)))
