@@ -28,17 +28,9 @@ using namespace bv::certificazione;
 
 namespace {
 
-const char* const kEdificio1366 = R"(
-UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, AbilMill=1;
-UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
-INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
-  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
-  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
-INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
-)";
-
 // What of the window does not fit: the window beyond the screen's available area, a scroll
-// area (other than a list) that scrolls sideways, a control reaching beyond the window's right edge. "" when all fits.
+// area (other than a list) that scrolls sideways, a control reaching beyond the window's
+// right edge. "" when all fits.
 QString NonEntra(QWidget* finestra) {
     QStringList difetti;
     const QRect schermo = finestra->screen()->availableGeometry();
@@ -81,7 +73,7 @@ private slots:
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
         db::Database job;
         QVERIFY(test::ApriLavoroVuoto(cartella, job));
-        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(kEdificio1366)), QString());
+        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     }
 

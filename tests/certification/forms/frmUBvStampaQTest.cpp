@@ -31,14 +31,7 @@ using namespace bv::certificazione;
 
 namespace {
 
-const char* const kEdificioStampaQ = R"(
-UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, RENDIMENTI_PER=0, AbilMill=1;
-UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
-INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
-  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
-  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
-INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
-)";
+const char* const kEdificioStampaQ = test::kEdificioDueZoneCert;
 
 } // namespace
 
