@@ -50,6 +50,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
     if (rend) {
         const std::optional<double> scelto = Numero((*rend)[QStringLiteral("GEN_SCELTO")]);
         const int gen = scelto ? static_cast<int>(*scelto) : 0;
+        r.descritto = gen >= 1 && gen <= 5;
         if (gen == 1 || gen == 5) {
             r.tipo = gen == 5 ? QStringLiteral("Caldaia a condensazione") : QStringLiteral("Caldaia tradizionale");
             if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto)) {
@@ -87,6 +88,8 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
         // Hot water from the heating generator.
     } else if (codice == QLatin1String("Rc-Ac")) {
+        // The job's central hot-water switch describes it.
+        a.descritto = true;
         a.fattoreCO2.reset();
         QString errore;
         const std::optional<RigaDati> calcoli = LeggiRigaDati(edificio, QStringLiteral("SELECT ACS_CENTR FROM Calcoli"), errore);
@@ -105,7 +108,8 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
         } else if (const std::optional<RigaDati> propria = GenRiga(edificio, QStringLiteral("Rendimenti"), idZona)) {
             GenImpostaCombustibile(a, certificazione, CodiceTesto((*propria)[QStringLiteral("TipoComb")]));
         }
-        a.tipo = QStringLiteral("Caldaietta autonoma");
+        // A heater of its own is what the job says only when its plant is described at all.
+        a.tipo = a.descritto ? QStringLiteral("Caldaietta autonoma") : QString();
         a.potenzaKw.reset();
     }
     return esito;
@@ -121,7 +125,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
     if (r.potenzaKw && *r.potenzaKw > 0) campi.CampoSql(QStringLiteral("RisPotNom"), *r.potenzaKw, db::vbSingle);
     if (rigaNuova) {
         if (r.fattoreCO2 && *r.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("RisCoeffCO2"), *r.fattoreCO2, db::vbSingle);
-        campi.CampoSql(QStringLiteral("RisPresente"), 1, db::vbLong);
+        campi.CampoSql(QStringLiteral("RisPresente"), r.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
     campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.isEmpty() ? QVariant() : QVariant(g.codiceImpianto), db::vbString);
@@ -129,7 +133,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {
         if (a.fattoreCO2 && *a.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("AcsCoeffCO2"), *a.fattoreCO2, db::vbSingle);
-        campi.CampoSql(QStringLiteral("AcsPresente"), 1, db::vbLong);
+        campi.CampoSql(QStringLiteral("AcsPresente"), a.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("AcsTipo"), a.tipo.isEmpty() ? QVariant() : QVariant(a.tipo), db::vbString);
     }
 }

@@ -20,6 +20,7 @@ namespace bv::certificazione {
 
 struct Generatore {
     QString tipo;                      // "Caldaia tradizionale", ...; "" when none
+    bool descritto = false;            // the building job describes this generator
     bool senzaCombustibile = false;    // the building's own-heater case: no fuel to name
     bool combustibileNoto = false;     // the fuel code is in the fuel table
     QString combustibile;              // its name
@@ -41,7 +42,9 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a power only when known and above 0 for heating,
 // known for hot water, the hot-water fuel unless there is none); for a new row also the CO2
-// factors (when known and above 0), the presence flags and the kinds.
+// factors (when known and above 0), the presence flags and the kinds. A generator the job does
+// not describe (no chosen heating generator, no central hot-water boiler) gets neither
+// presence flag nor kind: the job says nothing of it.
 void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& g, bool rigaNuova);
 
 } // namespace bv::certificazione

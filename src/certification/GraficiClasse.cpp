@@ -148,7 +148,12 @@ void DisegnaScalaFrecce(QPainter& p, ModoScala modo, const std::optional<Tabella
     if (indiceClasse < 1 || indiceClasse > n)
         DisegnaTesto(p, c + k + 10, 4, 8, QStringLiteral("n.d."), QStringLiteral("Arial"), Qt::black);
 
-    // The reference line between "C" and "D", and the reference value (the limit of "C").
+    // The reference line between "C" and "D", and the reference value (the limit of "C"):
+    // without a limit there is nothing to draw it at.
+    if (!scala) {
+        p.restore();
+        return;
+    }
     const int fine = c + k + 60 + m;
     PennaGrafici(p, Qt::red, 2);
     p.drawLine(QPoint(0, 92), QPoint(fine, 92));

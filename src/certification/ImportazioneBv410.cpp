@@ -9,8 +9,10 @@
 #include "platform/files/File.h"
 #include "platform/ui/Ui.h"
 #include "verify/CategorieEdificio.h"
+#include "verify/CodiceImpianto.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/RigheRegionali.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,8 +121,10 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     if (rend) {
         campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(Numero((*rend)[QStringLiteral("QSTOT_CCR")])), db::vbSingle);
         campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
-        std::optional<double> rinnovabile = 0.0;
-        if (Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
+        // Without the monthly results of the plant's row nobody computed a renewable part.
+        std::optional<double> rinnovabile;
+        if (MesiCalcolati(e, static_cast<long>(r))) rinnovabile = 0.0;
+        if (rinnovabile && Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
             rinnovabile =
                 ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {r}), c.errore);
         campi.CampoSql(QStringLiteral("FontiRinnI"), ImpValore(rinnovabile), db::vbSingle);
@@ -129,11 +133,12 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     }
     const QList<QVariantList> somme = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT COUNT(*),SUM(Qh),SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {static_cast<qlonglong>(z)}), e);
-    if (somme.size() == 3 && !somme[0].isEmpty() && Numero(somme[0][0]).value_or(0) > 0) {
+    if (somme.size() == 3 && !somme[0].isEmpty() && Numero(somme[0][0]).value_or(0) > 0)
         campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(Numero(somme[1][0])), db::vbSingle);
-        campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(Numero(somme[2][0])), db::vbSingle);
-    }
-    campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(ImpFontiRinnA(c, z, codice)), db::vbSingle);
+    // The summer need as the building program reads it: missing without a summer day.
+    campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)), db::vbSingle);
+    const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
+    campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs), db::vbSingle);
     campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(EnergiaPrimariaAcsNota(z, e)), db::vbSingle);
 }
 
@@ -185,7 +190,11 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
 
     db::CostruttoreSql campi;
     campi.CampoSql(QStringLiteral("NrZona"), edificio ? QVariant(0) : r[QStringLiteral("NR_ZONA")], db::vbLong, true);
-    campi.CampoSql(QStringLiteral("Descrizione"), r[QStringLiteral("Descrizione")], db::vbString);
+    // The building's name is typed in the building program's field "Edificio" (EDIFICIO_DESCR);
+    // its own description, where the building job holds one, comes first.
+    QVariant descrizione = r[QStringLiteral("Descrizione")];
+    if (edificio && ImpTestoVuoto(descrizione) && !c.dati.EdifL.isEmpty()) descrizione = c.dati.EdifL;
+    campi.CampoSql(QStringLiteral("Descrizione"), descrizione, db::vbString);
     const QVariant categoria = r[QStringLiteral("CATEG_DPR412")];
     campi.CampoSql(QStringLiteral("Categ_DPR412"), edificio ? ImpCategoriaEdificio(categoria) : categoria, db::vbString);
     campi.CampoSql(QStringLiteral("Superf_Pianta_Netta"), r[QStringLiteral("SUPERF_PIANTA_NETTA")], db::vbSingle);
@@ -346,7 +355,9 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         d.NormaL = ImpIntero(g[QStringLiteral("Norma")]);
         d.EnergiaAmm = ImpIntero(g[QStringLiteral("EnergiaAmm")]);
         d.TrasmitAmm = ImpIntero(g[QStringLiteral("TrasmitAmm")]);
-        d.RiscCentrL = ImpIntero(g[QStringLiteral("RENDIMENTI_PER")]);
+        // The plant division as the building program decides it (a Null switch is one plant
+        // for the building), so that both programs share the heating the same way.
+        d.RiscCentrL = LeggiDatiImpianto(0, edificio).impiantoPerZona ? 1 : 0;
         d.TempOutAdottL = Numero(g[QStringLiteral("TEMP_OUT_ADOTTATA")]);
         d.ZonaClimaL = ImpTesto(g[QStringLiteral("Zona_Climatica")]);
         d.GradiGiornoL = ImpIntero(g[QStringLiteral("Gradi_Giorno")]);

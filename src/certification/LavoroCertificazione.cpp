@@ -117,13 +117,15 @@ EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartel
         esito.nuovo = true;
     }
 
-    if (db::ApriDatabase(db, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto) return rifiuta(db.Errore());
+    // The database engine's own texts (in English) are not for the user: the reason is said in
+    // the program's words.
+    if (db::ApriDatabase(db, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto)
+        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato o non leggibile."));
     // A damaged file is refused before anything is written into it.
     db::EsitoLettura lettura;
     const QString controllo = db::LeggiValore(db, QStringLiteral("PRAGMA quick_check"), &lettura).toString();
     if (!lettura.riuscita() || controllo != QLatin1String("ok"))
-        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato.") +
-                       (lettura.errore.isEmpty() ? QString() : kRigaNuova + lettura.errore));
+        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato."));
     for (const QString& tabella : TabelleCertificazione())
         if (!db.Tabella(tabella))
             return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato: manca la tabella ") + tabella + QStringLiteral("."));

@@ -319,7 +319,11 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
     auto riga = [this](const char* campo) { return db::NumeroNoto(m_riga.Valore(QString::fromLatin1(campo))); };
 
     if (e("_Tipo")) return perVolume ? QStringLiteral(" non  ") : QString();
-    if (e("_NZone")) return QString::number(std::max(1, m_datiLavoro.nZone));
+    // The zones the job holds, as the zone editor counts them; a job without zones says
+    // nothing of them.
+    if (e("_NZone")) return m_datiLavoro.nZone > 0 ? QString::number(m_datiLavoro.nZone) : kNdAtt;
+    // The building's row has no zone number: "-", as the zone editor shows it.
+    if (e("NrZona") && db::NumeroNoto(m_riga.Valore(QStringLiteral("IdZona"))) == 0.0) return QStringLiteral("-");
     if (e("_EnerRin")) {
         // The renewable energy of the zone, kWh: the heating part by the share the indices took.
         if (!x.Millesimi) return kNdAtt;
@@ -378,6 +382,11 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         return CheckValore(m_riga.Valore(link.left(10)), link.back().digitValue());
     if (link.size() == 8 && link.startsWith(QLatin1String("SelRich"), Qt::CaseInsensitive) && link.at(7).isDigit())
         return CheckBit(m_riga.Valore(QStringLiteral("SelRich")), link.at(7).digitValue());
+    // Heating and hot water come from the building job: where it describes no plant, the
+    // service and its generator are not known.
+    if ((e("RisPresente") || e("AcsPresente") || e("RisTipo") || e("AcsTipo") || e("RisCombustibile") || e("AcsCombustibile")) &&
+        m_riga.Valore(link).isNull())
+        return kNdAtt;
     if (e("RisPresente") || e("RafPresente") || e("AcsPresente") || e("RinPresente")) return CheckValore(m_riga.Valore(link), 1);
     if (e("RifCatasto"))
         return QStringLiteral("Foglio: ") + TestoAtt(m_riga, "Foglio") + QStringLiteral(" - Mappale: ") + TestoAtt(m_riga, "Mappale") +

@@ -6,6 +6,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/process/Processo.h"
 #include "platform/ui/Ui.h"
+#include "shell/PrimoPiano.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -107,6 +108,8 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
             return 0;
         }
     } else if (ModuloAttivo(vstrProgramma)) {
+        // The running program comes forward (a program that watches for it), and is named.
+        ChiediPrimoPiano(vstrProgramma);
         ui::Messaggio(exe + QStringLiteral(" - Modulo già attivo"), QLatin1Char('x'));
         return 0;
     }

@@ -150,7 +150,7 @@ TEST_F(CollegamentoBv410Test, FirstOpeningMakesTheBuildingRowAndOneRowPerZoneWit
         {"SELECT EpiLim FROM Certificato WHERE IdZona=1", 88.0},
         {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=1", 801},
         {"SELECT RisQhTot FROM Certificato WHERE IdZona=1", 1800},
-        {"SELECT RafQcTot FROM Certificato WHERE IdZona=1", 30},
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=1", nullo},  // no summer day among the results
         {"SELECT DatiMill FROM Certificato WHERE IdZona=1", 600},
         {"SELECT DatiAnnoC FROM Certificato WHERE IdZona=1", "1970"},
         {"SELECT PrestEnRagg FROM Certificato WHERE IdZona=1", 50},
@@ -170,6 +170,49 @@ TEST_F(CollegamentoBv410Test, FirstOpeningMakesTheBuildingRowAndOneRowPerZoneWit
     EXPECT_EQ(dati_.EdifL, "Casa Rossi");
     EXPECT_FALSE(dati_.TempOutAdottL == std::nullopt);
     EXPECT_EQ(dati_.GradiGiornoL, 2100);
+}
+
+// A new building job as the building program makes it: the building's twelve monthly rows
+// without any result (no summer day, needs Null or the column default 0), no plant described,
+// no zones, the plant division switch never set, the building named in the field "Edificio".
+// Nothing uncomputed is imported as a value: no summer need, no renewable energy, no service
+// or generator; the plant division is the building program's (one plant for the building).
+TEST_F(CollegamentoBv410Test, ANewBuildingJobImportsNoValueNobodyComputed) {
+    Edificio("UPDATE Calcoli SET EDIFICIO_DESCR='Villa Serena';");
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT Descrizione FROM Certificato WHERE IdZona=0", "Villa Serena"},
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT RisQhTot FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT RisPresente FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT RisTipo FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT AcsPresente FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT AcsTipo FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT RiscCentrL FROM Lavoro", 0},
+    });
+    EXPECT_EQ(dati_.RiscCentrL, 0);
+}
+
+// The summer need is the building program's: eQh over the summer days only (eGIORNO > 0).
+// Zone 1: January 31 heating days (eQh 5, no summer day), July 31 summer days with eQh 400,
+// August 20 with 250: 400 + 250 = 650 MJ. The renewable parts follow the results: the
+// plant's results are there and it has no renewable generator, so 0 is what was computed.
+TEST_F(CollegamentoBv410Test, SummerNeedIsTakenOverTheSummerDaysOnly) {
+    Edificio(kLavoroEdificio);
+    Edificio("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=1;"
+             "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH, eQh, eGIORNO) VALUES "
+             "(1, 1, 31, 5, 1000, 5, 0), (1, 7, 0, 24, 0, 400, 31), (1, 8, 0, 23, 0, 250, 20);"
+             "UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=0;");
+    ASSERT_EQ(Apri(), QString());
+    ControllaValori(cert_, {
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=1", 650},
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=0", QVariant()},  // the building's rows: no summer day
+        {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 0},
+        {"SELECT Descrizione FROM Certificato WHERE IdZona=0", "Edificio A"},  // its own description first
+    });
 }
 
 TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {
@@ -267,6 +310,8 @@ TEST(Combustibili470, CodesOfTheFuelTable) {
     const Caso casi[] = {
         {" 3 ", true, "Metano", 0.2014},
         {"1", true, "Gasolio", 0.2649},
+        {"5", true, "Antracite", 0.3680},  // 102.211 tCO2/TJ x 0.0036
+        {"2", true, "Olio combustibile", std::nullopt},  // the table's row not found in a public copy
         {"7", true, "Legna da ardere", std::nullopt},  // no source at hand: missing, not 0
         {"8", true, "Energia Elettrica", std::nullopt},
         {"", false, "", std::nullopt},  // an unknown fuel is never taken for methane

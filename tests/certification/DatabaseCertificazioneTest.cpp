@@ -125,6 +125,10 @@ TEST_F(DatabaseCertificazione, ADamagedDatabaseIsRefusedAndLeftAsItIs) {
         EXPECT_FALSE(db_.Aperto()) << c.nome;
         EXPECT_TRUE(esito.messaggio.startsWith("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n")) << c.nome;
         if (c.motivo) { EXPECT_TRUE(esito.messaggio.endsWith(QString::fromUtf8(c.motivo))) << esito.messaggio.toStdString(); }
+        // The reason is the program's, in Italian: no text of the database engine follows it.
+        const QString motivo = esito.messaggio.mid(QString("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n").size());
+        EXPECT_TRUE(motivo.startsWith(QString::fromUtf8("L'archivio della certificazione è danneggiato")) && !motivo.contains('\n'))
+            << esito.messaggio.toStdString();
         // The file is neither repaired nor replaced by a new one from the master.
         EXPECT_EQ(Contenuto(Percorso()), prima) << c.nome;
     }

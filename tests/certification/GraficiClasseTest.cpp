@@ -329,6 +329,12 @@ TEST_F(GraficiClasseTest, PointerAtTheBandOfTheClass) {
     EXPECT_TRUE(tela.ConTesto("< n.d."));
     for (const auto& t : tela.DelTipo(PrimitivaRegistrata::Testo))
         EXPECT_FALSE(t.testo.contains(QRegularExpression("[0-9]"))) << t.testo.toStdString();
+    // Nor is there a limit to draw the red reference line at, or to name beside it.
+    for (const auto& l : tela.DelTipo(PrimitivaRegistrata::Linea)) EXPECT_NE(l.penna.color(), QColor(Qt::red));
+    int nd = 0;
+    for (const auto& t : tela.DelTipo(PrimitivaRegistrata::Testo))
+        if (t.testo == "n.d.") ++nd;
+    EXPECT_EQ(nd, 2);  // the value's, where the pointer would be, and the last class's limit after its sign
 }
 
 // The hot-water scale: seven arrows, "A" to "G", limits without decimals (column 1).

@@ -2,7 +2,10 @@
 // the page breaks between zones, the links of the certificate templates (with values checked
 // by hand), the class that cannot be computed, and the three documents of a two-zone job read
 // back through LibreOffice. The templates are those the install ships.
+#include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "common/LavoroVuoto.h"
+#include "common/LetturaPdf.h"
 #include "report/rtf/modRtfPublic.h"
 #include "certification/StampaAttestati.h"
 #include "platform/db/Db.h"
@@ -193,7 +196,9 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
         {11, "TipoInterv0", " "},
         {11, "TipoLavoro1", "X"},
         {11, "RisPresente", "X"},
-        {11, "AcsPresente", " "},
+        {11, "AcsPresente", "n.d."},  // the job says nothing of the hot water
+        {11, "RafPresente", " "},     // the certifier's box, not ticked
+        {12, "RisTipo", "n.d."},
         {11, "SelRich0", "X"},
         {11, "SelRich1", ""},
         {11, "SelRich2", "X"},
@@ -375,4 +380,59 @@ TEST_F(StampaAttestatiTest, EveryDocumentReadsRightInLibreOffice) {
         EXPECT_EQ(immagini, finanziaria ? 2 : 4) << documento.toStdString();
         if (::testing::Test::HasFailure()) std::cerr << testo.toStdString() << '\n';
     }
+}
+
+// A new building job as the building program makes it (the empty-job master: twelve monthly
+// rows of the building with no result computed, no summer day, no plant described, no zones)
+// with the building named in its field "Edificio" and its dimensions typed. Imported and
+// printed as the certifier does, its building certificate read back through LibreOffice names
+// the building and prints no number and no class that nobody computed.
+TEST_F(StampaAttestatiTest, ABuildingCertificateWithoutResultsNamesTheBuildingAndPrintsNothingUncomputed) {
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    const QString cartella = dir.filePath(QStringLiteral("E02lavoro"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    {
+        db::Database job;
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella, job));
+        ASSERT_EQ(db::EseguiScript(job, QStringLiteral("UPDATE Calcoli SET EDIFICIO_DESCR='Villa Serena', INDIRIZZO='Via Roma 2';"
+                                                       "UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;"
+                                                       "UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)', VOLUME_LORDO=1000, "
+                                                       "SUPERF_EST_LORDA=650, SUPERF_PIANTA_NETTA=300;")),
+                  QString());
+    }
+    db::Database cert;
+    const EsitoDatabase aperto = ApriDatabaseCertificazione(cert, cartella, QStringLiteral(BV_STAGE_DIR "/Master/"));
+    ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+    ImportazioneBv410 importazione(dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+    ASSERT_EQ(importazione.Importa(cert, cartella, aperto.nuovo), QString());
+
+    ContestoStampa k = c;
+    k.lavoro = &cert;
+    k.nomeLavoro = QStringLiteral("Villa Serena");
+    const QString documenti = dir.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(documenti));
+    const QString percorso = QDir(documenti).filePath(QStringLiteral("Villa Serena - Certificazione.rtf"));
+    ui.scegliFile(percorso);
+    StampaAttestati(rtf, k, 0, 0, QLatin1Char('C'));
+    ASSERT_TRUE(QFile::exists(percorso)) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(test::ConvertiInPdf({percorso}, documenti), QString());
+    const QString testo = test::TestoPdf(test::PdfDi(percorso, documenti));
+    ASSERT_FALSE(testo.isEmpty());
+
+    // What the job says: the building's name, its dimensions (S/V = 650 / 1000 = 0.650).
+    for (const char* atteso : {"Edificio: Villa Serena", "Zona: - - Villa Serena", "Rapporto S/V: 0,650 1/m",
+                               // What it does not say.
+                               "Numero di zone dell'edificio: n.d.", "Energia da fonti rinnovabili: n.d. kWh/anno",
+                               "Servizio presente: [ n.d.] Generatore: n.d.", "Combustibile: n.d.", "Classe energetica: n.d.",
+                               "Qualità prestazionale estiva dell'involucro: n.d.", "EPe,invol: n.d."})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso).replace(QLatin1Char('\''), QChar(0x2019))) ||
+                    testo.contains(QString::fromUtf8(atteso)))
+            << atteso;
+    // No zero that nobody computed ("0", "0,00", ...), no summer class ticked.
+    static const QRegularExpression zero(QStringLiteral("(?<![\\d.,/])0(,0+)?(?![\\d.,/])"));
+    const QRegularExpressionMatch m = zero.match(testo);
+    EXPECT_FALSE(m.hasMatch()) << testo.mid(std::max<qsizetype>(0, m.capturedStart() - 60), 120).toStdString();
+    for (const char* classe : {"[X] I ottima", "[X] II buona", "[X] III media", "[X] IV sufficiente", "[X] V mediocre"})
+        EXPECT_FALSE(testo.contains(QString::fromUtf8(classe))) << classe;
+    if (::testing::Test::HasFailure()) std::cerr << testo.toStdString() << '\n';
 }

@@ -130,6 +130,8 @@ int main(int argc, char* argv[]) {
     applicazione.Titolo = cert::TitoloMessaggi(cfg, false);
     cert::IstanzaUnica istanza;
     if (!istanza.Acquisisci(cfg.ExeName)) {
+        // The running program's window comes forward first, so that the message is not hidden.
+        bv::ChiediPrimoPiano(QStringLiteral("Bv470"));
         bv::ui::Messaggio(cert::MsgProgrammaAttivo(), QLatin1Char('x'));
         return 1;
     }
@@ -166,6 +168,12 @@ int main(int argc, char* argv[]) {
     lavoro.PrimoSalvataggio = false;
 
     cert::frmBvJob finestra(cfg, lavoro, configurazione);
+    // A second start, from the building program too, brings this window forward.
+    bv::OsservatorePrimoPiano primoPiano(QStringLiteral("Bv470"), [&finestra] {
+        if (finestra.isMinimized()) finestra.showNormal();
+        finestra.raise();
+        finestra.activateWindow();
+    });
     finestra.Mostra();
     if (ModoProva()) {
         bool ok = false;

@@ -235,17 +235,26 @@ void fraLavoroCert::chkTipoDoc_Click() {
     ScriviCampo(6, TipoDocDaCaselle(chkTipoDoc[0]->isChecked(), chkTipoDoc[1]->isChecked(), chkTipoDoc[2]->isChecked()));
 }
 
-void fraLavoroCert::ScriviCampo(int box, const QVariant& valore) {
+bool fraLavoroCert::ScriviCampo(int box, const QVariant& valore) {
     db::Database* db = m_lavoro.ConnBvJob();
-    if (!db) return;
+    if (!db) return false;
     const QString errore = ScriviCampoPagina(*db, CampoDelBox(box), valore);
     if (!errore.isEmpty()) {
         // The box keeps the user's text.
         ui::Messaggio(QStringLiteral("Errore scrittura dati in lavoro\r\n") + errore, QLatin1Char('x'));
-        return;
+        return false;
     }
     if (box >= 3 && box <= 5) m_letti[box] = valore.toString();
     m_lavoro.LavoroModificato = true;
+    return true;
+}
+
+bool fraLavoroCert::ScriviModifiche() {
+    if (m_carica || !m_lavoro.ConnBvJob()) return true;
+    const QString testi[6] = {{}, {}, {}, txtAnagr[3]->toPlainText(), txtAnagr[4]->toPlainText(), txtRuolo->text()};
+    for (int box = 3; box <= 5; ++box)
+        if (testi[box] != m_letti[box] && !ScriviCampo(box, testi[box])) return false;
+    return true;
 }
 
 bool fraLavoroCert::eventFilter(QObject* oggetto, QEvent* evento) {

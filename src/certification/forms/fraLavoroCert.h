@@ -38,6 +38,11 @@ public:
     // Fills the page from the open job.
     void CaricaDatiLavoro();
 
+    // Writes what is typed in the declaration, information and role boxes and not yet written
+    // (they are written when left): the job window calls it before it closes. False when a
+    // write failed (the user was told; the boxes keep the text).
+    bool ScriviModifiche();
+
     // The professionals commands of list 1 to 4: "N" new, "M" modify, "E" delete.
     void LvwFunz(int indice, const QString& lettera);
     // The pop-up of the allowed letters among "NMEDS"; answers the letter chosen or "".
@@ -70,7 +75,7 @@ protected:
 private:
     void chkTipoDoc_Click();
     void RiempiProfessionisti(int indice);
-    void ScriviCampo(int campo, const QVariant& valore);
+    bool ScriviCampo(int campo, const QVariant& valore);
     void Abilita();
 
     LavoroCertificazione& m_lavoro;

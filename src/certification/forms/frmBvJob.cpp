@@ -767,7 +767,13 @@ void frmBvJob::moveEvent(QMoveEvent* evento) {
 }
 
 void frmBvJob::closeEvent(QCloseEvent* evento) {
-    // The write-back first: when it fails the window stays, with the job open.
+    // What is typed in the job page and not yet written goes first; a failed write keeps the
+    // window, with the text.
+    if (fraLavoro && !fraLavoro->ScriviModifiche()) {
+        evento->ignore();
+        return;
+    }
+    // The write-back next: when it fails the window stays, with the job open.
     const QString errore = m_lavoro.ScriviRitorno();
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));

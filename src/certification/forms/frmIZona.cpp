@@ -26,11 +26,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv::certificazione {
@@ -365,8 +368,9 @@ void frmIZona::Costruisci() {
     }
     CreaCampo(p1, QStringLiteral("EpiLim"), QStringLiteral("Indice energia primaria limite"), CzNumero, 2, 0, {}, true);
     CreaCampo(p1, QStringLiteral("RendImpI"), QStringLiteral("Rendimento impianto [%]"), CzNumero, 1, 0, {}, true);
-    qobject_cast<QFormLayout*>(p1->layout())
-        ->addRow(new QLabel(QStringLiteral("NOTA: la prestazione energetica per il raffrescamento non è al momento richiesta dal D.M. 26.06.2009"), p1));
+    auto* nota = new QLabel(QStringLiteral("NOTA: la prestazione energetica per il raffrescamento non è al momento richiesta dal D.M. 26.06.2009"), p1);
+    nota->setWordWrap(true);
+    qobject_cast<QFormLayout*>(p1->layout())->addRow(nota);
 
     // ---- Classificazione energetica ----
     QWidget* p2 = pagina(QStringLiteral("Classificazione energetica"));
@@ -451,7 +455,17 @@ void frmIZona::Costruisci() {
     qobject_cast<QFormLayout*>(p4->layout())
         ->addRow(new QLabel(QStringLiteral("I dati dell'attestato di qualificazione per la Finanziaria sono quelli delle altre schede."), p4));
 
-    resize(760, 640);
+    // Wide enough for every page to show all its controls without sideways scrolling; on a
+    // smaller screen the window is fitted to it when shown.
+    int larghezza = 760;
+    for (int i = 0; i < tabItem->count(); ++i) {
+        auto* area = qobject_cast<QScrollArea*>(tabItem->widget(i));
+        if (!area || !area->widget()) continue;
+        const int necessaria = area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
+                           2 * area->frameWidth();
+        larghezza = std::max(larghezza, necessaria + 2 * 2 + 2 * tabItem->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    }
+    resize(larghezza, 640);
 }
 
 long frmIZona::IdCorrente() const { return m_riga ? m_riga->IdZona : -1; }
@@ -545,8 +559,7 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
     lblMill->setVisible(mostraMill);
     cmdForm0->setVisible(mostraMill);
     if (mostraMill) {
-        txtMill->setReadOnly(m_millAutomatici);
-        cmdForm0->setText(m_millAutomatici ? QStringLiteral("Auto") : QStringLiteral("Man."));
+        ModoMillesimi();
         txtMill->setText(TestoNumeroZona(c.Valore(QStringLiteral("DatiMill")), 2));
     } else txtMill->setText(TestoNumeroZona(1000.0, 2));
 
@@ -649,11 +662,19 @@ void frmIZona::AggiornaIndici() {
     lblQualita->setToolTip(m_classi.motivo);
 }
 
+void frmIZona::ModoMillesimi() {
+    txtMill->setReadOnly(m_millAutomatici);
+    cmdForm0->setText(m_millAutomatici ? QStringLiteral("Auto") : QStringLiteral("Man."));
+    // An empty field says how it is filled.
+    txtMill->setPlaceholderText(
+        m_millAutomatici ? QStringLiteral("Non calcolati: mancano i fabbisogni delle zone. Premere \"Auto\" per digitarli")
+                         : QStringLiteral("Digitare i millesimi (da 0 a 1000) o premere \"Man.\" per calcolarli"));
+}
+
 void frmIZona::cmdForm0_Click() {
     Cambiato();
     m_millAutomatici = !m_millAutomatici;
-    txtMill->setReadOnly(m_millAutomatici);
-    cmdForm0->setText(m_millAutomatici ? QStringLiteral("Auto") : QStringLiteral("Man."));
+    ModoMillesimi();
     if (!m_millAutomatici) return;
     db::Database* db = Contesto().DatabaseEditori();
     if (!db || !m_riga) return;
@@ -779,7 +800,8 @@ bool frmIZona::SaveItem() {
 bool frmIZona::CloseItem() {
     if (!CloseItemGen(this)) return false;
     db::Database* db = Contesto().DatabaseEditori();
-    if (!db || !m_riga || m_riga->Edificio() || !m_riscCentr || *m_riscCentr != 0) return true;
+    // Plants per zone need no sum; a central plant, or a plant division not known, does.
+    if (!db || !m_riga || m_riga->Edificio() || (m_riscCentr && *m_riscCentr != 0)) return true;
     QString errore;
     const QString domanda = DomandaMillesimi(*db, &errore);
     if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore lettura millesimi.\n") + errore, QLatin1Char('x'));

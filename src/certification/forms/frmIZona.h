@@ -92,6 +92,7 @@ private:
     void MostraCertificato(const CertificatoZona& c);
     void AggiornaIndici();
     void ServizioBloccato(int k, bool pulisci);
+    void ModoMillesimi();
     void Cambiato();
     long IdCorrente() const;
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -84,6 +85,31 @@ void frmUBvStampa::Costruisci() {
     layout->addLayout(pulsanti);
     connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { hide(); done(QDialog::Rejected); });
+    for (QRadioButton* o : {optStampa[0], optStampa[1], optStampa[2], optTutte, optSelezione}) o->installEventFilter(this);
+}
+
+bool frmUBvStampa::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return ItemEditor::eventFilter(oggetto, evento);
+    const auto* tasto = static_cast<QKeyEvent*>(evento);
+    int passo = 0;
+    if (tasto->key() == Qt::Key_Down || tasto->key() == Qt::Key_Right) passo = 1;
+    else if (tasto->key() == Qt::Key_Up || tasto->key() == Qt::Key_Left) passo = -1;
+    if (passo == 0 || tasto->modifiers() != Qt::NoModifier) return ItemEditor::eventFilter(oggetto, evento);
+    // The options of the frame of the one that has the focus, in their order, round the end.
+    const QList<QRadioButton*> gruppo = (oggetto == optTutte || oggetto == optSelezione)
+                                            ? QList<QRadioButton*>{optTutte, optSelezione}
+                                            : QList<QRadioButton*>{optStampa[0], optStampa[1], optStampa[2]};
+    const int da = static_cast<int>(gruppo.indexOf(static_cast<QRadioButton*>(oggetto)));
+    if (da < 0) return false;
+    const int n = static_cast<int>(gruppo.size());
+    for (int i = 1; i < n; ++i) {
+        QRadioButton* o = gruppo.at(((da + passo * i) % n + n) % n);
+        if (!o->isEnabled() || !o->isVisibleTo(this)) continue;
+        o->setFocus(Qt::TabFocusReason);
+        o->click();
+        break;
+    }
+    return true;
 }
 
 void frmUBvStampa::OpenItem() {

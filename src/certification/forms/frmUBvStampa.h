@@ -61,6 +61,10 @@ public:
     QProgressBar* pgbStampa = nullptr;
     QLabel* lblStato = nullptr;
 
+protected:
+    // The arrow keys move between the options of a frame, choosing the option reached.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void Costruisci();
     void PosizionaZone(long primo, long ultimo);

@@ -18,6 +18,17 @@
 
 namespace bv::test {
 
+// A building job of two zones of one central plant as the building program writes it, the
+// thousandths typed (600 and 400), no calculation results.
+inline const char* const kEdificioDueZoneCert = R"(
+UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, RENDIMENTI_PER=0, AbilMill=1;
+UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
+INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
+  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
+  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
+INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
+)";
+
 // Points the program's configuration and temporary folders into `dir`, makes the working copy
 // "temp/E01lavoro" of job file `fileLavoro` with its placeholder, and opens the install's
 // configuration archive read-only. "" when ready, else what failed.

@@ -10,6 +10,7 @@
 #include "certification/Configurazione.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/RigaComando.h"
+#include "certification/forms/fraLavoroCert.h"
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmUBvStampa.h"
 #include "common/Modale.h"
@@ -30,6 +31,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -82,6 +86,12 @@ private:
     LavoroCertificazione& m_lavoro;
     DiarioEditori& m_diario;
 };
+
+QAction* PulsanteDaBarra(const frmBvJob& f, const char* chiave) {
+    QAction* a = f.PulsanteBarra(QString::fromLatin1(chiave));
+    if (!a) qFatal("toolbar button %s missing", chiave);
+    return a;
+}
 
 QStringList TitoliColonne(const ctrl::Lista& lista) {
     QStringList titoli;
@@ -345,6 +355,54 @@ private slots:
         QVERIFY(ui.mostrato("Videata frmIZona, non ancora abilitata!"));
 
         QVERIFY(f.close());
+        QCOMPARE(ritorno.scritture, 1);
+    }
+
+    // Text typed into the declaration and the role boxes and followed at once by "Esci" (the
+    // toolbar button takes no focus, so the boxes are never left) is written before the window
+    // closes; a write that fails keeps the window open with the text.
+    void typedTextIsWrittenAtEsci() {
+        ui::UiScriptata ui;
+        Configurazione cfg = Cfg();
+        LavoroCertificazione lavoro(cfg);
+        RitornoProva ritorno;
+        lavoro.ImpostaRitorno(&ritorno);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        frmBvJob f(cfg, lavoro, config);
+        f.PrimoPianoEdificio = [] {};
+        f.Mostra();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        fraLavoroCert* pagina = f.fraLavoro;
+        QVERIFY(pagina);
+        // The certificate and the qualification are asked for: the certifier's frame with the
+        // declaration and the technician's with the role open.
+        for (int i = 0; i < 2; ++i)
+            if (!pagina->chkTipoDoc[i]->isChecked()) QTest::mouseClick(pagina->chkTipoDoc[i], Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(pagina->txtAnagr[3]->isEnabled() && pagina->txtRuolo->isEnabled());
+        pagina->txtAnagr[3]->setFocus();
+        QTest::keyClicks(pagina->txtAnagr[3], "Nessun conflitto");
+        QTest::keyClicks(pagina->txtRuolo, "Progettista");
+        QTest::keyClicks(pagina->txtAnagr[3], " di interessi");
+
+        // The write fails (the table is gone for a moment): the window stays, the text too.
+        db::Database* db = lavoro.ConnBvJob();
+        QCOMPARE(db::EseguiComando(*db, "ALTER TABLE Lavoro RENAME TO LavoroAltrove", 0), QString());
+        PulsanteDaBarra(f, "Exit")->trigger();
+        QVERIFY(f.isVisible());
+        QVERIFY(lavoro.Aperto());
+        QVERIFY(ui.mostrato("Errore scrittura dati in lavoro"));
+        QCOMPARE(pagina->txtAnagr[3]->toPlainText(), QStringLiteral("Nessun conflitto di interessi"));
+        QCOMPARE(db::EseguiComando(*db, "ALTER TABLE LavoroAltrove RENAME TO Lavoro", 0), QString());
+
+        PulsanteDaBarra(f, "Exit")->trigger();
+        QVERIFY(!f.isVisible());
+        QVERIFY(!lavoro.Aperto());
+        db::Database letto;
+        QCOMPARE(db::ApriDatabase(letto, dir.filePath("temp/E01lavoro/Bv470.mdb"), true), int(db::DatabaseAperto));
+        QCOMPARE(db::LeggiValore(letto, "SELECT CertDich FROM Lavoro").toString(), QStringLiteral("Nessun conflitto di interessi"));
+        QCOMPARE(db::LeggiValore(letto, "SELECT TecnAbilRuolo FROM Lavoro").toString(), QStringLiteral("Progettista"));
+        // The page's writes make the job modified: it is written back.
         QCOMPARE(ritorno.scritture, 1);
     }
 

@@ -430,6 +430,37 @@ private slots:
         QCOMPARE(db::LeggiValore(db, "SELECT AbilMill FROM Lavoro").toInt(), 1);
     }
 
+    // The plant division switch as this system's building program leaves it (never set, Null):
+    // the building program reads it as one plant for the building, so the zones share it by
+    // thousandths and their sum is checked. 300 typed for zone 1 with zone 2 at 400 asks.
+    // An empty thousandths field says how it is filled.
+    void thousandthsOfAJobWhosePlantDivisionWasNeverSet() {
+        {
+            db::Database job;
+            QCOMPARE(db::ApriDatabase(job, cartella + "/Bv410.mdb"), db::DatabaseAperto);
+            QCOMPARE(db::EseguiScript(job, "UPDATE Calcoli SET RENDIMENTI_PER=NULL;"), QString());
+        }
+        ui::UiScriptata ui;
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        s.Finestra(config, 1, 0);
+        bool millVisibile = false;
+        QString suggerimento;
+        s.ConEditore([&](frmIZona* e) {
+            auto* mill = qobject_cast<QLineEdit*>(e->Campo("DatiMill"));
+            millVisibile = mill->isVisibleTo(e);
+            mill->clear();
+            suggerimento = mill->placeholderText();
+            mill->setText("300");
+            mill->textEdited("300");
+            ui.rispondi(ui::Si);
+            ItemAction("Exit", e, e->Lista);
+        });
+        QVERIFY(millVisibile);
+        QVERIFY2(suggerimento.contains("Digitare i millesimi"), qPrintable(suggerimento));
+        QVERIFY2(ui.mostrato("La somma dei millesimi di riscaldamento delle zone (700,0) è diversa da 1000."), qPrintable(ui.messaggi().join('|')));
+    }
+
     // The building row: its count of zones, thousandths hidden and stored as 1000, no sum check
     // at closing; its chooser lists every zone. Then plants per zone: 1000 for a zone, no check.
     void theBuildingRowAndPlantsPerZone() {
@@ -477,7 +508,7 @@ private slots:
                 QCOMPARE(titolo, QStringLiteral("Zona 1 - Alloggio D'Amico"));
                 QCOMPARE(zone, QString());
             } else {
-                QVERIFY2(titolo.startsWith(QStringLiteral("Edificio - ")), qPrintable(titolo));
+                QCOMPARE(titolo, QStringLiteral("Edificio - Casa D'Amico"));  // the building program's field "Edificio"
                 QCOMPARE(zone, QStringLiteral("2"));
                 QCOMPARE(scelte, (QStringList{"Zona 1 - Alloggio D'Amico", "Zona 2 - Ufficio"}));
             }

@@ -31,14 +31,7 @@ using namespace bv::certificazione;
 
 namespace {
 
-const char* const kEdificioStampaQ = R"(
-UPDATE Calcoli SET EDIFICIO_DESCR='Casa D''Amico', INDIRIZZO='Via dell''Orto 1', Norma=1, RENDIMENTI_PER=0, AbilMill=1;
-UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;
-INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES
-  (1, 1, 'Alloggio D''Amico', 'E.1 (1) - Abitazioni civili', 300, 150, 100),
-  (2, 2, 'Ufficio', 'E.2', 600, 200, 180);
-INSERT INTO Rendimenti (ID_ZONA, DatiMill) VALUES (1, 600), (2, 400);
-)";
+const char* const kEdificioStampaQ = test::kEdificioDueZoneCert;
 
 } // namespace
 
@@ -168,6 +161,37 @@ private slots:
         QVERIFY(s.optStampa[1]->isChecked());
         QCOMPARE(s.SceltaCorrente()->primo, 0L);
         QCOMPARE(s.SceltaCorrente()->tipo, QLatin1Char('Q'));
+    }
+
+    // The arrow keys move between the options of a frame, choosing the one reached and
+    // passing over an option that cannot be chosen: documents "C" and "F" only (TipoDoc 1 + 4),
+    // "C" chosen first; Down reaches "F", Down again goes round to "C", Up back to "F". The zones:
+    // Right from "Tutte" chooses "Selezione" and opens the zone fields.
+    void arrowKeysMoveBetweenTheOptions() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        LavoroCertificazione lavoro(cfg);
+        lavoro.ImpostaNomeLavoro(segnaposto);
+        QVERIFY(lavoro.OpenJob().aperto);
+        QCOMPARE(ScriviCampoPagina(*lavoro.ConnBvJob(), CampoPagina::TipoDoc, TipoDocDaCaselle(true, false, true)), QString());
+        frmBvJob f(cfg, lavoro, config);
+        frmUBvStampa s(f, lavoro, config, true);
+        s.OpenItem();
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QVERIFY(s.optStampa[0]->isChecked());
+        QTest::keyClick(s.optStampa[0], Qt::Key_Down);
+        QVERIFY(s.optStampa[2]->isChecked());
+        QTest::keyClick(s.optStampa[2], Qt::Key_Down);
+        QVERIFY(s.optStampa[0]->isChecked());
+        QTest::keyClick(s.optStampa[0], Qt::Key_Up);
+        QVERIFY(s.optStampa[2]->isChecked());
+        QCOMPARE(s.SceltaCorrente()->tipo, QLatin1Char('F'));
+        QTest::keyClick(s.optTutte, Qt::Key_Right);
+        QVERIFY(s.optSelezione->isChecked());
+        QVERIFY(s.txtDa->isEnabled());
+        s.close();
     }
 };
 

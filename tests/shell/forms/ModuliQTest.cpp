@@ -10,6 +10,7 @@
 #include "platform/process/Processo.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/ModuliEsterni.h"
+#include "shell/PrimoPiano.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -313,6 +314,21 @@ private slots:
         f->Navigazione()->BarClick("5-Rendimenti", true);
         QVERIFY(ui.mostrato(EseguibileModulo("Bv310") + " - Modulo già attivo"));
         QVERIFY(AttendiAvvii(1));
+    }
+
+    // The certification program clicked again while it runs: it is named, and asked to come
+    // forward (it watches its signal file).
+    void theCertificationProgramClickedAgainComesForward() {
+        QFile::remove(FilePrimoPiano("Bv470"));
+        qputenv("BV_MODULI_ATTESA_MS", "4000");
+        f->Navigazione()->BarClick("8-470", true);
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QTRY_VERIFY_WITH_TIMEOUT(ModuloAttivo("Bv470"), 5000);
+        f->Navigazione()->BarClick("8-470", true);
+        QVERIFY(ui.mostrato(EseguibileModulo("Bv470") + " - Modulo già attivo"));
+        QVERIFY(QFile::exists(FilePrimoPiano("Bv470")));
+        QVERIFY(AttendiAvvii(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!ModuloAttivo("Bv470"), 10000);
     }
 
     void aWaitedStartReturnsWhenTheProgramHasEnded() {

@@ -1,0 +1,153 @@
+// Every window of the certification program on a 1366 x 768 screen (the offscreen platform
+// given that screen), on a job of two zones imported from a building job as the building
+// program writes it: the job window on both tabs, the zone editor on each of its five tabs,
+// its zone chooser, the professional editor, the archive chooser and the print window. Each
+// one lies within the screen and shows all its controls without sideways scrolling.
+#include "certification/forms/CopiaLavoroCert.h"
+#include "certification/forms/frmIZona.h"
+#include "certification/forms/frmSArch.h"
+#include "certification/forms/fraLavoroCert.h"
+#include "common/LavoroVuoto.h"
+#include "common/Modale.h"
+#include "common/SchermoProva.h"
+#include "platform/controls/Lista.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+namespace {
+
+// What of the window does not fit: the window beyond the screen's available area, a scroll
+// area (other than a list) that scrolls sideways, a control reaching beyond the window's
+// right edge. "" when all fits.
+QString NonEntra(QWidget* finestra) {
+    QStringList difetti;
+    const QRect schermo = finestra->screen()->availableGeometry();
+    if (!schermo.contains(finestra->frameGeometry()))
+        difetti << QStringLiteral("finestra %1x%2 fuori dallo schermo").arg(finestra->frameGeometry().width()).arg(finestra->frameGeometry().height());
+    // A list's columns may run beyond it (its data, scrolled inside it); a page may not.
+    for (QAbstractScrollArea* a : finestra->findChildren<QAbstractScrollArea*>())
+        if (a->isVisible() && !qobject_cast<QAbstractItemView*>(a) && a->horizontalScrollBar()->isVisible() && a->horizontalScrollBar()->maximum() > 0)
+            difetti << QStringLiteral("scorrimento orizzontale in ") + a->objectName() + QLatin1Char(' ') + a->metaObject()->className();
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->parentWidget()->inherits("QAbstractScrollArea")) continue;
+        const QPoint p = w->mapTo(finestra, QPoint(0, 0));
+        if (p.x() + w->width() > finestra->width() + 1 && !qobject_cast<QScrollBar*>(w))
+            difetti << QStringLiteral("%1 (%2) oltre il bordo destro").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    }
+    return difetti.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class FinestreCertificazione1366QTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString segnaposto;
+    QString cartella;
+    db::Database config;
+    QStringList percorse;  // the windows walked
+
+    void Controlla(QWidget* w, const QString& nome) {
+        QCoreApplication::processEvents();
+        const QString difetti = NonEntra(w);
+        percorse << nome;
+        QVERIFY2(difetti.isEmpty(), qPrintable(nome + QStringLiteral(": ") + difetti));
+    }
+
+private slots:
+    void initTestCase() {
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        db::Database job;
+        QVERIFY(test::ApriLavoroVuoto(cartella, job));
+        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+    }
+
+    void everyWindowFitsTheScreen() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        test::ConFinestraCert(cfg, segnaposto, config, [&](frmBvJob& f, LavoroCertificazione&) {
+            f.setWindowState(Qt::WindowMaximized);
+            for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
+                f.tabDati->setCurrentIndex(scheda);
+                Controlla(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));
+            }
+
+            // The zone editor on zone 1, each tab, and its zone chooser.
+            f.tabDati->setCurrentIndex(1);
+            f.lvwJob->DeselezionaTutto();
+            f.lvwJob->SelezionaElemento(0);
+            bool editore = false;
+            test::QuandoModale([&](QWidget* w) {
+                auto* e = dynamic_cast<frmIZona*>(w);
+                if (!e) {
+                    w->close();
+                    return;
+                }
+                editore = true;
+                for (int i = 0; i < e->tabItem->count(); ++i) {
+                    e->tabItem->setCurrentIndex(i);
+                    Controlla(e, QStringLiteral("Zona, scheda ") + e->tabItem->tabText(i));
+                }
+                e->tabItem->setCurrentIndex(0);
+                QVERIFY(e->cmdForm0->isVisible() && e->optForm[2]->isVisible());
+                test::QuandoModale([&](QWidget* s) {
+                    Controlla(s, QStringLiteral("Scelta zone"));
+                    s->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
+                });
+                e->ComandoElemento(QStringLiteral("CopyTo"));
+                e->close();
+            });
+            f.FunzioneDefault();
+            QVERIFY(editore);
+
+            // The professional editor of the builder, and the archive chooser over it.
+            bool professionista = false;
+            test::QuandoModale([&](QWidget* w) {
+                professionista = true;
+                Controlla(w, QStringLiteral("Dati personali"));
+                w->close();
+            });
+            f.fraLavoro->AnagFunzMain(0);
+            QVERIFY(professionista);
+            db::Database libreria;
+            QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), int(db::DatabaseAperto));
+            frmSArch archivio(libreria, &f);
+            archivio.ImpostaArch(QStringLiteral("Lib_RT_Professionisti"));
+            archivio.show();
+            Controlla(&archivio, QStringLiteral("Archivio"));
+            archivio.close();
+
+            // The print window.
+            bool stampa = false;
+            test::QuandoModale([&](QWidget* w) {
+                stampa = true;
+                Controlla(w, QStringLiteral("Stampa"));
+                w->close();
+            });
+            f.PulsanteBarra(QStringLiteral("Print"))->trigger();
+            QVERIFY(stampa);
+        });
+        qInfo("Finestre percorse a 1366x768: %s", qPrintable(percorse.join(QStringLiteral(", "))));
+    }
+};
+
+// The offscreen platform with one screen of 1366 x 768.
+int main(int argc, char** argv) { return EseguiSuSchermo<FinestreCertificazione1366QTest>(1366, 768, argc, argv); }
+
+#include "FinestreCertificazione1366QTest.moc"
