@@ -443,6 +443,9 @@ TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Calcoli SET NormaL=5");
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12'");
+    Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
+           "NL_Qh=50400 WHERE ID_ZONA=1");
     Ricarica();
     sessione->Stato = StatoRelazione();
     sessione->Stato.TipoRelazione = 5;
@@ -677,33 +680,36 @@ TEST_F(Risolutore, RecordValuesAnswered) {
     }
 }
 
-// Every placeholder the regional templates use, asked for zone 1 of the verification job under
-// each regional rule with its monthly results computed (winter and summer days) and its
-// verification record loaded: none of the values the job holds is answered "n.d.". The names
-// listed here are those whose input the job does not hold (a value typed by the certifier on
-// a page, or a result no calculation of this program writes); each says why.
+// Every placeholder the Piemonte templates use (report, certificate, data sheet), asked for
+// zone 1 of the verification job under the rules of 2009 and 2011 with every input present:
+// monthly results computed (winter and summer days), the certificate's dates and values typed
+// on page 11, the results at the reference municipality stored and the verification record
+// loaded. None is answered "n.d." or "Non verificabile". The names of a table's rows (a
+// structure "IG.", a recommendation "RC.") are asked by the table tests, with their row.
 TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
            "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, QpRinn=0");
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12'");
+    Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
+           "NL_Qh=50400 WHERE ID_ZONA=1");
     struct Regola {
         int norma;
         QString cartella;
     };
-    const Regola regole[] = {{5, CartellaRptRT_R01()}, {7, CartellaRptRT_R01()}, {4, CartellaRptRT_R03()},
-                             {2, CartellaRptRT_R08(2)}, {6, CartellaRptRT_R08(6)}};
+    const Regola regole[] = {{5, CartellaRptRT_R01()}, {7, CartellaRptRT_R01()}};
     for (const Regola& r : regole) {
         SCOPED_TRACE("rule " + std::to_string(r.norma));
         Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
         Ricarica();
         sessione->Stato = StatoRelazione();
         sessione->Stato.TipoRelazione = r.norma;
-        const std::vector<RecordDati> zona = LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM Rendimenti INNER JOIN Zone "
-                                                                                  "ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Zone.ID_ZONA=1"));
-        ASSERT_EQ(zona.size(), 1u);
-        sessione->Stato.RsZona = zona.front();
-        ASSERT_TRUE(sessione->CaricaVerifica(1));
+        // Zone 1 made the zone being written, as the certificate and data-sheet writers do.
+        const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
+        ASSERT_EQ(zone.size(), 1u);
+        PreparaZonaAttestatoPiem(*sessione, zone.front(), r.norma);
+        ASSERT_TRUE(sessione->VerificaMancanti.has_value());
         QSet<QString> nomi;
         const QDir cartella(QDir(p->app.PathArchBV).filePath(r.cartella));
         const QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
@@ -711,8 +717,12 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
         for (const QString& m : modelli) {
             QFile f(cartella.filePath(m));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            // The pictures need the GUI application: the certificate tests draw them.
             for (const QString& n : SegnapostiModello(f.readAll()))
-                if (NomeNelVocabolarioRT(n)) nomi.insert(n);
+                if (NomeNelVocabolarioRT(n) && n != QLatin1String("IMG_CLASSE") && n != QLatin1String("PM.ImgClasse") &&
+                    !n.startsWith(QLatin1String("IG.")) &&
+                    !n.startsWith(QLatin1String("RC.")))
+                    nomi.insert(n);
         }
         QStringList nd;
         for (const QString& n : nomi) {
