@@ -584,7 +584,9 @@ TEST(PiemonteEstivo, SummerLimitNeedsCategoryAndClimaticZone) {
               QString());
     const char* varianti[] = {nullptr, "UPDATE Dati_Comune SET Zona_Climatica=NULL", "UPDATE Zone SET CATEG_DPR412=NULL"};
     for (const char* variante : varianti) {
-        if (variante) ASSERT_EQ(test::VarianteLavoro(job, QString::fromLatin1(variante)), QString());
+        if (variante) {
+            ASSERT_EQ(test::VarianteLavoro(job, QString::fromLatin1(variante)), QString());
+        }
         for (int norma : {5, 7}) {
             SCOPED_TRACE(std::string(variante ? variante : "complete") + " rule " + std::to_string(norma));
             DatiVerifica dati;
