@@ -562,7 +562,7 @@ TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
 
 // The summer quality class of zone 1 (280 m2): no summer day in its results is no summer need
 // known ("n.d.", never class I from a sum of nothing); 2800 MJ in July is 2800 / 3.6 / 280 =
-// 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III.
+// 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III. The summer need in kWh likewise.
 TEST_F(Risolutore, SummerClassNeedsASummerDay) {
     const auto zona = [this] {
         Ricarica();
@@ -574,27 +574,14 @@ TEST_F(Risolutore, SummerClassNeedsASummerDay) {
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "n.d.");
+    EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "n.d.");
     Esegui("UPDATE Ris_Zone_CCR SET eQh=2800, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "I");
     Esegui("UPDATE Ris_Zone_CCR SET eQh=25200 WHERE ID_ZONA=1 AND MESE=7");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "III");
-}
-
-// The summer need in kWh: 25200 MJ / 3.6 = 7000; none while no summer day is computed.
-TEST_F(Risolutore, SummerNeedInKilowattHours) {
-    const auto zona = [this] {
-        Ricarica();
-        sessione->Stato = StatoRelazione();
-        sessione->Stato.TipoRelazione = 6;
-        sessione->Stato.RsZona = RecordDati({"ID_ZONA", "SUPERF_PIANTA_NETTA"}, {1, 280.0});
-    };
-    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
-    zona();
-    EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "n.d.");
-    Esegui("UPDATE Ris_Zone_CCR SET eQh=25200, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
-    zona();
+    // The summer need in kWh: 25200 MJ / 3.6 = 7000.
     EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "7000");
 }
 
