@@ -52,6 +52,45 @@ std::function<void(SessioneRelazione&)> MassaLombardia(const char* codice, int c
 
 class Risolutore : public RelazioneTest {
 protected:
+    // Zone 1 (its own plant) under the rule tipo with the checks codici required, its record
+    // holding the values of the regional tests; answers the record for the case's changes.
+    DatiVerifica& RecordDiProva(int tipo, const char* codici) {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = tipo;
+        sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {1});
+        sessione->Dati.ImpiantoCentralizzato = false;  // the zone's own values
+        DatiVerifica& v = sessione->Verifica;
+        v = DatiVerifica();
+        v.ID_ZONA = 1;
+        v.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
+        v.EP = 50;
+        v.EPLim = 60;
+        v.EPLimSV07 = 55;
+        v.QSTOT_CCR = 36000;
+        v.QwAcs = 3600;
+        v.SUPERF_PIANTA_NETTA = 100;
+        v.EPacs = 12.5f;
+        v.EPacsLimA = 15.5f;
+        v.EPacsLimB = 10;
+        v.QhSan = 1000;
+        v.QhSanRinn = 600;
+        v.EtaG = 80;
+        v.EtaGLim = 80;
+        v.EtaGAcs = 65;
+        v.EtaGAcsLim = 60;
+        v.EPe = 5;
+        v.EPeLim = 10;
+        v.ETAU_100_CAL = 93;
+        v.ETAU_30_CAL = 89;
+        v.EtaU100Lim = 91;
+        v.EtaU30LimGen = 88;
+        v.EtaU100LimGen = 90.5;
+        v.UmInvolucro = 0.3f;
+        v.UmOpache = 0.31f;
+        v.UmFinestre = 1.6f;
+        return v;
+    }
     QString Chiedi(const char* nome, QString* dopo = nullptr) {
         QString n = QString::fromUtf8(nome);
         bool formatta = true;
@@ -352,27 +391,7 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     for (Stato stato : {NonCaricato, Mancanti, Noti}) {
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " state " + std::to_string(stato));
-            Ricarica();
-            sessione->Stato = StatoRelazione();
-            sessione->Stato.TipoRelazione = c.tipo;
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
-            sessione->Dati.ImpiantoCentralizzato = false;  // the zone's own values
-            DatiVerifica& v = sessione->Verifica;
-            v = DatiVerifica();
-            v.ID_ZONA = 1;
-            v.NL_Abil = MaskVerifiche(QString::fromLatin1(c.codici));
-            v.EP = 50;
-            v.EPLim = 60;
-            v.QSTOT_CCR = 36000;
-            v.QwAcs = 3600;
-            v.SUPERF_PIANTA_NETTA = 100;
-            v.EPacs = 12.5f;
-            v.QhSan = 1000;
-            v.QhSanRinn = 600;
-            v.EtaG = 80;
-            v.EtaGLim = 80;
-            v.EPe = 5;
-            v.EPeLim = 10;
+            RecordDiProva(c.tipo, c.codici);
             if (stato == Mancanti) sessione->VerificaMancanti = tutti;
             else if (stato == Noti) sessione->VerificaMancanti = QSet<QString>();
             const QString atteso = stato == Noti     ? QString::fromUtf8(c.noto)
@@ -632,31 +651,7 @@ TEST_F(Risolutore, RecordValuesAnswered) {
     for (bool manca : {false, true}) {
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " rule " + std::to_string(c.tipo) + (manca ? " missing" : ""));
-            Ricarica();
-            sessione->Stato = StatoRelazione();
-            sessione->Stato.TipoRelazione = c.tipo;
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
-            sessione->Dati.ImpiantoCentralizzato = false;
-            DatiVerifica& v = sessione->Verifica;
-            v = DatiVerifica();
-            v.ID_ZONA = 1;
-            v.NL_Abil = MaskVerifiche(QString::fromLatin1(c.codici));
-            v.EP = 50;
-            v.EPLim = 60;
-            v.EPLimSV07 = 55;
-            v.EtaGAcs = 65;
-            v.EtaGAcsLim = 60;
-            v.EPacs = 12.5f;
-            v.EPacsLimA = 15.5f;
-            v.EPacsLimB = 10;
-            v.ETAU_100_CAL = 93;
-            v.ETAU_30_CAL = 89;
-            v.EtaU100Lim = 91;
-            v.EtaU30LimGen = 88;
-            v.EtaU100LimGen = 90.5;
-            v.UmInvolucro = 0.3f;
-            v.UmOpache = 0.31f;
-            v.UmFinestre = 1.6f;
+            DatiVerifica& v = RecordDiProva(c.tipo, c.codici);
             c.prepara(v);
             sessione->VerificaMancanti = manca ? QSet<QString>{QString::fromLatin1(c.membro)} : QSet<QString>();
             const QString atteso = !manca       ? QString::fromUtf8(c.noto)
