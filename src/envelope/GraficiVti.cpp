@@ -112,6 +112,8 @@ std::vector<RigaGrafici> RigheCondInt(modVTI& motore) {
 
 std::vector<RigaGrafici> RigheCondSup(modVTI& motore, double ricambioCost, double ricambioVar) {
     const double fRsiComp = motore.VtiGetMensili().FRsiComp;
+    // A structure never computed (no climate, no layer) has no factor to judge: no icon.
+    const bool calcolata = motore.VtiCalcolata();
     std::vector<RigaGrafici> righe;
     VtiRiga riga;
     for (bool inizio = true; motore.VtiCondSup(riga, inizio); inizio = false) {
@@ -119,7 +121,8 @@ std::vector<RigaGrafici> RigheCondSup(modVTI& motore, double ricambioCost, doubl
         r.Valori.add(QStringLiteral("Raria"), riga.value(QStringLiteral("AumUm")).toInt() == 3
                                                   ? QVariant(ricambioCost + ricambioVar * riga.value(QStringLiteral("Test")).toDouble())
                                                   : QVariant());
-        r.Icona = riga.value(QStringLiteral("fRsi")).toDouble() > fRsiComp ? QStringLiteral("Rosso") : QStringLiteral("Verde");
+        if (calcolata)
+            r.Icona = riga.value(QStringLiteral("fRsi")).toDouble() > fRsiComp ? QStringLiteral("Rosso") : QStringLiteral("Verde");
         righe.push_back(r);
     }
     return righe;

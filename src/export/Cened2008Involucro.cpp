@@ -137,8 +137,13 @@ QString Cened_InvOpachi(const DatiInvolucro& d, Avvisi& avvisi) {
         if (g.inclinazione && *g.inclinazione != 0) fer = 0.9;
 
         riga(QStringLiteral("<involucro>"));
-        if (g.strutturaTrovata && !g.colore) avvisa("Assorbimento", QStringLiteral("colore non indicato: lasciato vuoto"));
-        elemento("Assorbimento", g.colore ? Cened_Num(Assorbimento(*g.colore), QStringLiteral("0.0")) : QString());
+        // A structure without colour takes the medium colour's absorption (the format's default),
+        // and the notice says so; a structure not found has none.
+        if (g.strutturaTrovata && !g.colore)
+            avvisa("Assorbimento", QStringLiteral("colore non indicato: assorbimento 0,6 del colore medio"));
+        std::optional<double> assorbimento;
+        if (g.strutturaTrovata) assorbimento = Assorbimento(g.colore.value_or(2));
+        elemento("Assorbimento", NumOpz(assorbimento, "0.0"));
         elemento("Codice", QString::number(g.numero));
         elemento("Descrizione", Cened_Testo(g.descrizione, 50));
         elemento("Esposizione", Orientamento(g.orientamento).testo);

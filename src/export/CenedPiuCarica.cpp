@@ -276,8 +276,11 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
         QString cat = z.catDPR;
         u.destinazioneUso = cat.remove(QLatin1Char(' '));
         u.pubblico = pubblico;
-        u.altezzaMedia = s.riscaldamentoAutonomo == 0 ? altezzaEdificio : riga.Numero(QStringLiteral("AltzMedia"));
-        u.capacitaAreica = riga.Numero(QStringLiteral("CapTareica"));
+        // The height and the heat capacity come from the zone calculation: a stored 0 (the
+        // column's default) or less means it never ran, so the value is missing.
+        const auto positivo = [](std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; };
+        u.altezzaMedia = positivo(s.riscaldamentoAutonomo == 0 ? altezzaEdificio : riga.Numero(QStringLiteral("AltzMedia")));
+        u.capacitaAreica = positivo(riga.Numero(QStringLiteral("CapTareica")));
         u.superficieUtile = riga.Numero(QStringLiteral("SUPERF_PIANTA_NETTA"));
         u.superficieLorda = riga.Numero(QStringLiteral("SUPERF_PIANTA_LORDA"));
         u.volumeNetto = riga.Numero(QStringLiteral("VOLUME_NETTO"));
@@ -308,9 +311,8 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
                 else nota = false;
             }
             if (nota) u.areaTotale = somma;
-        } else {
-            u.areaTotale = 0.0;
         }
+        // A zone without components in the rooms' elevations has no area to sum: missing.
         manca(u.areaTotale, QStringLiteral("area totale dei componenti opachi"));
 
         // Ventilation: the volume-weighted mean air change rate.
@@ -328,9 +330,10 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
         const std::optional<double> num = ric.size() == 3 && !ric[0].isEmpty() ? db::NumeroNoto(ric[0][0]) : std::nullopt;
         const std::optional<double> den = ric.size() == 3 && !ric[1].isEmpty() ? db::NumeroNoto(ric[1][0]) : std::nullopt;
         const double senza = ric.size() == 3 && !ric[2].isEmpty() ? db::NumeroNoto(ric[2][0]).value_or(0) : 0;
-        if (!den) u.ricambiOrari = 0.0; // no room (volume) with a volume: no air change to weigh
-        else if (num && senza == 0 && *den > 0) u.ricambiOrari = *num / *den;
-        manca(u.ricambiOrari, QStringLiteral("ricambi d'aria orari (RICAMBI_C di un locale)"));
+        // No room (volume) with floor area x height: there is no rate to weigh, so it is missing.
+        if (num && den && senza == 0 && *den > 0) u.ricambiOrari = *num / *den;
+        manca(u.ricambiOrari, den ? QStringLiteral("ricambi d'aria orari (RICAMBI_C di un locale)")
+                                  : QStringLiteral("ricambi d'aria orari (nessun locale con superficie e altezza)"));
 
         // Hot water: activity and persons.
         const QString cat7 = z.catDPR;

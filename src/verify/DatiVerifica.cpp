@@ -3,6 +3,7 @@
 #include "platform/db/Dati.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/EnergieAcsLavoro.h"
+#include "verify/ValoriVerifica.h"
 
 #include <cmath>
 
@@ -25,6 +26,51 @@ void DatiVerifica::Incompleto(const QString& avviso) {
 }
 
 bool DatiVerifica::VerificaAbilitata(const QString& codici) const { return VerificaInMask(NL_Abil, codici); }
+
+MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecord& trasparenti) {
+    struct Somma {
+        double ua = 0, a = 0;
+        bool nota = true;
+        std::optional<double> Media() const { return nota && a > 0 ? std::optional<double>(ua / a) : std::nullopt; }
+    };
+    Somma tutto, pareti, finestre;
+    const auto aggiungi = [](const TabellaRecord& t, int r, const QString& campoU, std::initializer_list<Somma*> somme) {
+        const std::optional<double> a = valori::Numero(t.Valore(QStringLiteral("Sup"), r));
+        const std::optional<double> u = valori::Numero(t.Valore(campoU, r));
+        for (Somma* s : somme) {
+            if (!a || !u) {
+                s->nota = false;
+                continue;
+            }
+            s->ua += *u * *a;
+            s->a += *a;
+        }
+    };
+    const auto verso = [](const TabellaRecord& t, int r) {
+        const QString tipo = t.Valore(QStringLiteral("Tipo"), r).toString().trimmed().toUpper();
+        return tipo != QLatin1String("N") && tipo != QLatin1String("E") && tipo != QLatin1String("A");
+    };
+    for (int r = 0; r < opache.Righe(); ++r) {
+        if (!verso(opache, r)) continue;
+        const bool parete = opache.Valore(QStringLiteral("Codice"), r).toString().startsWith(QLatin1Char('M'));
+        if (parete) aggiungi(opache, r, QStringLiteral("Trasm"), {&tutto, &pareti});
+        else aggiungi(opache, r, QStringLiteral("Trasm"), {&tutto});
+    }
+    for (int r = 0; r < trasparenti.Righe(); ++r)
+        if (verso(trasparenti, r)) aggiungi(trasparenti, r, QStringLiteral("TrasmI"), {&tutto, &finestre});
+    return {tutto.Media(), pareti.Media(), finestre.Media()};
+}
+
+void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti) {
+    const auto imposta = [&](float& membro, const char* nome, const std::optional<double>& v) {
+        membro = static_cast<float>(v.value_or(0));
+        if (v) mancanti.remove(QString::fromLatin1(nome));
+        else mancanti.insert(QString::fromLatin1(nome));
+    };
+    imposta(d.UmInvolucro, "UmInvolucro", m.involucro);
+    imposta(d.UmOpache, "UmOpache", m.opache);
+    imposta(d.UmFinestre, "UmFinestre", m.finestre);
+}
 
 bool DatiMillesimali(std::int32_t idZona, bool centralizzato, const QString&, db::Database& lavoro, DatiVerifica& dati) {
     const QVariant zona = QVariant::fromValue<qlonglong>(idZona);

@@ -11,10 +11,12 @@
 
 #include "verify/TabellaRecord.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace bv {
 namespace db { class Database; }
@@ -110,6 +112,11 @@ struct DatiVerifica {
     float UmPavimenti = 0;
     float UmPavimenti2 = 0;
     float UmTrasparenti = 0;
+    // Mean U of the zone's envelope (all its closures), of its vertical opaque closures and of
+    // its glazed closures: see MedieTrasmittanza.
+    float UmInvolucro = 0;
+    float UmOpache = 0;
+    float UmFinestre = 0;
     double QhAtt = 0;
     double QwAtt = 0;
     double NL_Qs = 0;
@@ -134,6 +141,17 @@ struct DatiVerifica {
 private:
     bool m_caricamentoSenzaMancanze = true;
 };
+
+// The area-weighted mean transmittances of a zone's components towards the outside, the ground
+// and unheated spaces (boundary kinds other than "N", "E", "A"): of the whole envelope (opaque
+// and glazed), of the vertical opaque closures (codes "M") and of the glazed closures. A mean
+// is missing when a component it takes lacks its area or U, or when its area is not above 0.
+struct MedieInvolucro {
+    std::optional<double> involucro, opache, finestre;
+};
+MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecord& trasparenti);
+// The three means into the record; those missing are added to the missing members.
+void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti);
 
 // The thousandths share of a central plant. For a zone (above 0) of a centralised plant
 // QSTOT_CCR becomes the zone's thousandths (Rendimenti.DatiMill) of the building's

@@ -675,6 +675,87 @@ std::optional<double> InputLimiteAcs(const DatiVerifica& d, const StatoEmilia& s
 
 } // namespace
 
+namespace {
+
+// The envelope of zone idInvolucro (0 the building) into the record: the component tables,
+// the mean transmittances and the verdicts of the envelope rows.
+void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int norma, db::Database& lavoro,
+                          db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s) {
+    const bool v2008 = norma == 2;
+    const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
+    {
+        ComponentiInvolucro c =
+            DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord);
+        d.TabOpache = c.opache;
+        d.TabTrasparenti = c.trasparenti;
+        d.TabMassa = c.massa;
+        for (const QString& a : c.avvisi) d.Incompleto(a);
+        // The mean transmittances: one not known stays missing (shown "n.d."), never 0.
+        const auto media = [&](float& membro, const char* nome, const std::optional<float>& v) {
+            membro = v.value_or(0.0f);
+            if (!v) manca(nome);
+        };
+        std::array<std::optional<float>, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
+        if (v2008) ImpostaMedieInvolucro(MedieTrasmittanza(d.TabOpache, d.TabTrasparenti), d, s.mancanti);
+        if (!v2008) {
+            const ComponentiInvolucro t = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti);
+            um = EmRom_VerSuperfici(t.opache, t.trasparenti);
+            ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
+            const ComponentiInvolucro p =
+                DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
+            const std::array<std::optional<float>, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
+            media(d.UmPareti2, "UmPareti2", um2[0]);
+            media(d.UmCoperture2, "UmCoperture2", um2[1]);
+            media(d.UmPavimenti2, "UmPavimenti2", um2[2]);
+            const ComponentiInvolucro f = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
+                                                          CompMassaSenzaNord | CompFinestreDivisori);
+            d.TabOpache = f.opache;
+            d.TabTrasparenti = f.trasparenti;
+            d.TabMassa = f.massa;
+        } else {
+            // The second scope is the 2010 rule's only.
+            for (const char* m : {"UmPareti2", "UmCoperture2", "UmPavimenti2"}) manca(m);
+        }
+        media(d.UmPareti, "UmPareti", um[0]);
+        media(d.UmCoperture, "UmCoperture", um[1]);
+        media(d.UmPavimenti, "UmPavimenti", um[2]);
+        media(d.UmTrasparenti, "UmTrasparenti", um[3]);
+        EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
+    }
+    const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {
+        esito = ElementiEmilia(EmRom_ChiaveDettaglio(norma, rigaFlag), norma, d, lavoro, cfg).esito;
+        membro = esito == Esito::Positiva;
+    };
+    flag(14, s.infissi, d.VerInfissi);
+    flag(15, s.vetri, d.VerVetri);
+    flag(16, s.opache, d.VerOpache);
+    flag(18, s.vti, d.VerVTI);
+    flag(19, s.massa, d.VerMassa);
+    flag(22, s.opacheDiv, d.VerOpacheDiv);
+    if (!v2008) {
+        // Glazed partitions within 2.8 W/m2K (row 22 judges them with the opaque ones).
+        // A partition whose U is not known cannot pass.
+        d.VerInfissiDiv = true;
+        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r) {
+            if (!TipoIn(d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NE")) continue;
+            const std::optional<double> u = Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r));
+            if (!u || *u > 2.8) d.VerInfissiDiv = false;
+        }
+    }
+    s.ondaT = EmRom_VerOndaT(d.TabOpache, lavoro, onda);
+    d.VerOndaT = s.ondaT == Esito::Positiva ? 1 : 0;
+}
+
+// The checks the record's intervention requires: the rule's matrix for a regional
+// intervention, else the national choice stored in the plant row.
+void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
+    if (d.NL_Appl != 0) d.NL_Abil = EmRom_ApplicNorma(EmRom_ChiaveIntervento(d.NL_Appl), d).mask;
+    else d.NL_Abil = EmRom_ApplicNaz(d.NL_Appl, riga.Valore(QStringLiteral("DL192Appl"), 0),
+                                     riga.Valore(QStringLiteral("DL192Abil"), 0), d);
+}
+
+} // namespace
+
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d) {
@@ -832,65 +913,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
 
     // Envelope.
-    {
-        ComponentiInvolucro c =
-            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord);
-        d.TabOpache = c.opache;
-        d.TabTrasparenti = c.trasparenti;
-        d.TabMassa = c.massa;
-        for (const QString& a : c.avvisi) d.Incompleto(a);
-        // The mean transmittances: one not known stays missing (shown "n.d."), never 0.
-        const auto media = [&](float& membro, const char* nome, const std::optional<float>& v) {
-            membro = v.value_or(0.0f);
-            if (!v) manca(nome);
-        };
-        std::array<std::optional<float>, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
-        if (!v2008) {
-            const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti);
-            um = EmRom_VerSuperfici(t.opache, t.trasparenti);
-            const ComponentiInvolucro p =
-                DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
-            const std::array<std::optional<float>, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
-            media(d.UmPareti2, "UmPareti2", um2[0]);
-            media(d.UmCoperture2, "UmCoperture2", um2[1]);
-            media(d.UmPavimenti2, "UmPavimenti2", um2[2]);
-            const ComponentiInvolucro f = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
-                                                          CompMassaSenzaNord | CompFinestreDivisori);
-            d.TabOpache = f.opache;
-            d.TabTrasparenti = f.trasparenti;
-            d.TabMassa = f.massa;
-        } else {
-            // The second scope is the 2010 rule's only.
-            for (const char* m : {"UmPareti2", "UmCoperture2", "UmPavimenti2"}) manca(m);
-        }
-        media(d.UmPareti, "UmPareti", um[0]);
-        media(d.UmCoperture, "UmCoperture", um[1]);
-        media(d.UmPavimenti, "UmPavimenti", um[2]);
-        media(d.UmTrasparenti, "UmTrasparenti", um[3]);
-        EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
-    }
-    const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {
-        esito = ElementiEmilia(EmRom_ChiaveDettaglio(norma, rigaFlag), norma, d, lavoro, cfg).esito;
-        membro = esito == Esito::Positiva;
-    };
-    flag(14, s.infissi, d.VerInfissi);
-    flag(15, s.vetri, d.VerVetri);
-    flag(16, s.opache, d.VerOpache);
-    flag(18, s.vti, d.VerVTI);
-    flag(19, s.massa, d.VerMassa);
-    flag(22, s.opacheDiv, d.VerOpacheDiv);
-    if (!v2008) {
-        // Glazed partitions within 2.8 W/m2K (row 22 judges them with the opaque ones).
-        // A partition whose U is not known cannot pass.
-        d.VerInfissiDiv = true;
-        for (int r = 0; r < d.TabTrasparenti.Righe(); ++r) {
-            if (!TipoIn(d.TabTrasparenti.Valore(QStringLiteral("Tipo"), r).toString(), "NE")) continue;
-            const std::optional<double> u = Numero(d.TabTrasparenti.Valore(QStringLiteral("TrasmI"), r));
-            if (!u || *u > 2.8) d.VerInfissiDiv = false;
-        }
-    }
-    s.ondaT = EmRom_VerOndaT(d.TabOpache, lavoro, onda);
-    d.VerOndaT = s.ondaT == Esito::Positiva ? 1 : 0;
+    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s);
 
     // The building-level hot-water check and the shared limits of a centralised plant.
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg);
@@ -925,6 +948,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         if (estivo && d.Riferimento() > 0) d.EPe = d.eQh / 3.6 / d.Riferimento();
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10 : 30;
+        if (!LimiteEstivoNoto(d)) manca("EPeLim");
         if (d.EdPubblico != 0) {
             d.EPLim *= 0.9;
             d.EPLimSV07 *= 0.9;
@@ -936,9 +960,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     }
 
     // Intervention and required checks, on the completed record.
-    if (d.NL_Appl != 0) d.NL_Abil = EmRom_ApplicNorma(EmRom_ChiaveIntervento(d.NL_Appl), d).mask;
-    else d.NL_Abil = EmRom_ApplicNaz(d.NL_Appl, riga.Valore(QStringLiteral("DL192Appl"), 0),
-                                     riga.Valore(QStringLiteral("DL192Abil"), 0), d);
+    VerificheIntervento(riga, d);
 
     d.ConcludiCaricamento(static_cast<std::int32_t>(idZona));
     return s;
@@ -952,6 +974,21 @@ StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::D
                                  comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
                                  calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
                                  calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d);
+}
+
+void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
+                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s) {
+    if (idZona <= 0 || !centralizzato || !s.trovato) return;
+    const std::int32_t id = d.ID_ZONA;
+    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, cfg, onda, d, s);
+    // The building's intervention and the checks it requires.
+    const TabellaRecord edificio =
+        LoadRec(QStringLiteral("SELECT NL_Appl, DL192Appl, DL192Abil FROM Rendimenti WHERE ID_ZONA=0"), lavoro);
+    if (edificio.Righe() > 0) {
+        d.NL_Appl = static_cast<std::int32_t>(Numero(edificio.Valore(QStringLiteral("NL_Appl"), 0)).value_or(0));
+        VerificheIntervento(edificio, d);
+    }
+    d.ID_ZONA = id;
 }
 
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d, StatoEmilia& s) {
@@ -991,6 +1028,11 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
 
 bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
     return s.conZone && d.CodiceImpianto == QLatin1String("Rc-Aa");
+}
+
+LimiteEPEmRom EmRom_LimiteEP(const DatiVerifica& d) {
+    if (d.VerificaAbilitata(QStringLiteral("13"))) return {"EPLimSV07", d.EPLimSV07};
+    return {"EPLim", d.EPLim};
 }
 
 std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& d, const StatoEmilia& s, bool storico) {
@@ -1047,7 +1089,8 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     flag(18, s.vti);
     flag(19, s.massa);
     if (norma == 2) flag(20, s.ondaT);
-    else valori(20, Senso::MassimoStretto, noto("EPe", d.EPe), noto("EPe", d.EPeLim), d.UM_EP);
+    else valori(20, Senso::MassimoStretto, noto("EPe", d.EPe),
+                        s.Noto(QStringLiteral("EPeLim")) ? noto("EPe", d.EPeLim) : std::nullopt, d.UM_EP);
     valori(21, Senso::Minimo, s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
            EmRom_LimiteRinnovabili(storico), perc);
     out[20].formato = QStringLiteral("0.0");

@@ -181,6 +181,13 @@ struct StatoEmilia {
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati);
+// For a zone served by the building's plant (centralizzato), after its load: the building's
+// envelope (component tables, mean transmittances, envelope verdicts) and the building's
+// intervention and required checks replace the zone's, as the report and the certificate of
+// such a zone show them. Nothing for the building itself, a zone's own plant or a zone not
+// found.
+void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
+                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
                                         const CalcoloOnda& onda, DatiVerifica& dati);
 
@@ -207,6 +214,13 @@ bool EmRom_AcsEdificio(const DatiVerifica& dati, const StatoEmilia& stato);
 // The limits of rows 5 and 21.
 std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& dati, const StatoEmilia& stato, bool storico);
 double EmRom_LimiteRinnovabili(bool storico);
+// The heating limit a zone's EP is judged by: with check 1 or 3 (S/V capped at 0.7) EPLimSV07,
+// else EPLim; the member's name goes with it, for its missing flag.
+struct LimiteEPEmRom {
+    const char* membro;
+    double valore;
+};
+LimiteEPEmRom EmRom_LimiteEP(const DatiVerifica& dati);
 std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& dati, const StatoEmilia& stato, bool storico);
 
 } // namespace bv

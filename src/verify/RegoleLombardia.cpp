@@ -576,6 +576,11 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         d.TabTrasparenti = c.trasparenti;
         for (const QString& a : c.avvisi) d.Incompleto(a);
     }
+    {
+        // The mean transmittances over every component of the zone.
+        const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti);
+        ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
+    }
     const auto flag = [&](const char* tipo, Esito& esito, bool& membro) {
         esito = ElementiVerifica(QString::fromLatin1(tipo), norma, d, lavoro).esito;
         membro = esito == Esito::Positiva;

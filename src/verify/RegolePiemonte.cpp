@@ -673,6 +673,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         if (estivo && rif > 0) d.EPe = d.eQh / 3.6 / rif;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10.0 : 30.0;
+        if (!LimiteEstivoNoto(d)) manca("EPeLim");
         const std::optional<double> etaG = campo("ETAGS_CCR");
         if (etaG && *etaG > 0) d.EtaG = *etaG;
         else manca("EtaG");
@@ -721,6 +722,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         d.UmTrasparenti = static_cast<float>(m.trasparenti.value_or(0));
         if (!m.pareti) manca("UmPareti");
         if (!m.trasparenti) manca("UmTrasparenti");
+        // Over the same components, the windows with their shutters.
+        ImpostaMedieInvolucro(MedieTrasmittanza(c.opache, c.trasparenti), d, s.mancanti);
     }
     // The components the checks judge.
     {
@@ -835,7 +838,8 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         return out;
     }
     const bool strada = (d.NL_Uso & 2) != 0;
-    valori(2, Senso::MassimoStretto, noto("EPe", d.EPe), noto("EPe", d.EPeLim), d.UM_EP, "0.0#");
+    valori(2, Senso::MassimoStretto, noto("EPe", d.EPe),
+           s.Noto(QStringLiteral("EPeLim")) ? noto("EPe", d.EPeLim) : std::nullopt, d.UM_EP, "0.0#");
     flag(3, strada ? s.infissi2 : s.infissi, strada ? -norma : norma);
     flag(4, strada ? s.infissi3 : s.infissiTUN, strada ? -norma : norma);
     flag(5, s.vetri, norma);

@@ -105,6 +105,11 @@ std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
     return Numero(r[2][0]);
 }
 
+bool LimiteEstivoNoto(const DatiVerifica& d) {
+    const QString zona = d.ZONA_CLIMATICA.trimmed().toUpper();
+    return !d.CATEG_DPR412.trimmed().isEmpty() && zona.size() == 1 && QStringLiteral("ABCDEF").contains(zona);
+}
+
 bool ClimaMensileNoto(db::Database& lavoro) {
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC "

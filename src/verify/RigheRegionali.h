@@ -63,6 +63,10 @@ bool MesiCalcolati(db::Database& lavoro, long idZona);
 // would pass every summer check.
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
 
+// The summer index limit depends on the building category (per m3 or per m2) and on the
+// climatic zone: without either (an empty category, no zone letter A to F) it is not known.
+bool LimiteEstivoNoto(const DatiVerifica& d);
+
 // True when the job's monthly climate the hygrothermal check needs (the rows "Tmed" and
 // "Pvap" of Dati_Climatici) is entered for every month.
 bool ClimaMensileNoto(db::Database& lavoro);

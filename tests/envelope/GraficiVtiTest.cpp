@@ -247,4 +247,20 @@ TEST_F(GraficiVtiTest, SummaryOfAStructureNotComputedHasNoVerdict) {
     EXPECT_FALSE(Riepilogo(v, 80, 500).SuperficieOk.has_value());
 }
 
+// The monthly surface rows of a structure never computed (its factors all 0, as is the
+// structure's), and of one whose calculation was refused (no layer): no month is painted a
+// pass, nor a fail.
+TEST_F(GraficiVtiTest, SurfaceRowsOfAStructureNotComputedHaveNoIcon) {
+    modVTI vuoto;
+    muro(v, "T");
+    std::array<double, 3> u{};
+    double s = 0, m = 0, p = 0, q = 0;
+    ASSERT_FALSE(v.VtiCalcolo(u, s, m, p, q));
+    for (modVTI* motore : {&vuoto, &v}) {
+        const std::vector<RigaGrafici> righe = RigheCondSup(*motore, 0.5, 0.02);
+        ASSERT_EQ(righe.size(), 7u);
+        for (const RigaGrafici& r : righe) EXPECT_TRUE(r.Icona.isEmpty()) << r.Icona.toStdString();
+    }
+}
+
 } // namespace

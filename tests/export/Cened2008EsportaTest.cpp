@@ -156,10 +156,11 @@ const Opaco ParM2 = {"0.6", "2", "Parete verso il vano scala", "Sud", "1.0", "0.
                      "Ambienti interni non riscaldati", "1", "Parete verticale"};
 const Opaco ParM3 = {"0.3", "3", "Divisorio tra alloggi", "", "1.0", "0.2", "", "", "0.750", "13",
                      "Ambienti interni riscaldati da altro impianto", "1", "Parete verticale"};
-// M4 opaque door 2 m2: 1.8 x 2 = 3.6; M5 5 m2, no colour: 0.9 x 5 = 4.5.
+// M4 opaque door 2 m2: 1.8 x 2 = 3.6; M5 5 m2, no colour (the medium colour's 0.6, named in
+// the notices): 0.9 x 5 = 4.5.
 const Opaco ParM4 = {"0.9", "4", "Portoncino d`ingresso", "Sud", "1.0", "1.0", "3.6", "2.0", "1.800", "1", "Esterno", "1",
                      "Parete verticale"};
-const Opaco ParM5 = {"", "5", "Parete esistente", "Sud", "1.0", "1.0", "4.5", "5.0", "0.900", "1", "Esterno", "1",
+const Opaco ParM5 = {"0.6", "5", "Parete esistente", "Sud", "1.0", "1.0", "4.5", "5.0", "0.900", "1", "Esterno", "1",
                      "Parete verticale"};
 // Floor on the ground: Ft 0.45 written with one decimal; roof inclined 30 degrees: Fer 0.9.
 const Opaco PavP1 = {"0.6", "1", "Pavimento su terreno", "Orizzontale", "0.8", "0.5", "", "", "0.330", "2", "Terreno", "6",
@@ -531,7 +532,7 @@ TEST_F(Cened2008Esporta, FileDiOgniZonaByteAByteEValidi) {
     EXPECT_EQ(Convalida(z2.file), QString());
     EXPECT_TRUE(Avvisato(z2, "Anno_costruzione"));
     EXPECT_FALSE(Avvisato(z1, "Anno_costruzione"));
-    // Zone 1 lacks the colour of M5; zone 2 its year, its heat pump's data, heat recovery, ETA_E
+    // Zone 1 lacks the colour of M5 (its 0.6 is the stated default); zone 2 its year, its heat pump's data, heat recovery, ETA_E
     // and a storage class the format knows: each named, with its zone.
     EXPECT_EQ(Campi(z1), QStringList{QStringLiteral("Assorbimento")});
     EXPECT_EQ(Campi(z2), (QStringList{QStringLiteral("Anno_costruzione"),

@@ -214,12 +214,13 @@ TEST(Cened2008Involucro, ElementoOpacoRighe) {
     EXPECT_EQ(ValoreDopo(s, "Ht"), QStringLiteral("0.1"));               // 0.3 x 0.91 x 0.5 = 0.1365
     EXPECT_EQ(ValoreDopo(s, "id", "<Tipo_Componente>"), QStringLiteral("1"));
     EXPECT_TRUE(a.empty());
-    // Boundary "E" outside the table, no U, no colour: empty values, each named.
+    // Boundary "E" outside the table, no U: empty values, each named; no colour: the medium
+    // colour's 0.6, named too.
     s = sezione(ignoto, a);
     EXPECT_EQ(ValoreDopo(s, "Ft"), QString());
     EXPECT_EQ(ValoreDopo(s, "Ht"), QString());
     EXPECT_EQ(ValoreDopo(s, "U"), QString());
-    EXPECT_EQ(ValoreDopo(s, "Assorbimento"), QString());
+    EXPECT_EQ(ValoreDopo(s, "Assorbimento"), QStringLiteral("0.6"));
     EXPECT_EQ(ValoreDopo(s, "Esposizione"), QString());
     EXPECT_EQ(ValoreDopo(s, "id", "<AmbienteCircostante>"), QString());
     for (const char* e : {"AmbienteCircostante", "U", "Assorbimento"}) EXPECT_TRUE(Detto(a, e, "Zona 3")) << e;

@@ -297,9 +297,9 @@ TEST_F(AttestatoPiem, CentralPlantGivesBuildingResults) {
     EXPECT_DOUBLE_EQ(Valore(QStringLiteral("SELECT NL_Qh FROM Rendimenti WHERE ID_ZONA=1")).toDouble(), 6000.0);
 }
 
-// Every failure puts back the municipality and the flags, and leaves no result that could be
-// taken for the reference's.
-TEST_F(AttestatoPiem, FailureRestoresAndMarksNotComputed) {
+// Every failure puts back the municipality, the flags and the results the job held: a command
+// that could not run (no program) or failed half-way changes nothing.
+TEST_F(AttestatoPiem, FailureRestoresEverything) {
     struct Caso {
         const char* nome;
         bool disponibile;
@@ -316,7 +316,7 @@ TEST_F(AttestatoPiem, FailureRestoresAndMarksNotComputed) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Esegui("UPDATE Dati_Comune SET Comune='ASTI', Provincia='AT'");
-        Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=CASE WHEN ID_ZONA=1 THEN 1 ELSE 0 END, NL_Qs=1, NL_Qw=1");
+        Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=CASE WHEN ID_ZONA=1 THEN 1 ELSE 0 END, NL_Qs=1, NL_Qp=2, NL_EtaGS=0.5, NL_Qw=3, NL_Qh=4");
         CalcoloFintoPiem calcolo;
         calcolo.disponibile = c.disponibile;
         calcolo.fallisceAl = c.calcoloFallisce;
@@ -329,8 +329,14 @@ TEST_F(AttestatoPiem, FailureRestoresAndMarksNotComputed) {
         EXPECT_EQ(Comune(), QStringLiteral("ASTI"));
         EXPECT_EQ(Valore(QStringLiteral("SELECT Provincia FROM Dati_Comune")).toString(), QStringLiteral("AT"));
         EXPECT_EQ(Flag(), QList<int>({0, 1, 0}));
-        for (int z = 0; z < 3; ++z) EXPECT_TRUE(Qs(z).isNull()) << z;
-        EXPECT_TRUE(Valore(QStringLiteral("SELECT NL_Qw FROM Rendimenti WHERE ID_ZONA=1")).isNull());
+        for (int z = 0; z < 3; ++z) {
+            const QString riga = QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=%1").arg(z);
+            EXPECT_EQ(Qs(z).toDouble(), 1.0) << z;
+            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qp") + riga).toDouble(), 2.0) << z;
+            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_EtaGS") + riga).toDouble(), 0.5) << z;
+            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qw") + riga).toDouble(), 3.0) << z;
+            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qh") + riga).toDouble(), 4.0) << z;
+        }
     }
 }
 

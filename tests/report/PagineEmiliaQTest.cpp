@@ -379,6 +379,35 @@ private slots:
                  QStringLiteral("Costruzioni Rossi"));
     }
 
+    // The 2010 page: "Tipologia edilizia" and "Origine dei dati" are the choices of their
+    // configuration lists, which ship empty: the text typed is kept, written and shown again.
+    // The 2008 page keeps them as free text.
+    void Page11ChoicesOf2010() {
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=6"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET NL_CR_TipoEd='Edificio in linea' WHERE ID_ZONA=1"));
+        sessione();
+        {
+            frmChPagR08Att f(*s, 6, nullptr);
+            QComboBox* tipo = f.cbo.value(QStringLiteral("NL_CR_TipoEd"));
+            QComboBox* origine = f.cbo.value(QStringLiteral("NL_CR_Origine"));
+            QVERIFY(tipo && origine);
+            QVERIFY(tipo->isEditable() && origine->isEditable());
+            QVERIFY(!f.txt.contains(QStringLiteral("NL_CR_TipoEd")));
+            QCOMPARE(f.ZonaMostrata(), 1L);
+            QCOMPARE(tipo->currentText(), QStringLiteral("Edificio in linea"));
+            origine->setEditText(QStringLiteral("Rilievo sul posto"));
+            QVERIFY(f.ZonaCambiata());
+            QVERIFY(f.SaveItem());
+        }
+        QCOMPARE(db::LeggiValore(p->Job(), QStringLiteral("SELECT NL_CR_Origine FROM Rendimenti WHERE ID_ZONA=1")).toString(),
+                 QStringLiteral("Rilievo sul posto"));
+        frmChPagR08Att f(*s, 6, nullptr);
+        QCOMPARE(f.cbo.value(QStringLiteral("NL_CR_Origine"))->currentText(), QStringLiteral("Rilievo sul posto"));
+        frmChPagR08Att g(*s, 2, nullptr);
+        QVERIFY(g.cbo.isEmpty());
+        QVERIFY(g.txt.contains(QStringLiteral("NL_CR_TipoEd")));
+    }
+
     // A zone without its plant row shows nothing of the zone shown before, says so, offers no
     // field to type into, and has no class; the typed zone number is bound, and the zone
     // left is written first.

@@ -402,8 +402,8 @@ private slots:
         QVERIFY(!p->ui.messaggi().filter(QStringLiteral("Nessuna zona")).isEmpty());
     }
 
-    // "Calcolo Classe Energetica" without the calculation program: the user is told, the
-    // municipality stays, and the results are not computed (no class from them).
+    // "Calcolo Classe Energetica" without the calculation program: the user is told, and the
+    // municipality, the results the job held and the class from them stay as they were.
     void ClassCalculationWithoutProgram() {
         esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0"));
         norma(7);
@@ -415,9 +415,10 @@ private slots:
         QVERIFY2(!p->ui.messaggi().filter(QStringLiteral("Il programma di calcolo non è disponibile")).isEmpty(),
                  qPrintable(p->ui.messaggi().join(u'|')));
         QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("TORINO"));
-        QVERIFY(valore(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")).isNull());
-        QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
-        QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
+        QCOMPARE(numero(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")), 50400.0);
+        QCOMPARE(numero(QStringLiteral("SELECT NL_Qw FROM Rendimenti WHERE ID_ZONA=1")), 0.0);
+        QCOMPARE(f.txtEP->text(), QStringLiteral("50,00"));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("B"));
         QVERIFY(f.cmdForm[2]->isEnabled());
     }
 

@@ -1,9 +1,13 @@
 // The placeholder resolver of the technical report: its edge cases as one table. Each case
 // sets the writer state it needs, then asks one name; numbers are checked against hand
 // calculations, with the Italian decimal comma.
+#include "report/ModelliInstallati.h"
 #include "report/RelazioneFixture.h"
 
 #include "platform/num/Formato.h"
+#include "report/relazione/RelazioneEmilia.h"
+#include "report/relazione/RelazioneLombardia.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RisolutoreRT.h"
 #include "verify/CodiciVerifica.h"
 
@@ -48,6 +52,45 @@ std::function<void(SessioneRelazione&)> MassaLombardia(const char* codice, int c
 
 class Risolutore : public RelazioneTest {
 protected:
+    // Zone 1 (its own plant) under the rule tipo with the checks codici required, its record
+    // holding the values of the regional tests; answers the record for the case's changes.
+    DatiVerifica& RecordDiProva(int tipo, const char* codici) {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = tipo;
+        sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {1});
+        sessione->Dati.ImpiantoCentralizzato = false;  // the zone's own values
+        DatiVerifica& v = sessione->Verifica;
+        v = DatiVerifica();
+        v.ID_ZONA = 1;
+        v.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
+        v.EP = 50;
+        v.EPLim = 60;
+        v.EPLimSV07 = 55;
+        v.QSTOT_CCR = 36000;
+        v.QwAcs = 3600;
+        v.SUPERF_PIANTA_NETTA = 100;
+        v.EPacs = 12.5f;
+        v.EPacsLimA = 15.5f;
+        v.EPacsLimB = 10;
+        v.QhSan = 1000;
+        v.QhSanRinn = 600;
+        v.EtaG = 80;
+        v.EtaGLim = 80;
+        v.EtaGAcs = 65;
+        v.EtaGAcsLim = 60;
+        v.EPe = 5;
+        v.EPeLim = 10;
+        v.ETAU_100_CAL = 93;
+        v.ETAU_30_CAL = 89;
+        v.EtaU100Lim = 91;
+        v.EtaU30LimGen = 88;
+        v.EtaU100LimGen = 90.5;
+        v.UmInvolucro = 0.3f;
+        v.UmOpache = 0.31f;
+        v.UmFinestre = 1.6f;
+        return v;
+    }
     QString Chiedi(const char* nome, QString* dopo = nullptr) {
         QString n = QString::fromUtf8(nome);
         bool formatta = true;
@@ -351,27 +394,7 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     for (Stato stato : {NonCaricato, Mancanti, Noti}) {
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " state " + std::to_string(stato));
-            Ricarica();
-            sessione->Stato = StatoRelazione();
-            sessione->Stato.TipoRelazione = c.tipo;
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
-            sessione->Dati.ImpiantoCentralizzato = false;  // the zone's own values
-            DatiVerifica& v = sessione->Verifica;
-            v = DatiVerifica();
-            v.ID_ZONA = 1;
-            v.NL_Abil = MaskVerifiche(QString::fromLatin1(c.codici));
-            v.EP = 50;
-            v.EPLim = 60;
-            v.QSTOT_CCR = 36000;
-            v.QwAcs = 3600;
-            v.SUPERF_PIANTA_NETTA = 100;
-            v.EPacs = 12.5f;
-            v.QhSan = 1000;
-            v.QhSanRinn = 600;
-            v.EtaG = 80;
-            v.EtaGLim = 80;
-            v.EPe = 5;
-            v.EPeLim = 10;
+            RecordDiProva(c.tipo, c.codici);
             if (stato == Mancanti) sessione->VerificaMancanti = tutti;
             else if (stato == Noti) sessione->VerificaMancanti = QSet<QString>();
             const QString atteso = stato == Noti     ? QString::fromUtf8(c.noto)
@@ -442,6 +465,9 @@ TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Calcoli SET NormaL=5");
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12'");
+    Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
+           "NL_Qh=50400 WHERE ID_ZONA=1");
     Ricarica();
     sessione->Stato = StatoRelazione();
     sessione->Stato.TipoRelazione = 5;
@@ -558,7 +584,7 @@ TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
 
 // The summer quality class of zone 1 (280 m2): no summer day in its results is no summer need
 // known ("n.d.", never class I from a sum of nothing); 2800 MJ in July is 2800 / 3.6 / 280 =
-// 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III.
+// 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III. The summer need in kWh likewise.
 TEST_F(Risolutore, SummerClassNeedsASummerDay) {
     const auto zona = [this] {
         Ricarica();
@@ -570,10 +596,132 @@ TEST_F(Risolutore, SummerClassNeedsASummerDay) {
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "n.d.");
+    EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "n.d.");
     Esegui("UPDATE Ris_Zone_CCR SET eQh=2800, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "I");
     Esegui("UPDATE Ris_Zone_CCR SET eQh=25200 WHERE ID_ZONA=1 AND MESE=7");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "III");
+    // The summer need in kWh: 25200 MJ / 3.6 = 7000.
+    EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "7000");
+}
+
+// The values the verification record holds for the regional checks: each prints from the
+// record, and "n.d." (a check "Non verificabile") when its load named the member missing.
+// Hand values: EP 50 against the S/V 0.7 limit 55 (checks 1 or 3) or EPLim 60; EP 58 fails
+// the 55 that a check 3 takes, where EPLim 60 would pass it; renewable hot water 65 % against
+// 60 %; hot-water index 12.5 against 15.5; useful efficiencies 93 against 91 (check "A"), 89
+// against 88 (intervention 15 of the 2008 rule), 93 against 90.5 (Lombardia intervention 11);
+// mean U 0.3 against 0.33.
+TEST_F(Risolutore, RecordValuesAnswered) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        const char* nome;
+        int tipo;
+        const char* codici;
+        std::function<void(DatiVerifica&)> prepara;
+        const char* membro;  // named missing for the second answer
+        const char* noto;
+        bool verdetto;
+    };
+    const auto nulla = [](DatiVerifica&) {};
+    const auto ep58 = [](DatiVerifica& v) { v.EP = 58; };
+    const auto appl = [](long a) { return [a](DatiVerifica& v) { v.NL_Appl = a; }; };
+    const Caso casi[] = {
+        {"RE.FEP_Lim", 6, "1", nulla, "EPLimSV07", "55,0", false},
+        {"RE.FEP_Lim", 6, "2", nulla, "EPLim", "60,0", false},
+        {"RE.FEP_Lim", 2, "3", nulla, "EPLimSV07", "55,0", false},
+        {"RE.FEP_Ver", 2, "1", nulla, "EPLimSV07", "Positiva", true},
+        {"RE.FEP_Ver", 6, "3", ep58, "EPLimSV07", "Negativa", true},
+        {"RE.FEP_Ver", 2, "2", ep58, "EP", "Positiva", true},
+        {"RE.EtaAcs_C", 5, "H", nulla, "EtaGAcs", "65,0", false},
+        {"RE.EtaAcs_L", 7, "H", nulla, "EtaGAcs", "60,0", false},
+        {"RE.EtaAcs_V", 5, "H", nulla, "EtaGAcs", "Positiva", true},
+        {"RE.FepAcs_Lim", 6, "5", nulla, "EPacsLimA", "15,5", false},
+        {"RE.FepAcs_Ver", 2, "5", nulla, "EPacsLimA", "Positiva", true},
+        {"RE.EtaU_Lim", 6, "A", nulla, "EtaU100Lim", "91,0", false},
+        {"RE.EtaU_Ver", 6, "A", nulla, "EtaU100Lim", "Positiva", true},
+        {"RE.EtaU_Lim", 2, "", appl(15), "EtaU30LimGen", "88,0", false},
+        {"RE.EtaU_Ver", 2, "", appl(15), "ETAU_30_CAL", "Positiva", true},
+        {"RE.EtaU_Lim", 4, "", appl(11), "EtaU100LimGen", "90,5", false},
+        {"RE.EtaU_Ver", 1, "", appl(11), "EtaU100LimGen", "Positiva", true},
+        {"SO.Umedia_Calc", 5, "", nulla, "UmInvolucro", "0,300", false},
+        {"SO.Umedia_Ver", 5, "6", nulla, "UmInvolucro", "Positiva", true},
+        {"NL.UmOp", 5, "", nulla, "UmOpache", "0,310", false},
+        {"NL.UmFin", 6, "", nulla, "UmFinestre", "1,600", false},
+    };
+    for (bool manca : {false, true}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + " rule " + std::to_string(c.tipo) + (manca ? " missing" : ""));
+            DatiVerifica& v = RecordDiProva(c.tipo, c.codici);
+            c.prepara(v);
+            sessione->VerificaMancanti = manca ? QSet<QString>{QString::fromLatin1(c.membro)} : QSet<QString>();
+            const QString atteso = !manca       ? QString::fromUtf8(c.noto)
+                                   : c.verdetto ? QStringLiteral("Non verificabile")
+                                                : QStringLiteral("n.d.");
+            EXPECT_EQ(Chiedi(c.nome), atteso);
+        }
+    }
+}
+
+// Every placeholder the Piemonte templates use (report, certificate, data sheet), asked for
+// zone 1 of the verification job under the rules of 2009 and 2011 with every input present:
+// monthly results computed (winter and summer days), the certificate's dates and values typed
+// on page 11, the results at the reference municipality stored and the verification record
+// loaded. None is answered "n.d." or "Non verificabile". The names of a table's rows (a
+// structure "IG.", a recommendation "RC.") are asked by the table tests, with their row.
+TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
+           "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, QpRinn=0");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12'");
+    Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
+           "NL_Qh=50400 WHERE ID_ZONA=1");
+    struct Regola {
+        int norma;
+        QString cartella;
+    };
+    const Regola regole[] = {{5, CartellaRptRT_R01()}, {7, CartellaRptRT_R01()}};
+    for (const Regola& r : regole) {
+        SCOPED_TRACE("rule " + std::to_string(r.norma));
+        Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = r.norma;
+        // Zone 1 made the zone being written, as the certificate and data-sheet writers do.
+        const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
+        ASSERT_EQ(zone.size(), 1u);
+        PreparaZonaAttestatoPiem(*sessione, zone.front(), r.norma);
+        ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+        QSet<QString> nomi;
+        const QDir cartella(QDir(p->app.PathArchBV).filePath(r.cartella));
+        const QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        ASSERT_FALSE(modelli.isEmpty());
+        for (const QString& m : modelli) {
+            QFile f(cartella.filePath(m));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            // The pictures need the GUI application: the certificate tests draw them.
+            for (const QString& n : SegnapostiModello(f.readAll()))
+                if (NomeNelVocabolarioRT(n) && n != QLatin1String("IMG_CLASSE") && n != QLatin1String("PM.ImgClasse") &&
+                    !n.startsWith(QLatin1String("IG.")) &&
+                    !n.startsWith(QLatin1String("RC.")))
+                    nomi.insert(n);
+        }
+        QStringList nd;
+        for (const QString& n : nomi) {
+            // A name of a table's row (a structure, a generator) needs the row the table
+            // writer sets: the table tests ask those.
+            QString v;
+            try {
+                v = Chiedi(n.toUtf8().constData());
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (v == QLatin1String("n.d.") || v == QLatin1String("Non verificabile")) nd << n;
+        }
+        nd.sort();
+        EXPECT_EQ(nd, QStringList()) << sessione->VerificaMancanti->values().join(QLatin1Char(' ')).toStdString();
+    }
 }

@@ -65,8 +65,9 @@ std::string Mostra(const RigaSchedaEmRom& r) {
 //   requires none of the checks 1, 2 and 5, so the DHW limit reads "NR". Class per m3:
 //   5.00 <= 8: "A".
 //   Useful heating need 12 x 360 MJ = 4320 / 3.6 = 1200.00 kWh; DHW need 12 x 500 = 6000 MJ /
-//   3.6 = 1666.67 kWh; the summer need and index and the renewable energy are not in the
-//   zone's record: "n.d.".
+//   3.6 = 1666.67 kWh; no summer day computed: the summer need and index "n.d."; renewable
+//   energy: none of the hot water from renewables (QpAcs 0) and no renewable energy of the
+//   generator (QpRinn of its months): 0.00.
 //   Envelope of room 2: walls M1 alone (M3 is a partition toward N): 0.30; roof S1 0.28; floor
 //   P1 0.33 (toward ground); windows: F1 1.9 alone (F2 is an inner transom toward a heated
 //   space, boundary N, left out of the means like M3): 1.90.
@@ -115,7 +116,7 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         {G::Valore, "Fabbisogno di energia termica utile per la climatizzazione invernale", "1200,00", "kWh/anno"},
         {G::Valore, "Fabbisogno di energia termica utile per la climatizzazione estiva", "n.d.", "kWh/anno"},
         {G::Valore, "Indice di prestazione energetica dell'involucro edilizio in regime estivo", "n.d.", "kWh/m²"},
-        {G::Valore, "Quantità di energia prodotta da fonti energetiche rinnovabili", "n.d.", "kWh/anno"},
+        {G::Valore, "Quantità di energia prodotta da fonti energetiche rinnovabili", "0,00", "kWh/anno"},
         {G::Valore, "Fabbisogno di energia termica utile per la produzione di ACS", "1666,67", "kWh/anno"},
         {G::FineSezione, "", "", ""},
         {G::Titolo, "Caratteristiche specifiche del sistema Edificio/Impianti", "", ""},
@@ -172,6 +173,24 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         const std::string r = i < righe.size() ? Mostra(righe[i]) : "<none>";
         EXPECT_EQ(r, a) << "line " << i + 1;
     }
+}
+
+// Zone 2 (E.2, per m3: V 500 m3, SU 120 m2) with summer days computed, 1800 MJ in each of
+// June to August, and its generator's renewable energy 3000 each month:
+//   summer need 5400 MJ / 3.6 = 1500.00 kWh; EPe = 5400 / 3.6 / 500 = 3.0 kWh/m3, on the sheet
+//   per m2 of floor area 3.0 x 500 / 120 = 12.50 kWh/m2; renewable 12 x 3000 / 1000 = 36 MJ
+//   (the generator's share), plus none of the hot water: 36 / 3.6 = 10.00 kWh.
+TEST_F(SchedaEmilia, SummerAndRenewableLinesFromTheZonesResults) {
+    Esegui("UPDATE Ris_Zone_CCR SET eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
+           "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1800 ELSE 0 END, QpRinn=3000 WHERE ID_ZONA=2");
+    Ricarica();
+    const QList<RigaSchedaEmRom> righe = Righe(2);
+    EXPECT_EQ(Valore(righe, QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva")),
+              QStringLiteral("1500,00"));
+    EXPECT_EQ(Valore(righe, QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo")),
+              QStringLiteral("12,50"));
+    EXPECT_EQ(Valore(righe, QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili")),
+              QStringLiteral("10,00"));
 }
 
 // The building's sheet: no "ZONA: " heading, "Intero edificio", V, SU and S of the building

@@ -4,6 +4,7 @@
 // wave through a stand-in of the hygrothermal engine; the building-level hot-water check; the
 // applicability of the interventions.
 #include "verify/CodiciVerifica.h"
+#include "verify/DettaglioVerifica.h"
 #include "verify/RegoleEmilia.h"
 
 #include "common/LavoroSenzaDati.h"
@@ -765,4 +766,106 @@ TEST(EmiliaAcs, ZoneOfTheShippedMasterWithoutSizesHasNoLimit) {
     // Every month at 60 %: 12 x 60 x 0.3044 = 219.168 days; 0.73 x 50 x 219.168 / 2000 = 3.99982.
     ASSERT_EQ(db::EseguiComando(job, "UPDATE Ris_Zone_CCR SET Occupazione=60 WHERE ID_ZONA=1 AND MESE=12", 1), QString());
     EXPECT_NEAR(EmRom_DatiEP(6, 1, job, nullptr).limiteA.value_or(-1), 0.73 * 50 * 219.168 / 2000, 1e-9);
+}
+
+// The summer limit of the 2010 rule (row 20, 30 kWh/m2 for a dwelling) depends on the category
+// and on the climatic zone: without either there is no limit, no verdict, and the detail view
+// shows none (zone 1's 6.0 kWh/m2 stays).
+TEST_F(Emilia, SummerLimitNeedsCategoryAndClimaticZone) {
+    Norma(6);
+    const char* varianti[] = {nullptr, "UPDATE Dati_Comune SET Zona_Climatica=NULL", "UPDATE Zone SET CATEG_DPR412=NULL"};
+    for (const char* variante : varianti) {
+        SCOPED_TRACE(variante ? variante : "complete");
+        if (variante) Esegui(variante);
+        const StatoEmilia s = Carica(1);
+        ASSERT_TRUE(s.trovato);
+        const RigaEmRom riga = EmRom_Righe(dati, s, false)[19];
+        const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, dati, false, s.mancanti, &job);
+        if (!variante) {
+            ASSERT_TRUE(riga.limite.has_value());
+            EXPECT_NEAR(*riga.limite, 30.0, 1e-9);
+            EXPECT_EQ(v.ammissibile.toDouble(), 30.0);
+            continue;
+        }
+        EXPECT_FALSE(riga.limite.has_value());
+        EXPECT_EQ(riga.esito, Esito::NonVerificabile);
+        EXPECT_TRUE(v.ammissibile.isNull());
+    }
+}
+
+// The mean transmittances of zone 2 (walls M1 0.30 alone, window F1 1.90 alone: M3 and F2 face
+// a heated space) in the record; a wall without U leaves the wall and envelope means missing.
+TEST_F(Emilia, EnvelopeMeansInTheRecord) {
+    for (int norma : {2, 6}) {
+        Norma(norma);
+        StatoEmilia s = Carica(2);
+        ASSERT_TRUE(s.trovato);
+        EXPECT_TRUE(s.Noto(QStringLiteral("UmOpache")) && s.Noto(QStringLiteral("UmFinestre")) &&
+                    s.Noto(QStringLiteral("UmInvolucro")))
+            << norma;
+        EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6) << norma;
+        EXPECT_NEAR(dati.UmFinestre, 1.90, 1e-6) << norma;
+    }
+    Esegui("UPDATE StrOpache SET Uccr=NULL WHERE TipoStr='M' AND NumStr=1");
+    const StatoEmilia s = Carica(2);
+    EXPECT_FALSE(s.Noto(QStringLiteral("UmOpache")));
+    EXPECT_FALSE(s.Noto(QStringLiteral("UmInvolucro")));
+    EXPECT_TRUE(s.Noto(QStringLiteral("UmFinestre")));
+}
+
+// A zone served by the building's plant: the report and the certificate show the building's
+// envelope and checks. Zone 2's own walls are M1 alone (0.30); the building's add zone 1's
+// walls, none below 0.30 and M5 at 0.90, so their mean is above 0.30 and is the building's.
+// The building's intervention replaces the zone's.
+TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
+    Norma(6);
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET NL_Appl=CASE WHEN ID_ZONA=0 THEN 1 ELSE 0 END");
+    const StatoEmilia edificio = Carica(0);
+    ASSERT_TRUE(edificio.trovato);
+    const DatiVerifica d0 = dati;
+    ASSERT_TRUE(edificio.Noto(QStringLiteral("UmOpache")));
+    EXPECT_GT(d0.UmOpache, 0.30f + 1e-4f);
+
+    StatoEmilia s = Carica(2);
+    ASSERT_TRUE(s.trovato);
+    EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6);
+    const std::int32_t applZona = dati.NL_Appl;
+    EXPECT_NE(applZona, d0.NL_Appl);
+    EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EXPECT_EQ(dati.ID_ZONA, 2);
+    EXPECT_FLOAT_EQ(dati.UmOpache, d0.UmOpache);
+    EXPECT_FLOAT_EQ(dati.UmFinestre, d0.UmFinestre);
+    EXPECT_EQ(dati.TabOpache.Righe(), d0.TabOpache.Righe());
+    EXPECT_EQ(dati.TabTrasparenti.Righe(), d0.TabTrasparenti.Righe());
+    EXPECT_EQ(s.opache, edificio.opache);
+    EXPECT_EQ(s.infissi, edificio.infissi);
+    EXPECT_EQ(dati.NL_Appl, d0.NL_Appl);
+    EXPECT_EQ(dati.NL_Abil, d0.NL_Abil);
+
+    // A zone's own plant, or the building itself: nothing changes.
+    s = Carica(2);
+    EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6);
+    EXPECT_EQ(dati.NL_Appl, applZona);
+}
+
+// The heating limit a zone is judged by: S/V capped at 0.7 (EPLimSV07) when check 1 or 3
+// applies, as rows 1 and 3 judge it; else EPLim (rows 2 and 4).
+TEST(EmiliaLimiteEP, CheckOneOrThreeTakesTheCappedLimit) {
+    DatiVerifica d;
+    d.EPLim = 60;
+    d.EPLimSV07 = 55;
+    for (const char* codici : {"1", "3", "13", "12"}) {
+        d.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
+        const LimiteEPEmRom l = EmRom_LimiteEP(d);
+        EXPECT_STREQ(l.membro, "EPLimSV07") << codici;
+        EXPECT_EQ(l.valore, 55.0) << codici;
+    }
+    for (const char* codici : {"2", "4", "24", ""}) {
+        d.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
+        const LimiteEPEmRom l = EmRom_LimiteEP(d);
+        EXPECT_STREQ(l.membro, "EPLim") << codici;
+        EXPECT_EQ(l.valore, 60.0) << codici;
+    }
 }

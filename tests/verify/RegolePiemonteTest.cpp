@@ -3,6 +3,7 @@
 // limits, the shutter correction, the applicability of the interventions, and the element
 // lists that judge the envelope rows.
 #include "verify/CodiciVerifica.h"
+#include "verify/DettaglioVerifica.h"
 #include "verify/RegolePiemonte.h"
 
 #include "common/LavoroVerifiche.h"
@@ -570,3 +571,38 @@ TEST_F(Piemonte, HeatingNeedWithAMonthNeverComputedIsMissing) {
 }
 
 } // namespace
+
+// The summer limit (30 kWh/m2 for a dwelling) depends on the category and on the climatic
+// zone: without either the rules of 2009 have no limit and no verdict (row 2 of 3.0 kWh/m2),
+// nor does the detail view show one.
+TEST(PiemonteEstivo, SummerLimitNeedsCategoryAndClimaticZone) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=1008, eGIORNO=30 WHERE ID_ZONA=1 AND MESE IN (6, 7, 8)")),
+              QString());
+    const char* varianti[] = {nullptr, "UPDATE Dati_Comune SET Zona_Climatica=NULL", "UPDATE Zone SET CATEG_DPR412=NULL"};
+    for (const char* variante : varianti) {
+        if (variante) {
+            ASSERT_EQ(test::VarianteLavoro(job, QString::fromLatin1(variante)), QString());
+        }
+        for (int norma : {5, 7}) {
+            SCOPED_TRACE(std::string(variante ? variante : "complete") + " rule " + std::to_string(norma));
+            DatiVerifica dati;
+            const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, dati);
+            ASSERT_TRUE(s.trovato);
+            const RigaPiem riga = Piem_Righe(dati, s)[1];
+            const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), norma, dati, false, s.mancanti, &job);
+            if (!variante) {
+                ASSERT_TRUE(riga.limite.has_value());
+                EXPECT_NEAR(*riga.limite, 30.0, 1e-9);
+                EXPECT_EQ(v.ammissibile.toDouble(), 30.0);
+                continue;
+            }
+            EXPECT_FALSE(riga.limite.has_value());
+            EXPECT_EQ(riga.esito, Esito::NonVerificabile);
+            EXPECT_TRUE(v.ammissibile.isNull());
+        }
+    }
+}

@@ -1,9 +1,12 @@
 #include "report/forms/PaginaAttestatoZone.h"
 
 #include "report/forms/SceltaZonaPagina.h"
+#include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "shell/clsBvMain.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +118,19 @@ void PaginaAttestatoZone::CambiatoZona() {
     if (m_caricando) return;
     m_updated = true;
     m_zonaCambiata = true;
+}
+
+QComboBox* PaginaAttestatoZone::CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo,
+                                             const QString& etichetta) {
+    auto* c = new QComboBox(modulo->parentWidget());
+    c->setObjectName(campo);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItem(QString());
+    c->addItems(VociConfigurazione(m_s.App.Config, tipo));
+    modulo->addRow(etichetta, c);
+    connect(c, &QComboBox::currentTextChanged, this, [this] { CambiatoZona(); });
+    return c;
 }
 
 } // namespace bv

@@ -8,6 +8,7 @@
 #include "report/relazione/AttestatoEmilia.h"
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -62,6 +63,9 @@ protected:
     virtual void MostraControlliScheda(bool /*zone*/) {}
     // A zone field edited by the user.
     void CambiatoZona();
+    // A zone field chosen from the configuration's list of the kind (ComboItem) or typed: an
+    // editable list with an empty first line, added to the form with its label.
+    QComboBox* CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo, const QString& etichetta);
 
     SessioneRelazione& m_s;
     long m_idZona = 0;

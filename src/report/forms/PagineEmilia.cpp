@@ -397,6 +397,9 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
         });
         return t;
     };
+    const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
+        cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
+    };
     const auto nota = [&](QFormLayout* f, const QString& campo, const QString& etichetta) {
         auto* m = new QPlainTextEdit(f->parentWidget());
         m->setObjectName(campo);
@@ -515,14 +518,15 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     fz->addRow(cert);
     if (r2008)
         testo(fc2, QStringLiteral("NL_CR_Codice"), QStringLiteral("Codice di identificazione dell'attestato di certificazione"), true);
-    testo(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("Tipologia edilizia"), true);
+    if (r2008) testo(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("Tipologia edilizia"), true);
+    else voci(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("ER_Edil"), QStringLiteral("Tipologia edilizia"));
     if (r2008) nota(fc2, QStringLiteral("NL_CR_Altro"), QStringLiteral("Altri dispositivi"));
     if (r2008)
         nota(fc2, QStringLiteral("NL_CR_Origine"),
              QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"));
     else
-        testo(fc2, QStringLiteral("NL_CR_Origine"),
-              QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"), true);
+        voci(fc2, QStringLiteral("NL_CR_Origine"), QStringLiteral("ER_Orig"),
+             QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"));
 
     if (r2008) {
         auto* fraCert = new QGroupBox(QStringLiteral("Soggetto certificatore"), corpo);
@@ -595,6 +599,7 @@ void frmChPagR08Att::ShowZona(long idZona) {
     for (auto it = testi.begin(); it != testi.end(); ++it) {
         if (campi::ubvText* t = txt.value(it.key())) t->SetText(it.value());
         if (QPlainTextEdit* m = memo.value(it.key())) m->setPlainText(it.value());
+        if (QComboBox* c = cbo.value(it.key())) c->setEditText(it.value());
     }
     txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
     fraZona->setEnabled(m_zonaLetta);
@@ -616,6 +621,7 @@ ZonaAttestatoEmRom frmChPagR08Att::zonaDaCampi() const {
         const QString k = QString::fromLatin1(campo);
         if (campi::ubvText* c = txt.value(k)) return c->Text();
         if (QPlainTextEdit* m = memo.value(k)) return m->toPlainText();
+        if (QComboBox* c = cbo.value(k)) return c->currentText();
         return QString();
     };
     z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());

@@ -152,6 +152,9 @@ public:
     // fields by their stored names.
     QHash<QString, campi::ubvText*> txt;
     QHash<QString, QPlainTextEdit*> memo;
+    // The 2010 rule's choices "NL_CR_TipoEd" (list 'ER_Edil') and "NL_CR_Origine" ('ER_Orig'):
+    // the configuration's lines, or any text typed.
+    QHash<QString, QComboBox*> cbo;
 
 private:
     void MostraControlliScheda(bool zone) override;

@@ -295,15 +295,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         return t;
     };
     const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
-        auto* c = new QComboBox(f->parentWidget());
-        c->setObjectName(campo);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->addItem(QString());
-        c->addItems(VociConfigurazione(m_s.App.Config, tipo));
-        f->addRow(etichetta, c);
-        cbo.insert(campo, c);
-        connect(c, &QComboBox::currentTextChanged, this, [this] { CambiatoZona(); });
+        cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
     };
     const auto suggerimento = [&](int i, const QString& testo) {
         picTip[i] = new QLabel(QStringLiteral("(?)"), corpo);
@@ -766,6 +758,11 @@ QStringList frmChPagR01Att::CheckMill() {
 void frmChPagR01Att::UpdateTORINO() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !m_calcolo || !m_cambio) return;
+    // Without the calculation program nothing is saved or computed: the user is told why.
+    if (QString motivo; !m_calcolo->Disponibile(motivo)) {
+        ui::Messaggio(QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo, QLatin1Char('!'));
+        return;
+    }
     cmdForm[2]->setEnabled(false);
     // The page is written first, as the calculation reads the stored data.
     if (m_updated && !SaveItem()) {

@@ -201,19 +201,11 @@ QString CalcoloRisultatiAssente::Esegui(db::Database&) {
 
 namespace {
 
-QString NonCalcolatiPiem(db::Database& lavoro) {
-    return db::EseguiComando(
-        lavoro,
-        db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=NULL,NL_Qp=NULL,NL_EtaGS=NULL,NL_Qw=NULL,NL_Qh=NULL")), 0);
-}
-
-EsitoClassePiem NonCalcolatoPiem(db::Database& lavoro, EsitoClassePiem esito, const QString& motivo) {
+// Nothing is written: the results the job held before the command stay as they were.
+EsitoClassePiem NonCalcolatoPiem(EsitoClassePiem esito, const QString& motivo) {
     esito.calcolato = false;
-    esito.messaggio = QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo;
-    if (const QString e = NonCalcolatiPiem(lavoro); !e.isEmpty())
-        esito.messaggio += QStringLiteral("\r\nErrore scrittura risultati.\r\n") + e;
-    else
-        esito.messaggio += QStringLiteral("\r\nI risultati per il comune di riferimento restano non calcolati.");
+    esito.messaggio = QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo +
+                      QStringLiteral("\r\nI risultati già presenti non sono stati modificati.");
     return esito;
 }
 
@@ -223,19 +215,19 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
                                              CambioComune& cambio) {
     EsitoClassePiem esito;
     QString motivo;
-    if (!calcolo.Disponibile(motivo)) return NonCalcolatoPiem(lavoro, esito, motivo);
+    if (!calcolo.Disponibile(motivo)) return NonCalcolatoPiem(esito, motivo);
 
     db::EsitoLettura lettura;
     const QList<QVariantList> comune =
         db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT Comune,Provincia FROM Dati_Comune")), lavoro, 1, &lettura);
     if (lettura.stato == db::LetturaFallita || comune.size() != 2 || comune[0].isEmpty())
-        return NonCalcolatoPiem(lavoro, esito, QStringLiteral("Errore lettura comune.\r\n") + lettura.errore);
+        return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura comune.\r\n") + lettura.errore);
     const QString comuneLavoro = db::TestoCampo(comune[0][0]);
     const QString provinciaLavoro = db::TestoCampo(comune[1][0]);
     const QList<QVariantList> righe = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT ID_ZONA,GEN_CON_QP_RIN FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
     if (lettura.stato == db::LetturaFallita)
-        return NonCalcolatoPiem(lavoro, esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
+        return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
     bool rinnovabili = false;
     for (int i = 0; righe.size() == 2 && i < righe[1].size(); ++i) rinnovabili = rinnovabili || righe[1][i].toLongLong() != 0;
     const bool giaRiferimento =
@@ -243,12 +235,12 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
 
     EsitoClassePiem passi;
     db::Transazione t(lavoro);
-    if (!t.Attiva()) return NonCalcolatoPiem(lavoro, esito, t.Errore());
+    if (!t.Attiva()) return NonCalcolatoPiem(esito, t.Errore());
     const auto fallito = [&](const QString& testo, const QString& errore) {
         // Everything written is undone: the municipality and the renewable flags as they were.
         t.Annulla();
         passi.passi = esito.passi;
-        return NonCalcolatoPiem(lavoro, passi, testo + (errore.isEmpty() ? QString() : QStringLiteral("\r\n") + errore));
+        return NonCalcolatoPiem(passi, testo + (errore.isEmpty() ? QString() : QStringLiteral("\r\n") + errore));
     };
     if (!giaRiferimento) {
         esito.passi << QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO");
@@ -313,7 +305,7 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
     }
     if (const QString e = t.Conferma(); !e.isEmpty()) {
         passi.passi = esito.passi;
-        return NonCalcolatoPiem(lavoro, passi, e);
+        return NonCalcolatoPiem(passi, e);
     }
     esito.calcolato = true;
     return esito;

@@ -121,8 +121,8 @@ struct EsitoClassePiem {
 // The reference results: with the job moved to the reference municipality and the renewable
 // flags at 0, the program computes the results, which are kept in NL_Qs, NL_Qp, NL_EtaGS,
 // NL_Qw and NL_Qh; then the municipality and the flags are put back and the program runs
-// again. Every step is checked: on any failure the municipality and flags are restored (all
-// database work is undone) and the reference results are marked not computed (Null).
+// again. Every step is checked: on any failure all database work is undone, so the
+// municipality, the flags and the results the job held before are as they were.
 EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
                                              CambioComune& cambio);
 

@@ -23,6 +23,7 @@
 #include "verify/IndiciPrestazione.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
+#include "verify/RigheRegionali.h"
 #include "verify/VerificheNazionali.h"
 
 #include <QDate>
@@ -242,6 +243,44 @@ public:
         if (!S.VerificaMancanti || V.ID_ZONA < 0 || S.VerificaMancanti->contains(QLatin1String(membro)))
             return std::nullopt;
         return v;
+    }
+    // The useful efficiency of the regional rules (computed, or its limit) for the zone's
+    // intervention or checks; missing when no limit applies or the value is not known.
+    std::optional<double> UtileRegionale(bool calcolato) const {
+        const bool pdc = V.GEN_SCELTO == 3;
+        const auto m = [this](const char* nome, double v) { return VN(nome, v); };
+        const auto etaU30 = [&] { return m("ETAU_30_CAL", V.ETAU_30_CAL); };
+        const auto etaU100 = [&] { return m("ETAU_100_CAL", V.ETAU_100_CAL); };
+        if (Kind({1, 4})) {
+            if (V.NL_Appl == 11) return calcolato ? etaU100() : m("EtaU100LimGen", V.EtaU100LimGen);
+            if (V.NL_Appl == 12) return calcolato ? etaU30() : m("EtaU30LimGen", V.EtaU30LimGen);
+            return std::nullopt;
+        }
+        if (Kind({2})) {
+            const long a = V.NL_Appl;
+            if (calcolato) return a == 15 ? etaU30() : pdc ? m("EtaUPrim", V.EtaUPrim) : etaU100();
+            if (a == 2 || a == 4 || a == 6 || a == 8 || a == 16)
+                return pdc ? m("EtaUPrimLim", V.EtaUPrimLim) : m("EtaU100Lim", V.EtaU100Lim);
+            if (a == 14) return pdc ? m("EtaUPrimLimGen", V.EtaUPrimLimGen) : m("EtaU100LimGen", V.EtaU100LimGen);
+            if (a == 15) return m("EtaU30LimGen", V.EtaU30LimGen);
+            return pdc ? m("EtaUPrimLim", V.EtaUPrimLim) : m("ETAU_100_AMM", V.ETAU_100_AMM);
+        }
+        if (Kind({6})) {
+            const bool trenta = V.VerificaAbilitata(QStringLiteral("7"));
+            if (calcolato) return trenta ? etaU30() : pdc ? m("EtaUPrim", V.EtaUPrim) : etaU100();
+            // The first of the efficiency checks the intervention requires gives the limit.
+            if (trenta) return m("EtaU30LimGen", V.EtaU30LimGen);
+            if (V.VerificaAbilitata(QStringLiteral("A"))) return m("EtaU100Lim", V.EtaU100Lim);
+            if (V.VerificaAbilitata(QStringLiteral("B"))) return m("EtaU100LimGen", V.EtaU100LimGen);
+            if (V.VerificaAbilitata(QStringLiteral("C"))) return m("EtaUPrimLim", V.EtaUPrimLim);
+            if (V.VerificaAbilitata(QStringLiteral("D"))) return m("EtaUPrimLimGen", V.EtaUPrimLimGen);
+        }
+        return std::nullopt;
+    }
+    // The Emilia-Romagna heating limit, as the page's rows take it.
+    std::optional<double> LimiteRiscaldamentoEmRom() const {
+        const LimiteEPEmRom l = EmRom_LimiteEP(V);
+        return VN(l.membro, l.valore);
     }
     // A regional check over two members: "Non verificabile" when either is missing.
     QString GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
@@ -775,11 +814,17 @@ const QHash<QString, Regola>& Regole() {
         add({"SO.Limite", "SO.Atten"}, [](Risolutore& x) { return x.CellaNumero(4); });
         add({"SO.Verifica"}, [](Risolutore& x) { return x.Cella(5, x.St.RigaCorrente).toString(); });
         add({"SO.ClasseP"}, [](Risolutore& x) { return x.Cella(5, 0).toString(); });
-        // The mean U values of the regional records are not kept by the verification record
-        // of this program: they print as not available.
-        add({"SO.Umedia_Calc", "NL.UmOp", "NL.UmFin"}, [](Risolutore&) { return NonDisponibile(); });
+        // The mean U values of the zone's envelope, from the verification record.
+        add({"SO.Umedia_Calc"},
+            [](Risolutore& x) { return Nd(x.VN("UmInvolucro", static_cast<double>(x.V.UmInvolucro)), "0.000"); });
+        add({"NL.UmOp"}, [](Risolutore& x) { return Nd(x.VN("UmOpache", static_cast<double>(x.V.UmOpache)), "0.000"); });
+        add({"NL.UmFin"}, [](Risolutore& x) { return Nd(x.VN("UmFinestre", static_cast<double>(x.V.UmFinestre)), "0.000"); });
         add({"SO.Umedia_Lim"}, [](Risolutore& x) { return x.GateReg("6", x.St.NotaNR) ? PianoSingle(0.33f) : Risolutore::NR(); });
-        add({"SO.Umedia_Ver"}, [](Risolutore& x) { return x.GateReg("6", x.St.NotaNR) ? NonDisponibile() : Risolutore::NR(); });
+        add({"SO.Umedia_Ver"}, [](Risolutore& x) {
+            if (!x.GateReg("6", x.St.NotaNR)) return Risolutore::NR();
+            return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("UmInvolucro", static_cast<double>(x.V.UmInvolucro)),
+                                      static_cast<double>(0.33f)));
+        });
         // Structures.
         const auto piano = [](Risolutore& x, const char* f) {
             const QVariant v = x.St.RsTabella.Valore(QString::fromLatin1(f));
@@ -906,7 +951,7 @@ const QHash<QString, Regola>& Regole() {
             }
             if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR();
             if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR();
-            if (x.Kind({2, 6})) return NonDisponibile();
+            if (x.Kind({2, 6})) return Nd(x.LimiteRiscaldamentoEmRom(), "0.0#");
             return QString();
         });
         add({"RE.FEP_Ver"}, [](Risolutore& x) {
@@ -918,9 +963,11 @@ const QHash<QString, Regola>& Regole() {
             }
             const auto ep = [&] { return x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim); };
             if (x.Kind({1, 4})) return x.GateReg("1", x.St.NotaNRC) ? ep() : Risolutore::NR();
-            if (x.Kind({6})) return x.GateReg("1234", x.St.NotaNRC) ? ep() : Risolutore::NR();
+            if (x.Kind({2, 6}))
+                return x.GateReg("1234", x.St.NotaNRC)
+                           ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EP", x.V.EP), x.LimiteRiscaldamentoEmRom()))
+                           : Risolutore::NR();
             if (x.Kind({3, 5, 7})) return x.GateReg("1", x.St.NotaNR) ? ep() : Risolutore::NR();
-            if (x.Kind({2})) return x.GateReg("1234", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR();
             return QString();
         });
         add({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
@@ -1090,10 +1137,12 @@ const QHash<QString, Regola>& Regole() {
             return ClasseEstiva(*q / 3.6 / *a);
         });
         add({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.SommaMensile("eQH"), "0"); });
-        add({"RE.QHSTOT_CCR_Est_W", "RE.NL_RT_DescrEst"}, [](Risolutore& x) {
-            // The summer need of the verification record is not kept by this program.
-            return x.Campo == QLatin1String("NL_RT_DescrEst") ? QString() : NonDisponibile();
+        add({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) {
+            // The summer need (MJ) in kWh, as the regional checks take it.
+            const auto q = FabbisognoEstivo(x.Job(), x.IdZona());
+            return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
         });
+        add({"RE.NL_RT_DescrEst"}, [](Risolutore&) { return QString(); });
         // Global and generator efficiencies.
         add({"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
             if (x.Nazionale()) {
@@ -1165,7 +1214,7 @@ const QHash<QString, Regola>& Regole() {
                 return l ? Fmt(*l, "0.0#") : NonDisponibile();
             }
             // No limit applies: nothing to print as a number.
-            return NonDisponibile();
+            return Nd(x.UtileRegionale(false), "0.0#");
         });
         add({"RE.EtaU_Calc"}, [](Risolutore& x) {
             if (x.Nazionale()) {
@@ -1179,7 +1228,8 @@ const QHash<QString, Regola>& Regole() {
             }
             if (x.Kind({2, 6})) {
                 if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
-                return x.V.GEN_SCELTO == 3 ? NonDisponibile() : Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
+                return x.V.GEN_SCELTO == 3 ? Nd(x.VN("EtaUPrim", x.V.EtaUPrim), "0.0#")
+                                           : Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
             }
             return NonDisponibile();
         });
@@ -1191,7 +1241,11 @@ const QHash<QString, Regola>& Regole() {
                 if (!l && !c) return NonDisponibile();
                 return TestoEsito(EsitoRendimentoNaz(c, l));
             }
-            return x.Tipo() >= 1 && x.Tipo() <= 7 ? NonDisponibile() : QString();
+            if (!x.Kind({1, 2, 4, 6})) return x.Tipo() >= 1 && x.Tipo() <= 7 ? NonDisponibile() : QString();
+            // Judged as the regional pages judge these rows: not below the limit.
+            const auto l = x.UtileRegionale(false), c = x.UtileRegionale(true);
+            if (!l && !c) return NonDisponibile();
+            return TestoEsito(Giudica(Senso::Minimo, c, l));
         });
         add({"RE.EtaU_LimPm"}, [](Risolutore& x) {
             if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
@@ -1233,14 +1287,28 @@ const QHash<QString, Regola>& Regole() {
             }
             return valoreEdificio(x, v);
         });
+        // The renewable share of hot water and its limit (one missing flag for both, as the
+        // rule's row).
         add({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore& x) {
             if (!x.Kind({5, 7})) return QString();
-            return x.GateReg("H", x.St.NotaNR) ? NonDisponibile() : Risolutore::NR();
+            if (!x.GateReg("H", x.St.NotaNR)) return Risolutore::NR();
+            const auto c = x.VN("EtaGAcs", x.V.EtaGAcs), l = x.VN("EtaGAcs", x.V.EtaGAcsLim);
+            if (x.Campo == QLatin1String("EtaAcs_C")) return Nd(c, "0.0#");
+            if (x.Campo == QLatin1String("EtaAcs_L")) return Nd(l, "0.0#");
+            return TestoEsito(Giudica(Senso::Minimo, c, l));
         });
         // Domestic hot water.
         add({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacs)), "0.0#"); });
-        add({"RE.FepAcs_Lim", "RE.FepAcs_Ver"},
-            [](Risolutore& x) { return x.GateReg("125", x.St.NotaNRC) ? NonDisponibile() : Risolutore::NR(); });
+        // The hot-water limit of the Emilia-Romagna rules, for a historic building its own.
+        add({"RE.FepAcs_Lim", "RE.FepAcs_Ver"}, [](Risolutore& x) {
+            if (!x.GateReg("125", x.St.NotaNRC)) return Risolutore::NR();
+            if (!x.Kind({2, 6})) return NonDisponibile();
+            const bool storico = Noto(x.S.JobData(QStringLiteral("Storico"))).value_or(0) != 0;
+            const auto l = storico ? x.VN("EPacsLimB", static_cast<double>(x.V.EPacsLimB))
+                                   : x.VN("EPacsLimA", static_cast<double>(x.V.EPacsLimA));
+            if (x.Campo == QLatin1String("FepAcs_Lim")) return Nd(l, "0.0#");
+            return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EPacs", static_cast<double>(x.V.EPacs)), l));
+        });
         // A hot-water need of 0 is a need not computed (the monthly results are empty): its
         // renewable part and share are not known either.
         const auto acs = [](Risolutore& x) { return Positivo(x.VN("QhSan", x.V.QhSan).value_or(0)); };

@@ -12,6 +12,7 @@
 #include "verify/DatiVerifica.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleEmilia.h"
+#include "verify/RigheRegionali.h"
 
 #include <QLocale>
 
@@ -119,7 +120,11 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     d.qRiscaldamento = noto("QSTOT_CCR", v.QSTOT_CCR);
     d.qAcs = noto("QwAcs", v.QwAcs);
     d.ep = noto("EP", v.EP);
-    d.epLimite = noto("EPLim", v.EPLim);
+    {
+        // The limit the page's rows judge the index by (S/V capped at 0.7 with check 1 or 3).
+        const LimiteEPEmRom limite = EmRom_LimiteEP(v);
+        d.epLimite = noto(limite.membro, limite.valore);
+    }
     d.limiteAcsRichiesto = st.trovato && v.VerificaAbilitata(QStringLiteral("125"));
     d.epAcsLimite = storico ? noto("EPacsLimB", v.EPacsLimB) : noto("EPacsLimA", v.EPacsLimA);
     {
@@ -128,9 +133,21 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
             lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {IdSchedaEmRom(idZona)}), &esito);
         if (esito.riuscita()) d.qhUtile = NumeroScheda(qh);
     }
-    // The summer need and index and the renewable hot-water energy are not among what the
-    // zone's verification record holds under this rule: they stay not known ("n.d.").
-    if (st.trovato) d.qhAcs = SommaQhIdeal(idZona, lavoro);
+    if (st.trovato) {
+        d.qhAcs = SommaQhIdeal(idZona, lavoro);
+        // The summer need (MJ) of the days computed, and the summer index per m2 of floor area
+        // also when the rule's index is per m3.
+        d.qhEstivo = FabbisognoEstivo(lavoro, idZona);
+        if (const auto epe = noto("EPe", v.EPe)) {
+            if (!v.EPVolume) d.epeEstivo = epe;
+            else if (v.VOLUME_LORDO > 0 && v.SUPERF_PIANTA_NETTA > 0)
+                d.epeEstivo = *epe * v.VOLUME_LORDO / v.SUPERF_PIANTA_NETTA;
+        }
+        // Renewable energy (MJ): the hot water the heating generator covers from renewables
+        // and the zone's share of its generator's renewable energy.
+        const auto quota = QuotaRinnovabileAcs(idZona, lavoro);
+        if (const auto rinn = noto("QhSanRinn", v.QhSanRinn); rinn && quota) d.rinnovabiliAcs = *rinn + *quota;
+    }
     d.uPareti = noto("UmPareti", v.UmPareti);
     d.umPareti = noto("UmPareti2", v.UmPareti2);
     d.uCoperture = noto("UmCoperture", v.UmCoperture);
