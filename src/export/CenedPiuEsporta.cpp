@@ -5,12 +5,22 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
+#include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
+#include "verify/ComponentiZona.h"
+
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace bv::esporta {
 
@@ -119,6 +129,9 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     qint64 totale = 0;
     for (const FileCndDaScrivere& f : elenco) totale += static_cast<qint64>(f.zone.empty() ? 1 : f.zone.size()) + 5;
     std::vector<std::unique_ptr<ScrittoreCenedPiu>> scrittori;
+    // The job is read under one lock, the envelope archive once for every file and zone.
+    const db::LetturaUnica lettura(lavoro);
+    const LetturaArchivioComponenti archivio(lavoro);
     try {
         ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
         qint64 base = 0;
@@ -145,10 +158,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             base += n + 5;
         }
         // Every file is complete: they take their places together.
-        for (auto& x : scrittori) {
-            x->Conferma();
-            esito.file.append(x->Destinazione());
-        }
+        ConfermaInsiemeCnd(scrittori, r.cartella, esito.file);
         esito.riuscito = true;
     } catch (const EsportazioneAnnullata&) {
         esito.annullato = true;

@@ -151,11 +151,22 @@ void ScrittoreCenedPiu::Intero(const QString& nome, std::optional<long long> val
     Voce(nome, valore ? QString::number(*valore) : QString());
 }
 
-void ScrittoreCenedPiu::Conferma() {
+QString ScrittoreCenedPiu::DestinazioneReale() const { return m_file ? m_file->destinazione() : m_destinazione; }
+
+void ScrittoreCenedPiu::Prepara() {
+    if (m_confermato) return;
     if (!m_pila.isEmpty())
         throw ErroreRun(err::ChiamataNonValida,
                         QStringLiteral("Il file CENED+ non è completo: l'elemento %1 non è chiuso").arg(m_pila.last()));
     svuota();
+    if (::fsync(m_file->descrittore()) != 0) {
+        const int e = files::NumeroErrore(errno);
+        throw ErroreRun(e, err::DescrizioneFile(e));
+    }
+}
+
+void ScrittoreCenedPiu::Conferma() {
+    Prepara();
     const int e = m_file->conferma();
     if (e != 0) throw ErroreRun(e, err::DescrizioneFile(e));
     m_confermato = true;
