@@ -35,8 +35,15 @@ class PossessoFile {
 public:
     PossessoFile() = default;
     ~PossessoFile() { Lascia(); }
-    PossessoFile(const PossessoFile&) = delete;
-    PossessoFile& operator=(const PossessoFile&) = delete;
+    PossessoFile(PossessoFile&& altro) noexcept : m_fd(altro.m_fd) { altro.m_fd = -1; }
+    PossessoFile& operator=(PossessoFile&& altro) noexcept {
+        if (this != &altro) {
+            Lascia();
+            m_fd = altro.m_fd;
+            altro.m_fd = -1;
+        }
+        return *this;
+    }
     void Prendi(const QString& percorso);
     void Lascia();
 
