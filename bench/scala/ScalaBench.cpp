@@ -46,7 +46,6 @@ QString ZoneConStrutture(db::Database& job, int n) {
                                                       280, 600, 50400, 24, 50, 1, 1000, prospetto, false);
         if (!e.isEmpty()) return e;
     }
-    test::EseguiLavoro(job, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET DatiMill=50")));
     return t.Conferma();
 }
 
@@ -116,6 +115,8 @@ int main(int argc, char* argv[]) {
         test::ProgrammaProva p({.lavoro = test::Lavoro::Aperto});
         QString e = p.Pronto() ? test::ScriviLavoroVerifiche(p.Job()) : p.Errore();
         if (e.isEmpty()) e = ZoneConStrutture(p.Job(), n);
+        // Through the program, which reads the job's general data again.
+        if (e.isEmpty()) e = p.Esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=50"));
         if (!e.isEmpty()) {
             std::fprintf(stderr, "the job of %d zones could not be made: %s\n", n, qPrintable(e));
             return 1;
@@ -127,6 +128,8 @@ int main(int argc, char* argv[]) {
         const bench::ConfrontoCicloNudo c = bench::MisuraControCicloNudo(
             giri, rtf, cartella, p.dir.filePath(QStringLiteral("nudo.rtf")), [&] { return ScriviRelazione311(s, cartella); }, "report");
         if (!c.riuscito) return 1;
+        std::printf("national report of %d zones: %d template appends, %.2f MB\n", n, c.modelli,
+                    static_cast<double>(c.byteDocumento) / 1e6);
         Stampa("national report", n, {c.documento, c.nudo}, "same templates read, placeholders blanked, appended");
 
         db::Database clima;
