@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         SoloDocumenti(fonte);
         td.push_back(bench::millisecondi(t));
         t.restart();
-        righe = bench::LeggiStesseRighe(job.Percorso(), istruzioni);
+        righe = bench::EseguiStesseIstruzioni(job.Percorso(), istruzioni);
         Nudo(b, files);
         tf.push_back(bench::millisecondi(t));
         if (righe < 0) return 2;

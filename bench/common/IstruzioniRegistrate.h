@@ -43,11 +43,12 @@ private:
     sqlite3* m_db;
 };
 
-// Runs the statements on the file through raw SQLite, one connection, one read transaction;
-// returns the rows read, -1 on a failure (said on stderr).
-inline long long LeggiStesseRighe(const QString& file, const QStringList& istruzioni) {
+// Runs the statements on the file through raw SQLite, one connection, one transaction (read
+// only unless `scrittura`); returns the rows read, -1 on a failure (said on stderr).
+inline long long EseguiStesseIstruzioni(const QString& file, const QStringList& istruzioni, bool scrittura = false) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, scrittura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return -1;
     }
@@ -74,7 +75,7 @@ inline long long LeggiStesseRighe(const QString& file, const QStringList& istruz
         }
         sqlite3_finalize(st);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
     sqlite3_close(db);
     return ok ? righe : -1;
 }

@@ -94,7 +94,7 @@ Misura CenedPiu(test::ProgrammaProva& p, db::Database& clima, int n, int giri) {
             contenuto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }
         t.restart();
-        const long long righe = bench::LeggiStesseRighe(p.Job().Percorso(), istruzioni);
+        const long long righe = bench::EseguiStesseIstruzioni(p.Job().Percorso(), istruzioni);
         if (FILE* out = std::fopen(QFile::encodeName(nudo).constData(), "wb")) {
             std::fwrite(contenuto.constData(), 1, static_cast<size_t>(contenuto.size()), out);
             std::fclose(out);
