@@ -6,6 +6,7 @@
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 
+#include "../common/IstruzioniRegistrate.h"
 #include "../common/MisureBench.h"
 
 #include <QCoreApplication>
@@ -100,8 +101,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(a);
     QDir().mkpath(b);
 
-    // The program's files once, to give the bare loop the same lines.
-    const std::vector<cened2008::EsitoCened> primo = Programma(a, fonte);
+    // The program's files once, to give the bare loops the same lines, and the statements it
+    // ran, to give the fair loop the same rows.
+    QStringList istruzioni;
+    std::vector<cened2008::EsitoCened> primo;
+    {
+        bench::RegistraIstruzioni registra(job);
+        primo = Programma(a, fonte);
+        istruzioni = registra.istruzioni;
+    }
     std::vector<FileNudo> files;
     for (const cened2008::EsitoCened& e : primo) {
         if (!e.riuscita) {
@@ -116,7 +124,8 @@ int main(int argc, char** argv) {
         files.push_back(std::move(f));
     }
 
-    std::vector<double> tp, tn, td;
+    std::vector<double> tp, tn, td, tf;
+    long long righe = 0;
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         t.start();
@@ -128,6 +137,11 @@ int main(int argc, char** argv) {
         t.restart();
         SoloDocumenti(fonte);
         td.push_back(bench::millisecondi(t));
+        t.restart();
+        righe = bench::EseguiStesseIstruzioni(job.Percorso(), istruzioni);
+        Nudo(b, files);
+        tf.push_back(bench::millisecondi(t));
+        if (righe < 0) return 2;
     }
     bool uguali = true;
     qint64 byte = 0;
@@ -138,8 +152,11 @@ int main(int argc, char** argv) {
         byte += x.size();
     }
     std::printf("%zu files, %lld bytes, %s\n", files.size(), static_cast<long long>(byte), uguali ? "identical" : "DIFFERENT");
-    const double mp = bench::mediana(tp), mn = bench::mediana(tn);
-    std::printf("export %.1f ms, bare loop %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
+    const double mp = bench::mediana(tp), mn = bench::mediana(tn), mf = bench::mediana(tf);
+    std::printf("export %.1f ms, bare loop (same lines written) %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
+    std::printf("fair bare loop (the %lld statements of the export run again with raw SQLite in one read transaction, "
+                "%lld rows, then the same lines written) %.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
+                static_cast<long long>(istruzioni.size()), righe, mf, mf > 0 ? mp / mf : 0.0);
     // The export's files are synced to the disk before they replace the targets; the documents
     // alone show the share of reading and building.
     std::printf("documents only (read and built, not written) %.1f ms\n", bench::mediana(td));

@@ -11,6 +11,7 @@
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 
+#include "../common/IstruzioniRegistrate.h"
 #include "../common/MisureBench.h"
 
 #include <QCoreApplication>
@@ -19,59 +20,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace bv;
 using bv::bench::mediana;
 using bv::bench::millisecondi;
-
-namespace {
-
-int registra(unsigned, void* contesto, void* p, void*) {
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-    if (!sql) return 0;
-    const QString s = QString::fromUtf8(sql).trimmed();
-    sqlite3_free(sql);
-    // The transaction frame is the comparison's own; trigger comments are not statements.
-    for (const char* f : {"SAVEPOINT", "RELEASE", "ROLLBACK", "--"})
-        if (s.startsWith(QLatin1String(f), Qt::CaseInsensitive)) return 0;
-    static_cast<QStringList*>(contesto)->append(s);
-    return 0;
-}
-
-bool sqliteGrezzo(const QString& file, const QStringList& istruzioni) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    ok = ok && db::RegistraFunzioniJet(db); // the few functions the statements name
-    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const QString& s : istruzioni) {
-        if (!ok) break;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray u = s.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "raw sqlite3: %s\n%s\n", sqlite3_errmsg(db), u.constData());
-            ok = false;
-            break;
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_value(st, c);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "raw sqlite3: %s\n%s\n", sqlite3_errmsg(db), u.constData());
-            ok = false;
-        }
-        sqlite3_finalize(st);
-    }
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication applicazione(argc, argv);
@@ -117,12 +73,16 @@ int main(int argc, char* argv[]) {
         doc.NomeTemp = a;
         doc.Nuovo = true;
         if (!doc.OpenDB()) return 1;
-        if (giro == 0) sqlite3_trace_v2(doc.Conn()->Connessione(), SQLITE_TRACE_STMT, registra, &istruzioni);
+        std::optional<bench::RegistraIstruzioni> registra;
+        if (giro == 0) registra.emplace(*doc.Conn());
         QElapsedTimer t;
         t.start();
         const bool fatto = VersioneLavoro(doc);
         catena.push_back(millisecondi(t));
-        if (giro == 0) sqlite3_trace_v2(doc.Conn()->Connessione(), 0, nullptr, nullptr);
+        if (registra) {
+            istruzioni = registra->istruzioni;
+            registra.reset();
+        }
         if (!fatto || db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli")) != 76) {
             std::fprintf(stderr, "the chain failed: %s\n", qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
             return 1;
@@ -131,7 +91,7 @@ int main(int argc, char* argv[]) {
         doc.ChiudiConnessione();
 
         t.restart();
-        if (!sqliteGrezzo(b + QStringLiteral("/Bv410.mdb"), istruzioni)) return 1;
+        if (bench::EseguiStesseIstruzioni(b + QStringLiteral("/Bv410.mdb"), istruzioni, true) < 0) return 1;
         grezzo.push_back(millisecondi(t));
     }
     const double c = mediana(catena), g = mediana(grezzo);

@@ -42,8 +42,14 @@ const QStringList& CampiNumericiAtt() {
 
 bool CampoNumericoAtt(const QString& campo) { return CampiNumericiAtt().contains(campo, Qt::CaseInsensitive); }
 
+// A measure no building can have (not finite, above 1e12 or, not 0, below 1e-9 in size: an
+// overflow or underflow of the data it comes from) is not printed: "n.d." with the reason.
+const QString kNonPlausibileAtt = QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)");
+bool PlausibileAtt(double v) { return std::isfinite(v) && std::fabs(v) <= 1e12 && (v == 0 || std::fabs(v) >= 1e-9); }
+
 QString NumeroAtt(const std::optional<double>& v, const QString& formato) {
-    return v ? rtf::FormatoClassico(QVariant(*v), formato) : kNdAtt;
+    if (!v) return kNdAtt;
+    return PlausibileAtt(*v) ? rtf::FormatoClassico(QVariant(*v), formato) : kNonPlausibileAtt;
 }
 
 // The texts joined by one blank, the empty ones left out.
@@ -105,9 +111,8 @@ QString CheckBit(const QVariant& valore, int n) {
 }
 
 QString FormatoValore(const std::optional<double>& valore, const QString& formato) {
-    if (!valore) return kNdAtt;
-    if (*valore == 0) return QStringLiteral("-");
-    return rtf::FormatoClassico(QVariant(*valore), formato);
+    if (valore && *valore == 0) return QStringLiteral("-");
+    return NumeroAtt(valore, formato);
 }
 
 // ---- Documents and pieces ------------------------------------------------------------------
@@ -281,6 +286,9 @@ QString RisolutoreAttestati::CampoRiga(const RecordDati& riga, const QString& ca
     if (!riga.Contiene(campo)) return {};
     const QVariant v = riga.Valore(campo);
     if (v.isNull()) return numeroMancanteNd && CampoNumericoAtt(campo) ? kNdAtt : QString();
+    bool numero = false;
+    const double x = v.toDouble(&numero);
+    if (numero && CampoNumericoAtt(campo) && !PlausibileAtt(x)) return kNonPlausibileAtt;
     return rtf::ValoreComeTesto(v);
 }
 

@@ -40,8 +40,9 @@ namespace bv::certificazione {
 QString CheckValore(const QVariant& valore, int dato);
 // "X" when bit n of the value is set, else ""; a missing value gives "".
 QString CheckBit(const QVariant& valore, int n);
-// "-" when the value is 0, "n.d." when it is missing, else the value in the pattern (Italian
-// separators).
+// "-" when the value is 0, "n.d." when it is missing, "n.d." with the reason when it is
+// outside any plausible size (not finite, above 1e12 or below 1e-9 in size), else the value in
+// the pattern (Italian separators).
 QString FormatoValore(const std::optional<double>& valore, const QString& formato);
 
 // ---- Documents and template pieces ----------------------------------------------------------

@@ -3,16 +3,19 @@
 #include "export/Cened2008Lettura.h"
 #include "export/Cened2008Testo.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/zip/Zip.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "verify/ComponentiZona.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RegoleLombardia.h"
 
 #include <QDir>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace bv::cened2008 {
@@ -213,6 +216,20 @@ namespace {
 
 // The export of one file; usati (when given) holds the names written before in the same run,
 // so that two zones of the same number never overwrite each other's file.
+// The whole export reads the job (and the climate archive) under one lock each, not one a
+// query, and the job's envelope archive once for every zone.
+class LetturaCened {
+public:
+    explicit LetturaCened(const FonteCened& fonte) : m_lavoro(fonte.lavoro), m_archivio(fonte.lavoro) {
+        if (fonte.clima) m_clima.emplace(*fonte.clima);
+    }
+
+private:
+    db::LetturaUnica m_lavoro;
+    std::optional<db::LetturaUnica> m_clima;
+    LetturaArchivioComponenti m_archivio;
+};
+
 EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, QStringList* usati) {
     EsitoCened esito;
     esito.zona = zona;
@@ -254,6 +271,7 @@ EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, 
 } // namespace
 
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
+    const LetturaCened lettura(fonte);
     return Esporta(zona, cartella, fonte, nullptr);
 }
 
@@ -279,6 +297,7 @@ std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
 }
 
 std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte) {
+    const LetturaCened lettura(fonte);
     QString errore;
     const std::vector<long> zone = ZoneDaEsportare(fonte.lavoro, &errore);
     std::vector<EsitoCened> esiti;

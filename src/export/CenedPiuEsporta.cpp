@@ -5,12 +5,22 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
+#include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
+#include "verify/ComponentiZona.h"
+
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace bv::esporta {
 
@@ -55,6 +65,64 @@ void MostraCnd(const EsitoCenedPiu& e) {
         ui::Messaggio(QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
                           e.mancanti.join(QStringLiteral("\r\n")),
                       QLatin1Char('!'));
+}
+
+// The old file of a target kept under a hidden name beside it until the new set is in place.
+struct VecchioCnd {
+    QString destinazione;
+    QString copia;  // "" when the target did not exist
+};
+
+// Puts every file of the run in place, or none: the room for what is still to be written is
+// checked first, every file is flushed to the disk before any target is touched, and the old
+// files stay (as links beside their targets) until every new one is in place; a failure puts
+// them back and removes the new ones. Throws ErroreRun with the cause.
+void ConfermaInsiemeCnd(std::vector<std::unique_ptr<ScrittoreCenedPiu>>& scrittori, const QString& cartella,
+                        QStringList& scritti) {
+    qint64 daScrivere = 0;
+    for (const auto& x : scrittori) daScrivere += x->InSospeso();
+    const QStorageInfo disco(cartella);
+    if (disco.isValid() && disco.isReady() && disco.bytesAvailable() < daScrivere)
+        throw ErroreRun(err::DiscoPieno, QStringLiteral("Disco pieno: i file richiedono %1 kB, liberi %2 kB")
+                                             .arg((daScrivere + 1023) / 1024)
+                                             .arg(disco.bytesAvailable() / 1024));
+    for (auto& x : scrittori) x->Prepara();
+
+    std::vector<VecchioCnd> vecchi;
+    const auto scarta = [&] {
+        for (const VecchioCnd& v : vecchi)
+            if (!v.copia.isEmpty()) QFile::remove(v.copia);
+    };
+    for (const auto& x : scrittori) {
+        VecchioCnd v{x->DestinazioneReale(), QString()};
+        if (QFileInfo::exists(v.destinazione)) {
+            const QFileInfo info(v.destinazione);
+            v.copia = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".~vecchio.part"));
+            QFile::remove(v.copia);
+            if (::link(QFile::encodeName(v.destinazione).constData(), QFile::encodeName(v.copia).constData()) != 0 &&
+                !QFile::copy(v.destinazione, v.copia)) {
+                const int e = files::NumeroErrore(errno);
+                scarta();
+                throw ErroreRun(e, err::DescrizioneFile(e));
+            }
+        }
+        vecchi.push_back(v);
+    }
+    std::size_t posti = 0;
+    try {
+        for (; posti < scrittori.size(); ++posti) scrittori[posti]->Conferma();
+    } catch (const ErroreRun&) {
+        // The set is put back as it was: every old file again, no new file.
+        for (std::size_t i = 0; i < posti; ++i) {
+            const VecchioCnd& v = vecchi[i];
+            if (v.copia.isEmpty()) QFile::remove(v.destinazione);
+            else ::rename(QFile::encodeName(v.copia).constData(), QFile::encodeName(v.destinazione).constData());
+        }
+        scarta();
+        throw;
+    }
+    scarta();
+    for (const auto& x : scrittori) scritti.append(x->Destinazione());
 }
 
 } // namespace
@@ -119,6 +187,9 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     qint64 totale = 0;
     for (const FileCndDaScrivere& f : elenco) totale += static_cast<qint64>(f.zone.empty() ? 1 : f.zone.size()) + 5;
     std::vector<std::unique_ptr<ScrittoreCenedPiu>> scrittori;
+    // The job is read under one lock, the envelope archive once for every file and zone.
+    const db::LetturaUnica lettura(lavoro);
+    const LetturaArchivioComponenti archivio(lavoro);
     try {
         ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
         qint64 base = 0;
@@ -145,10 +216,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             base += n + 5;
         }
         // Every file is complete: they take their places together.
-        for (auto& x : scrittori) {
-            x->Conferma();
-            esito.file.append(x->Destinazione());
-        }
+        ConfermaInsiemeCnd(scrittori, r.cartella, esito.file);
         esito.riuscito = true;
     } catch (const EsportazioneAnnullata&) {
         esito.annullato = true;

@@ -136,11 +136,29 @@ void ScrittoreCenedPiu::Chiudi() {
 }
 
 void ScrittoreCenedPiu::Voce(const QString& nome, const QString& valore) {
-    const QString testo = TestoElementoCenedPiu(valore);
-    if (testo.isEmpty())
-        Riga(QLatin1Char('<') + nome + QStringLiteral(" />"));
-    else
-        Riga(QLatin1Char('<') + nome + QLatin1Char('>') + testo + QStringLiteral("</") + nome + QLatin1Char('>'));
+    // A text of plain ASCII with nothing to escape (names, codes, numbers: nearly every leaf)
+    // goes straight into the buffer; any other through the escaping.
+    bool semplice = true;
+    for (const QChar c : valore) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7F || u == u'&' || u == u'<' || u == u'>') {
+            semplice = false;
+            break;
+        }
+    }
+    const QString testo = semplice ? QString() : TestoElementoCenedPiu(valore);
+    if (m_confermato) throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Il file CENED+ è già stato completato"));
+    const QByteArray n = nome.toLatin1();
+    QByteArray& b = m_buffer;
+    if (semplice ? valore.isEmpty() : testo.isEmpty()) {
+        b.append('<').append(n).append(" />\r\n");
+    } else {
+        b.append('<').append(n).append('>');
+        if (semplice) b.append(valore.toLatin1());
+        else b.append(testo.toUtf8());
+        b.append("</").append(n).append(">\r\n");
+    }
+    if (b.size() >= DimensioneBufferCnd) svuota();
 }
 
 void ScrittoreCenedPiu::Numero(const QString& nome, std::optional<double> valore, int decimali) {
@@ -151,11 +169,22 @@ void ScrittoreCenedPiu::Intero(const QString& nome, std::optional<long long> val
     Voce(nome, valore ? QString::number(*valore) : QString());
 }
 
-void ScrittoreCenedPiu::Conferma() {
+QString ScrittoreCenedPiu::DestinazioneReale() const { return m_file ? m_file->destinazione() : m_destinazione; }
+
+void ScrittoreCenedPiu::Prepara() {
+    if (m_confermato) return;
     if (!m_pila.isEmpty())
         throw ErroreRun(err::ChiamataNonValida,
                         QStringLiteral("Il file CENED+ non è completo: l'elemento %1 non è chiuso").arg(m_pila.last()));
     svuota();
+    if (::fsync(m_file->descrittore()) != 0) {
+        const int e = files::NumeroErrore(errno);
+        throw ErroreRun(e, err::DescrizioneFile(e));
+    }
+}
+
+void ScrittoreCenedPiu::Conferma() {
+    Prepara();
     const int e = m_file->conferma();
     if (e != 0) throw ErroreRun(e, err::DescrizioneFile(e));
     m_confermato = true;

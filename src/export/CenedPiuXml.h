@@ -90,6 +90,14 @@ public:
     // Elements open (0 once the root is closed).
     int Aperti() const { return static_cast<int>(m_pila.size()); }
 
+    // Bytes made but not yet in the temporary file.
+    qint64 InSospeso() const { return m_buffer.size(); }
+    // The target, links resolved.
+    QString DestinazioneReale() const;
+    // Writes what is left and flushes the temporary file to disk, the target untouched. Throws
+    // ErroreRun when an element is still open or the file cannot be written.
+    void Prepara();
+
     // Writes what is left, flushes the file to disk and moves it over the target (an existing
     // file of that name is replaced). Throws ErroreRun when an element is still open or the
     // move fails; the temporary file is then removed and the target is left as it was.

@@ -269,6 +269,8 @@ void clsBvMain::CheckTemp() {
     const QString cartella = files::CartellaTemp();
     // Pieces of archives that a killed process was writing are of no use to anybody.
     files::EliminaParzialiOrfani(cartella, Estensione);
+    // So are the report files of a print run that was killed (a running program owns its own).
+    files::EliminaTemporaneiNonPosseduti(cartella, QStringLiteral("RPT"));
     const QStringList trovati =
         QDir(cartella).entryList({Estensione + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList copie;

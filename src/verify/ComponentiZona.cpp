@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace bv {
@@ -55,14 +56,16 @@ struct Modulo {
     double hFinestra = 0, hMuro = 0, hCassonetto = 0, pCassonetto = 0;
 };
 
-// The structures, window types and modules of the job, by code.
+// The structures, window types and modules of the job, by code; the codes of the
+// structures toward a boundary the elevations do not hold ("E").
 struct Archivio {
     QHash<QString, Elemento> strutture;
     QHash<QString, Elemento> finestre;
     QHash<long, Modulo> moduli;
+    std::vector<QString> esterne;
 };
 
-Archivio LeggiArchivio(db::Database& lavoro, bool conSchermi) {
+Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
     Archivio a;
     const TabellaRecord s = LoadRec(QStringLiteral("SELECT * FROM qElemCert"), lavoro);
     for (int r = 0; r < s.Righe(); ++r) {
@@ -81,6 +84,8 @@ Archivio LeggiArchivio(db::Database& lavoro, bool conSchermi) {
         e.porta = NumeroOZero(s.Valore(QStringLiteral("PortaOpaca"), r)) != 0;
         a.strutture.insert(Testo(s.Valore(QStringLiteral("STRUTT"), r)), e);
     }
+    for (auto it = a.strutture.constBegin(); it != a.strutture.constEnd(); ++it)
+        if (it->tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0) a.esterne.push_back(it.key());
     const TabellaRecord f = LoadRec(
         conSchermi ? QStringLiteral("SELECT 'F' || Fin AS STRUTT, Descrizione, Tp, U_W_senzaPT, U_G, Tout, ChkEsiste, "
                                     "ore_schermi, R_schermi FROM Finestre")
@@ -120,6 +125,22 @@ Archivio LeggiArchivio(db::Database& lavoro, bool conSchermi) {
         d.pCassonetto = NumeroOZero(m.Valore(QStringLiteral("P_cass"), r));
         a.moduli.insert(static_cast<long>(m.Valore(QStringLiteral("Win"), r).toLongLong()), d);
     }
+    return a;
+}
+
+// The reading shared by the zones of one document (see LetturaArchivioComponenti): the
+// database it belongs to and the two readings, each made when first asked for.
+struct ArchivioCondiviso {
+    const db::Database* lavoro = nullptr;
+    std::shared_ptr<const Archivio> conSchermi, senzaSchermi;
+};
+thread_local ArchivioCondiviso* t_condiviso = nullptr;
+
+std::shared_ptr<const Archivio> LeggiArchivio(db::Database& lavoro, bool conSchermi) {
+    if (!t_condiviso || t_condiviso->lavoro != &lavoro)
+        return std::make_shared<const Archivio>(LeggiArchivioDaDb(lavoro, conSchermi));
+    std::shared_ptr<const Archivio>& a = conSchermi ? t_condiviso->conSchermi : t_condiviso->senzaSchermi;
+    if (!a) a = std::make_shared<const Archivio>(LeggiArchivioDaDb(lavoro, conSchermi));
     return a;
 }
 
@@ -358,6 +379,20 @@ QStringList CampiTrasparenti() {
 
 } // namespace
 
+LetturaArchivioComponenti::LetturaArchivioComponenti(db::Database& lavoro) {
+    if (t_condiviso) return;  // an outer reading already serves
+    auto* a = new ArchivioCondiviso;
+    a->lavoro = &lavoro;
+    t_condiviso = a;
+    m_propria = true;
+}
+
+LetturaArchivioComponenti::~LetturaArchivioComponenti() {
+    if (!m_propria) return;
+    delete t_condiviso;
+    t_condiviso = nullptr;
+}
+
 double LimiteDecimale(float limite) { return QString::number(static_cast<double>(limite), 'g', 7).toDouble(); }
 
 bool OrientNord(const QString& orientamento) {
@@ -373,7 +408,8 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     out.massa = TabellaMassa({});
     out.strutture = TabellaStrutture({});
 
-    const Archivio archivio = LeggiArchivio(lavoro, true);
+    const std::shared_ptr<const Archivio> letto = LeggiArchivio(lavoro, true);
+    const Archivio& archivio = *letto;
     // The distribution factor of a zone; the building's components are not weighted.
     std::optional<double> fattore = 1.0;
     if (idZona != 0) {
@@ -385,17 +421,16 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
 
     const int stadioFinestre = (norma == 2 || norma == 3) ? stadioLimiti : 0;
     // Structures toward a boundary the elevations do not hold count once, with area 1.
-    for (auto it = archivio.strutture.constBegin(); it != archivio.strutture.constEnd(); ++it) {
-        const Elemento& e = it.value();
-        if (e.tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0) continue;
-        auto [s, nuovo] = p.somme.try_emplace(it.key());
+    for (const QString& codice : archivio.esterne) {
+        const Elemento& e = *archivio.strutture.constFind(codice);
+        auto [s, nuovo] = p.somme.try_emplace(codice);
         if (nuovo) s->second.e = e;
         s->second.sup += 1;
         s->second.wsuk += e.u.value_or(0);
         s->second.perditaNota = s->second.perditaNota && e.u.has_value();
-        auto [m, nuovaMassa] = p.massa.try_emplace(it.key());
+        auto [m, nuovaMassa] = p.massa.try_emplace(codice);
         if (nuovaMassa) m->second = Massa{e.tipo, e.descr, e.massa, e.yie};
-        p.strutture.emplace(it.key(), std::make_pair(e.tipo, e.descr));
+        p.strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
     }
     out.massa = TabellaMassa(p.massa);
     out.strutture = TabellaStrutture(p.strutture);
@@ -477,7 +512,8 @@ ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro) {
     out.massa = TabellaMassa({});
     out.strutture = TabellaStrutture({});
     out.trasparenti = TabellaRecord(CampiTrasparenti());
-    const Archivio archivio = LeggiArchivio(lavoro, false);
+    const std::shared_ptr<const Archivio> letto = LeggiArchivio(lavoro, false);
+    const Archivio& archivio = *letto;
     Percorso p(archivio, 2, 0, out);
     if (Percorri(idZona, p, out, lavoro)) {
         out.massa = TabellaMassa(p.massa);

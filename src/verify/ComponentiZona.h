@@ -55,6 +55,22 @@ struct ComponentiInvolucro {
 ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& categoria, int norma,
                                     int stadioLimiti, db::Database& lavoro, int opzioni = 0);
 
+// While one lives, DL192Componenti and ElencoCompZona on `lavoro` read the job's structures,
+// window types and modules once and share them: a document or a run of checks over every
+// zone makes one where it starts, after which nothing of the envelope archive may change
+// until it ends. One made inside another (or for another database while one lives) does
+// nothing.
+class LetturaArchivioComponenti {
+public:
+    explicit LetturaArchivioComponenti(db::Database& lavoro);
+    ~LetturaArchivioComponenti();
+    LetturaArchivioComponenti(const LetturaArchivioComponenti&) = delete;
+    LetturaArchivioComponenti& operator=(const LetturaArchivioComponenti&) = delete;
+
+private:
+    bool m_propria = false;
+};
+
 // The component lists of the CENED+ export: opaque = the structures with mass and YIE,
 // glazed = the windows and doors with their area and U, without limits.
 ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro);

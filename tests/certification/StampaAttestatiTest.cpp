@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <iostream>
+#include <limits>
 
 using namespace bv;
 using namespace bv::certificazione;
@@ -147,6 +148,12 @@ TEST(ValoriAttestato, CheckAndFormatRoutines) {
     EXPECT_EQ(FormatoValore(0.0, QStringLiteral("0.00")), QStringLiteral("-"));
     EXPECT_EQ(FormatoValore(std::nullopt, QStringLiteral("0.00")), QStringLiteral("n.d."));
     EXPECT_EQ(FormatoValore(1234.5, QStringLiteral("0.00")), QStringLiteral("1234,50"));
+    // Sizes no building has (an overflow, an underflow of the data): never printed as numbers.
+    const QString fuori = QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)");
+    for (const double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(), 1e-320, -1e-12, 1e308, -2e12})
+        EXPECT_EQ(FormatoValore(v, QStringLiteral("0.00")), fuori) << v;
+    EXPECT_EQ(FormatoValore(1e9, QStringLiteral("0")), QStringLiteral("1000000000"));
 }
 
 TEST(ValoriAttestato, PiecesByKindAndCategory) {
@@ -252,6 +259,19 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
     pronto = true;
     EXPECT_TRUE(Link(12, QStringLiteral("GrafPrest"), &pronto).startsWith(QStringLiteral("{\\pict\\pngblip")));
     EXPECT_FALSE(pronto);
+}
+
+// A floor area of 1e-320 m2 and energies of 1e308 MJ: the index 0.6 x 1e308 / 3.6 / 1e-320 is
+// beyond any double (inf); neither it nor the area is printed as a number.
+TEST_F(StampaAttestatiTest, ImplausibleValuesPrintNotAvailableWithTheReason) {
+    Esegui(QStringLiteral("UPDATE Certificato SET Superf_Pianta_Netta=1e-320, RisQsTot=1e308, AcsQwTot=1e308 WHERE IdZona=11"));
+    for (const char* link : {"EpiVal", "EpaVal", "EPgl", "Superf_Pianta_Netta"}) {
+        const QString v = Link(11, QString::fromLatin1(link));
+        EXPECT_TRUE(v.startsWith(QStringLiteral("n.d."))) << link << " " << v.toStdString();
+        EXPECT_FALSE(v.contains(QStringLiteral("inf")) || v.contains(QRegularExpression(QStringLiteral("\\de[-+]?\\d"))))
+            << link << " " << v.toStdString();
+    }
+    EXPECT_EQ(Link(11, QStringLiteral("Superf_Pianta_Netta")), QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)"));
 }
 
 TEST_F(StampaAttestatiTest, ProfessionalsLoopAndTemplateSequence) {

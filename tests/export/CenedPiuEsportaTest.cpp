@@ -7,12 +7,14 @@
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "common/LimiteDimensioneFile.h"
 #include "export/CenedPiuXml.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,6 +40,8 @@ QByteArray Leggi(const QString& percorso) {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+using test::LimiteDimensioneFile;
 
 QStringList Contenuto(const QString& cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -277,6 +281,37 @@ TEST_F(EsportaCenedPiuTest, FailureLeavesNoFileAndNamesTheCause) {
     EXPECT_EQ(msg[0].icona, QLatin1Char('x'));
     EXPECT_EQ(msg[0].testo, QStringLiteral("Esportazione CENED+ non eseguita: Impossibile trovare il percorso.\r\n"
                                            "Nessun file è stato scritto nella cartella."));
+}
+
+// A disk that fills up while the files of one zone each are put in place: the old files of the
+// folder stay as they were and no new one appears. The size limit of the process stands for the
+// full disk: it lets the first (smaller) file through and stops the second.
+TEST_F(EsportaCenedPiuTest, FullDiskChangesNoFileOfTheSet) {
+    LavoroDueZone();
+    richiesta.fileUnico = false;
+    richiesta.zone = {{2, true}, {1, true}};
+    richiesta.cartella = uscita.path();
+    const QString uno = File(QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"));
+    const QString due = File(QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml"));
+    ASSERT_TRUE(EsportaCenedPiu(job, &clima, richiesta).riuscito);
+    const qint64 dimensioneDue = QFileInfo(due).size(), dimensioneUno = QFileInfo(uno).size();
+    ASSERT_LT(dimensioneDue, dimensioneUno);
+    for (const QString& f : {uno, due}) {
+        QFile vecchio(f);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        vecchio.write("vecchio " + QFile::encodeName(f));
+    }
+    ui.pulisci();
+    EsitoCenedPiu e;
+    {
+        const LimiteDimensioneFile disco(static_cast<rlim_t>((dimensioneDue + dimensioneUno) / 2));
+        e = EsportaCenedPiu(job, &clima, richiesta);
+    }
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_TRUE(ui.mostrato(QStringLiteral("Disco pieno"))) << ui.messaggi().join(' ').toStdString();
+    EXPECT_EQ(Contenuto(uscita.path()),
+              (QStringList{QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"), QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
+    for (const QString& f : {uno, due}) EXPECT_EQ(Leggi(f), "vecchio " + QFile::encodeName(f)) << f.toStdString();
 }
 
 TEST_F(EsportaCenedPiuTest, NoZoneTicked) {

@@ -52,6 +52,22 @@ TEST_F(RelazioneTest, OneCentralPlantWritesTheZonePartOnceForTheBuilding) {
     EXPECT_FALSE(doc.contains("DELLA ZONA"));
 }
 
+// A job without zones whose elevations hold no component (wall M1 in the archive only): the
+// structures tables of section 6 a) say so under their headings instead of standing empty.
+TEST_F(RelazioneTest, StructuresTablesOfAJobWithoutComponentsSaySo) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("DELETE FROM Prospetti");
+    Ricarica();
+    const QByteArray doc = Scrivi();
+    // The line is appended right after the heading (its block carries the heading's name).
+    QStringList sotto;
+    for (const BloccoReport& b : BlocchiReport(doc))
+        if (b.testo.contains(QStringLiteral("Nessuna struttura opaca negli elementi disperdenti dei prospetti."))) sotto << b.modello;
+    // Rule stage 3 (DPR 59/09): the hygrothermal and the mass table.
+    EXPECT_EQ(sotto, (QStringList{"77_IntVtiTab", "77_IntMsTab"}));
+    EXPECT_FALSE(Sequenza(doc).contains(QStringLiteral("78_DatiVtiTab")));
+}
+
 TEST_F(RelazioneTest, BuildingPlantWithHeatersInZonesButNoZoneRowsClosesWithTheBuilding) {
     // A building plant whose hot water comes from heaters in the zones ("Rc-Aa"), with no
     // plant row of any zone (as in a job made here): the closing page once, on the building's

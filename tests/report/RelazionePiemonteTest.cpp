@@ -111,6 +111,19 @@ protected:
         }
         return nomi;
     }
+    // The closing sections after the zones: attached documents, the designers (none: one empty
+    // row), the declaration with its signature row, the final notes.
+    static QStringList Chiusura() {
+        return {"90_DerogheAlleg", "95_TitoloProf", "96_DatiProf", "97_Dichiara", "98_Firma", "99_NoteFinali"};
+    }
+    // The codes of the structure rows of the document, in order: the cell after the row
+    // number of the "78_" templates (the envelope rows begin with their code, not after a cell).
+    static QStringList CodiciStrutture(const QByteArray& documento) {
+        static const QRegularExpression codice(QStringLiteral("\\\\cell +([MPS][0-9]+)\\\\cell"));
+        QStringList codici;
+        for (const QRegularExpressionMatch& m : codice.globalMatch(QString::fromLatin1(documento))) codici << m.captured(1);
+        return codici;
+    }
     // The check codes the 2009 rules require of a zone, from the loader itself.
     bool Richiesta(long zona, int norma, const char* codici) {
         DatiVerifica v;
@@ -138,6 +151,7 @@ TEST_F(RelazionePiemonte, ReportSequenceUnderTheRuleOf2007) {
                      "77_Int2TabPag11",     "80_Fine1TabPag11", "90_FineCalc",     "92_NoteFinali",   "95_FineZona"};
     QStringList attesa{"00_IntPiePag", "10_Copertina"};
     for (int i = 0; i < 3; ++i) attesa += zona;
+    attesa += Chiusura();
     EXPECT_EQ(Sequenza(documento), attesa);
     // Page breaks between the zones only, and the writer closes the document.
     EXPECT_EQ(documento.count("{\\page}"), 2);
@@ -195,17 +209,59 @@ TEST_F(RelazionePiemonte, ReportTablesChosenByTheRequiredChecks) {
             if (Richiesta(z, norma, "CDE")) attesa << "77_IntVtiTab" << "77_IntMsTab" << "80_Fine1TabPag11";
             attesa << "91_FineCalc";
         }
+        attesa += Chiusura();
         const QStringList s = Sequenza(documento);
         // The job's data: under the heading of a table there are rows, so each table chosen
         // writes its head; zone 3 requires none of the codes.
         EXPECT_FALSE(Richiesta(3, norma, "345789ABCDE"));
         EXPECT_EQ(s, attesa);
         const qsizetype ultima = s.lastIndexOf(QStringLiteral("20_TitoloRisCalcoli"));
-        EXPECT_EQ(s.mid(ultima), (QStringList{"20_TitoloRisCalcoli", "91_FineCalc"}));
+        EXPECT_EQ(s.mid(ultima), (QStringList{"20_TitoloRisCalcoli", "91_FineCalc"} + Chiusura()));
         EXPECT_FALSE(s.contains(QStringLiteral("92_NoteFinali")));
         EXPECT_FALSE(s.contains(QStringLiteral("77_Int2TabPag11")));
         ReportKill(rtf);
     }
+}
+
+// A job without zones (one plant for the building) whose elevations hold no component: each
+// structures table says why it has no row, and the report goes on to its closing sections.
+TEST_F(RelazionePiemonte, JobWithoutZonesSaysWhyTheTablesAreEmptyAndCloses) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("DELETE FROM Prospetti");
+    for (const int norma : {3, 5}) {
+        SCOPED_TRACE(norma);
+        Norma(norma);
+        Esegui("UPDATE Rendimenti SET NL_Appl=1, DL192Appl=1 WHERE ID_ZONA=0");
+        ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+        const QByteArray documento = Documento();
+        const QStringList s = Sequenza(documento);
+        EXPECT_EQ(s.mid(s.size() - 6), Chiusura());
+        EXPECT_TRUE(documento.trimmed().endsWith("}"));
+        const QList<BloccoReport> blocchi = BlocchiReport(documento);
+        int note = 0;
+        for (const BloccoReport& b : blocchi)
+            if (b.testo.contains(QStringLiteral("Nessuna struttura opaca negli elementi disperdenti dei prospetti."))) {
+                ++note;
+                EXPECT_TRUE(b.modello.startsWith(QLatin1String("77_"))) << b.modello.toStdString();
+            }
+        // Each heading of a structures table is followed by the line (whose block bears the
+        // heading's name): one of each pair.
+        EXPECT_EQ(2 * note, s.count(QStringLiteral("77_Int2TabPag11")) + s.count(QStringLiteral("77_IntVtiTab")) +
+                                s.count(QStringLiteral("77_IntMsTab")));
+        EXPECT_TRUE(CodiciStrutture(documento).isEmpty());
+        ReportKill(rtf);
+    }
+}
+
+// Under the 2007 rule the hygrothermal table lists the zone's structures but those toward
+// other heated units (type "N": the partition M3 of both zones).
+TEST_F(RelazionePiemonte, StructuresTowardOtherUnitsAreLeftOutUnderTheRuleOf2007) {
+    Norma(3);
+    ASSERT_TRUE(ScriviRelazionePiem(*sessione, Modelli()));
+    const QStringList codici = CodiciStrutture(Documento());
+    EXPECT_TRUE(codici.contains(QStringLiteral("M1")));
+    EXPECT_TRUE(codici.contains(QStringLiteral("S1")));
+    EXPECT_FALSE(codici.contains(QStringLiteral("M3"))) << codici.join(' ').toStdString();
 }
 
 // A job with one plant for the building writes one block for the building.

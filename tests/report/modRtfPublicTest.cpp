@@ -2,7 +2,13 @@
 
 #include "report/RtfFixture.h"
 
+#include "platform/files/File.h"
+
 #include <QDirIterator>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bv::test {
 namespace {
@@ -114,6 +120,57 @@ TEST_F(ReportTest, NewReportReservesATemporaryFileInTheProgramFolder) {
     ReportKill(rtf);
     EXPECT_EQ(rtf.PercorsoReport, QString());
     EXPECT_TRUE(QDir(Percorso("temp")).isEmpty());
+}
+
+// A print run killed with its report file half written: the next start-up removes that file
+// (and what it had beside it), never the report file of a program still running.
+TEST_F(ReportTest, StartUpRemovesTheReportFilesOfAKilledRunOnly) {
+    const QString temp = Percorso("temp");
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        // The run to be killed: a report under way, its path told to the parent.
+        ModRtf suo;
+        ReportInit(suo, cartella.path(), kRt);
+        const QByteArray p = ReportNew(suo) ? QFile::encodeName(suo.PercorsoReport) : QByteArray();
+        [[maybe_unused]] const ssize_t n = ::write(tubo[1], p.constData(), static_cast<size_t>(p.size()));
+        ::close(tubo[1]);
+        for (;;) ::pause();
+    }
+    ::close(tubo[1]);
+    char buf[4096];
+    const ssize_t letti = ::read(tubo[0], buf, sizeof buf);
+    ::close(tubo[0]);
+    ASSERT_GT(letti, 0);
+    const QString delFiglio = QFile::decodeName(QByteArray(buf, static_cast<qsizetype>(letti)));
+    ASSERT_TRUE(QFile::exists(delFiglio));
+    ReportInit(rtf, cartella.path(), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
+    // Not report files of this program: left alone.
+    for (const char* altro : {"RPTnote.tmp", "RPT12.txt", "Casa.E01.tmp"}) {
+        QFile f(QDir(temp).filePath(QString::fromLatin1(altro)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    // Both runs alive: nothing is removed.
+    EXPECT_EQ(files::EliminaTemporaneiNonPosseduti(temp, QStringLiteral("RPT")), 0);
+    EXPECT_TRUE(QFile::exists(delFiglio));
+
+    ::kill(figlio, SIGKILL);
+    ::waitpid(figlio, nullptr, 0);
+    {
+        QFile accanto(delFiglio + QStringLiteral(".tmp"));
+        ASSERT_TRUE(accanto.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(files::EliminaTemporaneiNonPosseduti(temp, QStringLiteral("RPT")), 2);
+    EXPECT_FALSE(QFile::exists(delFiglio));
+    EXPECT_FALSE(QFile::exists(delFiglio + QStringLiteral(".tmp")));
+    EXPECT_TRUE(QFile::exists(rtf.PercorsoReport));
+    for (const char* altro : {"RPTnote.tmp", "RPT12.txt", "Casa.E01.tmp"})
+        EXPECT_TRUE(QFile::exists(QDir(temp).filePath(QString::fromLatin1(altro)))) << altro;
+    ReportKill(rtf);
 }
 
 TEST_F(ReportTest, AppendWritesTextMarkerAndEmptyLineAndOnlyContentFillsTheReport) {

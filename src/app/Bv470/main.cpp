@@ -14,6 +14,7 @@
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
 #include "platform/db/Database.h"
+#include "platform/files/File.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
@@ -136,6 +137,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     cert::InitProgramma(cfg, QCoreApplication::applicationDirPath());
+    // The report files of a print run that was killed (a running program owns its own).
+    bv::files::EliminaTemporaneiNonPosseduti(bv::files::CartellaTemp(), QStringLiteral("RPT"));
     applicazione.Titolo = cert::TitoloMessaggi(cfg, true);
 
     bv::db::Database configurazione;

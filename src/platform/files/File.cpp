@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,38 @@ QString NomeTemporaneo(const QString& prefisso) {
         if (errno != EEXIST) return {};
     }
     return {};
+}
+
+void PossessoFile::Prendi(const QString& percorso) {
+    Lascia();
+    m_fd = ::open(QFile::encodeName(PercorsoNativo(percorso)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_SH | LOCK_NB) != 0) Lascia();
+}
+
+void PossessoFile::Lascia() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+int EliminaTemporaneiNonPosseduti(const QString& cartella, const QString& prefisso) {
+    const QDir dir(PercorsoNativo(cartella));
+    const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefisso) +
+                                  QStringLiteral("[0-9A-Fa-f]+\\.tmp$"));
+    int eliminati = 0;
+    for (const QString& f : dir.entryList({prefisso + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!nome.match(f).hasMatch()) continue;
+        const QByteArray percorso = QFile::encodeName(dir.filePath(f));
+        const int fd = ::open(percorso.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A lock taken here means no running process holds the file: it is a leftover.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::unlink(percorso.constData()) == 0) ++eliminati;
+            if (::unlink((percorso + ".tmp").constData()) == 0) ++eliminati;
+        }
+        ::close(fd);
+    }
+    return eliminati;
 }
 
 bool NomeTemporaneo(QString& percorso, const QString& prefisso) {

@@ -28,6 +28,35 @@ QString NomeTemporaneo(const QString& prefisso);
 // "") when no name could be reserved.
 bool NomeTemporaneo(QString& percorso, const QString& prefisso);
 
+// Marks a temporary file as owned by this process while the object lives (or until
+// Lascia): a lock no other process can take while this one runs, and that ends with it,
+// however it ends. Nothing happens when the file cannot be opened.
+class PossessoFile {
+public:
+    PossessoFile() = default;
+    ~PossessoFile() { Lascia(); }
+    PossessoFile(PossessoFile&& altro) noexcept : m_fd(altro.m_fd) { altro.m_fd = -1; }
+    PossessoFile& operator=(PossessoFile&& altro) noexcept {
+        if (this != &altro) {
+            Lascia();
+            m_fd = altro.m_fd;
+            altro.m_fd = -1;
+        }
+        return *this;
+    }
+    void Prendi(const QString& percorso);
+    void Lascia();
+
+private:
+    int m_fd = -1;
+};
+
+// Removes from the folder the files named prefisso + hexadecimal digits + ".tmp" that no
+// running process owns (PossessoFile), with what such a file had beside it under the same
+// name followed by ".tmp"; returns how many files were removed. The start-up of the programs
+// uses it for the reports of a run that was killed.
+int EliminaTemporaneiNonPosseduti(const QString& cartella, const QString& prefisso);
+
 // The path with a final separator ('/' added unless it already ends with '/' or '\').
 QString AggiungiBarra(const QString& percorso);
 

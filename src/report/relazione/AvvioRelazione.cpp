@@ -11,6 +11,7 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
     : m_s(s), m_av(av) {
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
+    m_archivio.emplace(*lavoro);
     const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
     m_massimo = s.Dati.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
     if (m_av.Massimo) m_av.Massimo(m_massimo);

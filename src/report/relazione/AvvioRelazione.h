@@ -3,11 +3,12 @@
 // dialog whose "Annulla" stops the report (nothing more is written, nothing saved), the
 // engine's progress sink, the report's general row, a new report on the folder's templates and
 // the link resolver. The sink and the resolver go with this object, however the writer ends.
-// The sections the national, Lombardia and Emilia-Romagna reports share before and after their
-// zones are AperturaRelazione and ChiusuraRelazione.
+// The sections the national, Lombardia and Emilia-Romagna reports share before their zones are
+// AperturaRelazione; those the Piemonte report shares with them after, ChiusuraRelazione.
 
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "verify/ComponentiZona.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ private:
     int m_letti = 0;
     std::unique_ptr<ui::Avanzamento> m_avanzamento;
     std::optional<CollegamentoRisolutore> m_risolutore;
+    // The zones of the report share one reading of the envelope archive.
+    std::optional<LetturaArchivioComponenti> m_archivio;
     bool m_avviata = false;
 };
 

@@ -18,6 +18,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 namespace bv {
 
@@ -171,52 +175,98 @@ QString RtfTable(SessioneRelazione& s, const QString& intestazione, const QStrin
     return {};
 }
 
+namespace {
+
+// The job's opaque structures of the hygrothermal and mass tables, read once a document.
+const StruttureRelazione& StruttureDocumento(StatoRelazione& st, db::Database& lavoro) {
+    StruttureRelazione& t = st.StruttureVTI;
+    if (t.lette) return t;
+    t.lette = true;
+    t.righe = LeggiRecord(lavoro,
+                          QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, ChkMassa, MassaNoInt, "
+                                         "MassaAreica, YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
+                          &t.riuscita);
+    for (int i = 0; i < static_cast<int>(t.righe.size()); ++i)
+        t.posto.insert(t.righe[static_cast<std::size_t>(i)].Valore(QStringLiteral("Codice")).toString(), i);
+    return t;
+}
+
+// The structures of a zone's table, in the order of the tables: the place of each in the
+// job's structures and its first row in the table. Rows for which `salta` says so are left
+// out.
+std::vector<std::pair<int, int>> StruttureZona(const StruttureRelazione& tutte, const TabellaRecord& tabella,
+                                               const std::function<bool(int)>& salta = {}) {
+    std::vector<std::pair<int, int>> out;
+    QSet<int> viste;
+    for (int r = 0; r < tabella.Righe(); ++r) {
+        if (salta && salta(r)) continue;
+        const auto it = tutte.posto.constFind(tabella.Valore(QStringLiteral("Codice"), r).toString());
+        if (it == tutte.posto.constEnd() || viste.contains(*it)) continue;
+        viste.insert(*it);
+        out.emplace_back(*it, r);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Under the heading of a structures table whose zone has no component at all (a job whose
+// elevations hold none): why the table has no row.
+void NotaSenzaStrutture(SessioneRelazione& s, const TabellaRecord& tabella) {
+    if (tabella.Righe() > 0) return;
+    ReportAdd(s.Rtf, QByteArrayLiteral("\\pard\\plain\\sa60\\f0\\fs20\\i Nessuna struttura opaca negli elementi disperdenti dei "
+                                       "prospetti.\\par\r\n"),
+              true);
+}
+
+} // namespace
+
 QString RtfVTI(SessioneRelazione& s, long, const QString& prefisso) {
     StatoRelazione& st = s.Stato;
     EseguiPasso(QStringLiteral("RtfVTI"), [&] {
         db::Database* lavoro = s.Lavoro();
         if (!lavoro) return;
-        bool riuscita = false;
-        const std::vector<RecordDati> strutture = LeggiRecord(
-            *lavoro,
-            QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, ChkMassa, MassaNoInt, MassaAreica, "
-                           "YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
-            &riuscita);
-        if (!riuscita) return;
+        const StruttureRelazione& tutte = StruttureDocumento(st, *lavoro);
+        if (!tutte.riuscita) return;
         const int kind = st.TipoRelazione;
         st.TabellaCorrente = QStringLiteral("VTI");
-        const auto codice = [](const RecordDati& r) { return r.Valore(QStringLiteral("Codice")).toString(); };
+        const auto riga = [&](int posto) -> const RecordDati& { return tutte.righe[static_cast<std::size_t>(posto)]; };
         const bool dueTabelle = kind == -3 || kind == 4 || kind == 5 || kind == 7;
         if (!dueTabelle) {
-            const TabellaRecord& tab = kind == -2 ? st.TabMassa : s.Verifica.TabOpache;
+            // Rule 6 lists the mass table's structures, each with its own row of that table;
+            // rule 3 leaves out the structures toward other heated units ("N").
+            if (kind == 6) st.TabMassa = s.Verifica.TabMassa;
+            const TabellaRecord& tab = kind == -2 ? st.TabMassa : kind == 6 ? s.Verifica.TabMassa : s.Verifica.TabOpache;
+            const auto versoN = [&](int r) { return tab.Valore(QStringLiteral("Tipo"), r).toString() == QLatin1String("N"); };
+            const std::vector<std::pair<int, int>> zona =
+                kind == 3 ? StruttureZona(tutte, tab, versoN) : StruttureZona(tutte, tab);
             st.RigaCorrente = 1;
             ReportAddRpt(s.Rtf, prefisso + QStringLiteral("77_Int2TabPag11"), true);
+            NotaSenzaStrutture(s, tab);
             const QByteArray modello = RtfGetRpt(s.Rtf, prefisso + QStringLiteral("78_Dati2TabPag11"));
-            for (const RecordDati& r : strutture) {
-                if (SeekRec(tab, QStringLiteral("Codice"), codice(r)) < 0) continue;
-                st.RsTabella = r;
+            for (const auto& [posto, r] : zona) {
+                st.RsTabella = riga(posto);
+                if (kind == 6) st.RigaCorrente = r;
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
-                ++st.RigaCorrente;
+                if (kind != 6) ++st.RigaCorrente;
             }
         } else {
             const QString p = kind == 4 ? QStringLiteral("A") : QString();
             const TabellaRecord& igro = kind == 4 ? st.TabStrutture : st.TabMassa;
             ReportAddRpt(s.Rtf, p + QStringLiteral("77_IntVtiTab"), true);
+            NotaSenzaStrutture(s, igro);
             QByteArray modello = RtfGetRpt(s.Rtf, p + QStringLiteral("78_DatiVtiTab"));
-            for (const RecordDati& r : strutture) {
-                const int i = SeekRec(igro, QStringLiteral("Codice"), codice(r));
-                if (i < 0) continue;
-                st.RsTabella = r;
-                st.RigaCorrente = i;
+            for (const auto& [posto, r] : StruttureZona(tutte, igro)) {
+                st.RsTabella = riga(posto);
+                st.RigaCorrente = r;
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
             }
             ReportAddRpt(s.Rtf, p + QStringLiteral("77_IntMsTab"), true);
+            NotaSenzaStrutture(s, st.TabMassa);
             modello = RtfGetRpt(s.Rtf, p + QStringLiteral("78_DatiMsTab"));
-            for (const RecordDati& r : strutture) {
-                const int i = SeekRec(st.TabMassa, QStringLiteral("Codice"), codice(r));
-                if (i < 0 || !st.TabMassa.Valore(QStringLiteral("Tipo"), i).toString().startsWith(QLatin1Char('T'))) continue;
-                st.RsTabella = r;
-                st.RigaCorrente = i;
+            for (const auto& [posto, r] : StruttureZona(tutte, st.TabMassa)) {
+                if (!st.TabMassa.Valore(QStringLiteral("Tipo"), r).toString().startsWith(QLatin1Char('T'))) continue;
+                st.RsTabella = riga(posto);
+                st.RigaCorrente = r;
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
             }
         }

@@ -173,12 +173,10 @@ bool ScriviRelazionePiem(SessioneRelazione& s, const QString& cartellaModelli, c
         }
         if (i + 1 < righeZone.size()) ReportAdd(s.Rtf, QByteArrayLiteral("{\\page}"), true);
     }
-    st.RsZona = RecordDati();
     st.TabMassa = TabellaRecord();
-    ReportAdd(s.Rtf, QByteArrayLiteral("}"), true);
-    if (av.Pannello) av.Pannello(QString());
-    if (av.Massimo) av.Massimo(0);
-    return !ReportInterrotto(s.Rtf);
+    // The attached documents, the declaration and the signatures close the report whatever
+    // the zones held, a job without zones too.
+    return ChiusuraRelazione(s, av);
 }
 
 QString RtfRelaz_Piem(SessioneRelazione& s, const AvanzamentoRelazione& av, QWidget* proprietario) {

@@ -14,6 +14,7 @@
 #include "verify/DatiVerifica.h"
 #include "verify/TabellaRecord.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -41,6 +42,15 @@ struct ClasseCertificato {
 };
 
 // What the writers set before each fragment and the resolver reads.
+// The job's opaque structures of the hygrothermal and mass tables, read once a document:
+// in the order of the tables (type, number), with the place of each code.
+struct StruttureRelazione {
+    bool lette = false;
+    bool riuscita = false;
+    std::vector<RecordDati> righe;
+    QHash<QString, int> posto;
+};
+
 struct StatoRelazione {
     int TipoRelazione = 0;          // -2, -3 national (DLgs 311/06, DPR 59/09); 1..7 regional
     RecordDati RsZona;              // current zone row (Rendimenti joined with the zone's data)
@@ -66,6 +76,7 @@ struct StatoRelazione {
     RecordDati RsRaccom;
     long RaccomProgr = 0;
     std::optional<ClasseCertificato> Classe;
+    StruttureRelazione StruttureVTI;
 };
 
 class SessioneRelazione {

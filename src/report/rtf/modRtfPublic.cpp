@@ -214,6 +214,7 @@ bool ReportNew(ModRtf& s) {
     ReportKill(s);
     s.ModelloCorrente.clear();
     EseguiPasso(QStringLiteral("ReportNew"), [&] { s.PercorsoReport = files::NomeTemporaneo(QStringLiteral("RPT")); });
+    if (!s.PercorsoReport.isEmpty()) s.Possesso.Prendi(s.PercorsoReport);
     s.ReportPieno = false;
     s.Interrotto = false;
     s.ModelliLetti.clear();
@@ -381,6 +382,7 @@ bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& est
 
 void ReportKill(ModRtf& s) {
     ChiudiReport(s);
+    s.Possesso.Lascia();
     if (!s.PercorsoReport.isEmpty()) {
         QFile::remove(s.PercorsoReport);
         QFile::remove(s.PercorsoReport + QStringLiteral(".tmp"));

@@ -16,6 +16,8 @@
 // RtfGetRpt + RtfCicloLink + ReportAdd, then RtfSaveAndOpen. The shell calls ReportKill
 // when the program ends.
 
+#include "platform/files/File.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -58,6 +60,9 @@ public:
     // The templates read since ReportInit or ReportNew, by name: a template used many times is
     // read from disk once per report.
     QHash<QString, QByteArray> ModelliLetti;
+    // Marks the report file as this process's from ReportNew to ReportKill: the start-up of
+    // a program removes only the report files no running program owns.
+    files::PossessoFile Possesso;
 };
 
 // The text of a placeholder: the resolver of the source, or "" when it has none.

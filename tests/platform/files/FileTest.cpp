@@ -3,6 +3,8 @@
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
 
+#include "common/LimiteDimensioneFile.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -39,26 +41,7 @@ QStringList contenuto(const QString& cartella) {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Limits the size of files this process may write, so that a write fails midway as on a
-// full disk.
-class LimiteDimensioneFile {
-public:
-    explicit LimiteDimensioneFile(rlim_t byte) {
-        ::getrlimit(RLIMIT_FSIZE, &m_prima);
-        m_segnale = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuovo = m_prima;
-        nuovo.rlim_cur = byte;
-        ::setrlimit(RLIMIT_FSIZE, &nuovo);
-    }
-    ~LimiteDimensioneFile() {
-        ::setrlimit(RLIMIT_FSIZE, &m_prima);
-        std::signal(SIGXFSZ, m_segnale);
-    }
-
-private:
-    rlimit m_prima {};
-    void (*m_segnale)(int) = nullptr;
-};
+using test::LimiteDimensioneFile;
 
 class FileTest : public testing::Test {
 protected:

@@ -1,0 +1,143 @@
+// How the national technical report and the CENED+ export grow with the job: jobs of 10, 100
+// and 1,000 zones, each zone with its own wall among as many structures, every document
+// measured in the same run, interleaved with its bare loop (see README.md).
+#include "common/LavoroVerifiche.h"
+#include "common/ProgrammaProva.h"
+#include "export/CenedPiuEsporta.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
+#include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/SessioneRelazione.h"
+
+#include "../common/ConfrontoCicloNudo.h"
+#include "../common/IstruzioniRegistrate.h"
+#include "../common/MisureBench.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace bv;
+
+namespace {
+
+// Zones 3..n of the verification job, zone k with its own wall "M<99+k>" (20 m2 facing south)
+// beside the shared window, partition, floor and roof; n walls in all. In one transaction.
+QString ZoneConStrutture(db::Database& job, int n) {
+    db::Transazione t(job);
+    if (!t.Attiva()) return t.Errore();
+    for (int k = 1; k <= n; ++k) {
+        const QString e = test::EseguiLavoro(
+            job, db::Istruzione(QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Uccr, Ponder, "
+                                               "TempEsterna, ChkEsiste, ChkVTI, ChkMassa, MassaAreica, MassaNoInt, YIE, PortaOpaca) "
+                                               "VALUES ('M', ?, ?, 'T', 0.30, 1, -5, 0, 15, 3, 250, 225, 0.10, 0)"),
+                                {99 + k, QStringLiteral("Parete della zona %1").arg(k)}));
+        if (!e.isEmpty()) return e;
+    }
+    for (int id = 3; id <= n; ++id) {
+        const std::vector<test::RigaProspetto> prospetto{
+            {"M", 99 + id, 20, 0, "S"}, {"F", 1, 2.16, 0, "S"}, {"M", 3, 10, 0, ""}, {"P", 1, 60, 0, "OR"}, {"S", 1, 60, 0, "OR"}};
+        const QString e = test::AggiungiZonaVerifiche(job, id, QStringLiteral("Zona %1").arg(id), QStringLiteral("E.1 (1)"), 1000,
+                                                      280, 600, 50400, 24, 50, 1, 1000, prospetto, false);
+        if (!e.isEmpty()) return e;
+    }
+    return t.Conferma();
+}
+
+struct Misura {
+    double programma = 0, nudo = 0;
+    double Rapporto() const { return nudo > 0 ? programma / nudo : 0; }
+};
+
+void Stampa(const char* cosa, int n, const Misura& m, const char* nudo) {
+    std::printf("%-16s %5d zones x %5d walls  %9.1f ms   bare loop %9.1f ms (%s)   ratio %5.2f\n", cosa, n, n, m.programma, m.nudo,
+                nudo, m.Rapporto());
+}
+
+// The CENED+ export of every zone into one file, against raw SQLite reading the rows the
+// export read (its statements, recorded on the first round) in one read transaction and
+// writing the same bytes to a file.
+Misura CenedPiu(test::ProgrammaProva& p, db::Database& clima, int n, int giri) {
+    esporta::RichiestaCenedPiu r;
+    r.certificato.tipoAce = 9;
+    r.cartella = p.dir.filePath(QStringLiteral("cenedpiu"));
+    r.nomeLavoro = QStringLiteral("Scala");
+    QDir().mkpath(r.cartella);
+    for (int id = 1; id <= n; ++id) r.zone.push_back({id, true});
+    const QString nudo = p.dir.filePath(QStringLiteral("cenedpiu-nudo.xml"));
+    QStringList istruzioni;
+    QByteArray contenuto;
+    std::vector<double> tp, tn;
+    for (int g = 0; g < giri; ++g) {
+        QElapsedTimer t;
+        t.start();
+        bool riuscito = false;
+        if (g == 0) {
+            bench::RegistraIstruzioni registra(p.Job());
+            riuscito = esporta::EsportaCenedPiu(p.Job(), &clima, r).riuscito;
+            istruzioni = registra.istruzioni;
+        } else {
+            riuscito = esporta::EsportaCenedPiu(p.Job(), &clima, r).riuscito;
+        }
+        tp.push_back(bench::millisecondi(t));
+        if (!riuscito) {
+            std::fprintf(stderr, "CENED+ export failed: %s\n", qPrintable(p.ui.messaggi().join(QLatin1Char('\n'))));
+            return {};
+        }
+        if (g == 0) {
+            QFile f(QDir(r.cartella).filePath(esporta::NomeFileCenedPiu(r.nomeLavoro, std::nullopt)));
+            contenuto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        t.restart();
+        const long long righe = bench::EseguiStesseIstruzioni(p.Job().Percorso(), istruzioni);
+        if (FILE* out = std::fopen(QFile::encodeName(nudo).constData(), "wb")) {
+            std::fwrite(contenuto.constData(), 1, static_cast<size_t>(contenuto.size()), out);
+            std::fclose(out);
+        }
+        tn.push_back(bench::millisecondi(t));
+        if (righe < 0) return {};
+    }
+    return {bench::mediana(tp), bench::mediana(tn)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication qapp(argc, argv);
+    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    std::printf("National report and CENED+ export by job size; medians of %d rounds, each interleaved with its bare loop\n", giri);
+    for (const int n : {10, 100, 1000}) {
+        test::ProgrammaProva p({.lavoro = test::Lavoro::Aperto});
+        QString e = p.Pronto() ? test::ScriviLavoroVerifiche(p.Job()) : p.Errore();
+        if (e.isEmpty()) e = ZoneConStrutture(p.Job(), n);
+        // Through the program, which reads the job's general data again.
+        if (e.isEmpty()) e = p.Esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=50"));
+        if (!e.isEmpty()) {
+            std::fprintf(stderr, "the job of %d zones could not be made: %s\n", n, qPrintable(e));
+            return 1;
+        }
+        ModRtf rtf;
+        SessioneRelazione s(p.app, rtf);
+        s.Carica();
+        const QString cartella = QDir(p.app.PathArchBV).filePath(CartellaRptRT());
+        const bench::ConfrontoCicloNudo c = bench::MisuraControCicloNudo(
+            giri, rtf, cartella, p.dir.filePath(QStringLiteral("nudo.rtf")), [&] { return ScriviRelazione311(s, cartella); }, "report");
+        if (!c.riuscito) return 1;
+        std::printf("national report of %d zones: %d template appends, %.2f MB\n", n, c.modelli,
+                    static_cast<double>(c.byteDocumento) / 1e6);
+        Stampa("national report", n, {c.documento, c.nudo}, "same templates read, placeholders blanked, appended");
+
+        db::Database clima;
+        if (db::ApriDatabase(clima, QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat"), true) != db::DatabaseAperto) return 1;
+        const Misura m = CenedPiu(p, clima, n, giri);
+        if (m.programma <= 0) return 1;
+        Stampa("CENED+ export", n, m, "same rows read with raw SQLite, same bytes written");
+        std::fflush(stdout);
+    }
+    return 0;
+}
