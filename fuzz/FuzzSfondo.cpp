@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
             Verifica(v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()), "numero non finito", QString::fromLatin1(imp[i].campo));
             break;
         case bv::db::dbInteger:
-            Verifica(v.typeId() == QMetaType::LongLong && v.toLongLong() >= -32768 && v.toLongLong() <= 32767, "intero fuori campo",
+            Verifica((v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) && v.toLongLong() >= -32768 && v.toLongLong() <= 32767,
+                     "intero fuori campo",
                      QString::fromLatin1(imp[i].campo));
             break;
         default: Verifica(v.typeId() == QMetaType::QString, "testo non testo", QString::fromLatin1(imp[i].campo));

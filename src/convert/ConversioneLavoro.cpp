@@ -139,6 +139,90 @@ QString CopiaTabelleDaMaster(db::Database& master, db::Database& lavoro, const s
     return {};
 }
 
+// Each table of the working database that the template has takes the template's definition:
+// its columns with their types and defaults, its keys, its autonumber and its indexes; the
+// columns the template has not (those of the old layout that the release chain handles at the
+// opening) follow, as they are. The rows are copied with their row numbers; a row that breaks
+// a key of the template's is not copied and is named in perdite (table, row, reason).
+QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringList& perdite) {
+    const QList<QVariantList> tabelle = db::LeggiRighe(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"), master);
+    const bool legacy = db::LeggiNumero(lavoro, QStringLiteral("PRAGMA legacy_alter_table")) != 0;
+    // The old table goes before the new one takes its name: the views naming it are not checked
+    // in between (the stored queries are made again afterwards).
+    db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=ON"), 0);
+    auto costruisci = [&](const QString& nomeMaster) -> QString {
+        const auto modello = db::LeggiDefinizione(master, nomeMaster);
+        const auto vecchia = db::LeggiDefinizione(lavoro, nomeMaster);
+        const auto infoVecchia = lavoro.Tabella(nomeMaster);
+        if (!modello || !vecchia || !infoVecchia || infoVecchia->vista) return {};
+        const QString nome = vecchia->nome;
+        // The template's columns, the old layout's further ones, then the template's constraints.
+        QStringList colonne, vincoli, comuni;
+        for (const QString& v : modello->voci) {
+            const QString colonna = db::NomeColonnaVoce(v.simplified());
+            if (v.simplified().isEmpty()) continue;
+            if (colonna.isEmpty()) vincoli << v;
+            else colonne << v;
+        }
+        const auto infoModello = master.Tabella(nomeMaster);
+        bool chiaveRiga = false; // the template numbers the rows by a column of its own
+        for (const db::CampoInfo& c : infoModello->campi)
+            if (c.autonumerazione || (c.chiavePrimaria && c.tipoDichiarato.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0))
+                chiaveRiga = true;
+        for (const QString& v : vecchia->voci) {
+            const QString colonna = db::NomeColonnaVoce(v.simplified());
+            if (colonna.isEmpty()) continue;
+            if (infoModello->campo(colonna)) {
+                comuni << quotaConv(colonna);
+                continue;
+            }
+            const auto campo = infoVecchia->campo(colonna);
+            // A key of the old layout's own does not come along: the template's keys hold.
+            colonne << (v.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive) || v.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
+                            ? quotaConv(colonna) + QLatin1Char(' ') + (campo ? DichiarazioneCampo(campo->tipo, campo->dimensione, {}) : QString())
+                            : v);
+            comuni << quotaConv(colonna);
+        }
+        const QString nuova = QStringLiteral("%1 nuova").arg(nome);
+        QString e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quotaConv(nuova), (colonne + vincoli).join(QStringLiteral(", ")),
+                                                                                          modello->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + modello->opzioni),
+                                      0);
+        if (!e.isEmpty()) return e;
+        QStringList destinazione = comuni, origine;
+        for (const QString& c : comuni) origine << QStringLiteral("o.") + c;
+        if (!chiaveRiga) {
+            destinazione.prepend(QStringLiteral("rowid"));
+            origine.prepend(QStringLiteral("o.rowid"));
+        }
+        const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nuova), destinazione.join(QLatin1Char(',')),
+                                                                                                origine.join(QLatin1Char(',')), quotaConv(nome));
+        if (!comuni.isEmpty() && !db::EseguiComando(lavoro, copia + QStringLiteral(" ORDER BY o.rowid"), 0).isEmpty()) {
+            // Some row breaks a key: the rows one by one, each refused one named.
+            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotaConv(nome)), lavoro);
+            if (e = db::EseguiComando(lavoro, QStringLiteral("DELETE FROM ") + quotaConv(nuova), 0); !e.isEmpty()) return e;
+            for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
+                const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.rowid=?"), {righe[0][i]}), 1);
+                if (!rifiuto.isEmpty())
+                    perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)").arg(nome).arg(i + 1).arg(rifiuto.simplified());
+            }
+        }
+        if (e = db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(nome), 0); !e.isEmpty()) return e;
+        if (e = db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotaConv(nuova), quotaConv(nome)), 0); !e.isEmpty()) return e;
+        const QList<QVariantList> indici = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL ORDER BY rowid"), {nomeMaster}),
+            master);
+        for (const QVariant& sql : indici.value(0))
+            if (e = db::EseguiComando(lavoro, sql.toString(), 0); !e.isEmpty()) return e;
+        return {};
+    };
+    QString errore;
+    for (const QVariant& t : tabelle.value(0))
+        if (errore = costruisci(t.toString()); !errore.isEmpty()) break;
+    if (!legacy) db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=OFF"), 0);
+    return errore;
+}
+
 // The stored queries: those of the working database go, the template's come, each kept only
 // when it reads the layout of this release (the upgrade chain makes the others at theirs).
 QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
@@ -393,6 +477,23 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
             }
         }
     }
+    // Every table on the template's definition (keys, indexes, defaults, autonumbers).
+    nomePasso = QStringLiteral("Tabelle sul modello del lavoro vuoto");
+    BV_PASSO(17, QString(), [&] {
+        // Dropping a table that others reference would delete their rows with it: the
+        // references are not enforced while the tables are made again (outside the
+        // transaction, where the setting takes effect).
+        db::EseguiComando(lavoro, QStringLiteral("PRAGMA foreign_keys=OFF"), 0);
+        QString e;
+        {
+            db::Transazione t(lavoro);
+            e = CostruisciSulMaster(master, lavoro, r.avvisi);
+            if (e.isEmpty()) e = t.Conferma();
+            else t.Annulla();
+        }
+        db::EseguiComando(lavoro, QStringLiteral("PRAGMA foreign_keys=ON"), 0);
+        return e;
+    });
     // The stored queries: the old database's are not read, so every release gets the template's.
     BV_PASSO(17, QStringLiteral(" (Aggiorna query)"), [&] { return AggiornaQuery(master, lavoro); });
 
