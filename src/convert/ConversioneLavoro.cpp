@@ -184,37 +184,43 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
                             : v);
             comuni << quotaConv(colonna);
         }
-        const QString nuova = QStringLiteral("%1 nuova").arg(nome);
-        QString e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quotaConv(nuova), (colonne + vincoli).join(QStringLiteral(", ")),
-                                                                                          modello->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + modello->opzioni),
-                                      0);
+        // The old table steps aside (its indexes go: the template's take their names), the new
+        // one takes its name with the template's indexes, then the rows come across.
+        const QString vecchiaNome = QStringLiteral("%1 vecchia").arg(nome);
+        const QList<QVariantList> indiciVecchi = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"), {nome}), lavoro);
+        QString e;
+        for (const QVariant& i : indiciVecchi.value(0))
+            if (e = db::EseguiComando(lavoro, QStringLiteral("DROP INDEX ") + quotaConv(i.toString()), 0); !e.isEmpty()) return e;
+        if (e = db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotaConv(nome), quotaConv(vecchiaNome)), 0); !e.isEmpty())
+            return e;
+        e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quotaConv(nome), (colonne + vincoli).join(QStringLiteral(", ")),
+                                                                                  modello->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + modello->opzioni),
+                              0);
         if (!e.isEmpty()) return e;
+        const QList<QVariantList> indici = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL ORDER BY rowid"), {nomeMaster}),
+            master);
+        for (const QVariant& sql : indici.value(0))
+            if (e = db::EseguiComando(lavoro, sql.toString(), 0); !e.isEmpty()) return e;
         QStringList destinazione = comuni, origine;
         for (const QString& c : comuni) origine << QStringLiteral("o.") + c;
         if (!chiaveRiga) {
             destinazione.prepend(QStringLiteral("rowid"));
             origine.prepend(QStringLiteral("o.rowid"));
         }
-        const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nuova), destinazione.join(QLatin1Char(',')),
-                                                                                                origine.join(QLatin1Char(',')), quotaConv(nome));
-        if (!comuni.isEmpty() && !db::EseguiComando(lavoro, copia + QStringLiteral(" ORDER BY o.rowid"), 0).isEmpty()) {
+        const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nome), destinazione.join(QLatin1Char(',')),
+                                                                                                origine.join(QLatin1Char(',')), quotaConv(vecchiaNome));
+        if (!comuni.isEmpty() && !db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" ORDER BY o.rowid"), 0).isEmpty()) {
             // Some row breaks a key: the rows one by one, each refused one named.
-            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotaConv(nome)), lavoro);
-            if (e = db::EseguiComando(lavoro, QStringLiteral("DELETE FROM ") + quotaConv(nuova), 0); !e.isEmpty()) return e;
+            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotaConv(vecchiaNome)), lavoro);
             for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
                 const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.rowid=?"), {righe[0][i]}), 1);
                 if (!rifiuto.isEmpty())
                     perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)").arg(nome).arg(i + 1).arg(rifiuto.simplified());
             }
         }
-        if (e = db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(nome), 0); !e.isEmpty()) return e;
-        if (e = db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotaConv(nuova), quotaConv(nome)), 0); !e.isEmpty()) return e;
-        const QList<QVariantList> indici = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL ORDER BY rowid"), {nomeMaster}),
-            master);
-        for (const QVariant& sql : indici.value(0))
-            if (e = db::EseguiComando(lavoro, sql.toString(), 0); !e.isEmpty()) return e;
-        return {};
+        return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(vecchiaNome), 0);
     };
     QString errore;
     for (const QVariant& t : tabelle.value(0))

@@ -4,6 +4,7 @@
 
 #include "convert/VersioneLavoro.h"
 #include "platform/db/Db.h"
+#include "support/ConversioneProva.h"
 #include "support/GeneraLavoro.h"
 
 #include <QCryptographicHash>
@@ -220,4 +221,36 @@ TEST(ConversioneLavoroTest, ARelativeFolderConvertsAndAFailureNamesItsStep) {
     EXPECT_FALSE(f.riuscita);
     EXPECT_TRUE(f.errore.contains("non riuscita al passo 7 (Lettura della versione):\n")) << f.errore.toStdString();
     EXPECT_FALSE(f.errore.contains("((")) << f.errore.toStdString();
+}
+
+namespace {
+class ConversioneChiaviTest : public test::ConversioneProva {
+protected:
+    void SetUp() override { Prepara(QStringLiteral("CHIAVI")); }
+};
+} // namespace
+
+// The converted tables have the empty job's keys: an old database whose Rendimenti holds two
+// rows of one zone (its layout had no key there) keeps the first, and the second is named
+// (table, row, the key it breaks), not dropped in silence.
+TEST_F(ConversioneChiaviTest, ARowThatBreaksAKeyIsNamed) {
+    int righe = 0;
+    {
+        db::Database e;
+        ASSERT_EQ(db::ApriDatabase(e, vecchio + "/Lavoro.edb"), db::DatabaseAperto);
+        for (const QVariant& indice : db::LeggiRighe("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='Rendimenti' AND sql IS NOT NULL", e).value(0))
+            ASSERT_EQ(db::EseguiComando(e, "DROP INDEX \"" + indice.toString() + "\"", 0), "");
+        ASSERT_EQ(db::EseguiComando(e, "INSERT INTO Rendimenti (ID_ZONA) VALUES (1)", 1), "");
+        righe = static_cast<int>(db::LeggiNumero(e, "SELECT COUNT(*) FROM Rendimenti"));
+        ASSERT_EQ(db::LeggiNumero(e, "SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=1"), 2.0);
+    }
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=1"), 1.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti"), righe - 1.0);
+    const QString atteso = QStringLiteral("Riga non convertita: tabella Rendimenti, riga %1 (UNIQUE constraint failed: Rendimenti.ID_ZONA").arg(righe);
+    EXPECT_TRUE(r.avvisi.join('\n').contains(atteso, Qt::CaseInsensitive)) << r.avvisi.join('\n').toStdString();
+    // The key holds for the rows to come.
+    EXPECT_NE(db::EseguiComando(d, "INSERT INTO Rendimenti (ID_ZONA) VALUES (1)", 1), "");
 }
