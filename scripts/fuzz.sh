@@ -15,7 +15,9 @@ bash scripts/setup.sh fuzz
 secs=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip); fi
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet)
+fi
 
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "${BUILD_JOBS:-2}" --target "${targets[@]}"
@@ -27,11 +29,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
 run_one() {
-  local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1
+  local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1 len=16384 extra=()
   mkdir -p "$work" "$crash"
+  # The Jet reader starts from the public Jet samples of the tests, whole (a Jet file is made
+  # of 2 or 4 KB pages: the samples are 96 to 328 KB).
+  if [ "$t" = fuzz_jet ]; then len=400000; extra=(tests/convert/dati/jet); fi
   # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
-  "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len=16384 -timeout=20 \
-    -rss_limit_mb=2048 -artifact_prefix="$crash/" "$work" "fuzz/corpus/$t" >"build/fuzz/$t.log" 2>&1 || true
+  "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout=20 \
+    -rss_limit_mb=2048 -artifact_prefix="$crash/" "$work" "fuzz/corpus/$t" "${extra[@]}" >"build/fuzz/$t.log" 2>&1 || true
 }
 
 pids=()
@@ -48,8 +53,8 @@ for t in "${targets[@]}"; do
   log=build/fuzz/$t.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
   printf '%-12s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
   if [ "$crashes" -gt 0 ] || grep -q 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error:' "$log"; then

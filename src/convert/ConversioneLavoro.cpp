@@ -22,29 +22,70 @@ namespace {
 
 QString quotaConv(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-// Copies the folder's content (subfolders too) into the destination, file by file.
+// The largest old database copied: the old databases are Jet files, and a Jet 4 file holds at
+// most 2 GiB.
+constexpr qint64 LimiteDatabaseVecchio = 2LL * 1024 * 1024 * 1024;
+
+// Copies one regular file of at most limite bytes, reading it in bounded pieces (a file that
+// grows while it is copied is refused all the same). "" or the message naming the file.
+QString CopiaFileLimitato(const QString& da, const QString& a, qint64 limite, const QString& nomeVecchio) {
+    const QFileInfo info(da);
+    // A link, a named pipe, a device or a folder under a name the conversion reads is never
+    // opened: a pipe would block the copy for ever, a link may lead outside the job.
+    if (info.isSymLink() || !info.isFile())
+        return QStringLiteral("\"%1\" non è un file regolare: il lavoro non può essere convertito").arg(QDir::toNativeSeparators(nomeVecchio));
+    auto troppoGrande = [&](qint64 dimensione) {
+        return QStringLiteral("Il file \"%1\" è di %2 byte, più dei %3 byte che il suo formato consente: il lavoro non può essere convertito")
+            .arg(QDir::toNativeSeparators(nomeVecchio))
+            .arg(dimensione)
+            .arg(limite);
+    };
+    if (info.size() > limite) return troppoGrande(info.size());
+    QFile in(da), out(a);
+    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("Impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(nomeVecchio));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QStringLiteral("Impossibile creare \"%1\"").arg(QDir::toNativeSeparators(a));
+    qint64 copiati = 0;
+    QByteArray pezzo;
+    while (true) {
+        pezzo = in.read(qMin<qint64>(1 << 20, limite + 1 - copiati));
+        if (pezzo.isEmpty()) break;
+        copiati += pezzo.size();
+        if (copiati > limite) return troppoGrande(copiati);
+        if (out.write(pezzo) != pezzo.size())
+            return QStringLiteral("Impossibile copiare \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), out.errorString());
+    }
+    if (in.error() != QFileDevice::NoError)
+        return QStringLiteral("Impossibile leggere \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), in.errorString());
+    if (!out.flush()) return QStringLiteral("Impossibile copiare \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), out.errorString());
+    return {};
+}
+
+// Copies into the working folder the files of the old job that the conversion reads, and
+// nothing else: the databases directly in the folder and, from each subfolder (a drawing),
+// its SFONDO.DAT, each name found without regard to letter case.
 QString CopiaCartellaVecchia(const QString& da, const QString& a) {
-    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    const QDir origine(da);
-    while (it.hasNext()) {
-        const QString percorso = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isSymLink()) continue; // a link may lead outside the job: not followed
-        const QString relativo = origine.relativeFilePath(percorso);
-        const QString dest = a + QLatin1Char('/') + relativo;
-        if (info.isDir()) {
-            if (!QDir().mkpath(dest)) return QStringLiteral("impossibile creare la cartella \"%1\"").arg(QDir::toNativeSeparators(dest));
-        } else if (!QFile::copy(percorso, dest)) {
-            return QStringLiteral("impossibile copiare \"%1\"").arg(QDir::toNativeSeparators(percorso));
-        } else {
-            QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
-        }
+    for (const char* nome : {"Lavoro.edb", NomeDatiProgetto, "Vti.dat", "Bvg.mdb"}) {
+        const QString percorso = TrovaNelFolder(da, QString::fromLatin1(nome));
+        if (percorso.isEmpty()) continue;
+        const QString nomeFile = QFileInfo(percorso).fileName();
+        if (QString e = CopiaFileLimitato(percorso, a + QLatin1Char('/') + nomeFile, LimiteDatabaseVecchio, percorso); !e.isEmpty()) return e;
+    }
+    for (const QFileInfo& sotto : QDir(da).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (sotto.isSymLink()) continue; // a link may lead outside the job: not followed
+        const QString sfondo = TrovaNelFolder(sotto.absoluteFilePath(), QStringLiteral("SFONDO.DAT"));
+        if (sfondo.isEmpty()) continue;
+        const QString dest = a + QLatin1Char('/') + sotto.fileName();
+        if (!QDir().mkpath(dest)) return QStringLiteral("impossibile creare la cartella \"%1\"").arg(QDir::toNativeSeparators(dest));
+        if (QString e = CopiaFileLimitato(sfondo, dest + QLatin1Char('/') + QFileInfo(sfondo).fileName(), LimiteSfondoDat, sfondo); !e.isEmpty())
+            return e;
     }
     return {};
 }
 
-// Writes every table the reader gives into the SQLite database, with its columns' types.
-QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest) {
+// Writes every table the reader gives into the SQLite database, with its columns' types. A
+// number column's value that cannot be read stays missing and is named in perdite.
+QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest, const QString& nomeFile, QStringList& perdite) {
     for (const QString& nome : lettore.Tabelle()) {
         const auto t = lettore.Tabella(nome);
         if (!t) continue;
@@ -62,7 +103,10 @@ QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest) {
         if (!e.isEmpty()) return e;
         const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotaConv(t->nome), colonne.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(',')));
         QString errRiga;
-        e = lettore.LeggiRighe(t->nome, [&](const RigaLetta& r) {
+        qsizetype numeroRiga = 0;
+        e = lettore.LeggiRighe(t->nome, [&](const RigaLetta& letta) {
+            RigaLetta r = letta;
+            NumeriDaTesto(*t, r, ++numeroRiga, nomeFile, perdite);
             QVariantList valori;
             for (qsizetype i = 0; i < r.size(); ++i) {
                 const QVariant& v = r[i];
@@ -95,6 +139,96 @@ QString CopiaTabelleDaMaster(db::Database& master, db::Database& lavoro, const s
     return {};
 }
 
+// Each table of the working database that the template has takes the template's definition:
+// its columns with their types and defaults, its keys, its autonumber and its indexes; the
+// columns the template has not (those of the old layout that the release chain handles at the
+// opening) follow, as they are. The rows are copied with their row numbers; a row that breaks
+// a key of the template's is not copied and is named in perdite (table, row, reason).
+QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringList& perdite) {
+    const QList<QVariantList> tabelle = db::LeggiRighe(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"), master);
+    const bool legacy = db::LeggiNumero(lavoro, QStringLiteral("PRAGMA legacy_alter_table")) != 0;
+    // The old table goes before the new one takes its name: the views naming it are not checked
+    // in between (the stored queries are made again afterwards).
+    db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=ON"), 0);
+    auto costruisci = [&](const QString& nomeMaster) -> QString {
+        const auto modello = db::LeggiDefinizione(master, nomeMaster);
+        const auto vecchia = db::LeggiDefinizione(lavoro, nomeMaster);
+        const auto infoVecchia = lavoro.Tabella(nomeMaster);
+        if (!modello || !vecchia || !infoVecchia || infoVecchia->vista) return {};
+        const QString nome = vecchia->nome;
+        // The template's columns, the old layout's further ones, then the template's constraints.
+        QStringList colonne, vincoli, comuni;
+        for (const QString& v : modello->voci) {
+            const QString colonna = db::NomeColonnaVoce(v.simplified());
+            if (v.simplified().isEmpty()) continue;
+            if (colonna.isEmpty()) vincoli << v;
+            else colonne << v;
+        }
+        const auto infoModello = master.Tabella(nomeMaster);
+        bool chiaveRiga = false; // the template numbers the rows by a column of its own
+        for (const db::CampoInfo& c : infoModello->campi)
+            if (c.autonumerazione || (c.chiavePrimaria && c.tipoDichiarato.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0))
+                chiaveRiga = true;
+        for (const QString& v : vecchia->voci) {
+            const QString colonna = db::NomeColonnaVoce(v.simplified());
+            if (colonna.isEmpty()) continue;
+            if (infoModello->campo(colonna)) {
+                comuni << quotaConv(colonna);
+                continue;
+            }
+            const auto campo = infoVecchia->campo(colonna);
+            // A key of the old layout's own does not come along: the template's keys hold.
+            colonne << (v.contains(QLatin1String("PRIMARY"), Qt::CaseInsensitive) || v.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
+                            ? quotaConv(colonna) + QLatin1Char(' ') + (campo ? DichiarazioneCampo(campo->tipo, campo->dimensione, {}) : QString())
+                            : v);
+            comuni << quotaConv(colonna);
+        }
+        // The old table steps aside (its indexes go: the template's take their names), the new
+        // one takes its name with the template's indexes, then the rows come across.
+        const QString vecchiaNome = QStringLiteral("%1 vecchia").arg(nome);
+        const QList<QVariantList> indiciVecchi = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"), {nome}), lavoro);
+        QString e;
+        for (const QVariant& i : indiciVecchi.value(0))
+            if (e = db::EseguiComando(lavoro, QStringLiteral("DROP INDEX ") + quotaConv(i.toString()), 0); !e.isEmpty()) return e;
+        if (e = db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotaConv(nome), quotaConv(vecchiaNome)), 0); !e.isEmpty())
+            return e;
+        e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quotaConv(nome), (colonne + vincoli).join(QStringLiteral(", ")),
+                                                                                  modello->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + modello->opzioni),
+                              0);
+        if (!e.isEmpty()) return e;
+        const QList<QVariantList> indici = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL ORDER BY rowid"), {nomeMaster}),
+            master);
+        for (const QVariant& sql : indici.value(0))
+            if (e = db::EseguiComando(lavoro, sql.toString(), 0); !e.isEmpty()) return e;
+        QStringList destinazione = comuni, origine;
+        for (const QString& c : comuni) origine << QStringLiteral("o.") + c;
+        if (!chiaveRiga) {
+            destinazione.prepend(QStringLiteral("rowid"));
+            origine.prepend(QStringLiteral("o.rowid"));
+        }
+        const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nome), destinazione.join(QLatin1Char(',')),
+                                                                                                origine.join(QLatin1Char(',')), quotaConv(vecchiaNome));
+        if (!comuni.isEmpty() && !db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" ORDER BY o.rowid"), 0).isEmpty()) {
+            // Some row breaks a key: the rows one by one, each refused one named.
+            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotaConv(vecchiaNome)), lavoro);
+            for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
+                const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.rowid=?"), {righe[0][i]}), 1);
+                if (!rifiuto.isEmpty())
+                    perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)").arg(nome).arg(i + 1).arg(rifiuto.simplified());
+            }
+        }
+        return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(vecchiaNome), 0);
+    };
+    QString errore;
+    for (const QVariant& t : tabelle.value(0))
+        if (errore = costruisci(t.toString()); !errore.isEmpty()) break;
+    if (!legacy) db::EseguiComando(lavoro, QStringLiteral("PRAGMA legacy_alter_table=OFF"), 0);
+    return errore;
+}
+
 // The stored queries: those of the working database go, the template's come, each kept only
 // when it reads the layout of this release (the upgrade chain makes the others at theirs).
 QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
@@ -117,15 +251,22 @@ QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
 
 RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const AmbienteConversione& ambiente) {
     RisultatoConversione r;
-    const QString origine = QDir::cleanPath(cartellaVecchia);
+    // Every path absolute from the start: the steps work in other folders than the current one.
+    const QString origine = QDir::cleanPath(QFileInfo(cartellaVecchia).absoluteFilePath());
     const QString prefisso = QStringLiteral("Conversione : ") + QDir::toNativeSeparators(origine);
+    // The name of the step under way, which a failure names.
+    QString nomePasso = QStringLiteral("Preparazione della cartella temporanea");
     auto stato = [&](const QString& suffisso) {
         r.stati << prefisso + suffisso;
         if (ambiente.stato) ambiente.stato(prefisso + suffisso);
+        // " (Copia in temporaneo)" names the step "Copia in temporaneo".
+        QString nome = suffisso.trimmed();
+        if (nome.startsWith(QLatin1Char('(')) && nome.endsWith(QLatin1Char(')'))) nome = nome.mid(1, nome.size() - 2);
+        if (!nome.isEmpty()) nomePasso = nome;
     };
 
     // The working folder: a placeholder file reserves its name.
-    const QString base = ambiente.cartellaTemporanea.isEmpty() ? QDir::tempPath() : ambiente.cartellaTemporanea;
+    const QString base = QFileInfo(ambiente.cartellaTemporanea.isEmpty() ? QDir::tempPath() : ambiente.cartellaTemporanea).absoluteFilePath();
     QString segnaposto;
     for (int i = 0; i < 1000 && segnaposto.isEmpty(); ++i) {
         const QString prova = base + QStringLiteral("/E01%1.tmp").arg(QString::number(qHash(origine) ^ static_cast<size_t>(i) ^ static_cast<size_t>(QDateTime::currentMSecsSinceEpoch()), 16).right(5).toUpper());
@@ -146,8 +287,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         r.errore = QStringLiteral("Conversione del lavoro \"%1\" non riuscita al passo %2%3:\n%4\n\nIl vecchio lavoro non è stato modificato.")
                        .arg(QDir::toNativeSeparators(origine))
                        .arg(passo)
-                       .arg(r.stati.isEmpty() ? QString() : QStringLiteral(" (") + r.stati.last().mid(prefisso.size()).trimmed() + QStringLiteral(")"),
-                            motivo);
+                       .arg(QStringLiteral(" (") + nomePasso + QLatin1Char(')'), motivo);
         return r;
     };
     if (!QDir().mkpath(cartella)) return fallisce(1, QStringLiteral("Impossibile creare cartella temporanea"));
@@ -156,6 +296,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
 
     // 1-2: the template.
     stato({});
+    nomePasso = QStringLiteral("Apertura del lavoro vuoto");
     r.passo = 2;
     const QString mst = cartella + QStringLiteral("/Bv410.mst");
     if (!QFile::rename(cartella + QStringLiteral("/Bv410.mdb"), mst)) return fallisce(2, QStringLiteral("Impossibile preparare il lavoro vuoto"));
@@ -163,9 +304,10 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
     if (db::ApriDatabase(master, mst, true) != db::DatabaseAperto)
         return fallisce(2, QStringLiteral("Impossibile aprire il lavoro vuoto: ") + master.Errore());
 
-    // 3: the old main database.
+    // 3: the old main database (one that is not a regular file is refused by the copy).
+    nomePasso = QStringLiteral("Ricerca di Lavoro.edb");
     const QString edb = TrovaNelFolder(origine, QStringLiteral("Lavoro.edb"));
-    if (edb.isEmpty() || !QFileInfo(edb).isFile())
+    if (edb.isEmpty())
         return fallisce(3, QStringLiteral("La cartella \"%1\" non contiene il file Lavoro.edb").arg(QDir::toNativeSeparators(origine)));
 
     // 4: the copy.
@@ -191,7 +333,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         for (const char* pragma : {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=MEMORY"})
             db::LeggiValore(lavoro, QString::fromLatin1(pragma));
         db::Transazione t(lavoro);
-        QString e = ImportaTabelle(*a.lettore, lavoro);
+        QString e = ImportaTabelle(*a.lettore, lavoro, edb, r.avvisi);
         if (!e.isEmpty()) {
             t.Annulla();
             return fallisce(5, QString(e).replace(QDir::toNativeSeparators(mdb), QDir::toNativeSeparators(edb)));
@@ -201,9 +343,11 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
     QFile::remove(mdb);
 
     // 6-7: the single-row tables and the release.
+    nomePasso = QStringLiteral("Controllo delle tabelle di una riga");
     r.passo = 6;
     for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default"})
         if (QString e = CheckOneRec(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return fallisce(6, e);
+    nomePasso = QStringLiteral("Lettura della versione");
     r.passo = 7;
     const QVariant rel = db::LeggiValore(lavoro, QStringLiteral("SELECT Release FROM Calcoli"));
     bool ok = true;
@@ -263,6 +407,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
             return CercaLocRifEst(lavoro, ambiente.clima, r.avvisi);
         });
         // 15: the project data.
+        nomePasso = QStringLiteral("Dati del progetto");
         BV_PASSO(15, QString(), [&] {
             const QString ddb = TrovaNelFolder(cartella, QString::fromLatin1(NomeDatiProgetto));
             if (ddb.isEmpty()) return QString();
@@ -319,6 +464,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
                 });
             }
         }
+        nomePasso = QStringLiteral("Eliminazione delle vecchie tabelle delle strutture");
         BV_PASSO(16, QString(), [&] {
             for (const char* t : {"COMP_MURI", "COMP_PAVI", "COMP_SOFF", "MURI", "PAVIMENTI", "SOFFITTI"})
                 if (QString e = TogliTabella(lavoro, QString::fromLatin1(t)); !e.isEmpty()) return e;
@@ -337,11 +483,29 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
             }
         }
     }
+    // Every table on the template's definition (keys, indexes, defaults, autonumbers).
+    nomePasso = QStringLiteral("Tabelle sul modello del lavoro vuoto");
+    BV_PASSO(17, QString(), [&] {
+        // Dropping a table that others reference would delete their rows with it: the
+        // references are not enforced while the tables are made again (outside the
+        // transaction, where the setting takes effect).
+        db::EseguiComando(lavoro, QStringLiteral("PRAGMA foreign_keys=OFF"), 0);
+        QString e;
+        {
+            db::Transazione t(lavoro);
+            e = CostruisciSulMaster(master, lavoro, r.avvisi);
+            if (e.isEmpty()) e = t.Conferma();
+            else t.Annulla();
+        }
+        db::EseguiComando(lavoro, QStringLiteral("PRAGMA foreign_keys=ON"), 0);
+        return e;
+    });
     // The stored queries: the old database's are not read, so every release gets the template's.
     BV_PASSO(17, QStringLiteral(" (Aggiorna query)"), [&] { return AggiornaQuery(master, lavoro); });
 
     // 18-19: the release stamp.
     master.Chiudi();
+    nomePasso = QStringLiteral("Aggiornamento della versione");
     BV_PASSO(19, QString(), [&] {
         if (QString e = AggiungiCampo(lavoro, QStringLiteral("Calcoli"), QStringLiteral("SupEst_agg"), db::dbByte, 0, 1); !e.isEmpty()) return e;
         return db::EseguiComando(lavoro, QStringLiteral("UPDATE Calcoli SET Release=6,SupEst_agg=0"), 1);

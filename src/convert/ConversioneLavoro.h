@@ -4,8 +4,12 @@
 // folder of a job of this program, whose database is at release 6; the upgrade chain of the
 // job window brings it to the current release at its opening.
 //
-// The old folder is only read. Everything happens in a fresh working folder: the old
-// databases (Jet or SQLite files) are read through LettoreDatabase.h and written as SQLite.
+// The old folder is only read, and only the regular files the conversion reads are copied
+// from it (Lavoro.edb, Dati.ddb, Vti.dat, Bvg.mdb and each drawing's SFONDO.DAT), each within
+// the size its format allows; a special file (a named pipe, a device) or a link under one of
+// those names, or a file too large, is refused. Everything happens in a fresh working folder:
+// the old databases (Jet or SQLite files) are read through LettoreDatabase.h and written as
+// SQLite, each table on the definition of the empty job's (keys, indexes, defaults).
 // A conversion that fails at any step removes its working folder (and the placeholder that
 // reserved it) and tells at which step and why.
 
@@ -40,7 +44,9 @@ struct RisultatoConversione {
     QString errore;          // on failure: the message for the user (step and reason)
     QString cartella;        // on success: the working folder holding Bv410.mdb
     QStringList stati;       // every status text shown, in order
-    QStringList avvisi;      // what was converted only in part, one line each
+    // What was converted only in part, one line each: among them every value of a number field
+    // that could not be read (kept missing) and every row that breaks a key (not copied).
+    QStringList avvisi;
 };
 
 // Reserves a working folder (a placeholder "E01*.tmp" and the folder of the same name

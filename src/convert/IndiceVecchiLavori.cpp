@@ -1,6 +1,7 @@
 #include "convert/IndiceVecchiLavori.h"
 
 #include "convert/CartelleVecchiLavori.h"
+#include "convert/LettoreDatabase.h"
 
 #include "platform/db/Db.h"
 #include "platform/ini/DocumentoIni.h"
@@ -189,26 +190,27 @@ const QStringList& TitoliColonneVecchiLavori() {
 
 DatiProgettoVecchio LeggiDatiProgetto(const QString& percorsoDatiProgetto) {
     DatiProgettoVecchio dati;
-    db::Database d;
-    // Read-only: the old job is never written.
-    if (db::ApriDatabase(d, percorsoDatiProgetto, true) != db::DatabaseAperto) return dati;
-    db::Recordset rs;
-    if (db::ApriRecordset(rs, db::Istruzione(QStringLiteral("SELECT * FROM Dati_Progetto")), d) != db::RecordsetConRiga) {
-        dati.esito = DatiProgettoVecchio::Esito::NonLeggibile;
-        db::ChiudiOggetto(rs);
-        db::ChiudiOggetto(d);
-        return dati;
-    }
+    // Through the reader of old databases (Jet or SQLite, told by the file's first bytes),
+    // which only reads: the old job is never written.
+    const convert::AperturaLettore a = convert::ApriLettoreDatabase(percorsoDatiProgetto);
+    if (!a.lettore) return dati;
+    dati.esito = DatiProgettoVecchio::Esito::NonLeggibile;
+    const auto tabella = a.lettore->Tabella(QStringLiteral("Dati_Progetto"));
+    if (!tabella) return dati;
+    std::optional<convert::RigaLetta> prima;
+    const QString errore = a.lettore->LeggiRighe(tabella->nome, [&prima](const convert::RigaLetta& r) {
+        prima = r;
+        return false; // the first row is enough
+    });
+    if (!errore.isEmpty() || !prima) return dati;
     const QStringList& chiavi = ChiaviIndiceVecchiLavori();
     for (int c = 1; c < chiavi.size(); ++c) {
         // A field the row lacks is shown empty, like a Null one.
-        const int i = rs.IndiceCampo(chiavi[c]);
-        const QVariant v = i >= 0 ? rs.Valore(i) : QVariant();
-        dati.valori << (v.isNull() ? QString() : v.toString());
+        const int i = tabella->Indice(chiavi[c]);
+        const QVariant v = i >= 0 ? prima->value(i) : QVariant();
+        dati.valori << (v.isNull() || !v.isValid() ? QString() : v.toString());
     }
     dati.esito = DatiProgettoVecchio::Esito::Letto;
-    db::ChiudiOggetto(rs);
-    db::ChiudiOggetto(d);
     return dati;
 }
 

@@ -58,7 +58,8 @@ struct DatiProgettoVecchio {
 
 // Reads Dati_Progetto of a job's database (read-only); the path is that of "Dati.ddb".
 using LettoreDatiProgetto = std::function<DatiProgettoVecchio(const QString& percorsoDatiProgetto)>;
-// The reader of a database of the program's own kind (the stand-in of the old databases).
+// Reads the first row of Dati_Progetto through the reader of old databases (a Jet file of the
+// older programs, or a SQLite one).
 DatiProgettoVecchio LeggiDatiProgetto(const QString& percorsoDatiProgetto);
 
 // One row of the job list: the folder name as stored in the index and the six values, each

@@ -72,6 +72,16 @@ QString DividiSfondoIg(const QString& testo, QList<ValoreSfondoIg>& valori) {
     return {};
 }
 
+// A value of the file as a message quotes it: at most the first 80 characters of its first
+// line, "..." marking what is left out.
+QString CitazioneSfondo(const QString& testo) {
+    constexpr qsizetype massimo = 80;
+    const qsizetype finePrimaRiga = testo.indexOf(QLatin1Char('\n'));
+    const QString riga = finePrimaRiga < 0 ? testo : testo.left(finePrimaRiga);
+    if (riga.size() <= massimo && finePrimaRiga < 0) return riga;
+    return riga.left(massimo) + QStringLiteral("...");
+}
+
 // The value converted to the setting's type; nothing when it does not fit (an empty value
 // gives the default).
 std::optional<QVariant> ConvertiSfondoIg(const ValoreSfondoIg& v, const ImpostazioneSfondo& imp) {
@@ -176,7 +186,7 @@ LetturaSfondo InterpretaSfondoDat(const QString& testo) {
             }
             const std::optional<QVariant> v = ConvertiSfondoIg(valori[posizione], imp[posizione]);
             if (!v) {
-                r.difetto = QStringLiteral("il valore \"%1\" di %2 non è valido").arg(valori[posizione].testo, QString::fromLatin1(imp[posizione].campo));
+                r.difetto = QStringLiteral("il valore \"%1\" di %2 non è valido").arg(CitazioneSfondo(valori[posizione].testo), QString::fromLatin1(imp[posizione].campo));
                 return r;
             }
             r.valori[posizione] = *v;
@@ -324,8 +334,15 @@ QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& ca
             if (!f.open(QIODevice::ReadOnly)) {
                 avvisi << QStringLiteral("Impossibile leggere il file \"%1\": impostazioni del piano \"%2\" ai valori predefiniti")
                               .arg(QDir::toNativeSeparators(fileOrigine), nomePiano);
+            } else if (const QByteArray dati = f.read(LimiteSfondoDat + 1); dati.size() > LimiteSfondoDat) {
+                // Read within the limit: a larger file is no SFONDO.DAT.
+                avvisi << QStringLiteral("Il file \"%1\" supera i %2 byte di un file SFONDO.DAT: impostazioni del piano \"%3\" ai valori predefiniti")
+                              .arg(QDir::toNativeSeparators(fileOrigine))
+                              .arg(LimiteSfondoDat)
+                              .arg(nomePiano);
+                daCancellare << file;
             } else {
-                sfondo = InterpretaSfondoDat(TestoVecchio(f.readAll()));
+                sfondo = InterpretaSfondoDat(TestoVecchio(dati));
                 if (!sfondo.difetto.isEmpty())
                     avvisi << QStringLiteral("File \"%1\" danneggiato (%2): impostazioni del piano \"%3\" lette per %4 valori su 35, le altre ai valori predefiniti")
                                   .arg(QDir::toNativeSeparators(fileOrigine), sfondo.difetto, nomePiano)

@@ -43,6 +43,11 @@ struct ImpostazioneSfondo {
 // third, 1 on the fourth.
 const QList<ImpostazioneSfondo>& ImpostazioniSfondo();
 
+// The largest SFONDO.DAT read: the file holds 35 values on four lines, three of them texts
+// (two file paths of at most 260 characters and a font name), the others numbers; a real one
+// is about 140 bytes. A larger file is not a SFONDO.DAT.
+inline constexpr qint64 LimiteSfondoDat = 16 * 1024;
+
 struct LetturaSfondo {
     QVariantList valori; // the 35 settings, in order: the file's where it gives them, else the defaults
     int letti = 0;       // how many values came from the file

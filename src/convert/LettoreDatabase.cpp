@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace bv::convert {
 
 int TabellaLetta::Indice(const QString& colonna) const {
@@ -23,6 +25,35 @@ QList<RigaLetta> LettoreDatabase::TutteLeRighe(const QString& tabella, QString* 
     if (errore) *errore = e;
     if (!e.isEmpty()) righe.clear();
     return righe;
+}
+
+void NumeriDaTesto(const TabellaLetta& tabella, RigaLetta& riga, qsizetype numeroRiga, const QString& file, QStringList& perdite) {
+    for (qsizetype i = 0; i < riga.size() && i < tabella.colonne.size(); ++i) {
+        switch (tabella.colonne[i].tipo) {
+        case db::dbBoolean:
+        case db::dbByte:
+        case db::dbInteger:
+        case db::dbLong:
+        case db::dbCurrency:
+        case db::dbSingle:
+        case db::dbDouble: break;
+        default: continue;
+        }
+        if (riga[i].typeId() != QMetaType::QString) continue;
+        const QString testo = riga[i].toString();
+        bool ok = false;
+        const double numero = QString(testo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && std::isfinite(numero)) {
+            riga[i] = tabella.colonne[i].tipo == db::dbBoolean ? QVariant(numero != 0) : QVariant(numero);
+            continue;
+        }
+        riga[i] = QVariant();
+        const QString citato = testo.size() > 80 ? testo.left(80) + QStringLiteral("...") : testo;
+        perdite << QStringLiteral("Valore non numerico lasciato mancante: file %1, tabella %2, riga %3, campo %4, testo \"%5\"")
+                       .arg(QFileInfo(file).fileName(), tabella.nome)
+                       .arg(numeroRiga)
+                       .arg(tabella.colonne[i].nome, citato);
+    }
 }
 
 QString MessaggioFileIlleggibile(const QString& percorso, const QString& motivo) {
@@ -127,7 +158,9 @@ private:
     static QVariant Valore(const QVariant& v, int tipo) {
         if (!v.isValid() || v.isNull()) return {};
         switch (tipo) {
-        case db::dbBoolean: return QVariant(v.toDouble() != 0);
+        case db::dbBoolean:
+            if (v.typeId() == QMetaType::QString) return v; // a text the column's type does not hold stays as it is
+            return QVariant(v.toDouble() != 0);
         case db::dbByte:
         case db::dbInteger:
         case db::dbLong:

@@ -85,6 +85,13 @@ AperturaLettore ApriLettoreJet(const QString& percorso);
 // True when this program was built with the reader of Jet files.
 bool LetturaJetDisponibile();
 
+// A value of a number column (Boolean, Byte, Integer, Long, Currency, Single, Double)
+// that the file holds as text (a SQLite file can; a Jet file cannot): a text that reads as a
+// number (decimal point or comma, blanks around) becomes that number; any other cannot be
+// read and becomes Null, and one line naming the file, the table, the row (from 1 in the
+// file's order), the field and the text found (its first 80 characters) goes to perdite.
+void NumeriDaTesto(const TabellaLetta& tabella, RigaLetta& riga, qsizetype numeroRiga, const QString& file, QStringList& perdite);
+
 // The message of a file refused: "Impossibile leggere il file \"<path>\": <reason>".
 QString MessaggioFileIlleggibile(const QString& percorso, const QString& motivo);
 

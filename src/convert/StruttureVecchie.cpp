@@ -100,7 +100,9 @@ struct TabellaVti {
     }
 };
 
-QString LeggiTabellaVti(LettoreDatabase& vti, const char* nome, TabellaVti& tab, bool richiesta) {
+// Reads a table of Vti.dat whole; a number that cannot be read stays missing and is named in
+// avvisi (once, though each kind of structure reads the shared tables again).
+QString LeggiTabellaVti(LettoreDatabase& vti, const char* nome, TabellaVti& tab, bool richiesta, QStringList& avvisi) {
     tab.t = vti.Tabella(QString::fromUtf8(nome));
     if (!tab.t) {
         if (!richiesta) return {};
@@ -108,6 +110,10 @@ QString LeggiTabellaVti(LettoreDatabase& vti, const char* nome, TabellaVti& tab,
     }
     QString errore;
     tab.righe = vti.TutteLeRighe(tab.t->nome, &errore);
+    QStringList perdite;
+    for (qsizetype i = 0; i < tab.righe.size(); ++i) NumeriDaTesto(*tab.t, tab.righe[i], i + 1, vti.Percorso(), perdite);
+    for (const QString& p : perdite)
+        if (!avvisi.contains(p)) avvisi << p;
     return errore;
 }
 
@@ -418,7 +424,7 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
     for (auto [nome, tab, richiesta] : {std::tuple{"Strutture", &strutture, true}, std::tuple{tabellaTipo, &perTipo, true},
                                         std::tuple{"Strutture_controterra", &terra, false}, std::tuple{"Stratigrafia", &strati, true},
                                         std::tuple{"Materiali", &materiali, false}})
-        if (QString e = LeggiTabellaVti(vti, nome, *tab, richiesta); !e.isEmpty()) return e;
+        if (QString e = LeggiTabellaVti(vti, nome, *tab, richiesta, avvisi); !e.isEmpty()) return e;
 
     QHash<qint64, qsizetype> strutturaDi, terraDi, materialeDi;
     for (qsizetype i = 0; i < strutture.righe.size(); ++i) strutturaDi.insert(ChiaveSv(strutture.Valore(i, "ID")), i);

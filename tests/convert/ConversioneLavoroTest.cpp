@@ -4,6 +4,7 @@
 
 #include "convert/VersioneLavoro.h"
 #include "platform/db/Db.h"
+#include "support/ConversioneProva.h"
 #include "support/GeneraLavoro.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace bv;
 using namespace bv::convert;
@@ -133,4 +141,116 @@ TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
         EXPECT_TRUE(QDir(amb.cartellaTemporanea).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_EQ(ImprontaCartella(c.cartella), prima);
     }
+}
+
+// Only the regular files the conversion reads are copied, each within what its format allows:
+// a special file under a name the conversion reads (a named pipe would block the copy for
+// ever) and an oversized SFONDO.DAT (a real one is about 140 bytes) are refused, naming the
+// file, and nothing is left behind. A special file under another name is never opened.
+TEST(ConversioneLavoroTest, SpecialFilesAndOversizedFilesAreRefusedAndNothingIsLeft) {
+    QTemporaryDir dir;
+    struct Caso {
+        const char* tubo;      // the named pipe, relative to the old folder
+        qint64 sfondo;         // the size of PIANO TERRA/SFONDO.DAT (0: the fixture's)
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"Bvg.mdb", 0, "Bvg.mdb\" non è un file regolare"},
+        {"appunti", 50LL * 1024 * 1024, "SFONDO.DAT\" è di 52428800 byte, più dei 16384 byte che il suo formato consente"},
+    };
+    for (const Caso& c : casi) {
+        const QString vecchio = dir.path() + "/VECCHIO";
+        ASSERT_TRUE(QDir(vecchio).removeRecursively());
+        VecchioLavoro5(vecchio);
+        const QString tubo = vecchio + "/" + c.tubo;
+        ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+        if (c.sfondo > 0) {
+            QFile f(vecchio + "/PIANO TERRA/SFONDO.DAT");
+            ASSERT_TRUE(f.resize(c.sfondo));
+        }
+        const QByteArray prima = ImprontaCartella(vecchio);
+        AmbienteConversione amb;
+        amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
+        amb.cartellaTemporanea = dir.path() + "/tmp";
+        ASSERT_TRUE(QDir().mkpath(amb.cartellaTemporanea));
+        // Whoever opens the pipe to read it is given its end at once, so that a copy that does
+        // open it ends instead of waiting for ever.
+        std::atomic<bool> fatto = false;
+        std::thread sblocca([&] {
+            while (!fatto) {
+                const int fd = ::open(QFile::encodeName(tubo).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const RisultatoConversione r = ConvertiVecchioLavoro(vecchio, amb);
+        fatto = true;
+        sblocca.join();
+        EXPECT_FALSE(r.riuscita) << c.tubo;
+        EXPECT_EQ(r.passo, 4);
+        EXPECT_TRUE(r.errore.contains(QString::fromUtf8(c.atteso))) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains("(Copia in temporaneo)")) << r.errore.toStdString();
+        EXPECT_TRUE(QDir(amb.cartellaTemporanea).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_EQ(ImprontaCartella(vecchio), prima);
+        ASSERT_TRUE(QDir(amb.cartellaTemporanea).removeRecursively());
+    }
+}
+
+// A relative old folder converts (it is made absolute before any step), and a failure names
+// the step that failed, once, in parentheses.
+TEST(ConversioneLavoroTest, ARelativeFolderConvertsAndAFailureNamesItsStep) {
+    QTemporaryDir dir;
+    VecchioLavoro5(dir.path() + "/ROSSI");
+    AmbienteConversione amb;
+    amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
+    amb.cartellaTemporanea = "tmp";
+    const QString corrente = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QDir().mkpath("tmp"));
+    const RisultatoConversione r = ConvertiVecchioLavoro("ROSSI", amb);
+    EXPECT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_TRUE(QFileInfo(r.cartella).isAbsolute()) << r.cartella.toStdString();
+    EXPECT_EQ(r.stati.value(0), "Conversione : " + QDir::toNativeSeparators(dir.path() + "/ROSSI"));
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, "ROSSI/Lavoro.edb"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiComando(d, "UPDATE Calcoli SET Release=7 WHERE rowid=(SELECT MIN(rowid) FROM Calcoli)", 1), "");
+    }
+    const RisultatoConversione f = ConvertiVecchioLavoro("ROSSI", amb);
+    ASSERT_TRUE(QDir::setCurrent(corrente));
+    EXPECT_FALSE(f.riuscita);
+    EXPECT_TRUE(f.errore.contains("non riuscita al passo 7 (Lettura della versione):\n")) << f.errore.toStdString();
+    EXPECT_FALSE(f.errore.contains("((")) << f.errore.toStdString();
+}
+
+namespace {
+class ConversioneChiaviTest : public test::ConversioneProva {
+protected:
+    void SetUp() override { Prepara(QStringLiteral("CHIAVI")); }
+};
+} // namespace
+
+// The converted tables have the empty job's keys: an old database whose Rendimenti holds two
+// rows of one zone (its layout had no key there) keeps the first, and the second is named
+// (table, row, the key it breaks), not dropped in silence.
+TEST_F(ConversioneChiaviTest, ARowThatBreaksAKeyIsNamed) {
+    int righe = 0;
+    {
+        db::Database e;
+        ASSERT_EQ(db::ApriDatabase(e, vecchio + "/Lavoro.edb"), db::DatabaseAperto);
+        for (const QVariant& indice : db::LeggiRighe("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='Rendimenti' AND sql IS NOT NULL", e).value(0))
+            ASSERT_EQ(db::EseguiComando(e, "DROP INDEX \"" + indice.toString() + "\"", 0), "");
+        ASSERT_EQ(db::EseguiComando(e, "INSERT INTO Rendimenti (ID_ZONA) VALUES (1)", 1), "");
+        righe = static_cast<int>(db::LeggiNumero(e, "SELECT COUNT(*) FROM Rendimenti"));
+        ASSERT_EQ(db::LeggiNumero(e, "SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=1"), 2.0);
+    }
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=1"), 1.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti"), righe - 1.0);
+    const QString atteso = QStringLiteral("Riga non convertita: tabella Rendimenti, riga %1 (UNIQUE constraint failed: Rendimenti.ID_ZONA").arg(righe);
+    EXPECT_TRUE(r.avvisi.join('\n').contains(atteso, Qt::CaseInsensitive)) << r.avvisi.join('\n').toStdString();
+    // The key holds for the rows to come.
+    EXPECT_NE(db::EseguiComando(d, "INSERT INTO Rendimenti (ID_ZONA) VALUES (1)", 1), "");
 }

@@ -7,6 +7,7 @@
 #include "convert/RilasciLavoro.h"
 #include "convert/VersioneLavoro.h"
 #include "platform/db/Db.h"
+#include "platform/zip/Zip.h"
 #include "support/GeneraLavoro.h"
 #include "support/VecchiLavoriProva.h"
 
@@ -32,6 +33,38 @@ std::optional<double> NumeroRil(db::Database& d, const QString& sql) {
 bool HaCampo(const LettoreDatabase& l, const char* tabella, const char* campo) {
     const auto t = l.Tabella(QString::fromLatin1(tabella));
     return t && t->Indice(QString::fromLatin1(campo)) >= 0;
+}
+
+// The layout of a job database as lines to compare: per table (in name order) each column
+// (in name order: the release chain gives a field it removes and adds again the last place,
+// in a new job's as in any job it upgrades) with its declared type, NOT NULL, default and key
+// position, whether the table numbers its rows itself (AUTOINCREMENT), and each index with
+// its uniqueness and columns.
+QStringList SchemaLavoro(db::Database& d) {
+    QStringList righe;
+    const QList<QVariantList> tabelle = db::LeggiRighe(
+        "SELECT name, sql FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name COLLATE NOCASE", d);
+    for (qsizetype t = 0; !tabelle.isEmpty() && t < tabelle[0].size(); ++t) {
+        const QString nome = tabelle[0][t].toString();
+        righe << nome + (tabelle[1][t].toString().contains("AUTOINCREMENT", Qt::CaseInsensitive) ? " AUTOINCREMENT" : "");
+        const QList<QVariantList> c = db::LeggiRighe(
+            db::Istruzione("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?) ORDER BY name COLLATE NOCASE", {nome}), d);
+        for (qsizetype i = 0; !c.isEmpty() && i < c[0].size(); ++i)
+            righe << QStringLiteral("  %1 %2 notnull=%3 default=%4 pk=%5")
+                         .arg(c[0][i].toString(), c[1][i].toString(), c[2][i].toString(), c[3][i].isNull() ? "-" : c[3][i].toString(),
+                              c[4][i].toString());
+        const QList<QVariantList> ind = db::LeggiRighe(
+            db::Istruzione("SELECT l.name, l.\"unique\", (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY seqno)) "
+                           "FROM pragma_index_list(?) AS l ORDER BY l.name",
+                           {nome}),
+            d);
+        for (qsizetype i = 0; !ind.isEmpty() && i < ind[0].size(); ++i) {
+            // An automatic index (a key of the table) is named by its columns only.
+            const QString n = ind[0][i].toString().startsWith("sqlite_autoindex") ? QStringLiteral("(chiave)") : ind[0][i].toString();
+            righe << QStringLiteral("  indice %1 unique=%2 (%3)").arg(n, ind[1][i].toString(), ind[2][i].toString());
+        }
+    }
+    return righe;
 }
 
 } // namespace
@@ -142,6 +175,20 @@ TEST(ConversioneRilasciTest, ReleasesOneThreeAndFiveBecomeJobsOfTheCurrentReleas
         EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), double(ReleaseCorrente));
         EXPECT_EQ(db::LeggiValore(d, "PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(db::LeggiValore(d, "SELECT EDIFICIO_DESCR FROM Calcoli").toString(), edificio);
+
+        // The layout is a new job's: every table with its keys, indexes and defaults.
+        QTemporaryDir nuovo;
+        ASSERT_EQ(zip::Decomprimi(amb.master, nuovo.path()), 0);
+        db::Database n;
+        ASSERT_EQ(db::ApriDatabase(n, nuovo.filePath("Bv410.mdb"), true), db::DatabaseAperto);
+        const QStringList atteso = SchemaLavoro(n), ottenuto = SchemaLavoro(d);
+        QStringList mancano, inPiu;
+        for (const QString& l : atteso)
+            if (!ottenuto.contains(l)) mancano << l;
+        for (const QString& l : ottenuto)
+            if (!atteso.contains(l)) inPiu << l;
+        EXPECT_EQ(ottenuto, atteso) << "of a new job, missing:\n" << mancano.join('\n').toStdString() << "\nnot of a new job:\n"
+                                    << inPiu.join('\n').toStdString();
     }
 }
 

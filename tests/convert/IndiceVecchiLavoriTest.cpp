@@ -163,6 +163,10 @@ TEST_F(IndiceVecchiLavoriTest, JobsThatCannotBeReadAreLeftOutAndNamed) {
     ASSERT_TRUE(test::ScriviFile(cartella + QStringLiteral("/Rotto/Dati.ddb"), "non un database"));
     ASSERT_EQ(test::CreaVecchioLavoro(cartella, QStringLiteral("SenzaTabella"), {}, true, false), QString());
     ASSERT_EQ(test::CreaVecchioLavoro(cartella, QStringLiteral("Vuoto"), {}, false), QString());
+    // A Jet Dati.ddb of the older programs (a public sample, which has no Dati_Progetto): it is
+    // opened through the reader of old databases, so it is named as unreadable, not as in use.
+    ASSERT_TRUE(QDir(cartella).mkpath(QStringLiteral("Access")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BV_SOURCE_DIR "/tests/convert/dati/jet/V2000-numeric.mdb"), cartella + QStringLiteral("/Access/Dati.ddb")));
     auto lettore = [](const QString& p) {
         if (p.contains(QStringLiteral("/InUso/"))) return DatiProgettoVecchio{};
         return LeggiDatiProgetto(p);
@@ -170,7 +174,7 @@ TEST_F(IndiceVecchiLavoriTest, JobsThatCannotBeReadAreLeftOutAndNamed) {
     IndiceVecchiLavori idx(cartella, lettore);
     const ElencoVecchiLavori e = idx.Carica(true);
     EXPECT_EQ(Nomi(e), QStringList({"Buono"}));
-    EXPECT_EQ(Testi(e), QStringList({"i Errore in lettura lavoro SenzaTabella", "i Errore in lettura lavoro Vuoto",
+    EXPECT_EQ(Testi(e), QStringList({"i Errore in lettura lavoro Access", "i Errore in lettura lavoro SenzaTabella", "i Errore in lettura lavoro Vuoto",
                                      "i I seguenti lavori non sono stati caricati!\n(probabilmente in uso da altri "
                                      "utenti).\nInUso\nRotto"}));
     EXPECT_EQ(idx.Cerca(QStringLiteral("InUso")), 0);

@@ -74,7 +74,7 @@ TEST(InputGraficoVecchioTest, SfondoDatIsReadValueByValue) {
         QString testo;
         int letti;
         bool danneggiato;
-        const char* difetto; // part of the fault's text
+        QString difetto; // part of the fault's text
         std::map<QString, QVariant> valori; // the settings checked; the others keep their defaults
     };
     const std::map<QString, QVariant> riga1Valori{{"UniMisura", 0.01},  {"DimXSfondo", 2000.0},  {"DimYSfondo", 1500.0},
@@ -107,6 +107,9 @@ TEST(InputGraficoVecchioTest, SfondoDatIsReadValueByValue) {
          {{"UniMisura", 1.0}, {"DimXSfondo", 1.0}, {"DimYSfondo", 1.0}, {"StepXGriglia", 1.0}, {"StepYGriglia", 1.0}, {"DwgSfondo", "A,B"},
           {"BmpSfondo", "x"}, {"SnapXGriglia", 1.0}, {"SnapYGriglia", 1.0}}},
         {"a number that is not one", "1,2,abc,4,5,6,7,\"\",\"\",10,11", 2, true, "\"abc\" di DimYSfondo", {{"UniMisura", 1.0}, {"DimXSfondo", 2.0}}},
+        // A long damaged value is quoted by its first 80 characters only.
+        {"a long value that is not a number", "1,2," + QString(80, 'x') + QString(220, 'y') + ",4", 2, true,
+         "\"" + QString(80, 'x') + "...\" di DimYSfondo", {{"UniMisura", 1.0}, {"DimXSfondo", 2.0}}},
         {"a second line that ends early", riga1 + "\r\n0.5,0", 13, true, "finisce dopo 2 dei 4 valori della riga 2",
          con(riga1Valori, {{"ZoomStep", 0.5}, {"Grid", 0}})},
         {"an integer out of range", riga1 + "\r\n0.5,0,1,0\r\n2,0,40000,3000", 17, true, "\"40000\" di ZoomWidth", con(riga1Valori, riga2)},
@@ -121,7 +124,8 @@ TEST(InputGraficoVecchioTest, SfondoDatIsReadValueByValue) {
         ASSERT_EQ(l.valori.size(), 35);
         EXPECT_EQ(l.letti, c.letti);
         EXPECT_EQ(!l.difetto.isEmpty(), c.danneggiato) << l.difetto.toStdString();
-        EXPECT_TRUE(l.difetto.contains(QString::fromUtf8(c.difetto))) << l.difetto.toStdString();
+        EXPECT_TRUE(l.difetto.contains(c.difetto)) << l.difetto.toStdString();
+        EXPECT_FALSE(l.difetto.contains('y')) << l.difetto.toStdString();
         for (const auto& [campo, predefinito] : PredefinitiIg) {
             const auto v = c.valori.find(campo);
             const QVariant atteso = v == c.valori.end() ? predefinito : v->second;

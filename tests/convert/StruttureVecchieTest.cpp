@@ -305,3 +305,38 @@ TEST_F(StruttureVecchieTest, TheConvertedStructuresAreComputedAgainAtTheOpening)
     const double atteso = 1.0 / (0.13 + 0.25 / 0.72 + 0.08 / 0.04 + 0.04);
     EXPECT_NEAR(db::LeggiNumero(d, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M'"), atteso, 1e-5);
 }
+
+// A number field holding a text that is no number (an old database written by hand, or
+// damaged): the value stays missing, never 0, and the conversion names the file, table, row,
+// field and text in its list of losses. A text that is a number is read as one.
+TEST_F(StruttureVecchieTest, TextInNumberFieldsStaysMissingAndIsNamed) {
+    ASSERT_EQ(CreaVti(vecchio + "/Vti.dat"), "");
+    {
+        db::Database v;
+        ASSERT_EQ(db::ApriDatabase(v, vecchio + "/Vti.dat"), db::DatabaseAperto);
+        // The wall's first layer row of the file (its second layer).
+        ASSERT_EQ(db::EseguiComando(v, "UPDATE Stratigrafia SET Spessore_strato='venti' WHERE Struttura_ID=3 AND Contatore_mat=2", 1), "");
+        db::Database e;
+        ASSERT_EQ(db::ApriDatabase(e, vecchio + "/Lavoro.edb"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiComando(e, "UPDATE Volumi SET Ricambi_C='mezzo' WHERE NR_VOLUME=1", 1), "");
+        ASSERT_EQ(db::EseguiComando(e, "UPDATE Dati_Comune SET Latitudine_gr='quarantacinque', Latitudine_min=' 30,0 '", 1), "");
+    }
+    db::Database old;
+    ASSERT_EQ(db::ApriDatabase(old, vecchio + "/Lavoro.edb", true), db::DatabaseAperto);
+    const int riga = static_cast<int>(db::LeggiNumero(old, "SELECT COUNT(*) FROM Volumi WHERE rowid<=(SELECT rowid FROM Volumi WHERE NR_VOLUME=1)"));
+    old.Chiudi();
+
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    const QString perdite = r.avvisi.join('\n');
+    for (const QString& attesa : {QStringLiteral("file Lavoro.edb, tabella Volumi, riga %1, campo Ricambi_C, testo \"mezzo\"").arg(riga),
+                                  QStringLiteral("file Lavoro.edb, tabella Dati_Comune, riga 1, campo Latitudine_gr, testo \"quarantacinque\""),
+                                  QStringLiteral("file Vti.dat, tabella Stratigrafia, riga 1, campo Spessore_strato, testo \"venti\"")})
+        EXPECT_TRUE(perdite.contains(attesa, Qt::CaseInsensitive)) << attesa.toStdString() << "\nin:\n" << perdite.toStdString();
+    EXPECT_EQ(perdite.count("Stratigrafia"), 1) << perdite.toStdString(); // named once, though read for each kind
+    EXPECT_TRUE(ValoreSv(d, "SELECT Ricambi_C FROM Volumi WHERE NR_VOLUME=1").isNull());
+    EXPECT_TRUE(ValoreSv(d, "SELECT Latitudine_gr FROM Dati_Comune").isNull());
+    EXPECT_DOUBLE_EQ(ValoreSv(d, "SELECT Latitudine_min FROM Dati_Comune").toDouble(), 30.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrStrati WHERE Spessore IS NULL AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M')"), 1.0);
+}

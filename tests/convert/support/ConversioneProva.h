@@ -24,9 +24,9 @@ protected:
         ambiente.cartellaTemporanea = dir.path();
     }
     // Converts the old job; when it succeeds, `d` is the new job's database.
-    RisultatoConversione Converti(db::Database& d) {
+    convert::RisultatoConversione Converti(db::Database& d) {
         const auto prima = Impronte(vecchio);
-        RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
+        convert::RisultatoConversione r = convert::ConvertiVecchioLavoro(vecchio, ambiente);
         EXPECT_EQ(Impronte(vecchio), prima); // the old folder byte for byte as it was
         if (r.riuscita) {
             EXPECT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
@@ -36,7 +36,7 @@ protected:
 
     QTemporaryDir dir;
     QString vecchio;
-    AmbienteConversione ambiente;
+    convert::AmbienteConversione ambiente;
 };
 
 } // namespace bv::test
