@@ -604,7 +604,7 @@ bool frmS10DatiClima::SaveItem() {
     const std::optional<double> adottataPrima = doc->JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA"));
     // Without the site's design temperature the adopted one stays as it was: missing if it was.
     const std::optional<double> adottata = TempEsternaAdottata(variazione, m_dati.TempProgetto);
-    ClimaCambiato(*doc, m_dati, adottata ? adottata : adottataPrima);
+    ClimaCambiato(*doc, m_dati, adottata ? adottata : esito.AdottataTolta ? std::nullopt : adottataPrima);
     SetUpdated(false);
     return true;
 }

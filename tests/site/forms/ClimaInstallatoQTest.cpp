@@ -312,6 +312,7 @@ private slots:
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         QVERIFY(!f->isVisible());
         QCOMPARE(db::LeggiNumero(job(), "SELECT Temp_Out_Prog FROM Dati_Comune"), -5.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT TEMP_OUT_ADOTTATA FROM Calcoli"), -5.0); // no variation in the master
 
         auto g = apri();
         QCOMPARE(g->txtGeog[cc::TempProgetto]->Numero(), -5.0);
@@ -325,6 +326,8 @@ private slots:
         QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("TORINO"));
         QVERIFY(db::LeggiValore(job(), "SELECT Temp_Out_Prog FROM Dati_Comune").isNull());
         QVERIFY(db::LeggiValore(job(), "SELECT Vento_Med FROM Dati_Comune").isNull());
+        // The adopted temperature the reports print came with MILANO: missing too.
+        QVERIFY(db::LeggiValore(job(), "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").isNull());
         QVERIFY(!lavoro->finestra.doc.JobNumero(QStringLiteral("Temp_Out_Prog")));
     }
 

@@ -36,7 +36,18 @@ QMessageBox::Icon iconaQt(QChar icona) {
     }
 }
 
-QWidget* finestraAttiva() { return QApplication::activeWindow(); }
+// The window a message or a dialog belongs to, so that it opens over it: the modal window
+// shown, the active one, or (on a desktop that activates no window) the window with the
+// focus or the last visible window of the program. Null only without any window.
+QWidget* finestraAttiva() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (QWidget* w = QApplication::focusWidget()) return w->window();
+    QWidget* scelta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) scelta = w;
+    return scelta;
+}
 
 } // namespace
 
