@@ -47,6 +47,26 @@ QString TestoLetto(const QString& soffice, const QString& documento, const QStri
     return QString::fromUtf8(f.readAll()).simplified();
 }
 
+// The job's national report, printed and read back ("" with the reason in errore).
+QString RelazioneLetta(ProgrammaProva& p, const QString& soffice, QString& errore) {
+    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    ModRtf rtf;
+    SessioneRelazione sessione(p.app, rtf);
+    sessione.Carica();
+    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
+    QDir().mkpath(cartella);
+    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
+    p.app.AutoOpenWord = QStringLiteral("N");
+    RtfRelaz_311(sessione);
+    ReportKill(rtf);
+    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
+    if (!QFile::exists(documento)) {
+        errore = p.ui.messaggi().join(QLatin1Char('\n'));
+        return {};
+    }
+    return TestoLetto(soffice, documento, cartella, errore);
+}
+
 } // namespace
 
 class RelazioneLavoroVuoto : public ::testing::TestWithParam<int> {};
@@ -64,22 +84,9 @@ TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
           QStringLiteral("UPDATE Calcoli SET Norma=%1").arg(norma),
           QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'E')")})
         ASSERT_EQ(p.Esegui(sql), QString()) << sql.toStdString();
-    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-
-    ModRtf rtf;
-    SessioneRelazione sessione(p.app, rtf);
-    sessione.Carica();
-    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
-    QDir().mkpath(cartella);
-    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
-    p.app.AutoOpenWord = QStringLiteral("N");
-    RtfRelaz_311(sessione);
-    ReportKill(rtf);
-    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
-    ASSERT_TRUE(QFile::exists(documento)) << p.ui.messaggi().join(QLatin1Char('\n')).toStdString();
 
     QString errore;
-    const QString letto = TestoLetto(soffice, documento, cartella, errore);
+    const QString letto = RelazioneLetta(p, soffice, errore);
     ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
 
     // The municipality is there, and what it gives.
@@ -135,21 +142,8 @@ TEST(RelazioneCambioComune, TheOldMunicipalitysDesignTemperatureIsNotPrinted) {
     ASSERT_TRUE(ApplicaComune(d, archivi, false, prima, provinciaPrima));
     EXPECT_FALSE(d.TempProgetto.has_value());
     ASSERT_TRUE(SalvaDatiClimaSito(p.Job(), archivi, d).Riuscita());
-    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-
-    ModRtf rtf;
-    SessioneRelazione sessione(p.app, rtf);
-    sessione.Carica();
-    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
-    QDir().mkpath(cartella);
-    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
-    p.app.AutoOpenWord = QStringLiteral("N");
-    RtfRelaz_311(sessione);
-    ReportKill(rtf);
-    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
-    ASSERT_TRUE(QFile::exists(documento)) << p.ui.messaggi().join(QLatin1Char('\n')).toStdString();
     QString errore;
-    const QString letto = TestoLetto(soffice, documento, cartella, errore);
+    const QString letto = RelazioneLetta(p, soffice, errore);
     ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
     EXPECT_TRUE(letto.contains(QStringLiteral("TORINO")));
     EXPECT_TRUE(letto.contains(QRegularExpression(QString::fromUtf8("UNI 5364\\): ?n\\.d\\. \u00b0C"))));
