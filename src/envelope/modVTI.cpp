@@ -1,5 +1,6 @@
 #include "envelope/modVTI.h"
 
+#include "envelope/UmiditaInterna.h"
 #include "envelope/VtiFisica.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/num/Arrotonda.h"
@@ -232,7 +233,7 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
         return true;
     }
     case 1:
-        for (std::size_t i = 0; i < 12; ++i) c.PiMese[i] = c.PsatTiMese[i] * (umiditaCost + 5.0) / 100.0;
+        for (std::size_t i = 0; i < 12; ++i) c.PiMese[i] = c.PsatTiMese[i] * (umiditaCost + MaggiorazioneUmiditaCostante) / 100.0;
         return true;
     case 2:
     case 3: {

@@ -233,8 +233,10 @@ bool clsBvMain::SalvaLavoro(bool vblnAskJob) {
     // The archive is written once, beside the job file, and renamed over it when complete.
     const int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome);
     if (numero != 0) {
-        ui::Messaggio(QStringLiteral("Errore:") + Str(numero) + QStringLiteral("\rImpossibile salvare il lavoro!") +
-                          QStringLiteral(", provare con 'Salva con nome' cambiando nome o cartella"),
+        // What happened in words; the number stays for support.
+        ui::Messaggio(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) + QStringLiteral("\r") +
+                          zip::DescrizioneErroreZip(numero) + QStringLiteral(" (errore ") + QString::number(numero) +
+                          QStringLiteral(").\rProvare con 'Salva con nome' cambiando nome o cartella."),
                       QLatin1Char('x'));
         return false;
     }

@@ -11,6 +11,7 @@
 #include "common/LavoroVuoto.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
+#include "report/relazione/AttestatoLombardia.h"
 #include "report/relazione/DatiRelTec.h"
 
 #include <QTemporaryDir>
@@ -203,6 +204,18 @@ TEST_F(AttestatoPiem, StoredZeroIsNotComputed) {
     EXPECT_EQ(rif.categoria, QStringLiteral("E.1 (1)"));
     EXPECT_DOUBLE_EQ(*rif.superficie, 280.0);
     EXPECT_FALSE(EPAttestatoPiem(*z, rif, false, false, {}).has_value());
+}
+
+// The Lombardia certificate page keeps its certificate type (0 on a new job) in the same field
+// as the Piemonte place of issue: a type is no place, so page 11 shows the place empty.
+TEST_F(AttestatoPiem, LombardiaTypeIsNoPlaceOfIssue) {
+    ASSERT_EQ(SalvaAttestatoLombardia(job, AttestatoLombardia{}), QString());
+    EXPECT_EQ(Valore(QStringLiteral("SELECT NL_LuogoCert FROM Dati_Edificio")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(LeggiEdificioAttestatoPiem(job).luogoCertificato, QString());
+    const std::vector<std::pair<const char*, const char*>> casi{
+        {"0", ""}, {" 12 ", ""}, {"", ""}, {"Torino", "Torino"}, {"Via 20 Settembre", "Via 20 Settembre"}};
+    for (const auto& [campo, luogo] : casi)
+        EXPECT_EQ(LuogoCertificatoPiem(QString::fromUtf8(campo)), QString::fromUtf8(luogo)) << campo;
 }
 
 // One certifier row, made once; the recommendations of a zone by kind with their letters.

@@ -8,6 +8,8 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/clsBvDoc.h"
+#include "site/clima/CalcoliClima.h"
+#include "site/clima/DatiClimaSito.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,26 @@ QString TestoLetto(const QString& soffice, const QString& documento, const QStri
     return QString::fromUtf8(f.readAll()).simplified();
 }
 
+// The job's national report, printed and read back ("" with the reason in errore).
+QString RelazioneLetta(ProgrammaProva& p, const QString& soffice, QString& errore) {
+    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    ModRtf rtf;
+    SessioneRelazione sessione(p.app, rtf);
+    sessione.Carica();
+    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
+    QDir().mkpath(cartella);
+    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
+    p.app.AutoOpenWord = QStringLiteral("N");
+    RtfRelaz_311(sessione);
+    ReportKill(rtf);
+    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
+    if (!QFile::exists(documento)) {
+        errore = p.ui.messaggi().join(QLatin1Char('\n'));
+        return {};
+    }
+    return TestoLetto(soffice, documento, cartella, errore);
+}
+
 } // namespace
 
 class RelazioneLavoroVuoto : public ::testing::TestWithParam<int> {};
@@ -62,22 +84,9 @@ TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
           QStringLiteral("UPDATE Calcoli SET Norma=%1").arg(norma),
           QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'E')")})
         ASSERT_EQ(p.Esegui(sql), QString()) << sql.toStdString();
-    p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-
-    ModRtf rtf;
-    SessioneRelazione sessione(p.app, rtf);
-    sessione.Carica();
-    const QString cartella = p.dir.filePath(QStringLiteral("uscita"));
-    QDir().mkpath(cartella);
-    p.ui.scegliFile(QDir(cartella).filePath(QStringLiteral("Relazione")));
-    p.app.AutoOpenWord = QStringLiteral("N");
-    RtfRelaz_311(sessione);
-    ReportKill(rtf);
-    const QString documento = QDir(cartella).filePath(QStringLiteral("Relazione.rtf"));
-    ASSERT_TRUE(QFile::exists(documento)) << p.ui.messaggi().join(QLatin1Char('\n')).toStdString();
 
     QString errore;
-    const QString letto = TestoLetto(soffice, documento, cartella, errore);
+    const QString letto = RelazioneLetta(p, soffice, errore);
     ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
 
     // The municipality is there, and what it gives.
@@ -110,6 +119,35 @@ TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
     };
     for (const char* r : zeri) EXPECT_FALSE(letto.contains(QRegularExpression(QString::fromUtf8(r)))) << r;
     if (::testing::Test::HasFailure()) std::cerr << letto.toStdString() << '\n';
+}
+
+// A design temperature typed for MILANO, then the site moved to TORINO, which the shipped
+// archive gives none: the report prints "n.d." for TORINO, never MILANO's -5.
+TEST(RelazioneCambioComune, TheOldMunicipalitysDesignTemperatureIsNotPrinted) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice not installed";
+    ProgrammaProva p({.lavoro = Lavoro::Aperto});
+    ASSERT_TRUE(p.Pronto()) << p.Errore().toStdString();
+    const ArchiviClima archivi{&p.app.conClima, &p.app.Config, nullptr};
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(p.Job(), archivi, d), QString());
+    d.Comune = QStringLiteral("MILANO");
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
+    d.TempProgetto = -5.0;
+    ASSERT_TRUE(SalvaDatiClimaSito(p.Job(), archivi, d).Riuscita());
+    const QString prima = d.Comune;
+    const QString provinciaPrima = d.Provincia;
+    d.Comune = QStringLiteral("TORINO");
+    d.Provincia.clear();
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, prima, provinciaPrima));
+    EXPECT_FALSE(d.TempProgetto.has_value());
+    ASSERT_TRUE(SalvaDatiClimaSito(p.Job(), archivi, d).Riuscita());
+    QString errore;
+    const QString letto = RelazioneLetta(p, soffice, errore);
+    ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
+    EXPECT_TRUE(letto.contains(QStringLiteral("TORINO")));
+    EXPECT_TRUE(letto.contains(QRegularExpression(QString::fromUtf8("UNI 5364\\): ?n\\.d\\. \u00b0C"))));
+    EXPECT_FALSE(letto.contains(QRegularExpression(QStringLiteral("UNI 5364\\): ?-5"))));
 }
 
 // DLgs 311/06 (2) and DPR 59/09 (3).

@@ -567,6 +567,17 @@ TEST_F(Risolutore, HotWaterFuelWithAMonthNeverComputedIsNotAvailable) {
     EXPECT_EQ(Chiedi("RE.AcsComb"), "n.d.");
 }
 
+// The place of issue of the certificate ("Emesso a"): "n.d." on a new job and when the field
+// holds the Lombardia certificate type, the place when one was typed.
+TEST_F(Risolutore, PlaceOfIssueNeverPrintsTheLombardiaType) {
+    for (const auto& [campo, atteso] : std::vector<std::pair<const char*, const char*>>{
+             {"''", "n.d."}, {"'0'", "n.d."}, {"NULL", "n.d."}, {"'Torino'", "Torino"}}) {
+        Esegui(QStringLiteral("UPDATE Dati_Edificio SET NL_LuogoCert=%1").arg(QString::fromLatin1(campo)).toUtf8().constData());
+        Ricarica();
+        EXPECT_EQ(Chiedi("ED.NL_LuogoCert"), QString::fromUtf8(atteso)) << campo;
+    }
+}
+
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     // 126 names of the report data, building and tables, 98 of the results; 2 of the network
     // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88

@@ -279,8 +279,10 @@ TEST_F(Lavori, FailedSaveKeepsTheJobOpenAndChanged) {
     ui.scegliFile(lavori.filePath("manca/Casa.E01"));
     EXPECT_FALSE(finestra.doc.SaveDoc(true, false));
     ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    // What happened in words, where, and the number for support.
     EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
-              "Errore: 76\rImpossibile salvare il lavoro!, provare con 'Salva con nome' cambiando nome o cartella");
+              "Impossibile salvare il lavoro in\r" + QDir::toNativeSeparators(lavori.filePath("manca/Casa.E01")) +
+                  "\rImpossibile trovare il percorso (errore 76).\rProvare con 'Salva con nome' cambiando nome o cartella.");
     EXPECT_TRUE(finestra.doc.Update);
     EXPECT_TRUE(finestra.doc.Nuovo);
     ASSERT_NE(finestra.doc.Conn(), nullptr);

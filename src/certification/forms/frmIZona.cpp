@@ -2,6 +2,7 @@
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmUBvStampa.h"
 
+#include "certification/ComandiCertificazione.h"
 #include "certification/GraficiClasse.h"
 
 #include "certification/LavoroCertificazione.h"
@@ -136,7 +137,7 @@ QList<long> frmSZone::ZoneScelte() const {
 frmIZona::frmIZona(ContestoEditori& contesto, LavoroCertificazione& lavoro, db::Database& config, QWidget* padre)
     : ItemEditor(contesto, padre), m_lavoro(lavoro), m_config(config) {
     setObjectName(QStringLiteral("frmIZona"));
-    ArgomentoGuida = QStringLiteral("221");
+    ArgomentoGuida = certificazione::ArgomentoGuidaCertificazione(QStringLiteral("221"));
     Costruisci();
 }
 
@@ -217,8 +218,10 @@ void frmIZona::Costruisci() {
     tabItem = new QTabWidget(this);
     tabItem->setObjectName(QStringLiteral("tabItem"));
     l->addWidget(tabItem);
-    // The help topic follows the tab: "22" and the tab's number from 1.
-    connect(tabItem, &QTabWidget::currentChanged, this, [this](int i) { ArgomentoGuida = QStringLiteral("22") + QString::number(i + 1); });
+    // The help topic follows the tab: code "22" and the tab's number from 1.
+    connect(tabItem, &QTabWidget::currentChanged, this, [this](int i) {
+        ArgomentoGuida = certificazione::ArgomentoGuidaCertificazione(QStringLiteral("22") + QString::number(i + 1));
+    });
     auto pagina = [this](const QString& titolo) {
         auto* area = new QScrollArea(tabItem);
         area->setWidgetResizable(true);

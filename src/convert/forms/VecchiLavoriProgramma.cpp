@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace bv {
 
@@ -52,10 +54,15 @@ ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
     };
 }
 
+ImpostazioniVecchiLavori ImpostazioniDelProgramma() {
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documenti.isEmpty() || !QFileInfo(documenti).isDir()) documenti = QDir::homePath();
+    return {ini::CartellaImpostazioni(), documenti, {}};
+}
+
 void CollegaVecchiLavori(clsBvMain& app) {
     app.Registro.ApriVecchiLavori = [&app](QWidget* padre, QString& origine, QString& cartella) {
-        const ImpostazioniVecchiLavori impostazioni{ini::CartellaImpostazioni(), app.CartellaProgramma(), {}};
-        return ApriVecchiLavori(padre, impostazioni, ConvertitoreDelProgramma(app), origine, cartella);
+        return ApriVecchiLavori(padre, ImpostazioniDelProgramma(), ConvertitoreDelProgramma(app), origine, cartella);
     };
 }
 

@@ -3,6 +3,7 @@
 // on the folders of the older programs' settings, and its "Converti lavoro" converts the
 // selected job with the program's empty-job template, temporary folder and climate archive.
 
+#include "convert/CartelleVecchiLavori.h"
 #include "convert/ConversioneVecchiLavori.h"
 
 namespace bv {
@@ -13,6 +14,10 @@ class clsBvMain;
 // the user (at which step and why) and leaves nothing behind; one that converted a part only
 // is told with what was left out.
 ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app);
+
+// Where the browser looks: the older programs' settings, and the user's documents folder (the
+// home folder when there is none) when they give no folder.
+ImpostazioniVecchiLavori ImpostazioniDelProgramma();
 
 // Gives the job window's command "Apri vecchi lavori" the browser with that conversion.
 void CollegaVecchiLavori(clsBvMain& app);

@@ -45,7 +45,7 @@ frmUBvOpen::frmUBvOpen(ImpostazioniVecchiLavori impostazioni, QWidget* padre)
     : QDialog(padre), Lettore(LeggiDatiProgetto), m_impostazioni(std::move(impostazioni)) {
     m_inCaricamento = true;
     setObjectName(QStringLiteral("frmUBvOpen"));
-    setWindowTitle(QStringLiteral("Conversione lavoro BV310"));
+    setWindowTitle(QStringLiteral("Apri e converti un lavoro della versione precedente"));
     setModal(true);
     resize(900, 560);
 

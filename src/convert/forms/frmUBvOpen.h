@@ -1,5 +1,5 @@
 #pragma once
-// "Conversione lavoro BV310": the modal browser in which the user finds a job of the older
+// "Apri e converti un lavoro della versione precedente": the modal browser in which the user finds a job of the older
 // product generation and has it converted. On the left the drives and folders of the computer
 // (job folders are not nodes of the tree); on the right the jobs of the selected folder with
 // their project data, from the folder's index (convert/IndiceVecchiLavori.h). "Converti

@@ -8,6 +8,7 @@
 
 #include "envelope/forms/frmI21Str.h"
 
+#include "envelope/UmiditaInterna.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
@@ -535,7 +536,10 @@ void frmI21Str::costruisciDatiVti(QWidget* vti) {
     ci->addWidget(new QLabel(QStringLiteral("kg/m³"), interne), 0, 2);
     ci->addWidget(optUmid[OpzioniUmidita::UmiditaCostante], 1, 0);
     ci->addWidget(txtForm[UmiditaCost], 1, 1);
-    ci->addWidget(new QLabel(QStringLiteral("%"), interne), 1, 2);
+    // The points the condensation check adds are shown with the value entered.
+    auto* maggiorazione = new QLabel(QStringLiteral("% + %1%").arg(MaggiorazioneUmiditaCostante), interne);
+    maggiorazione->setObjectName(QStringLiteral("lblMaggiorazioneUmidita"));
+    ci->addWidget(maggiorazione, 1, 2);
     ci->addWidget(optUmid[OpzioniUmidita::ProduzioneVapore], 2, 0);
     auto* gvap = new QGridLayout;
     Riga(gvap, QStringLiteral("G"), txtForm[PortataVap], QStringLiteral("kg/h"));

@@ -4,6 +4,7 @@
 #include "envelope/ListeStruttura.h"
 #include "envelope/NumeroStruttura.h"
 #include "envelope/ScritturaStruttura.h"
+#include "envelope/UmiditaInterna.h"
 #include "envelope/forms/frmI21Str.h"
 
 #include "platform/campi/ubvText.h"
@@ -253,7 +254,7 @@ void frmI21Str::ShowItem() {
         txtForm[CampiStruttura::TempInterna]->SetValue(temperatura("Temp_Int"));
         txtForm[CampiStruttura::ResSupInterna]->SetValue(0.25);
         txtForm[CampiStruttura::UmiditaRelAmm]->SetValue(80);
-        txtForm[CampiStruttura::UmiditaCost]->SetValue(60);
+        txtForm[CampiStruttura::UmiditaCost]->SetValue(UmiditaCostanteProposta);
         optTeUR[OpzioniTeUR::MedieMensili]->setChecked(true);
         sceltaTeUR(OpzioniTeUR::MedieMensili);
         optUmid[OpzioniUmidita::UmiditaCostante]->setChecked(true);

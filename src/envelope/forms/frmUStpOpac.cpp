@@ -308,7 +308,7 @@ QImage frmUStpOpac::Grafico(const GraficoReport& g, QSize dimensione) {
 
 void frmUStpOpac::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, ArgomentoHelp(QStringLiteral("StpOpac")));
+        ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, ArgomentoHelp(QStringLiteral("35")));
         return;
     }
     QDialog::keyPressEvent(evento);

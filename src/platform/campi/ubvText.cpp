@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
+#include "platform/campi/Intestazioni.h"
 
 #include <QApplication>
 #include <QDate>
@@ -387,7 +388,9 @@ bool ubvText::ApriLista() {
     for (int j = 0; j < colonne.size(); ++j) {
         const auto& c = colonne.at(j);
         m_tabella->setColumnHidden(j, !c.visibile);
-        if (c.larghezza > 0) m_tabella->setColumnWidth(j, c.larghezza * carattere);
+        // A column is never narrower than its heading.
+        if (c.larghezza > 0)
+            m_tabella->setColumnWidth(j, std::max(c.larghezza * carattere, LarghezzaIntestazione(*m_tabella->horizontalHeader(), c.titolo)));
         for (int r = 0; r < m_righe.size(); ++r) {
             const QVariant v = ValoreLista(r, c.chiave);
             m_tabella->setItem(r, j, new QTableWidgetItem(v.isNull() ? QString() : v.toString()));

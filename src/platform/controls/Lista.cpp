@@ -3,6 +3,7 @@
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/RuoliCella.h"
+#include "platform/campi/Intestazioni.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -187,8 +188,9 @@ void Lista::aggiornaIntestazioni()
                                                                         : Qt::AlignLeft | Qt::AlignVCenter)),
                                  Qt::TextAlignmentRole);
         m_dettagli->setColumnHidden(c, !col.visibile);
+        // A column is never narrower than its heading (with room for the sort mark).
         if (col.visibile && col.larghezza > 0)
-            m_dettagli->setColumnWidth(c, col.larghezza);
+            m_dettagli->setColumnWidth(c, std::max(col.larghezza, LarghezzaIntestazione(*m_dettagli->horizontalHeader(), col.titolo)));
     }
     if (m_caselle)
         applicaCaselle();

@@ -129,11 +129,27 @@ bool ProgrammaAttivo(const QString& nomeProcesso) {
     });
 }
 
+namespace {
+
+// True when the process of that folder belongs to this user (its real user, from "Uid:").
+bool processoMio(const QString& base) {
+    const QByteArray stato = leggiFile(base + QStringLiteral("/status"));
+    const qsizetype inizio = stato.indexOf("\nUid:");
+    if (inizio < 0) return false;
+    const qsizetype fine = stato.indexOf('\n', inizio + 1);
+    const QList<QByteArray> campi = stato.mid(inizio + 5, fine < 0 ? -1 : fine - inizio - 5).simplified().split(' ');
+    bool ok = false;
+    const uint uid = campi.value(0).toUInt(&ok);
+    return ok && uid == static_cast<uint>(::getuid());
+}
+
+} // namespace
+
 bool EseguibileAttivo(const QString& percorso) {
     const QString cercato = QFileInfo(percorso).canonicalFilePath();
     if (cercato.isEmpty()) return false;
     return CercaProcesso([&cercato](const QString& base) {
-        return QFile::symLinkTarget(base + QStringLiteral("/exe")) == cercato;
+        return processoMio(base) && QFile::symLinkTarget(base + QStringLiteral("/exe")) == cercato;
     });
 }
 

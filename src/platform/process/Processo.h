@@ -38,8 +38,9 @@ RisultatoAttesa AvviaEAttendi(const QString& programma, const QStringList& argom
 // have ended but are not yet collected do not count.
 bool ProgrammaAttivo(const QString& nomeProcesso);
 
-// True when another process runs the executable file at that path (links resolved; this
-// process itself and processes that have ended but are not yet collected do not count).
+// True when another process of this user runs the executable file at that path (links
+// resolved; this process itself, other users' processes and processes that have ended but
+// are not yet collected do not count).
 // Unlike ProgrammaAttivo, a program of the same name installed elsewhere does not count.
 bool EseguibileAttivo(const QString& percorso);
 

@@ -1,8 +1,11 @@
 #include "platform/ui/Browser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace bv::ui {
 
@@ -39,6 +42,41 @@ QString TestoBrowserMancante(const QString& pagina) {
     return QStringLiteral("La Guida non può essere aperta: nel sistema non è installato un browser (ad esempio Firefox).\r\n"
                           "Installare un browser e riprovare, oppure aprire la pagina con un altro programma:\r\n") +
            QDir::toNativeSeparators(pagina);
+}
+
+void ApriConIlSistema(const QString& indirizzo, std::function<void()> seFallisce, QStringList apri) {
+    if (apri.isEmpty()) apri = {QStringLiteral("xdg-open")};
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(apri.takeFirst());
+    opener->setArguments(apri << indirizzo);
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    auto avvisato = std::make_shared<bool>(false);
+    const auto fallito = [seFallisce, avvisato] {
+        if (*avvisato) return;
+        *avvisato = true;
+        if (seFallisce) seFallisce();
+    };
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, fallito](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        fallito();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, fallito](int codice, QProcess::ExitStatus stato) {
+        if (codice != 0 || stato != QProcess::NormalExit) fallito();
+        opener->deleteLater();
+    });
+    // An opener still running when the program ends is left to run (the document stays open).
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, opener, [opener] {
+        opener->disconnect();
+        opener->setParent(nullptr);
+    });
+    opener->start();
+}
+
+QString TestoDocumentoNonAperto(const QString& percorso) {
+    return QStringLiteral("Il file non può essere aperto: nel sistema non c'è un programma per questo tipo di file.\r\n"
+                          "Aprirlo con il programma preferito; il file si trova in:\r\n") +
+           QDir::toNativeSeparators(percorso);
 }
 
 } // namespace bv::ui

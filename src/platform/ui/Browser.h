@@ -4,6 +4,7 @@
 // the program asks first, and says so.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,5 +26,14 @@ bool BrowserDisponibile();
 
 // The message of a help page that cannot be shown for want of a browser.
 QString TestoBrowserMancante(const QString& pagina);
+
+// Hands the address to the desktop's opener (apri: the program and its arguments before the
+// address; "xdg-open" when empty). The opener tells its failure only by its exit code (and on
+// standard error): when it cannot be started or ends with an error, seFallisce runs, later,
+// from the event loop. The opener is left running when the program ends before it.
+void ApriConIlSistema(const QString& indirizzo, std::function<void()> seFallisce, QStringList apri = {});
+
+// The message of a document the desktop could not open: where the file is.
+QString TestoDocumentoNonAperto(const QString& percorso);
 
 } // namespace bv::ui

@@ -72,7 +72,9 @@ QString Voce(const QDir& cartella, const QString& nome, QDir::Filters filtri) {
 PaginaGuida RisolviGuida(const QString& fileGuida, const QString& argomento) {
     PaginaGuida risultato;
     const qsizetype cancelletto = argomento.indexOf(QLatin1Char('#'));
-    const QString pagina = (cancelletto >= 0 ? argomento.left(cancelletto) : argomento).trimmed();
+    QString pagina = (cancelletto >= 0 ? argomento.left(cancelletto) : argomento).trimmed();
+    // A window without a topic of its own opens the index of its help.
+    if (argomento.trimmed().isEmpty()) pagina = QStringLiteral("index.htm");
     if (cancelletto >= 0) risultato.ancora = argomento.mid(cancelletto + 1).trimmed();
     const QFileInfo guida(QDir::fromNativeSeparators(fileGuida));
     // A help file given without its folder has no place to look in.
@@ -86,9 +88,14 @@ PaginaGuida RisolviGuida(const QString& fileGuida, const QString& argomento) {
     return risultato;
 }
 
+QString CartellaGuida(const QString& fileGuida) {
+    const QFileInfo guida(QDir::fromNativeSeparators(fileGuida));
+    return QDir::toNativeSeparators(guida.dir().filePath(guida.completeBaseName()));
+}
+
 QString TestoGuidaMancante(const QString& fileGuida, const QString& argomento) {
-    return QStringLiteral("Argomento della guida non disponibile: ") + argomento + QStringLiteral("\r\nGuida: ") +
-           QDir::toNativeSeparators(fileGuida);
+    return QStringLiteral("Pagina della guida non disponibile: ") + argomento +
+           QStringLiteral("\r\nLe pagine della guida si trovano nella cartella:\r\n") + CartellaGuida(fileGuida);
 }
 
 void ApriGuida(const QString& fileGuida, const QString& argomento) {

@@ -64,13 +64,16 @@ QString DialogoSalva(OpzioniDialogo& opzioni);
 QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario = nullptr);
 // Help: the help file named by the program ("Bv410.chm") stands for the folder of the same
 // base name beside it ("Bv410/"), which holds one HTML page per topic; a topic is the page's
-// name, optionally followed by "#" and the anchor of the paragraph ("4_2.htm#PAR42").
+// name, optionally followed by "#" and the anchor of the paragraph ("4_2.htm#PAR42"); an
+// empty topic is the help's index page ("index.htm").
 struct PaginaGuida {
     QString pagina;   // the page file found; "" when the topic has no page
     QString ancora;   // the anchor of the topic, without "#"; "" when none
 };
 PaginaGuida RisolviGuida(const QString& fileGuida, const QString& argomento);
-// The message shown for a topic without page.
+// The folder of the help's pages ("…/Help/Bv410" for "…/Help/Bv410.chm").
+QString CartellaGuida(const QString& fileGuida);
+// The message shown for a topic without page: the topic and the folder of the pages.
 QString TestoGuidaMancante(const QString& fileGuida, const QString& argomento);
 // Opens the topic in the user's browser; a topic without page is reported (icon "!").
 void ApriGuida(const QString& fileGuida, const QString& argomento);

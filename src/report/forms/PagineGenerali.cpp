@@ -2,6 +2,7 @@
 
 #include "report/forms/frmSRTArch.h"
 
+#include "envelope/UmiditaInterna.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -311,7 +312,7 @@ frmChPag2::frmChPag2(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
            QStringLiteral("°C"));
     txtForm[c::Umidita] = CampoTesto(this, 5);
     txtForm[c::Umidita]->setToolTip(QStringLiteral("Qualora non esista un sistema di controllo dell'umidità relativa") +
-                                    QStringLiteral(" interna, questa deve essere assunta pari al 65%."));
+                                    QStringLiteral(" interna, questa deve essere assunta pari al %1%.").arg(UmiditaInternaProgetto));
     g->addWidget(new QLabel(QStringLiteral("Valore di progetto dell'umidità relativa interna"), this), 10, 0);
     g->addWidget(txtForm[c::Umidita], 10, 2);
     g->addWidget(new QLabel(QStringLiteral("%"), this), 10, 3);
@@ -346,7 +347,7 @@ void frmChPag2::ShowItem() {
         const int indici[] = {c::PianteNum, c::PianteRif, c::ProspettiNum, c::ProspettiRif, c::ElaboratiNum, c::ElaboratiRif};
         for (int k = 0; k < 6; ++k) txtForm[indici[k]]->SetText(r.Testo(CampiRigaPagina2().at(k)));
         const QString u = r.Testo(CampiRigaPagina2().at(6));
-        txtForm[c::Umidita]->SetText(u.trimmed().isEmpty() ? QStringLiteral("65") : u);
+        txtForm[c::Umidita]->SetText(u.trimmed().isEmpty() ? QString::number(UmiditaInternaProgetto) : u);
     }
     m_riempiendo = false;
     m_updated = false;

@@ -10,6 +10,8 @@
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace bv {
@@ -34,13 +36,18 @@ std::optional<double> PositivoPiem(std::optional<double> v) {
 
 } // namespace
 
+QString LuogoCertificatoPiem(const QString& campo) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*\\d+\\s*$"));
+    return numero.match(campo).hasMatch() ? QString() : campo;
+}
+
 EdificioAttestatoPiem LeggiEdificioAttestatoPiem(db::Database& lavoro) {
     EdificioAttestatoPiem e;
     RigaRelazione r(QStringLiteral("Dati_Edificio"), QString(), QVariant());
     if (!LeggiRiga(lavoro, r).isEmpty() || !r.Letta()) return e;
     e.costruttore = r.Testo(QStringLiteral("NL_Costruttore"));
     e.numeroCertificatore = r.Testo(QStringLiteral("NL_NumCertificatore"));
-    e.luogoCertificato = r.Testo(QStringLiteral("NL_LuogoCert"));
+    e.luogoCertificato = LuogoCertificatoPiem(r.Testo(QStringLiteral("NL_LuogoCert")));
     e.dataCertificato = DataAttestatoPiem(r, QStringLiteral("NL_DataCert"));
     e.scadenzaCertificato = DataAttestatoPiem(r, QStringLiteral("NL_DataCert_Exp"));
     e.schedaScelta = r.Intero(QStringLiteral("NL_AttestX")).value_or(0);

@@ -23,6 +23,10 @@ struct EdificioAttestatoPiem {
     int schedaScelta = 0;  // NL_AttestX: 1 the building tab, 2 the zones tab, 0 none chosen yet
 };
 EdificioAttestatoPiem LeggiEdificioAttestatoPiem(db::Database& lavoro);
+// The place of issue of the certificate as NL_LuogoCert holds it: "" when the field holds a
+// bare whole number, which is the certificate type the Lombardia certificate page keeps in
+// the same field (a new job's type 0 included), never a place.
+QString LuogoCertificatoPiem(const QString& campo);
 // "" or the error.
 QString ScriviEdificioAttestatoPiem(db::Database& lavoro, const EdificioAttestatoPiem& e);
 

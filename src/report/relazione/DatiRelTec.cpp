@@ -1,5 +1,6 @@
 #include "report/relazione/DatiRelTec.h"
 
+#include "envelope/UmiditaInterna.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
 #include "report/relazione/ArchivioTesti.h"
@@ -96,12 +97,13 @@ QString CaricaDatiRT(DatiRelTec& d, clsBvMain& app) {
     // The report's general-data row: exactly one is wanted, with the inside humidity.
     RigaGeneraleUnica(*lavoro);
     if (db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM RT_Generale")) == 0) {
-        app.CurrJobExec(QStringLiteral("INSERT INTO RT_Generale (Nr_Edificio,D7_Umidita_Interna) VALUES (1,'65')"),
+        app.CurrJobExec(QStringLiteral("INSERT INTO RT_Generale (Nr_Edificio,D7_Umidita_Interna) VALUES (1,'%1')").arg(UmiditaInternaProgetto),
                         QStringLiteral("Ins.primo record"), 1);
     } else if (db::NonNullo(db::LeggiValore(*lavoro, QStringLiteral("SELECT D7_Umidita_interna FROM RT_Generale")), false)
                    .toString()
                    .isEmpty()) {
-        app.CurrJobExec(QStringLiteral("UPDATE RT_Generale SET D7_Umidita_Interna='65'"), QStringLiteral("Agg.RT generale"), 1);
+        app.CurrJobExec(QStringLiteral("UPDATE RT_Generale SET D7_Umidita_Interna='%1'").arg(UmiditaInternaProgetto),
+                        QStringLiteral("Agg.RT generale"), 1);
     }
 
     // The intervention of the job: the building plant's, or the one all zones share; the

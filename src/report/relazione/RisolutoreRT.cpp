@@ -5,6 +5,7 @@
 #include "platform/db/Dati.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
+#include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazionePiemonte.h"
@@ -552,8 +553,14 @@ const QHash<QString, Regola>& Regole() {
             if (!v.isValid()) return QString();
             return x.S.JobNumero(x.Campo) ? rtf::ValoreComeTesto(v) : NonDisponibile();
         });
-        add({"ED.NL_LuogoCert", "ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
+        add({"ED.NL_NumCertificatore", "ED.NL_Costruttore", "ED.NL_Organismo"},
             [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.S.JobData(x.Campo), false)); });
+        // The place of issue: "n.d." while the job holds none (the Lombardia type kept in the
+        // same field is no place).
+        add({"ED.NL_LuogoCert"}, [](Risolutore& x) {
+            const QString luogo = LuogoCertificatoPiem(db::NonNullo(x.S.JobData(x.Campo), false).toString()).trimmed();
+            return luogo.isEmpty() ? NonDisponibile() : luogo;
+        });
         add({"CL.IRRAD_ORIZ"}, [](Risolutore& x) {
             // Missing while the horizontal irradiation lacks a month.
             const auto h = MesiCompleti(MesiClimaLavoro(x.Job(), QStringLiteral("H_000")));

@@ -4,6 +4,7 @@
 #include "site/Psicrometria.h"
 #include "site/clima/LetturaClima.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -253,6 +254,55 @@ std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nom
     return c;
 }
 
+namespace {
+
+// The letters to change, add or remove to turn one name into the other.
+int lettereDiverse(const QString& a, const QString& b) {
+    std::vector<int> riga(static_cast<std::size_t>(b.size()) + 1);
+    for (std::size_t j = 0; j < riga.size(); ++j) riga[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonale = riga[0];
+        riga[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const auto uj = static_cast<std::size_t>(j);
+            const int sopra = riga[uj];
+            riga[uj] = std::min({sopra + 1, riga[uj - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonale = sopra;
+        }
+    }
+    return riga.back();
+}
+
+} // namespace
+
+QStringList ComuniSimili(db::Database& archivio, const QString& nome, int quanti) {
+    const QString cercato = nome.trimmed().toUpper();
+    if (cercato.isEmpty() || quanti <= 0) return {};
+    const clima::Righe r = clima::Leggi(archivio, db::Istruzione(QStringLiteral("SELECT Comune, Provincia FROM Comuni")),
+                                        QStringLiteral("ComuniSimili"), 0);
+    if (clima::Vuoto(r)) return {};
+    struct Candidato {
+        int distanza;
+        QString testo;
+    };
+    std::vector<Candidato> candidati;
+    candidati.reserve(static_cast<std::size_t>(r[0].size()));
+    for (qsizetype i = 0; i < r[0].size(); ++i) {
+        const QString comune = testo(r[0][i]).trimmed();
+        const QString provincia = testo(r[1][i]).trimmed();
+        candidati.push_back({lettereDiverse(cercato, comune.toUpper()),
+                             provincia.isEmpty() ? comune : comune + QStringLiteral(" (") + provincia + QLatin1Char(')')});
+    }
+    const auto n = std::min(candidati.size(), static_cast<std::size_t>(quanti));
+    std::partial_sort(candidati.begin(), candidati.begin() + static_cast<std::ptrdiff_t>(n), candidati.end(),
+                      [](const Candidato& x, const Candidato& y) {
+                          return x.distanza != y.distanza ? x.distanza < y.distanza : x.testo < y.testo;
+                      });
+    QStringList out;
+    for (std::size_t i = 0; i < n; ++i) out << candidati[i].testo;
+    return out;
+}
+
 bool ArchivioComuniVuoto(db::Database& archivio) {
     return !trovato(archivio, db::Istruzione(QStringLiteral("SELECT 1 FROM Comuni LIMIT 1")),
                     QStringLiteral("ArchivioComuniVuoto"));
@@ -279,11 +329,27 @@ bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi) {
     return true;
 }
 
-bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente) {
+void DimenticaValoriComune(DatiClimaSito& dati) {
+    dati.TempProgetto.reset();
+    dati.DirezioneVento.clear();
+    dati.VentoMedio.reset();
+    dati.VentoMassimo.reset();
+    dati.TempBulboSecco.reset();
+    dati.UmiditaRel.reset();
+    dati.EscursioneTermica.reset();
+    dati.MeseCaldo.reset();
+}
+
+bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente, const QString& comunePrima,
+                   const QString& provinciaPrima) {
     db::Database* archivio = archivioUtente ? archivi.Utente : archivi.Clima;
     std::optional<RigaComune> c;
     if (archivio) c = CercaComune(*archivio, dati.Comune, dati.Provincia);
     if (c) {
+        const bool stessoNome = c->Comune.compare(comunePrima.trimmed(), Qt::CaseInsensitive) == 0;
+        const bool stessaProvincia = provinciaPrima.trimmed().isEmpty() ||
+                                     c->Provincia.compare(provinciaPrima.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!stessoNome || !stessaProvincia) DimenticaValoriComune(dati);
         dati.Comune = c->Comune;
         dati.Provincia = c->Provincia;
         dati.Altitudine = c->Altitudine;

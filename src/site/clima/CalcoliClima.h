@@ -94,6 +94,10 @@ struct RigaComune {
 // province code. Nothing when there is none.
 std::optional<RigaComune> CercaComune(db::Database& archivio, const QString& nome, const QString& provincia);
 
+// The municipalities of the archive whose names are closest to a misspelt one (fewest letters
+// to change, add or remove; then by name), at most quanti, each as "NAME (PR)".
+QStringList ComuniSimili(db::Database& archivio, const QString& nome, int quanti = 5);
+
 // True when the archive's Comuni table has no row (the climate archive ships without the
 // municipalities).
 bool ArchivioComuniVuoto(db::Database& archivio);
@@ -107,8 +111,16 @@ QString MessaggioArchivioComuniVuoto();
 // archive, the summer values and the design temperature, or from a user row its stored
 // speeds, design temperature, zone and summer values; then CalcoloTutto. A name without row
 // keeps the fields and still runs CalcoloTutto; the result is then false and the window says
-// "Comune non trovato!".
-bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente);
+// "Comune non trovato!". A municipality found that is not the one the site held before
+// (comunePrima, provinciaPrima; any letter case, an empty province matching any) first loses
+// the values that belonged to the old one (DimenticaValoriComune): what the new one does not
+// give stays missing, never the old municipality's value.
+bool ApplicaComune(DatiClimaSito& dati, const ArchiviClima& archivi, bool archivioUtente, const QString& comunePrima,
+                   const QString& provinciaPrima);
+
+// The site's values that come with a municipality and that no other field recomputes: the
+// design temperature, the wind, the summer design values. All become missing.
+void DimenticaValoriComune(DatiClimaSito& dati);
 
 // The summer reference locality of that name: its daily range and hottest month (fields 28
 // and 29 follow the locality chosen). False when there is no such locality.

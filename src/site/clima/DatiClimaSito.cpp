@@ -242,6 +242,13 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
         return esito;
     }
 
+    // The municipality the job held: its adopted temperature does not pass to another one.
+    const QList<QVariantList> prima = db::LeggiRighe(QStringLiteral("SELECT Comune, Provincia FROM Dati_Comune"), lavoro);
+    const auto testoPrima = [&prima](int c) { return prima.value(c).isEmpty() ? QString() : prima[c][0].toString().trimmed(); };
+    const bool altroComune = testoPrima(0).compare(dati.Comune.trimmed(), Qt::CaseInsensitive) != 0 ||
+                             (!testoPrima(1).isEmpty() && !dati.Provincia.trimmed().isEmpty() &&
+                              testoPrima(1).compare(dati.Provincia.trimmed(), Qt::CaseInsensitive) != 0);
+
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("Comune"), dati.Comune.trimmed().toUpper(), db::vbString, true);
     b.CampoSql(QStringLiteral("Provincia"), dati.Provincia.trimmed().toUpper(), db::vbString);
@@ -281,7 +288,16 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     // The job's adopted outside temperature follows the design temperature at once (with the
     // job's variation, Null as 0 "Centro città"): left to the general-data tab, the job would
     // hold its old value beside the new design temperature until that tab is saved. Without a
-    // design temperature the adopted one stays as it was.
+    // design temperature the adopted one stays as it was, unless it came with another
+    // municipality: then it is missing too.
+    if (!dati.TempProgetto && altroComune && db::EsisteElemento(lavoro, QStringLiteral("Calcoli"), QStringLiteral("TEMP_OUT_ADOTTATA"))) {
+        errore = db::EseguiComando(lavoro, db::Istruzione(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=NULL")), 1);
+        if (!errore.isEmpty()) {
+            esito.Errore = errore;
+            return esito;
+        }
+        esito.AdottataTolta = true;
+    }
     if (dati.TempProgetto && db::EsisteElemento(lavoro, QStringLiteral("Calcoli"), QStringLiteral("TEMP_OUT_ADOTTATA"))) {
         db::EsitoLettura lettura;
         const QVariant variazione =

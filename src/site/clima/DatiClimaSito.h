@@ -151,6 +151,9 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
 struct EsitoScritturaClima {
     QString Descrizione;
     QString Errore;
+    // True when the adopted outside temperature became missing: the site moved to another
+    // municipality that has no design temperature.
+    bool AdottataTolta = false;
     bool Riuscita() const { return Errore.isEmpty(); }
     // Message for the user: the description, a line break and the reason.
     QString Messaggio() const { return Errore.isEmpty() ? QString() : Descrizione + QLatin1Char('\n') + Errore; }
@@ -160,7 +163,9 @@ struct EsitoScritturaClima {
 // a missing value as Null, the reference localities turned into their codes, a locality
 // without row as 0) and every
 // monthly row computed since the values were read (updated, or inserted when the job lacks
-// it). On any failure nothing is written. On success the computed rows count as saved.
+// it). The adopted outside temperature follows the design temperature; without one it stays,
+// unless the site is another municipality than the job held: then it becomes missing too.
+// On any failure nothing is written. On success the computed rows count as saved.
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
 
 // Degree days as the site knows them: missing when not given, 0 or less.

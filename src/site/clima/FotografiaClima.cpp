@@ -111,9 +111,11 @@ QString PassaAComune(db::Database& lavoro, const ArchiviClima& archivi, const QS
     DatiClimaSito dati;
     errore = LeggiDatiClimaSito(lavoro, archivi, dati);
     if (!errore.isEmpty()) return errore;
+    const QString comunePrima = dati.Comune;
+    const QString provinciaPrima = dati.Provincia;
     dati.Comune = comune;
     dati.Provincia = provincia;
-    if (!ApplicaComune(dati, archivi, false))
+    if (!ApplicaComune(dati, archivi, false, comunePrima, provinciaPrima))
         return QStringLiteral("Il comune %1 (%2) non è nell'archivio climatico.").arg(comune, provincia);
     // The job is computed at the new site's design temperature: without it the switch is refused.
     if (!dati.TempProgetto)

@@ -304,6 +304,7 @@ void frmS10DatiClima::ShowItem() {
         const QString errore = LeggiDatiClimaSito(*lavoro, Archivi(), m_dati);
         if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Errore lettura dati climatici.\r\n") + errore, QLatin1Char('x'));
         m_comuneMesi = m_dati.Comune.trimmed();
+        m_provinciaMesi = m_dati.Provincia.trimmed();
     }
     mostraDati();
     SetUpdated(false);
@@ -425,6 +426,7 @@ void frmS10DatiClima::confermaMesi(DatiClimaSito& nuovi) {
     const QString prima = m_comuneMesi;
     const QString dopo = nuovi.Comune.trimmed();
     m_comuneMesi = dopo;
+    m_provinciaMesi = nuovi.Provincia.trimmed();
     // The rows the lookup did not compute for the new municipality still hold the old one's.
     std::vector<RigaClimaSito*> rimaste;
     for (RigaClimaSito& r : nuovi.Mensili)
@@ -525,11 +527,29 @@ void frmS10DatiClima::ComuneLostFocus() {
     leggiCampo(cc::Provincia);
     m_dati.Comune = m_dati.Comune.trimmed();
     m_dati.Provincia = m_dati.Provincia.trimmed();
+    const ArchiviClima archivi = Archivi();
     // The lookup on a copy whose rows are unmarked, so that the rows it computes are known.
     DatiClimaSito nuovi = m_dati;
     for (RigaClimaSito& r : nuovi.Mensili) r.Calcolata = false;
-    const bool trovato = ApplicaComune(nuovi, Archivi(), ArchivioUtente());
+    const bool trovato = ApplicaComune(nuovi, archivi, ArchivioUtente(), m_comuneMesi, m_provinciaMesi);
     unsetCursor();
+    // A name the climate archive does not hold is a misspelling: the site stays the last
+    // valid one, and the closest names are offered. The user tab and a climate archive
+    // without municipalities keep the name typed (a site entered by hand).
+    const bool ripristina = !trovato && !ArchivioUtente() && archivi.Clima && !archivioClimaSenzaComuni();
+    if (ripristina) {
+        const QString digitato = m_dati.Comune;
+        m_dati.Comune = m_comuneMesi;
+        m_dati.Provincia = m_provinciaMesi;
+        mostraDati();
+        QString testo = QStringLiteral("Comune non trovato!");
+        const QStringList simili = ComuniSimili(*archivi.Clima, digitato);
+        if (!simili.isEmpty()) testo += QStringLiteral("\nComuni con il nome più simile: ") + simili.join(QStringLiteral(", ")) + QLatin1Char('.');
+        testo += m_comuneMesi.isEmpty() ? QStringLiteral("\nIl comune resta da scegliere.")
+                                        : QStringLiteral("\nResta il comune ") + m_comuneMesi + QLatin1Char('.');
+        ui::Messaggio(testo, QLatin1Char('x'));
+        return;
+    }
     confermaMesi(nuovi);
     m_dati = nuovi;
     mostraDati();
@@ -584,7 +604,7 @@ bool frmS10DatiClima::SaveItem() {
     const std::optional<double> adottataPrima = doc->JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA"));
     // Without the site's design temperature the adopted one stays as it was: missing if it was.
     const std::optional<double> adottata = TempEsternaAdottata(variazione, m_dati.TempProgetto);
-    ClimaCambiato(*doc, m_dati, adottata ? adottata : adottataPrima);
+    ClimaCambiato(*doc, m_dati, adottata ? adottata : esito.AdottataTolta ? std::nullopt : adottataPrima);
     SetUpdated(false);
     return true;
 }

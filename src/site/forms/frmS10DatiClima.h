@@ -99,8 +99,10 @@ private:
     bool verifica(int indice, bool conFuoco);
 
     DatiClimaSito m_dati;
-    // The municipality the monthly rows held were read or entered for.
+    // The municipality (and its province) the monthly rows and the site's values held were
+    // read or entered for.
     QString m_comuneMesi;
+    QString m_provinciaMesi;
     FotografiaClima m_foto;
     bool m_carica = false;
 };

@@ -2,6 +2,7 @@
 // the staged install as it ships (no old settings, no old job: the program's own folder).
 // The old folders are never written: only their index is.
 #include "common/ProgrammaProva.h"
+#include "convert/forms/VecchiLavoriProgramma.h"
 #include "convert/forms/frmUBvOpen.h"
 #include "convert/support/VecchiLavoriProva.h"
 #include "platform/ini/Ini.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -158,8 +160,20 @@ private slots:
         QCOMPARE(f.Esito.origine, QStringLiteral("Rossi"));
     }
 
-    // As the install ships: no settings of the older programs, so the program's own folder,
-    // which holds no old job; nothing is written there.
+    // As the install ships: no settings of the older programs, so the browser, titled in words
+    // a user knows, starts in the user's documents, never in the install folder.
+    void startsInTheUsersDocuments() {
+        QFile::remove(ini::CartellaImpostazioni() + QStringLiteral("/Bv300.ini"));
+        QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(documenti).isDir()) documenti = QDir::homePath();
+        frmUBvOpen f(ImpostazioniDelProgramma());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Apri e converti un lavoro della versione precedente"));
+        f.StartTree();
+        QCOMPARE(QDir::cleanPath(f.CurPath()), QDir::cleanPath(documenti));
+        QVERIFY(QDir::cleanPath(f.CurPath()) != QDir::cleanPath(programma->app.CartellaProgramma()));
+    }
+
+    // The install folder, which holds no old job; nothing is written there.
     void onTheStagedInstallAsShipped() {
         QFile::remove(ini::CartellaImpostazioni() + QStringLiteral("/Bv300.ini"));
         const QString installazione = programma->app.CartellaProgramma();

@@ -137,7 +137,12 @@ private slots:
         QCOMPARE(f->txtForm[CampiStruttura::ResSupInterna]->Numero(), 0.25);
         QCOMPARE(f->txtForm[CampiStruttura::ResSupEsterna]->Numero(), 0.04);
         QCOMPARE(f->txtForm[CampiStruttura::UmiditaRelAmm]->Numero(), 80.0);
+        // The constant inside humidity shows the 5 points the check adds: 60% + 5% is the 65%
+        // of design the technical report prints.
         QCOMPARE(f->txtForm[CampiStruttura::UmiditaCost]->Numero(), 60.0);
+        const auto* maggiorazione = f->findChild<QLabel*>(QStringLiteral("lblMaggiorazioneUmidita"));
+        QVERIFY(maggiorazione);
+        QCOMPARE(maggiorazione->text(), QStringLiteral("% + 5%"));
         QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), -5.0);
         QCOMPARE(f->txtForm[CampiStruttura::MassaMinima]->Numero(), 230.0);
         QCOMPARE(f->txtForm[CampiStruttura::YieMassima]->Numero(), 0.12);

@@ -10,6 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 
+#include <QHeaderView>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -302,6 +303,22 @@ private slots:
         lista.ImpostaTitoloColonna(lista.IndiceColonna(QStringLiteral("descrizione")), QStringLiteral("Allegato"));
         QCOMPARE(lista.InfoColonna(0).titolo, QStringLiteral("Allegato"));
         QCOMPARE(lista.VistaDettagli()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Allegato"));
+    }
+
+    // A column laid out narrower than its heading shows the whole heading.
+    void intestazioniIntere()
+    {
+        Lista lista;
+        Colonna c;
+        c.chiave = c.campo = QStringLiteral("U");
+        c.titolo = QStringLiteral("Trasmittanza termica (W/m²K)");
+        c.larghezza = 30;
+        lista.AggiungiColonna(c);
+        lista.AggiungiElemento(QStringLiteral("x1"), QStringLiteral("0,318"));
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        const QHeaderView* h = lista.VistaDettagli()->horizontalHeader();
+        QVERIFY(lista.VistaDettagli()->columnWidth(0) > h->fontMetrics().horizontalAdvance(c.titolo));
     }
 
     // A layout whose first column is the hidden row key: the boxes stand in the first visible

@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace bv::proc;
 
@@ -132,6 +135,39 @@ TEST_F(ProcessoTest, ProgrammaAttivoTrovaSleepPerNome) {
     EXPECT_TRUE(AttendiTermine(nome, 10, 0.05));
     EXPECT_FALSE(ProgrammaAttivo(nome));
     EXPECT_FALSE(ProgrammaAttivo(QString()));
+}
+
+// The module guard looks at this user's processes only: the same executable run by another
+// user (here "nobody", which needs root to start) does not count.
+TEST_F(ProcessoTest, EseguibileAttivoSoloPerQuestoUtente) {
+    const QString copia = sleepConNomeProprio();
+    ASSERT_FALSE(copia.isEmpty());
+    EXPECT_FALSE(EseguibileAttivo(copia));
+    const qint64 mio = AvviaProgramma(copia, {QStringLiteral("30")});
+    ASSERT_GT(mio, 0);
+    EXPECT_TRUE(EseguibileAttivo(copia));
+    ::kill(static_cast<pid_t>(mio), SIGTERM);
+    ASSERT_TRUE(AttendiTermine(QFileInfo(copia).fileName(), 10, 0.05));
+    EXPECT_FALSE(EseguibileAttivo(copia));
+
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (::getuid() != 0 || !QFileInfo::exists(setpriv)) GTEST_SKIP() << "another user's process needs root and setpriv";
+    // The other user must reach the copy: the folder and the file open to all.
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ExeOther);
+    const qint64 altrui = AvviaProgramma(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                   QStringLiteral("--clear-groups"), copia, QStringLiteral("30")});
+    ASSERT_GT(altrui, 0);
+    bool partito = false;
+    for (int i = 0; i < 200 && !partito; ++i) {
+        partito = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(altrui)) == QFileInfo(copia).canonicalFilePath();
+        if (!partito) Attendi(0.05);
+    }
+    EXPECT_TRUE(partito);
+    EXPECT_FALSE(EseguibileAttivo(copia));
+    ::kill(static_cast<pid_t>(altrui), SIGTERM);
+    EXPECT_TRUE(AttendiTermine(QFileInfo(copia).fileName(), 10, 0.05));
 }
 
 TEST_F(ProcessoTest, TempoScadutoTerminaIlProgramma) {

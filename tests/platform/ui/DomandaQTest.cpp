@@ -62,6 +62,31 @@ private slots:
         QCOMPARE(dettagli, righe.join(u'\n'));
     }
 
+    // With no active window (a desktop that activates none) a message still opens over the
+    // program's window, not at the corner of the screen.
+    void unMessaggioSiApreSopraLaSuaFinestra() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QWidget finestra;
+        finestra.setGeometry(600, 300, 500, 300);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QApplication::setActiveWindow(nullptr);
+        QWidget* padre = nullptr;
+        QPoint centro;
+        QTimer::singleShot(10, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                padre = box->parentWidget();
+                centro = box->frameGeometry().center();
+                box->accept();
+            }
+        });
+        ui::Messaggio(QStringLiteral("Dati salvati."), QLatin1Char('i'));
+        QCOMPARE(padre, &finestra);
+        QVERIFY2(finestra.frameGeometry().contains(centro), qPrintable(QStringLiteral("%1,%2").arg(centro.x()).arg(centro.y())));
+    }
+
     void senzaInterfacciaRispondeIlPredefinito() {
         Applicazione app;
         QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNo), ui::Si);

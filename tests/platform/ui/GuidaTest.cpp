@@ -41,7 +41,8 @@ TEST_F(Guida, aTopicIsAPageOfTheFoldersNamedAfterTheHelpFile) {
         {"BV410.CHM", "archivi.HTM", "Bv410/ARCHIVI.htm", ""},        // letter case ignored
         {"Bv410.chm", "4_15.htm", "", ""},                            // page not shipped
         {"Bv420.chm", "USO_DEL_PROGRAMMA.htm#PAR411", "", "PAR411"}, // help folder missing
-        {"Bv410.chm", "", "", ""},
+        {"Bv410.chm", "", "", ""},                                   // no index page in this folder
+        {"Bv420.chm", "", "", ""},
         {"Bv410.chm", "../Bv410/4_2.htm", "", ""},                   // outside the folder
     };
     for (const Caso& c : casi) {
@@ -50,6 +51,12 @@ TEST_F(Guida, aTopicIsAPageOfTheFoldersNamedAfterTheHelpFile) {
         EXPECT_EQ(p.pagina, attesa) << c.file << " " << c.argomento;
         EXPECT_EQ(p.ancora, QString::fromLatin1(c.ancora)) << c.argomento;
     }
+    // A window without a topic of its own opens the help's index.
+    {
+        QFile indice(dir.filePath("Bv410/index.htm"));
+        ASSERT_TRUE(indice.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RisolviGuida(dir.filePath("Bv410.chm"), "").pagina, QFileInfo(dir.filePath("Bv410/index.htm")).absoluteFilePath());
     // The help file without its folder (as a window that forgot the help folder asks).
     EXPECT_TRUE(RisolviGuida("Bv410.chm", "4_2.htm#PAR42").pagina.isEmpty());
 }
@@ -60,9 +67,10 @@ TEST_F(Guida, aMissingTopicIsReportedAndNothingIsOpened) {
     EXPECT_TRUE(ui.eventi(EventoUi::Guida).isEmpty());
     const auto messaggi = ui.eventi(EventoUi::Messaggio);
     ASSERT_EQ(messaggi.size(), 1);
-    EXPECT_TRUE(messaggi[0].testo.startsWith("Argomento della guida non disponibile: 4_9.htm#PAR49"))
-        << messaggi[0].testo.toStdString();
-    EXPECT_TRUE(messaggi[0].testo.contains("Bv410.chm"));
+    // The topic and the folder where the pages lie; no Windows help file is named.
+    EXPECT_EQ(messaggi[0].testo, "Pagina della guida non disponibile: 4_9.htm#PAR49\r\nLe pagine della guida si trovano nella "
+                                 "cartella:\r\n" + QDir::toNativeSeparators(dir.filePath("Bv410")));
+    EXPECT_FALSE(messaggi[0].testo.contains(".chm", Qt::CaseInsensitive));
     EXPECT_EQ(messaggi[0].icona, QLatin1Char('!'));
 
     ui.pulisci();

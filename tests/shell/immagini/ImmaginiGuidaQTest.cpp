@@ -2,12 +2,14 @@
 // for is there and readable, the maps put places where they are, and every help topic the
 // windows can open has its page and its paragraph.
 
+#include "certification/ComandiCertificazione.h"
 #include "common/ProgrammaProva.h"
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Dati.h"
 #include "platform/ui/Immagini.h"
 #include "platform/ui/UiScriptata.h"
+#include "report/relazione/PagineRelazione.h"
 #include "shell/Programma.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/frmBvJob.h"
@@ -19,8 +21,10 @@
 #include "site/forms/frmS10CatDpr412.h"
 #include "site/forms/frmV10RegVento.h"
 #include "site/forms/frmV10ZoomItalia.h"
+#include "verify/DettaglioVerifica.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QToolBar>
 #include <QToolButton>
@@ -192,6 +196,22 @@ private slots:
             QTest::newRow(codice) << "Bv410.chm" << ArgomentoHelp(QString::fromLatin1(codice));
         QTest::newRow("piante") << "Bv420.chm" << "USO_DEL_PROGRAMMA.htm#PAR411";
         QTest::newRow("piani") << "Bv420.chm" << "USO_DEL_PROGRAMMA.htm#PAR4112";
+        // The regional windows (one page per region, for each of its rules) and the report
+        // pages of the regional rules.
+        for (const char* norma : {"1", "2", "3", "4", "5", "6", "7"})
+            QTest::newRow(norma) << "BV480.chm" << ArgomentoGuidaRegionale(QString::fromLatin1(norma));
+        for (const char* pagina : {"31", "32", "33", "42", "43", "52", "53"}) {
+            const GuidaPagina g = GuidaDiPagina(QString::fromLatin1(pagina), app.FileHelp);
+            QTest::newRow(pagina) << g.file << g.argomento;
+        }
+        QTest::newRow("pagine nazionali") << GuidaDiPagina(QString(), app.FileHelp).file << GuidaDiPagina(QString(), app.FileHelp).argomento;
+        QTest::newRow("risultati CENED") << "BV480.chm" << "REGIONE_LOMBARDIA.htm#PAR312";
+        // The certification program: its job window and the five tabs of a unit.
+        QTest::newRow("certificazione") << "Bv470.chm" << certificazione::ArgomentoGuidaCertificazione(QString());
+        for (const char* scheda : {"221", "222", "223", "224", "225"})
+            QTest::newRow(scheda) << "Bv470.chm" << certificazione::ArgomentoGuidaCertificazione(QString::fromLatin1(scheda));
+        // Windows without a topic of their own: the index of each help.
+        for (const char* file : {"Bv410.chm", "Bv420.chm", "BV480.chm", "Bv470.chm"}) QTest::newRow(file) << file << QString();
     }
     void everyTopicHasItsPage() {
         QFETCH(QString, file);
@@ -225,11 +245,14 @@ private slots:
         QVERIFY(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
     }
 
-    // A topic the install has no page for is named in a message, nothing is opened.
+    // A topic the install has no page for is named in a message with the folder of the pages,
+    // never a Windows help file; nothing is opened.
     void aMissingTopicIsNamed() {
         ui::ApriGuida(app.PathHelp + app.FileHelp, QStringLiteral("4_9.htm#PAR49"));
         QVERIFY(ui.eventi(ui::EventoUi::Guida).isEmpty());
-        QVERIFY(ui.mostrato(QStringLiteral("Argomento della guida non disponibile: 4_9.htm#PAR49")));
+        QVERIFY(ui.mostrato(QStringLiteral("Pagina della guida non disponibile: 4_9.htm#PAR49")));
+        QVERIFY(ui.mostrato(QDir::toNativeSeparators(app.PathHelp + QStringLiteral("Bv410"))));
+        QVERIFY(!ui.mostrato(QStringLiteral(".chm")));
     }
 };
 

@@ -23,7 +23,7 @@ protected:
         EXPECT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
         d.Comune = comune;
         d.Provincia = provincia;
-        EXPECT_TRUE(ApplicaComune(d, archivi, false));
+        EXPECT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
         EXPECT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
         return d;
     }
@@ -84,7 +84,7 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
     d.Comune = "borgo prova";
     d.Provincia = "MI";
-    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
     EXPECT_EQ(d.Comune, "BORGO PROVA");
     EXPECT_EQ(d.Altitudine, 150);
     EXPECT_EQ(d.LocRifTemp, "ALFA");
@@ -113,7 +113,7 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
 
     // The same name in the other province.
     d.Provincia = "TO";
-    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, "BORGO PROVA", "MI"));
     EXPECT_EQ(d.Altitudine, 350);
     EXPECT_EQ(d.ZonaClimatica, "D");
     EXPECT_EQ(d.TempProgetto, -7); // 2.5 K rounds to 2
@@ -121,7 +121,7 @@ TEST_F(CalcoliClimaTest, ChoosingAMunicipalityComputesTheWholeSite) {
     // An unknown name keeps the fields and still recomputes from them.
     d.Comune = "NESSUNO";
     d.GradiGiorno = 800;
-    EXPECT_FALSE(ApplicaComune(d, archivi, false));
+    EXPECT_FALSE(ApplicaComune(d, archivi, false, "BORGO PROVA", "TO"));
     EXPECT_EQ(d.Altitudine, 350);
     EXPECT_EQ(d.ZonaClimatica, "B");
 }
@@ -296,7 +296,7 @@ TEST_F(CalcoliClimaTest, SaveWritesTheSiteAndTheElevenRowsTogether) {
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
     d.Comune = "Borgo Prova";
     d.Provincia = "mi";
-    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
     // Nothing reaches the job before the save (Cancel leaves it as it was).
     EXPECT_TRUE(valore(lavoro, "SELECT Comune FROM Dati_Comune").isNull());
     EXPECT_TRUE(valore(lavoro, "SELECT GEN FROM Dati_Climatici WHERE VARIABILE='Tmed'").isNull());
@@ -341,7 +341,7 @@ TEST_F(CalcoliClimaTest, AFailureHalfWayLeavesTheJobsClimateAsItWas) {
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
     d.Comune = "BORGO PROVA";
     d.Provincia = "TO";
-    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
     // The write of the south-facing row fails after Dati_Comune and the first rows went in.
     script(lavoro, "CREATE TRIGGER guasto BEFORE UPDATE ON Dati_Climatici WHEN NEW.VARIABILE='H_180' "
                    "BEGIN SELECT RAISE(ABORT, 'disco guasto'); END");
@@ -459,7 +459,7 @@ TEST_F(CalcoliClimaTest, UserArchiveRowKeepsItsStoredValues) {
     DatiClimaSito d;
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
     d.Comune = "CASCINA UTENTE";
-    ASSERT_TRUE(ApplicaComune(d, archivi, true));
+    ASSERT_TRUE(ApplicaComune(d, archivi, true, QString(), QString()));
     EXPECT_EQ(d.VentoMedio, 4.5);
     EXPECT_EQ(d.VentoMassimo, 9);
     EXPECT_EQ(d.TempProgetto, -9);
@@ -467,7 +467,7 @@ TEST_F(CalcoliClimaTest, UserArchiveRowKeepsItsStoredValues) {
     EXPECT_EQ(d.UmiditaRel, 60);
     EXPECT_EQ(d.ZonaClimatica, "C"); // the zone follows the degree-days
     EXPECT_EQ(d.LocRifTemp, "ALFA");
-    EXPECT_FALSE(ApplicaComune(d, archivi, false)); // not in the climate archive
+    EXPECT_FALSE(ApplicaComune(d, archivi, false, "CASCINA UTENTE", "MI")); // not in the climate archive
 }
 
 // Storing the site in the user archive: a new row, then the same name and province replaced.
@@ -495,7 +495,7 @@ TEST_F(CalcoliClimaTest, SiteStoredInTheUserArchiveByNameAndProvince) {
     // The stored row comes back as the user's municipality.
     DatiClimaSito r;
     r.Comune = "Cascina d'Utente";
-    ASSERT_TRUE(ApplicaComune(r, archivi, true));
+    ASSERT_TRUE(ApplicaComune(r, archivi, true, QString(), QString()));
     EXPECT_EQ(r.Altitudine, 999);
     EXPECT_NEAR(r.VentoMedio.value(), d.VentoMedio.value(), 1e-6);
 }
@@ -508,7 +508,7 @@ TEST_F(CalcoliClimaTest, AdoptedTemperatureFollowsTheDesignTemperatureAtTheSave)
     ASSERT_EQ(LeggiDatiClimaSito(lavoro, archivi, d), "");
     d.Comune = "Borgo Prova";
     d.Provincia = "mi";
-    ASSERT_TRUE(ApplicaComune(d, archivi, false));
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
     d.TempProgetto.reset();
     ASSERT_TRUE(SalvaDatiClimaSito(lavoro, archivi, d).Riuscita());
     EXPECT_EQ(valore(lavoro, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").toDouble(), 0.0);  // the master's, untouched

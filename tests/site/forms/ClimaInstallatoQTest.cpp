@@ -300,6 +300,56 @@ private slots:
                  0.0);
     }
 
+    // A design temperature typed for MILANO does not follow the site to TORINO: the shipped
+    // archive gives TORINO none, so the window shows it empty and says so, and the job stores
+    // it missing (the reports print "n.d."), never -5. The same for the wind speed typed.
+    void typedSiteValuesDoNotFollowAnotherMunicipality() {
+        auto f = apri();
+        digitaComune(*f, "milano");
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("MILANO"));
+        f->txtGeog[cc::TempProgetto]->SetText("-5");
+        f->txtGeog[cc::VentoMedio]->SetText("3,5");
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Temp_Out_Prog FROM Dati_Comune"), -5.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT TEMP_OUT_ADOTTATA FROM Calcoli"), -5.0); // no variation in the master
+
+        auto g = apri();
+        QCOMPARE(g->txtGeog[cc::TempProgetto]->Numero(), -5.0);
+        digitaComune(*g, "torino");
+        QCOMPARE(g->txtGeog[cc::Comune]->Text(), QStringLiteral("TORINO"));
+        QCOMPARE(g->txtGeog[cc::TempProgetto]->Text(), QString());
+        QCOMPARE(g->txtGeog[cc::VentoMedio]->Text(), QString());
+        QVERIFY(g->lblMancanti->text().contains(QStringLiteral("Temperatura esterna")));
+        QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+        QVERIFY(!g->isVisible());
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("TORINO"));
+        QVERIFY(db::LeggiValore(job(), "SELECT Temp_Out_Prog FROM Dati_Comune").isNull());
+        QVERIFY(db::LeggiValore(job(), "SELECT Vento_Med FROM Dati_Comune").isNull());
+        // The adopted temperature the reports print came with MILANO: missing too.
+        QVERIFY(db::LeggiValore(job(), "SELECT TEMP_OUT_ADOTTATA FROM Calcoli").isNull());
+        QVERIFY(!lavoro->finestra.doc.JobNumero(QStringLiteral("Temp_Out_Prog")));
+    }
+
+    // A misspelt name keeps the last valid municipality with its values and offers the
+    // closest names of the archive.
+    void misspeltMunicipalityKeepsTheLastValidOne() {
+        auto f = apri();
+        digitaComune(*f, "milano");
+        const double altitudine = f->txtGeog[cc::Altitudine]->Numero();
+        const QString gradi = f->txtGeog[cc::GradiGiorno]->Text();
+        lavoro->ui.pulisci();
+        digitaComune(*f, "bologma");
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Comune non trovato!")));
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("BOLOGNA (BO)")));
+        QVERIFY(lavoro->ui.mostrato(QStringLiteral("Resta il comune MILANO.")));
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("MILANO"));
+        QCOMPARE(f->txtGeog[cc::Provincia]->Text(), QStringLiteral("MI"));
+        QCOMPARE(f->txtGeog[cc::Altitudine]->Numero(), altitudine);
+        QCOMPARE(f->txtGeog[cc::GradiGiorno]->Text(), gradi);
+        QCOMPARE(f->Dati().Comune, QStringLiteral("MILANO"));
+    }
+
     // A site entered by hand in the user tab (no municipality needed in the climate archive)
     // is confirmed with the shipped lists: empty wind region, sea distance and references.
     void siteTypedByHandIsConfirmed() {

@@ -36,7 +36,18 @@ QMessageBox::Icon iconaQt(QChar icona) {
     }
 }
 
-QWidget* finestraAttiva() { return QApplication::activeWindow(); }
+// The window a message or a dialog belongs to, so that it opens over it: the modal window
+// shown, the active one, or (on a desktop that activates no window) the window with the
+// focus or the last visible window of the program. Null only without any window.
+QWidget* finestraAttiva() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (QWidget* w = QApplication::focusWidget()) return w->window();
+    QWidget* scelta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) scelta = w;
+    return scelta;
+}
 
 } // namespace
 
@@ -238,12 +249,28 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
             url = QUrl::fromLocalFile(rimando.fileName());
         }
     }
-    if (!QDesktopServices::openUrl(url))
-        Messaggio(QStringLiteral("Guida non disponibile:\r\n") + QDir::toNativeSeparators(pagina.pagina), QLatin1Char('!'));
+    const QString testo = QStringLiteral("Guida non disponibile:\r\n") + QDir::toNativeSeparators(pagina.pagina);
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    if (!QDesktopServices::openUrl(url)) Messaggio(testo, QLatin1Char('!'));
+#else
+    // The desktop's opener reports a failure only when it ends: the user is told then.
+    ApriConIlSistema(url.toString(QUrl::FullyEncoded), [testo] { Messaggio(testo, QLatin1Char('!')); });
+#endif
 }
 
 bool UiQt::apriDocumento(const QString& percorso) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(percorso)));
+    const QUrl indirizzo = QUrl::fromLocalFile(QDir::fromNativeSeparators(percorso));
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return QDesktopServices::openUrl(indirizzo);
+#else
+    // A web address goes to the browser as it is; a file the desktop cannot open is named.
+    const QString locale = QDir::fromNativeSeparators(percorso);
+    const bool file = !percorso.contains(QStringLiteral("://"));
+    ApriConIlSistema(file ? indirizzo.toString(QUrl::FullyEncoded) : percorso, [locale, file] {
+        Messaggio(file ? TestoDocumentoNonAperto(locale) : QStringLiteral("Indirizzo non aperto:\r\n") + locale, QLatin1Char('!'));
+    });
+    return true;
+#endif
 }
 
 void UiQt::mostraSplash(bool visibile, const QString& immagine) {
