@@ -31,6 +31,19 @@ const QString motivoDatiGround = QStringLiteral("dati controterra mancanti o non
 const QString motivoClima = QStringLiteral("clima del lavoro non impostato");
 const QString motivoParete = QStringLiteral("pavimento interrato senza parete associata");
 
+// A ground correction whose energy set is not known (its own U or outside resistance comes
+// from the climate, not set): the other two sets are corrected, computed with the power set in
+// the energy set's place, and the energy set's result is not known (NaN).
+template <typename Calcolo>
+EsitoGround senzaInsiemeEnergia(VtiTreU u, VtiTreU rsi, VtiTreU rse, Calcolo calcolo) {
+    u[2] = u[1];
+    rsi[2] = rsi[1];
+    rse[2] = rse[1];
+    EsitoGround e = calcolo(u, rsi, rse);
+    if (e.Valido) e.U[2] = std::numeric_limits<double>::quiet_NaN();
+    return e;
+}
+
 } // namespace
 
 double NumeroMemorizzato(const QVariant& v) {
@@ -364,6 +377,10 @@ bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& ti
 
 EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
                                      const VtiTreU& rsi, const VtiTreU& rse) {
+    if (!std::isfinite(uProprie[2]) || !std::isfinite(rse[2]))
+        return senzaInsiemeEnergia(uProprie, rsi, rse, [&](const VtiTreU& u, const VtiTreU& ri, const VtiTreU& re) {
+            return VtiUPavimentoControterra(u, dati, vento, ri, re);
+        });
     EsitoGround e;
     if (dati.TipoGround < 1 || dati.TipoGround > 3) {
         e.Motivo = QStringLiteral("tipo di pavimento controterra non indicato");
@@ -426,6 +443,14 @@ std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString
 }
 
 EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uMuro) {
+    // The floor's energy U not stored (computed without the climate): as the wall's own.
+    if (!std::isfinite(uMuro[2]) || (pavimento && pavimento->size() >= 7 && !db::NumeroNoto(pavimento->at(6))))
+        return senzaInsiemeEnergia(uMuro, {}, {}, [&](const VtiTreU& u, const VtiTreU&, const VtiTreU&) {
+            if (!pavimento || pavimento->size() < 7) return VtiUMuroControterra(pavimento, u);
+            QVariantList p = *pavimento;
+            p[6] = p[5];
+            return VtiUMuroControterra(&p, u);
+        });
     EsitoGround e;
     if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
         e.Motivo = QStringLiteral("struttura senza strati calcolabili");
@@ -460,8 +485,10 @@ EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uM
 }
 
 QString MessaggioClimaNonImpostato() {
-    return QStringLiteral("ATTENZIONE!\r\nDati climatici del lavoro non impostati: trasmittanze e verifiche "
-                          "termoigrometriche delle strutture non calcolate.\r\nImpostare il clima con il pulsante "
+    return QStringLiteral("ATTENZIONE!\r\nDati climatici del lavoro non impostati: trasmittanze, spessori e masse "
+                          "delle strutture calcolati dagli strati; non calcolate le verifiche termoigrometriche e, "
+                          "per le strutture verso l'esterno o il terreno, la trasmittanza per il calcolo energetico "
+                          "e la trasmittanza periodica.\r\nImpostare il clima con il pulsante "
                           "\"...\" del Comune nei \"Dati generali\", completando in \"Dati mensili\" le temperature "
                           "medie e le pressioni di vapore dei dodici mesi.");
 }
@@ -470,10 +497,11 @@ QString MessaggioClimaNonImpostato() {
 
 namespace {
 
-// A job without a climate: the engine is not run. A known transmittance keeps its typed
-// values; a structure to be computed from its layers gets no U values and no verdicts, only
-// what does not depend on the climate (thickness, masses, permeance), summed by the engine's
-// own layer rules on an engine of its own so that the program's engine is left untouched.
+// The engine is not run: a known transmittance keeps its typed values (a job without a
+// climate); a structure to be computed from its layers gets no U values and no verdicts, only
+// the thickness, masses and permeance of its layers (a value missing that the U values need),
+// summed by the engine's own layer rules on an engine of its own so that the program's engine
+// is left untouched.
 RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati,
                                  const DatiLavoroVti& dl, int norma) {
     RisultatoStrutturaVti r;
@@ -585,20 +613,30 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
     if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
         return nonValida(s, nonValidi, dl, norma);
-    // Without a climate nothing is computed anyway, and setting it sets the design temperature.
-    if (!motore.VtiClimaImpostato()) return senzaClima(s, strati, dl, norma);
-    if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty())
+    const bool clima = motore.VtiClimaImpostato();
+    if (!clima) {
+        if (s.TrasmNota) return senzaClima(s, strati, dl, norma);
+        // Without a climate only the U values are computed: they need the surface resistances.
+        QStringList mancanti = DatiMancantiVti(s, dl);
+        mancanti.removeIf([](const QString& m) {
+            return m != QLatin1String("Resistenza superficiale interna") && m != QLatin1String("Resistenza superficiale esterna");
+        });
+        if (!mancanti.isEmpty()) return mancante(s, strati, mancanti, dl, norma);
+    } else if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty()) {
         return mancante(s, strati, mancanti, dl, norma);
+    }
     RisultatoStrutturaVti r;
     motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
     // A structure that needs the adopted temperature has it here (DatiMancantiVti); the others
-    // do not read it.
-    const double adottata = dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN());
+    // do not read it, nor does anything without a climate.
+    const double adottata = clima ? dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN())
+                                  : std::numeric_limits<double>::quiet_NaN();
     motore.VtiSetStrutt(dl.Zona_Climatica, adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
-    motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
-                         s.RicambioVar);
+    if (clima)
+        motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
+                             s.RicambioVar);
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 
@@ -607,7 +645,14 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     double massa = 0;
     double permeanza = 0;
     double qamm = 0;
-    r.Calcolata = motore.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+    if (clima) {
+        r.Calcolata = motore.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+        r.UCalcolate = r.Calcolata;
+    } else {
+        r.UCalcolate = motore.VtiCalcoloSenzaClima(u, spessore, massa, permeanza);
+        r.SenzaClima = true;
+        r.ClimaNonImpostato = true;
+    }
     r.Struttura = motore.VtiGetStruttura();
     r.QammDefault = qamm;
     r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : qamm;
@@ -619,6 +664,21 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.MassaNoInt = r.MassaAreica;
         r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
+    } else if (!clima) {
+        // Thickness and masses are the layers' even when the layers give no U values.
+        r.Uproprie = u;
+        r.Spessore = static_cast<double>(r.Struttura.SpessoreTot6) / 1e6;
+        r.MassaAreica = r.Struttura.MassaAreica;
+        r.MassaNoInt = r.Struttura.MassaNoInt;
+        r.MassaNota = !r.Strati.Alimentati.empty();
+        r.Permeanza = r.Struttura.Permeanza;
+        if (r.UCalcolate && r.Struttura.TrasmPeriodicaCalcolata && std::isfinite(r.Struttura.Yie)) {
+            r.YIE = ArrotondaVia(r.Struttura.Yie, 3);
+            r.FattoreAttenuazione = r.Struttura.FattoreAttenuazione;
+            r.Sfasamento = r.Struttura.Sfasamento;
+        }
+        // What the climate gives, for the user.
+        r.MotivoNonCalcolata = motivoClima;
     } else {
         r.Uproprie = u;
         r.Spessore = spessore;
@@ -658,7 +718,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     const bool suolo = s.TipoTrasm == QLatin1String("G");
     if (s.TrasmNota) {
         r.Ueffettive = r.Uproprie;
-    } else if (!r.Calcolata) {
+    } else if (!r.UCalcolate) {
         r.MotivoNonCalcolata = QStringLiteral("struttura senza strati calcolabili");
     } else if (suolo && s.TipoStr == QLatin1String("P") && s.Ground.TipoGround == 3 && s.CodiceM <= 0) {
         // A basement floor is computed together with its wall; without it the floor is incomplete.
