@@ -369,6 +369,12 @@ int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<do
     return 1 + (massa && *massa > MassaMinimaAmmessa ? 2 : 0);
 }
 
+std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r) {
+    const std::optional<double> massa =
+        r.MassaNota && std::isfinite(r.MassaNoInt) ? std::optional<double>(r.MassaNoInt) : std::nullopt;
+    return MassaConformeNota(tipoStr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0, massa, r.YIE);
+}
+
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
     return VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
 }

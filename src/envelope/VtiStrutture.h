@@ -207,6 +207,12 @@ int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bo
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa);
 // Minimum areal mass of the check, kg/m2.
 constexpr double MassaMinimaAmmessa = 230.0;
+// The verdict of the surface-mass requirement that the documents print for a structure of that
+// kind computed as r (a check asked: ChkMassa above 0): MassaConformeNota of the national
+// limits on its mass without plasters and its periodic transmittance, as the verifications
+// judge it; empty when not verifiable (a value it needs is not known).
+struct RisultatoStrutturaVti;
+std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r);
 
 // Whether the surface-mass requirement applies to a structure of that boundary in the job:
 // VerMassaRichiestaNota of the national limits, for the job's zone and sunniest month. When
