@@ -140,6 +140,14 @@ double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& 
     return nonNumero;
 }
 
+// The same with the name made only when the value is none (this runs for every field of every
+// structure of a recalculation).
+double grandezza(const db::Lettore& l, int c, const char* nome, QStringList& nonValidi) {
+    double d = 0;
+    if (l.Numero(c, d) && std::isfinite(d)) return d;
+    return grandezza(l, c, QString::fromUtf8(nome), nonValidi);
+}
+
 } // namespace
 
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
@@ -161,9 +169,8 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
     auto g = [&](const char* nome) {
-        const QString n = QString::fromUtf8(nome);
-        if (vuoto(l, i)) s.Vuoti << n;
-        return grandezza(l, i++, n, s.NonValidi);
+        if (vuoto(l, i)) s.Vuoti << QString::fromUtf8(nome);
+        return grandezza(l, i++, nome, s.NonValidi);
     };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
@@ -224,18 +231,17 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
     if (troppi) *troppi = false;
     static const QString sql =
         QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
-                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato");
+                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato LIMIT ?");
     std::vector<StratoVti> strati;
-    // A structure of more layers than any real one is not read at all.
-    const double quanti = db::LeggiNumero(
-        lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StrStrati WHERE Codice=? LIMIT ?)"),
-                               {static_cast<qlonglong>(codice), static_cast<qlonglong>(MassimoStrati + 1)}));
-    if (quanti > MassimoStrati) {
-        if (troppi) *troppi = true;
-        return strati;
-    }
-    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
+    // A structure of more layers than any real one is not read at all: one row more than the
+    // most there may be tells.
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice), static_cast<qlonglong>(MassimoStrati + 1)}));
     while (l.Avanza()) {
+        if (strati.size() == static_cast<std::size_t>(MassimoStrati)) {
+            if (troppi) *troppi = true;
+            strati.clear();
+            return strati;
+        }
         StratoVti s;
         s.Strato = static_cast<int>(intero(l, 0));
         s.CodMateriale = testo(l, 1);
@@ -260,7 +266,7 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
 QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati, const DatiLavoroVti& dl) {
     QStringList nonValidi = dl.NonValidi;
     auto controlla = [&nonValidi](const QString& nome, double v, Grandezza g) {
-        if (!nonValidi.contains(nome) && !Plausibile(g, v)) nonValidi << nome;
+        if (!Plausibile(g, v) && !nonValidi.contains(nome)) nonValidi << nome;
     };
     if (dl.NonValidi.isEmpty() && dl.Temp_Out_Adottata)
         controlla(QStringLiteral("Temperatura esterna di progetto"), *dl.Temp_Out_Adottata, Grandezza::Temperatura);
@@ -278,11 +284,13 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<Strato
         return nonValidi;
     }
     for (const StratoVti& st : strati) {
-        const QString strato = QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": ");
-        for (const QString& nome : st.NonValidi) nonValidi << strato + nome;
+        // The names are made only for a value that is none (a layer of values makes none).
+        const auto strato = [&st] { return QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": "); };
+        for (const QString& nome : st.NonValidi) nonValidi << strato() + nome;
         auto campo = [&](const char* nome, double v, Grandezza g) {
+            if (Plausibile(g, v)) return;
             const QString n = QString::fromUtf8(nome);
-            if (!st.NonValidi.contains(n) && !Plausibile(g, v)) nonValidi << strato + n;
+            if (!st.NonValidi.contains(n)) nonValidi << strato() + n;
         };
         campo("spessore", st.Spessore, Grandezza::Spessore);
         campo("conduttività", st.Conduttivita, Grandezza::Conduttivita);
