@@ -167,7 +167,7 @@ int main(int argc, char* argv[]) {
         return x[x.size() / 2];
     };
     const double p = mediana(programma), n = mediana(bare);
-    std::printf("scale %d (%ld structures): program %.1f ms, bare loop %.1f ms, ratio %.2f (goal <= 1.5)\n", scala, strutture,
+    std::printf("scale %d (%ld structures): program %.1f ms, bare loop %.1f ms, ratio %.2f (goal <= 1.2)\n", scala, strutture,
                 p, n, p / n);
     return 0;
 }

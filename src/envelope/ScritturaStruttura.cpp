@@ -79,12 +79,10 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
             v.Uccr = nulloSeNonFinito((*r->Ueffettive)[2]);
             v.Uvti = nulloSeNonFinito((*r->Ueffettive)[0]);
         }
-        // Without a climate nothing was computed: no value rather than 0.
-        if (!r->ClimaNonImpostato) {
-            v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
-            v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
-            v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
-        }
+        // A value not computed (the energy set's without the climate) is no value rather than 0.
+        v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
+        v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
+        v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
         v.YIE = nulloSeVuoto(r->YIE);
         v.Spessore = r->Spessore * 1000.0;
         // A mass not known is stored as Null, never as 0 (the mass check reads it).
@@ -171,33 +169,48 @@ private:
     bool m_nonFinito = false;
 };
 
+bool senzaValore(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
 // The results alone (the recalculation); tempEsterna, when given, goes into TempEsterna in the
-// same statement.
+// same statement. conserva: the results not computed are left as stored (the fields left out
+// are counted in conservati).
 QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const ValoriRisultato& v,
-                        const double* tempEsterna) {
+                        const double* tempEsterna, bool conserva, bool verdettoNonCalcolato, int& conservati) {
     // The effective values of a wall toward the ground come from its basement floor, in the
     // ground pass of the recalculation.
     const bool suolo = muroSuolo(s);
-    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0));
+    // Which results are kept: one bit each, in the order below.
+    const QVariant* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
+                                   &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
+    const bool tieniVerdetto = conserva && verdettoNonCalcolato;
+    int tenuti = tieniVerdetto ? 1 : 0;
+    for (int i = 0; i < 9; ++i)
+        if (conserva && senzaValore(*risultati[i])) tenuti |= 2 << i;
+    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti);
+    const auto campo = [&](const char* nome, const QVariant& valore) {
+        if (conserva && senzaValore(valore)) ++conservati;
+        else a.campo(nome, valore);
+    };
     if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
-    a.intero("ChkVTI", v.ChkVTI);
+    if (tieniVerdetto) ++conservati;
+    else a.intero("ChkVTI", v.ChkVTI);
     a.intero("ChkMassa", v.ChkMassa);
     if (!suolo) {
-        a.campo("Upotenza", v.Upotenza);
-        a.campo("Uccr", v.Uccr);
-        a.campo("Uvti", v.Uvti);
+        campo("Upotenza", v.Upotenza);
+        campo("Uccr", v.Uccr);
+        campo("Uvti", v.Uvti);
     }
     if (s.TrasmNota) {
         // The typed values stay as they are stored.
-        a.campo("Uvti_O", v.Uvti_O);
+        campo("Uvti_O", v.Uvti_O);
     } else {
-        a.campo("Upot_O", v.Upot_O);
-        a.campo("Uccr_O", v.Uccr_O);
-        a.campo("Uvti_O", v.Uvti_O);
-        a.campo("YIE", v.YIE);
+        campo("Upot_O", v.Upot_O);
+        campo("Uccr_O", v.Uccr_O);
+        campo("Uvti_O", v.Uvti_O);
+        campo("YIE", v.YIE);
     }
-    a.campo("ResSupEst_P", v.ResSupEst_P);
-    a.campo("ResSupEst_C", v.ResSupEst_C);
+    campo("ResSupEst_P", v.ResSupEst_P);
+    campo("ResSupEst_C", v.ResSupEst_C);
     if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
     // A value that is not a finite number: the new outside temperature is stored on its own,
     // then the statement builder refuses the results with its message.
@@ -329,7 +342,13 @@ EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStruttur
     const ValoriRisultato v = valoriRisultato(struttura, risultato);
     EsitoScritturaStruttura esito;
     esito.Codice = struttura.Codice;
-    esito.Errore = scriviRisultati(lavoro, struttura, v, modo.TempEsterna);
+    // A verdict asked that the climate or a missing value kept from being computed.
+    const bool verdettoNonCalcolato = struttura.VerificaVti && risultato && !risultato->Calcolata &&
+                                      (risultato->SenzaClima || risultato->DatiNonValidi);
+    int conservati = 0;
+    esito.Errore = scriviRisultati(lavoro, struttura, v, modo.TempEsterna, modo.ConservaNonCalcolati,
+                                   verdettoNonCalcolato, conservati);
+    esito.Conservati = esito.Errore.isEmpty() && conservati > 0;
     return esito;
 }
 
@@ -348,12 +367,28 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
     return esito;
 }
 
-QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione) {
+QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione, bool conserva,
+                         bool* conservati) {
     db::CostruttoreSql b;
-    const QVariant nullo;
-    b.CampoSql(QStringLiteral("Upotenza"), u.Valido ? QVariant(u.U[1]) : nullo, db::vbSingle, true);
-    b.CampoSql(QStringLiteral("Uccr"), u.Valido ? QVariant(u.U[2]) : nullo, db::vbSingle);
-    b.CampoSql(QStringLiteral("Uvti"), u.Valido ? QVariant(u.U[0]) : nullo, db::vbSingle);
+    bool primo = true;
+    if (conservati) *conservati = false;
+    // A set not computed (NaN: the energy set without the climate) is Null.
+    const auto campo = [&](const char* nome, std::size_t insieme) {
+        const QVariant v = u.Valido ? nulloSeNonFinito(u.U[insieme]) : QVariant();
+        if (conserva && !v.isValid()) {
+            if (conservati) *conservati = true;
+            return;
+        }
+        b.CampoSql(QLatin1String(nome), v, db::vbSingle, primo);
+        primo = false;
+    };
+    campo("Upotenza", 1);
+    campo("Uccr", 2);
+    campo("Uvti", 0);
+    if (primo) {
+        if (istruzione) istruzione->clear();
+        return {};
+    }
     db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
     upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
     const QString errore = db::EseguiComando(lavoro, upd, 1);

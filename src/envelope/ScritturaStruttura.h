@@ -22,10 +22,16 @@ struct ScritturaStruttura {
     // The structure's new outside temperature, written in the same statement as the results
     // (the recalculation to a new design temperature).
     const double* TempEsterna = nullptr;
+    // The results that could not be computed (Null) leave the stored ones as they are, and so
+    // does a hygrothermal verdict that could not be computed for want of the climate or of a
+    // value: the first recalculation of a converted job keeps the old job's values until they
+    // can be computed again.
+    bool ConservaNonCalcolati = false;
 };
 
 struct EsitoScritturaStruttura {
     long Codice = 0;    // the row written (the new key after an insert)
+    bool Conservati = false; // ConservaNonCalcolati: some stored results were kept
     QString Errore;     // "" when written
     QString Istruzione; // the statement that failed, as text for the user's message ("" otherwise)
 };
@@ -37,7 +43,8 @@ struct EsitoScritturaStruttura {
 //  - ChkVTI and ChkMassa;
 //  - the effective U values Upotenza, Uccr, Uvti: Null when they were not computed. With the
 //    results alone a wall toward the ground keeps them: the ground pass writes them;
-//  - the own U values Upot_O, Uccr_O, Uvti_O and YIE: Null in a job whose climate is not set;
+//  - the own U values Upot_O, Uccr_O, Uvti_O and YIE: Null where not computed (the energy
+//    set's and YIE toward the outside air or the ground in a job whose climate is not set);
 //  - ResSupEst_P, and ResSupEst_C (Null when it could not be computed);
 //  - with the whole row (SalvaRigaStruttura), the thickness (mm) and the areal masses.
 // A structure of known transmittance stores the values typed in `struttura` (its U values as
@@ -61,7 +68,10 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
 
 // The effective U values of the wall toward the ground of that Codice, computed from its
 // basement floor (Null when not valid). Returns "" when written, else the error, with the
-// statement as text in istruzione when given.
-QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione = nullptr);
+// statement as text in istruzione when given. conserva: a set not computed (NaN) keeps the
+// value stored (see ScritturaStruttura::ConservaNonCalcolati); true is returned in conservati
+// when one did.
+QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione = nullptr,
+                         bool conserva = false, bool* conservati = nullptr);
 
 } // namespace bv

@@ -3,6 +3,7 @@
 #include "envelope/FinestreUw.h"
 #include "envelope/ScritturaStruttura.h"
 #include "envelope/modVTI.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Plausibili.h"
 #include "platform/ui/Avanzamento.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace bv {
@@ -27,7 +29,8 @@ QString testoStratoNullo(int strato, const QString& codice) {
     return QStringLiteral("Strato ") + QString::number(strato) + QStringLiteral(" di spessore nullo, struttura ") + codice;
 }
 
-double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+// A stored U value; Null is no value (NaN).
+double numero(const QVariant& v) { return db::NumeroNoto(v).value_or(std::numeric_limits<double>::quiet_NaN()); }
 
 } // namespace
 
@@ -50,6 +53,11 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
                  avvisi.SenzaVento.join(QStringLiteral(", ")) +
                  QStringLiteral(". Inserirla nei dati del vento dei dati climatici del lavoro.");
     }
+    if (!avvisi.Conservate.isEmpty()) {
+        testo += crlf + QStringLiteral("Valori registrati conservati, non ricalcolabili con i dati attuali (trasmittanze, "
+                                       "verifiche), per le strutture ") +
+                 avvisi.Conservate.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
     if (!avvisi.StratiNulli.isEmpty()) {
         testo += crlf + QStringLiteral("Strati di spessore nullo esclusi dal calcolo:");
         for (const QString& s : avvisi.StratiNulli) testo += crlf + s;
@@ -62,7 +70,7 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
 namespace {
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                  const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const std::optional<double>* tempEsterna);
+                                 const std::optional<double>* tempEsterna, bool conserva = false);
 } // namespace
 
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
@@ -78,7 +86,7 @@ namespace {
 // for the calculation and the one stored stays as it is.
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                  const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const std::optional<double>* tempEsterna) {
+                                 const std::optional<double>* tempEsterna, bool conserva) {
     EsitoVtiElabora esito;
     std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
     if (!s) return esito;
@@ -115,7 +123,8 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
         // One word about the climate for the whole recalculation.
         if (avvisi) avvisi->ClimaNonImpostato = true;
         else ui::Messaggio(MessaggioClimaNonImpostato(), QLatin1Char('!'));
-    } else if (!r.Ueffettive && (!muroSuolo || r.DatiNonValidi)) {
+    }
+    if (!r.Ueffettive && (!muroSuolo || r.DatiNonValidi)) {
         if (avvisi) {
             avvisi->NonCalcolate << codiceTesto;
             avvisi->MotiviNonCalcolate << r.MotivoNonCalcolata;
@@ -136,7 +145,10 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     }
     ScritturaStruttura modo;
     modo.TempEsterna = nuovaTempEsterna;
-    esito.Errore = ScriviStruttura(lavoro, *s, &r, modo).Errore;
+    modo.ConservaNonCalcolati = conserva;
+    const EsitoScritturaStruttura scritta = ScriviStruttura(lavoro, *s, &r, modo);
+    esito.Errore = scritta.Errore;
+    if (scritta.Conservati && avvisi) avvisi->Conservate << codiceTesto;
     return esito;
 }
 
@@ -219,7 +231,7 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
             const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&
                                    (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
             const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi,
-                                                       allAperto ? &tempEsterna : nullptr);
+                                                       allAperto ? &tempEsterna : nullptr, a);
             if (!e.Errore.isEmpty()) return e.Errore;
         }
 
@@ -241,12 +253,15 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
             const auto pav = pavimenti.find(numStr);
             const EsitoGround g = VtiUMuroControterra(pav == pavimenti.end() ? nullptr : &pav->second,
                                                       {numero(muri[2][i]), numero(muri[3][i]), numero(muri[4][i])});
-            // Without a climate the walls' own values are missing too: the climate says it all.
-            if (!g.Valido && !avvisi.ClimaNonImpostato) {
-                avvisi.NonCalcolate << QStringLiteral("M") + QString::number(numStr);
+            const QString codiceMuro = QStringLiteral("M") + QString::number(numStr);
+            if (!g.Valido) {
+                avvisi.NonCalcolate << codiceMuro;
                 avvisi.MotiviNonCalcolate << g.Motivo;
             }
-            const QString e = ScriviUMuroSuolo(lavoro, codice, g);
+            // A converted job keeps the wall's values until they can be computed.
+            bool conservati = false;
+            const QString e = ScriviUMuroSuolo(lavoro, codice, g, nullptr, a, &conservati);
+            if (conservati && !avvisi.Conservate.contains(codiceMuro)) avvisi.Conservate << codiceMuro;
             if (!e.isEmpty()) return e;
         }
 
@@ -360,7 +375,8 @@ IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiave
     return ok ? IconaEsito{chiaveOk, QStringLiteral("v")} : IconaEsito{chiaveNo, QStringLiteral("x")};
 }
 
-IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria) {
+IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
+                           bool climaImpostato) {
     const auto valore = [](const QVariant& v) -> std::optional<double> {
         if (!v.isValid() || v.isNull()) return std::nullopt;
         bool ok = false;
@@ -393,25 +409,26 @@ IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, co
     const std::optional<double> nota = valore(trasmNota);
     if (!nota) return nonCalcolata({});
     if (*nota != 0) return nonCalcolata(QStringLiteral("trasmittanza nota, senza stratigrafia"));
+    if (!climaImpostato) return nonCalcolata(QStringLiteral("dati climatici del lavoro mancanti"));
     const std::optional<double> u = valore(uvtiPropria);
     if (!u) return nonCalcolata(QStringLiteral("dati climatici del lavoro o dati della struttura mancanti"));
     if (!(*u > 0)) return nonCalcolata(QStringLiteral("struttura senza strati calcolabili"));
     return negativa();
 }
 
-IconaElencoVti IconaChkVTI(const db::Recordset& riga) {
+IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato) {
     const auto campo = [&riga](const char* nome) {
         const QString n = QString::fromLatin1(nome);
         return db::EsisteElemento(riga, n) ? riga[n] : QVariant();
     };
-    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"));
+    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"), climaImpostato);
 }
 
-void CollegaElenchiStrutture(clsBvMain& app) {
-    app.Registro.IconaElenco = [](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
+void CollegaElenchiStrutture(clsBvMain& app, const modVTI& motore) {
+    app.Registro.IconaElenco = [&motore](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
         if (colonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};
         if (!db::EsisteElemento(riga, QStringLiteral("ChkVTI"))) return {};
-        const IconaElencoVti esito = IconaChkVTI(riga);
+        const IconaElencoVti esito = IconaChkVTI(riga, motore.VtiClimaImpostato());
         return {esito.Icona, esito.Suggerimento};
     };
 }

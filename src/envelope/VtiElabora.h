@@ -32,8 +32,10 @@ struct AvvisiRicalcolo {
     QStringList StratiNulli;   // "Strato 2, struttura M1" for layers of thickness 0 left out
     bool ClimaNonImpostato = false; // structures left out because the job has no climate
     QStringList SenzaVento;    // structure codes whose energy U was not computed: the job holds no wind
+    QStringList Conservate;    // structure codes whose stored results not computed were kept
     bool Vuoti() const {
-        return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato && SenzaVento.isEmpty();
+        return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato && SenzaVento.isEmpty() &&
+               Conservate.isEmpty();
     }
 };
 // Shows the warnings in one message (icon "!"); nothing when there is none. Without a
@@ -53,8 +55,9 @@ struct EsitoVtiElabora {
 //  - known transmittance: the typed U values, YIE and mass are kept; no layer is read;
 //  - a structure not computed (ground data, no layers): its effective U values are written
 //    as Null, and its code goes into avvisi (or, without avvisi, a message is shown);
-//  - a job without a climate: nothing is computed from layers; the U values, YIE and the
-//    energy set's outside resistance are written as Null and avvisi notes the climate;
+//  - a job without a climate: the U values, thickness and masses are computed from the
+//    layers; the hygrothermal check, and the energy set's U, YIE and outside resistance where
+//    the climate gives them, are not (Null) and avvisi notes the climate;
 //  - a wall toward the ground: its effective U values are left to the ground pass of
 //    AggiornaVti (its own ones are written).
 // Layers of thickness 0 go into avvisi (or are shown at once without avvisi).
@@ -78,7 +81,10 @@ bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, c
 //    Empty (the job has no design temperature): it is written nowhere, and the structures
 //    toward "T" or "E" are not computed (results Null, their temperature left as stored),
 //    each named in the warning with the value missing;
-//  - a true: the windows' U_G is computed again (Fin_Uw); b true leaves the windows alone.
+//  - a true: the windows' U_G is computed again (Fin_Uw); b true leaves the windows alone;
+//  - a true (a converted or upgraded job): the structures' results that cannot be computed
+//    (for want of the climate or of a value) keep the values stored, and the warning names
+//    the structures that kept them.
 // All in one transaction. Returns true when the job was updated; false after a failure, which
 // is shown to the user and leaves the job as it was. The structures that could not be
 // computed are listed to the user once, at the end.
@@ -134,14 +140,16 @@ struct IconaElencoVti {
 // a check asked and not computed and one computed that failed in all three parts are both
 // stored as 1, the structure's TrasmNota and its own hygrothermal U (Uvti_O): the check was
 // computed only for a structure of layers (TrasmNota 0) whose Uvti_O is a number above 0
-// (Null without climate or valid data, 0 without computable layers).
-IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria);
+// (Null without valid data, 0 without computable layers) in a job whose climate is set
+// (climaImpostato; without it the U values are computed, the check is not).
+IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
+                           bool climaImpostato = true);
 // The same from a list row (fields ChkVTI, TrasmNota, Uvti_O; a field the row lacks reads as
 // Null).
-IconaElencoVti IconaChkVTI(const db::Recordset& riga);
+IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato = true);
 
 // Registers the decision for the column "VTI" of the job window's lists (a row with a field
-// "ChkVTI").
-void CollegaElenchiStrutture(clsBvMain& app);
+// "ChkVTI"), with the climate of the job that the engine holds.
+void CollegaElenchiStrutture(clsBvMain& app, const modVTI& motore);
 
 } // namespace bv

@@ -31,6 +31,19 @@ const QString motivoDatiGround = QStringLiteral("dati controterra mancanti o non
 const QString motivoClima = QStringLiteral("clima del lavoro non impostato");
 const QString motivoParete = QStringLiteral("pavimento interrato senza parete associata");
 
+// A ground correction whose energy set is not known (its own U or outside resistance comes
+// from the climate, not set): the other two sets are corrected, computed with the power set in
+// the energy set's place, and the energy set's result is not known (NaN).
+template <typename Calcolo>
+EsitoGround senzaInsiemeEnergia(VtiTreU u, VtiTreU rsi, VtiTreU rse, Calcolo calcolo) {
+    u[2] = u[1];
+    rsi[2] = rsi[1];
+    rse[2] = rse[1];
+    EsitoGround e = calcolo(u, rsi, rse);
+    if (e.Valido) e.U[2] = std::numeric_limits<double>::quiet_NaN();
+    return e;
+}
+
 } // namespace
 
 double NumeroMemorizzato(const QVariant& v) {
@@ -127,6 +140,14 @@ double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& 
     return nonNumero;
 }
 
+// The same with the name made only when the value is none (this runs for every field of every
+// structure of a recalculation).
+double grandezza(const db::Lettore& l, int c, const char* nome, QStringList& nonValidi) {
+    double d = 0;
+    if (l.Numero(c, d) && std::isfinite(d)) return d;
+    return grandezza(l, c, QString::fromUtf8(nome), nonValidi);
+}
+
 } // namespace
 
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
@@ -148,9 +169,8 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
     auto g = [&](const char* nome) {
-        const QString n = QString::fromUtf8(nome);
-        if (vuoto(l, i)) s.Vuoti << n;
-        return grandezza(l, i++, n, s.NonValidi);
+        if (vuoto(l, i)) s.Vuoti << QString::fromUtf8(nome);
+        return grandezza(l, i++, nome, s.NonValidi);
     };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
@@ -211,18 +231,17 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
     if (troppi) *troppi = false;
     static const QString sql =
         QStringLiteral("SELECT Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
-                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato");
+                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice=? ORDER BY Strato LIMIT ?");
     std::vector<StratoVti> strati;
-    // A structure of more layers than any real one is not read at all.
-    const double quanti = db::LeggiNumero(
-        lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM StrStrati WHERE Codice=? LIMIT ?)"),
-                               {static_cast<qlonglong>(codice), static_cast<qlonglong>(MassimoStrati + 1)}));
-    if (quanti > MassimoStrati) {
-        if (troppi) *troppi = true;
-        return strati;
-    }
-    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
+    // A structure of more layers than any real one is not read at all: one row more than the
+    // most there may be tells.
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice), static_cast<qlonglong>(MassimoStrati + 1)}));
     while (l.Avanza()) {
+        if (strati.size() == static_cast<std::size_t>(MassimoStrati)) {
+            if (troppi) *troppi = true;
+            strati.clear();
+            return strati;
+        }
         StratoVti s;
         s.Strato = static_cast<int>(intero(l, 0));
         s.CodMateriale = testo(l, 1);
@@ -247,7 +266,7 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
 QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati, const DatiLavoroVti& dl) {
     QStringList nonValidi = dl.NonValidi;
     auto controlla = [&nonValidi](const QString& nome, double v, Grandezza g) {
-        if (!nonValidi.contains(nome) && !Plausibile(g, v)) nonValidi << nome;
+        if (!Plausibile(g, v) && !nonValidi.contains(nome)) nonValidi << nome;
     };
     if (dl.NonValidi.isEmpty() && dl.Temp_Out_Adottata)
         controlla(QStringLiteral("Temperatura esterna di progetto"), *dl.Temp_Out_Adottata, Grandezza::Temperatura);
@@ -265,11 +284,13 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<Strato
         return nonValidi;
     }
     for (const StratoVti& st : strati) {
-        const QString strato = QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": ");
-        for (const QString& nome : st.NonValidi) nonValidi << strato + nome;
+        // The names are made only for a value that is none (a layer of values makes none).
+        const auto strato = [&st] { return QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": "); };
+        for (const QString& nome : st.NonValidi) nonValidi << strato() + nome;
         auto campo = [&](const char* nome, double v, Grandezza g) {
+            if (Plausibile(g, v)) return;
             const QString n = QString::fromUtf8(nome);
-            if (!st.NonValidi.contains(n) && !Plausibile(g, v)) nonValidi << strato + n;
+            if (!st.NonValidi.contains(n)) nonValidi << strato() + n;
         };
         campo("spessore", st.Spessore, Grandezza::Spessore);
         campo("conduttività", st.Conduttivita, Grandezza::Conduttivita);
@@ -356,6 +377,12 @@ int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<do
     return 1 + (massa && *massa > MassaMinimaAmmessa ? 2 : 0);
 }
 
+std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r) {
+    const std::optional<double> massa =
+        r.MassaNota && std::isfinite(r.MassaNoInt) ? std::optional<double>(r.MassaNoInt) : std::nullopt;
+    return MassaConformeNota(tipoStr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0, massa, r.YIE);
+}
+
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
     return VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
 }
@@ -364,6 +391,10 @@ bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& ti
 
 EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
                                      const VtiTreU& rsi, const VtiTreU& rse) {
+    if (!std::isfinite(uProprie[2]) || !std::isfinite(rse[2]))
+        return senzaInsiemeEnergia(uProprie, rsi, rse, [&](const VtiTreU& u, const VtiTreU& ri, const VtiTreU& re) {
+            return VtiUPavimentoControterra(u, dati, vento, ri, re);
+        });
     EsitoGround e;
     if (dati.TipoGround < 1 || dati.TipoGround > 3) {
         e.Motivo = QStringLiteral("tipo di pavimento controterra non indicato");
@@ -426,6 +457,14 @@ std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString
 }
 
 EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uMuro) {
+    // The floor's energy U not stored (computed without the climate): as the wall's own.
+    if (!std::isfinite(uMuro[2]) || (pavimento && pavimento->size() >= 7 && !db::NumeroNoto(pavimento->at(6))))
+        return senzaInsiemeEnergia(uMuro, {}, {}, [&](const VtiTreU& u, const VtiTreU&, const VtiTreU&) {
+            if (!pavimento || pavimento->size() < 7) return VtiUMuroControterra(pavimento, u);
+            QVariantList p = *pavimento;
+            p[6] = p[5];
+            return VtiUMuroControterra(&p, u);
+        });
     EsitoGround e;
     if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
         e.Motivo = QStringLiteral("struttura senza strati calcolabili");
@@ -460,8 +499,10 @@ EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uM
 }
 
 QString MessaggioClimaNonImpostato() {
-    return QStringLiteral("ATTENZIONE!\r\nDati climatici del lavoro non impostati: trasmittanze e verifiche "
-                          "termoigrometriche delle strutture non calcolate.\r\nImpostare il clima con il pulsante "
+    return QStringLiteral("ATTENZIONE!\r\nDati climatici del lavoro non impostati: trasmittanze, spessori e masse "
+                          "delle strutture calcolati dagli strati; non calcolate le verifiche termoigrometriche e, "
+                          "per le strutture verso l'esterno o il terreno, la trasmittanza per il calcolo energetico "
+                          "e la trasmittanza periodica.\r\nImpostare il clima con il pulsante "
                           "\"...\" del Comune nei \"Dati generali\", completando in \"Dati mensili\" le temperature "
                           "medie e le pressioni di vapore dei dodici mesi.");
 }
@@ -470,10 +511,11 @@ QString MessaggioClimaNonImpostato() {
 
 namespace {
 
-// A job without a climate: the engine is not run. A known transmittance keeps its typed
-// values; a structure to be computed from its layers gets no U values and no verdicts, only
-// what does not depend on the climate (thickness, masses, permeance), summed by the engine's
-// own layer rules on an engine of its own so that the program's engine is left untouched.
+// The engine is not run: a known transmittance keeps its typed values (a job without a
+// climate); a structure to be computed from its layers gets no U values and no verdicts, only
+// the thickness, masses and permeance of its layers (a value missing that the U values need),
+// summed by the engine's own layer rules on an engine of its own so that the program's engine
+// is left untouched.
 RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati,
                                  const DatiLavoroVti& dl, int norma) {
     RisultatoStrutturaVti r;
@@ -585,20 +627,30 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
     if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
         return nonValida(s, nonValidi, dl, norma);
-    // Without a climate nothing is computed anyway, and setting it sets the design temperature.
-    if (!motore.VtiClimaImpostato()) return senzaClima(s, strati, dl, norma);
-    if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty())
+    const bool clima = motore.VtiClimaImpostato();
+    if (!clima) {
+        if (s.TrasmNota) return senzaClima(s, strati, dl, norma);
+        // Without a climate only the U values are computed: they need the surface resistances.
+        QStringList mancanti = DatiMancantiVti(s, dl);
+        mancanti.removeIf([](const QString& m) {
+            return m != QLatin1String("Resistenza superficiale interna") && m != QLatin1String("Resistenza superficiale esterna");
+        });
+        if (!mancanti.isEmpty()) return mancante(s, strati, mancanti, dl, norma);
+    } else if (const QStringList mancanti = DatiMancantiVti(s, dl); !mancanti.isEmpty()) {
         return mancante(s, strati, mancanti, dl, norma);
+    }
     RisultatoStrutturaVti r;
     motore.VtiRestart(dl.Vento_Med, dl.Magg_Isolanti, dl.Magg_NonIsolanti);
     // A structure that needs the adopted temperature has it here (DatiMancantiVti); the others
-    // do not read it.
-    const double adottata = dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN());
+    // do not read it, nor does anything without a climate.
+    const double adottata = clima ? dl.Temp_Out_Adottata.value_or(std::numeric_limits<double>::quiet_NaN())
+                                  : std::numeric_limits<double>::quiet_NaN();
     motore.VtiSetStrutt(dl.Zona_Climatica, adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
-    motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
-                         s.RicambioVar);
+    if (clima)
+        motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
+                             s.RicambioVar);
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 
@@ -607,7 +659,14 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     double massa = 0;
     double permeanza = 0;
     double qamm = 0;
-    r.Calcolata = motore.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+    if (clima) {
+        r.Calcolata = motore.VtiCalcolo(u, spessore, massa, permeanza, qamm);
+        r.UCalcolate = r.Calcolata;
+    } else {
+        r.UCalcolate = motore.VtiCalcoloSenzaClima(u, spessore, massa, permeanza);
+        r.SenzaClima = true;
+        r.ClimaNonImpostato = true;
+    }
     r.Struttura = motore.VtiGetStruttura();
     r.QammDefault = qamm;
     r.Qamm = s.QammUtente >= 0 ? s.QammUtente / 1000.0 : qamm;
@@ -619,6 +678,21 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.MassaNoInt = r.MassaAreica;
         r.MassaNota = s.MassaAreica.has_value();
         r.YIE = s.YIE;
+    } else if (!clima) {
+        // Thickness and masses are the layers' even when the layers give no U values.
+        r.Uproprie = u;
+        r.Spessore = static_cast<double>(r.Struttura.SpessoreTot6) / 1e6;
+        r.MassaAreica = r.Struttura.MassaAreica;
+        r.MassaNoInt = r.Struttura.MassaNoInt;
+        r.MassaNota = !r.Strati.Alimentati.empty();
+        r.Permeanza = r.Struttura.Permeanza;
+        if (r.UCalcolate && r.Struttura.TrasmPeriodicaCalcolata && std::isfinite(r.Struttura.Yie)) {
+            r.YIE = ArrotondaVia(r.Struttura.Yie, 3);
+            r.FattoreAttenuazione = r.Struttura.FattoreAttenuazione;
+            r.Sfasamento = r.Struttura.Sfasamento;
+        }
+        // What the climate gives, for the user.
+        r.MotivoNonCalcolata = motivoClima;
     } else {
         r.Uproprie = u;
         r.Spessore = spessore;
@@ -658,7 +732,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     const bool suolo = s.TipoTrasm == QLatin1String("G");
     if (s.TrasmNota) {
         r.Ueffettive = r.Uproprie;
-    } else if (!r.Calcolata) {
+    } else if (!r.UCalcolate) {
         r.MotivoNonCalcolata = QStringLiteral("struttura senza strati calcolabili");
     } else if (suolo && s.TipoStr == QLatin1String("P") && s.Ground.TipoGround == 3 && s.CodiceM <= 0) {
         // A basement floor is computed together with its wall; without it the floor is incomplete.

@@ -13,10 +13,14 @@
 // place that decides which layers enter the calculation, and in which order.
 //
 // A structure toward the ground whose ground data are missing or invalid (a basement floor
-// without its wall among them), a structure to be computed from its layers that has none, and
-// every structure computed from layers in a job whose climate has not been set (the engine's
-// VtiClimaImpostato) get no effective U values (Ueffettive empty): they are "not computed"
-// and are stored with Null U values, never with 0.
+// without its wall among them) and a structure to be computed from its layers that has none
+// get no effective U values (Ueffettive empty): they are "not computed" and are stored with
+// Null U values, never with 0. In a job whose climate has not been set (the engine's
+// VtiClimaImpostato) a structure of layers gets what needs no monthly climate (the U values
+// of EN ISO 6946 from its layers and surface resistances, thickness, masses, the mass check);
+// what needs the climate is not computed: the hygrothermal check, and the energy set's U, its
+// outside resistance and the periodic transmittance where they come from the climate's wind
+// and winter temperature (toward the outside air and the ground).
 
 #include "envelope/VtiGround.h"
 #include "envelope/VtiTipi.h"
@@ -203,6 +207,12 @@ int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bo
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa);
 // Minimum areal mass of the check, kg/m2.
 constexpr double MassaMinimaAmmessa = 230.0;
+// The verdict of the surface-mass requirement that the documents print for a structure of that
+// kind computed as r (a check asked: ChkMassa above 0): MassaConformeNota of the national
+// limits on its mass without plasters and its periodic transmittance, as the verifications
+// judge it; empty when not verifiable (a value it needs is not known).
+struct RisultatoStrutturaVti;
+std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r);
 
 // Whether the surface-mass requirement applies to a structure of that boundary in the job:
 // VerMassaRichiestaNota of the national limits, for the job's zone and sunniest month. When
@@ -243,15 +253,20 @@ std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString
 // ---- The calculation -------------------------------------------------------------------------
 
 struct RisultatoStrutturaVti {
-    bool Calcolata = false;             // the engine computed the layers (VtiCalcolo true)
+    bool Calcolata = false;             // the engine computed the layers with the climate (VtiCalcolo
+                                        // true): the monthly results and the hygrothermal check
+    bool UCalcolate = false;            // the thermal values of the layers were computed (with the
+                                        // climate, or without it: VtiCalcoloSenzaClima)
     VtiTreU Uproprie{};                 // own U: of the layers, or the typed ones (0 hygro, 1 power, 2 energy)
     std::optional<VtiTreU> Ueffettive;  // ground-equivalent for ground structures; empty: not computed
     QString MotivoNonCalcolata;         // why Ueffettive (or its energy U) is empty, for the user
     bool EnergiaSenzaVento = false;     // the job holds no wind: the energy set's U (Uproprie[2],
                                         // Ueffettive[2]) and outside resistance are NaN, not computed
-    bool SenzaClima = false;            // the job's climate is not set: the engine was not run
-                                        // (the energy set's outside resistance is NaN)
-    bool ClimaNonImpostato = false;     // SenzaClima and computed from layers: not computed
+    bool SenzaClima = false;            // the job's climate is not set: nothing monthly was computed
+                                        // (the energy set's outside resistance is NaN where the
+                                        // climate gives it)
+    bool ClimaNonImpostato = false;     // SenzaClima for a structure of layers: its hygrothermal
+                                        // check (and the energy values the climate gives) not computed
     bool DatiNonValidi = false;         // an input is no value (DatiNonValidiVti) or a value it
                                         // needs is missing (DatiMancantiVti): the engine was
                                         // not run, nothing is computed or judged
@@ -285,7 +300,8 @@ struct RisultatoStrutturaVti {
 };
 
 // The message that tells the user the job's climate has not been set (icon "!"), shown once
-// per save of the structure editor and once per recalculation.
+// per save of the structure editor and once per recalculation: what was computed and what was
+// not.
 QString MessaggioClimaNonImpostato();
 
 // Computes one structure: VtiRestart with the job's wind and increases, VtiSetStrutt,

@@ -91,6 +91,10 @@ void modVTI::VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti
 void modVTI::rseDalVento() {
     VtiDatiStruttura& s = m_struttura;
     if (s.RseCcr != -1) return;
+    if (m_senzaClima) {
+        s.RseCcr = nonCalcolato;
+        return;
+    }
     s.RseCcr = VtiRseEnergia(m_mensili.TeMediaInverno, m_mensili.Vento_Med);
     s.RseCcrDalVento = true;
 }
@@ -382,6 +386,35 @@ bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& mass
     return true;
 }
 
+bool modVTI::VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) {
+    vettoriPuliti();
+    m_calcolata = false;
+    VtiDatiStruttura& s = m_struttura;
+    u = {0, 0, 0};
+    spessore = 0;
+    massa = 0;
+    permeanza = 0;
+    m_senzaClima = true;
+    const bool calcolabile = !m_strati.empty() && m_strati.front().CasoPartic == 0;
+    if (calcolabile) {
+        if (s.StratiInt == 0) s.StratiInt = static_cast<int>(m_strati.size());
+        distInt();
+        riduzioneVentilata();
+        trasmPeriodica();
+    } else {
+        rseDalVento();
+    }
+    m_senzaClima = false;
+    if (!calcolabile) return false;
+    spessore = static_cast<double>(s.SpessoreTot6) / 1e6;
+    massa = s.MassaAreica;
+    permeanza = s.Permeanza;
+    if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
+    if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
+    if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+    return true;
+}
+
 void modVTI::distInt() {
     VtiDatiStruttura& s = m_struttura;
     m_posizioni.clear();
@@ -461,7 +494,10 @@ void modVTI::riduzioneVentilata() {
                 m_strati[i].ResTermPOT = h * m_strati[i].ResTermPOTOriginal;
             s.RsePot = s.RsePotOrig * h;
         }
-        if (s.RseCcr + sommaCcr > 0.15) {
+        if (!std::isfinite(s.RseCcr)) {
+            // The energy set's outside resistance is not known: nor is the share of the layers.
+            for (std::size_t i = primo; i < m_strati.size(); ++i) m_strati[i].ResTermCCR = nonCalcolato;
+        } else if (s.RseCcr + sommaCcr > 0.15) {
             const double l = 0.15 / (s.RseCcr + sommaCcr);
             for (std::size_t i = primo; i < m_strati.size(); ++i)
                 m_strati[i].ResTermCCR = l * m_strati[i].ResTermCCROriginal;
@@ -749,7 +785,7 @@ void modVTI::trasmPeriodica() {
     s.FattoreAttenuazione = nonCalcolato;
     s.Sfasamento = nonCalcolato;
     s.TrasmPeriodicaCalcolata = false;
-    if (m_periodicaMancante) return;
+    if (m_periodicaMancante || !std::isfinite(s.RseCcr)) return;
 
     const std::size_t n = s.StratoVentForte != 0 ? static_cast<std::size_t>(s.StratoVentForte - 1) : m_strati.size();
     VtiMatrice z = VtiMatriceResistenza(s.RseCcr);

@@ -99,6 +99,14 @@ public:
     // layer on the inner side): u, spessore, massa and permeanza are then 0 and qamm keeps the
     // caller's value.
     bool VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza, double& qamm);
+    // What needs no monthly climate (a job whose climate is not set): the resistances of the
+    // three sets with the ventilated-layer reduction, the U values, thickness, mass,
+    // permeance and the periodic transmittance, as VtiCalcolo computes them. What the climate
+    // gives is not computed: the energy set's outside resistance where it comes from the
+    // winter mean temperature and the wind (RseCcr, RtotCcr, u[2] and the periodic
+    // transmittance are then NaN), and every monthly result and the condensation checks
+    // (VtiCalcolata stays false). Returns false as VtiCalcolo does.
+    bool VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza);
 
     // --- Records -------------------------------------------------------------------------
 
@@ -197,6 +205,7 @@ private:
     bool m_climaImpostato = false;
     bool m_ventoNoto = true;          // the job holds its mean wind speed
     bool m_calcolata = false;         // the last VtiCalcolo since the structure was set succeeded
+    bool m_senzaClima = false;        // VtiCalcoloSenzaClima is running
     int m_contatoreSup = 7;
     int m_contatoreInt = 0;
     int m_contatoreDist = 0;

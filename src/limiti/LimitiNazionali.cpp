@@ -171,6 +171,8 @@ bool MassaConforme(bool parete, double massa, double yie) {
 }
 
 std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, std::optional<double> yie) {
+    // A periodic transmittance not above 0 is none (the column's default), never a pass.
+    if (yie && !(*yie > 0)) yie.reset();
     if (parete) {
         if ((massa && *massa > MassaSuperficialeMinima) || (yie && *yie < TrasmPeriodicaPareti)) return true;
         if (massa && yie) return false;

@@ -63,7 +63,8 @@ inline constexpr double TrasmPeriodicaCoperture = 0.20;    // W/m2K, not reached
 bool MassaConforme(bool parete, double massa, double yie);
 // The same with values that may be missing: a wall meets it with a known mass above the
 // minimum or a known YIE below its limit; it fails only when both are known and neither
-// does; otherwise nothing (not verifiable). Any other element needs its YIE.
+// does; otherwise nothing (not verifiable). Any other element needs its YIE. A YIE not above
+// 0 is not known.
 std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, std::optional<double> yie);
 
 } // namespace bv

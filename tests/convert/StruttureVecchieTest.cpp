@@ -244,8 +244,8 @@ TEST_F(StruttureVecchieTest, TheOldTablesTakeTheirMaterialsFromTheArchiveAndAMis
     for (const char* t : {"MURI", "COMP_MURI", "PAVIMENTI", "COMP_PAVI", "SOFFITTI", "COMP_SOFF"}) EXPECT_FALSE(d.Tabella(t)) << t;
 
     // The job window's opening runs the release chain, which computes the structures again:
-    // the wall's old 9.99 does not survive (without a climate archive the transmittance the
-    // recalculation cannot complete is missing, never a made-up number).
+    // what it cannot compute (no climate, a layer without its material's data) keeps the old
+    // job's value until it can; the wall's transmittance is not dropped.
     AmbienteRilascio amb;
     for (const PassoRilascio& passo : PassiRilascio(amb)) {
         if (passo.da < 6) continue;
@@ -255,7 +255,7 @@ TEST_F(StruttureVecchieTest, TheOldTablesTakeTheirMaterialsFromTheArchiveAndAMis
         ASSERT_EQ(t.Conferma(), "");
     }
     const QVariant u = ValoreSv(d, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M'");
-    EXPECT_TRUE(u.isNull() || u.toDouble() != 9.99) << u.toString().toStdString();
+    EXPECT_FALSE(u.isNull());
 }
 
 TEST_F(StruttureVecchieTest, AnUnreadableVtiDatIsSaidAndTheConversionGoesOn) {

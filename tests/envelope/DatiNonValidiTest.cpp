@@ -121,7 +121,7 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
     EXPECT_EQ(dl.NonValidi, QStringList{"Temperatura esterna di progetto"});
 
     std::optional<float> t = 0;
-    ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false)); // climate change: the stored temperature
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true)); // the increases changed: the stored temperature
     nienteCalcolato("M1");
     nienteCalcolato("M2");
     EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5); // not overwritten by an infinity
@@ -180,7 +180,7 @@ TEST_F(DatiNonValidiTest, MissingDesignTemperatureComputesNothingThatNeedsIt) {
         // At the job's own temperature: M1 with its own -5 computes, M2 still needs the job's.
         ui.pulisci();
         t = -99.0f;
-        ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+        ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true));
         EXPECT_FALSE(t.has_value());
         EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
         senzaTrasmittanza("M2");
@@ -189,7 +189,7 @@ TEST_F(DatiNonValidiTest, MissingDesignTemperatureComputesNothingThatNeedsIt) {
         // this one) is not computed either.
         sql("UPDATE StrOpache SET TempEsterna=NULL, Uvti=NULL WHERE NumStr=1;");
         ui.pulisci();
-        ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+        ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true));
         senzaTrasmittanza("M1");
         EXPECT_TRUE(campo("M1", "TempEsterna").isNull());
         EXPECT_TRUE(ui.mostrato("M1 (dati mancanti: Temperatura esterna di progetto del lavoro)"));
@@ -226,7 +226,7 @@ TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgr
     EXPECT_EQ(errore, "");
 
     std::optional<float> t = 0;
-    ASSERT_TRUE(AggiornaVti(motore, t, db(), true, false));
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true));
     EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 0.69, 1e-5);
     nienteCalcolato("M2");
     EXPECT_TRUE(ui.mostrato("M2 (dati non numerici o fuori dall'intervallo ammesso: " + TestoTroppiStrati() + ")"));

@@ -317,7 +317,12 @@ TEST_F(VtiElaboraTest, InvalidGroundDataAreNotComputedAndWarnedOnce) {
     EXPECT_FALSE(m[0].testo.contains(QLatin1String("P3")));
 }
 
-TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
+// The U values of the layers (EN ISO 6946), thickness, masses and the mass check need no
+// monthly climate: a job whose climate was never set computes and stores them. What the
+// climate gives stays not computed: the hygrothermal check, and toward the outside air the
+// energy set's outside resistance (winter mean temperature and wind), its U and the periodic
+// transmittance computed with it.
+TEST_F(VtiElaboraTest, JobWithoutClimateComputesWhatNeedsNoClimate) {
     // The climate rows of a new job: present, every month empty.
     sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL, DIC=NULL, GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, "
         "GIU=NULL, LUG=NULL, AGO=NULL, \"SET\"=NULL WHERE VARIABILE IN ('Tmed', 'Pvap')");
@@ -337,40 +342,64 @@ TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
 
     std::optional<float> t = -5;
     ASSERT_TRUE(aggiorna(t, false, false));
-    for (const char* c : {"M1", "M2"}) {
-        for (const char* f : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE"})
-            EXPECT_TRUE(campo(c, f).isNull()) << c << " " << f;
-        EXPECT_EQ(campo(c, "ChkVTI").toInt(), 1) << c; // asked for, nothing computed
-        const IconaElencoVti icona = IconaChkVTI(campo(c, "ChkVTI"), campo(c, "TrasmNota"), campo(c, "Uvti_O"));
-        EXPECT_EQ(icona.Stato, StatoChkVTI::NonCalcolata) << c;
-        EXPECT_EQ(icona.Icona, "Giallo") << c;
-    }
-    // The energy set's outside resistance toward the outside air comes from the climate (wind,
-    // winter mean temperature); the other surface resistances do not, and stand.
-    EXPECT_TRUE(campo("M1", "ResSupEst_C").isNull());
+    // By hand, R = R_si + sum d / lambda + R_se:
+    //  M1 hygrothermal set (its own Rsi 0.25, Rse 0.04): 0.25 + 0.015/0.7 + 0.2/0.5 + 0.04 = 0.71143 -> 1.40562
+    //  M1 power set (0.13, 0.04): 0.13 + 0.021429 + 0.4 + 0.04 = 0.59143 -> 1.69082
+    //  M2 hygrothermal set (0.25, 0.25): 0.25 + 0.4 + 0.25 = 0.9 -> 1.11111
+    //  M2 power and energy sets toward an unheated room (0.13, 0.13): 0.66 -> 1.51515
+    //  (the job applies 100 % of the increases, the layers have none: the energy set's
+    //  conductivities are the layers' own).
+    const double uVti1 = 1.0 / (0.25 + 0.015 / 0.7 + 0.4 + 0.04);
+    const double uPot1 = 1.0 / (0.13 + 0.015 / 0.7 + 0.4 + 0.04);
+    EXPECT_NEAR(numero("M1", "Uvti"), uVti1, 1e-5);
+    EXPECT_NEAR(numero("M1", "Uvti_O"), uVti1, 1e-5);
+    EXPECT_NEAR(numero("M1", "Upotenza"), uPot1, 1e-5);
+    EXPECT_NEAR(numero("M1", "Upot_O"), uPot1, 1e-5);
+    EXPECT_NEAR(numero("M2", "Uvti"), 1.0 / 0.9, 1e-5);
+    for (const char* f : {"Upotenza", "Upot_O", "Uccr", "Uccr_O"}) EXPECT_NEAR(numero("M2", f), 1.0 / 0.66, 1e-5) << f;
+    // M2's periodic transmittance with its energy-set resistances 0.13 and 0.13 (three decimals).
+    EXPECT_NEAR(numero("M2", "YIE"), yieUnoStrato(0.2, 0.5, 1800, 1.0, 0.13, 0.13), 0.0005 + 1e-6);
+    // Toward the outside air the energy set comes from the climate: not computed, not the old 0.5.
+    for (const char* f : {"Uccr", "Uccr_O", "YIE", "ResSupEst_C"}) EXPECT_TRUE(campo("M1", f).isNull()) << f;
     EXPECT_NEAR(numero("M1", "ResSupEst_P"), 0.04, 1e-6);
     EXPECT_NEAR(numero("M2", "ResSupEst_P"), 0.13, 1e-6);
     EXPECT_NEAR(numero("M2", "ResSupEst_C"), 0.13, 1e-6);
+    for (const char* c : {"M1", "M2"}) {
+        EXPECT_EQ(campo(c, "ChkVTI").toInt(), 1) << c; // asked for, not computed
+        // The list knows the check was not computed although the U values are there.
+        const IconaElencoVti icona =
+            IconaChkVTI(campo(c, "ChkVTI"), campo(c, "TrasmNota"), campo(c, "Uvti_O"), motore.VtiClimaImpostato());
+        EXPECT_EQ(icona.Stato, StatoChkVTI::NonCalcolata) << c;
+        EXPECT_EQ(icona.Icona, "Giallo") << c;
+    }
     // A known transmittance keeps the typed values.
     for (const char* f : {"Upotenza", "Uccr", "Uvti"}) EXPECT_NEAR(numero("S1", f), 0.3, 1e-6) << f;
 
-    // One message for the whole recalculation, about the climate, naming no structure.
+    // One message for the whole recalculation, about the climate and what it left out, naming
+    // no structure.
     const QList<ui::EventoUi> m = ui.eventi(ui::EventoUi::Messaggio);
     ASSERT_EQ(m.size(), 1);
     EXPECT_EQ(m[0].icona, QLatin1Char('!'));
     EXPECT_EQ(m[0].testo, MessaggioClimaNonImpostato());
+    EXPECT_TRUE(m[0].testo.contains(QLatin1String("trasmittanze, spessori e masse delle strutture calcolati")));
+    EXPECT_TRUE(m[0].testo.contains(QLatin1String("non calcolate le verifiche termoigrometriche")));
     EXPECT_FALSE(m[0].testo.contains(QLatin1String("M1")));
 
-    // The same calculation for one structure: thickness and masses from the layers, no U.
+    // The same calculation for one structure: thickness, masses and U from the layers.
     const EsitoVtiElabora e = VtiElaboraStruttura(motore, false, db(), codiceDi("M1"), LeggiDatiLavoroVti(db()), 2);
     const RisultatoStrutturaVti& r = e.Risultato;
     EXPECT_FALSE(r.Calcolata);
+    EXPECT_TRUE(r.UCalcolate);
     EXPECT_TRUE(r.ClimaNonImpostato);
-    EXPECT_FALSE(r.Ueffettive.has_value());
+    ASSERT_TRUE(r.Ueffettive.has_value());
+    EXPECT_NEAR((*r.Ueffettive)[1], uPot1, 1e-9);
+    EXPECT_FALSE(std::isfinite((*r.Ueffettive)[2]));
     EXPECT_FALSE(r.YIE.has_value());
     EXPECT_NEAR(r.Spessore, 0.215, 1e-9);
     EXPECT_NEAR(r.MassaAreica, 1400 * 0.015 + 1800 * 0.2, 1e-9); // 381
     EXPECT_NEAR(r.MassaNoInt, 360, 1e-9);
+    // 360 kg/m2 > 230: the mass check asked (the fixture asks it) is passed.
+    EXPECT_EQ(r.ChkMassa, 3);
 
     // Once the monthly values are typed in, the same job computes: U of the power set
     // 1 / (0.13 + 0.015/0.7 + 0.4 + 0.04) = 1.6908.
@@ -382,6 +411,48 @@ TEST_F(VtiElaboraTest, JobWithoutClimateIsNotComputed) {
     ASSERT_TRUE(motore.VtiClimaImpostato());
     ASSERT_TRUE(aggiorna(t, false, false));
     EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / (0.13 + 0.015 / 0.7 + 0.4 + 0.04), 1e-5);
+}
+
+// The first opening of a converted job whose monthly climate is incomplete: what the layers
+// give is computed, what needs the climate keeps the old job's values (its U 0.45 and its
+// verdict), and the message names the structures that kept them. A later recalculation after a
+// change of the climate does not keep them: they belonged to the old data.
+TEST_F(VtiElaboraTest, ConvertedWallKeepsItsValuesThroughTheFirstOpeningWithoutClimate) {
+    sql("UPDATE Dati_Climatici SET GEN=NULL WHERE VARIABILE='Pvap'"); // one month missing
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    ASSERT_FALSE(motore.VtiClimaImpostato());
+    // The converted rows: the old program's values beside the layers.
+    struttura("M", 1, "T", "ChkVTI=15, Upotenza=0.45, Uccr=0.45, Uvti=0.45, Upot_O=0.45, Uccr_O=0.45, Uvti_O=0.45, "
+                           "YIE=0.2, ResSupEst_C=0.04");
+    strato("M1", 1, "e501", 300, 0.15, 10, 800);
+    // A converted wall whose layers cannot be computed (an air layer on the inner side).
+    struttura("M", 2, "T", "ChkVTI=15, Upotenza=0.45, Uccr=0.45, Uvti=0.45");
+    strato("M2", 1, "e003", 30, 0, 1, 0);
+
+    std::optional<float> t;
+    ASSERT_TRUE(aggiorna(t, true, false)); // the conversion's recalculation
+    // By hand: hygrothermal set 0.25 + 0.3/0.15 + 0.04 = 2.29; power set 0.13 + 2 + 0.04 = 2.17.
+    EXPECT_NEAR(numero("M1", "Uvti"), 1.0 / 2.29, 1e-5);
+    EXPECT_NEAR(numero("M1", "Upotenza"), 1.0 / 2.17, 1e-5);
+    EXPECT_NEAR(numero("M1", "Upot_O"), 1.0 / 2.17, 1e-5);
+    // The energy set, the periodic transmittance and the verdict need the climate: kept.
+    for (const char* f : {"Uccr", "Uccr_O"}) EXPECT_NEAR(numero("M1", f), 0.45, 1e-6) << f;
+    EXPECT_NEAR(numero("M1", "YIE"), 0.2, 1e-6);
+    EXPECT_NEAR(numero("M1", "ResSupEst_C"), 0.04, 1e-6);
+    EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 15);
+    // Nothing computable: the old U values stay.
+    for (const char* f : {"Upotenza", "Uccr", "Uvti"}) EXPECT_NEAR(numero("M2", f), 0.45, 1e-6) << f;
+    EXPECT_EQ(campo("M2", "ChkVTI").toInt(), 15);
+    const QList<ui::EventoUi> m = ui.eventi(ui::EventoUi::Messaggio);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].testo.contains(QLatin1String("Valori registrati conservati")));
+    EXPECT_TRUE(m[0].testo.contains(QLatin1String("M1, M2"))) << m[0].testo.toStdString();
+
+    // A climate change later: what cannot be computed is not kept from the old data.
+    std::optional<float> nuova = -5;
+    ASSERT_TRUE(aggiorna(nuova, false, false));
+    EXPECT_TRUE(campo("M1", "Uccr").isNull());
+    EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 1);
 }
 
 TEST_F(VtiElaboraTest, CallerMatrixOfTheRecalculation) {

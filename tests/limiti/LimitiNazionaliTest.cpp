@@ -82,6 +82,9 @@ TEST(LimitiNazionali, MassRequirementWithoutZoneOrIrradiance) {
     EXPECT_EQ(MassaConformeNota(true, 230.0, 0.12), std::optional<bool>(false));
     EXPECT_EQ(MassaConformeNota(false, 500.0, std::nullopt), std::nullopt);
     EXPECT_EQ(MassaConformeNota(false, std::nullopt, 0.19), std::optional<bool>(true));
+    // A YIE of 0 (the stored default of a structure never computed) is none, not a pass.
+    EXPECT_EQ(MassaConformeNota(true, 150.0, 0.0), std::nullopt);
+    EXPECT_EQ(MassaConformeNota(false, std::nullopt, 0.0), std::nullopt);
 }
 
 TEST(LimitiNazionali, SummerAndEfficiencyLimits) {

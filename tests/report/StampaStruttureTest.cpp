@@ -174,8 +174,47 @@ TEST_F(StampaStruttureTest, StructuresNotComputedPrintNotAvailableNeverZeros) {
     EXPECT_EQ(testo(s, "M4", "rptOpachiFine", "Massa"), "n.d.");
     EXPECT_EQ(testo(s, "M5", "rptOpachiFine", "Massa"), "250.000000");
     const QString esito = testo(s, "M4", "rptOpachiFine", "Esito");
-    EXPECT_TRUE(esito.contains("Verifica massa superficiale: NON VERIFICABILE")) << esito.toStdString();
+    EXPECT_TRUE(esito.contains("Verifica massa superficiale: Non verificabile")) << esito.toStdString();
     EXPECT_FALSE(esito.contains("POSITIVA") || esito.contains("NEGATIVA")) << esito.toStdString();
+}
+
+// A job whose monthly climate was never set: the report prints what the layers give (U of the
+// power set, the mass, each layer's lambda, R and vapour resistance), and judges nothing it
+// cannot: the mass check of a wall lighter than 230 kg/m2 whose periodic transmittance needs
+// the climate is "Non verificabile", as the verifications say, never NEGATIVA.
+TEST_F(StampaStruttureTest, WithoutClimateTheLayersPrintAndTheMassCheckIsNotVerifiable) {
+    sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL, DIC=NULL, GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, "
+        "GIU=NULL, LUG=NULL, AGO=NULL, \"SET\"=NULL WHERE VARIABILE IN ('Tmed', 'Pvap')");
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    ASSERT_FALSE(motore.VtiClimaImpostato());
+    // 15 mm of plaster (lambda 0.7, 1400 kg/m3, family 5) and 250 mm of lambda 0.25, 600 kg/m3.
+    struttura("M", 1, "T");
+    strato("M1", 1, "e505", 15, 0.7, 10, 1400, 1.0, 5);
+    strato("M1", 2, "e501", 250, 0.25, 10, 600, 1.0);
+    // 360 kg/m2 without plasters: above 230.
+    struttura("M", 2, "T");
+    strato("M2", 1, "e501", 200, 0.5, 10, 1800, 1.0);
+    StampaStrutture s(motore, db());
+    // Power set by hand: R = 0.13 + 0.015/0.7 + 0.25/0.25 + 0.04 = 1.19143, U = 0.8393.
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Rpot"), "1,191");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Upot"), "0,839");
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "ResT_I"), "0.130000");
+    // Mass: 1400 x 0.015 + 600 x 0.25 = 21 + 150 = 171 kg/m2.
+    EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Massa"), "171.000000");
+    // The energy set toward the outside air needs the climate's wind and winter temperature.
+    for (const char* l : {"Cond_E", "ResT_E", "Cond_T", "ResT_T"}) EXPECT_EQ(testo(s, "M1", "rptOpachiFine", l), "n.d.") << l;
+    EXPECT_EQ(testo(s, "M1", "rptMod2Fine", "Uperiod"), "n.d.");
+    // The layer's own values: R = 0.25 / 0.25 = 1, lambda 0.25, mu = 200 / 20 = 10 -> 20.
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "ResTerm", rigaStrato("M1", 2)), "1,000");
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "Conduttivita", rigaStrato("M1", 2)), "0,250");
+    EXPECT_EQ(cella(s, "M1", "grdStrati", "Perm50", rigaStrato("M1", 2)), "20,000");
+    EXPECT_EQ(cella(s, "M1", "grdMod2", "ResTermPot", rigaStrato("M1", 2)), "1,000");
+    // 150 kg/m2 without plasters, no periodic transmittance: not verifiable; 360: passed.
+    const QString esito = testo(s, "M1", "rptOpachiFine", "Esito");
+    EXPECT_TRUE(esito.contains("Verifica termoigrometrica non calcolata")) << esito.toStdString();
+    EXPECT_TRUE(esito.contains("Verifica massa superficiale: Non verificabile")) << esito.toStdString();
+    EXPECT_FALSE(esito.contains("NEGATIVA")) << esito.toStdString();
+    EXPECT_TRUE(testo(s, "M2", "rptOpachiFine", "Esito").contains("Verifica massa superficiale: POSITIVA"));
 }
 
 TEST_F(StampaStruttureTest, LayersBeyondAStronglyVentilatedAirLayerPrintADash) {

@@ -49,7 +49,7 @@ ProgrammaBv410::ProgrammaBv410() {
     SeguiLavoro(*this, Vti);
 
     CollegaEditoriStrutture(*this, Vti);
-    CollegaElenchiStrutture(*this);
+    CollegaElenchiStrutture(*this, Vti);
     CollegaGrafici(*this, Vti);
     CollegaStampaStrutture(*this, Vti, Rtf);
     CollegaImportaStrutture(*this);

@@ -802,8 +802,10 @@ void frmI21Str::costruisciRisultati(QWidget* pagina) {
     }
     dx->addWidget(cmdGrafico);
     // What is missing and where to enter it.
-    lblClima = new QLabel(QStringLiteral("Dati climatici del lavoro non impostati: risultati non calcolati (n.d.). "
-                                         "Inserire le temperature medie e le pressioni di vapore dei dodici mesi nella "
+    lblClima = new QLabel(QStringLiteral("Dati climatici del lavoro non impostati: trasmittanze, spessore e massa "
+                                         "calcolati dagli strati; non calcolati (n.d.) la verifica termoigrometrica e, "
+                                         "verso l'esterno o il terreno, la trasmittanza per il calcolo energetico e la "
+                                         "trasmittanza periodica. Inserire le temperature medie e le pressioni di vapore dei dodici mesi nella "
                                          "griglia \"Dati mensili\" dei Dati climatici (pulsante \"...\" del Comune nei "
                                          "\"Dati generali\"), con i valori che la norma UNI 10349 riporta per la "
                                          "località di riferimento."),

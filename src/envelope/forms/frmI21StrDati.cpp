@@ -618,7 +618,19 @@ bool frmI21Str::ElaboraVti(long codice) {
     impostaSeCalcolato(ResSupEst_C, r.Calcolo.Struttura.RseCcr);
     imgTip[Suggerimenti::Ventilata]->setVisible(r.MostraSuggerimentoVentilata);
     lblClima->setVisible(r.Calcolo.SenzaClima);
-    if (!r.Calcolata) {
+    // No verdict stays on show where nothing was checked.
+    const auto nessunaVerifica = [&] {
+        for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
+            txtForm[i]->SetText(QString());
+            m_esatti.remove(i);
+        }
+        txtForm[EsitoVerifica]->SetText(NonDisponibile);
+        txtForm[EsitoVerifica]->setBackcolor(0x80000005);
+        for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
+        fraCondInt->hide();
+        lblNoCondensa->hide();
+    };
+    if (!r.Calcolata && !(r.Calcolo.UCalcolate && !nota)) {
         // Nothing computed from layers: a known transmittance keeps the typed values; a
         // structure without layers, or in a job without a climate, has no U values or periodic
         // transmittance, and none of an earlier calculation may stay on show to be stored.
@@ -638,27 +650,21 @@ bool frmI21Str::ElaboraVti(long codice) {
             m_esatti.remove(TrasmPeriodica);
         }
         if (r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
-            // No verdict stays on show: nothing was checked.
-            for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
-                txtForm[i]->SetText(QString());
-                m_esatti.remove(i);
-            }
             for (int i : {FattoreAttenuazione, Sfasamento}) {
                 txtForm[i]->SetText(NonDisponibile);
                 m_esatti.remove(i);
             }
-            txtForm[EsitoVerifica]->SetText(NonDisponibile);
-            txtForm[EsitoVerifica]->setBackcolor(0x80000005);
-            for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
-            fraCondInt->hide();
-            lblNoCondensa->hide();
+            nessunaVerifica();
         }
         return false;
     }
 
-    txtForm[QammUtente]->setProperty("tag", r.CondensaAmmessaDefault);
-    if (!chkForm[CaselleStruttura::QammProdotto]->isChecked()) imposta(QammUtente, r.CondensaAmmessaDefault);
-    imposta(Uvti_O, r.Uproprie[0]);
+    if (r.Calcolata) {
+        txtForm[QammUtente]->setProperty("tag", r.CondensaAmmessaDefault);
+        if (!chkForm[CaselleStruttura::QammProdotto]->isChecked()) imposta(QammUtente, r.CondensaAmmessaDefault);
+    }
+    // Toward the outside air without a climate the hygrothermal U is computed, the energy one not.
+    impostaSeCalcolato(Uvti_O, r.Uproprie[0]);
     imposta(Upot_O, r.Uproprie[1]);
     // The energy set's U and outside resistance are not computed without the job's wind.
     impostaSeCalcolato(Uccr_O, r.Uproprie[2]);
@@ -667,30 +673,35 @@ bool frmI21Str::ElaboraVti(long codice) {
     effettive();
     // The copies made by the typed fields' changes end here: the hygrothermal own U and the
     // mass without plasters stand as computed.
-    imposta(Uvti_O, r.Uproprie[0]);
+    impostaSeCalcolato(Uvti_O, r.Uproprie[0]);
     imposta(MassaNoInt, r.MassaNoInt);
     imposta(Permeanza, r.Permeanza);
     imposta(ResSupInt_P, r.RsiPot);
     imposta(ResSupInt_C, r.RsiCcr);
     imposta(ResSupEst_P, r.RsePot);
     impostaSeCalcolato(ResSupEst_C, r.RseCcr);
-    imposta(FattoreRichiesto, r.FattoreRichiesto);
-    imposta(FattoreComponente, r.FattoreComponente);
-    txtForm[MeseCritico]->SetText(r.MeseCritico);
-    txtForm[MeseCritico]->setProperty("tag", r.MeseMaMax);
-    imposta(CondensaMassima, r.CondensaMassima);
-
-    if (!chkForm[CaselleStruttura::VerificaVti]->isChecked()) {
-        fraCondInt->hide();
+    if (!r.Calcolata) {
+        // The layers computed without the climate: the hygrothermal check was not.
+        nessunaVerifica();
     } else {
-        fraCondInt->setVisible(r.MostraCondensaInterstiziale);
-        lblNoCondensa->setVisible(!r.MostraCondensaInterstiziale);
-        impostaIcona(IconeVerifica::Superficiale, r.IconaSuperficie);
-        impostaIcona(IconeVerifica::Condensa, r.IconaCondensa);
-        impostaIcona(IconeVerifica::Evaporazione, r.IconaEvaporazione);
-        txtForm[Evaporazione]->SetText(r.Evaporazione);
-        txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
-        txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
+        imposta(FattoreRichiesto, r.FattoreRichiesto);
+        imposta(FattoreComponente, r.FattoreComponente);
+        txtForm[MeseCritico]->SetText(r.MeseCritico);
+        txtForm[MeseCritico]->setProperty("tag", r.MeseMaMax);
+        imposta(CondensaMassima, r.CondensaMassima);
+
+        if (!chkForm[CaselleStruttura::VerificaVti]->isChecked()) {
+            fraCondInt->hide();
+        } else {
+            fraCondInt->setVisible(r.MostraCondensaInterstiziale);
+            lblNoCondensa->setVisible(!r.MostraCondensaInterstiziale);
+            impostaIcona(IconeVerifica::Superficiale, r.IconaSuperficie);
+            impostaIcona(IconeVerifica::Condensa, r.IconaCondensa);
+            impostaIcona(IconeVerifica::Evaporazione, r.IconaEvaporazione);
+            txtForm[Evaporazione]->SetText(r.Evaporazione);
+            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
+            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
+        }
     }
     if (r.YIE) {
         imposta(YIE, *r.YIE);

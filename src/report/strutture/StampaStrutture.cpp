@@ -284,6 +284,8 @@ void StampaStrutture::ElaboraVti(long codice) {
     const RisultatoStrutturaVti& r = esito.Risultato;
     m_r.Calcolo = r;
     m_r.MotoreValido = esito.Esiste && !r.SenzaClima && !r.DatiNonValidi; // the engine was run
+    // Without the climate the engine still holds the layers of a structure made of them.
+    m_r.StratiValidi = m_r.MotoreValido || (esito.Esiste && r.ClimaNonImpostato);
     m_r.VtiCalcolata = m_r.MotoreValido && r.Calcolata;
     m_r.ChkVTI = r.ChkVTI;
     m_r.ChkMassa = r.ChkMassa;
@@ -301,6 +303,8 @@ void StampaStrutture::ElaboraVti(long codice) {
         // The result's copy carries the energy set's values not computed without the job's wind.
         m_r.Struttura = r.EnergiaSenzaVento ? r.Struttura : m_motore.VtiGetStruttura();
         m_r.Mensili = m_motore.VtiGetMensili();
+    } else if (m_r.StratiValidi) {
+        m_r.Struttura = r.Struttura;
     }
     if (m_r.VtiCalcolata) {
         double fRsiMax = 0, fRsiComp = 0, maMax = 0;
@@ -376,7 +380,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
     const RisultatoStrutturaVti& calc = m_r.Calcolo;
     const VtiDatiStruttura& st = m_r.Struttura;
     const VtiDatiMensili& me = m_r.Mensili;
-    const bool valoriU = calc.Calcolata || m_r.TrasmNota; // the structure's own values are known
+    const bool valoriU = calc.UCalcolate || m_r.TrasmNota; // the structure's own values are known
     auto is = [&](const char* l) { return Uguale(link, l); };
 
     if (Uguale(rep, "rptIntestPiePag")) {
@@ -394,7 +398,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             }
         }
     } else if (Uguale(rep, "rptOpachiFine")) {
-        const bool resistenze = m_r.MotoreValido;
+        const bool resistenze = m_r.StratiValidi;
         // A value not computed (the energy set without the job's wind is NaN) is "n.d.".
         auto numero = [](bool noto, double v) { return noto && std::isfinite(v) ? QVariant(v) : QVariant(ND); };
         if (is("Cond_I")) {
@@ -449,16 +453,21 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             if (m_r.ChkVTI == 0) t = QStringLiteral("Verifica termoigrometrica non richiesta");
             else if (!m_r.VtiCalcolata) t = QStringLiteral("Verifica termoigrometrica non calcolata");
             else t = QStringLiteral("Verifica termoigrometrica: ") + (m_r.ChkVTI == 15 ? QStringLiteral("POSITIVA") : QStringLiteral("NEGATIVA"));
-            // A mass check asked over a mass not known (ChkMassa 1) has no verdict.
-            if (m_r.ChkMassa > 0)
+            // The verdict the verifications give: on the mass without plasters or the periodic
+            // transmittance; not verifiable while one it needs is not known.
+            if (m_r.ChkMassa > 0) {
+                const std::optional<bool> massa =
+                    VerdettoMassaStruttura(riga.Valore(QStringLiteral("TipoStr")).toString(), calc);
                 t += QStringLiteral(" - Verifica massa superficiale: ") +
-                     (!calc.MassaNota ? QStringLiteral("NON VERIFICABILE (massa superficiale non nota)")
-                      : m_r.ChkMassa == 3 ? QStringLiteral("POSITIVA")
-                                          : QStringLiteral("NEGATIVA"));
+                     (!massa ? QStringLiteral("Non verificabile (massa superficiale o trasmittanza periodica non "
+                                              "disponibile)")
+                      : *massa ? QStringLiteral("POSITIVA")
+                               : QStringLiteral("NEGATIVA"));
+            }
             c = t;
         }
     } else if (Uguale(rep, "rptMod2Iniz")) {
-        const bool ok = m_r.MotoreValido;
+        const bool ok = m_r.StratiValidi;
         const bool esterno = Esterno(riga.Valore(QStringLiteral("TipoTrasm")).toString());
         if (is("ResTermSupEstPOT")) c = ok ? F(st.RsePot, QStringLiteral("0.000")) : ND;
         else if (is("ResTermSupEstCCR")) c = ok ? F(st.RseCcr, QStringLiteral("0.000")) : ND;
@@ -478,7 +487,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         // R and U of a set: from the layers when computed, else from the effective U (not
         // computed, or 0: "n.d.", never a division by zero).
         auto ru = [&](double rtot, int set, bool resistenza) -> QString {
-            if (strati && calc.Calcolata) {
+            if (strati && calc.UCalcolate) {
                 if (resistenza) return F(rtot, f3);
                 return rtot > 0 ? F(1.0 / rtot, f3) : ND;
             }
@@ -645,7 +654,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
 
 std::optional<clsVtiStrato> StampaStrutture::strato(int numero, int& posizione) const {
     posizione = 0;
-    if (!m_r.MotoreValido) return std::nullopt;
+    if (!m_r.StratiValidi) return std::nullopt;
     VtiDatiStruttura s;
     return m_motore.VtiDatiStrato(numero, s, posizione);
 }
@@ -681,7 +690,7 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
         const std::optional<clsVtiStrato> s = strato(numero, pos);
         if (!s) {
             // A layer the calculation did not take (thickness 0, a structure not computed).
-            c = m_r.MotoreValido ? trattino : ND;
+            c = m_r.StratiValidi ? trattino : ND;
             return;
         }
         const bool oltreForte = st.StratoVentForte != 0 && pos >= st.StratoVentForte;

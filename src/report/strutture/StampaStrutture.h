@@ -85,6 +85,7 @@ struct RisultatiStampa {
     long Codice = 0;
     RisultatoStrutturaVti Calcolo;   // the recalculation (not stored)
     bool MotoreValido = false;       // the engine was run on this structure (records usable)
+    bool StratiValidi = false;       // the engine holds its layers and resistances (also without climate)
     bool VtiCalcolata = false;       // the hygrothermal check was computed from layers
     bool TrasmNota = false;
     double Permeanza = 0;

@@ -299,7 +299,7 @@ private slots:
     void wallListShowsACheckNeverComputedAsNotComputed() {
         QVERIFY(muroSalvato(QStringLiteral("Muro esterno")) > 0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT ChkVTI FROM StrOpache"), 1.0);
-        CollegaElenchiStrutture(lavoro->app);
+        CollegaElenchiStrutture(lavoro->app, lavoro->motore);
         const ctrl::DatiListaNodo nodo =
             ctrl::LeggiDatiListaNodo(lavoro->app.Config, QStringLiteral("3.2.2-Pareti"), QString(), QString());
         QVERIFY(nodo.grigliaTrovata);

@@ -201,7 +201,8 @@ private slots:
         QVERIFY(!lavoro->motore.VtiClimaImpostato());
         QVERIFY(f->UltimoCalcolo().has_value());
         QVERIFY(!f->UltimoCalcolo()->Calcolo.Calcolata);
-        QVERIFY(lavoro->motore.VtiNumPeriodi() > 0);
+        // The engine holds the new wall, its layers computed without the climate, no period.
+        QVERIFY(!lavoro->motore.VtiCalcolata());
         auto g = grafici(f.get());
         QVERIFY(g);
         QCOMPARE(g->NumeroPeriodi(), 0);

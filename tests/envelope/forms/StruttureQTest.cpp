@@ -720,10 +720,10 @@ private slots:
     }
 
     // A job made from the shipped empty-job master, its climate never set: the wall and its
-    // layers are saved, thickness and masses with them, but nothing is computed on an empty
-    // climate: the U values, the periodic transmittance and the energy set's outside
-    // resistance are stored as Null and shown "n.d.", no verdict is shown, and every save tells
-    // the user once to set the climate.
+    // layers are saved, thickness, masses and the U values of the layers with them; what needs
+    // the climate is not computed: toward the outside air the energy set's U and outside
+    // resistance and the periodic transmittance are stored as Null and shown "n.d.", no verdict
+    // is shown, and every save tells the user once what the missing climate left out.
     void wallInAJobWithoutClimate() {
         lavoro.reset();
         lavoro = std::make_unique<test::LavoroStrutture>(false);
@@ -746,11 +746,23 @@ private slots:
 
         const long codice = static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
         QVERIFY(codice > 0);
-        for (const char* campo : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_C"})
-            QVERIFY2(Valore(lavoro->Job(), QStringLiteral("SELECT %1 FROM StrOpache WHERE Codice=?").arg(QLatin1String(campo)),
-                            {static_cast<qlonglong>(codice)})
-                         .isNull(),
-                     campo);
+        const auto valore = [&](const char* campo) {
+            return Valore(lavoro->Job(), QStringLiteral("SELECT %1 FROM StrOpache WHERE Codice=?").arg(QLatin1String(campo)),
+                          {static_cast<qlonglong>(codice)});
+        };
+        for (const char* campo : {"Uccr", "Uccr_O", "YIE", "ResSupEst_C"}) QVERIFY2(valore(campo).isNull(), campo);
+        // The power set by hand from the layers saved: R = 0.13 + sum d / lambda + 0.04.
+        double r = 0.13 + 0.04;
+        const QList<QVariantList> strati = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT Spessore, Conduttivita FROM StrStrati WHERE Codice=?"),
+                           {static_cast<qlonglong>(codice)}),
+            lavoro->Job());
+        QCOMPARE(strati.size(), 2);
+        for (qsizetype i = 0; i < strati[0].size(); ++i) r += strati[0][i].toDouble() / 1000.0 / strati[1][i].toDouble();
+        for (const char* campo : {"Upotenza", "Upot_O"})
+            QVERIFY2(std::abs(valore(campo).toDouble() - 1.0 / r) < 1e-5, campo);
+        QVERIFY(valore("Uvti").toDouble() > 0);
+        QVERIFY(std::abs(f->txtForm[CampiStruttura::Upotenza]->Numero() - 1.0 / r) < 1e-3);
         QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 1);
         // 15 + 200 + 50 + 15 mm; the mass without plasters 1800 x 0.2 + 450 x 0.05 = 382.5 kg/m2.
         QCOMPARE(Valore(lavoro->Job(), "SELECT Spessore FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toDouble(), 280.0);
@@ -758,8 +770,8 @@ private slots:
                              .toDouble() - 382.5) < 1e-3);
         QCOMPARE(Valore(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 4);
 
-        for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr, CampiStruttura::Uvti, CampiStruttura::TrasmPeriodica,
-                      CampiStruttura::ResSupEst_C, CampiStruttura::EsitoVerifica})
+        for (int i : {CampiStruttura::Uccr, CampiStruttura::TrasmPeriodica, CampiStruttura::ResSupEst_C,
+                      CampiStruttura::EsitoVerifica})
             QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
         QVERIFY(f->txtForm[CampiStruttura::Evaporazione]->Text().isEmpty());
         QVERIFY(!f->lblClima->isHidden());
