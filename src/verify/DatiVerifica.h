@@ -17,8 +17,6 @@
 #include <cstdint>
 
 namespace bv {
-namespace db { class Database; }
-
 struct DatiVerifica {
     // ---- State of the load ----
     bool caricamentoCompleto = false;  // the last load read everything it needed
@@ -134,14 +132,5 @@ struct DatiVerifica {
 private:
     bool m_caricamentoSenzaMancanze = true;
 };
-
-// The thousandths share of a central plant. For a zone (above 0) of a centralised plant
-// QSTOT_CCR becomes the zone's thousandths (Rendimenti.DatiMill) of the building's
-// QSTOT_CCR and QwAcs the zone's hot-water primary energy; then, in every case,
-// EP = (QSTOT_CCR + QwAcs) / 3.6 / reference. A missing thousandths value or building row, or
-// a reference that is not above 0, leaves EP unchanged, marks the record incomplete and
-// gives false.
-bool DatiMillesimali(std::int32_t idZona, bool centralizzato, const QString& codiceImpianto, db::Database& lavoro,
-                     DatiVerifica& dati);
 
 } // namespace bv
