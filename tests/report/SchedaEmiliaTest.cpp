@@ -7,6 +7,8 @@
 #include "common/LetturaPdf.h"
 #include "RelazioneFixture.h"
 
+#include "platform/num/Formato.h"
+#include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/AvvioRelazione.h"
 #include "report/relazione/SchedaEmilia.h"
 
@@ -199,6 +201,40 @@ TEST_F(SchedaEmilia, BuildingAndZonesApart) {
         EXPECT_EQ(Valore(r, QStringLiteral("Interventi migliorativi")), QStringLiteral("<assente>"));
         EXPECT_EQ(r.back().genere, G::FineSezione);
     }
+}
+
+// One index and one class per zone in every document of rule 6: the data sheet, the header of
+// page 11 and the certificate's placeholders. By hand: zones 1 and 3, per m2 of 280:
+// (50400 + 12 x 1000 / 0.9) / 3.6 / 280 = 63.23, "C"; zone 2, per m3 of 500: (9000 + 12 x
+// 500 / 0.9) / 3.6 / 500 = 8.70, "B". Zone 3 with a month of hot water never computed: "n.d."
+// everywhere, and page 11 says why.
+TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        long zona;
+        const char* ep;
+        const char* classe;
+    };
+    const auto controlla = [&](const Caso& c) {
+        SCOPED_TRACE(c.zona);
+        const QList<RigaSchedaEmRom> righe = Righe(c.zona);
+        EXPECT_EQ(Valore(righe, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
+                  QString::fromLatin1(c.ep));
+        EXPECT_EQ(Valore(righe, QStringLiteral("Classe energetica")), QString::fromLatin1(c.classe));
+        EXPECT_EQ(ClasseAttestatoEmRom(p->Job(), c.zona).Testo(), QString::fromLatin1(c.classe));
+        sessione->Stato.TipoRelazione = 6;
+        sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {QVariant::fromValue<qlonglong>(c.zona)});
+        for (const auto& [nome, atteso] : {std::pair{"RE.EpTot", c.ep}, std::pair{"CL.ClasseEn", c.classe}}) {
+            QString n = QString::fromLatin1(nome);
+            bool formatta = true;
+            EXPECT_EQ(sessione->RtfSubstLink_RT(n, formatta), QString::fromLatin1(atteso)) << nome;
+        }
+    };
+    for (const Caso& c : {Caso{1, "63,23", "C"}, Caso{2, "8,70", "B"}, Caso{3, "63,23", "C"}}) controlla(c);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12");
+    Ricarica();
+    controlla(Caso{3, "n.d.", "n.d."});
+    EXPECT_TRUE(ClasseAttestatoEmRom(p->Job(), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
 }
 
 // The cases of the sheet on a record made by hand: a volume of 0 gives S/V 0,00; the DHW limit
