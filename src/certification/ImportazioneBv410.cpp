@@ -10,6 +10,7 @@
 #include "platform/ui/Ui.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiceImpianto.h"
+#include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
@@ -118,8 +119,11 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     const std::optional<RigaDati> rend = LeggiRigaDati(
         e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {r}), errore);
     if (!errore.isEmpty()) c.errore = errore;
+    // The plant's heating and the zone's hot-water energy as the building program prints them;
+    // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
+    const EnergiaZona energiaPianta = CaricaEnergiaZona(e, static_cast<long>(r));
     if (rend) {
-        campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(Numero((*rend)[QStringLiteral("QSTOT_CCR")])), db::vbSingle);
+        campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh), db::vbSingle);
         campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
         // Without the monthly results of the plant's row nobody computed a renewable part.
         std::optional<double> rinnovabile;
@@ -139,7 +143,7 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)), db::vbSingle);
     const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
     campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs), db::vbSingle);
-    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(EnergiaPrimariaAcsNota(z, e)), db::vbSingle);
+    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(r == z ? energiaPianta.Qw : CaricaEnergiaZona(e, z).Qw), db::vbSingle);
 }
 
 // The certificate data the building job keeps in its Rendimenti row, taken once, when the

@@ -1,11 +1,7 @@
 #include "verify/DatiVerifica.h"
 
-#include "platform/db/Dati.h"
 #include "verify/CodiciVerifica.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/ValoriVerifica.h"
-
-#include <cmath>
 
 namespace bv {
 
@@ -70,40 +66,6 @@ void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QStrin
     imposta(d.UmInvolucro, "UmInvolucro", m.involucro);
     imposta(d.UmOpache, "UmOpache", m.opache);
     imposta(d.UmFinestre, "UmFinestre", m.finestre);
-}
-
-bool DatiMillesimali(std::int32_t idZona, bool centralizzato, const QString&, db::Database& lavoro, DatiVerifica& dati) {
-    const QVariant zona = QVariant::fromValue<qlonglong>(idZona);
-    if (idZona > 0 && centralizzato) {
-        const QVariant mill = db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {zona}));
-        const QVariant totale =
-            db::LeggiValore(lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
-        if (!mill.isValid() || mill.isNull() || !totale.isValid() || totale.isNull()) {
-            dati.Incompleto(QStringLiteral("Millesimi della zona o fabbisogno dell'edificio mancanti: "
-                                           "quota dell'impianto centralizzato non calcolabile."));
-            return false;
-        }
-        const float d = mill.toFloat();
-        dati.QSTOT_CCR = d > 0 ? static_cast<double>(d / 1000.0f) * totale.toDouble() : 0.0;
-        // The zone's hot water of the building's plant: a year with any month never computed
-        // is no energy of 0.
-        const std::optional<double> acs = EnergiaPrimariaAcsNota(idZona, lavoro);
-        if (!acs) {
-            dati.Incompleto(QStringLiteral("Risultati mensili dell'acqua calda sanitaria non calcolati: "
-                                           "indice di prestazione non calcolabile."));
-            return false;
-        }
-        dati.QwAcs = *acs;
-    }
-    const double riferimento = dati.Riferimento();
-    if (!(riferimento > 0) || !std::isfinite(riferimento)) {
-        dati.Incompleto(dati.EPVolume ? QStringLiteral("Volume lordo nullo: indice di prestazione non calcolabile.")
-                                      : QStringLiteral("Superficie utile nulla: indice di prestazione non calcolabile."));
-        return false;
-    }
-    dati.EP = ((dati.QSTOT_CCR + dati.QwAcs) / 3.6) / riferimento;
-    return true;
 }
 
 } // namespace bv

@@ -19,8 +19,6 @@
 #include <optional>
 
 namespace bv {
-namespace db { class Database; }
-
 struct DatiVerifica {
     // ---- State of the load ----
     bool caricamentoCompleto = false;  // the last load read everything it needed
@@ -152,14 +150,5 @@ struct MedieInvolucro {
 MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecord& trasparenti);
 // The three means into the record; those missing are added to the missing members.
 void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti);
-
-// The thousandths share of a central plant. For a zone (above 0) of a centralised plant
-// QSTOT_CCR becomes the zone's thousandths (Rendimenti.DatiMill) of the building's
-// QSTOT_CCR and QwAcs the zone's hot-water primary energy; then, in every case,
-// EP = (QSTOT_CCR + QwAcs) / 3.6 / reference. A missing thousandths value or building row, or
-// a reference that is not above 0, leaves EP unchanged, marks the record incomplete and
-// gives false.
-bool DatiMillesimali(std::int32_t idZona, bool centralizzato, const QString& codiceImpianto, db::Database& lavoro,
-                     DatiVerifica& dati);
 
 } // namespace bv

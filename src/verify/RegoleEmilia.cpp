@@ -1,5 +1,7 @@
 #include "verify/RegoleEmilia.h"
 
+#include "verify/EnergiaZona.h"
+
 #include "envelope/VtiElabora.h"
 #include "envelope/modVTI.h"
 #include "limiti/LimitiNazionali.h"
@@ -829,7 +831,8 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     }
 
     // Indices.
-    if (s.Noto(QStringLiteral("QSTOT_CCR")) && d.Riferimento() > 0) d.EP = d.QSTOT_CCR / 3.6 / d.Riferimento();
+    // The heating index as every document of the zone gives it.
+    if (const std::optional<double> epi = CaricaEnergiaZona(lavoro, idZona).EPi) d.EP = *epi;
     else manca("EP");
     const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
     const double rifAcs = nonRes ? (v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO) : d.SUPERF_PIANTA_NETTA;

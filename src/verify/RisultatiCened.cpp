@@ -1,5 +1,7 @@
 #include "verify/RisultatiCened.h"
 
+#include "verify/EnergiaZona.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
@@ -129,8 +131,6 @@ QString SalvaRisultatiCened(db::Database& lavoro, long idZona, const RisultatiCe
 
 VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database& libreria, long idZona) {
     VistaRisultatiCened v;
-    DatiVerifica d;
-    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(idZona, lavoro, d);
     // The program's results exist once the zone's monthly results are computed: before, the
     // plant row's sums and its defaults are no results.
     const bool mesi = MesiCalcolati(lavoro, idZona);
@@ -148,10 +148,10 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
     p[at(VoceRisultato::Distribuzione)] = db::NumeroNoto(campo(2));
     p[at(VoceRisultato::Emissione)] = db::NumeroNoto(campo(3));
     p[at(VoceRisultato::Globale)] = db::NumeroNoto(campo(4));
-    const double rif = d.Riferimento();
-    if (rif > 0 && stato.Noto(QStringLiteral("QSTOT_CCR"))) p[at(VoceRisultato::EPh)] = d.QSTOT_CCR / 3.6 / rif;
-    if (const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona); rif > 0 && estivo)
-        p[at(VoceRisultato::ETc)] = *estivo / 3.6 / rif;
+    // The heating and summer indices as every document of the zone gives them.
+    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    p[at(VoceRisultato::EPh)] = energia.EPi;
+    p[at(VoceRisultato::ETc)] = energia.EPe;
     if (mesi) {
         p[at(VoceRisultato::CombRis)] = CombustibileRiscaldamento(idZona, lavoro);
         p[at(VoceRisultato::CombAcs)] = ConsumoCombustibile(idZona, lavoro, libreria);
@@ -159,7 +159,7 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
             p[at(VoceRisultato::ElAcs)] = EnergiaElettricaAcs(idZona, *fabbElAcs, lavoro);
     }
 
-    v.unitaIndice = d.EPVolume ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²");
+    v.unitaIndice = energia.UnitaEP();
     const int generatore = db::InteroNoto(campo(6)).value_or(0);
     v.unitaCombRis = UnitaCombustibile(TipoCombZona(generatore, idZona, lavoro));
     v.unitaCombAcs = UnitaCombustibile(CombustibileAcs(idZona, generatore, lavoro));

@@ -6,6 +6,7 @@
 #include "site/clima/modUni10349.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
+#include "verify/EnergiaZona.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/ValoriVerifica.h"
 #include "verify/VerificheInvolucro.h"
@@ -94,8 +95,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
 
     // EP index: heating primary energy over the reference, not above the limit.
     RigaVerificaNaz ep{VerificaNaz::IndiceEP, QStringLiteral("0")};
-    const std::optional<double> qs = Campo(impianto, "QSTOT_CCR");
-    if (qs && riferimento) ep.calcolato = *qs / 3.6 / *riferimento;
+    ep.calcolato = CaricaEnergiaZona(lavoro, idZona).EPi;
     ep.ammissibile = LimiteEPNazionale(superficieDisp, volume, gradiGiorno, stadioEP, perVolume);
     ep.esito = EsitoIndiceEPNaz(ep.calcolato, ep.ammissibile);
 

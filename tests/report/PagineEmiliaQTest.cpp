@@ -435,21 +435,25 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=2")), 0.0);
     }
 
-    // The class of zone 1 from its index: EP = QSTOT_CCR / 3.6 / floor area, on a floor area
-    // of 100 m2: 14400 MJ give 40 kWh/m2, the upper end of "A"; 14436 MJ 40.1, "B"; 39600
-    // MJ 110, "D".
+    // The class of zone 1 from its total index, as its certificate: EP = (QSTOT_CCR + hot water
+    // 12 x 1000 MJ / 0.9 = 13333.33 MJ) / 3.6 / floor area, on a floor area of 100 m2: 1000 MJ
+    // give 39.81 kWh/m2, "A" (up to 40); 1100 MJ 40.09, "B"; 26000 MJ 109.26, "D" (the heating
+    // alone, 72.22, would be "C").
     void Page11ClassFromTheIndex_data() {
         QTest::addColumn<double>("qstot");
         QTest::addColumn<QString>("classe");
-        QTest::newRow("40") << 14400.0 << "A";
-        QTest::newRow("40.1") << 14436.0 << "B";
-        QTest::newRow("110") << 39600.0 << "D";
+        QTest::newRow("39.81") << 1000.0 << "A";
+        QTest::newRow("40.09") << 1100.0 << "B";
+        QTest::newRow("109.26") << 26000.0 << "D";
     }
     void Page11ClassFromTheIndex() {
         QFETCH(double, qstot);
         QFETCH(QString, classe);
         esegui(QStringLiteral("UPDATE Zone SET SUPERF_PIANTA_NETTA=100 WHERE ID_ZONA=1"));
         esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=%1 WHERE ID_ZONA=1").arg(qstot, 0, 'f', 1));
+        // Zone 1 heats its water with its own generator, 1000 MJ a month at 90 %.
+        esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=1000, QpAcs=0, ETA_PRO=90 WHERE ID_ZONA=1"));
         frmChPagR08Att f(*s, 2, nullptr);
         QCOMPARE(f.ZonaMostrata(), 1L);
         QCOMPARE(f.lblClasse->text(), QStringLiteral("Classe energetica ") + classe);

@@ -292,45 +292,6 @@ TEST_F(RelazioneEmilia, EmptyRangeHasNothingToPrint) {
     EXPECT_EQ(intervallo.ultimo, std::optional<int>(3));
 }
 
-// The class of a certificate: from the index when its parts are known (85 kWh/m2 is "C": up to
-// 90), else none, with the reason.
-TEST_F(RelazioneEmilia, ClassNeverFromMissingValues) {
-    DatiVerifica v;
-    v.EP = 85;
-    v.SUPERF_PIANTA_NETTA = 100;
-    struct Caso {
-        bool trovata;
-        QSet<QString> mancanti;
-        bool millesimi;
-        const char* classe;
-        const char* motivo;
-    };
-    const Caso casi[] = {
-        {true, {}, true, "C", ""},
-        {false, {}, true, nullptr, "la zona non ha risultati di calcolo"},
-        {true, {}, false, nullptr, "unit\u00e0 di ripartizione"},
-        {true, {QStringLiteral("QwAcs")}, true, nullptr, "acqua calda sanitaria"},
-        {true, {QStringLiteral("QSTOT_CCR"), QStringLiteral("EP")}, true, nullptr, "riscaldamento"},
-    };
-    for (const Caso& c : casi) {
-        const ClasseCertificatoEmRom r = CalcolaClasseEmRom(
-            v, c.trovata, c.mancanti, c.millesimi,
-            c.millesimi ? QString() : QStringLiteral("unit\u00e0 di ripartizione (millesimi) della zona non compilate"));
-        if (c.classe) {
-            ASSERT_TRUE(r.classe.has_value());
-            EXPECT_EQ(*r.classe, QString::fromLatin1(c.classe));
-            EXPECT_TRUE(r.motivo.isEmpty());
-        } else {
-            EXPECT_FALSE(r.classe.has_value()) << c.motivo;
-            EXPECT_TRUE(r.motivo.startsWith(QStringLiteral("Classe energetica non determinabile: "))) << r.motivo.toStdString();
-            EXPECT_TRUE(r.motivo.contains(QString::fromUtf8(c.motivo))) << r.motivo.toStdString();
-        }
-    }
-    DatiVerifica senzaArea = v;
-    senzaArea.SUPERF_PIANTA_NETTA = 0;
-    EXPECT_FALSE(CalcolaClasseEmRom(senzaArea, true, {}, true, QString()).classe.has_value());
-}
-
 // The class picture: the arrow's body dark at the band of the class ("C", the fourth band) and
 // nowhere else; a class not known draws no arrow at any band.
 TEST_F(RelazioneEmilia, ClassPictureArrowAtItsBand) {

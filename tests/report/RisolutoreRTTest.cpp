@@ -190,12 +190,18 @@ TEST_F(Risolutore, EdgeCases) {
         {"ED.SV", nullptr, "0,60"},
         // The design heating index of the building, per m2: 59400 MJ / 3.6 / 400 m2 = 41.25.
         {"RE.FEP_Calc", zona0, "41,25"},
-        // A zone of its own plant with no floor area: no index.
+        // The index is the zone's in the job, never one of the row written: zone 2, per m3,
+        // 9000 MJ / 3.6 / 500 m3 = 5.0; a zone the job does not hold has none.
         {"RE.FEP_Calc",
          [](SessioneRelazione& s) {
              s.Stato.TipoRelazione = -3;
-             s.Dati.ImpiantoCentralizzato = false;
-             s.Stato.RsZona = Riga({{"ID_ZONA", 2}, {"QSTOT_CCR", 9000.0}, {"CATEG_DPR412", "E.1 (1)"}, {"SUPERF_PIANTA_NETTA", 0}});
+             s.Stato.RsZona = Riga({{"ID_ZONA", 2}, {"QSTOT_CCR", 1.0}, {"CATEG_DPR412", "E.1 (1)"}, {"SUPERF_PIANTA_NETTA", 0}});
+         },
+         "5,0"},
+        {"RE.FEP_Calc",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = -3;
+             s.Stato.RsZona = Riga({{"ID_ZONA", 9}, {"QSTOT_CCR", 9000.0}, {"SUPERF_PIANTA_NETTA", 280}});
          },
          "n.d."},
         // Global efficiency limit, DLgs 311/06, check "1" not required and "B" required:
@@ -361,8 +367,7 @@ TEST_F(Risolutore, EdgeCases) {
 
 // The values of the verification record the regional pages print: "n.d." (and no verdict)
 // until a load of the zone has filled the record, and for each member the load named missing;
-// the numbers once known. Known values, by hand: EP 50 against 60; 36000 MJ / 3.6 / 100 m2 =
-// 100 for heating and 3600 / 3.6 / 100 = 10 for hot water; class "B" (50, up to 60 per m2);
+// the numbers once known. Known values, by hand: EP 50 against 60;
 // hot water 1000 MJ of which 600 renewable, 60 %, at the 60 % required; global efficiency
 // 80 at its limit of 80 (not below it); summer index 5 under its 10.
 TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
@@ -377,9 +382,7 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     const Caso casi[] = {
         {"RE.FEP_Calc", 4, "1", "50,0", false},        {"RE.FEP_Lim", 4, "1", "60,0", false},
         {"RE.FEP_Ver", 4, "1", "Positiva", true},      {"RE.FEP_CalcPm", 6, "", "50,0", false},
-        {"RE.FEP_LimPm", 6, "", "60,0", false},        {"RE.EpTot", 6, "", "50,00", false},
-        {"RE.EpRisc", 6, "", "100,00", false},         {"RE.EpAcs", 6, "", "10,00", false},
-        {"CL.ClasseEn", 6, "", "B", false},            {"RE.FepAcs_Calc", 6, "", "12,5", false},
+        {"RE.FEP_LimPm", 6, "", "60,0", false},        {"RE.FepAcs_Calc", 6, "", "12,5", false},
         {"RE.AcsQp", 5, "F", "1000,00", false},        {"RE.AcsQrin", 5, "F", "600,00", false},
         {"RE.AcsPerc", 5, "F", "60,0", false},         {"RE.Acs_Ver", 5, "F", "Positiva", true},
         {"RE.GlobaleVer", 6, "6", "Positiva", true},   {"RE.ETAGS_CCR", 4, "", "80,0", false},
@@ -484,13 +487,24 @@ TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
     EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
     EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("n.d."));
 
-    // Emilia-Romagna 2010 (rule 6): the index of the plant row's 50400 MJ over the same 280 m2,
-    // 50.00 kWh/m2. Lombardia 2008 (rule 4): the index typed in the results editor, not there
+    // Emilia-Romagna 2010 (rule 6): the certificate's indices of the zone loaded, over the same
+    // 280 m2: heating 50400 MJ / 3.6 / 280 = 50.00, hot water 12 x 1000 MJ / 0.9 / 3.6 / 280 =
+    // 13.23, total 63.23 kWh/m2, class "C" (60 < 63.23 <= 90); the total and class "n.d." while a
+    // month of hot water was never computed. Lombardia 2008 (rule 4): the index typed in the results editor, not there
     // until typed (its 0 is the column's default), then 42.5 as typed.
     Esegui("UPDATE Calcoli SET NormaL=6");
     sessione->Stato.TipoRelazione = 6;
     ASSERT_TRUE(sessione->CaricaVerifica(1));
-    EXPECT_EQ(Chiedi("RE.EpTot"), QStringLiteral("50,00"));
+    EXPECT_EQ(Chiedi("RE.EpRisc"), QStringLiteral("50,00"));
+    EXPECT_EQ(Chiedi("RE.EpAcs"), QStringLiteral("13,23"));
+    EXPECT_EQ(Chiedi("RE.EpTot"), QStringLiteral("63,23"));
+    EXPECT_EQ(Chiedi("CL.ClasseEn"), QStringLiteral("C"));
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12");
+    ASSERT_TRUE(sessione->CaricaVerifica(1));
+    EXPECT_EQ(Chiedi("RE.EpRisc"), QStringLiteral("50,00"));
+    EXPECT_EQ(Chiedi("RE.EpTot"), QStringLiteral("n.d."));
+    EXPECT_EQ(Chiedi("CL.ClasseEn"), QStringLiteral("n.d."));
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000 WHERE ID_ZONA=1 AND MESE=12");
     Esegui("UPDATE Calcoli SET NormaL=4");
     sessione->Stato.TipoRelazione = 4;
     ASSERT_TRUE(sessione->CaricaVerifica(1));

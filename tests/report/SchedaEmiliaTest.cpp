@@ -7,6 +7,8 @@
 #include "common/LetturaPdf.h"
 #include "RelazioneFixture.h"
 
+#include "platform/num/Formato.h"
+#include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/AvvioRelazione.h"
 #include "report/relazione/SchedaEmilia.h"
 
@@ -58,12 +60,12 @@ std::string Mostra(const RigaSchedaEmRom& r) {
 // not known "n.d."):
 //   V 500 m3, SU 120 m2, S 300 m2: S/V = 300 / 500 = 0.60.
 //   E.2 is reckoned per m3 of gross volume (500): EPinv = QSTOT_CCR 9000 MJ / 3.6 / 500 = 5.00;
-//   EPacs = 12 months x 500 MJ / 0.90 = 6666.67 MJ / 3.6 / 500 = 3.70; EP (the heating index,
-//   own plant) 5.00; limit of DLgs 311/06 Allegato C from 2010, zone E, 2404 GG, S/V 0.6, per
+//   EPacs = 12 months x 500 MJ / 0.90 = 6666.67 MJ / 3.6 / 500 = 3.70; EP (heating and hot
+//   water, as the certificate) (9000 + 6666.67) / 3.6 / 500 = 8.70; limit of DLgs 311/06 Allegato C from 2010, zone E, 2404 GG, S/V 0.6, per
 //   m3: t = (2404 - 2100) / 900 = 0.337778, 9.6 + 3.1 t = 10.647111 and 22.5 + 8.5 t =
 //   25.371111, s = 0.4 / 0.7: 19.06. The zone's intervention (national 11, under the 2010 rule)
 //   requires none of the checks 1, 2 and 5, so the DHW limit reads "NR". Class per m3:
-//   5.00 <= 8: "A".
+//   8 < 8.70 <= 16: "B".
 //   Useful heating need 12 x 360 MJ = 4320 / 3.6 = 1200.00 kWh; DHW need 12 x 500 = 6000 MJ /
 //   3.6 = 1666.67 kWh; no summer day computed: the summer need and index "n.d."; renewable
 //   energy: none of the hot water from renewables (QpAcs 0) and no renewable energy of the
@@ -107,10 +109,10 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         {G::Titolo, "Indici specifici di prestazione energetica (energia primaria)", "", ""},
         {G::Valore, "Indice di prestazione energetica per la climatizzazione invernale (EPinv)", "5,00", m3},
         {G::Valore, "Indice di prestazione energetica per ACS (EPacs)", "3,70", m3},
-        {G::Valore, "Prestazione energetica totale EPinv+ EPacs (se generatore combinato)", "5,00", m3},
+        {G::Valore, "Prestazione energetica totale EPinv+ EPacs (se generatore combinato)", "8,70", m3},
         {G::Valore, "Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)", "19,06", m3},
         {G::Valore, "Limite prestazione energetica per ACS (EPacs-lim)", "NR", m3},
-        {G::Valore, "Classe energetica", "A", "-"},
+        {G::Valore, "Classe energetica", "B", "-"},
         {G::FineSezione, "", "", ""},
         {G::Titolo, "Caratteristiche energetiche", "", ""},
         {G::Valore, "Fabbisogno di energia termica utile per la climatizzazione invernale", "1200,00", "kWh/anno"},
@@ -194,8 +196,9 @@ TEST_F(SchedaEmilia, SummerAndRenewableLinesFromTheZonesResults) {
 }
 
 // The building's sheet: no "ZONA: " heading, "Intero edificio", V, SU and S of the building
-// (1500 m3, 400 m2, 900 m2: S/V 0.60); zones 1 and 3 (E.1 (1), per m2: 50400 / 3.6 / 280 =
-// 50.00, class "B" as 40 < 50 <= 60) under their own heading; zone 1 has no improvements, so
+// (1500 m3, 400 m2, 900 m2: S/V 0.60); zones 1 and 3 (E.1 (1), per m2: heating and hot water
+// (50400 + 12 x 1000 / 0.9) / 3.6 / 280 = 63.23, class "C" as 60 < 63.23 <= 90, where the
+// heating alone, 50.00, would be "B") under their own heading; zone 1 has no improvements, so
 // no "Interventi migliorativi" at all.
 TEST_F(SchedaEmilia, BuildingAndZonesApart) {
     const QList<RigaSchedaEmRom> edificio = Righe(0);
@@ -212,11 +215,45 @@ TEST_F(SchedaEmilia, BuildingAndZonesApart) {
         EXPECT_EQ(r.front().titolo, zona == 1 ? QStringLiteral("ZONA: Appartamenti dell'ala nord")
                                               : QStringLiteral("ZONA: Zona 3 - attivit\u00e0 commerciali"));
         EXPECT_EQ(Valore(r, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
-                  QStringLiteral("50,00"));
-        EXPECT_EQ(Valore(r, QStringLiteral("Classe energetica")), QStringLiteral("B"));
+                  QStringLiteral("63,23"));
+        EXPECT_EQ(Valore(r, QStringLiteral("Classe energetica")), QStringLiteral("C"));
         EXPECT_EQ(Valore(r, QStringLiteral("Interventi migliorativi")), QStringLiteral("<assente>"));
         EXPECT_EQ(r.back().genere, G::FineSezione);
     }
+}
+
+// One index and one class per zone in every document of rule 6: the data sheet, the header of
+// page 11 and the certificate's placeholders. By hand: zones 1 and 3, per m2 of 280:
+// (50400 + 12 x 1000 / 0.9) / 3.6 / 280 = 63.23, "C"; zone 2, per m3 of 500: (9000 + 12 x
+// 500 / 0.9) / 3.6 / 500 = 8.70, "B". Zone 3 with a month of hot water never computed: "n.d."
+// everywhere, and page 11 says why.
+TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        long zona;
+        const char* ep;
+        const char* classe;
+    };
+    const auto controlla = [&](const Caso& c) {
+        SCOPED_TRACE(c.zona);
+        const QList<RigaSchedaEmRom> righe = Righe(c.zona);
+        EXPECT_EQ(Valore(righe, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
+                  QString::fromLatin1(c.ep));
+        EXPECT_EQ(Valore(righe, QStringLiteral("Classe energetica")), QString::fromLatin1(c.classe));
+        EXPECT_EQ(ClasseAttestatoEmRom(p->Job(), c.zona).Testo(), QString::fromLatin1(c.classe));
+        sessione->Stato.TipoRelazione = 6;
+        sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {QVariant::fromValue<qlonglong>(c.zona)});
+        for (const auto& [nome, atteso] : {std::pair{"RE.EpTot", c.ep}, std::pair{"CL.ClasseEn", c.classe}}) {
+            QString n = QString::fromLatin1(nome);
+            bool formatta = true;
+            EXPECT_EQ(sessione->RtfSubstLink_RT(n, formatta), QString::fromLatin1(atteso)) << nome;
+        }
+    };
+    for (const Caso& c : {Caso{1, "63,23", "C"}, Caso{2, "8,70", "B"}, Caso{3, "63,23", "C"}}) controlla(c);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12");
+    Ricarica();
+    controlla(Caso{3, "n.d.", "n.d."});
+    EXPECT_TRUE(ClasseAttestatoEmRom(p->Job(), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
 }
 
 // The cases of the sheet on a record made by hand: a volume of 0 gives S/V 0,00; the DHW limit
@@ -252,13 +289,9 @@ TEST(SchedaEmiliaCasi, LinesOfTheEdgeCases) {
     EXPECT_EQ(architetti, 2);
     // Per m3: the units follow.
     d.perVolume = true;
-    d.riferimento = 500;
-    d.qRiscaldamento = 9000;
     for (const RigaSchedaEmRom& x : RigheSchedaEmRom(d))
-        if (x.titolo.startsWith(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale"))) {
-            EXPECT_EQ(x.valore, QStringLiteral("5,00"));  // 9000 / 3.6 / 500
+        if (x.titolo.startsWith(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale")))
             EXPECT_EQ(x.unita, QStringLiteral("kWh/m³"));
-        }
 }
 
 // The three zones' sheets through line templates made here, one page each, read back through
@@ -312,9 +345,9 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
         "Volume lordo riscaldato (V): 500,00 m\u00b3",
         "Rapporto S/V: 0,60 m-\u00b9",
         "Tecnici qualificati: Ing. Dell’Acqua Marco",
-        "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 50,00 kWh/m\u00b2",
-        "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 5,00 kWh/m\u00b3",
-        "Classe energetica: A -",
+        "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 63,23 kWh/m\u00b2",
+        "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 8,70 kWh/m\u00b3",
+        "Classe energetica: C -",
         "Classe energetica: B -",
         "Fabbisogno di energia termica utile per la climatizzazione estiva: n.d. kWh/anno",
         "Costruttore: Costruzioni D’Amico S.p.A.",

@@ -92,6 +92,7 @@ DatiSchedaPiem Zona1SchPiem(int normaL) {
     d.classeNazionale = QStringLiteral("C");
     d.prestazioneRaggiungibile = 42.5;
     d.millesimi = 400;
+    d.epNazionale = 400.0 / 1000 * 252000 / 3.6 / 280;  // the zone's share of the building plant: 100.00
     d.limiteNazionale = 65.5;
     d.classeEstiva = QStringLiteral("II");
     return d;
@@ -106,6 +107,7 @@ DatiSchedaPiem Zona2SchPiem(int normaL) {
     d.volume = d.volumeZona = 500;
     d.superficieUtile = d.superficieNettaZona = 150;
     d.millesimi = 350;
+    d.epNazionale = 350.0 / 1000 * 252000 / 3.6 / 150;  // 163.33
     d.qhTorino = 27000;
     d.emissioniCO2 = 9000;
     return d;
@@ -122,6 +124,7 @@ DatiSchedaPiem Zona3SchPiem(int normaL) {
     d.volume = d.volumeZona = 2000;
     d.superficieUtile = d.superficieNettaZona = 400;
     d.millesimi = 250;
+    d.epNazionale = 250.0 / 1000 * 252000 / 3.6 / 2000;  // 8.75
     d.ep = 12.5;
     d.qhTorino = 72000;
     d.emissioniCO2 = 30000;
@@ -353,6 +356,7 @@ TEST(SchedePiemonte, BuildingUnderEachRule) {
         d.superficieUtile = d.superficieNettaZona = 830;
         d.qsStagionale = 252000;
         d.millesimi.reset();  // the building has no share
+        d.epNazionale = 252000 / 3.6 / 830;
         d.qhTorino = 100800;
         d.emissioniCO2 = 38000;
         d.potenzaImpianto = 1200;
@@ -448,8 +452,8 @@ TEST(SchedePiemonte, MissingValuesAndHeatPump) {
     valori.clear();
     for (const RigaSchedaPiem& r : RigheSchedePiem(d)) valori.insert(r.titolo, r.valore);
     EXPECT_EQ(valori.value(QStringLiteral("Coefficiente di prestazione della pompa calore (se installata)")), QStringLiteral("n.d."));
-    // A zone of a building with one plant and no thousandths has no national index.
-    d.millesimi.reset();
+    // A national index not known (a zone of a building plant without thousandths) is "n.d.".
+    d.epNazionale.reset();
     valori.clear();
     for (const RigaSchedaPiem& r : RigheSchedePiem(d)) valori.insert(r.titolo, r.valore);
     EXPECT_EQ(valori.value(QStringLiteral("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)")),
@@ -493,6 +497,7 @@ TEST_F(SchedePiemonteDocumento, ThreeZonesAndTheBuildingReadBack) {
         edificio.idZona = 0;
         edificio.volume = edificio.volumeZona = 3500;
         edificio.qsStagionale = 252000;
+        edificio.epNazionale = 252000 / 3.6 / 830;
         for (const DatiSchedaPiem& d : {Zona1SchPiem(n), Zona2SchPiem(n), Zona3SchPiem(n), edificio}) {
             tutte.push_back(RigheSchedePiem(d));
             EXPECT_EQ(RtfSchedePiem(*sessione, tutte.back()), QString());

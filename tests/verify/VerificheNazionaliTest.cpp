@@ -203,59 +203,6 @@ TEST_F(LavoroNazionale, NothingCarriesOverFromTheZoneBefore) {
     EXPECT_TRUE(d.caricamentoCompleto);
 }
 
-TEST_F(LavoroNazionale, ThousandthsShareOfACentralPlant) {
-    DatiVerifica d;
-    d.IniziaCaricamento();
-    d.SUPERF_PIANTA_NETTA = 280;
-    d.QSTOT_CCR = 50400;
-    // Zone 1: 700 thousandths of 59400 MJ = 41580; hot water on its own generator month by
-    // month: 12 x 1000 / 0.90 = 13333.333; EP = (41580 + 13333.333) / 3.6 / 280 = 54.477513.
-    ASSERT_TRUE(DatiMillesimali(1, true, QString(), job, d));
-    EXPECT_NEAR(d.QSTOT_CCR, 41580.0, 0.01);  // 0.7 as a single-precision share
-    EXPECT_NEAR(d.QwAcs, 13333.3333, 1e-3);
-    EXPECT_NEAR(d.EP, 54.477513, 1e-4);
-
-    // Not centralised: only EP, from the values as they are.
-    d.QSTOT_CCR = 36000;
-    d.QwAcs = 0;
-    ASSERT_TRUE(DatiMillesimali(1, false, QString(), job, d));
-    EXPECT_DOUBLE_EQ(d.QSTOT_CCR, 36000);
-    EXPECT_NEAR(d.EP, 36000 / 3.6 / 280, 1e-9);
-
-    // 250 thousandths of 40000 MJ.
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=40000 WHERE ID_ZONA=0")), QString());
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1")), QString());
-    ASSERT_TRUE(DatiMillesimali(1, true, QString(), job, d));
-    EXPECT_NEAR(d.QSTOT_CCR, 10000.0, 1e-9);
-
-    // Missing thousandths, or no reference: EP unchanged and the record incomplete.
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1")), QString());
-    const double ep = d.EP;
-    EXPECT_FALSE(DatiMillesimali(1, true, QString(), job, d));
-    EXPECT_EQ(d.EP, ep);
-    EXPECT_FALSE(d.caricamentoCompleto);
-    DatiVerifica z;
-    z.IniziaCaricamento();
-    z.QSTOT_CCR = 100;
-    z.EP = 7;
-    EXPECT_FALSE(DatiMillesimali(0, true, QString(), job, z));
-    EXPECT_EQ(z.EP, 7);
-    EXPECT_FALSE(z.avvisi.isEmpty());
-
-    // The zone's hot water with a month never computed (its need Null): no EP, where the other
-    // eleven months (11 x 1000 / 0.9) would have been added as the year's.
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET DatiMill=700 WHERE ID_ZONA=1")), QString());
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12")),
-              QString());
-    DatiVerifica m;
-    m.IniziaCaricamento();
-    m.SUPERF_PIANTA_NETTA = 280;
-    m.EP = 7;
-    EXPECT_FALSE(DatiMillesimali(1, true, QString(), job, m));
-    EXPECT_EQ(m.EP, 7);
-    EXPECT_FALSE(m.caricamentoCompleto);
-}
-
 // ---- Jobs made from the shipped master with most inputs still missing ----------------------
 
 #include "common/LavoroSenzaDati.h"

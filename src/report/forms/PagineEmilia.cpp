@@ -606,10 +606,9 @@ void frmChPagR08Att::ShowZona(long idZona) {
     lblAvviso->setVisible(!m_zonaLetta);
     lblAvviso->setText(m_zonaLetta ? QString()
                                    : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
-    std::optional<QString> classe;
-    if (m_zonaLetta && lavoro) classe = ClasseAttestatoEmRom(m_s.Dati, *lavoro, idZona);
     // Without a known index the class is not available, never a class of its own.
-    lblClasse->setText(QStringLiteral("Classe energetica ") + (classe ? *classe : NonDisponibile()));
+    const QString classe = m_zonaLetta && lavoro ? ClasseAttestatoEmRom(*lavoro, idZona).Testo() : NonDisponibile();
+    lblClasse->setText(QStringLiteral("Classe energetica ") + classe);
     if (m_norma != 2) riempiLista();
     m_caricando = false;
     m_zonaCambiata = false;

@@ -4,9 +4,7 @@
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RigaRelazione.h"
-#include "verify/ClassiEnergetiche.h"
-#include "verify/DatiVerifica.h"
-#include "verify/RegoleEmilia.h"
+#include "verify/EnergiaZona.h"
 
 #include <QLocale>
 
@@ -133,13 +131,8 @@ long ContaZoneEmRom(db::Database& lavoro) {
     return static_cast<long>(db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Zone"))));
 }
 
-std::optional<QString> ClasseAttestatoEmRom(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
-    Q_UNUSED(dati);
-    DatiVerifica d;
-    // The envelope checks play no part in the class: no thermal-wave engine.
-    const StatoEmilia s = EmRom_CaricaVerificheLavoro(idZona, lavoro, nullptr, CalcoloOnda(), d);
-    if (!s.Noto(QStringLiteral("EP")) || !std::isfinite(d.EP)) return std::nullopt;
-    return ClasseEnergetica(d.EP, !d.EPVolume);
+ClasseZona ClasseAttestatoEmRom(db::Database& lavoro, long idZona) {
+    return ClasseEmiliaZona(CaricaEnergiaZona(lavoro, idZona));
 }
 
 } // namespace bv

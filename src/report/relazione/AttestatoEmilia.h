@@ -5,6 +5,8 @@
 // the tabs the page offers, the check of the thousandths before the zones are printed, and
 // the energy class shown.
 
+#include "verify/ClassiZona.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -56,8 +58,8 @@ QStringList AvvisiMillesimi(db::Database& lavoro);
 db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona);
 long ContaZoneEmRom(db::Database& lavoro);
 
-// The energy class of the building or zone from its loaded index (per m2, or per m3 when the
-// index is by volume); nothing when the index is not known.
-std::optional<QString> ClasseAttestatoEmRom(const DatiRelTec& dati, db::Database& lavoro, long idZona);
+// The energy class of the building or zone as its certificate gives it: the total index
+// (heating and hot water) on the Emilia-Romagna scale, or why it is not available.
+ClasseZona ClasseAttestatoEmRom(db::Database& lavoro, long idZona);
 
 } // namespace bv

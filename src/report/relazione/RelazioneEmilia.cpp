@@ -12,7 +12,7 @@
 #include "report/relazione/TabelleInvolucro.h"
 #include "shell/clsBvMain.h"
 #include "verify/CategorieEdificio.h"
-#include "verify/ClassiEnergetiche.h"
+#include "verify/ClassiZona.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/RegoleEmilia.h"
 
@@ -76,45 +76,14 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     if (z.stato.trovato) s.VerificaMancanti = z.stato.mancanti;
     else s.VerificaMancanti.reset();
     s.StatoEmRom = z.stato;
+    s.Energia = CaricaEnergiaZona(lavoro, z.id);
     s.Stato.NotaClasse.clear();
     return z;
 }
 
-// The share of a building plant and the certificate's class of the zone loaded.
-void ClasseZonaEmRom(SessioneRelazione& s, const ZonaEmRom& z) {
-    db::Database& lavoro = *s.Lavoro();
-    bool millesimiOk = true;
-    QString avviso;
-    if (z.stato.trovato) {
-        // A zone of a building plant whose thousandths were never filled (none, or not above
-        // 0) has no share of the building's need: its index is not known, never 0.
-        if (z.id > 0 && s.Dati.ImpiantoCentralizzato) {
-            const std::optional<double> mill = db::NumeroNoto(
-                db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"),
-                                                       {QVariant::fromValue<qlonglong>(z.id)})));
-            if (!mill || !(*mill > 0)) {
-                millesimiOk = false;
-                avviso = QStringLiteral("unità di ripartizione (millesimi) della zona non compilate");
-            }
-        }
-        const int avvisiPrima = static_cast<int>(s.Verifica.avvisi.size());
-        if (millesimiOk && !DatiMillesimali(static_cast<std::int32_t>(z.id), s.Dati.ImpiantoCentralizzato, z.codice, lavoro,
-                                            s.Verifica)) {
-            millesimiOk = false;
-            avviso = s.Verifica.avvisi.size() > avvisiPrima ? s.Verifica.avvisi.last() : QString();
-        }
-        // The total index now stands in EP: known when its parts are.
-        if (millesimiOk && s.VerificaMancanti && z.id > 0 && s.Dati.ImpiantoCentralizzato) {
-            s.VerificaMancanti->remove(QStringLiteral("QSTOT_CCR"));
-            s.VerificaMancanti->remove(QStringLiteral("EP"));
-        }
-    }
-    const ClasseCertificatoEmRom c =
-        CalcolaClasseEmRom(s.Verifica, z.stato.trovato, s.VerificaMancanti.value_or(QSet<QString>()), millesimiOk, avviso);
-    if (!c.classe) {
-        if (s.VerificaMancanti) s.VerificaMancanti->insert(QStringLiteral("EP"));
-        s.Stato.NotaClasse = c.motivo;
-    }
+// Why the certificate's class of the zone loaded is not available ("" when it is).
+void ClasseZonaEmRom(SessioneRelazione& s) {
+    s.Stato.NotaClasse = s.Energia ? ClasseEmiliaZona(*s.Energia).motivo : QString();
 }
 
 } // namespace
@@ -134,36 +103,6 @@ QString SuffissoCertificazioneEmRom(int normaL) {
     return normaL == 2 ? QStringLiteral(" - Att_Certificazione EmiliaR") : QStringLiteral(" - OnLine EmiliaR");
 }
 
-ClasseCertificatoEmRom CalcolaClasseEmRom(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
-                                         bool millesimiOk, const QString& avvisoMillesimi) {
-    ClasseCertificatoEmRom c;
-    const QString base = QStringLiteral("Classe energetica non determinabile: ");
-    if (!trovata) {
-        c.motivo = base + QStringLiteral("la zona non ha risultati di calcolo.");
-        return c;
-    }
-    if (!millesimiOk) {
-        c.motivo = base + (avvisoMillesimi.isEmpty() ? QStringLiteral("quota dell'impianto centralizzato non calcolabile")
-                                                     : avvisoMillesimi);
-        if (!c.motivo.endsWith(QLatin1Char('.'))) c.motivo += QLatin1Char('.');
-        return c;
-    }
-    QStringList mancano;
-    if (mancanti.contains(QStringLiteral("QwAcs")))
-        mancano << QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)");
-    if (mancanti.contains(QStringLiteral("QSTOT_CCR")))
-        mancano << QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito)");
-    if (!(v.Riferimento() > 0))
-        mancano << (v.EPVolume ? QStringLiteral("il volume lordo riscaldato") : QStringLiteral("la superficie utile"));
-    if (!mancano.isEmpty() || mancanti.contains(QStringLiteral("EP")) || !std::isfinite(v.EP)) {
-        if (mancano.isEmpty()) mancano << QStringLiteral("l'indice di prestazione energetica");
-        c.motivo = base + QStringLiteral("manca ") + mancano.join(QStringLiteral(", ")) + QLatin1Char('.');
-        return c;
-    }
-    c.classe = ClasseEnergetica(v.EP, !v.EPVolume);
-    return c;
-}
-
 QImage ImmagineClasseEmRom(const std::optional<QString>& classe, const std::optional<double>& ep, bool perVolume) {
     ScalaClassiDisegno d;
     d.etichette = ClassiScalaEmRom();
@@ -180,16 +119,9 @@ QImage ImmagineClasseEmRom(const std::optional<QString>& classe, const std::opti
 }
 
 QByteArray RtfImmagineClasseEmRom(SessioneRelazione& s) {
-    const DatiVerifica& v = s.Verifica;
-    const bool noto = s.VerificaMancanti && v.ID_ZONA >= 0 && !s.VerificaMancanti->contains(QStringLiteral("EP")) &&
-                      std::isfinite(v.EP);
-    std::optional<QString> classe;
-    std::optional<double> ep;
-    if (noto) {
-        classe = ClasseEnergetica(v.EP, !v.EPVolume);
-        ep = v.EP;
-    }
-    const QImage immagine = ImmagineClasseEmRom(classe, ep, v.EPVolume);
+    const std::optional<QString> classe = s.Energia ? ClasseEmiliaZona(*s.Energia).classe : std::nullopt;
+    const QImage immagine = ImmagineClasseEmRom(classe, s.Energia ? s.Energia->EP : std::nullopt,
+                                                s.Energia && s.Energia->perVolume);
     // At 96 dpi: 15 twips a pixel.
     return RtfImmagine(immagine, immagine.width() * 15, immagine.height() * 15);
 }
@@ -382,7 +314,7 @@ bool ScriviQualificazioneEmRom(SessioneRelazione& s, const QString& cartella, in
     return ScriviAttestatoEmRom(
         s, cartella, prima, ultima, av, "Q00_IntPiePag", QStringLiteral("SELECT * FROM Rendimenti,Dati_Edificio WHERE ID_ZONA=0"),
         [&](const ZonaEmRom& z) {
-            ClasseZonaEmRom(s, z);
+            ClasseZonaEmRom(s);
             add("Q05_Copertina");
             for (const char* ruolo : {"RT_PrgIso", "RT_PrgImp", "RT_DirIso", "RT_DirImp"})
                 tabella("Q15_TitoloProf", "Q16_DatiProf", ruolo);
@@ -429,7 +361,7 @@ bool ScriviCertificazioneEmRom(SessioneRelazione& s, const QString& cartella, in
                                     "SUPERF_PIANTA_NETTA FROM Rendimenti,Dati_Edificio WHERE ID_ZONA=0");
     return ScriviAttestatoEmRom(s, cartella, prima, ultima, av, norma == 2 ? "C00_IntPiePag" : "O00_Head", sqlEdificio,
                                 [&](const ZonaEmRom& z) {
-                                    ClasseZonaEmRom(s, z);
+                                    ClasseZonaEmRom(s);
                                     if (norma != 2) {
                                         add("O05_Zona");
                                         RtfSchede_EmRom(s, z.id);

@@ -39,18 +39,6 @@ QString SuffissoRelazioneEmRom(int normaL);
 QString SuffissoQualificazioneEmRom(int normaL);
 QString SuffissoCertificazioneEmRom(int normaL);
 
-// The energy class a certificate prints for the record as loaded (the thousandths share
-// applied for a zone of a building plant): the class, or nothing with the reason.
-struct ClasseCertificatoEmRom {
-    std::optional<QString> classe;
-    QString motivo;  // "" when the class is known
-};
-// trovata: the zone has its plant row; mancanti: the members of the record not known;
-// millesimiOk: false when the zone's share of a building plant could not be applied (the
-// reason in avvisoMillesimi).
-ClasseCertificatoEmRom CalcolaClasseEmRom(const DatiVerifica& v, bool trovata, const QSet<QString>& mancanti,
-                                         bool millesimiOk, const QString& avvisoMillesimi);
-
 // The class picture: eight bands "A+" (top) to "G", the arrow at the band of the class with
 // the index written "0.00" and its unit; no arrow and "n.d." when the class is not known.
 QImage ImmagineClasseEmRom(const std::optional<QString>& classe, const std::optional<double>& ep, bool perVolume);

@@ -17,6 +17,7 @@
 #include "site/clima/modUni10349.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/ClassiEnergetiche.h"
+#include "verify/ClassiZona.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcsLavoro.h"
@@ -202,33 +203,11 @@ public:
     // ---- National energy rules ----
     QString CategoriaNaz() const { return D.ImpiantoCentralizzato ? D.CATEG_DPR412 : ZT("CATEG_DPR412"); }
     bool PerVolume() const { return CategoriaVolume(CodiceCategoria(CategoriaNaz())); }
-    // The reference of the verdicts and summer values: the building's for one plant.
-    double RiferimentoVerdetti() const {
-        if (D.ImpiantoCentralizzato) return PerVolume() ? D.VOLUME_LORDO : D.SUPERF_PIANTA_NETTA;
-        return PerVolume() ? ZN("VOLUME_LORDO") : ZN("SUPERF_PIANTA_NETTA");
-    }
-    // The reference of the design index: the building's for its own row of one plant.
-    double RiferimentoProgetto() const {
-        if (Zona0() && D.ImpiantoCentralizzato) return PerVolume() ? D.VOLUME_LORDO : D.SUPERF_PIANTA_NETTA;
-        return PerVolume() ? ZN("VOLUME_LORDO") : ZN("SUPERF_PIANTA_NETTA");
-    }
-    std::optional<double> IndiceProgetto() {
-        const double rif = RiferimentoProgetto();
-        if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
-        double q = ZN("QSTOT_CCR");
-        if (!Zona0() && D.ImpiantoCentralizzato) {
-            // The building's need, for the zone's thousandths: missing while either is.
-            const auto edificio = LeggiNoto(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
-            const auto millesimi = ZO("DatiMill");
-            if (!edificio || !millesimi) return std::nullopt;
-            q = *edificio * *millesimi / 1000.0;
-        }
-        return q / 3.6 / rif;
-    }
-    std::optional<double> IndiceVerdetto() {
-        const double rif = RiferimentoVerdetti();
-        if (rif <= 0 || Nullo(St.RsZona.Valore(QStringLiteral("QSTOT_CCR")))) return std::nullopt;
-        return ZN("QSTOT_CCR") / 3.6 / rif;
+    // The energy figures of the zone being written: loaded with the zone, or here the first
+    // time a placeholder of the zone asks.
+    const EnergiaZona& Energia() {
+        if (!S.Energia || S.Energia->idZona != IdZona()) S.Energia = CaricaEnergiaZona(Job(), IdZona());
+        return *S.Energia;
     }
     // The EP limit depends on S/V and the degree days: missing while either is. Taken as the
     // list of the national checks and page 7 take it.
@@ -287,23 +266,6 @@ public:
     QString GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
         return TestoEsito(Giudica(senso, VN(calcolato, c), VN(limite, l)));
     }
-    // The summer need over the days of the summer season: missing also when the results hold
-    // no summer day (a new job's summer columns hold 0: no summer day cannot be told from
-    // summer months never computed).
-    std::optional<double> FabbisognoEstivoZona() {
-        if (!RisultatiMensili()) return std::nullopt;
-        if (Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND eGIORNO>0"), {Id(IdZona())}) <= 0)
-            return std::nullopt;
-        return SommaMensile("eQh", " AND eGIORNO>0");
-    }
-    std::optional<double> IndiceEstivo() {
-        const double rif = RiferimentoVerdetti();
-        if (rif <= 0) return std::nullopt;
-        const auto q = FabbisognoEstivoZona();
-        if (!q) return std::nullopt;
-        return *q / 3.6 / rif;
-    }
-
     // ---- The mass check of a structure row ----
     bool Parete() const {
         return GetRecFld(St.TabMassa, QStringLiteral("Codice"), static_cast<int>(St.RigaCorrente))
@@ -947,7 +909,7 @@ const QHash<QString, Regola>& Regole() {
         // ---- Results ----
         add({"RE.FEP_Calc"}, [](Risolutore& x) {
             if (!x.Nazionale()) return Nd(x.VN("EP", x.V.EP), "0.0#");
-            const auto i = x.IndiceProgetto();
+            const auto i = x.Energia().EPi;
             return i ? Fmt(*i, "0.0#") : NonDisponibile();
         });
         add({"RE.FEP_Lim"}, [](Risolutore& x) {
@@ -964,7 +926,7 @@ const QHash<QString, Regola>& Regole() {
         add({"RE.FEP_Ver"}, [](Risolutore& x) {
             if (x.Nazionale()) {
                 if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
-                const auto i = x.IndiceVerdetto();
+                const auto i = x.Energia().EPi;
                 const auto l = x.LimiteEP();
                 return TestoEsito(EsitoIndiceEPNaz(i, l));
             }
@@ -979,26 +941,16 @@ const QHash<QString, Regola>& Regole() {
         });
         add({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
         add({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
-        add({"RE.EpRisc"}, [](Risolutore& x) {
-            const double r = x.V.Riferimento();
-            const auto q = x.VN("QSTOT_CCR", x.V.QSTOT_CCR);
-            return r > 0 && q ? Fmt(*q / 3.6 / r, "0.00") : NonDisponibile();
-        });
-        add({"RE.EpAcs"}, [](Risolutore& x) {
-            const double r = x.V.Riferimento();
-            const auto q = x.VN("QwAcs", x.V.QwAcs);
-            return r > 0 && q ? Fmt(*q / 3.6 / r, "0.00") : NonDisponibile();
-        });
-        add({"RE.EpTot"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.00"); });
+        // The certificate's indices and class: the energy figures of the zone being written.
+        add({"RE.EpRisc"}, [](Risolutore& x) { return Nd(x.Energia().EPi, "0.00"); });
+        add({"RE.EpAcs"}, [](Risolutore& x) { return Nd(x.Energia().EPacs, "0.00"); });
+        add({"RE.EpTot"}, [](Risolutore& x) { return Nd(x.Energia().EP, "0.00"); });
         add({"Fa_UM2", "Fa_UM2a"}, [](Risolutore& x) {
             if (x.Nazionale()) return x.PerVolume() ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)");
             return x.V.UM_EP;
         });
         add({"UM"}, [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("m\u00b3") : QStringLiteral("m\u00b2"); });
-        add({"CL.ClasseEn"}, [](Risolutore& x) {
-            const auto ep = x.VN("EP", x.V.EP);
-            return ep ? ClasseEnergetica(*ep, !x.V.EPVolume) : NonDisponibile();
-        });
+        add({"CL.ClasseEn"}, [](Risolutore& x) { return ClasseEmiliaZona(x.Energia()).Testo(); });
         // The class pictures: the Emilia-Romagna scale of the zone being written (no arrow
         // when its class is not known); the others print as not available.
         add({"IMG_CLASSE", "GR.Classi", "GR.Bosco"}, [](Risolutore& x) {
@@ -1068,15 +1020,10 @@ const QHash<QString, Regola>& Regole() {
             const auto qs = Positivo(x.VN("NL_Qs", x.V.NL_Qs).value_or(0)), qw = x.VN("NL_Qw", x.V.NL_Qw);
             return qs && qw ? Fmt(indiceCert(x, *qs, *qw), "0.00") : NonDisponibile();
         });
-        add({"ZN.ClasseG"}, [indiceCert](Risolutore& x) {
-            const auto qs = x.VN("QSTOT_CCR", x.V.QSTOT_CCR), qw = x.VN("QwAcs", x.V.QwAcs);
-            if (!qs || !qw) return NonDisponibile();
-            const double i = indiceCert(x, *qs, *qw);
-            const bool perVolume = x.PerVolume();
-            const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, perVolume);
-            float r = 1;
-            if (perVolume && x.ZN("Volume_Lordo") > 0) r = static_cast<float>(x.ZN("SUPERF_PIANTA_NETTA") / x.ZN("Volume_Lordo"));
-            return ClasseDaScala(static_cast<float>(i), r, l);
+        add({"ZN.ClasseG"}, [](Risolutore& x) {
+            const EnergiaZona& e = x.Energia();
+            const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, e.perVolume);
+            return ClasseNazionaleZona(e, l > 0 ? std::optional<double>(l) : std::nullopt).Testo();
         });
         const auto valoreEdificio = [](Risolutore& x, QString v) {
             if (x.IdZona() > 0 && x.D.ImpiantoCentralizzato) {
@@ -1104,7 +1051,7 @@ const QHash<QString, Regola>& Regole() {
             // The Piemonte 2009 rules judge the record's summer index: the value printed is the
             // one judged.
             if (x.Kind({5, 7})) return Nd(x.VN("EPe", x.V.EPe), "0.0#");
-            const auto i = x.IndiceEstivo();
+            const auto i = x.Energia().EPe;
             return i ? Fmt(*i, "0.0#") : NonDisponibile();
         });
         add({"RE.FEPe_Lim"}, [](Risolutore& x) {
@@ -1120,7 +1067,7 @@ const QHash<QString, Regola>& Regole() {
         add({"RE.FEPe_Ver"}, [](Risolutore& x) {
             if (x.Tipo() == -3) {
                 if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
-                const auto i = x.IndiceEstivo();
+                const auto i = x.Energia().EPe;
                 const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
                 return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
             }
@@ -1138,10 +1085,9 @@ const QHash<QString, Regola>& Regole() {
                                                : Risolutore::NR();
         });
         add({"RE.QualitaRaf"}, [](Risolutore& x) {
-            const auto a = x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA);
-            const auto q = x.FabbisognoEstivoZona();
-            if (!a || !q) return NonDisponibile();
-            return ClasseEstiva(*q / 3.6 / *a);
+            // Per m2 of net floor area whatever the reference of the indices.
+            const auto i = IndiceEnergia(x.Energia().Qe, x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA));
+            return i ? ClasseEstiva(*i) : NonDisponibile();
         });
         add({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.SommaMensile("eQH"), "0"); });
         add({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) {

@@ -10,6 +10,7 @@
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
+#include "verify/EnergiaZona.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/VerificheInvolucro.h"
 #include "verify/VerificheNazionali.h"
@@ -81,10 +82,8 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
 
     // Category, generator kind and the heating index against its limit.
     int generatore = 0;
-    const auto ep = [&](std::optional<double> qstot, double riferimento) -> std::optional<double> {
-        if (!qstot || !(riferimento > 0)) return std::nullopt;
-        return *qstot / 3.6 / riferimento;
-    };
+    // The heating index as every document gives it.
+    const std::optional<double> epRiscaldamento = CaricaEnergiaZona(lavoro, idZona).EPi;
     if (idZona > 0) {
         const std::vector<RecordDati> zone =
             LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Zone WHERE ID_ZONA=?"), {Id(idZona)}));
@@ -93,8 +92,7 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
             z.categoria = db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();
             generatore = static_cast<int>(NumeroOZero(r, "GEN_SCELTO"));
             z.perVolume = CategoriaVolume(z.categoria);
-            z.epProgetto = ep(Numero(r, "QSTOT_CCR"),
-                              z.perVolume ? NumeroOZero(zona, "VOLUME_LORDO") : NumeroOZero(zona, "SUPERF_PIANTA_NETTA"));
+            z.epProgetto = epRiscaldamento;
             z.epLimite = LimiteEPNazionale(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
                                            static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
         }
@@ -102,7 +100,7 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
         z.categoria = d.CATEG_DPR412;
         generatore = d.GEN_SCELTO;
         z.perVolume = CategoriaVolume(z.categoria);
-        z.epProgetto = ep(Numero(r, "QSTOT_CCR"), z.perVolume ? d.VOLUME_LORDO : d.SUPERF_PIANTA_NETTA);
+        z.epProgetto = epRiscaldamento;
         z.epLimite = LimiteEPNazionale(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
                                        static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
     }

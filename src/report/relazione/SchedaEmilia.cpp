@@ -7,9 +7,10 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "shell/clsBvMain.h"
-#include "verify/ClassiEnergetiche.h"
+#include "verify/ClassiZona.h"
 #include "verify/Combustibili.h"
 #include "verify/DatiVerifica.h"
+#include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RigheRegionali.h"
@@ -115,11 +116,14 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         if (!st.Noto(QString::fromLatin1(membro)) || !std::isfinite(valore)) return std::nullopt;
         return valore;
     };
-    d.perVolume = v.EPVolume;
-    if (st.trovato && v.Riferimento() > 0) d.riferimento = v.Riferimento();
-    d.qRiscaldamento = noto("QSTOT_CCR", v.QSTOT_CCR);
-    d.qAcs = noto("QwAcs", v.QwAcs);
-    d.ep = noto("EP", v.EP);
+    // The indices and the class as the certificate prints them: heating and hot water.
+    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    d.perVolume = energia.perVolume;
+    d.riferimento = energia.riferimento;
+    d.epRiscaldamento = energia.EPi;
+    d.epAcs = energia.EPacs;
+    d.ep = energia.EP;
+    d.classe = ClasseEmiliaZona(energia);
     {
         // The limit the page's rows judge the index by (S/V capped at 0.7 with check 1 or 3).
         const LimiteEPEmRom limite = EmRom_LimiteEP(v);
@@ -211,10 +215,6 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
     };
     const QString u = d.perVolume ? QStringLiteral("m³") : QStringLiteral("m²");
     const QString kWhU = QStringLiteral("kWh/") + u;
-    const auto indice = [&](const std::optional<double>& mj) -> std::optional<double> {
-        if (!mj || !d.riferimento) return std::nullopt;
-        return *mj / 3.6 / *d.riferimento;
-    };
 
     if (d.idZona != 0) titolo(QStringLiteral("ZONA: ") + d.descrizioneZona);
     titolo(QStringLiteral("Dati identificativi dell'immobile o dell'unità immobiliare"));
@@ -253,15 +253,15 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
 
     titolo(QStringLiteral("Indici specifici di prestazione energetica (energia primaria)"));
     valore(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale (EPinv)"),
-           CifraScheda(indice(d.qRiscaldamento), 2), kWhU);
-    valore(QStringLiteral("Indice di prestazione energetica per ACS (EPacs)"), CifraScheda(indice(d.qAcs), 2), kWhU);
+           CifraScheda(d.epRiscaldamento, 2), kWhU);
+    valore(QStringLiteral("Indice di prestazione energetica per ACS (EPacs)"), CifraScheda(d.epAcs, 2), kWhU);
     valore(QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)"), CifraScheda(d.ep, 2), kWhU);
     valore(QStringLiteral("Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)"), CifraScheda(d.epLimite, 2),
            kWhU);
     valore(QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)"),
            d.limiteAcsRichiesto ? CifraScheda(d.epAcsLimite, 2) : QStringLiteral("NR"), kWhU);
     // A class is never given from an index that is not known.
-    valore(QStringLiteral("Classe energetica"), d.ep ? ClasseEnergetica(*d.ep, !d.perVolume) : NonDisponibile(), QStringLiteral("-"));
+    valore(QStringLiteral("Classe energetica"), d.classe.Testo(), QStringLiteral("-"));
     fine();
 
     titolo(QStringLiteral("Caratteristiche energetiche"));

@@ -10,6 +10,7 @@
 // text left blank prints empty; a role of professionals without any prints "-".
 
 #include "report/relazione/RaccomandazioniEmilia.h"
+#include "verify/ClassiZona.h"
 
 #include <QList>
 #include <QString>
@@ -50,9 +51,8 @@ struct DatiSchedaEmRom {
     QString metodologia, origine;
     bool perVolume = false;               // the indices per m3 of gross volume
     std::optional<double> riferimento;    // m3 or m2
-    std::optional<double> qRiscaldamento; // QSTOT_CCR, MJ
-    std::optional<double> qAcs;           // hot-water primary energy, MJ
-    std::optional<double> ep;             // total index
+    std::optional<double> epRiscaldamento, epAcs, ep;  // the zone's indices (EnergiaZona): heating, hot water, total
+    ClasseZona classe;                    // the class of the total index, or why it is "n.d."
     std::optional<double> epLimite;       // winter index limit
     bool limiteAcsRichiesto = false;      // checks "1", "2" or "5" required
     std::optional<double> epAcsLimite;

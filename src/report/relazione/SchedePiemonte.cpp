@@ -175,17 +175,9 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
            d.classeNazionale.value_or(SchedaPiemNd));
     valore(scegli("Prestazione energetica raggiungibile", "Indice di prestazione energetica raggiungibile"),
            FormatoSchedaPiem(d.prestazioneRaggiungibile, QString()), kwh);
-    // The national index: the zone's share of the building's seasonal need (one plant), or the
-    // zone's own need, per reference unit.
-    std::optional<double> qs = d.qsStagionale;
-    if (d.idZona != 0 && d.impiantoUnico)
-        qs = NotoSchedaPiem(d.millesimi) && NotoSchedaPiem(d.qsStagionaleEdificio)
-                 ? std::optional<double>(*d.millesimi / 1000 * *d.qsStagionaleEdificio)
-                 : std::nullopt;
-    const RapportoSchedaPiem e = DividiSchedaPiem(PerSchedaPiem(qs, 1 / 3.6), rif);
     // (Rounding to "0.0#" and showing with "0.00" is rounding once to two decimals.)
     valore(QStringLiteral("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)"),
-           FormatoRapportoSchedaPiem(e, QStringLiteral("0.00")), kwh);
+           FormatoSchedaPiem(d.epNazionale, QStringLiteral("0.00")), kwh);
     valore(scegli("Limite normativo naz. per il ricadamento", "Limite normativo nazionale per il riscaldamento"),
            FormatoSchedaPiem(d.limiteNazionale, QStringLiteral("0.00")), kwh);
     valore(scegli("Qualità involucro raffrescamento", "Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)"),

@@ -70,7 +70,8 @@ struct DatiSchedaPiem {
     std::optional<double> qwTorino;                   // NL_Qw of the verification record
     std::optional<double> epiTorino;                  // EPi to, kWh per m² or m³ (2009 sheets)
     std::optional<double> emissioniCO2;               // E, kg per year
-    std::optional<QString> classeNazionale;           // class of the national scale
+    std::optional<double> epNazionale;                // EPi naz: the zone's heating index (EnergiaZona)
+    std::optional<QString> classeNazionale;           // class of the national scale (ClasseNazionaleZona)
     std::optional<double> prestazioneRaggiungibile;   // NL_PrestRagg
     // The seasonal need of the zone's plant (QSTOT_CCR, MJ): of the zone, or, for a zone of a
     // building with one plant, the building's with the zone's thousandths.

@@ -6,7 +6,9 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "verify/ClassiEnergetiche.h"
+#include "verify/ClassiZona.h"
 #include "verify/Combustibili.h"
+#include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
@@ -141,22 +143,10 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         const float limite = DL192LimiteEP(*sv, r.GRADI_GIORNO, 2, d.perVolume);
         if (limite > 0) d.limiteNazionale = limite;
     }
-    const std::optional<double> rif = d.perVolume ? d.volumeZona : d.superficieNettaZona;
-    if (d.limiteNazionale && rif && d.superficieNettaZona && d.volumeZona && d.qsStagionale && d.primariaRisc &&
-        (d.idZona == 0 || !d.impiantoUnico || d.millesimi)) {
-        DatiIndice di;
-        di.edificio = d.idZona == 0;
-        di.centralizzato = d.impiantoUnico;
-        di.categoria = r.CATEG_DPR412;
-        di.volume = *d.volumeZona;
-        di.superficie = *d.superficieNettaZona;
-        di.millesimi = d.millesimi.value_or(0);
-        di.riscaldamento = di.centralizzato && !di.edificio ? d.qsStagionaleEdificio.value_or(0) : *d.qsStagionale;
-        di.acquaCalda = *d.primariaRisc;
-        const double epn = IndicePrestazione(di, 0);
-        if (epn > 0)
-            d.classeNazionale = ClasseDaScala(static_cast<float>(epn), static_cast<float>(*d.superficieNettaZona / *rif),
-                                              static_cast<float>(*d.limiteNazionale));
+    if (lavoro) {
+        const EnergiaZona energia = CaricaEnergiaZona(*lavoro, d.idZona);
+        d.epNazionale = energia.EPi;
+        d.classeNazionale = ClasseNazionaleZona(energia, d.limiteNazionale).classe;
     }
     return d;
 }

@@ -42,6 +42,7 @@ bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
 bool SessioneRelazione::CaricaVerifica(long idZona) {
     Verifica = DatiVerifica();
     VerificaMancanti.reset();
+    Energia.reset();
     db::Database* lavoro = Lavoro();
     if (!lavoro) return false;
     const int norma = Stato.TipoRelazione;
@@ -59,6 +60,7 @@ bool SessioneRelazione::CaricaVerifica(long idZona) {
     }
     if (!trovato) return false;
     VerificaMancanti = mancanti;
+    Energia = CaricaEnergiaZona(*lavoro, idZona);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "report/relazione/DatiRelTec.h"
 #include "report/rtf/modRtfPublic.h"
 #include "verify/DatiVerifica.h"
+#include "verify/EnergiaZona.h"
 #include "verify/TabellaRecord.h"
 
 #include <QHash>
@@ -88,7 +89,10 @@ public:
 
     // Fills the report record from the open job (the window does it when it opens) and
     // answers the caption of the national print entry.
-    QString Carica() { return CaricaDatiRT(Dati, App); }
+    QString Carica() {
+        Energia.reset();
+        return CaricaDatiRT(Dati, App);
+    }
 
     // The open job's database (null without a job) and a field of its general data.
     db::Database* Lavoro() const;
@@ -130,6 +134,10 @@ public:
     std::optional<StatoLombardia> StatoLomb;
     // The same for the Emilia-Romagna load (set by the Emilia-Romagna writers).
     std::optional<StatoEmilia> StatoEmRom;
+    // The energy figures of the zone being written (its indices and their class): loaded with
+    // the zone (CaricaVerifica, the Emilia-Romagna writers) or by the first placeholder that
+    // asks; the record read again (Carica) drops them.
+    std::optional<EnergiaZona> Energia;
 
 private:
     std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use

@@ -1,0 +1,33 @@
+#pragma once
+// The energy class of a zone on each scale, from its energy figures (EnergiaZona): the class,
+// or the reason it is not available ("n.d."). A class is never given from a figure that is
+// missing.
+
+#include <QString>
+
+#include <optional>
+
+namespace bv {
+
+struct EnergiaZona;
+
+struct ClasseZona {
+    std::optional<QString> classe;
+    QString motivo;  // "Classe energetica non determinabile: ..." when there is no class
+    // The class, or "n.d.".
+    QString Testo() const;
+};
+
+// The national scale (DM 26/6/2009): the total index EP against the limits made from the EP
+// limit of the zone (limiteEP, per m2 or m3) and the hot-water part, per m3 taken over the
+// floor area per unit of volume (ClasseDaScala).
+ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limiteEP);
+
+// Emilia-Romagna (DAL 156/2008, allegato 9): the total index on ClasseEnergetica, per m2 or m3.
+ClasseZona ClasseEmiliaZona(const EnergiaZona& e);
+
+// Piemonte: the total index on the scale ending in "NC" (ClasseEnergeticaNC), the first for an
+// index per m3.
+ClasseZona ClassePiemonteZona(const EnergiaZona& e);
+
+} // namespace bv

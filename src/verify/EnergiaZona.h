@@ -1,0 +1,70 @@
+#pragma once
+// The energy figures of a zone (0 = the building), read once from the job: the heating,
+// hot-water and summer energies and their indices over the zone's reference. Every page,
+// certificate, data sheet and the certification import take the figures from here and only
+// format them, so they print the same number.
+//
+// Each figure is missing (never 0) when any month or input it needs is: the record says what
+// is missing, in the user's words, for the messages "n.d." goes with.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bv {
+namespace db { class Database; }
+
+// Where the heating primary energy of a zone is read.
+enum class FonteRiscaldamento {
+    Rendimenti,        // the plant row's seasonal need QSTOT_CCR (national, Lombardia, Emilia-Romagna)
+    RisultatiMensili,  // the sum of the monthly QH of the zone's results, every month computed (Piemonte)
+};
+
+// The figures an index is made of.
+enum class FiguraEnergia { Riscaldamento, AcquaCalda, Riferimento, Estivo };
+
+struct MancanzaEnergia {
+    FiguraEnergia figura;
+    QString motivo;  // what is missing, e.g. "il volume lordo riscaldato"
+};
+
+struct EnergiaZona {
+    long idZona = 0;
+    bool trovata = false;         // the zone (or the building) and its plant row are in the job
+    bool centralizzato = false;   // one plant serves the building (Calcoli.RENDIMENTI_PER 0)
+    QString categoria;            // DPR 412 category code
+    bool perVolume = false;       // indices per m3 of gross volume (CategoriaVolume), else per m2
+    std::optional<double> superficie;             // net floor area, m2, above 0
+    std::optional<double> volume;                 // gross heated volume, m3, above 0
+    std::optional<double> superficieDisperdente;  // dispersing surface, m2, above 0
+    std::optional<double> riferimento;            // volume when perVolume, else floor area
+    std::optional<double> millesimi;              // a zone's thousandths of a building plant
+
+    // MJ a year.
+    std::optional<double> Qh;  // heating primary energy; a zone of a building plant its thousandths of the building's
+    std::optional<double> Qw;  // hot-water primary energy (EnergiaPrimariaAcsNota)
+    std::optional<double> Qe;  // summer need (FabbisognoEstivo)
+
+    // kWh per m2 (or m3) a year, over the reference.
+    std::optional<double> EPi;    // heating: Qh / 3.6 / reference
+    std::optional<double> EPacs;  // hot water: Qw / 3.6 / reference
+    std::optional<double> EP;     // total: EPi + EPacs
+    std::optional<double> EPe;    // summer: Qe / 3.6 / reference
+
+    QList<MancanzaEnergia> mancanti;
+
+    // What the total index lacks (heating, hot water, reference), joined with ", "; "" when known.
+    QString MancaPerEP() const;
+    // The unit of the indices: "kWh/m²" or "kWh/m³".
+    QString UnitaEP() const;
+};
+
+// The zone's figures from the job.
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteRiscaldamento fonte = FonteRiscaldamento::Rendimenti);
+
+// MJ to kWh per unit of reference; missing when either is, or the reference is not above 0.
+std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<double> riferimento);
+
+} // namespace bv
