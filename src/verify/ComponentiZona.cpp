@@ -400,7 +400,7 @@ bool OrientNord(const QString& orientamento) {
     return !o.isEmpty() && QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o + QLatin1Char('/'));
 }
 
-ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& categoria, int norma,
+ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& /*categoria*/, int norma,
                                     int stadioLimiti, db::Database& lavoro, int opzioni) {
     ComponentiInvolucro out;
     out.opache = TabellaRecord(CampiOpache());

@@ -701,7 +701,7 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
            "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, QpRinn=0");
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
-    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12'");
+    Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12', NL_LuogoCert='Torino'");
     Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
            "NL_Qh=50400 WHERE ID_ZONA=1");
     struct Regola {

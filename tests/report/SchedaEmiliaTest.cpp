@@ -229,12 +229,12 @@ TEST_F(SchedaEmilia, BuildingAndZonesApart) {
 // everywhere, and page 11 says why.
 TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
-    struct Caso {
+    struct CasoZona {
         long zona;
         const char* ep;
         const char* classe;
     };
-    const auto controlla = [&](const Caso& c) {
+    const auto controlla = [&](const CasoZona& c) {
         SCOPED_TRACE(c.zona);
         const QList<RigaSchedaEmRom> righe = Righe(c.zona);
         EXPECT_EQ(Valore(righe, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
@@ -249,10 +249,10 @@ TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
             EXPECT_EQ(sessione->RtfSubstLink_RT(n, formatta), QString::fromLatin1(atteso)) << nome;
         }
     };
-    for (const Caso& c : {Caso{1, "63,23", "C"}, Caso{2, "8,70", "B"}, Caso{3, "63,23", "C"}}) controlla(c);
+    for (const CasoZona& c : {CasoZona{1, "63,23", "C"}, CasoZona{2, "8,70", "B"}, CasoZona{3, "63,23", "C"}}) controlla(c);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12");
     Ricarica();
-    controlla(Caso{3, "n.d.", "n.d."});
+    controlla(CasoZona{3, "n.d.", "n.d."});
     EXPECT_TRUE(ClasseAttestatoEmRom(p->Job(), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
 }
 
@@ -289,9 +289,11 @@ TEST(SchedaEmiliaCasi, LinesOfTheEdgeCases) {
     EXPECT_EQ(architetti, 2);
     // Per m3: the units follow.
     d.perVolume = true;
-    for (const RigaSchedaEmRom& x : RigheSchedaEmRom(d))
-        if (x.titolo.startsWith(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale")))
+    for (const RigaSchedaEmRom& x : RigheSchedaEmRom(d)) {
+        if (x.titolo.startsWith(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale"))) {
             EXPECT_EQ(x.unita, QStringLiteral("kWh/m³"));
+        }
+    }
 }
 
 // The three zones' sheets through line templates made here, one page each, read back through

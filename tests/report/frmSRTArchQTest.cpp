@@ -123,7 +123,7 @@ private slots:
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
         QCOMPARE(ScriviLavoroVerifiche(p.Job()), QString());
-        const QString arch = QStringLiteral("Lib_RT_Tipolog");
+        const QString tabella = QStringLiteral("Lib_RT_Tipolog");
         // Two rows that differ only in letter case: the chooser keeps the first.
         for (const char* t : {"Scuola", "Edificio residenziale", "SCUOLA"})
             QCOMPARE(db::EseguiComando(p.app.conLib,
@@ -157,12 +157,12 @@ private slots:
             });
             Scegli(m, 4);
         });
-        ArchTesto(p.app, casella, arch);
+        ArchTesto(p.app, casella, tabella);
         QCOMPARE(stato, QStringLiteral("----VV"));
         QCOMPARE(titolo, QStringLiteral("Archivio"));
         QCOMPARE(righe, 2);
         QCOMPARE(casella->toPlainText(), QStringLiteral("Tipologia: Scuola, anno 1970"));
-        QCOMPARE(Testi(p.app.conLib, arch), (QStringList{QStringLiteral("Scuola"), QStringLiteral("Edificio residenziale")}));
+        QCOMPARE(Testi(p.app.conLib, tabella), (QStringList{QStringLiteral("Scuola"), QStringLiteral("Edificio residenziale")}));
 
         // Annulla in the chooser leaves the box as it was.
         QuandoPopup([&](QMenu* m) {
@@ -171,19 +171,19 @@ private slots:
             });
             Scegli(m, 4);
         });
-        ArchTesto(p.app, casella, arch);
+        ArchTesto(p.app, casella, tabella);
         QCOMPARE(casella->toPlainText(), QStringLiteral("Tipologia: Scuola, anno 1970"));
 
         // "Su archivio": a new text is inserted, the same text again updates its row.
         casella->setPlainText(QStringLiteral("Villetta a schiera; l'ingresso \"nord\""));
         p.ui.pulisci();
         QuandoPopup([](QMenu* m) { Scegli(m, 5); });
-        ArchTesto(p.app, casella, arch);
+        ArchTesto(p.app, casella, tabella);
         QCOMPARE(p.ui.messaggi(), QStringList{QStringLiteral("Dati salvati in archivio")});
         QuandoPopup([](QMenu* m) { Scegli(m, 5); });
-        ArchTesto(p.app, casella, arch);
+        ArchTesto(p.app, casella, tabella);
         QCOMPARE(p.ui.messaggi().last(), QStringLiteral("Dati aggiornati in archivio"));
-        QCOMPARE(Testi(p.app.conLib, arch).count(QStringLiteral("Villetta a schiera; l'ingresso \"nord\"")), 1);
+        QCOMPARE(Testi(p.app.conLib, tabella).count(QStringLiteral("Villetta a schiera; l'ingresso \"nord\"")), 1);
 
         // ... and found again through the chooser, into an empty box.
         auto* riga = new QLineEdit(f.PaginaAttiva());
@@ -198,7 +198,7 @@ private slots:
             });
             Scegli(m, 4);
         });
-        ArchTesto(p.app, riga, arch);
+        ArchTesto(p.app, riga, tabella);
         QCOMPARE(stato, QStringLiteral("----Vv")); // an empty box cannot be stored
         QCOMPARE(riga->text(), QStringLiteral("Villetta a schiera; l'ingresso \"nord\""));
 

@@ -41,6 +41,7 @@ public:
     void ShowItem() override;
     bool SaveItem() override;
     // A list command ("N" new, "M" modify, "E" delete) on list 1 to 4.
+    using PaginaRelazione::LvwFunz;
     void LvwFunz(int indice, const QString& lettera);
     void RiempiLista(int indice);
 

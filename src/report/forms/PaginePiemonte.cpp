@@ -297,10 +297,10 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
         cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
     };
-    const auto suggerimento = [&](int i, const QString& testo) {
+    const auto suggerimento = [&](int i, const QString& aiuto) {
         picTip[i] = new QLabel(QStringLiteral("(?)"), corpo);
         picTip[i]->setObjectName(QStringLiteral("picTip%1").arg(i));
-        picTip[i]->setToolTip(testo);
+        picTip[i]->setToolTip(aiuto);
         return picTip[i];
     };
 

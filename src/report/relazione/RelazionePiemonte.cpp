@@ -334,8 +334,8 @@ EsitoAttestatoPiem ScriviAttestatoPiem(SessioneRelazione& s, const QString& cart
                 st.RaccomProgr = static_cast<long>(k + 1);
                 // The engine keeps the templates it read: each is read from disk once, and the
                 // marker of each row names its template.
-                const char* nome = tipo == 0 ? (k == 0 ? "C20_IntEd1" : "C20_IntEd2") : (k == 0 ? "C30_IntIm1" : "C30_IntIm2");
-                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, RtfGetRpt(s.Rtf, QString::fromLatin1(nome)), false), true);
+                const char* modello = tipo == 0 ? (k == 0 ? "C20_IntEd1" : "C20_IntEd2") : (k == 0 ? "C30_IntIm1" : "C30_IntIm2");
+                ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, RtfGetRpt(s.Rtf, QString::fromLatin1(modello)), false), true);
             }
             st.RsRaccom = RecordDati();
             st.RaccomProgr = 0;

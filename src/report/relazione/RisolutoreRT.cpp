@@ -603,8 +603,8 @@ const QHash<QString, Regola>& Regole() {
         // A generator value not entered prints "n.d." and leaves its check not verifiable.
         const auto verGen = [](Risolutore& x, const char* costruttore, const char* minimo) {
             const auto c = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(costruttore));
-            const auto m = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(minimo));
-            return c && m ? PosNeg(*c >= *m) : NonVerificabile();
+            const auto soglia = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(minimo));
+            return c && soglia ? PosNeg(*c >= *soglia) : NonVerificabile();
         };
         add({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [tipoGen](Risolutore& x) {
             return tipoGen(x) == QLatin1String("3") ? QStringLiteral("--")
@@ -1202,12 +1202,12 @@ const QHash<QString, Regola>& Regole() {
         });
         add({"RE.EtaU_LimPm"}, [](Risolutore& x) {
             if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
-            const int classe = TipoPompaCalore(x.IdZona(), x.St.RsZona.Valore(QStringLiteral("NL_LimitePrest")), x.Job());
+            const int classePompa = TipoPompaCalore(x.IdZona(), x.St.RsZona.Valore(QStringLiteral("NL_LimitePrest")), x.Job());
             const QString d =
                 db::NonNullo(db::LeggiValore(x.S.App.Config,
                                              db::Istruzione(QStringLiteral("SELECT Descrizione FROM ComboItem WHERE "
                                                                            "Tipo='PM_Pcal' AND Codice=?"),
-                                                            {QString::number(classe)})),
+                                                            {QString::number(classePompa)})),
                              false)
                     .toString();
             if (d.isEmpty()) return NonDisponibile();
@@ -1401,9 +1401,9 @@ const QHash<QString, Regola>& Regole() {
             double v = *e;
             const QString c = x.CodiceImp();
             if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) {
-                const auto acs = x.ElettricaAcs();
-                if (!acs) return NonDisponibile();
-                v += *acs;
+                const auto elettricaAcs = x.ElettricaAcs();
+                if (!elettricaAcs) return NonDisponibile();
+                v += *elettricaAcs;
             }
             return Fmt(v, "0.0");
         });

@@ -379,11 +379,11 @@ private slots:
         QCOMPARE(visti[0].scorrimento, 0);
         // Inside the pointer (x 184, 18 pixels below a band's top 23 i - 22), grey at the band of
         // the class only; white everywhere in that column without results.
-        for (int s = 0; s < 3; ++s) {
+        for (int scala = 0; scala < 3; ++scala) {
             for (int i = 1; i <= 8; ++i) {
                 const QRgb atteso = i == 5 ? qRgb(128, 128, 128) : qRgb(255, 255, 255);
-                QCOMPARE(visti[0].scale[s].pixel(184, 23 * i - 22 + 18), atteso);
-                QCOMPARE(visti[1].scale[s].pixel(184, 23 * i - 22 + 18), qRgb(255, 255, 255));
+                QCOMPARE(visti[0].scale[scala].pixel(184, 23 * i - 22 + 18), atteso);
+                QCOMPARE(visti[1].scale[scala].pixel(184, 23 * i - 22 + 18), qRgb(255, 255, 255));
             }
         }
         QCOMPARE(visti[0].cruscotto.size(), QSize(600, 400));
@@ -485,8 +485,8 @@ private slots:
                 zone = e->findChild<QLineEdit*>("txtNZone")->text();
                 millVisibile = e->Campo("DatiMill")->isVisibleTo(e);
                 if (!perZona) {
-                    test::QuandoModale([&](QWidget* s) {
-                        auto* scelta = qobject_cast<frmSZone*>(s);
+                    test::QuandoModale([&](QWidget* w) {
+                        auto* scelta = qobject_cast<frmSZone*>(w);
                         if (!scelta) return;
                         for (int i = 0; i < scelta->lvwZone->count(); ++i) scelte << scelta->lvwZone->item(i)->text();
                         scelta->findChild<QPushButton*>("cmdAnnulla")->click();
@@ -529,8 +529,8 @@ private slots:
             qobject_cast<QLineEdit*>(e->Campo("Foglio"))->setText("77");
             qobject_cast<QLineEdit*>(e->Campo("Foglio"))->textEdited("77");
             e->txtRaccInt[1]->setPlainText("Valvole");
-            test::QuandoModale([&](QWidget* s) {
-                auto* scelta = qobject_cast<frmSZone*>(s);
+            test::QuandoModale([&](QWidget* w) {
+                auto* scelta = qobject_cast<frmSZone*>(w);
                 if (!scelta) return;
                 for (int i = 0; i < scelta->lvwZone->count(); ++i) zoneScelta << scelta->lvwZone->item(i)->text();
                 scelta->lvwZone->item(0)->setCheckState(Qt::Checked);
