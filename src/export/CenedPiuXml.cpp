@@ -193,7 +193,7 @@ void ScrittoreCenedPiu::apri(const char* nome, qsizetype n) {
     p += n;
     std::memcpy(p, ">\r\n", 3);
     m_inizi.push_back(m_nomi.size());
-    m_nomi.append(nome, n);
+    m_nomi.append(nome, static_cast<size_t>(n));
     fatto(p + 3);
 }
 
@@ -208,12 +208,13 @@ void ScrittoreCenedPiu::Chiudi() {
     if (m_inizi.empty())
         throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Chiusura di un elemento del file CENED+ che non è aperto"));
     controlla();
-    const qsizetype inizio = m_inizi.back(), n = m_nomi.size() - inizio;
+    const size_t inizio = m_inizi.back();
+    const qsizetype n = static_cast<qsizetype>(m_nomi.size() - inizio);
     char* p = spazio(n + 5);
     std::memcpy(p, "</", 2);
-    std::memcpy(p + 2, m_nomi.constData() + inizio, static_cast<size_t>(n));
+    std::memcpy(p + 2, m_nomi.data() + inizio, static_cast<size_t>(n));
     std::memcpy(p + 2 + n, ">\r\n", 3);
-    m_nomi.truncate(inizio);
+    m_nomi.resize(inizio);
     m_inizi.pop_back();
     fatto(p + 5 + n);
 }
@@ -326,7 +327,7 @@ void ScrittoreCenedPiu::Prepara() {
     if (m_confermato) return;
     if (!m_inizi.empty())
         throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Il file CENED+ non è completo: l'elemento %1 non è chiuso")
-                                                    .arg(QString::fromUtf8(m_nomi.mid(m_inizi.back()))));
+                                                    .arg(QString::fromStdString(m_nomi.substr(m_inizi.back()))));
     svuota();
     if (::fsync(m_file->descrittore()) != 0) {
         const int e = files::NumeroErrore(errno);

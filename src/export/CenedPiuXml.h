@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace bv::files {
@@ -120,8 +121,8 @@ private:
 
     QString m_destinazione;
     std::unique_ptr<files::FileTemporaneoAccanto> m_file;
-    QByteArray m_nomi;              // the open elements' names, one after the other
-    std::vector<qsizetype> m_inizi; // where each open name starts in m_nomi
+    std::string m_nomi;          // the open elements' names, one after the other
+    std::vector<size_t> m_inizi; // where each open name starts in m_nomi
     QByteArray m_buffer; // its first m_usati bytes are made, not yet in the file
     qsizetype m_usati = 0;
     bool m_confermato = false;
