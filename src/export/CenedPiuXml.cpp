@@ -202,8 +202,6 @@ void ScrittoreCenedPiu::Apri(const QString& nome) {
     apri(n.dati(), n.size());
 }
 
-void ScrittoreCenedPiu::Apri(QLatin1StringView nome) { apri(nome.data(), nome.size()); }
-
 void ScrittoreCenedPiu::Chiudi() {
     if (m_inizi.empty())
         throw ErroreRun(err::ChiamataNonValida, QStringLiteral("Chiusura di un elemento del file CENED+ che non è aperto"));

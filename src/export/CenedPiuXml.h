@@ -80,7 +80,6 @@ public:
     void Riga(const QString& riga);
     // "<nome>", pushed on the stack.
     void Apri(const QString& nome);
-    void Apri(QLatin1StringView nome);
     // "</last open name>", popped. Throws ErroreRun when nothing is open.
     void Chiudi();
     // A leaf with its text escaped; "<nome />" when the escaped text is empty.
