@@ -6,10 +6,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <tuple>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,35 @@ using namespace bv::esporta;
 namespace {
 
 constexpr int Zone = 50, Componenti = 20, Foglie = 40;
+
+// The bare loop's file. `sicuro`: the guarantee the export gives (the old file stays whole until
+// the new one is complete on disk): written beside the target, flushed to disk, renamed over it
+// and the folder flushed; otherwise written in place and only closed.
+struct FileNudo {
+    FileNudo(const QString& file, bool suDisco)
+        : finale(QFile::encodeName(file)), nome(suDisco ? finale + ".tmp" : finale), sicuro(suDisco),
+          out(std::fopen(nome.constData(), "wb")) {}
+    ~FileNudo() {
+        if (!out) return;
+        if (!sicuro) {
+            std::fclose(out);
+            return;
+        }
+        std::fflush(out);
+        ::fsync(::fileno(out));
+        std::fclose(out);
+        std::rename(nome.constData(), finale.constData());
+        const int cartella = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(finale)).absolutePath()).constData(),
+                                    O_RDONLY | O_DIRECTORY);
+        if (cartella >= 0) {
+            ::fsync(cartella);
+            ::close(cartella);
+        }
+    }
+    QByteArray finale, nome;
+    bool sicuro;
+    FILE* out;
+};
 
 QString Nome(int f) { return QStringLiteral("voce_%1").arg(f); }
 double Valore(int z, int c, int f) { return z * 1.25 + c * 0.5 + f * 0.001; }
@@ -44,8 +77,9 @@ void Programma(const QString& file, int ripetizioni) {
 }
 
 // The same lines prepared as the writer would make them, then only written.
-void Nudo(const QString& file, int ripetizioni) {
-    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+void Nudo(const QString& file, int ripetizioni, bool sicuro) {
+    FileNudo uscita(file, sicuro);
+    FILE* out = uscita.out;
     if (!out) return;
     const auto riga = [&](const std::string& s) {
         std::fwrite(s.data(), 1, s.size(), out);
@@ -73,7 +107,6 @@ void Nudo(const QString& file, int ripetizioni) {
             riga("</zona>");
         }
     riga("</dati>");
-    std::fclose(out);
 }
 
 // ---- A whole job: 50 zones, 20 elements each, written by the program's section writers ----
@@ -204,19 +237,23 @@ void LavoroProgramma(const QString& file, const StatoCenedPiu& s) {
 }
 
 // The same elements as lines made beforehand, only written.
-void LavoroNudo(const QString& file, const std::vector<std::string>& righe) {
-    FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
-    if (!out) return;
+void LavoroNudo(const QString& file, const std::vector<std::string>& righe, bool sicuro) {
+    FileNudo uscita(file, sicuro);
+    if (!uscita.out) return;
     for (const std::string& r : righe) {
-        std::fwrite(r.data(), 1, r.size(), out);
-        std::fwrite("\r\n", 1, 2, out);
+        std::fwrite(r.data(), 1, r.size(), uscita.out);
+        std::fwrite("\r\n", 1, 2, uscita.out);
     }
-    std::fclose(out);
 }
 
 QByteArray Leggi(const QString& p) {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Stampa(const char* cosa, const char* programma, double mp, double mn, double ms) {
+    std::printf("%s: %s %.1f ms, bare loop %.1f ms (ratio %.2f), bare loop flushed to disk %.1f ms (ratio %.2f, the goal's)\n",
+                cosa, programma, mp, mn, mn > 0 ? mp / mn : 0.0, ms, ms > 0 ? mp / ms : 0.0);
 }
 
 } // namespace
@@ -226,43 +263,54 @@ int main(int argc, char** argv) {
     const int giri = argc > 1 ? std::atoi(argv[1]) : 5;
     const int ripetizioni = argc > 2 ? std::atoi(argv[2]) : 20;
     QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("programma.xml")), b = dir.filePath(QStringLiteral("nudo.xml"));
-    std::vector<double> tp, tn;
+    std::printf("The export writes a temporary file beside the target, flushes it to disk and renames it over the\n"
+                "target, so that a failure leaves the old file whole. The fair bare loop does the same (fsync, rename,\n"
+                "folder fsync): its ratio is the goal's. The ratio to a loop that only writes is printed too.\n");
+    const QString a = dir.filePath(QStringLiteral("programma.xml")), b = dir.filePath(QStringLiteral("nudo.xml")),
+                  b2 = dir.filePath(QStringLiteral("nudo-sicuro.xml"));
+    std::vector<double> tp, tn, ts;
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         t.start();
         Programma(a, ripetizioni);
         tp.push_back(bench::millisecondi(t));
         t.restart();
-        Nudo(b, ripetizioni);
+        Nudo(b, ripetizioni, false);
         tn.push_back(bench::millisecondi(t));
+        t.restart();
+        Nudo(b2, ripetizioni, true);
+        ts.push_back(bench::millisecondi(t));
     }
-    const QByteArray da = Leggi(a), db = Leggi(b);
-    std::printf("leaves: file %lld bytes, %s\n", static_cast<long long>(da.size()), da == db ? "identical" : "DIFFERENT");
-    const double mp = bench::mediana(tp), mn = bench::mediana(tn);
-    std::printf("leaves: writer %.1f ms, bare loop %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
+    const QByteArray da = Leggi(a), db = Leggi(b), db2 = Leggi(b2);
+    const bool ugualiFoglie = da == db && da == db2;
+    std::printf("leaves: file %lld bytes, %s\n", static_cast<long long>(da.size()), ugualiFoglie ? "identical" : "DIFFERENT");
+    Stampa("leaves", "writer", bench::mediana(tp), bench::mediana(tn), bench::mediana(ts));
 
     // The whole job through the section writers, against the same lines written bare.
     const StatoCenedPiu stato = StatoLavoro();
-    const QString c = dir.filePath(QStringLiteral("lavoro.xml")), d = dir.filePath(QStringLiteral("lavoro-nudo.xml"));
+    const QString c = dir.filePath(QStringLiteral("lavoro.xml")), d = dir.filePath(QStringLiteral("lavoro-nudo.xml")),
+                  d2 = dir.filePath(QStringLiteral("lavoro-nudo-sicuro.xml"));
     LavoroProgramma(c, stato);
     std::vector<std::string> righe;
     for (const QByteArray& r : Leggi(c).split('\n'))
         if (!r.isEmpty()) righe.push_back(r.chopped(1).toStdString());
-    std::vector<double> tl, tb;
+    std::vector<double> tl, tb, tbs;
     for (int g = 0; g < giri * 4; ++g) {
         QElapsedTimer t;
         t.start();
         LavoroProgramma(c, stato);
         tl.push_back(bench::millisecondi(t));
         t.restart();
-        LavoroNudo(d, righe);
+        LavoroNudo(d, righe, false);
         tb.push_back(bench::millisecondi(t));
+        t.restart();
+        LavoroNudo(d2, righe, true);
+        tbs.push_back(bench::millisecondi(t));
     }
-    const QByteArray dc = Leggi(c), dd = Leggi(d);
+    const QByteArray dc = Leggi(c), dd = Leggi(d), dd2 = Leggi(d2);
+    const bool ugualiLavoro = dc == dd && dc == dd2;
     std::printf("job of %d zones, 20 elements a zone: file %lld bytes, %zu lines, %s\n", Zone, static_cast<long long>(dc.size()),
-                righe.size(), dc == dd ? "identical" : "DIFFERENT");
-    const double ml = bench::mediana(tl), mb = bench::mediana(tb);
-    std::printf("job: section writers %.1f ms, bare loop %.1f ms, ratio %.2f\n", ml, mb, mb > 0 ? ml / mb : 0.0);
-    return da == db && dc == dd ? 0 : 1;
+                righe.size(), ugualiLavoro ? "identical" : "DIFFERENT");
+    Stampa("job", "section writers", bench::mediana(tl), bench::mediana(tb), bench::mediana(tbs));
+    return ugualiFoglie && ugualiLavoro ? 0 : 1;
 }

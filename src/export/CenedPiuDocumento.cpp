@@ -29,7 +29,7 @@ void ScriviDatiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const QStr
     x.Voce(QStringLiteral("comune"), s.comune);
     x.Intero(QStringLiteral("codice_istat"), s.codiceIstat);
     for (const char* nome : {"indirizzo", "ncivico", "sezione_amministrativa", "sezione_urbana", "foglio", "particella"})
-        x.Voce(QString::fromLatin1(nome), vuoto);
+        x.Voce(QLatin1StringView(nome), vuoto);
 
     x.Apri(QStringLiteral("proprietario"));
     x.Voce(QStringLiteral("nome"), vuoto);
@@ -55,7 +55,7 @@ void ScriviDatiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const QStr
     x.Voce(QStringLiteral("calcolo_ft"), QStringLiteral("PUNTUALE"));
     x.Voce(QStringLiteral("calcolo_capacita"), QStringLiteral("PUNTUALE"));
     for (const char* nome : {"note_involucro", "note_impianti", "note_fonti_rinnovabili", "note_specifiche"})
-        x.Voce(QString::fromLatin1(nome), vuoto);
+        x.Voce(QLatin1StringView(nome), vuoto);
 
     x.Apri(QStringLiteral("zone_ambiente_circostante"));
     for (const ZonaCircostante& z : s.zoneCircostanti) {
@@ -99,7 +99,7 @@ void ScriviDatiCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const QStr
     for (const char* nome : {"eph", "epw", "epl", "egh", "egw", "egl", "eghw", "eth", "etw", "etc", "solare_riscaldamento",
                              "solare_acs", "solare_fotovoltaico", "classe", "key", "co2", "superficieutile",
                              "superficieinvolucro", "volumelordo", "rapportosv"})
-        x.Voce(QString::fromLatin1(nome), vuoto);
+        x.Voce(QLatin1StringView(nome), vuoto);
     x.Chiudi();
 
     x.Voce(QStringLiteral("interventi_migliorativi"), vuoto);

@@ -69,7 +69,7 @@ const QString& VuotoImp() {
 }
 
 void VuoteImp(ScrittoreCenedPiu& x, std::initializer_list<const char*> nomi) {
-    for (const char* n : nomi) x.Voce(QString::fromLatin1(n), VuotoImp());
+    for (const char* n : nomi) x.Voce(QLatin1StringView(n), VuotoImp());
 }
 
 // What the messages call a plant: "Impianto dell'edificio", "Impianto della zona 4", ...
@@ -608,7 +608,7 @@ void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         }
         for (const char* nome : {"climatizzazione_invernale", "climatizzazione_estiva", "ventilazione_pre_riscaldamento",
                                  "raffrescamento", "ventilazione_pre_raffrescamento"})
-            x.Voce(QString::fromLatin1(nome), QStringLiteral("0"));
+            x.Voce(QLatin1StringView(nome), QStringLiteral("0"));
         if (tipo == 0) {
             x.Intero(QStringLiteral("acqua_calda_sanitaria"), combinate);
             AccumuloImp(x, combinate == 1, *p, n);

@@ -72,7 +72,7 @@ const QString& VuotoCnd() {
 }
 
 void VociVuoteCnd(ScrittoreCenedPiu& x, std::initializer_list<const char*> nomi) {
-    for (const char* n : nomi) x.Voce(QString::fromLatin1(n), VuotoCnd());
+    for (const char* n : nomi) x.Voce(QLatin1StringView(n), VuotoCnd());
 }
 
 QString ProduttoreCnd(const QString& tp, long num) {

@@ -22,12 +22,14 @@
 #include "platform/core/ErroreRun.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace bv::files {
 class FileTemporaneoAccanto;
@@ -82,16 +84,17 @@ public:
     void Chiudi();
     // A leaf with its text escaped; "<nome />" when the escaped text is empty.
     void Voce(const QString& nome, const QString& valore);
+    void Voce(QLatin1StringView nome, const QString& valore);
     // A number leaf: TestoNumeroCenedPiu of the value, or an empty leaf when it is missing.
     void Numero(const QString& nome, std::optional<double> valore, int decimali);
     // A whole-number leaf, or an empty leaf when it is missing.
     void Intero(const QString& nome, std::optional<long long> valore);
 
     // Elements open (0 once the root is closed).
-    int Aperti() const { return static_cast<int>(m_pila.size()); }
+    int Aperti() const { return static_cast<int>(m_inizi.size()); }
 
     // Bytes made but not yet in the temporary file.
-    qint64 InSospeso() const { return m_buffer.size(); }
+    qint64 InSospeso() const { return m_usati; }
     // The target, links resolved.
     QString DestinazioneReale() const;
     // Writes what is left and flushes the temporary file to disk, the target untouched. Throws
@@ -104,13 +107,23 @@ public:
     void Conferma();
 
 private:
+    // Leaves and tags go straight into the buffer as bytes: names are ASCII, numbers are made in
+    // a small array on the stack, so a leaf costs no allocation.
     void scrivi(const QByteArray& dati);
     void svuota();
+    void controlla() const;
+    char* spazio(qsizetype massimo);
+    void fatto(const char* fine);
+    void apri(const char* nome, qsizetype n);
+    void voce(const char* nome, qsizetype n, const char* testo, qsizetype t);
+    void voce(const char* nome, qsizetype n, const QString& valore);
 
     QString m_destinazione;
     std::unique_ptr<files::FileTemporaneoAccanto> m_file;
-    QStringList m_pila;
-    QByteArray m_buffer;
+    std::string m_nomi;          // the open elements' names, one after the other
+    std::vector<size_t> m_inizi; // where each open name starts in m_nomi
+    QByteArray m_buffer; // its first m_usati bytes are made, not yet in the file
+    qsizetype m_usati = 0;
     bool m_confermato = false;
 };
 

@@ -132,6 +132,34 @@ TEST_F(ScrittoreFile, LinesStackAndLeaves) {
     EXPECT_EQ(ContenutoCartella(cartella.path()), QStringList{QStringLiteral("Casa - CENED+ Edificio.xml")});
 }
 
+TEST_F(ScrittoreFile, LeafTextsAsUtf8Bytes) {
+    // Each text as the file must hold it, the UTF-8 bytes written out by hand.
+    struct Caso {
+        QString valore;
+        QByteArray atteso;
+    };
+    const QString lungo = QString(300, QLatin1Char('a'));
+    const Caso casi[] = {
+        {QStringLiteral("Città"), "<v>Citt\xC3\xA0</v>\r\n"},
+        {QStringLiteral("€ & <1>"), "<v>\xE2\x82\xAC &amp; &lt;1&gt;</v>\r\n"},
+        {QString::fromUcs4(U"\U0001F600"), "<v>\xF0\x9F\x98\x80</v>\r\n"},               // a pair of surrogates
+        {QString(QChar(0xDC00)) + QChar(0xD800), "<v />\r\n"},                                // unpaired: dropped
+        {QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b"), "<v>ab</v>\r\n"}, // not characters
+        {QStringLiteral("\x01\x1f"), "<v />\r\n"},                                            // only controls: empty
+        {QStringLiteral("a\r\n\tb\x7f"), "<v>a&#13;\n\tb\x7f</v>\r\n"},
+        {lungo, "<v>" + lungo.toLatin1() + "</v>\r\n"},
+        {lungo + QStringLiteral("&"), "<v>" + lungo.toLatin1() + "&amp;</v>\r\n"},
+    };
+    for (const Caso& c : casi) {
+        {
+            ScrittoreCenedPiu x(Bersaglio());
+            x.Voce(QLatin1StringView("v"), c.valore);
+            x.Conferma();
+        }
+        EXPECT_EQ(LeggiFile(Bersaglio()), c.atteso) << c.valore.toStdString();
+    }
+}
+
 TEST_F(ScrittoreFile, UnconfirmedLeavesNothingAndOldFileAsItWas) {
     QFile vecchio(Bersaglio());
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
