@@ -49,6 +49,18 @@ inline QString TestoPdf(const QString& pdf) {
     return QString::fromUtf8(testo.readAllStandardOutput()).simplified();
 }
 
+// The text of each page of a PDF, white space simplified (empty when it cannot be read).
+inline QStringList PaginePdf(const QString& pdf) {
+    QProcess testo;
+    testo.start(StrumentiPdf().pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!testo.waitForFinished(60000)) return {};
+    // pdftotext ends every page with a form feed.
+    QStringList pagine = QString::fromUtf8(testo.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pagine.isEmpty() && pagine.last().trimmed().isEmpty()) pagine.removeLast();
+    for (QString& p : pagine) p = p.simplified();
+    return pagine;
+}
+
 // The number of pictures in a PDF (-1 when it cannot be read).
 inline int ImmaginiPdf(const QString& pdf) {
     QProcess elenco;

@@ -5,6 +5,7 @@
 // is not installed.
 #include "envelope/forms/frmUStpOpac.h"
 
+#include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/modVTI.h"
@@ -244,6 +245,24 @@ private slots:
         for (const QString& r : immagini.split(QLatin1Char('\n')))
             if (r.simplified().split(QLatin1Char(' ')).value(2) == QLatin1String("image")) ++n;
         QCOMPARE(n, 58);
+    }
+
+    // Every page, read back through LibreOffice, carries its own number in the footer.
+    void ogniPaginaPortaIlSuoNumero() {
+        if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler is not installed");
+        frmUStpOpac f(programma->app, motore, rtf);
+        f.optCompleta->setChecked(true);
+        QCOMPARE(f.RtfPrint(), StampaStrutture::Esito::Stampato);
+        QTemporaryDir dir;
+        const QString documento = dir.filePath(QStringLiteral("strutture.rtf"));
+        QVERIFY(QFile::copy(rtf.PercorsoReport, documento));
+        QCOMPARE(test::ConvertiInPdf({documento}, dir.path()), QString());
+        const QStringList pagine = test::PaginePdf(test::PdfDi(documento, dir.path()));
+        QVERIFY(pagine.size() > 5);
+        QStringList senzaNumero;
+        for (int i = 0; i < pagine.size(); ++i)
+            if (!pagine[i].contains(QRegularExpression(QStringLiteral("\\bPagina %1\\b").arg(i + 1)))) senzaNumero << QString::number(i + 1);
+        QCOMPARE(senzaNumero.join(QStringLiteral(", ")), QString());
     }
 };
 

@@ -14,7 +14,7 @@ CREATE TABLE RptCampi (
   Ordine INTEGER NOT NULL,                  -- order of the field in the section
   Riga INTEGER,                             -- line: the fields of one line form one table row
   Link TEXT(50) COLLATE NOCASE,             -- name the report window answers ("" none)
-  Tipo TEXT(1) COLLATE NOCASE,              -- "T" text, "P" picture
+  Tipo TEXT(1) COLLATE NOCASE,              -- "T" text, "P" picture, "N" text and page number
   Testo TEXT(255),                          -- layout text; "?" marks where a value goes
   Campo TEXT(50) COLLATE NOCASE,            -- data field the text starts from ("" none)
   Formato TEXT(20),                         -- number pattern of the text
@@ -43,6 +43,7 @@ CREATE UNIQUE INDEX RptColonne_Chiave ON RptColonne (Report, Ordine);
 -- Page header and footer.
 INSERT INTO RptCampi VALUES ('rptIntestPiePag', 1, 1, 'IntestPag', 'T', '', '', '', 0, 0, 'R', 'SI', 0, 'H');
 INSERT INTO RptCampi VALUES ('rptIntestPiePag', 2, 2, '', 'T', 'Stampa strutture opache', '', '', 0, 0, 'C', 'S', 0, 'F');
+INSERT INTO RptCampi VALUES ('rptIntestPiePag', 3, 3, '', 'N', 'Pagina', '', '', 0, 0, 'C', 'S', 0, 'F');
 
 -- Module 1.
 INSERT INTO RptCampi VALUES ('rptOpachiIniz', 1, 1, '', 'T', 'MODULO 1 - CARATTERISTICHE TERMICHE ED IGROMETRICHE (UNI/TS 11300-1, UNI EN ISO 6946)', '', '', 0, 0, 'L', 'BTN', 0, '');

@@ -241,7 +241,10 @@ QByteArray MotoreReport::testoCampo(const CampoLayout& campo, const RecordDati& 
     QVariant testo = campo.Testo;
     if (!campo.Campo.isEmpty()) testo = riga.Valore(campo.Campo);
     if (m_eventi) m_eventi->OnText(campo, riga, testo);
-    return RtfTesto(Testo(testo, campo.Formato));
+    QByteArray t = RtfTesto(Testo(testo, campo.Formato));
+    // A page-number field: its text, then the number of the page it is printed on.
+    if (campo.NumeroPagina()) t += (t.isEmpty() ? "" : " ") + QByteArray("{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}");
+    return t;
 }
 
 QByteArray MotoreReport::immagineCampo(const CampoLayout& campo, const RecordDati& riga) {

@@ -9,7 +9,8 @@
 // grouped by Riga; the fields of one line form one table row, each in a cell Width twips wide
 // (a line of one field of Width 0 is a plain paragraph). A text field starts from its layout
 // text (Testo) or, when it names a data field (Campo), from that field of the current data
-// row formatted with Formato; a picture field (Tipo "P") is Width by Height twips. Fields of
+// row formatted with Formato; a page-number field (Tipo "N") is a text field followed by the
+// number of the page it is printed on; a picture field (Tipo "P") is Width by Height twips. Fields of
 // the page zone (Zona "H" header, "F" footer) go into the page header and footer.
 // Layout of a grid (rows of RptColonne with its name in Report): the columns ordered by
 // Ordine, each with its title, width, alignment and the data field its cells start from
@@ -41,7 +42,7 @@ struct CampoLayout {
     int Ordine = 0;
     int Riga = 0;         // line of the section
     QString Link;         // the name the owner answers
-    QString Tipo;         // "T" text, "P" picture
+    QString Tipo;         // "T" text, "P" picture, "N" text followed by the page number
     QString Testo;        // layout text
     QString Campo;        // data field the text starts from ("" none)
     QString Formato;      // pattern of a number
@@ -52,6 +53,7 @@ struct CampoLayout {
     int Bordo = 0;        // 1: the cell is boxed
     QString Zona;         // "H" page header, "F" page footer, "" body
     bool Immagine() const { return Tipo.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0; }
+    bool NumeroPagina() const { return Tipo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
 };
 
 // A column of a grid's layout (a row of RptColonne).
