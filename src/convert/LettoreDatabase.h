@@ -66,6 +66,19 @@ private:
     QString m_percorso;
 };
 
+// The base of the readers that know all their tables once the file is open.
+class LettoreTabelleNote : public LettoreDatabase {
+public:
+    QStringList Tabelle() const override;
+    std::optional<TabellaLetta> Tabella(const QString& nome) const override;
+
+protected:
+    using LettoreDatabase::LettoreDatabase;
+    // The place in m_tabelle of the table of that name (any letter case), or -1.
+    qsizetype Posizione(const QString& nome) const;
+    QList<TabellaLetta> m_tabelle; // in the file's order
+};
+
 struct AperturaLettore {
     std::unique_ptr<LettoreDatabase> lettore; // nothing when refused
     QString errore;                           // why, naming the file

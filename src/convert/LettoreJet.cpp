@@ -81,9 +81,9 @@ QVariant NumeroJet(const QByteArray& testo, bool intero) {
     return ok ? QVariant(d) : QVariant(t);
 }
 
-class LettoreJet final : public LettoreDatabase {
+class LettoreJet final : public LettoreTabelleNote {
 public:
-    explicit LettoreJet(const QString& percorso) : LettoreDatabase(percorso) {}
+    explicit LettoreJet(const QString& percorso) : LettoreTabelleNote(percorso) {}
     ~LettoreJet() override {
         if (m_mdb) mdb_close(m_mdb);
     }
@@ -143,21 +143,9 @@ public:
     }
 
     QString Formato() const override { return m_formato; }
-    QStringList Tabelle() const override {
-        QStringList l;
-        for (const TabellaLetta& t : m_tabelle) l << t.nome;
-        return l;
-    }
-    std::optional<TabellaLetta> Tabella(const QString& nome) const override {
-        for (const TabellaLetta& t : m_tabelle)
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
-        return std::nullopt;
-    }
 
     QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
-        qsizetype n = -1;
-        for (qsizetype i = 0; i < m_tabelle.size(); ++i)
-            if (m_tabelle[i].nome.compare(tabella, Qt::CaseInsensitive) == 0) n = i;
+        const qsizetype n = Posizione(tabella);
         if (n < 0) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
         const TabellaLetta& t = m_tabelle[n];
         auto illeggibile = [&](const QString& perche) {
@@ -242,7 +230,6 @@ public:
 private:
     MdbHandle* m_mdb = nullptr;
     QString m_formato;
-    QList<TabellaLetta> m_tabelle;
     QList<MdbCatalogEntry*> m_voci;
 };
 
@@ -301,9 +288,9 @@ int ScriviCopiaJet(const QString& percorso, const QString& copia) {
 }
 
 // The reader over the child's copy; the copy is removed with it.
-class LettoreCopiaJet final : public LettoreDatabase {
+class LettoreCopiaJet final : public LettoreTabelleNote {
 public:
-    LettoreCopiaJet(const QString& percorso, std::unique_ptr<QTemporaryFile> copia) : LettoreDatabase(percorso), m_copia(std::move(copia)) {}
+    LettoreCopiaJet(const QString& percorso, std::unique_ptr<QTemporaryFile> copia) : LettoreTabelleNote(percorso), m_copia(std::move(copia)) {}
 
     // "" when the copy reads, else the message (the child's refusal included).
     QString Apri() {
@@ -340,20 +327,8 @@ public:
     }
 
     QString Formato() const override { return m_formato; }
-    QStringList Tabelle() const override {
-        QStringList l;
-        for (const TabellaLetta& t : m_tabelle) l << t.nome;
-        return l;
-    }
-    std::optional<TabellaLetta> Tabella(const QString& nome) const override {
-        for (const TabellaLetta& t : m_tabelle)
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
-        return std::nullopt;
-    }
     QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
-        qsizetype n = -1;
-        for (qsizetype i = 0; i < m_tabelle.size(); ++i)
-            if (m_tabelle[i].nome.compare(tabella, Qt::CaseInsensitive) == 0) n = i;
+        const qsizetype n = Posizione(tabella);
         if (n < 0) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
         const QString guasta =
             MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (copia della lettura incompleta).").arg(m_tabelle[n].nome));
@@ -377,7 +352,6 @@ public:
 private:
     std::unique_ptr<QTemporaryFile> m_copia;
     QString m_formato;
-    QList<TabellaLetta> m_tabelle;
     QList<qint64> m_posizioni;
 };
 
