@@ -390,6 +390,10 @@ AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
     return {std::move(l), {}};
 }
 
+// The child is a fork of this process: it runs only the reading (mdbtools, the C library's
+// allocator, Qt's strings and files) and leaves by _exit. Should it ever block on something
+// another thread held at the fork, the wall-clock limit ends it and the file is refused. The
+// window waits meanwhile, as it did for the reading in this process, now for a bounded time.
 AperturaLettore ApriLettoreJet(const QString& percorso) {
     auto copia = std::make_unique<QTemporaryFile>();
     if (!copia->open())
