@@ -16,6 +16,24 @@ int TabellaLetta::Indice(const QString& colonna) const {
     return -1;
 }
 
+QStringList LettoreTabelleNote::Tabelle() const {
+    QStringList l;
+    for (const TabellaLetta& t : m_tabelle) l << t.nome;
+    return l;
+}
+
+qsizetype LettoreTabelleNote::Posizione(const QString& nome) const {
+    for (qsizetype i = 0; i < m_tabelle.size(); ++i)
+        if (m_tabelle[i].nome.compare(nome, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+std::optional<TabellaLetta> LettoreTabelleNote::Tabella(const QString& nome) const {
+    const qsizetype i = Posizione(nome);
+    if (i < 0) return std::nullopt;
+    return m_tabelle[i];
+}
+
 QList<RigaLetta> LettoreDatabase::TutteLeRighe(const QString& tabella, QString* errore) {
     QList<RigaLetta> righe;
     const QString e = LeggiRighe(tabella, [&righe](const RigaLetta& r) {
@@ -92,9 +110,9 @@ QString quotaNomeLettore(const QString& nome) {
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-class LettoreSqlite final : public LettoreDatabase {
+class LettoreSqlite final : public LettoreTabelleNote {
 public:
-    explicit LettoreSqlite(const QString& percorso) : LettoreDatabase(percorso) {}
+    explicit LettoreSqlite(const QString& percorso) : LettoreTabelleNote(percorso) {}
 
     QString Apri() {
         if (db::ApriDatabase(m_db, Percorso(), true) != db::DatabaseAperto)
@@ -121,16 +139,6 @@ public:
     }
 
     QString Formato() const override { return QStringLiteral("SQLite"); }
-    QStringList Tabelle() const override {
-        QStringList l;
-        for (const TabellaLetta& t : m_tabelle) l << t.nome;
-        return l;
-    }
-    std::optional<TabellaLetta> Tabella(const QString& nome) const override {
-        for (const TabellaLetta& t : m_tabelle)
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
-        return std::nullopt;
-    }
     QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
         const auto t = Tabella(tabella);
         if (!t) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
@@ -177,7 +185,6 @@ private:
     }
 
     db::Database m_db;
-    QList<TabellaLetta> m_tabelle;
 };
 
 } // namespace

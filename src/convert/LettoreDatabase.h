@@ -66,6 +66,19 @@ private:
     QString m_percorso;
 };
 
+// The base of the readers that know all their tables once the file is open.
+class LettoreTabelleNote : public LettoreDatabase {
+public:
+    QStringList Tabelle() const override;
+    std::optional<TabellaLetta> Tabella(const QString& nome) const override;
+
+protected:
+    using LettoreDatabase::LettoreDatabase;
+    // The place in m_tabelle of the table of that name (any letter case), or -1.
+    qsizetype Posizione(const QString& nome) const;
+    QList<TabellaLetta> m_tabelle; // in the file's order
+};
+
 struct AperturaLettore {
     std::unique_ptr<LettoreDatabase> lettore; // nothing when refused
     QString errore;                           // why, naming the file
@@ -81,7 +94,14 @@ AperturaLettore ApriLettoreDatabase(const QString& percorso);
 
 // The readers of each format (ApriLettoreDatabase chooses among them).
 AperturaLettore ApriLettoreSqlite(const QString& percorso);
+// A Jet file is read by a child process with limits of time and memory (a damaged file can
+// make mdbtools' library run without end while its memory grows): the child hands the tables
+// and their rows back through a temporary file, removed with the reader. A file whose reading
+// passes the limits is refused with a message naming it.
 AperturaLettore ApriLettoreJet(const QString& percorso);
+// The reading of a Jet file in this process, without limits (the child's reading; the fuzz
+// target reads through it so that a fault of the library shows in its own process).
+AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso);
 // True when this program was built with the reader of Jet files.
 bool LetturaJetDisponibile();
 

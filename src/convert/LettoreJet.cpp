@@ -5,11 +5,23 @@
 #include "platform/db/Catalogo.h"
 
 #include <QByteArray>
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryFile>
+#include <QThread>
 
 #if defined(BV_CON_MDBTOOLS)
 #include <mdbtools.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 #endif
@@ -20,10 +32,12 @@ namespace bv::convert {
 
 bool LetturaJetDisponibile() { return false; }
 
-AperturaLettore ApriLettoreJet(const QString& percorso) {
+AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
     return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("è un database Jet e questa installazione non ha il lettore "
                                                                        "dei file Jet (libreria mdbtools)."))};
 }
+
+AperturaLettore ApriLettoreJet(const QString& percorso) { return ApriLettoreJetNelProcesso(percorso); }
 
 #else
 
@@ -67,9 +81,9 @@ QVariant NumeroJet(const QByteArray& testo, bool intero) {
     return ok ? QVariant(d) : QVariant(t);
 }
 
-class LettoreJet final : public LettoreDatabase {
+class LettoreJet final : public LettoreTabelleNote {
 public:
-    explicit LettoreJet(const QString& percorso) : LettoreDatabase(percorso) {}
+    explicit LettoreJet(const QString& percorso) : LettoreTabelleNote(percorso) {}
     ~LettoreJet() override {
         if (m_mdb) mdb_close(m_mdb);
     }
@@ -129,21 +143,9 @@ public:
     }
 
     QString Formato() const override { return m_formato; }
-    QStringList Tabelle() const override {
-        QStringList l;
-        for (const TabellaLetta& t : m_tabelle) l << t.nome;
-        return l;
-    }
-    std::optional<TabellaLetta> Tabella(const QString& nome) const override {
-        for (const TabellaLetta& t : m_tabelle)
-            if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) return t;
-        return std::nullopt;
-    }
 
     QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
-        qsizetype n = -1;
-        for (qsizetype i = 0; i < m_tabelle.size(); ++i)
-            if (m_tabelle[i].nome.compare(tabella, Qt::CaseInsensitive) == 0) n = i;
+        const qsizetype n = Posizione(tabella);
         if (n < 0) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
         const TabellaLetta& t = m_tabelle[n];
         auto illeggibile = [&](const QString& perche) {
@@ -228,14 +230,205 @@ public:
 private:
     MdbHandle* m_mdb = nullptr;
     QString m_formato;
-    QList<TabellaLetta> m_tabelle;
     QList<MdbCatalogEntry*> m_voci;
 };
 
+// ---- The reading in a child process ----------------------------------------------------
+//
+// The copy the child writes (QDataStream): the mark, the refusal message ("" when opened), the
+// format and the tables with their columns; then, table by table, every row preceded by 1 and
+// the end of the table as 0 followed by the message of LeggiRighe ("" when read whole); then
+// the position of each table's rows, and last the position of that list (8 bytes).
+
+constexpr quint32 MarcaCopiaJet = 0x424a4554; // "BJET"
+
+// Limits of the child. A Jet file holds at most 2 GiB; mdbtools reads it page by page, so a
+// sound file of any size is read in well under a minute of processor time and with memory far
+// below its own size beyond what the program already holds. A damaged file can make the
+// library loop and grow its memory without end: at these limits its reading is stopped.
+constexpr rlim_t SecondiProcessoreJet = 60;             // processor time of the child
+constexpr qint64 MemoriaOltreIlFileJet = qint64(1) << 30; // address space beyond the file's size
+// Wall-clock time before the child is killed: the processor limit plus time for the disk.
+constexpr qint64 MillisecondiMassimiJet = 150 * 1000;
+
+void ScriviTabelle(QDataStream& out, const QString& errore, const QString& formato, const QList<TabellaLetta>& tabelle) {
+    out << MarcaCopiaJet << errore << formato << qint32(tabelle.size());
+    for (const TabellaLetta& t : tabelle) {
+        out << t.nome << qint32(t.colonne.size());
+        for (const ColonnaLetta& c : t.colonne) out << c.nome << qint32(c.tipo) << qint32(c.dimensione) << c.autoIncremento;
+    }
+}
+
+// The child's work: the whole file read into the copy. The exit code: 0 when the copy is whole.
+int ScriviCopiaJet(const QString& percorso, const QString& copia) {
+    QFile f(copia);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 2;
+    QDataStream out(&f);
+    LettoreJet l(percorso);
+    if (QString e = l.Apri(); !e.isEmpty()) {
+        ScriviTabelle(out, e, {}, {});
+    } else {
+        QList<TabellaLetta> tabelle;
+        for (const QString& nome : l.Tabelle()) tabelle << *l.Tabella(nome);
+        ScriviTabelle(out, {}, l.Formato(), tabelle);
+        QList<qint64> posizioni;
+        for (const TabellaLetta& t : tabelle) {
+            posizioni << f.pos();
+            const QString esito = l.LeggiRighe(t.nome, [&out](const RigaLetta& r) {
+                out << quint8(1) << r;
+                return true;
+            });
+            out << quint8(0) << esito;
+        }
+        const qint64 indice = f.pos();
+        out << posizioni << indice;
+    }
+    f.close();
+    return out.status() == QDataStream::Ok && f.error() == QFileDevice::NoError ? 0 : 3;
+}
+
+// The reader over the child's copy; the copy is removed with it.
+class LettoreCopiaJet final : public LettoreTabelleNote {
+public:
+    LettoreCopiaJet(const QString& percorso, std::unique_ptr<QTemporaryFile> copia) : LettoreTabelleNote(percorso), m_copia(std::move(copia)) {}
+
+    // "" when the copy reads, else the message (the child's refusal included).
+    QString Apri() {
+        const QString guasta = MessaggioFileIlleggibile(Percorso(), QStringLiteral("il file non è leggibile (la copia della lettura è incompleta)."));
+        if (!m_copia->seek(0)) return guasta;
+        QDataStream in(m_copia.get());
+        quint32 marca = 0;
+        QString errore;
+        qint32 quante = 0;
+        in >> marca >> errore >> m_formato >> quante;
+        if (in.status() != QDataStream::Ok || marca != MarcaCopiaJet) return guasta;
+        if (!errore.isEmpty()) return errore;
+        for (qint32 i = 0; i < quante && in.status() == QDataStream::Ok; ++i) {
+            TabellaLetta t;
+            qint32 colonne = 0;
+            in >> t.nome >> colonne;
+            for (qint32 c = 0; c < colonne && in.status() == QDataStream::Ok; ++c) {
+                ColonnaLetta cl;
+                qint32 tipo = 0, dimensione = 0;
+                in >> cl.nome >> tipo >> dimensione >> cl.autoIncremento;
+                cl.tipo = tipo;
+                cl.dimensione = dimensione;
+                t.colonne << cl;
+            }
+            m_tabelle << t;
+        }
+        qint64 indice = -1;
+        if (m_copia->size() < 8 || !m_copia->seek(m_copia->size() - 8)) return guasta;
+        in >> indice;
+        if (in.status() != QDataStream::Ok || indice < 0 || !m_copia->seek(indice)) return guasta;
+        in >> m_posizioni;
+        if (in.status() != QDataStream::Ok || m_posizioni.size() != m_tabelle.size()) return guasta;
+        return {};
+    }
+
+    QString Formato() const override { return m_formato; }
+    QString LeggiRighe(const QString& tabella, const std::function<bool(const RigaLetta&)>& riga) override {
+        const qsizetype n = Posizione(tabella);
+        if (n < 0) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
+        const QString guasta =
+            MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (copia della lettura incompleta).").arg(m_tabelle[n].nome));
+        if (!m_copia->seek(m_posizioni[n])) return guasta;
+        QDataStream in(m_copia.get());
+        for (;;) {
+            quint8 segue = 0;
+            in >> segue;
+            if (in.status() != QDataStream::Ok) return guasta;
+            if (segue == 0) break;
+            RigaLetta r;
+            in >> r;
+            if (in.status() != QDataStream::Ok) return guasta;
+            if (!riga(r)) return {};
+        }
+        QString errore;
+        in >> errore;
+        return in.status() == QDataStream::Ok ? errore : guasta;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> m_copia;
+    QString m_formato;
+    QList<qint64> m_posizioni;
+};
+
+// The address space this process holds now (the child starts with the same).
+qint64 MemoriaIndirizzi() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const qint64 pagine = f.readLine().split(' ').value(0).toLongLong();
+    return pagine * sysconf(_SC_PAGESIZE);
+}
+
+// In the child, after fork: the limits, the reading, and the exit without running anything
+// of the parent's (no destructor, no handler at exit).
+[[noreturn]] void LetturaFiglio(const QString& percorso, const QString& copia, qint64 memoria) {
+    rlimit nucleo{0, 0};
+    setrlimit(RLIMIT_CORE, &nucleo);
+    rlimit processore{SecondiProcessoreJet, SecondiProcessoreJet + 5};
+    setrlimit(RLIMIT_CPU, &processore);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (AddressSanitizer reserves terabytes of address space: under it only time is limited.)
+    if (memoria > 0) {
+        rlimit indirizzi{static_cast<rlim_t>(memoria), static_cast<rlim_t>(memoria)};
+        setrlimit(RLIMIT_AS, &indirizzi);
+    }
+#else
+    (void)memoria;
+#endif
+    _exit(ScriviCopiaJet(percorso, copia));
+}
+
 } // namespace
 
-AperturaLettore ApriLettoreJet(const QString& percorso) {
+AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
     auto l = std::make_unique<LettoreJet>(percorso);
+    if (QString e = l->Apri(); !e.isEmpty()) return {nullptr, e};
+    return {std::move(l), {}};
+}
+
+// The child is a fork of this process: it runs only the reading (mdbtools, the C library's
+// allocator, Qt's strings and files) and leaves by _exit. Should it ever block on something
+// another thread held at the fork, the wall-clock limit ends it and the file is refused. The
+// window waits meanwhile, as it did for the reading in this process, now for a bounded time.
+AperturaLettore ApriLettoreJet(const QString& percorso) {
+    auto copia = std::make_unique<QTemporaryFile>();
+    if (!copia->open())
+        return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può creare il file temporaneo della lettura (%1).").arg(copia->errorString()))};
+    const QString nomeCopia = copia->fileName();
+    const qint64 memoria = MemoriaIndirizzi() + QFileInfo(percorso).size() + MemoriaOltreIlFileJet;
+    const pid_t figlio = fork();
+    if (figlio < 0)
+        return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può avviare la lettura (%1).").arg(QString::fromLocal8Bit(strerror(errno))))};
+    if (figlio == 0) LetturaFiglio(percorso, nomeCopia, memoria);
+
+    QElapsedTimer tempo;
+    tempo.start();
+    int stato = 0;
+    bool finito = false;
+    for (;;) {
+        const pid_t r = waitpid(figlio, &stato, WNOHANG);
+        if (r == figlio || (r < 0 && errno != EINTR)) {
+            finito = r == figlio;
+            break;
+        }
+        if (tempo.elapsed() > MillisecondiMassimiJet) {
+            kill(figlio, SIGKILL);
+            while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        QThread::msleep(tempo.elapsed() < 200 ? 2 : 20);
+    }
+    if (finito && WIFEXITED(stato) && WEXITSTATUS(stato) != 0)
+        return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può scrivere il file temporaneo della lettura (%1).").arg(nomeCopia))};
+    if (!finito || !WIFEXITED(stato))
+        return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("il file non è leggibile: la lettura ha passato i limiti di tempo o di "
+                                                                           "memoria (file danneggiato)."))};
+    auto l = std::make_unique<LettoreCopiaJet>(percorso, std::move(copia));
     if (QString e = l->Apri(); !e.isEmpty()) return {nullptr, e};
     return {std::move(l), {}};
 }

@@ -118,6 +118,10 @@ TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
     }
     const QString vuoto = dir.path() + "/VUOTO";
     QDir().mkpath(vuoto);
+    // A Jet file on which the reading library runs without end (LettoreDatabaseTest).
+    const QString danneggiato = dir.path() + "/DANNEGGIATO";
+    QDir().mkpath(danneggiato);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BV_SOURCE_DIR "/tests/convert/dati/jet/danneggiato-V1997-test.mdb"), danneggiato + "/Lavoro.edb"));
     AmbienteConversione amb;
     amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
     amb.cartellaTemporanea = dir.path() + "/tmp";
@@ -129,6 +133,7 @@ TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
         const char* parte;
     };
     for (const Caso& c : {Caso{vecchio, amb.master, 5, "Lavoro.edb"}, Caso{vuoto, amb.master, 3, "non contiene il file Lavoro.edb"},
+                          Caso{danneggiato, amb.master, 5, "Lavoro.edb\": il file non è leggibile"},
                           Caso{vecchio, dir.path() + "/manca.mst", 1, "Impossibile aprire il lavoro vuoto"}}) {
         const QByteArray prima = ImprontaCartella(c.cartella);
         AmbienteConversione a = amb;

@@ -156,6 +156,77 @@ TEST(LettoreDatabaseTest, UnreadableFilesAreRefusedNamingTheFile) {
     }
 }
 
+// The program reads a Jet file in a child process and gets back exactly what the reading in
+// this process gives: format, tables, columns, every value with its type (Null kept apart
+// from the empty text), the early stop and the message of a table that is not there.
+TEST(LettoreDatabaseTest, JetReadInAChildGivesWhatTheReadingInThisProcessGives) {
+    ASSERT_TRUE(LetturaJetDisponibile());
+    for (const QString& percorso : {CampioneJet("V1997-test.mdb"), CampioneJet("V2000-numeric.mdb"), CampioneJet("V2000-empty.mdb"),
+                                    CampioneJet("password-V2000_with-password.mdb")}) {
+        SCOPED_TRACE(percorso.toStdString());
+        AperturaLettore figlio = ApriLettoreJet(percorso);
+        AperturaLettore qui = ApriLettoreJetNelProcesso(percorso);
+        ASSERT_EQ(figlio.errore, qui.errore);
+        ASSERT_EQ(!figlio.lettore, !qui.lettore);
+        if (!qui.lettore) continue;
+        EXPECT_EQ(figlio.lettore->Formato(), qui.lettore->Formato());
+        ASSERT_EQ(figlio.lettore->Tabelle(), qui.lettore->Tabelle());
+        for (const QString& nome : qui.lettore->Tabelle()) {
+            const auto a = figlio.lettore->Tabella(nome.toUpper());
+            const auto b = qui.lettore->Tabella(nome);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->colonne.size(), b->colonne.size());
+            for (qsizetype c = 0; c < a->colonne.size(); ++c) {
+                EXPECT_EQ(a->colonne[c].nome, b->colonne[c].nome);
+                EXPECT_EQ(a->colonne[c].tipo, b->colonne[c].tipo);
+                EXPECT_EQ(a->colonne[c].dimensione, b->colonne[c].dimensione);
+                EXPECT_EQ(a->colonne[c].autoIncremento, b->colonne[c].autoIncremento);
+            }
+            QString ea, eb;
+            const QList<RigaLetta> ra = figlio.lettore->TutteLeRighe(nome, &ea);
+            const QList<RigaLetta> rb = qui.lettore->TutteLeRighe(nome, &eb);
+            EXPECT_EQ(ea, eb);
+            ASSERT_EQ(ra.size(), rb.size());
+            for (qsizetype r = 0; r < ra.size(); ++r) {
+                ASSERT_EQ(ra[r].size(), rb[r].size());
+                for (qsizetype v = 0; v < ra[r].size(); ++v) {
+                    EXPECT_EQ(ra[r][v].isValid(), rb[r][v].isValid()) << nome.toStdString() << " " << r << " " << v;
+                    EXPECT_EQ(ra[r][v].typeId(), rb[r][v].typeId()) << nome.toStdString() << " " << r << " " << v;
+                    EXPECT_EQ(ra[r][v], rb[r][v]) << nome.toStdString() << " " << r << " " << v;
+                }
+            }
+            qsizetype consegnate = 0;
+            EXPECT_EQ(figlio.lettore->LeggiRighe(nome, [&](const RigaLetta&) { return ++consegnate < 1; }), "");
+            EXPECT_EQ(consegnate, rb.isEmpty() ? 0 : 1);
+        }
+        EXPECT_EQ(figlio.lettore->LeggiRighe("Manca", [](const RigaLetta&) { return true; }),
+                  qui.lettore->LeggiRighe("Manca", [](const RigaLetta&) { return true; }));
+    }
+}
+
+// A damaged Jet file on which mdbtools' library loops while its memory grows without end (a
+// fuzzer's mutation of V1997-test.mdb): the child reading it is stopped at its limits of time
+// and memory, the file is refused with a message naming it, and the temporary copy of the
+// reading is not left behind. The conversion that meets it fails at the reading of the job's
+// database and leaves nothing (ConversioneLavoroTest).
+TEST(LettoreDatabaseTest, AJetFileThatMakesTheLibraryRunWithoutEndIsRefused) {
+    ASSERT_TRUE(LetturaJetDisponibile());
+    QTemporaryDir temporanei;
+    ASSERT_TRUE(temporanei.isValid());
+    const QByteArray prima = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporanei.path()));
+    const QString percorso = CampioneJet("danneggiato-V1997-test.mdb");
+    const QByteArray impronta = ImprontaFileLetto(percorso);
+    const AperturaLettore a = ApriLettoreDatabase(percorso);
+    EXPECT_FALSE(a.lettore);
+    EXPECT_EQ(a.errore, "Impossibile leggere il file \"" + QDir::toNativeSeparators(percorso) +
+                            "\": il file non è leggibile: la lettura ha passato i limiti di tempo o di memoria (file danneggiato).");
+    EXPECT_TRUE(QDir(temporanei.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ImprontaFileLetto(percorso), impronta);
+    if (prima.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", prima);
+}
+
 // The same reading over a SQLite file: declared types, Null kept apart from the empty text.
 TEST(LettoreDatabaseTest, SqliteFilesThroughTheSameReading) {
     QTemporaryDir dir;
