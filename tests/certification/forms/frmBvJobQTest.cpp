@@ -22,6 +22,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/ui/UiScriptata.h"
 
+#include <memory>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,20 @@ private:
     }
     // A fresh certification database from the shipped master.
     void NuovoDatabase() { QFile::remove(dir.filePath("temp/E01lavoro/Bv470.mdb")); }
+    // The job opened on the working copy, its write-back recorded; null when it does not open.
+    struct LavoroAperto {
+        Configurazione cfg;
+        LavoroCertificazione lavoro{cfg};
+        RitornoProva ritorno;
+    };
+    std::unique_ptr<LavoroAperto> ApriLavoro() {
+        auto j = std::make_unique<LavoroAperto>();
+        j->cfg = Cfg();
+        j->lavoro.ImpostaRitorno(&j->ritorno);
+        j->lavoro.ImpostaNomeLavoro(segnaposto);
+        if (!j->lavoro.OpenJob().aperto) return nullptr;
+        return j;
+    }
 
 private slots:
     void initTestCase() {
@@ -175,12 +190,11 @@ private slots:
     // command cannot run, and the toolbar of this program.
     void opensOnTheRootNodeOfTheShippedArchive() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        RitornoProva ritorno;
-        lavoro.ImpostaRitorno(&ritorno);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
+        const std::unique_ptr<LavoroAperto> j = ApriLavoro();
+        QVERIFY(j);
+        LavoroCertificazione& lavoro = j->lavoro;
+        RitornoProva& ritorno = j->ritorno;
+        Configurazione& cfg = j->cfg;
         frmBvJob f(cfg, lavoro, config);
         f.PrimoPianoEdificio = [] {};
         f.Mostra();
@@ -262,12 +276,11 @@ private slots:
     // changes reloads the lists and marks the job as modified, written back at exit.
     void movesThroughTheZonesWithTheZoneEditor() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        RitornoProva ritorno;
-        lavoro.ImpostaRitorno(&ritorno);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
+        const std::unique_ptr<LavoroAperto> j = ApriLavoro();
+        QVERIFY(j);
+        LavoroCertificazione& lavoro = j->lavoro;
+        RitornoProva& ritorno = j->ritorno;
+        Configurazione& cfg = j->cfg;
         QCOMPARE(db::EseguiScript(*lavoro.ConnBvJob(),
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione, SelRich) VALUES (0, 0, 'Edificio', 0);"
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione, Volume_Lordo) VALUES (20, 3, 'Uffici', 1250.5);"
@@ -363,12 +376,11 @@ private slots:
     // closes; a write that fails keeps the window open with the text.
     void typedTextIsWrittenAtEsci() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        RitornoProva ritorno;
-        lavoro.ImpostaRitorno(&ritorno);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
+        const std::unique_ptr<LavoroAperto> j = ApriLavoro();
+        QVERIFY(j);
+        LavoroCertificazione& lavoro = j->lavoro;
+        RitornoProva& ritorno = j->ritorno;
+        Configurazione& cfg = j->cfg;
         frmBvJob f(cfg, lavoro, config);
         f.PrimoPianoEdificio = [] {};
         f.Mostra();
@@ -408,12 +420,11 @@ private slots:
 
     void aFailedWriteBackKeepsTheWindowAndTheJobOpen() {
         ui::UiScriptata ui;
-        Configurazione cfg = Cfg();
-        LavoroCertificazione lavoro(cfg);
-        RitornoProva ritorno;
-        lavoro.ImpostaRitorno(&ritorno);
-        lavoro.ImpostaNomeLavoro(segnaposto);
-        QVERIFY(lavoro.OpenJob().aperto);
+        const std::unique_ptr<LavoroAperto> j = ApriLavoro();
+        QVERIFY(j);
+        LavoroCertificazione& lavoro = j->lavoro;
+        RitornoProva& ritorno = j->ritorno;
+        Configurazione& cfg = j->cfg;
         frmBvJob f(cfg, lavoro, config);
         int primoPiano = 0;
         f.PrimoPianoEdificio = [&] { ++primoPiano; };
