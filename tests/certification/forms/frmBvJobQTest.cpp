@@ -192,9 +192,7 @@ private slots:
         ui::UiScriptata ui;
         const std::unique_ptr<LavoroAperto> j = ApriLavoro();
         QVERIFY(j);
-        LavoroCertificazione& lavoro = j->lavoro;
-        RitornoProva& ritorno = j->ritorno;
-        Configurazione& cfg = j->cfg;
+        auto& [cfg, lavoro, ritorno] = *j;
         frmBvJob f(cfg, lavoro, config);
         f.PrimoPianoEdificio = [] {};
         f.Mostra();
@@ -278,9 +276,7 @@ private slots:
         ui::UiScriptata ui;
         const std::unique_ptr<LavoroAperto> j = ApriLavoro();
         QVERIFY(j);
-        LavoroCertificazione& lavoro = j->lavoro;
-        RitornoProva& ritorno = j->ritorno;
-        Configurazione& cfg = j->cfg;
+        auto& [cfg, lavoro, ritorno] = *j;
         QCOMPARE(db::EseguiScript(*lavoro.ConnBvJob(),
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione, SelRich) VALUES (0, 0, 'Edificio', 0);"
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione, Volume_Lordo) VALUES (20, 3, 'Uffici', 1250.5);"
@@ -378,9 +374,7 @@ private slots:
         ui::UiScriptata ui;
         const std::unique_ptr<LavoroAperto> j = ApriLavoro();
         QVERIFY(j);
-        LavoroCertificazione& lavoro = j->lavoro;
-        RitornoProva& ritorno = j->ritorno;
-        Configurazione& cfg = j->cfg;
+        auto& [cfg, lavoro, ritorno] = *j;
         frmBvJob f(cfg, lavoro, config);
         f.PrimoPianoEdificio = [] {};
         f.Mostra();
@@ -422,9 +416,7 @@ private slots:
         ui::UiScriptata ui;
         const std::unique_ptr<LavoroAperto> j = ApriLavoro();
         QVERIFY(j);
-        LavoroCertificazione& lavoro = j->lavoro;
-        RitornoProva& ritorno = j->ritorno;
-        Configurazione& cfg = j->cfg;
+        auto& [cfg, lavoro, ritorno] = *j;
         frmBvJob f(cfg, lavoro, config);
         int primoPiano = 0;
         f.PrimoPianoEdificio = [&] { ++primoPiano; };
