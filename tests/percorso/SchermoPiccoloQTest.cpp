@@ -2,10 +2,12 @@
 // install folder exactly as staged: every window fits the screen when it shows. The job
 // window stored larger than the screen reopens within it; a new wall's editor keeps its
 // national limits reachable at the bottom of the results; the climate window's "OK" and
-// "Annulla" can be reached.
+// "Annulla" can be reached; the job window's lists and the municipality picker show their
+// headings whole.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
 #include "platform/campi/ubvText.h"
+#include "platform/controls/Lista.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -19,6 +21,7 @@
 #include "site/forms/frmS10DatiClima.h"
 
 #include "common/AvvioInstallato.h"
+#include "common/IntestazioniTagliate.h"
 #include "common/Modale.h"
 
 #include "common/SchermoProva.h"
@@ -30,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTemporaryDir>
@@ -146,6 +150,54 @@ private slots:
         ui.pulisci();
         f->mnuChiudi_Click();
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        f->close();
+    }
+
+    // The lists of the job window (each list of its tree, in the detailed view, and the list
+    // of a menu) and the municipality picker of the climate window show every heading whole.
+    void noHeadingIsCut() {
+        auto f = std::make_unique<frmBvJob>(app);
+        f->Termina = [](bool) {};
+        f->FormSize();
+        f->show();
+        QSignalSpy avvio(f.get(), &frmBvJob::AvvioConcluso);
+        f->MainActivate(QString(), true);
+        QVERIFY(avvio.wait(5000));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QList<QVariantList> nodi = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT DISTINCT Node.Node FROM Node JOIN Tree ON Tree.Node = Node.Node "
+                                          "WHERE ObjType IN ('Grid', 'Tree') OR IFNULL(ObjType, '') = '' ORDER BY Node.Node")),
+            app.Config);
+        QVERIFY(!nodi.isEmpty() && nodi.front().size() > 1);
+        for (const QVariant& nodo : nodi.front()) {
+            f->Navigazione()->NodeClick(nodo.toString());
+            f->lvwJob->ImpostaVista(ctrl::Lista::Dettagli);
+            QCoreApplication::processEvents();
+            const QStringList tagliate = test::IntestazioniTagliate(f.get());
+            QVERIFY2(tagliate.isEmpty(), qPrintable(nodo.toString() + QStringLiteral(": ") + tagliate.join(QStringLiteral("; "))));
+        }
+
+        f->tabJob->setCurrentIndex(1);
+        bool scelta = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            campi::ubvText* comune = c->txtGeog[campo_clima::Comune];
+            comune->SetText(QStringLiteral("MIL"));
+            QVERIFY(comune->ApriLista());
+            QCoreApplication::processEvents();
+            QVERIFY(comune->TabellaLista()->rowCount() > 0);
+            const QStringList tagliate = test::IntestazioniTagliate(comune->TabellaLista()->window());
+            QVERIFY2(tagliate.isEmpty(), qPrintable(QStringLiteral("Comuni: ") + tagliate.join(QStringLiteral("; "))));
+            comune->ChiudiLista();
+            scelta = true;
+            QTest::mouseClick(c->cmdAnnulla, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
+        QVERIFY(scelta);
+        ui.pulisci();
+        f->mnuChiudi_Click();
         f->close();
     }
 };

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
@@ -51,6 +53,51 @@ private slots:
         QCOMPARE(f.ContaPagine(), 10);
         QCOMPARE(f.PaginaCorrente(), 10);
         QCOMPARE(f.PaginaAttiva(), nullptr);
+    }
+
+    // Page 10 of each regional rule shows its caption, in the style of page 11's caption, with
+    // the page's heading under it.
+    void RegionalPageTenShowsItsCaption_data() {
+        QTest::addColumn<int>("norma");
+        QTest::addColumn<QString>("didascalia");
+        QTest::addColumn<QString>("intestazione");
+        const QString lomb = QStringLiteral("Pagina 10 - Regione Lombardia");
+        const QString emil = QStringLiteral("Pagina 10 - Regione Emilia Romagna");
+        const QString piem = QStringLiteral("Pagina 10 - Regione Piemonte");
+        QTest::newRow("frmChPagR03") << 1 << lomb << QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773");
+        QTest::newRow("frmChPagR03_09") << 4 << lomb
+                                        << QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 22 dicembre 2008, n. 8/8745 ");
+        QTest::newRow("frmChPagR08") << 2 << emil << QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08");
+        QTest::newRow("frmChPagR08_10") << 6 << emil
+                                        << QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 20 settembre 2010, n. 1362 ");
+        QTest::newRow("frmChPagR01") << 3 << piem << QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247");
+        QTest::newRow("frmChPagR01_10") << 5 << piem << QStringLiteral("VERIFICHE SECONDO D.G.R. 04.08.2009, N. 46-11968");
+    }
+    void RegionalPageTenShowsItsCaption() {
+        QFETCH(int, norma);
+        QFETCH(QString, didascalia);
+        QFETCH(QString, intestazione);
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma)), QString());
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        // The first two lines of a page, top down.
+        const auto righe = [&f](int pagina) {
+            f.Pagina(pagina);
+            QList<QLabel*> etichette;
+            QLayout* l = f.PaginaAttiva() ? f.PaginaAttiva()->layout() : nullptr;
+            for (int i = 0; l && i < 2; ++i) etichette << qobject_cast<QLabel*>(l->itemAt(i)->widget());
+            return etichette;
+        };
+        const QList<QLabel*> p11 = righe(11);
+        QVERIFY(p11.value(0) && p11[0]->text().startsWith(QStringLiteral("Pagina 11 - Reg. ")));
+        const QFont stile = p11[0]->font();
+        const QList<QLabel*> p10 = righe(10);
+        QVERIFY(p10.value(0) && p10.value(1));
+        QCOMPARE(p10[0]->text(), didascalia);
+        QCOMPARE(p10[0]->font(), stile);
+        QCOMPARE(p10[1]->text(), intestazione);
     }
 
     // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the

@@ -19,14 +19,14 @@
 namespace bv {
 
 PaginaDati::PaginaDati(SessioneRelazione& sessione, const QString& titolo, QWidget* padre)
+    : PaginaDati(sessione, titolo, QString(), padre) {}
+
+PaginaDati::PaginaDati(SessioneRelazione& sessione, const QString& titolo, const QString& intestazione, QWidget* padre)
     : PaginaRelazione(padre), m_s(sessione) {
     auto* esterno = new QVBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
-    auto* t = new QLabel(titolo, this);
-    QFont f = t->font();
-    f.setBold(true);
-    t->setFont(f);
-    esterno->addWidget(t);
+    esterno->addWidget(TitoloPagina(titolo, this));
+    if (!intestazione.isEmpty()) esterno->addWidget(TitoloPagina(intestazione, this));
     auto* scorri = new QScrollArea(this);
     scorri->setWidgetResizable(true);
     auto* corpo = new QWidget(scorri);

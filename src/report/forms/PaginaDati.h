@@ -28,6 +28,8 @@ namespace db { class Database; }
 class PaginaDati : public PaginaRelazione {
 public:
     PaginaDati(SessioneRelazione& sessione, const QString& titolo, QWidget* padre);
+    // A page with a heading under its caption.
+    PaginaDati(SessioneRelazione& sessione, const QString& titolo, const QString& intestazione, QWidget* padre);
 
     bool Updated() const override { return m_updated; }
     void ShowItem() override;

@@ -65,7 +65,8 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
 
 frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaDati(sessione, QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
+    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Emilia Romagna"), QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"),
+                 padre) {
     using namespace CampiPaginaR08;
     QWidget* corpo = Colonna()->parentWidget();
     auto* g5 = new QGroupBox(QStringLiteral("Verifiche"), corpo);
@@ -278,7 +279,8 @@ void frmChPagR08::abilita() {
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------
 
 frmChPagR08_10::frmChPagR08_10(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaDati(sessione, QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 20 settembre 2010, n. 1362 "), padre) {
+    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Emilia Romagna"),
+                 QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 20 settembre 2010, n. 1362 "), padre) {
     const QString f3 = QStringLiteral("0.000");
     QFormLayout* g = Gruppo(QString());
     Numero(g, QStringLiteral("NL_UrelINest"), QStringLiteral("Umidità relativa interna per la climatizzazione estiva (%)"),

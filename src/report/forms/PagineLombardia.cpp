@@ -39,14 +39,11 @@ QString MostraLomb(const std::optional<double>& v, int decimali) {
 }
 
 // A page's frame: its bold title and a scrolling column for its groups.
-QVBoxLayout* CorniceLomb(QWidget* pagina, const QString& titolo) {
+QVBoxLayout* CorniceLomb(QWidget* pagina, const QString& titolo, const QString& intestazione = QString()) {
     auto* esterno = new QVBoxLayout(pagina);
     esterno->setContentsMargins(0, 0, 0, 0);
-    auto* t = new QLabel(titolo, pagina);
-    QFont f = t->font();
-    f.setBold(true);
-    t->setFont(f);
-    esterno->addWidget(t);
+    esterno->addWidget(TitoloPagina(titolo, pagina));
+    if (!intestazione.isEmpty()) esterno->addWidget(TitoloPagina(intestazione, pagina));
     auto* scorri = new QScrollArea(pagina);
     scorri->setWidgetResizable(true);
     auto* corpo = new QWidget(scorri);
@@ -78,7 +75,7 @@ void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine) {
 
 frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
     using namespace CampiPaginaR03;
-    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
+    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
     auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), this);
     auto* v5 = new QVBoxLayout(g5);
     col->addWidget(g5);
@@ -266,7 +263,8 @@ void frmChPagR03::abilita() {
 // ---- Page 10, rule 4 -------------------------------------------------------------------------
 
 frmChPagR03_09::frmChPagR03_09(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaDati(sessione, QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 22 dicembre 2008, n. 8/8745 "), padre) {
+    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Lombardia"),
+                 QStringLiteral("Dati aggiuntivi per Rel.Tecnica secondo DGR 22 dicembre 2008, n. 8/8745 "), padre) {
     QFormLayout* f = Gruppo(QString());
     const QString formato = QStringLiteral("0.0");
     Numero(f, QStringLiteral("NL_UrelINest"),

@@ -72,13 +72,11 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
     using namespace CampiPaginaR01;
     auto* esterno = new QVBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
-    auto* titolo = new QLabel(nove ? QStringLiteral("VERIFICHE SECONDO D.G.R. 04.08.2009, N. 46-11968")
-                                   : QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247"),
-                              this);
+    esterno->addWidget(TitoloPagina(QStringLiteral("Pagina 10 - Regione Piemonte"), this));
+    auto* titolo = TitoloPagina(nove ? QStringLiteral("VERIFICHE SECONDO D.G.R. 04.08.2009, N. 46-11968")
+                                     : QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247"),
+                                this);
     titolo->setObjectName(QStringLiteral("lblTitolo"));
-    QFont fb = titolo->font();
-    fb.setBold(true);
-    titolo->setFont(fb);
     esterno->addWidget(titolo);
     auto* scorri = new QScrollArea(this);
     scorri->setWidgetResizable(true);

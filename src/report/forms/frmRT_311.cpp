@@ -65,11 +65,7 @@ class PaginaNonDisponibile : public PaginaRelazione {
 public:
     PaginaNonDisponibile(const QString& titolo, QWidget* padre) : PaginaRelazione(padre) {
         auto* l = new QVBoxLayout(this);
-        auto* t = new QLabel(titolo, this);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-        l->addWidget(t);
+        l->addWidget(TitoloPagina(titolo, this));
         l->addWidget(new QLabel(QStringLiteral("Pagina non ancora disponibile in questa versione del programma."), this));
         l->addStretch();
     }
@@ -270,6 +266,14 @@ void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera,
 
 void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QString& ammesse) {
     new ComandiLista(pagina, lista, ammesse);
+}
+
+QLabel* TitoloPagina(const QString& testo, QWidget* pagina) {
+    auto* t = new QLabel(testo, pagina);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    return t;
 }
 
 QHash<QString, FabbricaPagina>& PagineRegistrate() {

@@ -48,6 +48,9 @@ public:
     virtual void LvwFunz(ctrl::Lista& /*lista*/, const QString& /*lettera*/) {}
 };
 
+// A page's bold line of caption or heading, as the pages show them above their contents.
+QLabel* TitoloPagina(const QString& testo, QWidget* pagina);
+
 // The page forms the program has, by form name ("frmChPag1", "frmChPagR03", ...); a page
 // without one shows its title and says it is not built yet.
 using FabbricaPagina = std::function<PaginaRelazione*(SessioneRelazione& sessione, QWidget* padre)>;

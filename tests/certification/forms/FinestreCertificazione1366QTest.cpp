@@ -2,11 +2,13 @@
 // given that screen), on a job of two zones imported from a building job as the building
 // program writes it: the job window on both tabs, the zone editor on each of its five tabs,
 // its zone chooser, the professional editor, the archive chooser and the print window. Each
-// one lies within the screen and shows all its controls without sideways scrolling.
+// one lies within the screen, shows all its controls without sideways scrolling, and every
+// heading of its lists whole.
 #include "certification/forms/CopiaLavoroCert.h"
 #include "certification/forms/frmIZona.h"
 #include "certification/forms/frmSArch.h"
 #include "certification/forms/fraLavoroCert.h"
+#include "common/IntestazioniTagliate.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "common/SchermoProva.h"
@@ -65,6 +67,8 @@ private:
         const QString difetti = NonEntra(w);
         percorse << nome;
         QVERIFY2(difetti.isEmpty(), qPrintable(nome + QStringLiteral(": ") + difetti));
+        const QStringList tagliate = test::IntestazioniTagliate(w);
+        QVERIFY2(tagliate.isEmpty(), qPrintable(nome + QStringLiteral(", intestazioni tagliate: ") + tagliate.join(QStringLiteral("; "))));
     }
 
 private slots:
@@ -83,6 +87,8 @@ private slots:
         InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
         test::ConFinestraCert(cfg, segnaposto, config, [&](frmBvJob& f, LavoroCertificazione&) {
             f.setWindowState(Qt::WindowMaximized);
+            // The job's list in its detailed view, where its headings show.
+            f.lvwJob->ImpostaVista(ctrl::Lista::Dettagli);
             for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
                 f.tabDati->setCurrentIndex(scheda);
                 Controlla(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));

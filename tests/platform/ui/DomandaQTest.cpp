@@ -6,7 +6,11 @@
 #include "platform/ui/forms/UiQt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,6 +89,69 @@ private slots:
         ui::Messaggio(QStringLiteral("Dati salvati."), QLatin1Char('i'));
         QCOMPARE(padre, &finestra);
         QVERIFY2(finestra.frameGeometry().contains(centro), qPrintable(QStringLiteral("%1,%2").arg(centro.x()).arg(centro.y())));
+    }
+
+    // The desktop's opener tells that it could not show a help page only when it ends; the
+    // message then opens over the window that asked for the help, though another window of
+    // the program has become the active one meanwhile.
+    void laGuidaNonApertaSiApreSopraLaFinestraCheLHaChiesta() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Guida")));
+        QFile pagina(dir.filePath(QStringLiteral("Guida/index.htm")));
+        QVERIFY(pagina.open(QIODevice::WriteOnly));
+        pagina.close();
+        // A desktop whose opener fails: its browser is named, its opener ends with an error.
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 4\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray percorso = qgetenv("PATH"), browser = qgetenv("BROWSER");
+        qputenv("PATH", dir.path().toLocal8Bit());
+        qputenv("BROWSER", "browser-di-prova");
+        const auto ripristina = qScopeGuard([&] {
+            qputenv("PATH", percorso);
+            if (browser.isNull()) qunsetenv("BROWSER");
+            else qputenv("BROWSER", browser);
+        });
+
+        QWidget chiamante;
+        chiamante.setGeometry(600, 300, 500, 300);
+        chiamante.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chiamante));
+        chiamante.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &chiamante);
+        ui::ApriGuida(dir.filePath(QStringLiteral("Guida.chm")), QString());
+        // Meanwhile the user goes to another window, in the corner of the screen.
+        QWidget altra;
+        altra.setGeometry(0, 0, 200, 120);
+        altra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&altra));
+        altra.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &altra);
+
+        QString testo;
+        QWidget* padre = nullptr;
+        QPoint centro;
+        QTimer guarda;
+        guarda.setInterval(10);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                testo = box->text();
+                padre = box->parentWidget();
+                centro = box->frameGeometry().center();
+                box->accept();
+            }
+        });
+        guarda.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!testo.isEmpty(), 10000);
+        QVERIFY2(testo.startsWith(QStringLiteral("Guida non disponibile:")), qPrintable(testo));
+        QCOMPARE(padre, &chiamante);
+        QVERIFY2(chiamante.frameGeometry().contains(centro), qPrintable(QStringLiteral("%1,%2").arg(centro.x()).arg(centro.y())));
     }
 
     void senzaInterfacciaRispondeIlPredefinito() {

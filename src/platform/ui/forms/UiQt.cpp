@@ -49,6 +49,13 @@ QWidget* finestraAttiva() {
     return scelta;
 }
 
+// The window that asked for something whose outcome is told later (the desktop's opener
+// reports a failure only when it ends): the message then opens over that window while it is
+// still shown, else over the active one.
+QWidget* finestraChiamante(const QPointer<QWidget>& chiamante) {
+    return chiamante && chiamante->isVisible() ? chiamante.data() : finestraAttiva();
+}
+
 } // namespace
 
 struct UiQt::Lavoro {
@@ -142,13 +149,15 @@ void testoLungo(QMessageBox& box, const QString& testo) {
     box.setDetailedText(righe.join(QLatin1Char('\n')));
 }
 
-} // namespace
-
-void UiQt::messaggio(const QString& testo, QChar icona) {
-    QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestraAttiva());
+void messaggioSopra(QWidget* finestra, const QString& testo, QChar icona) {
+    QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestra);
     testoLungo(box, testo);
     box.exec();
 }
+
+} // namespace
+
+void UiQt::messaggio(const QString& testo, QChar icona) { messaggioSopra(finestraAttiva(), testo, icona); }
 
 Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     QMessageBox::StandardButtons b = QMessageBox::Ok;
@@ -253,8 +262,11 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     if (!QDesktopServices::openUrl(url)) Messaggio(testo, QLatin1Char('!'));
 #else
-    // The desktop's opener reports a failure only when it ends: the user is told then.
-    ApriConIlSistema(url.toString(QUrl::FullyEncoded), [testo] { Messaggio(testo, QLatin1Char('!')); });
+    // The desktop's opener reports a failure only when it ends: the user is told then, over
+    // the window that asked for the help.
+    const QPointer<QWidget> chiamante(finestraAttiva());
+    ApriConIlSistema(url.toString(QUrl::FullyEncoded),
+                     [testo, chiamante] { messaggioSopra(finestraChiamante(chiamante), testo, QLatin1Char('!')); });
 #endif
 }
 
@@ -266,8 +278,10 @@ bool UiQt::apriDocumento(const QString& percorso) {
     // A web address goes to the browser as it is; a file the desktop cannot open is named.
     const QString locale = QDir::fromNativeSeparators(percorso);
     const bool file = !percorso.contains(QStringLiteral("://"));
-    ApriConIlSistema(file ? indirizzo.toString(QUrl::FullyEncoded) : percorso, [locale, file] {
-        Messaggio(file ? TestoDocumentoNonAperto(locale) : QStringLiteral("Indirizzo non aperto:\r\n") + locale, QLatin1Char('!'));
+    const QPointer<QWidget> chiamante(finestraAttiva());
+    ApriConIlSistema(file ? indirizzo.toString(QUrl::FullyEncoded) : percorso, [locale, file, chiamante] {
+        messaggioSopra(finestraChiamante(chiamante),
+                       file ? TestoDocumentoNonAperto(locale) : QStringLiteral("Indirizzo non aperto:\r\n") + locale, QLatin1Char('!'));
     });
     return true;
 #endif
