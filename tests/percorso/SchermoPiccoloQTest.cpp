@@ -77,6 +77,17 @@ private:
     ui::UiScriptata ui;
     ProgrammaBv410 app;
 
+    // The job window shown and started.
+    static void Avvia(frmBvJob& f) {
+        f.Termina = [](bool) {};
+        f.FormSize();
+        f.show();
+        QSignalSpy avvio(&f, &frmBvJob::AvvioConcluso);
+        f.MainActivate(QString(), true);
+        QVERIFY(avvio.wait(5000));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
@@ -93,13 +104,8 @@ private slots:
         app.MainWidth = 1920 * 15;
         app.MainHeight = 1040 * 15;
         auto f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->FormSize();
-        f->show();
-        QSignalSpy avvio(f.get(), &frmBvJob::AvvioConcluso);
-        f->MainActivate(QString(), true);
-        QVERIFY(avvio.wait(5000));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        Avvia(*f);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(Area().contains(f->frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(f->width()).arg(f->height())));
 
         // The climate window: its buttons can be reached; Annulla closes it.
@@ -157,13 +163,8 @@ private slots:
     // of a menu) and the municipality picker of the climate window show every heading whole.
     void noHeadingIsCut() {
         auto f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->FormSize();
-        f->show();
-        QSignalSpy avvio(f.get(), &frmBvJob::AvvioConcluso);
-        f->MainActivate(QString(), true);
-        QVERIFY(avvio.wait(5000));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        Avvia(*f);
+        if (QTest::currentTestFailed()) return;
         const QList<QVariantList> nodi = db::LeggiRighe(
             db::Istruzione(QStringLiteral("SELECT DISTINCT Node.Node FROM Node JOIN Tree ON Tree.Node = Node.Node "
                                           "WHERE ObjType IN ('Grid', 'Tree') OR IFNULL(ObjType, '') = '' ORDER BY Node.Node")),

@@ -56,14 +56,6 @@ bool ScriviGenerale(clsBvMain& app, const RigaRelazione& r) {
     return true;
 }
 
-QLabel* Titolo(const QString& testo, QWidget* padre) {
-    auto* t = new QLabel(testo, padre);
-    QFont f = t->font();
-    f.setBold(true);
-    t->setFont(f);
-    return t;
-}
-
 campi::ubvText* CampoTesto(QWidget* padre, int massimo, bool bloccato = false) {
     auto* t = new campi::ubvText(padre);
     t->setControltype(campi::ubvText::Testo);
@@ -100,7 +92,7 @@ QString RuoloLista(int indice) {
 frmChPag1::frmChPag1(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(padre), m_s(s) {
     namespace c = CampiPagina1;
     auto* l = new QVBoxLayout(this);
-    l->addWidget(Titolo(QStringLiteral("Pagina 1 - Informazioni generali"), this));
+    l->addWidget(TitoloPagina(QStringLiteral("Pagina 1 - Informazioni generali"), this));
     auto* g = new QGridLayout;
     l->addLayout(g);
     const auto riga = [&](int r, const QString& didascalia, int indice, int massimo, bool bloccato, int col = 0) {
@@ -278,7 +270,7 @@ void frmChPag1::LvwFunz(int indice, const QString& lettera) {
 frmChPag2::frmChPag2(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(padre), m_s(s) {
     namespace c = CampiPagina2;
     auto* l = new QVBoxLayout(this);
-    l->addWidget(Titolo(QStringLiteral("Pagina 2 - Dati edificio"), this));
+    l->addWidget(TitoloPagina(QStringLiteral("Pagina 2 - Dati edificio"), this));
     auto* g = new QGridLayout;
     l->addLayout(g);
     const auto disegni = [&](int r, const QString& didascalia, int num, int rif) {
@@ -380,7 +372,7 @@ const char* const kDidascalieMemo[] = {"Sistemi di distribuzione del vettore ter
 
 frmChPag3::frmChPag3(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(padre), m_s(s) {
     auto* esterno = new QVBoxLayout(this);
-    esterno->addWidget(Titolo(QStringLiteral("Pagina 3 - Descr.Impianto"), this));
+    esterno->addWidget(TitoloPagina(QStringLiteral("Pagina 3 - Descr.Impianto"), this));
     auto* scorri = new QScrollArea(this);
     scorri->setWidgetResizable(true);
     auto* corpo = new QWidget(scorri);
