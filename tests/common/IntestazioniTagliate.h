@@ -21,7 +21,8 @@ inline QStringList IntestazioniTagliate(const QWidget* finestra) {
             const int serve = h->fontMetrics().horizontalAdvance(titolo) + 2 * margine;
             if (h->sectionSize(c) >= serve) continue;
             const QWidget* vista = h->parentWidget();
-            const QString nome = vista->objectName().isEmpty() ? QString::fromLatin1(vista->metaObject()->className()) : vista->objectName();
+            const QString nome =
+                vista->objectName().isEmpty() ? QString::fromLatin1(vista->metaObject()->className()) : vista->objectName();
             tagliate << QStringLiteral("%1 \"%2\" %3 < %4").arg(nome, titolo).arg(h->sectionSize(c)).arg(serve);
         }
     }

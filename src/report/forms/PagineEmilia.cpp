@@ -65,8 +65,8 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
 
 frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Emilia Romagna"), QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"),
-                 padre) {
+    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Emilia Romagna"),
+                 QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
     using namespace CampiPaginaR08;
     QWidget* corpo = Colonna()->parentWidget();
     auto* g5 = new QGroupBox(QStringLiteral("Verifiche"), corpo);

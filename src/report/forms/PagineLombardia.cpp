@@ -38,7 +38,8 @@ QString MostraLomb(const std::optional<double>& v, int decimali) {
     return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
 }
 
-// A page's frame: its bold title and a scrolling column for its groups.
+// A page's frame: its bold title (and heading, when it has one) and a scrolling column for its
+// groups.
 QVBoxLayout* CorniceLomb(QWidget* pagina, const QString& titolo, const QString& intestazione = QString()) {
     auto* esterno = new QVBoxLayout(pagina);
     esterno->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +76,8 @@ void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine) {
 
 frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
     using namespace CampiPaginaR03;
-    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
+    QVBoxLayout* col =
+        CorniceLomb(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
     auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), this);
     auto* v5 = new QVBoxLayout(g5);
     col->addWidget(g5);
