@@ -113,6 +113,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
     d.millesimi = NumeroRigaSchedaPiem(riga, "DatiMill");
 
+    // The zone's energy figures in the job.
+    const std::optional<EnergiaZona> energia = lavoro ? std::optional<EnergiaZona>(CaricaEnergiaZona(*lavoro, d.idZona)) : std::nullopt;
     if (lavoro && trovato) {
         d.qhIdeale = SommaQhIdeal(d.idZona, *lavoro);
         // The hot water: its primary energy (P), and the part of its need that renewable
@@ -128,8 +130,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
-        const EnergiaZona energia = CaricaEnergiaZona(*lavoro, d.idZona);
-        if (const std::optional<double> epe = IndiceEnergia(energia.Qe, energia.superficie)) d.classeEstiva = ClasseEstiva(*epe);
+        if (const std::optional<double> epe = IndiceEnergia(energia->Qe, energia->superficie)) d.classeEstiva = ClasseEstiva(*epe);
         if (d.pompaDiCalore) {
             const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
                 *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
@@ -146,10 +147,9 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         const float limite = DL192LimiteEP(*sv, r.GRADI_GIORNO, 2, d.perVolume);
         if (limite > 0) d.limiteNazionale = limite;
     }
-    if (lavoro) {
-        const EnergiaZona energia = CaricaEnergiaZona(*lavoro, d.idZona);
-        d.epNazionale = energia.EPi;
-        d.classeNazionale = ClasseNazionaleZona(energia, d.limiteNazionale).classe;
+    if (energia) {
+        d.epNazionale = energia->EPi;
+        d.classeNazionale = ClasseNazionaleZona(*energia, d.limiteNazionale).classe;
     }
     return d;
 }
