@@ -301,6 +301,19 @@ TEST_F(AttestatoPiem, AlreadyAtReference) {
     EXPECT_DOUBLE_EQ(Qs(1).toDouble(), 50400.0);
 }
 
+// The reference heating need is the year's: with February never computed it is missing, never
+// the other eleven months' 11 x 500 = 5500 MJ.
+TEST_F(AttestatoPiem, ReferenceHeatingNeedNeedsEveryMonth) {
+    Esegui("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'");
+    Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=0");
+    Esegui("UPDATE Ris_Zone_CCR SET Qh=CASE WHEN MESE=2 THEN NULL ELSE 500 END WHERE ID_ZONA=1");
+    CalcoloFintoPiem calcolo;
+    CambioFintoPiem cambio;
+    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio);
+    ASSERT_TRUE(e.calcolato) << e.messaggio.toStdString();
+    EXPECT_TRUE(Valore(QStringLiteral("SELECT NL_Qh FROM Rendimenti WHERE ID_ZONA=1")).isNull());
+}
+
 // One plant for the building: every row takes the building's heating results.
 TEST_F(AttestatoPiem, CentralPlantGivesBuildingResults) {
     CalcoloFintoPiem calcolo;
