@@ -422,6 +422,29 @@ private slots:
         QVERIFY(f.cmdForm[2]->isEnabled());
     }
 
+    // The index follows the thousandths as they are typed, before they are saved: the building
+    // plant's 100800 MJ at the reference municipality, zone 1 of 280 m2 with no hot water.
+    // 500 thousandths: 100800 x 0.5 / 3.6 / 280 = 50.00 kWh/m2, "B" (44 to 82); 250: 25.00,
+    // "A+" (below 27); none: "n.d.".
+    void IndexFollowsTypedThousandths() {
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, AbilMill=1, NormaL=7"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=100800, NL_Qw=0"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=500 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Dati_Edificio SET NL_AttestX=2"));
+        sessione();
+        frmChPagR01Att f(*s, nullptr);
+        f.ShowZona(1);
+        QCOMPARE(f.txtEP->text(), QStringLiteral("50,00"));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("B"));
+        f.txt.value(QStringLiteral("DatiMill"))->SetValue(250.0);
+        QCOMPARE(f.txtEP->text(), QStringLiteral("25,00"));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("A+"));
+        f.txt.value(QStringLiteral("DatiMill"))->SetValue(QVariant());
+        QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
+        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1")), 500.0);
+    }
+
     // The copy to other zones: the fields and the recommendations of zone 1 replace zone 2's.
     void CopyToZones() {
         esegui(QStringLiteral("INSERT INTO RT_Raccom (ID_ZONA,Tipo,Descr,Priorita) VALUES (1,0,'Cappotto',1),(2,1,'Vecchia',0)"));

@@ -4,6 +4,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
+#include "verify/EnergiaZona.h"
 
 #include <QStringList>
 
@@ -33,19 +34,19 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
     EsitoMillesimi esito;
     db::EsitoLettura lettura;
     const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA, SUM(QH), COUNT(*), COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA>0 "
-                                      "GROUP BY ID_ZONA ORDER BY ID_ZONA")),
-        lavoro, 0, &lettura);
+        db::Istruzione(QStringLiteral("SELECT DISTINCT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro, 0,
+        &lettura);
     if (lettura.stato == db::LetturaFallita) {
         esito.errore = QStringLiteral("Errore lettura fabbisogni delle zone.\r\n") + lettura.errore;
         return esito;
     }
     std::vector<FabbisognoZonaMill> zone;
     QStringList nonCalcolate;
-    for (int i = 0; r.size() == 4 && i < r[0].size(); ++i) {
+    for (int i = 0; r.size() == 1 && i < r[0].size(); ++i) {
         const long id = static_cast<long>(r[0][i].toLongLong());
-        if (r[3][i].toLongLong() != r[2][i].toLongLong()) nonCalcolate << QString::number(id);
-        zone.push_back({id, r[1][i].toDouble()});
+        // The zone's heating need, only when every month holds it.
+        if (const std::optional<double> qh = FabbisognoRiscaldamento(lavoro, id)) zone.push_back({id, *qh});
+        else nonCalcolate << QString::number(id);
     }
     if (!nonCalcolate.isEmpty()) {
         esito.errore = QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID %1): millesimi non calcolati.")
