@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/ClassiEnergetiche.h"
+#include "verify/EnergiaZona.h"
 
 #include <QLocale>
 
@@ -15,10 +16,10 @@ namespace {
 
 using Opt = std::optional<double>;
 
-// value / 3.6 / reference, scaled by the share; missing when an input is.
+// The index of an energy (MJ) over the reference, scaled by the share; missing when an input is.
 Opt IndiceZonaKwh(const Opt& totale, const Opt& riferimento, const Opt& quota = 1.0) {
-    if (!totale || !riferimento || !quota) return std::nullopt;
-    return *quota * *totale / 3.6 / *riferimento;
+    if (!totale || !quota) return std::nullopt;
+    return IndiceEnergia(*quota * *totale, riferimento);
 }
 
 Opt SommaIndiciZona(const Opt& a, const Opt& b) {

@@ -9,6 +9,7 @@
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/FormatoClassico.h"
 #include "verify/CategorieEdificio.h"
+#include "verify/EnergiaZona.h"
 
 #include <QDir>
 #include <QPainter>
@@ -337,7 +338,8 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         if (!x.Millesimi) return kNdAtt;
         const std::optional<double> ri = riga("FontiRinnI"), ra = riga("FontiRinnA");
         if (!ri || !ra) return kNdAtt;
-        return rtf::FormatoClassico(QVariant((*x.Millesimi / 1000.0 * *ri + *ra) / 3.6), QStringLiteral("0"));
+        const std::optional<double> kwh = KWhDaMJ(*x.Millesimi / 1000.0 * *ri + *ra);
+        return kwh ? rtf::FormatoClassico(QVariant(*kwh), QStringLiteral("0")) : kNdAtt;
     }
     if (e("_SV")) {
         const std::optional<double> v = riga("Volume_Lordo"), s = riga("Superf_Est_Lorda");

@@ -3,6 +3,7 @@
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuSezioni.h"
 #include "export/CenedPiuXml.h"
+#include "verify/EnergiaZona.h"
 
 #include <cmath>
 
@@ -627,10 +628,10 @@ void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         if (s.riscaldamentoAutonomo == 0 && s.parziale) {
             if (tipo == 0) {
                 const std::optional<double> q = p->rendimenti.Numero(QStringLiteral("QHSTOT_CCR"));
-                if (q && (combinate == 0 || s.qhIdealEdificio)) fabbisogno = (*q + (combinate == 1 ? *s.qhIdealEdificio : 0)) / 3.6;
+                if (q && (combinate == 0 || s.qhIdealEdificio)) fabbisogno = KWhDaMJ(*q + (combinate == 1 ? *s.qhIdealEdificio : 0));
                 else s.Manca(dove + QStringLiteral(": fabbisogno totale (QHSTOT_CCR)"));
             } else if (s.acsAutonoma == 0) {
-                if (s.qhIdealEdificio) fabbisogno = *s.qhIdealEdificio / 3.6;
+                if (s.qhIdealEdificio) fabbisogno = KWhDaMJ(s.qhIdealEdificio);
                 else s.Manca(dove + QStringLiteral(": fabbisogno di acqua calda sanitaria dell'edificio (QhIdeal)"));
             }
         }

@@ -14,33 +14,35 @@ const QString& BaseClasseZona() {
     return b;
 }
 
+ClasseZona SenzaClasse(const QString& causa) {
+    ClasseZona c;
+    c.causa = causa;
+    c.motivo = BaseClasseZona() + causa + QLatin1Char('.');
+    return c;
+}
+
 // Nothing when the total index is known, else the reason.
 std::optional<ClasseZona> ClasseSenzaIndice(const EnergiaZona& e) {
     if (e.EP) return std::nullopt;
-    ClasseZona c;
     const QString manca = e.MancaPerEP();
-    c.motivo = BaseClasseZona() + QStringLiteral("manca ") + (manca.isEmpty() ? QStringLiteral("l'indice di prestazione energetica") : manca) +
-               QLatin1Char('.');
-    return c;
+    if (manca.isEmpty()) return SenzaClasse(QStringLiteral("manca l'indice di prestazione energetica"));
+    // "mancano" for more than one thing, or one named in the plural.
+    const bool plurale = manca.contains(QStringLiteral(", ")) || manca.startsWith(QStringLiteral("i ")) ||
+                         manca.startsWith(QStringLiteral("gli ")) || manca.startsWith(QStringLiteral("le "));
+    return SenzaClasse((plurale ? QStringLiteral("mancano ") : QStringLiteral("manca ")) + manca);
 }
 
 } // namespace
 
 ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limiteEP) {
     if (std::optional<ClasseZona> c = ClasseSenzaIndice(e)) return *c;
-    ClasseZona c;
-    if (!limiteEP || !(*limiteEP > 0)) {
-        c.motivo = BaseClasseZona() + QStringLiteral("manca il limite di fabbisogno (rapporto S/V o gradi giorno).");
-        return c;
-    }
+    if (!limiteEP || !(*limiteEP > 0)) return SenzaClasse(QStringLiteral("manca il limite di fabbisogno (rapporto S/V o gradi giorno)"));
     double fattore = 1;
     if (e.perVolume) {
-        if (!e.superficie || !e.volume) {
-            c.motivo = BaseClasseZona() + QStringLiteral("manca la superficie utile.");
-            return c;
-        }
+        if (!e.superficie || !e.volume) return SenzaClasse(QStringLiteral("manca la superficie utile"));
         fattore = *e.superficie / *e.volume;
     }
+    ClasseZona c;
     c.classe = ClasseDaScala(static_cast<float>(*e.EP), static_cast<float>(fattore), static_cast<float>(*limiteEP));
     return c;
 }

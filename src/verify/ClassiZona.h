@@ -13,7 +13,8 @@ struct EnergiaZona;
 
 struct ClasseZona {
     std::optional<QString> classe;
-    QString motivo;  // "Classe energetica non determinabile: ..." when there is no class
+    QString motivo;  // "Classe energetica non determinabile: " and the cause, when there is no class
+    QString causa;   // what the class lacks as a clause, e.g. "manca la superficie utile"
     // The class, or "n.d.".
     QString Testo() const;
 };

@@ -11,10 +11,26 @@
 
 namespace bv {
 
+std::optional<double> KWhDaMJ(std::optional<double> mj) {
+    if (!mj || !std::isfinite(*mj)) return std::nullopt;
+    return *mj / 3.6;
+}
+
 std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<double> riferimento) {
-    if (!mj || !riferimento || !(*riferimento > 0)) return std::nullopt;
-    const double i = *mj / 3.6 / *riferimento;
+    const std::optional<double> kwh = KWhDaMJ(mj);
+    if (!kwh || !riferimento || !(*riferimento > 0)) return std::nullopt;
+    const double i = *kwh / *riferimento;
     return std::isfinite(i) ? std::optional<double>(i) : std::nullopt;
+}
+
+std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
+        lavoro);
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong mesi = r[0][0].toLongLong();
+    if (mesi <= 0 || r[1][0].toLongLong() != mesi) return std::nullopt;
+    return valori::Numero(r[2][0]);
 }
 
 QString EnergiaZona::MancaPerEP() const {
@@ -28,29 +44,36 @@ QString EnergiaZona::UnitaEP() const { return perVolume ? QStringLiteral("kWh/m\
 
 namespace {
 
-// The year's sum of the zone's monthly heating QH: only when every month holds it.
-std::optional<double> SommaQhMensileEnergia(db::Database& lavoro, long idZona) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong mesi = r[0][0].toLongLong();
-    if (mesi <= 0 || r[1][0].toLongLong() != mesi) return std::nullopt;
-    return valori::Numero(r[2][0]);
+// A value of the zone's plant row.
+std::optional<double> ValoreImpianto(db::Database& lavoro, long idZona, const char* campo) {
+    return valori::Numero(db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(QString::fromLatin1(campo)),
+                               {valori::Id(idZona)})));
 }
 
-std::optional<double> RiscaldamentoEnergia(db::Database& lavoro, long idZona, FonteRiscaldamento fonte) {
-    if (fonte == FonteRiscaldamento::RisultatiMensili) return SommaQhMensileEnergia(lavoro, idZona);
-    return valori::Numero(
-        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)})));
+// The heating primary energy of a plant row. At the reference municipality a 0 is the column's
+// default of a job whose calculation never ran.
+std::optional<double> RiscaldamentoEnergia(db::Database& lavoro, long idZona, FonteEnergia fonte) {
+    if (fonte == FonteEnergia::ComuneRiferimento) return valori::Positivo(ValoreImpianto(lavoro, idZona, "NL_Qs"));
+    return ValoreImpianto(lavoro, idZona, "QSTOT_CCR");
+}
+
+const QString& MancaComuneRiferimento() {
+    static const QString m = QStringLiteral("i dati riferiti a TORINO (comando 'Calcolo Classe Energetica')");
+    return m;
 }
 
 } // namespace
 
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteRiscaldamento fonte) {
+namespace {
+
+// The figures; millesimi, when given, in place of the zone's own (a pointer to tell "not given"
+// from "given as missing").
+EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, const std::optional<double>* millesimi) {
     EnergiaZona e;
     e.idZona = idZona;
     const auto manca = [&](FiguraEnergia f, const QString& motivo) { e.mancanti.append({f, motivo}); };
+    const bool riferimento = fonte == FonteEnergia::ComuneRiferimento;
 
     const QList<QVariantList> zona = db::LeggiRighe(
         idZona != 0 ? db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR "
@@ -60,8 +83,9 @@ EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteRiscaldame
                                                     "FROM Dati_Edificio LIMIT 1")),
         lavoro, 1);
     const QList<QVariantList> impianto = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)}), lavoro, 1);
-    e.trovata = zona.size() == 4 && !zona[0].isEmpty() && impianto.size() == 1 && !impianto[0].isEmpty();
+        db::Istruzione(QStringLiteral("SELECT DatiMill, NL_Qw, NL_Qh FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)}), lavoro,
+        1);
+    e.trovata = zona.size() == 4 && !zona[0].isEmpty() && impianto.size() == 3 && !impianto[0].isEmpty();
     if (!e.trovata) {
         const QString motivo = QStringLiteral("i risultati di calcolo della zona");
         manca(FiguraEnergia::Riscaldamento, motivo);
@@ -81,34 +105,55 @@ EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteRiscaldame
 
     // Heating: a zone of a building plant has its thousandths of the building's need.
     if (idZona > 0 && e.centralizzato) {
-        e.millesimi = valori::Positivo(valori::Numero(impianto[0][0]));
+        e.millesimi = valori::Positivo(millesimi ? *millesimi : valori::Numero(impianto[0][0]));
         const std::optional<double> edificio = RiscaldamentoEnergia(lavoro, 0, fonte);
         if (!e.millesimi) manca(FiguraEnergia::Riscaldamento, QStringLiteral("le unità di ripartizione (millesimi) della zona"));
-        else if (!edificio)
+        if (!edificio)
             manca(FiguraEnergia::Riscaldamento,
-                  QStringLiteral("il fabbisogno di energia primaria per il riscaldamento dell'edificio (calcolo non eseguito)"));
-        else e.Qh = *edificio * *e.millesimi / 1000.0;
+                  riferimento ? MancaComuneRiferimento()
+                              : QStringLiteral("il fabbisogno di energia primaria per il riscaldamento dell'edificio (calcolo non eseguito)"));
+        if (e.millesimi && edificio) e.Qh = *edificio * *e.millesimi / 1000.0;
     } else {
         e.Qh = RiscaldamentoEnergia(lavoro, idZona, fonte);
         if (!e.Qh)
             manca(FiguraEnergia::Riscaldamento,
-                  QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito)"));
+                  riferimento ? MancaComuneRiferimento()
+                              : QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito)"));
     }
 
-    // Hot water: the year whole, or nothing.
-    e.Qw = MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
-    if (!e.Qw)
-        manca(FiguraEnergia::AcquaCalda,
-              QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)"));
-
-    e.Qe = FabbisognoEstivo(lavoro, idZona);
-    if (!e.Qe) manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo (risultati mensili estivi non calcolati)"));
+    if (riferimento) {
+        // Hot water may need no energy at all: only a missing value is not computed.
+        const std::optional<double> qw = valori::Numero(impianto[1][0]);
+        if (qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
+        else manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
+        e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
+        manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
+    } else {
+        // Hot water: the year whole, or nothing.
+        e.Qw = MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
+        if (!e.Qw)
+            manca(FiguraEnergia::AcquaCalda,
+                  QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)"));
+        e.Qhnd = FabbisognoRiscaldamento(lavoro, idZona);
+        e.Qe = FabbisognoEstivo(lavoro, idZona);
+        if (!e.Qe) manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo (risultati mensili estivi non calcolati)"));
+    }
 
     e.EPi = IndiceEnergia(e.Qh, e.riferimento);
     e.EPacs = IndiceEnergia(e.Qw, e.riferimento);
     if (e.EPi && e.EPacs) e.EP = *e.EPi + *e.EPacs;
     e.EPe = IndiceEnergia(e.Qe, e.riferimento);
     return e;
+}
+
+} // namespace
+
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte) {
+    return CaricaFigure(lavoro, idZona, fonte, nullptr);
+}
+
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi) {
+    return CaricaFigure(lavoro, idZona, fonte, &millesimi);
 }
 
 } // namespace bv

@@ -16,10 +16,15 @@
 namespace bv {
 namespace db { class Database; }
 
-// Where the heating primary energy of a zone is read.
-enum class FonteRiscaldamento {
-    Rendimenti,        // the plant row's seasonal need QSTOT_CCR (national, Lombardia, Emilia-Romagna)
-    RisultatiMensili,  // the sum of the monthly QH of the zone's results, every month computed (Piemonte)
+// Which results the figures are read from.
+enum class FonteEnergia {
+    // The job's own: the heating primary energy of the plant row (QSTOT_CCR), the hot water
+    // (EnergiaPrimariaAcsNota), the heating need (FabbisognoRiscaldamento) and the summer need
+    // (FabbisognoEstivo).
+    Rendimenti,
+    // The calculation at the reference municipality (the Piemonte class), kept in the plant
+    // row: heating NL_Qs, hot water NL_Qw, heating need NL_Qh; it keeps no summer need.
+    ComuneRiferimento,
 };
 
 // The figures an index is made of.
@@ -43,9 +48,10 @@ struct EnergiaZona {
     std::optional<double> millesimi;              // a zone's thousandths of a building plant
 
     // MJ a year.
-    std::optional<double> Qh;  // heating primary energy; a zone of a building plant its thousandths of the building's
-    std::optional<double> Qw;  // hot-water primary energy (EnergiaPrimariaAcsNota)
-    std::optional<double> Qe;  // summer need (FabbisognoEstivo)
+    std::optional<double> Qh;    // heating primary energy; a zone of a building plant its thousandths of the building's
+    std::optional<double> Qw;    // hot-water primary energy (EnergiaPrimariaAcsNota)
+    std::optional<double> Qhnd;  // the zone's own heating need (FabbisognoRiscaldamento)
+    std::optional<double> Qe;    // summer need (FabbisognoEstivo)
 
     // kWh per m2 (or m3) a year, over the reference.
     std::optional<double> EPi;    // heating: Qh / 3.6 / reference
@@ -62,8 +68,17 @@ struct EnergiaZona {
 };
 
 // The zone's figures from the job.
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteRiscaldamento fonte = FonteRiscaldamento::Rendimenti);
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte = FonteEnergia::Rendimenti);
+// The same with the zone's thousandths given in place of those the job holds (as typed in a
+// window and not saved yet); they count only for a zone of a building plant.
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
+// The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only
+// when every month holds it (a month whose QH is Null would drop out of the sum).
+std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona);
+
+// MJ to kWh; missing when the energy is.
+std::optional<double> KWhDaMJ(std::optional<double> mj);
 // MJ to kWh per unit of reference; missing when either is, or the reference is not above 0.
 std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<double> riferimento);
 

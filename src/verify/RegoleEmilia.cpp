@@ -455,7 +455,7 @@ AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database
     // generator missing leaves the year missing).
     if (MesiCalcolati(lavoro, idZona))
         if (const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro))
-            z.epacs = Dividi(*primaria / 3.6, z.dimensione);
+            z.epacs = IndiceEnergia(primaria, z.dimensione);
     return z;
 }
 
@@ -836,7 +836,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     else manca("EP");
     const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
     const double rifAcs = nonRes ? (v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO) : d.SUPERF_PIANTA_NETTA;
-    if (rifAcs > 0 && mesi) d.EPacs = static_cast<float>(d.QwAcs / 3.6 / rifAcs);
+    if (const std::optional<double> epacs = IndiceEnergia(qwAcs, rifAcs)) d.EPacs = static_cast<float>(*epacs);
     else manca("EPacs");
     numero("ETAGS_CCR", "EtaG", d.EtaG);
     numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
@@ -948,7 +948,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         // A summer need never computed is not a need of 0.
         const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
         d.eQh = estivo.value_or(0);
-        if (estivo && d.Riferimento() > 0) d.EPe = d.eQh / 3.6 / d.Riferimento();
+        if (const std::optional<double> epe = IndiceEnergia(estivo, d.Riferimento())) d.EPe = *epe;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10 : 30;
         if (!LimiteEstivoNoto(d)) manca("EPeLim");

@@ -7,6 +7,7 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
+#include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
@@ -643,13 +644,9 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
     // Heating need of the zone, from the monthly results: the year's sum only when every month
-    // was computed (a month whose QH is Null would drop out of the sum).
-    const QList<QVariantList> qh = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}),
-        lavoro);
-    const bool qhNoto = qh.size() == 3 && !qh[0].isEmpty() && qh[0][0].toLongLong() > 0 &&
-                        qh[1][0].toLongLong() == qh[0][0].toLongLong() && Numero(qh[2][0]).has_value();
-    if (qhNoto) d.QSTOT_CCR = *Numero(qh[2][0]);
+    // was computed.
+    const std::optional<double> fabbisogno = FabbisognoRiscaldamento(lavoro, idZona);
+    if (fabbisogno) d.QSTOT_CCR = *fabbisogno;
     else {
         manca("QSTOT_CCR");
         d.Incompleto(QStringLiteral("Fabbisogno di energia della zona non calcolato."));
@@ -658,7 +655,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     // The heating-need index and its limit: per m2 under 2007; per m3 or m2 by category under 2009.
     d.UM_EP = nove && d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
     const double rif = nove && d.EPVolume ? d.VOLUME_LORDO : d.SUPERF_PIANTA_NETTA;
-    if (rif > 0 && s.Noto(QStringLiteral("QSTOT_CCR"))) d.EP = d.QSTOT_CCR / 3.6 / rif;
+    if (const std::optional<double> ep = IndiceEnergia(fabbisogno, rif)) d.EP = *ep;
     else manca("EP");
     if (d.VOLUME_LORDO > 0 && gradiGiorno > 0)
         d.EPLim = Piem_LimiteFabbisogno(d.VOLUME_LORDO, gradiGiorno, nove && d.EPVolume);
@@ -670,7 +667,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         // A summer need never computed is not a need of 0, nor are results without a summer day.
         const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
         d.eQh = estivo.value_or(0);
-        if (estivo && rif > 0) d.EPe = d.eQh / 3.6 / rif;
+        if (const std::optional<double> epe = IndiceEnergia(estivo, rif)) d.EPe = *epe;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10.0 : 30.0;
         if (!LimiteEstivoNoto(d)) manca("EPeLim");

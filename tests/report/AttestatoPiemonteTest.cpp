@@ -12,7 +12,8 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/AttestatoLombardia.h"
-#include "report/relazione/DatiRelTec.h"
+#include "verify/ClassiZona.h"
+#include "verify/EnergiaZona.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -148,62 +149,66 @@ TEST_F(AttestatoPiem, BuildingAndZoneRoundTrip) {
     EXPECT_NE(ScriviZonaAttestatoPiem(job, 99, z), QString());
 }
 
-// The index (heating and hot water over 3.6 MJ/kWh and the area, or the volume for a category
-// by volume) and the class; nothing of missing values.
-TEST(AttestatoPiemIndice, IndexAndClass) {
+// The index and class the page shows, from the zone's figures at the reference municipality
+// (heating NL_Qs, hot water NL_Qw, over 3.6 MJ/kWh and the area, or the volume for a category by
+// volume), worked out by hand; nothing of missing values, "n.d." with the reason.
+TEST_F(AttestatoPiem, IndexAndClassAtTheReferenceMunicipality) {
     struct Caso {
         const char* nome;
-        std::optional<double> qs, qw, volume, superficie, millesimi;
-        const char* categoria;
-        bool edificio, centralizzato;
+        long zona;
+        std::vector<const char*> sql;
         std::optional<double> ep;
-        const char* classe;
+        const char* classe;  // or the start of the reason
     };
     const Caso casi[] = {
         // (50400 + 10080) / 3.6 / 280 = 60.00 kWh/m2: "B" of the area scale (44 to 82).
-        {"area", 50400, 10080, 1000, 280, {}, "E.1 (1)", false, false, 60.0, "B"},
-        // A zone of one plant: 100800 x 500/1000 = 50400; + 0 hot water; / 3.6 / 280 = 50.00.
-        {"share", 100800, 0, 1000, 280, 500, "E.1 (1)", false, true, 50.0, "B"},
+        {"area", 1, {"UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=10080 WHERE ID_ZONA=1"}, 60.0, "B"},
+        // A zone of one plant: the building's 100800 x 500/1000 = 50400; + 0 hot water; / 3.6 / 280 = 50.00.
+        {"share",
+         1,
+         {"UPDATE Calcoli SET RENDIMENTI_PER=0", "UPDATE Rendimenti SET NL_Qs=100800",
+          "UPDATE Rendimenti SET NL_Qw=0, DatiMill=500 WHERE ID_ZONA=1"},
+         50.0,
+         "B"},
         // By volume: 36000 / 3.6 / 500 = 20.00 kWh/m3: "B" of the volume scale (14 to 27).
-        {"volume", 36000, 0, 500, 120, {}, "E.2", true, true, 20.0, "B"},
+        {"volume", 2, {"UPDATE Rendimenti SET NL_Qs=36000, NL_Qw=0 WHERE ID_ZONA=2"}, 20.0, "B"},
         // 900000 / 3.6 / 500 = 500 kWh/m3: beyond "G" (435).
-        {"beyond", 900000, 0, 500, 120, {}, "E.2", true, true, 500.0, "NC"},
-        {"not computed", {}, 0, 1000, 280, {}, "E.1 (1)", true, true, {}, nullptr},
-        {"hot water not computed", 50400, {}, 1000, 280, {}, "E.1 (1)", true, true, {}, nullptr},
-        {"no area", 50400, 0, 1000, {}, {}, "E.1 (1)", true, true, {}, nullptr},
-        {"no volume", 36000, 0, {}, 120, {}, "E.2", true, true, {}, nullptr},
-        {"share missing", 100800, 0, 1000, 280, {}, "E.1 (1)", false, true, {}, nullptr},
-        {"share 0", 100800, 0, 1000, 280, 0.0, "E.1 (1)", false, true, {}, nullptr},
+        {"beyond", 2, {"UPDATE Rendimenti SET NL_Qs=900000, NL_Qw=0 WHERE ID_ZONA=2"}, 500.0, "NC"},
+        // The stored 0 of a job whose calculation never ran is not a result.
+        {"not computed", 1, {"UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0 WHERE ID_ZONA=1"}, {}, "mancano i dati riferiti a TORINO"},
+        {"hot water not computed", 1, {"UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=NULL WHERE ID_ZONA=1"}, {}, "mancano i dati riferiti a TORINO"},
+        {"share missing",
+         1,
+         {"UPDATE Calcoli SET RENDIMENTI_PER=0", "UPDATE Rendimenti SET NL_Qs=100800, NL_Qw=0",
+          "UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1"},
+         {},
+         "mancano le unit\u00e0 di ripartizione (millesimi) della zona"},
+        {"no volume", 2, {"UPDATE Rendimenti SET NL_Qs=36000, NL_Qw=0 WHERE ID_ZONA=2", "UPDATE Zone SET VOLUME_LORDO=0 WHERE ID_ZONA=2"},
+         {}, "manca il volume lordo riscaldato"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        ZonaAttestatoPiem z;
-        z.qs = c.qs;
-        z.qw = c.qw;
-        RiferimentoZonaPiem rif{QString::fromLatin1(c.categoria), c.volume, c.superficie};
-        const std::optional<double> ep = EPAttestatoPiem(z, rif, c.edificio, c.centralizzato, c.millesimi);
-        ASSERT_EQ(ep.has_value(), c.ep.has_value());
-        if (ep) { EXPECT_NEAR(*ep, *c.ep, 1e-9); }
-        const std::optional<QString> classe = ClasseAttestatoPiem(rif.categoria, ep);
-        ASSERT_EQ(classe.has_value(), c.classe != nullptr);
-        if (classe) { EXPECT_EQ(*classe, QString::fromLatin1(c.classe)); }
+        Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1");
+        Esegui("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL");
+        for (const char* sql : c.sql) Esegui(sql);
+        const EnergiaZona e = CaricaEnergiaZona(job, c.zona, FonteEnergia::ComuneRiferimento);
+        const ClasseZona classe = ClassePiemonteZona(e);
+        ASSERT_EQ(e.EP.has_value(), c.ep.has_value());
+        if (c.ep) {
+            EXPECT_NEAR(*e.EP, *c.ep, 1e-9);
+            EXPECT_EQ(classe.Testo(), QString::fromLatin1(c.classe));
+        } else {
+            EXPECT_EQ(classe.Testo(), QStringLiteral("n.d."));
+            EXPECT_TRUE(classe.causa.startsWith(QString::fromUtf8(c.classe))) << classe.causa.toStdString();
+        }
     }
-}
-
-// The stored 0 of a job never computed is read as not computed.
-TEST_F(AttestatoPiem, StoredZeroIsNotComputed) {
-    // The achievable performance as older jobs hold it untyped (their column's default 0) shows
-    // empty, as the certificate and the sheets print it "n.d.".
-    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_PrestRagg=0");
-    const std::optional<ZonaAttestatoPiem> z = LeggiZonaAttestatoPiem(job, 1);
-    ASSERT_TRUE(z.has_value());
-    EXPECT_FALSE(z->qs.has_value());
-    EXPECT_FALSE(z->prestazioneRaggiungibile.has_value());
-    DatiRelTec dati;
-    const RiferimentoZonaPiem rif = RiferimentoAttestatoPiem(job, dati, 1);
-    EXPECT_EQ(rif.categoria, QStringLiteral("E.1 (1)"));
-    EXPECT_DOUBLE_EQ(*rif.superficie, 280.0);
-    EXPECT_FALSE(EPAttestatoPiem(*z, rif, false, false, {}).has_value());
+    // The thousandths typed on the page and not saved yet count in place of the job's.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET NL_Qs=100800, NL_Qw=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1");
+    const EnergiaZona digitati = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento, 250.0);
+    ASSERT_TRUE(digitati.EP.has_value());
+    EXPECT_NEAR(*digitati.EP, 25.0, 1e-9);  // 100800 x 250/1000 / 3.6 / 280
 }
 
 // The Lombardia certificate page keeps its certificate type (0 on a new job) in the same field

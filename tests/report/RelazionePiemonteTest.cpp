@@ -327,7 +327,7 @@ TEST_F(RelazionePiemonte, ClassOfEachZoneFromKnownValuesOnly) {
     };
     const Caso casi[] = {{56.0, 50.0, 6.0, "B", ""},
                          {5.0, 5.0, 0.0, "A+", ""},
-                         {std::nullopt, std::nullopt, std::nullopt, "", "non sono stati calcolati i dati riferiti a TORINO"}};
+                         {std::nullopt, std::nullopt, std::nullopt, "", "mancano i dati riferiti a TORINO"}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const ClasseCertificato c = ClassePiemZona(*sessione, righe[i]);
@@ -345,12 +345,14 @@ TEST_F(RelazionePiemonte, ClassOfEachZoneFromKnownValuesOnly) {
     // thousandths have no class either.
     Esegui("UPDATE Zone SET VOLUME_LORDO=0 WHERE ID_ZONA=2");
     EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 2, 2).front()).motivo,
-              QStringLiteral("manca il volume lordo"));
+              QStringLiteral("manca il volume lordo riscaldato"));
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1");
     sessione->Carica();
+    // (The building plant's own results at the reference municipality were never computed either.)
     EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front()).motivo,
-              QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona"));
+              QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona, i dati riferiti a TORINO "
+                             "(comando 'Calcolo Classe Energetica')"));
     EXPECT_EQ(PosizioneClassePiem(QStringLiteral("A+")), 0);
     EXPECT_EQ(PosizioneClassePiem(QStringLiteral("G")), 7);
     EXPECT_FALSE(PosizioneClassePiem(QStringLiteral("NC")));
@@ -435,7 +437,7 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
         ASSERT_TRUE(d.epiTorino);
         EXPECT_NEAR(*d.epiTorino, 50.0, 1e-9);
         // The reference heating need NL_Qh was never computed: missing, never 0.
-        EXPECT_FALSE(d.qhTorino);
+        EXPECT_FALSE(d.indiceQhTorino);
         const std::vector<RigaSchedaPiem> righe = RigheSchedePiem(d);
         EXPECT_EQ(righe.front().titolo, QStringLiteral("ZONA: Appartamenti dell'ala nord"));
         EXPECT_EQ(riga(righe, QStringLiteral("Volume lordo riscaldato (V)")).valore, QStringLiteral("1000,00"));
@@ -467,6 +469,24 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
         EXPECT_EQ(d.superficieDisperdente, 900.0);
         EXPECT_EQ(d.superficieUtile, 400.0);
         EXPECT_EQ(RigheSchedePiem(d).front().titolo, QStringLiteral("Scheda 2. Dati tecnici generali"));
+    }
+    {
+        // From the zone's monthly rows: the summer need 3 x 8400 MJ = 25200 MJ / 3.6 / 280 m2 =
+        // 25.00 kWh/m2, summer class "III" (20 to 30); the reference heating need NL_Qh 50400 MJ
+        // / 3.6 / 280 m2 = 50.00 kWh/m2. July never computed: the summer need and its class are
+        // missing, "n.d.".
+        Esegui("UPDATE Ris_Zone_CCR SET eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
+               "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+        Esegui("UPDATE Rendimenti SET NL_Qh=50400 WHERE ID_ZONA=1");
+        DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front());
+        EXPECT_EQ(d.classeEstiva, QStringLiteral("III"));
+        ASSERT_TRUE(d.indiceQhTorino);
+        EXPECT_NEAR(*d.indiceQhTorino, 50.0, 1e-9);
+        Esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=7");
+        d = DatiSchedaPiemLavoro(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front());
+        EXPECT_FALSE(d.classeEstiva);
+        EXPECT_EQ(riga(RigheSchedePiem(d), QStringLiteral("Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)")).valore,
+                  QStringLiteral("n.d."));
     }
     {
         // An achievable performance stored as 0 (the column's default in older jobs) is one
@@ -809,7 +829,7 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
             QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale EPi: 50,00 kWh/m\u00b2anno"),
             QStringLiteral("Indice di prestazione energetica EP: 5,00 kWh/m\u00b3anno - Classe energetica: A+"),
             QStringLiteral("Indice di prestazione energetica EP: n.d. kWh/m\u00b2anno - Classe energetica: n.d."),
-            QStringLiteral("Classe energetica non determinata: non sono stati calcolati i dati riferiti a TORINO"),
+            QStringLiteral("Classe energetica non determinata: mancano i dati riferiti a TORINO"),
             QStringLiteral("CUNEO, provincia di CN, zona climatica E, gradi giorno 2404"),
             // The recommendations' table (the converter gives its text column by column).
             QStringLiteral("Interventi raccomandati sul sistema edificio"),

@@ -85,7 +85,7 @@ DatiSchedaPiem Zona1SchPiem(int normaL) {
     d.acsRinnovabile = 3600;
     d.primariaRisc = 9000;
     d.epEstivo = 3;
-    d.qhTorino = 50400;
+    d.indiceQhTorino = 50400 / 3.6 / 280;  // 50.00
     d.qwTorino = 12000;
     d.epiTorino = 55.5;
     d.emissioniCO2 = 20000;
@@ -108,7 +108,7 @@ DatiSchedaPiem Zona2SchPiem(int normaL) {
     d.superficieUtile = d.superficieNettaZona = 150;
     d.millesimi = 350;
     d.epNazionale = 350.0 / 1000 * 252000 / 3.6 / 150;  // 163.33
-    d.qhTorino = 27000;
+    d.indiceQhTorino = 27000 / 3.6 / 150;  // 50.00
     d.emissioniCO2 = 9000;
     return d;
 }
@@ -126,7 +126,7 @@ DatiSchedaPiem Zona3SchPiem(int normaL) {
     d.millesimi = 250;
     d.epNazionale = 250.0 / 1000 * 252000 / 3.6 / 2000;  // 8.75
     d.ep = 12.5;
-    d.qhTorino = 72000;
+    d.indiceQhTorino = 72000 / 3.6 / 2000;  // 10.00
     d.emissioniCO2 = 30000;
     d.classeEstiva.reset();
     return d;
@@ -357,7 +357,7 @@ TEST(SchedePiemonte, BuildingUnderEachRule) {
         d.qsStagionale = 252000;
         d.millesimi.reset();  // the building has no share
         d.epNazionale = 252000 / 3.6 / 830;
-        d.qhTorino = 100800;
+        d.indiceQhTorino = 100800 / 3.6 / 830;  // 33.735
         d.emissioniCO2 = 38000;
         d.potenzaImpianto = 1200;
         const bool nove = n == 7;

@@ -101,6 +101,15 @@ TEST_F(EnergiaLavoro, MissingInputsAndTheSummerNeed) {
     Vicino(e.Qe, 3240, "Qe");
     Vicino(e.EPe, 3.214, "EPe");
 
+    // The heating need, the zone's own monthly QH: 6 x 8400 = 50400 MJ; a month never computed
+    // leaves the year missing, never the other months' sum.
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
+    Vicino(CaricaEnergiaZona(job, 1).Qhnd, 50400, "Qhnd");
+    Vicino(FabbisognoRiscaldamento(job, 1), 50400, "FabbisognoRiscaldamento");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=2");
+    EXPECT_FALSE(FabbisognoRiscaldamento(job, 1).has_value());
+    EXPECT_FALSE(CaricaEnergiaZona(job, 1).Qhnd.has_value());
+
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12");
     e = CaricaEnergiaZona(job, 1);
     Vicino(e.EPi, 50.0, "EPi");

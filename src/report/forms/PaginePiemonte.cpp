@@ -21,6 +21,8 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "verify/CategorieEdificio.h"
+#include "verify/ClassiZona.h"
+#include "verify/EnergiaZona.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 
@@ -580,8 +582,6 @@ void frmChPagR01Att::ShowZona(long idZona) {
     m_zonaLetta = z.has_value();
     // Everything is shown again from nothing: a zone without its row shows nothing of another.
     const ZonaAttestatoPiem v = z.value_or(ZonaAttestatoPiem());
-    m_qs = v.qs;
-    m_qw = v.qw;
     const QHash<QString, QString> testi = {
         {QStringLiteral("NL_CR_Codice"), v.codice},       {QStringLiteral("DatiAnnoC"), v.annoCostruzione},
         {QStringLiteral("DatiPiano"), v.piano},           {QStringLiteral("NL_RT_TotPiani"), v.totalePiani},
@@ -607,8 +607,7 @@ void frmChPagR01Att::ShowZona(long idZona) {
     lblAvviso->setVisible(!m_zonaLetta);
     lblAvviso->setText(m_zonaLetta ? QString()
                                    : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
-    const RiferimentoZonaPiem rif = lavoro ? RiferimentoAttestatoPiem(*lavoro, m_s.Dati, idZona) : RiferimentoZonaPiem();
-    const QString unita = CategoriaVolume(rif.categoria) ? QStringLiteral("kWh/m³") : QStringLiteral("kWh/m²");
+    const QString unita = lavoro ? CaricaEnergiaZona(*lavoro, idZona).UnitaEP() : QStringLiteral("kWh/m²");
     lblUM[0]->setText(unita);
     lblUM[1]->setText(unita);
     m_caricando = false;
@@ -619,21 +618,18 @@ void frmChPagR01Att::ShowZona(long idZona) {
 
 void frmChPagR01Att::mostraEP() {
     db::Database* lavoro = m_s.Lavoro();
+    // The figures at the reference municipality with the thousandths as typed; without a known
+    // index there is no class, never one of missing values.
     std::optional<double> ep;
-    QString categoria;
+    QString classe = NonDisponibile();
     if (m_zonaLetta && lavoro) {
-        const RiferimentoZonaPiem rif = RiferimentoAttestatoPiem(*lavoro, m_s.Dati, m_idZona);
-        categoria = rif.categoria;
-        ZonaAttestatoPiem z;
-        z.qs = m_qs;
-        z.qw = m_qw;
-        ep = EPAttestatoPiem(z, rif, m_idZona <= 0, m_s.Dati.ImpiantoCentralizzato,
-                             db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value()));
+        const EnergiaZona e = CaricaEnergiaZona(*lavoro, m_idZona, FonteEnergia::ComuneRiferimento,
+                                                db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value()));
+        ep = e.EP;
+        classe = ClassePiemonteZona(e).Testo();
     }
     txtEP->setText(ep ? FormattaNumero(*ep, QStringLiteral("0.00")) : NonDisponibile());
-    // Without a known index there is no class, never one of missing values.
-    const std::optional<QString> classe = ClasseAttestatoPiem(categoria, ep);
-    lblClasse->setText(classe ? *classe : NonDisponibile());
+    lblClasse->setText(classe);
 }
 
 ZonaAttestatoPiem frmChPagR01Att::zonaDaCampi() const {

@@ -177,7 +177,6 @@ private:
     // reloaded.
     std::optional<std::pair<int, int>> IntervalloDocumento();
 
-    std::optional<double> m_qs, m_qw;
     CalcoloRisultati* m_calcolo = nullptr;
     CambioComune* m_cambio = nullptr;
     std::unique_ptr<CalcoloRisultati> m_assente;

@@ -3,12 +3,9 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
-#include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RigaRelazione.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/ClassiEnergetiche.h"
+#include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
-#include "verify/IndiciPrestazione.h"
 
 #include <QRegularExpression>
 
@@ -82,10 +79,6 @@ std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, lo
     // Typed by the certifier: a 0 is the column's default in jobs made before it had none.
     z.prestazioneRaggiungibile = PositivoPiem(r.Numero(QStringLiteral("NL_PrestRagg")));
     z.limitePompa = r.Intero(QStringLiteral("NL_LimitePrest"));
-    z.qs = PositivoPiem(r.Numero(QStringLiteral("NL_Qs")));
-    // Hot water may need no energy at all; only a missing value is not computed.
-    z.qw = r.Numero(QStringLiteral("NL_Qw"));
-    if (z.qw && (!std::isfinite(*z.qw) || *z.qw < 0)) z.qw.reset();
     z.generatore = r.Intero(QStringLiteral("GEN_SCELTO"));
     return z;
 }
@@ -105,52 +98,6 @@ QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAtt
     r.ImpostaNumero(QStringLiteral("NL_PrestRagg"), z.prestazioneRaggiungibile);
     r.ImpostaIntero(QStringLiteral("NL_LimitePrest"), z.limitePompa);
     return SalvaRiga(lavoro, r);
-}
-
-RiferimentoZonaPiem RiferimentoAttestatoPiem(db::Database& lavoro, const DatiRelTec& dati, long idZona) {
-    RiferimentoZonaPiem rif;
-    if (idZona <= 0) {
-        rif.categoria = dati.CATEG_DPR412;
-        rif.volume = PositivoPiem(dati.VOLUME_LORDO);
-        rif.superficie = PositivoPiem(dati.SUPERF_PIANTA_NETTA);
-        return rif;
-    }
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT CATEG_DPR412,VOLUME_LORDO,SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"),
-                       {ZonaPiemVar(idZona)}),
-        lavoro, 1);
-    if (r.size() != 3 || r[0].isEmpty()) return rif;
-    rif.categoria = db::TestoCampo(r[0][0]);
-    rif.volume = PositivoPiem(db::NumeroNoto(r[1][0]));
-    rif.superficie = PositivoPiem(db::NumeroNoto(r[2][0]));
-    return rif;
-}
-
-std::optional<double> EPAttestatoPiem(const ZonaAttestatoPiem& z, const RiferimentoZonaPiem& rif, bool edificio,
-                                      bool centralizzato, std::optional<double> millesimi) {
-    if (!z.qs || !z.qw) return std::nullopt;
-    const bool perVolume = CategoriaVolume(rif.categoria);
-    const std::optional<double> riferimento = perVolume ? rif.volume : rif.superficie;
-    if (!riferimento) return std::nullopt;
-    const bool quota = !edificio && centralizzato;
-    if (quota && (!millesimi || !std::isfinite(*millesimi) || *millesimi <= 0)) return std::nullopt;
-    DatiIndice d;
-    d.edificio = edificio;
-    d.centralizzato = centralizzato;
-    d.categoria = rif.categoria;
-    d.volume = rif.volume.value_or(0);
-    d.superficie = rif.superficie.value_or(0);
-    d.millesimi = millesimi.value_or(0);
-    d.riscaldamento = *z.qs;
-    d.acquaCalda = *z.qw;
-    const double ep = IndicePrestazione(d, 0);
-    if (!std::isfinite(ep) || ep <= 0) return std::nullopt;
-    return ep;
-}
-
-std::optional<QString> ClasseAttestatoPiem(const QString& categoria, std::optional<double> ep) {
-    if (!ep) return std::nullopt;
-    return ClasseEnergeticaNC(CategoriaVolume(categoria), *ep);
 }
 
 QString AssicuraCertificatorePiem(db::Database& lavoro) {
@@ -281,15 +228,13 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
     for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
         const long id = static_cast<long>(righe[0][i].toLongLong());
         const std::optional<double> qw = EnergiaPrimariaAcsNota(id, lavoro);
-        const QVariant qh = db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT SUM(Qh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {ZonaPiemVar(id)}), &lettura);
-        if (lettura.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore salvataggio Qw e Qh Torino"), lettura.errore);
+        // The year's heating need, only when every month holds it.
+        const std::optional<double> qh = FabbisognoRiscaldamento(lavoro, id);
+        const auto singolo = [](std::optional<double> v) { return v ? QVariant(static_cast<double>(static_cast<float>(*v))) : QVariant(); };
         if (const QString e = db::EseguiComandoCoperto(
                 lavoro,
                 db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qw=?,NL_Qh=? WHERE ID_ZONA=?"),
-                               {qw ? QVariant(static_cast<double>(static_cast<float>(*qw))) : QVariant(),
-                                qh.isNull() ? QVariant() : QVariant(static_cast<double>(static_cast<float>(qh.toDouble()))),
-                                ZonaPiemVar(id)}),
+                               {singolo(qw), singolo(qh), ZonaPiemVar(id)}),
                 1);
             !e.isEmpty())
             return fallito(QStringLiteral("Errore salvataggio Qw e Qh Torino"), e);

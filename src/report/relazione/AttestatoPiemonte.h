@@ -1,8 +1,7 @@
 #pragma once
 // The data of page 11 of the report under the Piemonte rules (DCR 98-1247 of 2007, DGR
 // 46-11968 of 2009): the certificate data of the building (its row of Dati_Edificio) and of
-// the building or of one zone (its plant row in Rendimenti), the primary-energy index and
-// class shown, the certifier row, the zones' recommendations and their copy to other zones,
+// the building or of one zone (its plant row in Rendimenti), the certifier row, the zones' recommendations and their copy to other zones,
 // and the calculation of the results with the climate of the reference municipality.
 
 #include <QDate>
@@ -13,7 +12,6 @@
 
 namespace bv {
 
-struct DatiRelTec;
 namespace db { class Database; class Istruzione; }
 
 // The building's certificate data.
@@ -41,31 +39,14 @@ struct ZonaAttestatoPiem {
     QDate dataAbilitativo;                // invalid: none
     std::optional<double> prestazioneRaggiungibile;
     std::optional<int> limitePompa;       // NL_LimitePrest: the line of the heat-pump limits
-    // Read only: the results of the reference-municipality calculation (missing or not above
-    // 0: not computed) and the generator chosen.
-    std::optional<double> qs, qw;
+    // Read only: the generator chosen. (The index and class shown come from the zone's energy
+    // figures at the reference municipality: CaricaEnergiaZona, ClassePiemonteZona.)
     std::optional<int> generatore;        // GEN_SCELTO (3 the heat pump)
 };
 // Nothing when the zone has no plant row.
 std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, long idZona);
 // Writes the editable fields into the zone's plant row, which must exist ("" or the error).
 QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAttestatoPiem& z);
-
-// What the index of the building or of a zone is computed on.
-struct RiferimentoZonaPiem {
-    QString categoria;
-    std::optional<double> volume, superficie;
-};
-RiferimentoZonaPiem RiferimentoAttestatoPiem(db::Database& lavoro, const DatiRelTec& dati, long idZona);
-
-// The primary-energy index (kWh per m2, or per m3 for a category by volume) from the stored
-// reference results, for the thousandths shown: nothing when the results were not computed,
-// the reference (volume or area) is missing, or a zone of a building with one plant has no
-// thousandths.
-std::optional<double> EPAttestatoPiem(const ZonaAttestatoPiem& z, const RiferimentoZonaPiem& rif, bool edificio,
-                                      bool centralizzato, std::optional<double> millesimi);
-// The class of the index on the Piemonte scale ("A+" to "G", or "NC"); nothing without index.
-std::optional<QString> ClasseAttestatoPiem(const QString& categoria, std::optional<double> ep);
 
 // The certifier row (role "CR_Certif") is added when the job has none ("" or the error).
 QString AssicuraCertificatorePiem(db::Database& lavoro);

@@ -11,7 +11,8 @@
 #include "shell/modBvMain.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
-#include "verify/IndiciPrestazione.h"
+#include "verify/ClassiZona.h"
+#include "verify/EnergiaZona.h"
 #include "verify/Prescrizioni.h"
 #include "verify/RegolePiemonte.h"
 
@@ -215,43 +216,18 @@ std::vector<RecordDati> ZoneAttestatoPiem(db::Database& lavoro, int primo, int u
 ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga) {
     ClasseCertificato c;
     db::Database* lavoro = s.Lavoro();
-    const long id = IdZonaPiemRiga(riga);
-    const bool edificio = id == 0;
-    const bool centralizzato = s.Dati.ImpiantoCentralizzato;
     if (!lavoro) {
         c.motivo = QStringLiteral("nessun lavoro aperto");
         return c;
     }
-    const RiferimentoZonaPiem rif = RiferimentoAttestatoPiem(*lavoro, s.Dati, id);
-    const bool perVolume = CategoriaVolume(rif.categoria);
-    c.unita = perVolume ? QStringLiteral("kWh/m\u00b3anno") : QStringLiteral("kWh/m\u00b2anno");
-    const std::optional<ZonaAttestatoPiem> z = LeggiZonaAttestatoPiem(*lavoro, id);
-    // What is missing, in the order the index needs it.
-    if (!z) c.motivo = QStringLiteral("la zona non ha risultati di calcolo");
-    else if (!z->qs || !z->qw)
-        c.motivo = QStringLiteral("non sono stati calcolati i dati riferiti a TORINO (comando 'Calcolo Classe Energetica')");
-    else if (perVolume && !rif.volume) c.motivo = QStringLiteral("manca il volume lordo");
-    else if (!perVolume && !rif.superficie) c.motivo = QStringLiteral("manca la superficie in pianta netta");
-    else if (!edificio && centralizzato && !(z->millesimi && std::isfinite(*z->millesimi) && *z->millesimi > 0))
-        c.motivo = QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona");
-    if (!c.motivo.isEmpty()) return c;
-    c.ep = EPAttestatoPiem(*z, rif, edificio, centralizzato, z->millesimi);
-    if (!c.ep) {
-        c.motivo = QStringLiteral("l'indice di prestazione non \u00e8 calcolabile dai dati del lavoro");
-        return c;
-    }
-    DatiIndice di;
-    di.edificio = edificio;
-    di.centralizzato = centralizzato;
-    di.categoria = rif.categoria;
-    di.volume = rif.volume.value_or(0);
-    di.superficie = rif.superficie.value_or(0);
-    di.millesimi = z->millesimi.value_or(0);
-    di.riscaldamento = *z->qs;
-    di.acquaCalda = *z->qw;
-    c.epRiscaldamento = IndicePrestazione(di, 1);
-    c.epAcs = IndicePrestazione(di, 2);
-    c.classe = ClasseAttestatoPiem(rif.categoria, c.ep).value_or(QString());
+    const EnergiaZona e = CaricaEnergiaZona(*lavoro, IdZonaPiemRiga(riga), FonteEnergia::ComuneRiferimento);
+    c.unita = e.UnitaEP() + QStringLiteral("anno");
+    c.ep = e.EP;
+    c.epRiscaldamento = e.EPi;
+    c.epAcs = e.EPacs;
+    const ClasseZona classe = ClassePiemonteZona(e);
+    c.classe = classe.classe.value_or(QString());
+    c.motivo = classe.causa;
     return c;
 }
 

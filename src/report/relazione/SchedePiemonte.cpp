@@ -1,6 +1,7 @@
 #include "report/relazione/SchedePiemonte.h"
 
 #include "platform/num/Formato.h"
+#include "verify/EnergiaZona.h"
 
 #include <cmath>
 
@@ -79,7 +80,6 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
 
     const QString u = d.perVolume ? QStringLiteral("m³") : QStringLiteral("m²");
     const QString kwh = QStringLiteral("kWh/") + u;
-    const std::optional<double> rif = d.perVolume ? d.volumeZona : d.superficieNettaZona;
 
     // Sheet 2.
     if (d.idZona != 0) intestazione(QStringLiteral("ZONA: ") + d.descrizioneZona);
@@ -118,10 +118,10 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     const auto acs = [&] {
         valore(scegli("Domanda energia per acqua calda sanitaria (Qh,w)",
                       "Fabbisogno di energia termica utile per acqua calda sanitaria"),
-               FormatoSchedaPiem(PerSchedaPiem(d.qhIdeale, 1 / 3.6), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
+               FormatoSchedaPiem(KWhDaMJ(d.qhIdeale), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
         valore(scegli("Energia termica per acqua calda sanitaria da fonti rinnovabili",
                       "Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili"),
-               FormatoSchedaPiem(PerSchedaPiem(d.acsRinnovabile, 1 / 3.6), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
+               FormatoSchedaPiem(KWhDaMJ(d.acsRinnovabile), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
     };
     acs();
     valore(QStringLiteral("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)"),
@@ -149,7 +149,7 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     intestazione(QStringLiteral("-      4.2 Localizzazione teorica dell'edificio a Torino"));
     valore(scegli("Domanda di energia per il riscaldamento (Qh To)",
                   "Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol"),
-           FormatoRapportoSchedaPiem(DividiSchedaPiem(PerSchedaPiem(d.qhTorino, 1 / 3.6), rif), QStringLiteral("0.00")), kwh);
+           FormatoSchedaPiem(d.indiceQhTorino, QStringLiteral("0.00")), kwh);
     if (nove)
         valore(QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to)"),
                FormatoSchedaPiem(d.epiTorino, QStringLiteral("0.00")), kwh);

@@ -66,7 +66,7 @@ struct DatiSchedaPiem {
     std::optional<int> generatore;                    // GEN_SCELTO of the plant row (2 condensing)
     bool edificioPubblico = false;
     // Results at the reference municipality (MJ).
-    std::optional<double> qhTorino;                   // NL_Qh of the zone row
+    std::optional<double> indiceQhTorino;             // Qh To: NL_Qh over the reference, kWh per m² or m³
     std::optional<double> qwTorino;                   // NL_Qw of the verification record
     std::optional<double> epiTorino;                  // EPi to, kWh per m² or m³ (2009 sheets)
     std::optional<double> emissioniCO2;               // E, kg per year

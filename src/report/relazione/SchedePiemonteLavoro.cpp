@@ -97,12 +97,15 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.etaGlobaleLimite = NumeroRigaSchedaPiem(impianto, "ETAGS_LIMITE");
     d.potenzaImpianto = NumeroRigaSchedaPiem(impianto, "PN");
 
-    // The reference results and the other stored values of the zone row.
-    // They are known only once the calculation at the reference municipality has run (its
-    // heating need is then positive); a heating need stored as 0 is one never computed.
+    // The reference results, from the zone's figures at the reference municipality. They are
+    // known only once the calculation there has run (its heating need is then positive); a
+    // heating need stored as 0 is one never computed.
     const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
-    d.qhTorino = torino ? PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qh")) : std::nullopt;
-    d.qwTorino = torino ? NumeroRigaSchedaPiem(riga, "NL_Qw") : std::nullopt;
+    if (lavoro && torino) {
+        const EnergiaZona e = CaricaEnergiaZona(*lavoro, d.idZona, FonteEnergia::ComuneRiferimento);
+        d.indiceQhTorino = IndiceEnergia(e.Qhnd, e.riferimento);
+        d.qwTorino = e.Qw;
+    }
     d.epiTorino = classe.epRiscaldamento;
     // The achievable performance is typed by the certifier; a 0 is the default of the column in
     // jobs made before it had none, never a performance (the certificate prints it "n.d." too).
@@ -125,8 +128,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
-        const std::optional<double> estivo = FabbisognoEstivo(*lavoro, d.idZona);
-        if (estivo && d.superficieNettaZona) d.classeEstiva = ClasseEstiva(*estivo / 3.6 / *d.superficieNettaZona);
+        const EnergiaZona energia = CaricaEnergiaZona(*lavoro, d.idZona);
+        if (const std::optional<double> epe = IndiceEnergia(energia.Qe, energia.superficie)) d.classeEstiva = ClasseEstiva(*epe);
         if (d.pompaDiCalore) {
             const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
                 *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
