@@ -2,10 +2,11 @@
 // index or class prints the same number and letter for every zone, read back through
 // LibreOffice as the user reads them, against values worked out by hand; the zone whose
 // calculation never ran is "n.d." with its reason in all of them. The documents: page 7 of the
-// report window (the heating index, every rule), page 11 (the class, Emilia-Romagna), the
-// national report, the Emilia-Romagna qualification and energy certificates and the 2010
-// on-line data sheets, and the certificate of the certification program on the same job
-// imported as the certifier imports it. The certification program rates every job on the
+// report window (the heating index, every rule), page 11 (the class of Emilia-Romagna, the
+// index and class of Piemonte), the national report, the Emilia-Romagna qualification and
+// energy certificates and the 2010 on-line data sheets, the Piemonte certificate and on-line
+// data sheets, and the certificate of the certification program on the same job imported as
+// the certifier imports it. The certification program rates every job on the
 // national scale of its heating limit, whatever the region: its letter is checked against the
 // national scale, its indices against the same numbers as the regional documents. Under the
 // Lombardia rules the report's EPH is the one typed from the regional software, not a figure
@@ -19,9 +20,11 @@
 #include "common/ProgrammaProva.h"
 #include "platform/db/Db.h"
 #include "report/forms/PagineEmilia.h"
+#include "report/forms/PaginePiemonte.h"
 #include "report/forms/frmChPag7.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
 
@@ -77,8 +80,27 @@ const ZonaAttesa kZone[3] = {
     {"Negozio dell'angolo", "n.d.", "n.d.", "n.d.", "kWh/m\u00b2anno", "n.d.", "n.d."},
 };
 
+// Piemonte rates a zone on the results of the same building placed at Torino, the reference
+// municipality (NL_Qs heating, NL_Qw hot water, MJ, as the calculation program writes them),
+// written here by hand: EP = (NL_Qs + NL_Qw) / 3.6 / reference, on the scales ending in "NC"
+// (per m3 the first, per m2 the second):
+//   zone 1: (50400 + 6048) / 3.6 / 280 = 56.00 kWh/m2, 44 <= 56 < 82: "B";
+//   zone 2: (9000 + 0) / 3.6 / 500 = 5.00 kWh/m3, below 9: "A+";
+//   zone 3: never computed at Torino: "n.d.".
+// The on-line data sheets give beside them the national class and heating index of the
+// zone's own calculation, which the certification program prints: B and A, 50.00 and 5.00.
+struct ZonaPiemonte {
+    const char* ep;
+    const char* unita;
+    const char* classe;
+};
+const ZonaPiemonte kZonePiem[3] = {{"56,00", "kWh/m\u00b2anno", "B"}, {"5,00", "kWh/m\u00b3anno", "A+"}, {"n.d.", "kWh/m\u00b2anno", "n.d."}};
+const char* const kMotivoPiemonte = "Classe energetica non determinata: mancano i dati riferiti a TORINO";
+
 // Why zone 3 has no class, as each document says it.
-const char* const kMotivoEmilia = "Classe energetica non determinabile: manca il fabbisogno di energia primaria per il riscaldamento";
+const char* const kMotivoEmilia =
+    "Classe energetica non determinabile: mancano il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito), "
+    "il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati).";
 const char* const kMotivoCertificazione = "Dati mancanti: indice globale (EPgl)";
 
 // The rules of the table, with their municipality.
@@ -93,6 +115,9 @@ const Regola kRegole[] = {
     {4, "Lombardia", "MILANO", "MI"},
     {2, "Emilia2", "BOLOGNA", "BO"},
     {6, "Emilia6", "BOLOGNA", "BO"},
+    {3, "Piemonte3", "CUNEO", "CN"},
+    {5, "Piemonte5", "CUNEO", "CN"},
+    {7, "Piemonte7", "CUNEO", "CN"},
 };
 
 std::optional<OndaTermica> OndaDocumentiZone(long) { return OndaTermica{-10, 0.3}; }
@@ -209,6 +234,45 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
                                    << QStringLiteral("Classe energetica: ") + QString::fromLatin1(z.classeEmilia);
             }
             attesi << qual << cert;
+        }
+
+        if (r.normaL == 3 || r.normaL == 5 || r.normaL == 7) {
+            for (const QString& sql : {QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=1"),
+                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=9000, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=2"),
+                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qp=NULL WHERE ID_ZONA=3")})
+                QCOMPARE(p->Esegui(sql), QString());
+            s.Carica();
+            // Page 11: the index and class of each zone.
+            {
+                frmChPagR01Att f(s, nullptr);
+                for (int z = 0; z < 3; ++z) {
+                    f.ShowZona(z + 1);
+                    QCOMPARE(f.txtEP->text(), QString::fromLatin1(kZonePiem[z].ep));
+                    QCOMPARE(f.lblClasse->text(), QString::fromLatin1(kZonePiem[z].classe));
+                }
+            }
+            p->ui.scegliFile(percorso(QStringLiteral("Certificato")));
+            QCOMPARE(RtfAttCert_Piem(s, 1, 3), QString());
+            QVERIFY2(salvato(QStringLiteral("Certificato")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            DocumentoAtteso cert{QStringLiteral("Certificato") + regola, {}};
+            for (const ZonaPiemonte& z : kZonePiem) {
+                cert.frammenti << QStringLiteral("Indice di prestazione energetica EP: %1 %2 - Classe energetica: %3")
+                                      .arg(QString::fromLatin1(z.ep), QString::fromUtf8(z.unita), QString::fromLatin1(z.classe));
+                if (qstrcmp(z.classe, "n.d.") == 0) cert.frammenti << QString::fromLatin1(kMotivoPiemonte);
+            }
+            attesi << cert;
+            if (r.normaL != 3) {
+                // The on-line data sheets: the national class and heating index of each zone.
+                p->ui.scegliFile(percorso(QStringLiteral("OnLine")));
+                QCOMPARE(RtfOnLine_Piem(s, 1, 3), QString());
+                QVERIFY2(salvato(QStringLiteral("OnLine")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+                DocumentoAtteso schede{QStringLiteral("OnLine") + regola, {}};
+                for (const ZonaAttesa& z : kZone)
+                    schede.frammenti << QStringLiteral("ZONA: ") + QString::fromLatin1(z.descrizione)
+                                     << QStringLiteral("Classe energetica globale naz") << QStringLiteral("edificio: ") + QString::fromLatin1(z.classeNazionale)
+                                     << QStringLiteral("(EPi naz): ") + QString::fromLatin1(z.epi);
+                attesi << schede;
+            }
         }
 
         // The certification program on the same job: opened and imported as at its start,
