@@ -1,0 +1,126 @@
+// The answers of the Piemonte reports (the 2007 rules, kind 3; the 2009 ones, kinds 5 and 7)
+// where they differ from the other regions', and the Piemonte certificate's own.
+
+#include "report/relazione/Risolutore.h"
+
+#include "platform/num/Formato.h"
+#include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/ScalaClassiImmagine.h"
+#include "report/rtf/FormatoClassico.h"
+#include "verify/EsitiVerifica.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+
+namespace bv::rt {
+
+namespace {
+
+constexpr Regione P = Regione::Piemonte;
+
+// The certificate's index and class of the zone being written, as the writer computed them.
+const ClasseCertificato* ClassePiemonte(const Risolutore& x) { return x.St.Classe ? &*x.St.Classe : nullptr; }
+
+// The renewable share of hot water: its limit of 60 %, once the rules require the check.
+bool QuotaAcsRichiesta(Risolutore& x) {
+    return x.Tipo() == 3 ? x.GateReg("5", x.St.NotaNR) : x.GateReg("F", x.St.NotaNR);
+}
+
+} // namespace
+
+void RegolePiemonte(TabellaRegole& t) {
+    // Structures: the mass without plasters under the 2007 rules, YIE under the 2009 ones.
+    t.Aggiungi(P, {"IG.VTI"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        if (!x.GateReg("E", x.St.NotaNR)) return Risolutore::NR();
+        return x.EsitoVTI();
+    });
+    t.Aggiungi(P, {"IG.Valore"}, [](Risolutore& x) {
+        if (x.Tipo() == 3) return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaNoInt")), "0");
+        return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("YIE")), "0.000");
+    });
+    // Results.
+    t.Aggiungi(P, {"RE.FEP_Lim"},
+               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
+    t.Aggiungi(P, {"RE.FEP_Ver"}, [](Risolutore& x) {
+        return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim) : Risolutore::NR();
+    });
+    // Summer: the 2009 rules judge the record's summer index, and the value printed is the
+    // one judged.
+    t.Aggiungi(P, {"RE.FEPe_Calc"}, [](Risolutore& x) -> std::optional<QString> {
+        if (!x.Kind({5, 7})) return std::nullopt;
+        return Nd(x.VN("EPe", x.V.EPe), "0.0#");
+    });
+    t.Aggiungi(P, {"RE.FEPe_Lim"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        return x.GateReg("2", x.St.NotaNR) ? Nd(x.VN("EPeLim", x.V.EPeLim), "0.0#") : Risolutore::NR();
+    });
+    t.Aggiungi(P, {"RE.FEPe_Ver"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        return x.GateReg("2", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+                                           : Risolutore::NR();
+    });
+    // Global and generator efficiencies.
+    t.Aggiungi(P, {"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        return x.GateReg("G", x.St.NotaNR) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR();
+    });
+    // As the regional windows judge it: not below the limit.
+    t.Aggiungi(P, {"RE.GlobaleVer"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        return x.GateReg("G", x.St.NotaNR) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+    });
+    // The rules set no useful efficiency to check.
+    t.Aggiungi(P, {"RE.EtaU_Ver"}, [](Risolutore&) { return NonDisponibile(); });
+    // The renewable share of hot water and its limit (one missing flag for both, as the
+    // rule's row).
+    t.Aggiungi(P, {"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore& x) {
+        if (!x.Kind({5, 7})) return QString();
+        if (!x.GateReg("H", x.St.NotaNR)) return Risolutore::NR();
+        const auto c = x.VN("EtaGAcs", x.V.EtaGAcs), l = x.VN("EtaGAcs", x.V.EtaGAcsLim);
+        if (x.Campo == QLatin1String("EtaAcs_C")) return Nd(c, "0.0#");
+        if (x.Campo == QLatin1String("EtaAcs_L")) return Nd(l, "0.0#");
+        return TestoEsito(Giudica(Senso::Minimo, c, l));
+    });
+    t.Aggiungi(P, {"RE.Acs_Lim"}, [](Risolutore& x) { return QuotaAcsRichiesta(x) ? Fmt(60, "0.0") : Risolutore::NR(); });
+    t.Aggiungi(P, {"RE.Acs_Ver"}, [](Risolutore& x) {
+        if (!QuotaAcsRichiesta(x)) return Risolutore::NR();
+        return TestoEsito(Giudica(Senso::Minimo, x.QuotaRinnovabileAcs(), 60.0));
+    });
+
+    // The certificate: the zone's index and class as the writer computed them (a class only
+    // from known values; otherwise "n.d." and the reason), and the class picture.
+    t.Aggiungi({"PM.EP"}, [](Risolutore& x) { return ClassePiemonte(x) ? Nd(ClassePiemonte(x)->ep, "0.00") : NonDisponibile(); });
+    t.Aggiungi({"PM.EPi"},
+               [](Risolutore& x) { return ClassePiemonte(x) ? Nd(ClassePiemonte(x)->epRiscaldamento, "0.00") : NonDisponibile(); });
+    t.Aggiungi({"PM.EPacs"}, [](Risolutore& x) { return ClassePiemonte(x) ? Nd(ClassePiemonte(x)->epAcs, "0.00") : NonDisponibile(); });
+    t.Aggiungi({"PM.UM"}, [](Risolutore& x) { return ClassePiemonte(x) ? ClassePiemonte(x)->unita : QString(); });
+    t.Aggiungi({"PM.Classe"}, [](Risolutore& x) {
+        return ClassePiemonte(x) && !ClassePiemonte(x)->classe.isEmpty() ? ClassePiemonte(x)->classe : NonDisponibile();
+    });
+    t.Aggiungi({"PM.MotivoClasse"}, [](Risolutore& x) {
+        const ClasseCertificato* c = ClassePiemonte(x);
+        if (!c) return QStringLiteral("Classe energetica non determinata.");
+        return c->classe.isEmpty() ? QStringLiteral("Classe energetica non determinata: ") + c->motivo + QLatin1Char('.') : QString();
+    });
+    // The pictures of the certificate page: not available.
+    t.Aggiungi({"GR.Classi", "GR.Bosco"}, [](Risolutore&) { return NonDisponibile(); });
+    t.Aggiungi({"PM.ImgClasse"}, [](Risolutore& x) {
+        // Drawing text needs the GUI application (always there in the program).
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return NonDisponibile();
+        ScalaClassiDisegno disegno;
+        disegno.etichette = EtichetteClassiPiem();
+        if (const ClasseCertificato* c = ClassePiemonte(x)) {
+            disegno.classe = PosizioneClassePiem(c->classe);
+            if (c->ep) disegno.testoValore = Fmt(*c->ep, "0.00") + QLatin1Char(' ') + c->unita;
+            if (c->classe == QLatin1String("NC")) disegno.testoSenzaClasse = c->classe;
+        }
+        const QImage img = ImmagineScalaClassi(disegno);
+        x.Formatta = false;
+        // 96 pixels to the inch: 15 twips a pixel.
+        return QString::fromLatin1(RtfImmagine(img, img.width() * 15, img.height() * 15));
+    });
+}
+
+} // namespace bv::rt
