@@ -5,8 +5,11 @@
 
 #include "platform/num/Formato.h"
 #include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/BoscoImmagine.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/ScalaClassiImmagine.h"
 #include "report/rtf/FormatoClassico.h"
+#include "verify/Combustibili.h"
 #include "verify/EsitiVerifica.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,36 @@ constexpr Regione P = Regione::Piemonte;
 
 // The certificate's index and class of the zone being written, as the writer computed them.
 const ClasseCertificato* ClassePiemonte(const Risolutore& x) { return x.St.Classe ? &*x.St.Classe : nullptr; }
+
+// The zone's class as the certificate prints it: the one its writer computed for the zone
+// being written, else the same routine on the current zone row.
+ClasseCertificato ClasseZonaPiemonte(Risolutore& x) {
+    if (const ClasseCertificato* c = ClassePiemonte(x)) return *c;
+    return ClassePiemZona(x.S, x.St.RsZona);
+}
+
+// The class scale of a class (none: no arrow, "n.d."), with the index written in the arrow
+// or not.
+ScalaClassiDisegno ScalaClassiPiemonte(const ClasseCertificato* c, bool conValore) {
+    ScalaClassiDisegno disegno;
+    disegno.etichette = EtichetteClassiPiem();
+    if (c) {
+        disegno.classe = PosizioneClassePiem(c->classe);
+        if (conValore && c->ep) disegno.testoValore = Fmt(*c->ep, "0.00") + QLatin1Char(' ') + c->unita;
+        if (c->classe == QLatin1String("NC")) disegno.testoSenzaClasse = c->classe;
+    }
+    return disegno;
+}
+
+// Drawing text needs the GUI application (always there in the program).
+bool DisegnoPossibile() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// A picture as the RTF the engine inserts as it is.
+QString RtfImmaginePiemonte(Risolutore& x, const QImage& img) {
+    x.Formatta = false;
+    // 96 pixels to the inch: 15 twips a pixel.
+    return QString::fromLatin1(RtfImmagine(img, img.width() * 15, img.height() * 15));
+}
 
 // The renewable share of hot water: its limit of 60 %, once the rules require the check.
 bool QuotaAcsRichiesta(Risolutore& x) {
@@ -104,22 +137,29 @@ void RegolePiemonte(TabellaRegole& t) {
         if (!c) return QStringLiteral("Classe energetica non determinata.");
         return c->classe.isEmpty() ? QStringLiteral("Classe energetica non determinata: ") + c->motivo + QLatin1Char('.') : QString();
     });
-    // The pictures of the certificate page: not available.
-    t.Aggiungi({"GR.Classi", "GR.Bosco"}, [](Risolutore&) { return NonDisponibile(); });
+    // The class pictures: the scale with the arrow at the zone's class (GR.Classi), and with
+    // the index written in the arrow (PM.ImgClasse).
+    t.Aggiungi({"GR.Classi"}, [](Risolutore& x) {
+        if (!DisegnoPossibile()) return NonDisponibile();
+        const ClasseCertificato c = ClasseZonaPiemonte(x);
+        return RtfImmaginePiemonte(x, ImmagineScalaClassi(ScalaClassiPiemonte(&c, false)));
+    });
     t.Aggiungi({"PM.ImgClasse"}, [](Risolutore& x) {
-        // Drawing text needs the GUI application (always there in the program).
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return NonDisponibile();
-        ScalaClassiDisegno disegno;
-        disegno.etichette = EtichetteClassiPiem();
-        if (const ClasseCertificato* c = ClassePiemonte(x)) {
-            disegno.classe = PosizioneClassePiem(c->classe);
-            if (c->ep) disegno.testoValore = Fmt(*c->ep, "0.00") + QLatin1Char(' ') + c->unita;
-            if (c->classe == QLatin1String("NC")) disegno.testoSenzaClasse = c->classe;
+        if (!DisegnoPossibile()) return NonDisponibile();
+        return RtfImmaginePiemonte(x, ImmagineScalaClassi(ScalaClassiPiemonte(ClassePiemonte(x), true)));
+    });
+    // The forest picture: the zone's yearly CO2 emission (kg) / 100000, in hectares on the bar
+    // of 1000 ha; no label while the emission or a need it is made of is not known.
+    t.Aggiungi({"GR.Bosco"}, [](Risolutore& x) {
+        if (!DisegnoPossibile()) return NonDisponibile();
+        BoscoDisegno bosco;
+        if (x.VN("QSTOT_CCR", x.V.QSTOT_CCR) && x.VN("NL_Qw", x.V.NL_Qw)) {
+            if (const auto kg = x.Emissioni().kgCO2) {
+                bosco.ettari = *kg / 100000;
+                bosco.testoValore = Fmt(*bosco.ettari, "0.00");
+            }
         }
-        const QImage img = ImmagineScalaClassi(disegno);
-        x.Formatta = false;
-        // 96 pixels to the inch: 15 twips a pixel.
-        return QString::fromLatin1(RtfImmagine(img, img.width() * 15, img.height() * 15));
+        return RtfImmaginePiemonte(x, ImmagineBosco(bosco));
     });
 }
 
