@@ -440,10 +440,12 @@ TEST_F(StampaAttestatiTest, ABuildingCertificateWithoutResultsNamesTheBuildingAn
     ASSERT_FALSE(testo.isEmpty());
 
     // What the job says: the building's name, its dimensions (S/V = 650 / 1000 = 0.650).
+    // Each phrase is looked for on its own: how the text of neighbouring cells is ordered
+    // depends on the fonts the converter finds.
     for (const char* atteso : {"Edificio: Villa Serena", "Zona: - - Villa Serena", "Rapporto S/V: 0,650 1/m",
                                // What it does not say.
                                "Numero di zone dell'edificio: n.d.", "Energia da fonti rinnovabili: n.d. kWh/anno",
-                               "Servizio presente: [ n.d.] Generatore: n.d.", "Combustibile: n.d.", "Classe energetica: n.d.",
+                               "Servizio presente: [ n.d.]", "Generatore: n.d.", "Combustibile: n.d.", "Classe energetica: n.d.",
                                "Qualità prestazionale estiva dell'involucro: n.d.", "EPe,invol: n.d."})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso).replace(QLatin1Char('\''), QChar(0x2019))) ||
                     testo.contains(QString::fromUtf8(atteso)))
