@@ -9,7 +9,10 @@
 #include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RisolutoreRT.h"
+#include "site/clima/modUni10349.h"
 #include "verify/CodiciVerifica.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -690,12 +693,14 @@ TEST_F(Risolutore, RecordValuesAnswered) {
     }
 }
 
-// Every placeholder the Piemonte templates use (report, certificate, data sheet), asked for
-// zone 1 of the verification job under the rules of 2009 and 2011 with every input present:
-// monthly results computed (winter and summer days), the certificate's dates and values typed
-// on page 11, the results at the reference municipality stored and the verification record
-// loaded. None is answered "n.d." or "Non verificabile". The names of a table's rows (a
-// structure "IG.", a recommendation "RC.") are asked by the table tests, with their row.
+// Every placeholder the regional templates and the national report use, asked for zone 1 of
+// the verification job with every input present: monthly results computed (winter and summer
+// days), the certificate's dates and values typed on page 11, the results at the reference
+// municipality stored; zone 1 made the zone being written as each writer makes it (Piemonte
+// 2009 and 2011, Emilia-Romagna 2008 and 2010, Lombardia 2008 and its Allegato B, the national
+// report under DPR 59/09). None is answered "n.d." or "Non verificabile". The names of a
+// table's rows (a structure "IG.", a recommendation "RC.") are asked by the table tests, with
+// their row.
 TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
@@ -704,25 +709,58 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12', NL_LuogoCert='Torino'");
     Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
            "NL_Qh=50400 WHERE ID_ZONA=1");
-    struct Regola {
-        int norma;
-        QString cartella;
+    // Zone 1's row as the writers read it: the plant row with the zone's columns.
+    const auto rigaZona1 = [this] {
+        const std::vector<RecordDati> r = LeggiRecord(
+            p->Job(), QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione,Zone.CATEG_DPR412,Zone.VOLUME_LORDO,"
+                                     "Zone.SUPERF_PIANTA_NETTA,Zone.SUP_EST_LORDA_PR,Zone.SUPERF_EST_LORDA FROM Rendimenti "
+                                     "LEFT JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA=1"));
+        EXPECT_EQ(r.size(), 1u);
+        return r.empty() ? RecordDati() : r.front();
     };
-    const Regola regole[] = {{5, CartellaRptRT_R01()}, {7, CartellaRptRT_R01()}};
+    const auto piemonte = [](SessioneRelazione& s, RecordDati) {
+        const std::vector<RecordDati> zone = ZoneAttestatoPiem(*s.Lavoro(), 1, 1);
+        ASSERT_EQ(zone.size(), 1u);
+        PreparaZonaAttestatoPiem(s, zone.front(), s.Dati.NormaL);
+    };
+    const auto emilia = [](SessioneRelazione& s, RecordDati zona) { PreparaZonaEmRom(s, zona); };
+    const auto lombardia = [](SessioneRelazione& s, RecordDati zona) { PreparaZonaLomb(s, zona); };
+    const auto nazionale = [](SessioneRelazione& s, RecordDati zona) {
+        PreparaZona311(s, zona, IrradMaxOrizzMese(*s.Lavoro()));
+    };
+    struct Regola {
+        const char* nome;
+        int norma;   // NormaL of a regional rule; 0 for the national report
+        QString cartella;
+        std::function<void(SessioneRelazione&, RecordDati)> prepara;
+        const char* prefisso = "";  // of the rule's templates in a folder shared by two rules
+    };
+    const Regola regole[] = {
+        {"Piemonte 2009", 5, CartellaRptRT_R01(), piemonte},
+        {"Piemonte 2011", 7, CartellaRptRT_R01(), piemonte},
+        {"Emilia-Romagna 2008", 2, CartellaRptRT_R08(2), emilia},
+        {"Emilia-Romagna 2010", 6, CartellaRptRT_R08(6), emilia},
+        {"Lombardia 2008", 1, CartellaRptRT_R03(), lombardia},
+        {"Lombardia Allegato B", 4, CartellaRptRT_R03(), lombardia, "A"},
+        {"DPR 59/09", 0, CartellaRptRT(), nazionale},
+    };
     for (const Regola& r : regole) {
-        SCOPED_TRACE("rule " + std::to_string(r.norma));
-        Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
+        SCOPED_TRACE(r.nome);
+        if (r.norma > 0) Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
+        else Esegui("UPDATE Calcoli SET NormaL=0, Norma=3");
         Ricarica();
         sessione->Stato = StatoRelazione();
-        sessione->Stato.TipoRelazione = r.norma;
-        // Zone 1 made the zone being written, as the certificate and data-sheet writers do.
-        const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
-        ASSERT_EQ(zone.size(), 1u);
-        PreparaZonaAttestatoPiem(*sessione, zone.front(), r.norma);
-        ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+        sessione->Stato.TipoRelazione = r.norma > 0 ? r.norma : -sessione->Dati.Norma;
+        r.prepara(*sessione, rigaZona1());
+        if (r.norma > 0) {
+            ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+        }
         QSet<QString> nomi;
         const QDir cartella(QDir(p->app.PathArchBV).filePath(r.cartella));
-        const QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        // Lombardia: the rule 4 templates begin with "A", the rule 1 ones those without.
+        if (r.norma == 1 || r.norma == 4)
+            modelli = modelli.filter(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(r.prefisso) + QStringLiteral("[0-9]")));
         ASSERT_FALSE(modelli.isEmpty());
         for (const QString& m : modelli) {
             QFile f(cartella.filePath(m));
@@ -730,8 +768,7 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
             // The pictures need the GUI application: the certificate tests draw them.
             for (const QString& n : SegnapostiModello(f.readAll()))
                 if (NomeNelVocabolarioRT(n) && n != QLatin1String("IMG_CLASSE") && n != QLatin1String("PM.ImgClasse") &&
-                    !n.startsWith(QLatin1String("IG.")) &&
-                    !n.startsWith(QLatin1String("RC.")))
+                    !n.startsWith(QLatin1String("IG.")) && !n.startsWith(QLatin1String("RC.")))
                     nomi.insert(n);
         }
         QStringList nd;
@@ -747,6 +784,9 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
             if (v == QLatin1String("n.d.") || v == QLatin1String("Non verificabile")) nd << n;
         }
         nd.sort();
-        EXPECT_EQ(nd, QStringList()) << sessione->VerificaMancanti->values().join(QLatin1Char(' ')).toStdString();
+        const QString mancanti =
+            sessione->VerificaMancanti ? sessione->VerificaMancanti->values().join(QLatin1Char(' ')) : QString();
+        EXPECT_TRUE(nd.isEmpty()) << nd.join(QLatin1Char(' ')).toStdString() << "\nmissing in the record: "
+                                  << mancanti.toStdString();
     }
 }
