@@ -709,6 +709,26 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12', NL_LuogoCert='Torino'");
     Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
            "NL_Qh=50400 WHERE ID_ZONA=1");
+    // The inputs of the other regions' pages: the design temperature, the distribution
+    // network's insulation, the admissible efficiencies, the occupants and daily hot-water
+    // need, the efficiencies of the calculation program's results (and as typed in the
+    // Lombardia results editor with its indices and fuel), the boiler's fuel; zone 1's plant
+    // an electric heat pump besides (its primary-energy efficiency is a row of the regional
+    // checks); one generator row of the report's page 7.
+    Esegui("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5");
+    Esegui("UPDATE Dati_Edificio SET NL_DataQual='2010-03-10'");
+    Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=1000, MJm3annoR_CCR=1000, CombAnno_CCR=5000, MJm3annoA_CCR=400, EleAnno_CCR=300 WHERE ID_ZONA=1");
+    Esegui("UPDATE RT_Generale SET E8_Isolamento_Conduttivita=0.04, E8_Isolamento_Spessore=30");
+    Esegui("UPDATE Rendimenti SET Persone=4, FabbGG=200, ETAU_30_AMM=95, ETAU_100_AMM=93, ETAC_100_AMM=94, ETA_SEN=40, "
+           "ETAPS_CCR=95, ETAC_MED_CCR=98, ETA_D=97, ETA_E=95, NL_EPh=80, NL_ETc=10, NL_EtaGS=85, NL_EtaGn=95, NL_EtaC=98, "
+           "NL_EtaD=97, NL_EtaE=95, NL_FabbCombRis=1500, NL_FabbEletRis=300, NL_FabbCombAcs=400 WHERE ID_ZONA=1");
+    Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=1, COPE=3.2 WHERE ID_ZONA=1");
+    Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 1)");
+    Esegui("INSERT INTO RT_Generatori (Id, Quantita, Uso, Marca_Modello_Gen, Combustibile, Valore_Costrut_30, "
+           "Valore_Costrut_100, Valore_Minimo_30, Valore_Minimo_100, Volume_riscaldato, NL_PCalCop, NL_PCalCopLim, "
+           "NL_PCalTariaIN, NL_PCalTariaOUT, NL_TmandA, NL_TritrA, NL_TmandB, NL_TritrB, NL_PCalTipo) VALUES (1, 1, "
+           "'Riscaldamento', 'Caldaia a condensazione', 'Metano', 107, 97, 95, 93, '1 - Caldaia', 3.6, 3.2, 7, 35, 45, 35, 55, "
+           "45, 1)");
     // Zone 1's row as the writers read it: the plant row with the zone's columns.
     const auto rigaZona1 = [this] {
         const std::vector<RecordDati> r = LeggiRecord(
@@ -747,7 +767,11 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     for (const Regola& r : regole) {
         SCOPED_TRACE(r.nome);
         if (r.norma > 0) Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
-        else Esegui("UPDATE Calcoli SET NormaL=0, Norma=3");
+        else {
+            // The national report (last) of a generator replaced: its useful-efficiency check applies.
+            Esegui("UPDATE Calcoli SET NormaL=0, Norma=3");
+            Esegui("UPDATE Rendimenti SET DL192Appl=11 WHERE ID_ZONA=1");
+        }
         Ricarica();
         sessione->Stato = StatoRelazione();
         sessione->Stato.TipoRelazione = r.norma > 0 ? r.norma : -sessione->Dati.Norma;
@@ -755,6 +779,8 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
         if (r.norma > 0) {
             ASSERT_TRUE(sessione->VerificaMancanti.has_value());
         }
+        // The report's general row, as the writer reads it when it starts.
+        sessione->Stato.RsGenerale = LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM RT_Generale")).front();
         QSet<QString> nomi;
         const QDir cartella(QDir(p->app.PathArchBV).filePath(r.cartella));
         QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
@@ -775,12 +801,31 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
         for (const QString& n : nomi) {
             // A name of a table's row (a structure, a generator) needs the row the table
             // writer sets: the table tests ask those.
+            // A name of a table the report writes row by row (the generators) with the table's
+            // first row current when it has one, as the table writer makes it.
+            const QString tabella = n.size() > 3 && n.at(2) == QLatin1Char('.') ? TabellePrefissoRT().value(n.left(2)) : QString();
+            const RecordDati rigaPrima = sessione->Stato.RsTabella;
+            const long numeroPrima = sessione->Stato.RigaCorrente;
+            const auto ripristina = [&] {
+                sessione->Stato.RsTabella = rigaPrima;
+                sessione->Stato.RigaCorrente = numeroPrima;
+            };
+            if (!tabella.isEmpty()) {
+                const std::vector<RecordDati> righe =
+                    LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(tabella));
+                if (!righe.empty()) {
+                    sessione->Stato.RsTabella = righe.front();
+                    sessione->Stato.RigaCorrente = 1;
+                }
+            }
             QString v;
             try {
                 v = Chiedi(n.toUtf8().constData());
             } catch (const std::exception&) {
+                ripristina();
                 continue;
             }
+            ripristina();
             if (v == QLatin1String("n.d.") || v == QLatin1String("Non verificabile")) nd << n;
         }
         nd.sort();
