@@ -94,6 +94,15 @@ protected:
         v.UmFinestre = 1.6f;
         return v;
     }
+    // Zone 1's row as the writers read it: the plant row with the zone's columns.
+    RecordDati RigaZona1() {
+        const std::vector<RecordDati> r = LeggiRecord(
+            p->Job(), QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione,Zone.CATEG_DPR412,Zone.VOLUME_LORDO,"
+                                     "Zone.SUPERF_PIANTA_NETTA,Zone.SUP_EST_LORDA_PR,Zone.SUPERF_EST_LORDA FROM Rendimenti "
+                                     "LEFT JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA=1"));
+        EXPECT_EQ(r.size(), 1u);
+        return r.empty() ? RecordDati() : r.front();
+    }
     QString Chiedi(const char* nome, QString* dopo = nullptr) {
         QString n = QString::fromUtf8(nome);
         bool formatta = true;
@@ -729,15 +738,6 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
            "NL_PCalTariaIN, NL_PCalTariaOUT, NL_TmandA, NL_TritrA, NL_TmandB, NL_TritrB, NL_PCalTipo) VALUES (1, 1, "
            "'Riscaldamento', 'Caldaia a condensazione', 'Metano', 107, 97, 95, 93, '1 - Caldaia', 3.6, 3.2, 7, 35, 45, 35, 55, "
            "45, 1)");
-    // Zone 1's row as the writers read it: the plant row with the zone's columns.
-    const auto rigaZona1 = [this] {
-        const std::vector<RecordDati> r = LeggiRecord(
-            p->Job(), QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione,Zone.CATEG_DPR412,Zone.VOLUME_LORDO,"
-                                     "Zone.SUPERF_PIANTA_NETTA,Zone.SUP_EST_LORDA_PR,Zone.SUPERF_EST_LORDA FROM Rendimenti "
-                                     "LEFT JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA=1"));
-        EXPECT_EQ(r.size(), 1u);
-        return r.empty() ? RecordDati() : r.front();
-    };
     const auto piemonte = [](SessioneRelazione& s, RecordDati) {
         const std::vector<RecordDati> zone = ZoneAttestatoPiem(*s.Lavoro(), 1, 1);
         ASSERT_EQ(zone.size(), 1u);
@@ -775,7 +775,7 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
         Ricarica();
         sessione->Stato = StatoRelazione();
         sessione->Stato.TipoRelazione = r.norma > 0 ? r.norma : -sessione->Dati.Norma;
-        r.prepara(*sessione, rigaZona1());
+        r.prepara(*sessione, RigaZona1());
         if (r.norma > 0) {
             ASSERT_TRUE(sessione->VerificaMancanti.has_value());
         }
@@ -833,5 +833,27 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
             sessione->VerificaMancanti ? sessione->VerificaMancanti->values().join(QLatin1Char(' ')) : QString();
         EXPECT_TRUE(nd.isEmpty()) << nd.join(QLatin1Char(' ')).toStdString() << "\nmissing in the record: "
                                   << mancanti.toStdString();
+    }
+}
+
+// The limit of the renewable share of hot water (Lombardia row 13) as the job holds it: under
+// the 2008 rule 50 %, 20 % for a building in a historic centre; under its Allegato B always
+// 50 %.
+TEST_F(Risolutore, LombardiaRenewableHotWaterLimitFromTheJob) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        int norma;
+        int storico;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{1, 0, "50,0 %"}, Caso{1, 1, "20,0 %"}, Caso{4, 1, "50,0 %"}}) {
+        SCOPED_TRACE("rule " + std::to_string(c.norma) + " historic centre " + std::to_string(c.storico));
+        Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(c.norma).toUtf8().constData());
+        Esegui(QStringLiteral("UPDATE Dati_Edificio SET Storico=%1").arg(c.storico).toUtf8().constData());
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = c.norma;
+        PreparaZonaLomb(*sessione, RigaZona1());
+        EXPECT_EQ(Chiedi("LR.Lim13"), QString::fromLatin1(c.atteso));
     }
 }
