@@ -1,0 +1,186 @@
+#include "report/relazione/Risolutore.h"
+
+#include "limiti/LimitiNazionali.h"
+#include "platform/core/ErroreRun.h"
+#include "platform/db/Dati.h"
+#include "platform/num/Formato.h"
+#include "report/relazione/FunzioniValore.h"
+#include "verify/CategorieEdificio.h"
+#include "verify/EsitiVerifica.h"
+#include "verify/VerificheNazionali.h"
+
+#include <algorithm>
+
+namespace bv::rt {
+
+QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
+
+QString Fmt(double v, const char* pattern) { return FormattaNumero(v, QString::fromLatin1(pattern)); }
+QString Piano(double v, int cifre) {
+    QString t = QString::number(v, 'g', cifre);
+    t.replace(QLatin1Char('.'), SeparatoriUtente().decimale);
+    return t;
+}
+QString PianoSingle(float v) { return Piano(static_cast<double>(v), 7); }
+QString PianoDouble(double v) { return Piano(v, 15); }
+
+bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString Nd(const std::optional<double>& v, const char* pattern) { return v ? Fmt(*v, pattern) : NonDisponibile(); }
+QString NonVerificabile() { return QStringLiteral("Non verificabile"); }
+QString Verdetto(const std::optional<bool>& v) { return v ? PosNeg(*v) : NonVerificabile(); }
+std::optional<double> Noto(const QVariant& v) {
+    if (Nullo(v)) return std::nullopt;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+std::optional<double> Positivo(const QVariant& v) {
+    const auto x = Noto(v);
+    if (!x || !(*x > 0)) return std::nullopt;
+    return x;
+}
+
+// ---- Risolutore ----------------------------------------------------------------------------
+db::Database& Risolutore::Job() {
+    db::Database* l = S.Lavoro();
+    if (!l) throw ErroreRun(91, QStringLiteral("Nessun lavoro aperto"));
+    return *l;
+}
+
+QString Risolutore::Testo(const RecordDati& r, const QString& f) { return db::NonNullo(r.Valore(f), false).toString(); }
+double Risolutore::Numero(const RecordDati& r, const QString& f) { return db::NonNullo(r.Valore(f), true).toDouble(); }
+
+std::optional<double> Risolutore::LeggiNoto(const QString& sql, const QVariantList& valori) {
+    return Noto(db::LeggiValore(Job(), db::Istruzione(sql, valori)));
+}
+
+bool Risolutore::RisultatiMensili() {
+    const QVariantList id{Id(IdZona())};
+    return Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), id) > 0 &&
+           Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
+}
+
+std::optional<double> Risolutore::RisultatoInserito(const char* f) {
+    const auto v = ZO(f);
+    if (!v || (*v == 0 && !RisultatiMensili())) return std::nullopt;
+    return v;
+}
+
+std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {
+    if (!RisultatiMensili()) return std::nullopt;
+    const QString c = QString::fromLatin1(campo);
+    const QVariantList id{Id(IdZona())};
+    const QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA=?") + QString::fromLatin1(condizione);
+    if (Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL"), id) > 0)
+        return std::nullopt;
+    // Over no month (an empty list) the sum is a true 0.
+    return Leggi(QStringLiteral("SELECT SUM(") + c + QLatin1Char(')') + filtro, id);
+}
+
+std::optional<double> Risolutore::ZonaOEdificio(const char* campoZona, double edificio) const {
+    if (Zona0()) return edificio > 0 ? std::optional<double>(edificio) : std::nullopt;
+    return Positivo(St.RsZona.Valore(QString::fromLatin1(campoZona)));
+}
+
+QString Risolutore::JobTesto(const QString& f) const { return db::NonNullo(S.JobData(f), false).toString(); }
+
+double Risolutore::Leggi(const QString& sql, const QVariantList& valori) {
+    return db::LeggiNumero(Job(), db::Istruzione(sql, valori));
+}
+
+bool Risolutore::GateNaz(const char* codici, bool& nota) {
+    if (S.VerificaRichiesta(QString::fromLatin1(codici))) return true;
+    nota = true;
+    return false;
+}
+bool Risolutore::GateReg(const char* codici, bool& nota) {
+    if (V.VerificaAbilitata(QString::fromLatin1(codici))) return true;
+    nota = true;
+    return false;
+}
+
+bool Risolutore::PerVolume() const { return CategoriaVolume(CodiceCategoria(CategoriaNaz())); }
+
+const EnergiaZona& Risolutore::Energia() {
+    if (!S.Energia || S.Energia->idZona != IdZona()) S.Energia = CaricaEnergiaZona(Job(), IdZona());
+    return *S.Energia;
+}
+
+std::optional<double> Risolutore::LimiteEP() const {
+    const bool edificio = Zona0();
+    const auto sup = edificio ? std::optional<double>(D.SUPERF_EST_LORDA) : ZO("SUP_EST_LORDA_PR");
+    const auto volume = edificio ? std::optional<double>(D.VOLUME_LORDO) : ZO("VOLUME_LORDO");
+    return LimiteEPNazionale(sup, volume, static_cast<double>(D.GRADI_GIORNO), D.EnergiaAmm, PerVolume());
+}
+
+std::optional<double> Risolutore::VN(const char* membro, double v) const {
+    if (!S.VerificaMancanti || V.ID_ZONA < 0 || S.VerificaMancanti->contains(QLatin1String(membro))) return std::nullopt;
+    return v;
+}
+
+QString Risolutore::GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
+    return TestoEsito(Giudica(senso, VN(calcolato, c), VN(limite, l)));
+}
+
+bool Risolutore::RegionaliGeneratoreVuoti(const RecordDati& r) {
+    for (const char* f : {"NL_PCalCop", "NL_PCalCopLim", "NL_PCalTariaIN", "NL_PCalTariaOUT", "NL_TmandA", "NL_TritrA",
+                          "NL_TmandB", "NL_TritrB"}) {
+        const auto v = NumeroNoto(r, QString::fromLatin1(f));
+        if (v && *v != 0) return false;
+    }
+    return true;
+}
+
+// ---- The table of the answers ----------------------------------------------------------------
+std::optional<Regione> RegioneDi(int tipo) {
+    switch (tipo) {
+    case -2:
+    case -3: return Regione::Nazionale;
+    case 1:
+    case 4: return Regione::Lombardia;
+    case 2:
+    case 6: return Regione::EmiliaRomagna;
+    case 3:
+    case 5:
+    case 7: return Regione::Piemonte;
+    default: return std::nullopt;
+    }
+}
+
+void TabellaRegole::Aggiungi(std::initializer_list<const char*> nomi, const Regola& f) {
+    for (const char* n : nomi) Aggiungi(QString::fromLatin1(n), f);
+}
+void TabellaRegole::Aggiungi(const QString& nome, const Regola& f) {
+    comuni_.insert(nome, f);
+    nomi_.insert(nome);
+}
+void TabellaRegole::Aggiungi(Regione r, std::initializer_list<const char*> nomi, const RegolaRegionale& f) {
+    for (const char* n : nomi) Aggiungi(r, QString::fromLatin1(n), f);
+}
+void TabellaRegole::Aggiungi(Regione r, const QString& nome, const RegolaRegionale& f) {
+    regionali_[static_cast<size_t>(r)].insert(nome, f);
+    nomi_.insert(nome);
+}
+
+std::optional<QString> TabellaRegole::Risolvi(const QString& nome, Risolutore& x) const {
+    if (!nomi_.contains(nome)) return std::nullopt;
+    if (const auto r = RegioneDi(x.Tipo())) {
+        const auto& regionali = regionali_[static_cast<size_t>(*r)];
+        const auto it = regionali.find(nome);
+        if (it != regionali.end())
+            if (auto v = it.value()(x)) return v;
+    }
+    const auto it = comuni_.find(nome);
+    if (it != comuni_.end()) return it.value()(x);
+    return QString();
+}
+
+QStringList TabellaRegole::Nomi() const {
+    QStringList l(nomi_.begin(), nomi_.end());
+    l.sort();
+    return l;
+}
+
+} // namespace bv::rt

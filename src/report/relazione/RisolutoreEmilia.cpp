@@ -1,0 +1,190 @@
+// The answers of the Emilia-Romagna reports (DAL 156/08, DGR 1362/10) where they differ from
+// the other regions'.
+
+#include "report/relazione/Risolutore.h"
+
+#include "platform/num/Formato.h"
+#include "report/relazione/RelazioneEmilia.h"
+#include "verify/EsitiVerifica.h"
+#include "verify/RigheRegionali.h"
+
+namespace bv::rt {
+
+namespace {
+
+constexpr Regione E = Regione::EmiliaRomagna;
+
+// The twenty-two rows of the zone being written, as the regional window shows them;
+// nothing until an Emilia-Romagna writer has loaded the zone.
+std::optional<std::array<RigaEmRom, RigheEmilia>> RigheZonaEmilia(const Risolutore& x) {
+    if (!x.S.StatoEmRom || !x.S.VerificaMancanti) return std::nullopt;
+    return EmRom_Righe(x.V, *x.S.StatoEmRom, x.D.Storico != 0);
+}
+
+// The heating limit, as the page's rows take it.
+std::optional<double> LimiteRiscaldamentoEmilia(const Risolutore& x) {
+    const LimiteEPEmRom l = EmRom_LimiteEP(x.V);
+    return x.VN(l.membro, l.valore);
+}
+
+// The useful efficiency of the rules (computed, or its limit) for the zone's intervention
+// or checks; missing when no limit applies or the value is not known.
+std::optional<double> UtileEmilia(const Risolutore& x, bool calcolato) {
+    const DatiVerifica& v = x.V;
+    const bool pdc = v.GEN_SCELTO == 3;
+    const auto m = [&x](const char* nome, double valore) { return x.VN(nome, valore); };
+    const auto etaU30 = [&] { return m("ETAU_30_CAL", v.ETAU_30_CAL); };
+    const auto etaU100 = [&] { return m("ETAU_100_CAL", v.ETAU_100_CAL); };
+    if (x.Tipo() == 2) {
+        const long a = v.NL_Appl;
+        if (calcolato) return a == 15 ? etaU30() : pdc ? m("EtaUPrim", v.EtaUPrim) : etaU100();
+        if (a == 2 || a == 4 || a == 6 || a == 8 || a == 16)
+            return pdc ? m("EtaUPrimLim", v.EtaUPrimLim) : m("EtaU100Lim", v.EtaU100Lim);
+        if (a == 14) return pdc ? m("EtaUPrimLimGen", v.EtaUPrimLimGen) : m("EtaU100LimGen", v.EtaU100LimGen);
+        if (a == 15) return m("EtaU30LimGen", v.EtaU30LimGen);
+        return pdc ? m("EtaUPrimLim", v.EtaUPrimLim) : m("ETAU_100_AMM", v.ETAU_100_AMM);
+    }
+    if (x.Tipo() == 6) {
+        const bool trenta = v.VerificaAbilitata(QStringLiteral("7"));
+        if (calcolato) return trenta ? etaU30() : pdc ? m("EtaUPrim", v.EtaUPrim) : etaU100();
+        // The first of the efficiency checks the intervention requires gives the limit.
+        if (trenta) return m("EtaU30LimGen", v.EtaU30LimGen);
+        if (v.VerificaAbilitata(QStringLiteral("A"))) return m("EtaU100Lim", v.EtaU100Lim);
+        if (v.VerificaAbilitata(QStringLiteral("B"))) return m("EtaU100LimGen", v.EtaU100LimGen);
+        if (v.VerificaAbilitata(QStringLiteral("C"))) return m("EtaUPrimLim", v.EtaUPrimLim);
+        if (v.VerificaAbilitata(QStringLiteral("D"))) return m("EtaUPrimLimGen", v.EtaUPrimLimGen);
+    }
+    return std::nullopt;
+}
+
+// The title of the useful-efficiency row: at 30 % of the nominal power when that check is
+// required, the heat pump's on primary energy, otherwise at 100 %.
+QString TitoloUtileEmilia(const Risolutore& x, const char* t30, const char* tPdc, const char* t100) {
+    if (x.V.VerificaAbilitata(QStringLiteral("7"))) return QString::fromUtf8(t30);
+    return QString::fromUtf8(x.V.GEN_SCELTO == 3 ? tPdc : t100);
+}
+
+} // namespace
+
+void RegoleEmilia(TabellaRegole& t) {
+    // The twenty-two Emilia-Romagna checks, row n by ER.Titn, ER.Calcn, ER.Limn, ER.Vern,
+    // as the Lombardia ones.
+    for (int n = 1; n <= RigheEmilia; ++n) {
+        const QString k = QString::number(n);
+        const auto riga = [n](Risolutore& x) -> std::optional<RigaEmRom> {
+            const auto righe = RigheZonaEmilia(x);
+            if (!righe) return std::nullopt;
+            return (*righe)[static_cast<size_t>(n - 1)];
+        };
+        const auto numero = [riga](Risolutore& x, bool limite) {
+            const auto r = riga(x);
+            if (!r) return NonDisponibile();
+            if (!r->valore) return QStringLiteral("-");
+            const auto v = limite ? r->limite : r->calcolato;
+            if (!v) return NonDisponibile();
+            return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+        };
+        t.Aggiungi(QStringLiteral("ER.Tit") + k, [n](Risolutore& x) { return EmRom_TitoloRiga(x.Tipo(), n); });
+        t.Aggiungi(E, QStringLiteral("ER.Calc") + k, [numero](Risolutore& x) { return numero(x, false); });
+        t.Aggiungi(E, QStringLiteral("ER.Lim") + k, [numero](Risolutore& x) { return numero(x, true); });
+        t.Aggiungi(E, QStringLiteral("ER.Ver") + k, [riga](Risolutore& x) {
+            const auto r = riga(x);
+            if (!r) return NonVerificabile();
+            if (!x.V.VerificaAbilitata(r->codice)) {
+                x.St.NotaNRC = true;
+                return Risolutore::NR();
+            }
+            return TestoEsito(r->esito);
+        });
+    }
+    // Structures: under DAL 156/08 the mass without plasters is the value; under DGR 1362/10
+    // the wall and YIE columns are (IG.VerMassa).
+    t.Aggiungi(E, {"IG.VTI"}, [](Risolutore& x) {
+        if (!x.GateReg("I", x.St.NotaNR)) return Risolutore::NR();
+        return x.EsitoVTI();
+    });
+    t.Aggiungi(E, {"IG.Valore"}, [](Risolutore& x) {
+        if (x.Tipo() == 2) return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaNoInt")), "0");
+        return QString();
+    });
+    t.Aggiungi(E, {"IG.Verifica"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() == 6) return QString();
+        return std::nullopt;
+    });
+    // Results.
+    t.Aggiungi(E, {"RE.FEP_Lim"}, [](Risolutore& x) { return Nd(LimiteRiscaldamentoEmilia(x), "0.0#"); });
+    t.Aggiungi(E, {"RE.FEP_Ver"}, [](Risolutore& x) {
+        return x.GateReg("1234", x.St.NotaNRC)
+                   ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EP", x.V.EP), LimiteRiscaldamentoEmilia(x)))
+                   : Risolutore::NR();
+    });
+    // The class picture: the scale of the zone being written (no arrow when its class is not
+    // known).
+    t.Aggiungi(E, {"IMG_CLASSE"}, [](Risolutore& x) {
+        x.Formatta = false;
+        return QString::fromLatin1(RtfImmagineClasseEmRom(x.S));
+    });
+    // Summer (DGR 1362/10).
+    t.Aggiungi(E, {"NL_ETc"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 6) return std::nullopt;
+        return Nd(x.VN("EPe", x.V.EPe), "0.00");
+    });
+    t.Aggiungi(E, {"NL_ETc_Lim"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 6) return std::nullopt;
+        return Nd(x.VN("EPeLim", x.V.EPeLim), "0.00");
+    });
+    t.Aggiungi(E, {"NL_ETc_Ver"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 6) return std::nullopt;
+        return x.GateReg("K", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+                                           : Risolutore::NR();
+    });
+    // Global and generator efficiencies.
+    t.Aggiungi(E, {"RE.ETAGS_LIMITE"},
+               [](Risolutore& x) { return x.GateReg("6", x.St.NotaNRB) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
+    // As the regional windows judge it: not below the limit.
+    t.Aggiungi(E, {"RE.GlobaleVer"}, [](Risolutore& x) {
+        return x.GateReg("6", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+    });
+    t.Aggiungi(E, {"RE.UtileC"}, [](Risolutore& x) {
+        return TitoloUtileEmilia(x, "Rendimento termico utile, 30% Pn", "Rendimento utile riferito all'energia primaria",
+                                 "Rendimento termico utile, 100% Pn");
+    });
+    t.Aggiungi(E, {"RE.UtileA"}, [](Risolutore& x) {
+        return TitoloUtileEmilia(x, "Rendimento termico utile minimo, 30% Pn", "Rendimento utile minimo rif. all'energia primaria",
+                                 "Rendimento termico utile minimo, 100% Pn");
+    });
+    // No limit applies: nothing to print as a number.
+    t.Aggiungi(E, {"RE.EtaU_Lim"}, [](Risolutore& x) { return Nd(UtileEmilia(x, false), "0.0#"); });
+    t.Aggiungi(E, {"RE.EtaU_Calc"}, [](Risolutore& x) {
+        if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
+        return x.V.GEN_SCELTO == 3 ? Nd(x.VN("EtaUPrim", x.V.EtaUPrim), "0.0#") : Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
+    });
+    // Judged as the regional pages judge these rows: not below the limit.
+    t.Aggiungi(E, {"RE.EtaU_Ver"}, [](Risolutore& x) {
+        const auto l = UtileEmilia(x, false), c = UtileEmilia(x, true);
+        if (!l && !c) return NonDisponibile();
+        return TestoEsito(Giudica(Senso::Minimo, c, l));
+    });
+    // Hot water: the limit, for a historic building its own.
+    t.Aggiungi(E, {"RE.FepAcs_Lim", "RE.FepAcs_Ver"}, [](Risolutore& x) {
+        if (!x.GateReg("125", x.St.NotaNRC)) return Risolutore::NR();
+        const bool storico = Noto(x.S.JobData(QStringLiteral("Storico"))).value_or(0) != 0;
+        const auto l = storico ? x.VN("EPacsLimB", static_cast<double>(x.V.EPacsLimB))
+                               : x.VN("EPacsLimA", static_cast<double>(x.V.EPacsLimA));
+        if (x.Campo == QLatin1String("FepAcs_Lim")) return Nd(l, "0.0#");
+        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EPacs", static_cast<double>(x.V.EPacs)), l));
+    });
+    // Under DGR 1362/10 the hot-water energies print in kWh.
+    t.Aggiungi(E, {"RE.AcsQp"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 6) return std::nullopt;
+        const auto q = x.FabbisognoAcs();
+        return q ? Fmt(*q / 3.6, "0.00") : NonDisponibile();
+    });
+    t.Aggiungi(E, {"RE.AcsQrin"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 6) return std::nullopt;
+        const auto r = x.RinnovabileAcs();
+        return r ? Fmt(*r / 3.6, "0.00") : NonDisponibile();
+    });
+}
+
+} // namespace bv::rt

@@ -1,0 +1,376 @@
+// The energy of the reports: indices, limits and classes, summer, efficiencies, hot water,
+// fuels and electricity, emissions, the generator rows. A value or check that differs by
+// region is answered by the region's unit; the answers here serve the others.
+
+#include "report/relazione/Risolutore.h"
+
+#include "platform/db/Dati.h"
+#include "platform/num/Formato.h"
+#include "report/relazione/FunzioniValore.h"
+#include "report/rtf/FormatoClassico.h"
+#include "verify/ClassiEnergetiche.h"
+#include "verify/ClassiZona.h"
+#include "verify/CodiceImpianto.h"
+#include "verify/Combustibili.h"
+#include "verify/EnergieAcsLavoro.h"
+#include "verify/EsitiVerifica.h"
+#include "verify/IndiciPrestazione.h"
+#include "verify/RigheRegionali.h"
+#include "verify/VerificheNazionali.h"
+
+namespace bv::rt {
+
+QString Risolutore::ValoreEdificio(const QString& v) {
+    if (IdZona() > 0 && D.ImpiantoCentralizzato) {
+        const auto e = LeggiNoto(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0"));
+        return e ? PianoDouble(*e) : NonDisponibile();
+    }
+    return v;
+}
+
+std::optional<double> Risolutore::FabbisognoAcs() const { return Positivo(VN("QhSan", V.QhSan).value_or(0)); }
+std::optional<double> Risolutore::RinnovabileAcs() const {
+    return FabbisognoAcs() ? VN("QhSanRinn", V.QhSanRinn) : std::nullopt;
+}
+std::optional<double> Risolutore::QuotaRinnovabileAcs() const {
+    const auto q = FabbisognoAcs(), r = RinnovabileAcs();
+    if (!q || !r) return std::nullopt;
+    return *r * 100 / *q;
+}
+
+QString Risolutore::CodiceImp() { return CodiceImpianto(IdZona(), Job()); }
+QString Risolutore::UnitaComb(std::optional<int> codice) {
+    if (!codice) return NonDisponibile();
+    return UMComb(*codice, DescrComb(*codice, S.App.conLib));
+}
+std::optional<double> Risolutore::CombustibileRisc() {
+    const QVariant tot = St.RsZona.Valore(QStringLiteral("MJm3annoT_CCR"));
+    if (Nullo(tot)) return std::nullopt;
+    const double T = tot.toDouble();
+    const auto r = ZO("MJm3annoR_CCR");
+    const auto c = ZO("CombAnno_CCR");
+    if (!(T > 0) || !r || !c) return std::nullopt;
+    return *r * *c / T;
+}
+std::optional<double> Risolutore::ElettricaAcs() {
+    if (!RisultatiMensili()) return std::nullopt;
+    const auto f = ZO("FabbElAcs");
+    if (!f) return std::nullopt;
+    if (CodiceImp() == QLatin1String("Rc-Ac") && !(Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1")) > 0))
+        return std::nullopt;
+    return EnergiaElettricaAcs(IdZona(), *f, Job());
+}
+EmissioniZona Risolutore::Emissioni() {
+    return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
+}
+
+namespace {
+
+// The certificate's index from the zone's heating and hot-water energies.
+double IndiceCertificato(Risolutore& x, double riscaldamento, double acs) {
+    DatiIndice d;
+    d.edificio = x.V.ID_ZONA == 0;
+    d.centralizzato = x.D.ImpiantoCentralizzato;
+    d.categoria = x.V.CATEG_DPR412;
+    d.volume = static_cast<float>(x.ZN("Volume_Lordo"));
+    d.superficie = static_cast<float>(x.ZN("SUPERF_PIANTA_NETTA"));
+    d.millesimi = static_cast<float>(x.ZN("DatiMill"));
+    d.riscaldamento = riscaldamento;
+    d.acquaCalda = acs;
+    return IndicePrestazione(d, 0);
+}
+
+// The kind of generator of a generator row: its first character, " " when none.
+QString TipoGeneratore(Risolutore& x) {
+    const QString tipo = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
+    return tipo.isEmpty() ? QStringLiteral(" ") : tipo.left(1);
+}
+
+// A generator value not entered prints "n.d." and leaves its check not verifiable.
+QString VerificaGeneratore(Risolutore& x, const char* costruttore, const char* minimo) {
+    const auto c = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(costruttore));
+    const auto soglia = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(minimo));
+    return c && soglia ? PosNeg(*c >= *soglia) : NonVerificabile();
+}
+
+// The brine-to-air heat pump (type index 5) has no prescribed minimum.
+bool PompaSenzaMinimo(Risolutore& x) { return Risolutore::Numero(x.St.RsTabella, QStringLiteral("NL_PCalTipo")) == 5; }
+
+} // namespace
+
+void RegoleEnergia(TabellaRegole& t) {
+    // Generators.
+    t.Aggiungi({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.RigaCorrente); });
+    t.Aggiungi({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [](Risolutore& x) {
+        return TipoGeneratore(x) == QLatin1String("3") ? QStringLiteral("--")
+                                                       : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), "0.00");
+    });
+    t.Aggiungi({"GE.Ver100"}, [](Risolutore& x) {
+        if (TipoGeneratore(x) == QLatin1String("3")) return QStringLiteral("--");
+        return VerificaGeneratore(x, "Valore_Costrut_100", "Valore_Minimo_100");
+    });
+    t.Aggiungi({"GE.Valore_Costrut_30", "GE.Valore_Minimo_30"}, [](Risolutore& x) {
+        const QString k = TipoGeneratore(x);
+        return k == QLatin1String("2") || k == QLatin1String("3") ? QStringLiteral("--")
+                                                                  : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), "0.00");
+    });
+    t.Aggiungi({"GE.Ver30"}, [](Risolutore& x) {
+        const QString k = TipoGeneratore(x);
+        if (k == QLatin1String("2") || k == QLatin1String("3")) return QStringLiteral("--");
+        return VerificaGeneratore(x, "Valore_Costrut_30", "Valore_Minimo_30");
+    });
+    // The insulation of the distribution network: a conductivity or a thickness is only
+    // plausible above 0, and the page leaves 0 in a field never filled ("n.d."); a text
+    // typed in the field prints as typed.
+    t.Aggiungi({"E8_Isolamento_Conduttivita", "E8_Isolamento_Spessore"}, [](Risolutore& x) {
+        const QVariant v = x.St.RsGenerale.Valore(x.Nome);
+        if (Nullo(v)) return NonDisponibile();
+        bool numero = false;
+        const double d = v.toDouble(&numero);
+        if (numero && !(d > 0)) return NonDisponibile();
+        return rtf::ValoreComeTesto(v);
+    });
+    // Regional data of the generator rows (the Lombardia report under DGR 8/8745): a value
+    // of a block never filled prints "n.d."; a COP or its minimum is only plausible above 0.
+    t.Aggiungi({"GE.NL_TmandA", "GE.NL_TritrA", "GE.NL_TmandB", "GE.NL_TritrB", "GE.NL_PCalTariaIN", "GE.NL_PCalTariaOUT"},
+               [](Risolutore& x) {
+                   const auto v = Risolutore::NumeroNoto(x.St.RsTabella, x.Campo);
+                   if (!v || Risolutore::RegionaliGeneratoreVuoti(x.St.RsTabella)) return NonDisponibile();
+                   return Fmt(*v, "0.0");
+               });
+    t.Aggiungi({"GE.NL_PCalCop"},
+               [](Risolutore& x) { return Nd(Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCop"))), "0.00"); });
+    t.Aggiungi({"GE.NL_PCalCopLim"}, [](Risolutore& x) {
+        if (PompaSenzaMinimo(x)) return QStringLiteral("-");
+        return Nd(Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCopLim"))), "0.00");
+    });
+    t.Aggiungi({"GE.VerCop"}, [](Risolutore& x) {
+        if (PompaSenzaMinimo(x)) return QStringLiteral("-");
+        return TestoEsito(Giudica(Senso::Minimo, Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCop"))),
+                                  Positivo(x.St.RsTabella.Valore(QStringLiteral("NL_PCalCopLim")))));
+    });
+
+    // ---- Results ----
+    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    // The heating limit and its check: each region its own.
+    t.Aggiungi({"RE.FEP_Lim", "RE.FEP_Ver"}, [](Risolutore&) { return QString(); });
+    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    t.Aggiungi({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
+    // The certificate's indices and class: the energy figures of the zone being written.
+    t.Aggiungi({"RE.EpRisc"}, [](Risolutore& x) { return Nd(x.Energia().EPi, "0.00"); });
+    t.Aggiungi({"RE.EpAcs"}, [](Risolutore& x) { return Nd(x.Energia().EPacs, "0.00"); });
+    t.Aggiungi({"RE.EpTot"}, [](Risolutore& x) { return Nd(x.Energia().EP, "0.00"); });
+    t.Aggiungi({"Fa_UM2", "Fa_UM2a"}, [](Risolutore& x) { return x.V.UM_EP; });
+    t.Aggiungi({"UM"}, [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("m\u00b3") : QStringLiteral("m\u00b2"); });
+    t.Aggiungi({"CL.ClasseEn"}, [](Risolutore& x) { return ClasseEmiliaZona(x.Energia()).Testo(); });
+    // The Emilia-Romagna class picture (RisolutoreEmilia.cpp); elsewhere not available.
+    t.Aggiungi({"IMG_CLASSE"}, [](Risolutore&) { return NonDisponibile(); });
+    // Why the certificate's class is not available ("" when it is).
+    t.Aggiungi({"CL.ClasseNota"}, [](Risolutore& x) { return x.St.NotaClasse; });
+    // The certificate's energies: none of 0 was ever computed.
+    t.Aggiungi({"ZN.EPLto"}, [](Risolutore& x) {
+        const auto qs = Positivo(x.VN("NL_Qs", x.V.NL_Qs).value_or(0)), qw = x.VN("NL_Qw", x.V.NL_Qw);
+        return qs && qw ? Fmt(IndiceCertificato(x, *qs, *qw), "0.00") : NonDisponibile();
+    });
+    t.Aggiungi({"ZN.ClasseG"}, [](Risolutore& x) {
+        const EnergiaZona& e = x.Energia();
+        const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, e.perVolume);
+        return ClasseNazionaleZona(e, l > 0 ? std::optional<double>(l) : std::nullopt).Testo();
+    });
+    t.Aggiungi({"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) { return x.ValoreEdificio(x.CampoZonaGenerico()); });
+    // Summer.
+    t.Aggiungi({"RE.FEPe_Calc"}, [](Risolutore& x) {
+        const auto i = x.Energia().EPe;
+        return i ? Fmt(*i, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.FEPe_Lim", "RE.FEPe_Ver"}, [](Risolutore&) { return QString(); });
+    t.Aggiungi({"NL_ETc"}, [](Risolutore& x) { return x.ZT("NL_ETc"); });
+    t.Aggiungi({"NL_ETc_Lim", "NL_ETc_Ver"}, [](Risolutore&) { return QStringLiteral("???"); });
+    t.Aggiungi({"RE.QualitaRaf"}, [](Risolutore& x) {
+        // Per m2 of net floor area whatever the reference of the indices.
+        const auto i = IndiceEnergia(x.Energia().Qe, x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA));
+        return i ? ClasseEstiva(*i) : NonDisponibile();
+    });
+    t.Aggiungi({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.SommaMensile("eQH"), "0"); });
+    t.Aggiungi({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) {
+        // The summer need (MJ) in kWh, as the regional checks take it.
+        const auto q = FabbisognoEstivo(x.Job(), x.IdZona());
+        return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.NL_RT_DescrEst"}, [](Risolutore&) { return QString(); });
+    // Global and generator efficiencies: the limits and checks are each region's.
+    t.Aggiungi({"RE.ETAGS_LIMITE", "RE.GlobaleVer", "RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore&) { return QString(); });
+    t.Aggiungi({"RE.EtaU_Lim", "RE.EtaU_Calc"}, [](Risolutore&) { return NonDisponibile(); });
+    t.Aggiungi({"RE.EtaU_Ver"}, [](Risolutore&) { return QString(); });
+    t.Aggiungi({"RE.EtaU_LimPm"}, [](Risolutore& x) {
+        if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
+        const int classePompa = TipoPompaCalore(x.IdZona(), x.St.RsZona.Valore(QStringLiteral("NL_LimitePrest")), x.Job());
+        const QString d = db::NonNullo(db::LeggiValore(x.S.App.Config,
+                                                       db::Istruzione(QStringLiteral("SELECT Descrizione FROM ComboItem WHERE "
+                                                                                     "Tipo='PM_Pcal' AND Codice=?"),
+                                                                      {QString::number(classePompa)})),
+                                       false)
+                              .toString();
+        if (d.isEmpty()) return NonDisponibile();
+        return Fmt(LeggiNumeroDigitato(d.left(5)).valore, "0.0#");
+    });
+    t.Aggiungi({"RE.EtaU_CalcPm"}, [](Risolutore& x) {
+        if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
+        const QVariantList id{Id(x.IdZona())};
+        const double el = x.Leggi(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), id);
+        return Nd(x.LeggiNoto(el != 0 ? QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?")
+                                      : QStringLiteral("SELECT COPT FROM POMPA_CALORE WHERE ID_ZONA=?"),
+                              id),
+                  "0.0#");
+    });
+    t.Aggiungi({"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [](Risolutore& x) {
+        const QVariant z = x.St.RsZona.Valore(x.Campo);
+        return x.ValoreEdificio(Nullo(z) ? NonDisponibile() : PianoDouble(z.toDouble()));
+    });
+    // The renewable share of hot water and its limit: the Piemonte rules'.
+    t.Aggiungi({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore&) { return QString(); });
+    // Domestic hot water.
+    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacs)), "0.0#"); });
+    // The hot-water limit is the Emilia-Romagna rules' (RisolutoreEmilia.cpp).
+    t.Aggiungi({"RE.FepAcs_Lim", "RE.FepAcs_Ver"}, [](Risolutore& x) {
+        if (!x.GateReg("125", x.St.NotaNRC)) return Risolutore::NR();
+        return NonDisponibile();
+    });
+    t.Aggiungi({"RE.AcsQp"}, [](Risolutore& x) { return Nd(x.FabbisognoAcs(), "0.00"); });
+    t.Aggiungi({"RE.AcsQrin"}, [](Risolutore& x) { return Nd(x.RinnovabileAcs(), "0.00"); });
+    t.Aggiungi({"RE.AcsPerc"}, [](Risolutore& x) { return Nd(x.QuotaRinnovabileAcs(), "0.0"); });
+    t.Aggiungi({"RE.Acs_Lim", "RE.Acs_Ver"}, [](Risolutore&) { return QString(); });
+    t.Aggiungi({"ZN.QFRinn"}, [](Risolutore& x) {
+        const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
+        const auto qh = x.VN("QhSan", x.V.QhSan), qp = x.VN("NL_Qp", x.V.NL_Qp), r = x.VN("QhSanRinn", x.V.QhSanRinn);
+        if (!qh || !qp || !r) return NonDisponibile();
+        const double d = *qh + *qp * mill / 1000;
+        return d > 0 ? Fmt(100 * *r / d, "0.0") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) {
+        QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA");
+        QVariantList v;
+        if (x.Leggi(QStringLiteral("SELECT COUNT(*) FROM ZONE")) == 0) filtro += QStringLiteral("=0");
+        else if (x.IdZona() == 0) filtro += QStringLiteral(">0");
+        else {
+            filtro += QStringLiteral("=?");
+            v.append(Id(x.IdZona()));
+        }
+        // Months not computed (no row, or a Null need) print "n.d.".
+        if (x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro, v) == 0 ||
+            x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND QhIdeal IS NULL"), v) > 0)
+            return NonDisponibile();
+        return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QhIdeal)") + filtro, v), "0");
+    });
+    t.Aggiungi({"RE.QhAcsTot_W"},
+               [](Risolutore& x) { return Fmt(static_cast<float>(SommaQhIdeal(x.IdZona(), x.Job())) / 3.6, "0"); });
+    t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
+        const double sup = x.ZN("SUPERF_PIANTA_NETTA");
+        return x.V.NL_Qw > 0 && sup > 0 ? Fmt(x.V.NL_Qw / 3.6 / sup, "0.00") : QStringLiteral("-");
+    });
+    // Heating needs.
+    // The need of months never computed is not 0: "n.d.".
+    t.Aggiungi({"RE.QHSTOT_CCR"}, [](Risolutore& x) { return Nd(x.SommaMensile("QH"), "0"); });
+    t.Aggiungi({"RE.QHSTOT_CCR_W"}, [](Risolutore& x) {
+        const auto q = x.SommaMensile("QH");
+        return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
+    });
+    // Fuel and electricity.
+    t.Aggiungi({"Fa_UM1"},
+               [](Risolutore& x) { return x.UnitaComb(TipoCombZona(static_cast<int>(x.ZN("GEN_SCELTO")), x.IdZona(), x.Job())); });
+    t.Aggiungi({"RE.FabbComb"}, [](Risolutore& x) {
+        const auto c = x.CombustibileRisc();
+        return c ? Fmt(*c, "0.0") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.FabbElettrRete"}, [](Risolutore& x) { return Nd(x.ZO("Eleanno_CCR"), "0.0"); });
+    t.Aggiungi({"RE.FabbElettrLoc"}, [](Risolutore& x) {
+        const QString testo = x.ZT("RinnRisc");
+        bool ok = false;
+        const double v = testo.toDouble(&ok);
+        return ok ? Fmt(v, "0.0") : testo;
+    });
+    t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
+        const QString c = x.CodiceImp();
+        if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Job()));
+        if (c == QLatin1String("Ra-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
+        if (c == QLatin1String("Rc-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
+        if (c == QLatin1String("Rc-Ac"))
+            return x.UnitaComb(TipoCombZona(
+                static_cast<int>(x.Leggi(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1"))), -1, x.Job()));
+        return x.UnitaComb(std::nullopt);
+    });
+    t.Aggiungi({"Fa_ZonaAcs"}, [](Risolutore& x) {
+        return x.CodiceImp() == QLatin1String("Rc-Aa") ? Risolutore::Testo(x.St.RsTabella, QStringLiteral("Descrizione"))
+                                                       : QString();
+    });
+    t.Aggiungi({"RE.AcsComb"}, [](Risolutore& x) {
+        if (x.CodiceImp() == QLatin1String("Rc-Aa")) {
+            // The closing page of each zone's own heater: its fuel over its heating value.
+            const RecordDati& r = x.St.RsTabella;
+            const auto comb = TipoCombNz(r.Valore(QStringLiteral("TipoComb")));
+            if (!comb) return NonDisponibile();
+            auto h = PciComb(*comb, x.S.App.conLib);
+            if (!h) return NonDisponibile();
+            const long id = static_cast<long>(Risolutore::Numero(r, QStringLiteral("ID_ZONA")));
+            if (*comb == CombElettrico) {
+                const double eta = x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
+                if (eta <= 0) return NonDisponibile();
+                *h = static_cast<float>(*h / (eta / 100));
+            }
+            // A year with any month of the zone never computed has no fuel use.
+            const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Job());
+            return primaria ? Fmt(*primaria / *h, "0.0") : NonDisponibile();
+        }
+        const std::optional<double> consumo = ConsumoCombustibile(x.IdZona(), x.Job(), x.S.App.conLib);
+        return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.AcsElettrRete"}, [](Risolutore& x) {
+        const QString c = x.CodiceImp();
+        if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return QStringLiteral("---");
+        const auto e = x.ElettricaAcs();
+        return e ? Fmt(static_cast<float>(*e), "0.0") : NonDisponibile();
+    });
+    t.Aggiungi({"RE.AcsElettrLoc"}, [](Risolutore& x) { return x.ZT("RinnAcs"); });
+    t.Aggiungi({"NL_QelFabb"}, [](Risolutore& x) {
+        const auto e = x.ZO("Eleanno_CCR");
+        if (!e) return NonDisponibile();
+        double v = *e;
+        const QString c = x.CodiceImp();
+        if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) {
+            const auto elettricaAcs = x.ElettricaAcs();
+            if (!elettricaAcs) return NonDisponibile();
+            v += *elettricaAcs;
+        }
+        return Fmt(v, "0.0");
+    });
+    t.Aggiungi({"Fa_NotaAcsR"}, [](Risolutore& x) {
+        const QString c = x.CodiceImp();
+        return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa") ? QStringLiteral("*") : QString();
+    });
+    t.Aggiungi({"Fa_NotaAcs"}, [](Risolutore& x) {
+        const QString c = x.CodiceImp();
+        return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")
+                   ? QStringLiteral("(*) Trattandosi di impianto termico con produzione combinata di acqua calda sanitaria, "
+                                    "il fabbisogno di energia elettrica \u00e8 gi\u00e0 compreso nel valore di cui al "
+                                    "precedente punto c).")
+                   : QString();
+    });
+    t.Aggiungi({"Fa_Combinata"}, [](Risolutore&) { return QString(); });
+    // Emissions.
+    t.Aggiungi({"ZN.CO2m3"}, [](Risolutore& x) {
+        const double v = x.ZN("Volume_Lordo");
+        if (v <= 0) return NonDisponibile(); // no volume: no emissions per m3
+        const EmissioniZona e = x.Emissioni();
+        return e.kgCO2 ? Fmt(*e.kgCO2 / v, "0.00") : NonDisponibile();
+    });
+    t.Aggiungi({"_CombustRis"}, [](Risolutore& x) {
+        const EmissioniZona e = x.Emissioni();
+        return e.combRiscaldamento ? NomeComb(*e.combRiscaldamento) : NonDisponibile();
+    });
+    t.Aggiungi({"_CombustAcs"}, [](Risolutore& x) {
+        const EmissioniZona e = x.Emissioni();
+        return e.combAcs ? NomeComb(*e.combAcs) : NonDisponibile();
+    });
+}
+
+} // namespace bv::rt

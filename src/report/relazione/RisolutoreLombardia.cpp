@@ -1,0 +1,150 @@
+// The answers of the Lombardia reports (DGR 8/5773, DGR 8/8745) where they differ from the
+// other regions'.
+
+#include "report/relazione/Risolutore.h"
+
+#include "platform/num/Formato.h"
+#include "verify/EsitiVerifica.h"
+#include "verify/RigheRegionali.h"
+
+namespace bv::rt {
+
+namespace {
+
+constexpr Regione L = Regione::Lombardia;
+
+// The sixteen rows as the regional window shows them; nothing until the Lombardia writer
+// has loaded the zone. Rule 1 asks 20 % of renewable hot water in a historic centre and
+// 50 % elsewhere: the job does not say which, so that row has no limit and no verdict.
+std::optional<std::array<RigaLomb, RigheLombardia>> RigheZonaLombardia(const Risolutore& x) {
+    if (!x.S.StatoLomb || !x.S.VerificaMancanti) return std::nullopt;
+    auto righe = Lomb_Righe(x.V, *x.S.StatoLomb, false);
+    if (x.Tipo() == 1) {
+        righe[12].limite.reset();
+        righe[12].esito = Esito::NonVerificabile;
+    }
+    return righe;
+}
+
+// The useful efficiency of the rules (computed, or its limit) for the zone's intervention;
+// missing when no limit applies or the value is not known.
+std::optional<double> UtileLombardia(const Risolutore& x, bool calcolato) {
+    if (x.V.NL_Appl == 11)
+        return calcolato ? x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL) : x.VN("EtaU100LimGen", x.V.EtaU100LimGen);
+    if (x.V.NL_Appl == 12) return calcolato ? x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL) : x.VN("EtaU30LimGen", x.V.EtaU30LimGen);
+    return std::nullopt;
+}
+
+// "100" or "30" (% of the nominal power) by the intervention, nothing without one.
+QString PercentualeUtileLombardia(const Risolutore& x) {
+    if (x.V.NL_Appl == 11) return QStringLiteral("100");
+    if (x.V.NL_Appl == 12) return QStringLiteral("30");
+    return QString();
+}
+
+} // namespace
+
+void RegoleLombardia(TabellaRegole& t) {
+    // The sixteen Lombardia checks, row n by LR.Titn, LR.Calcn, LR.Limn, LR.Vern: a flag row
+    // (envelope lists) has no value of its own; a check the intervention does not require
+    // prints "NR*" and its note (Fa_NotaC).
+    for (int n = 1; n <= RigheLombardia; ++n) {
+        const QString k = QString::number(n);
+        const auto riga = [n](Risolutore& x) -> std::optional<RigaLomb> {
+            const auto righe = RigheZonaLombardia(x);
+            if (!righe) return std::nullopt;
+            return (*righe)[static_cast<size_t>(n - 1)];
+        };
+        const auto numero = [riga](Risolutore& x, bool limite) {
+            const auto r = riga(x);
+            if (!r) return NonDisponibile();
+            if (!r->valore) return QStringLiteral("-");
+            const auto v = limite ? r->limite : r->calcolato;
+            if (!v) return NonDisponibile();
+            return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+        };
+        t.Aggiungi(QStringLiteral("LR.Tit") + k, [n](Risolutore&) { return Lomb_TitoloVerifica(n); });
+        t.Aggiungi(L, QStringLiteral("LR.Calc") + k, [numero](Risolutore& x) { return numero(x, false); });
+        t.Aggiungi(L, QStringLiteral("LR.Lim") + k, [numero](Risolutore& x) { return numero(x, true); });
+        t.Aggiungi(L, QStringLiteral("LR.Ver") + k, [riga](Risolutore& x) {
+            const auto r = riga(x);
+            if (!r) return NonVerificabile();
+            if (!x.V.VerificaAbilitata(r->codice)) {
+                x.St.NotaNRC = true;
+                return Risolutore::NR();
+            }
+            return TestoEsito(r->esito);
+        });
+    }
+    // Structures: the mass per unit area is the rules' value.
+    t.Aggiungi(L, {"IG.VTI"}, [](Risolutore& x) {
+        if (!x.GateReg("B", x.St.NotaNR)) return Risolutore::NR();
+        return x.EsitoVTI();
+    });
+    t.Aggiungi(L, {"IG.Valore"}, [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaAreica")), "0"); });
+    t.Aggiungi(L, {"IG.MSv"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != 4) return std::nullopt;
+        return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaAreica")), "0");
+    });
+    // Under DGR 8/8745 the verdict is printed in IG.VerMassa only.
+    t.Aggiungi(L, {"IG.Verifica"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() == 4) return QString();
+        return std::nullopt;
+    });
+    // Results.
+    t.Aggiungi(L, {"RE.FEP_Lim"},
+               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
+    t.Aggiungi(L, {"RE.FEP_Ver"}, [](Risolutore& x) {
+        return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim) : Risolutore::NR();
+    });
+    t.Aggiungi(L, {"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) {
+        double r = 1;
+        if (!x.PerVolume()) {
+            const double vol = x.D.ImpiantoCentralizzato ? x.D.VOLUME_LORDO : x.ZN("VOLUME_LORDO");
+            const double sup = x.D.ImpiantoCentralizzato ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
+            r = vol > 0 ? sup / vol : 0;
+        }
+        const auto ep = x.VN("EP", x.V.EP);
+        return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(Fmt(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.0")) : NonDisponibile();
+    });
+    // Global and generator efficiencies.
+    t.Aggiungi(L, {"RE.ETAGS_LIMITE"},
+               [](Risolutore& x) { return x.GateReg("2", x.St.NotaNRB) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
+    // As the regional windows judge it: not below the limit.
+    t.Aggiungi(L, {"RE.GlobaleVer"}, [](Risolutore& x) {
+        return x.GateReg("2", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+    });
+    t.Aggiungi(L, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileLombardia(x); });
+    // No limit applies: nothing to print as a number.
+    t.Aggiungi(L, {"RE.EtaU_Lim"}, [](Risolutore& x) { return Nd(UtileLombardia(x, false), "0.0#"); });
+    t.Aggiungi(L, {"RE.EtaU_Calc"}, [](Risolutore& x) {
+        if (x.V.NL_Appl == 11) return Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
+        if (x.V.NL_Appl == 12) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
+        return NonDisponibile();
+    });
+    // Judged as the regional pages judge these rows: not below the limit.
+    t.Aggiungi(L, {"RE.EtaU_Ver"}, [](Risolutore& x) {
+        const auto l = UtileLombardia(x, false), c = UtileLombardia(x, true);
+        if (!l && !c) return NonDisponibile();
+        return TestoEsito(Giudica(Senso::Minimo, c, l));
+    });
+    t.Aggiungi(L, {"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [](Risolutore& x) {
+        static const QHash<QString, QString> nl{{QStringLiteral("ETAPS_CCR"), QStringLiteral("NL_EtaGn")},
+                                                {QStringLiteral("ETAC_MED_CCR"), QStringLiteral("NL_EtaC")},
+                                                {QStringLiteral("ETA_D"), QStringLiteral("NL_EtaD")},
+                                                {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
+        // An efficiency of 0 (the column's default) was never entered.
+        const QString campo = nl.value(x.Campo);
+        const QString v = x.Campo == QLatin1String("ETAGS_CCR")   ? Nd(x.VN("EtaG", x.V.EtaG), "0.0")
+                          : Positivo(x.St.RsZona.Valore(campo)) ? Risolutore::Testo(x.St.RsZona, campo)
+                                                                : NonDisponibile();
+        return x.ValoreEdificio(v);
+    });
+    // Fuel and electricity: the results editor's values.
+    t.Aggiungi(L, {"RE.FabbComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbCombRis"), "0.0"); });
+    t.Aggiungi(L, {"RE.FabbElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbEletRis"), "0.0"); });
+    t.Aggiungi(L, {"RE.AcsComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbCombAcs"), "0.0"); });
+    t.Aggiungi(L, {"RE.AcsElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbEletAcs"), "0.0"); });
+}
+
+} // namespace bv::rt

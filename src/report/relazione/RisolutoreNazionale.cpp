@@ -1,0 +1,168 @@
+// The answers of the national reports (DLgs 311/06, DPR 59/09) where they differ from the
+// regional ones.
+
+#include "report/relazione/Risolutore.h"
+
+#include "limiti/LimitiNazionali.h"
+#include "platform/num/Formato.h"
+#include "report/relazione/FunzioniValore.h"
+#include "verify/EsitiVerifica.h"
+#include "verify/VerificheNazionali.h"
+
+#include <cmath>
+
+namespace bv::rt {
+
+std::optional<double> Risolutore::LimiteGlobaleBase() {
+    if (!Zona0() && D.ImpiantoCentralizzato) {
+        if (Leggi(QStringLiteral("SELECT PN FROM Rendimenti WHERE ID_ZONA=0")) > 1000) return 74;
+        return LeggiNoto(QStringLiteral("SELECT ETAGS_LIMITE FROM Rendimenti WHERE ID_ZONA=0"));
+    }
+    return ZN("PN") > 1000 ? std::optional<double>(74) : ZO("ETAGS_LIMITE");
+}
+int Risolutore::CodiceRendimento() const {
+    const int i = St.InterventoNaz;
+    if (i >= 10 && i <= 13) return 14;
+    if (i == 16) return 15;
+    if (i == 26) return 13;
+    return -1;
+}
+const char* Risolutore::CampoRendimento() const {
+    const int i = St.InterventoNaz;
+    if ((i >= 10 && i <= 13) || i == 16) return "ETAU_100_CAL";
+    if (i == 26) return "ETAU_30_CAL";
+    return nullptr;
+}
+std::optional<double> Risolutore::LimiteUtileNaz() {
+    if (S.VerificaRichiesta(QStringLiteral("2"))) {
+        // Without the heat pump's power the limit cannot be known.
+        const auto p = LeggiNoto(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+        if (!p || !(*p > 0)) return std::nullopt;
+        return 90 + 3 * std::log10(*p / 1000);
+    }
+    if (CodiceRendimento() < 0) return std::nullopt;
+    const auto pn = ZO("PN");
+    if (!pn) return std::nullopt;
+    const auto l = LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
+    if (!l) return std::nullopt;
+    return *l;
+}
+std::optional<double> Risolutore::CalcolatoUtileNaz() {
+    if (S.VerificaRichiesta(QStringLiteral("2"))) {
+        const auto cop = LeggiNoto(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
+        if (!cop) return std::nullopt;
+        return 36 * *cop;
+    }
+    const char* f = CampoRendimento();
+    if (!f) return std::nullopt;
+    const QVariant v = St.RsZona.Valore(QString::fromLatin1(f));
+    if (Nullo(v)) return std::nullopt;
+    return v.toDouble();
+}
+
+namespace {
+
+constexpr Regione N = Regione::Nazionale;
+
+// The useful efficiency the intervention on the generator is judged at: "100" or "30" (% of
+// the nominal power), nothing without one.
+QString PercentualeUtileNaz(Risolutore& x) {
+    const int i = x.St.InterventoNaz;
+    if ((i >= 10 && i <= 13) || i == 16) return QStringLiteral("100");
+    if (i == 26) return QStringLiteral("30");
+    return QString();
+}
+
+} // namespace
+
+void RegoleNazionali(TabellaRegole& t) {
+    t.Aggiungi(N, {"DP.Norma"}, [](Risolutore& x) { return x.Tipo() == -3 ? QStringLiteral("DPR 2 aprile 2009, n. 59") : QString(); });
+    t.Aggiungi(N, {"ED.TipoDL192"}, [](Risolutore& x) { return x.D.TipoDL192Naz(); });
+    // Structures.
+    t.Aggiungi(N, {"IG.VTI"}, [](Risolutore& x) {
+        const int i = x.St.InterventoNaz;
+        if (x.CategoriaNaz().startsWith(QLatin1String("E.8")) || i == 5 || i == 6 || i == 16 || i == 26) {
+            x.St.NotaNR = true;
+            return Risolutore::NR();
+        }
+        return x.EsitoVTI();
+    });
+    t.Aggiungi(N, {"IG.Valore"}, [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaNoInt")), "0"); });
+    // Under DPR 59/09 the verdict is the one of the wall and YIE rule.
+    t.Aggiungi(N, {"IG.Verifica"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() == -3) return x.ValoreMassa(QStringLiteral("IG.VerMassa"));
+        return std::nullopt;
+    });
+    // Results.
+    t.Aggiungi(N, {"RE.FEP_Calc"}, [](Risolutore& x) {
+        const auto i = x.Energia().EPi;
+        return i ? Fmt(*i, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.FEP_Lim"}, [](Risolutore& x) {
+        if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+        const auto l = x.LimiteEP();
+        return l ? Fmt(*l * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.FEP_Ver"}, [](Risolutore& x) {
+        if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+        const auto i = x.Energia().EPi;
+        const auto l = x.LimiteEP();
+        return TestoEsito(EsitoIndiceEPNaz(i, l));
+    });
+    t.Aggiungi(N, {"Fa_UM2", "Fa_UM2a"},
+               [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)"); });
+    // Summer (DPR 59/09): the limit depends on the climatic zone.
+    t.Aggiungi(N, {"RE.FEPe_Lim"}, [](Risolutore& x) {
+        if (x.Tipo() != -3) return QString();
+        if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+        return l > 0 ? Fmt(l, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.FEPe_Ver"}, [](Risolutore& x) {
+        if (x.Tipo() != -3) return QString();
+        if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+        const auto i = x.Energia().EPe;
+        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+        return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
+    });
+    // Global and generator efficiencies.
+    t.Aggiungi(N, {"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
+        // A limit the plant's data do not give prints "n.d.", never 0.
+        const auto l = x.LimiteGlobaleBase();
+        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Nd(l, "0.0#");
+        if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+        if (x.D.EdPubblico != 0) {
+            const auto e = x.ZO("ETAGS_LIMITE");
+            return e ? Fmt((*e - 65) * 4 / 3 + 75, "0.0#") : NonDisponibile();
+        }
+        return l ? Fmt(*l + 10, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.GlobaleVer"}, [](Risolutore& x) {
+        const auto eta = x.ZO("ETAGS_CCR");
+        const auto l = x.ZN("PN") > 1000 ? std::optional<double>(74) : x.ZO("ETAGS_LIMITE");
+        const auto verdetto = [&](double margine) {
+            return TestoEsito(EsitoRendimentoNaz(eta, l ? std::optional<double>(*l + margine) : std::nullopt));
+        };
+        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto(0);
+        if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+        return verdetto(10);
+    });
+    t.Aggiungi(N, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileNaz(x); });
+    t.Aggiungi(N, {"RE.EtaU_Lim"}, [](Risolutore& x) {
+        const auto l = x.LimiteUtileNaz();
+        return l ? Fmt(*l, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.EtaU_Calc"}, [](Risolutore& x) {
+        const auto c = x.CalcolatoUtileNaz();
+        return c ? Fmt(*c, "0.0#") : NonDisponibile();
+    });
+    t.Aggiungi(N, {"RE.EtaU_Ver"}, [](Risolutore& x) {
+        // No check applies (no heat pump, no intervention on the generator): no verdict.
+        const auto l = x.LimiteUtileNaz();
+        const auto c = x.CalcolatoUtileNaz();
+        if (!l && !c) return NonDisponibile();
+        return TestoEsito(EsitoRendimentoNaz(c, l));
+    });
+}
+
+} // namespace bv::rt
