@@ -1,5 +1,7 @@
 #include "certification/GraficiClasse.h"
 
+#include "platform/num/Formato.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,7 +56,7 @@ void TestoInAltoGrafici(QPainter& p, double x, double y, const QString& testo) {
 }
 
 QString LimiteScalaGrafici(const std::optional<TabellaClassi>& scala, int classe, int colonna, int decimali) {
-    if (!scala) return QStringLiteral("n.d.");
+    if (!scala) return NonDisponibile();
     return TestoIndice(static_cast<double>((*scala)[static_cast<size_t>(classe)][static_cast<size_t>(colonna)]), decimali);
 }
 
@@ -146,7 +148,7 @@ void DisegnaScalaFrecce(QPainter& p, ModoScala modo, const std::optional<Tabella
         }
     }
     if (indiceClasse < 1 || indiceClasse > n)
-        DisegnaTesto(p, c + k + 10, 4, 8, QStringLiteral("n.d."), QStringLiteral("Arial"), Qt::black);
+        DisegnaTesto(p, c + k + 10, 4, 8, NonDisponibile(), QStringLiteral("Arial"), Qt::black);
 
     // The reference line between "C" and "D", and the reference value (the limit of "C"):
     // without a limit there is nothing to draw it at.
@@ -176,7 +178,7 @@ std::optional<QString> DisegnaScalaClasse(QPainter& p, const std::optional<Tabel
         indice = IndiceClasse(*scala, std::min(static_cast<int>(modo), 2), static_cast<float>(*valore));
         classe = EtichettaClasse(indice);
     }
-    DisegnaScalaFrecce(p, modo, scala, indice, indice ? TestoIndice(valore, 2) : QStringLiteral("n.d."), unita);
+    DisegnaScalaFrecce(p, modo, scala, indice, indice ? TestoIndice(valore, 2) : NonDisponibile(), unita);
     return classe;
 }
 

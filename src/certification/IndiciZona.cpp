@@ -1,6 +1,7 @@
 #include "certification/IndiciZona.h"
 
 #include "platform/db/Db.h"
+#include "platform/num/Formato.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/EnergiaZona.h"
@@ -184,7 +185,7 @@ QString DomandaMillesimi(db::Database& db, QString* errore) {
 }
 
 QString TestoIndice(const std::optional<double>& valore, int decimali) {
-    if (!valore || !std::isfinite(*valore)) return QStringLiteral("n.d.");
+    if (!valore || !std::isfinite(*valore)) return NonDisponibile();
     QLocale it(QLocale::Italian, QLocale::Italy);
     it.setNumberOptions(QLocale::OmitGroupSeparator);
     return it.toString(*valore, 'f', decimali);

@@ -21,7 +21,7 @@ namespace bv::certificazione {
 
 namespace {
 
-const QString kNdAtt = QStringLiteral("n.d.");
+const QString kNdAtt = NonDisponibile();
 
 // Twips of a screen pixel, as the print window's picture box measures its size.
 constexpr int kTwipsPerPixelAtt = 15;

@@ -1,11 +1,12 @@
 #include "verify/ClassiZona.h"
 
+#include "platform/num/Formato.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/EnergiaZona.h"
 
 namespace bv {
 
-QString ClasseZona::Testo() const { return classe.value_or(QStringLiteral("n.d.")); }
+QString ClasseZona::Testo() const { return classe.value_or(NonDisponibile()); }
 
 namespace {
 

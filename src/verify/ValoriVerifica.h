@@ -24,7 +24,7 @@ inline std::optional<double> Positivo(std::optional<double> v) { return v && *v 
 
 // The text a window shows for a value in the format given: "n.d." when it is not available.
 inline QString Testo(std::optional<double> v, const QString& formato) {
-    return v ? FormattaNumero(*v, formato) : QStringLiteral("n.d.");
+    return FormattaNd(v, formato);
 }
 
 inline QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }

@@ -9,7 +9,10 @@
 #include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RisolutoreRT.h"
+#include "site/clima/modUni10349.h"
 #include "verify/CodiciVerifica.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -90,6 +93,15 @@ protected:
         v.UmOpache = 0.31f;
         v.UmFinestre = 1.6f;
         return v;
+    }
+    // Zone 1's row as the writers read it: the plant row with the zone's columns.
+    RecordDati RigaZona1() {
+        const std::vector<RecordDati> r = LeggiRecord(
+            p->Job(), QStringLiteral("SELECT Rendimenti.*,Zone.Descrizione,Zone.CATEG_DPR412,Zone.VOLUME_LORDO,"
+                                     "Zone.SUPERF_PIANTA_NETTA,Zone.SUP_EST_LORDA_PR,Zone.SUPERF_EST_LORDA FROM Rendimenti "
+                                     "LEFT JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Rendimenti.ID_ZONA=1"));
+        EXPECT_EQ(r.size(), 1u);
+        return r.empty() ? RecordDati() : r.front();
     }
     QString Chiedi(const char* nome, QString* dopo = nullptr) {
         QString n = QString::fromUtf8(nome);
@@ -690,12 +702,14 @@ TEST_F(Risolutore, RecordValuesAnswered) {
     }
 }
 
-// Every placeholder the Piemonte templates use (report, certificate, data sheet), asked for
-// zone 1 of the verification job under the rules of 2009 and 2011 with every input present:
-// monthly results computed (winter and summer days), the certificate's dates and values typed
-// on page 11, the results at the reference municipality stored and the verification record
-// loaded. None is answered "n.d." or "Non verificabile". The names of a table's rows (a
-// structure "IG.", a recommendation "RC.") are asked by the table tests, with their row.
+// Every placeholder the regional templates and the national report use, asked for zone 1 of
+// the verification job with every input present: monthly results computed (winter and summer
+// days), the certificate's dates and values typed on page 11, the results at the reference
+// municipality stored; zone 1 made the zone being written as each writer makes it (Piemonte
+// 2009 and 2011, Emilia-Romagna 2008 and 2010, Lombardia 2008 and its Allegato B, the national
+// report under DPR 59/09). None is answered "n.d." or "Non verificabile". The names of a
+// table's rows (a structure "IG.", a recommendation "RC.") are asked by the table tests, with
+// their row.
 TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
@@ -704,25 +718,75 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     Esegui("UPDATE Dati_Edificio SET NL_DataCert='2010-03-12', NL_DataCert_Exp='2020-03-12', NL_LuogoCert='Torino'");
     Esegui("UPDATE Rendimenti SET NL_RT_DataAbil='2009-05-04', NL_PrestRagg=45, NL_Qs=50400, NL_Qw=3600, NL_Qp=40000, "
            "NL_Qh=50400 WHERE ID_ZONA=1");
-    struct Regola {
-        int norma;
-        QString cartella;
+    // The inputs of the other regions' pages: the design temperature, the distribution
+    // network's insulation, the admissible efficiencies, the occupants and daily hot-water
+    // need, the efficiencies of the calculation program's results (and as typed in the
+    // Lombardia results editor with its indices and fuel), the boiler's fuel; zone 1's plant
+    // an electric heat pump besides (its primary-energy efficiency is a row of the regional
+    // checks); one generator row of the report's page 7.
+    Esegui("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5");
+    Esegui("UPDATE Dati_Edificio SET NL_DataQual='2010-03-10'");
+    Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=1000, MJm3annoR_CCR=1000, CombAnno_CCR=5000, MJm3annoA_CCR=400, EleAnno_CCR=300 WHERE ID_ZONA=1");
+    Esegui("UPDATE RT_Generale SET E8_Isolamento_Conduttivita=0.04, E8_Isolamento_Spessore=30");
+    Esegui("UPDATE Rendimenti SET Persone=4, FabbGG=200, ETAU_30_AMM=95, ETAU_100_AMM=93, ETAC_100_AMM=94, ETA_SEN=40, "
+           "ETAPS_CCR=95, ETAC_MED_CCR=98, ETA_D=97, ETA_E=95, NL_EPh=80, NL_ETc=10, NL_EtaGS=85, NL_EtaGn=95, NL_EtaC=98, "
+           "NL_EtaD=97, NL_EtaE=95, NL_FabbCombRis=1500, NL_FabbEletRis=300, NL_FabbCombAcs=400 WHERE ID_ZONA=1");
+    Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=1, COPE=3.2 WHERE ID_ZONA=1");
+    Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 1)");
+    Esegui("INSERT INTO RT_Generatori (Id, Quantita, Uso, Marca_Modello_Gen, Combustibile, Valore_Costrut_30, "
+           "Valore_Costrut_100, Valore_Minimo_30, Valore_Minimo_100, Volume_riscaldato, NL_PCalCop, NL_PCalCopLim, "
+           "NL_PCalTariaIN, NL_PCalTariaOUT, NL_TmandA, NL_TritrA, NL_TmandB, NL_TritrB, NL_PCalTipo) VALUES (1, 1, "
+           "'Riscaldamento', 'Caldaia a condensazione', 'Metano', 107, 97, 95, 93, '1 - Caldaia', 3.6, 3.2, 7, 35, 45, 35, 55, "
+           "45, 1)");
+    const auto piemonte = [](SessioneRelazione& s, RecordDati) {
+        const std::vector<RecordDati> zone = ZoneAttestatoPiem(*s.Lavoro(), 1, 1);
+        ASSERT_EQ(zone.size(), 1u);
+        PreparaZonaAttestatoPiem(s, zone.front(), s.Dati.NormaL);
     };
-    const Regola regole[] = {{5, CartellaRptRT_R01()}, {7, CartellaRptRT_R01()}};
+    const auto emilia = [](SessioneRelazione& s, RecordDati zona) { PreparaZonaEmRom(s, zona); };
+    const auto lombardia = [](SessioneRelazione& s, RecordDati zona) { PreparaZonaLomb(s, zona); };
+    const auto nazionale = [](SessioneRelazione& s, RecordDati zona) {
+        PreparaZona311(s, zona, IrradMaxOrizzMese(*s.Lavoro()));
+    };
+    struct Regola {
+        const char* nome;
+        int norma;   // NormaL of a regional rule; 0 for the national report
+        QString cartella;
+        std::function<void(SessioneRelazione&, RecordDati)> prepara;
+        const char* prefisso = "";  // of the rule's templates in a folder shared by two rules
+    };
+    const Regola regole[] = {
+        {"Piemonte 2009", 5, CartellaRptRT_R01(), piemonte},
+        {"Piemonte 2011", 7, CartellaRptRT_R01(), piemonte},
+        {"Emilia-Romagna 2008", 2, CartellaRptRT_R08(2), emilia},
+        {"Emilia-Romagna 2010", 6, CartellaRptRT_R08(6), emilia},
+        {"Lombardia 2008", 1, CartellaRptRT_R03(), lombardia},
+        {"Lombardia Allegato B", 4, CartellaRptRT_R03(), lombardia, "A"},
+        {"DPR 59/09", 0, CartellaRptRT(), nazionale},
+    };
     for (const Regola& r : regole) {
-        SCOPED_TRACE("rule " + std::to_string(r.norma));
-        Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
+        SCOPED_TRACE(r.nome);
+        if (r.norma > 0) Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(r.norma).toUtf8().constData());
+        else {
+            // The national report (last) of a generator replaced: its useful-efficiency check applies.
+            Esegui("UPDATE Calcoli SET NormaL=0, Norma=3");
+            Esegui("UPDATE Rendimenti SET DL192Appl=11 WHERE ID_ZONA=1");
+        }
         Ricarica();
         sessione->Stato = StatoRelazione();
-        sessione->Stato.TipoRelazione = r.norma;
-        // Zone 1 made the zone being written, as the certificate and data-sheet writers do.
-        const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), 1, 1);
-        ASSERT_EQ(zone.size(), 1u);
-        PreparaZonaAttestatoPiem(*sessione, zone.front(), r.norma);
-        ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+        sessione->Stato.TipoRelazione = r.norma > 0 ? r.norma : -sessione->Dati.Norma;
+        r.prepara(*sessione, RigaZona1());
+        if (r.norma > 0) {
+            ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+        }
+        // The report's general row, as the writer reads it when it starts.
+        sessione->Stato.RsGenerale = LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM RT_Generale")).front();
         QSet<QString> nomi;
         const QDir cartella(QDir(p->app.PathArchBV).filePath(r.cartella));
-        const QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        QStringList modelli = cartella.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+        // Lombardia: the rule 4 templates begin with "A", the rule 1 ones those without.
+        if (r.norma == 1 || r.norma == 4)
+            modelli = modelli.filter(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(r.prefisso) + QStringLiteral("[0-9]")));
         ASSERT_FALSE(modelli.isEmpty());
         for (const QString& m : modelli) {
             QFile f(cartella.filePath(m));
@@ -730,23 +794,66 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
             // The pictures need the GUI application: the certificate tests draw them.
             for (const QString& n : SegnapostiModello(f.readAll()))
                 if (NomeNelVocabolarioRT(n) && n != QLatin1String("IMG_CLASSE") && n != QLatin1String("PM.ImgClasse") &&
-                    !n.startsWith(QLatin1String("IG.")) &&
-                    !n.startsWith(QLatin1String("RC.")))
+                    !n.startsWith(QLatin1String("IG.")) && !n.startsWith(QLatin1String("RC.")))
                     nomi.insert(n);
         }
         QStringList nd;
         for (const QString& n : nomi) {
             // A name of a table's row (a structure, a generator) needs the row the table
             // writer sets: the table tests ask those.
+            // A name of a table the report writes row by row (the generators) with the table's
+            // first row current when it has one, as the table writer makes it.
+            const QString tabella = n.size() > 3 && n.at(2) == QLatin1Char('.') ? TabellePrefissoRT().value(n.left(2)) : QString();
+            const RecordDati rigaPrima = sessione->Stato.RsTabella;
+            const long numeroPrima = sessione->Stato.RigaCorrente;
+            const auto ripristina = [&] {
+                sessione->Stato.RsTabella = rigaPrima;
+                sessione->Stato.RigaCorrente = numeroPrima;
+            };
+            if (!tabella.isEmpty()) {
+                const std::vector<RecordDati> righe =
+                    LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(tabella));
+                if (!righe.empty()) {
+                    sessione->Stato.RsTabella = righe.front();
+                    sessione->Stato.RigaCorrente = 1;
+                }
+            }
             QString v;
             try {
                 v = Chiedi(n.toUtf8().constData());
             } catch (const std::exception&) {
+                ripristina();
                 continue;
             }
+            ripristina();
             if (v == QLatin1String("n.d.") || v == QLatin1String("Non verificabile")) nd << n;
         }
         nd.sort();
-        EXPECT_EQ(nd, QStringList()) << sessione->VerificaMancanti->values().join(QLatin1Char(' ')).toStdString();
+        const QString mancanti =
+            sessione->VerificaMancanti ? sessione->VerificaMancanti->values().join(QLatin1Char(' ')) : QString();
+        EXPECT_TRUE(nd.isEmpty()) << nd.join(QLatin1Char(' ')).toStdString() << "\nmissing in the record: "
+                                  << mancanti.toStdString();
+    }
+}
+
+// The limit of the renewable share of hot water (Lombardia row 13) as the job holds it: under
+// the 2008 rule 50 %, 20 % for a building in a historic centre; under its Allegato B always
+// 50 %.
+TEST_F(Risolutore, LombardiaRenewableHotWaterLimitFromTheJob) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        int norma;
+        int storico;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{1, 0, "50,0 %"}, Caso{1, 1, "20,0 %"}, Caso{4, 1, "50,0 %"}}) {
+        SCOPED_TRACE("rule " + std::to_string(c.norma) + " historic centre " + std::to_string(c.storico));
+        Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(c.norma).toUtf8().constData());
+        Esegui(QStringLiteral("UPDATE Dati_Edificio SET Storico=%1").arg(c.storico).toUtf8().constData());
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = c.norma;
+        PreparaZonaLomb(*sessione, RigaZona1());
+        EXPECT_EQ(Chiedi("LR.Lim13"), QString::fromLatin1(c.atteso));
     }
 }

@@ -39,7 +39,6 @@ namespace bv {
 namespace {
 
 // Text of a result that could not be computed.
-const QString NonDisponibile = QStringLiteral("n.d.");
 
 } // namespace
 
@@ -597,7 +596,7 @@ bool frmI21Str::ElaboraVti(long codice) {
                 m_esatti[campi[k]] = u;
             } else {
                 m_esatti.remove(campi[k]);
-                txtForm[campi[k]]->SetText(NonDisponibile);
+                txtForm[campi[k]]->SetText(NonDisponibile());
             }
         }
     };
@@ -608,7 +607,7 @@ bool frmI21Str::ElaboraVti(long codice) {
         if (std::isfinite(v)) {
             imposta(i, v);
         } else {
-            txtForm[i]->SetText(NonDisponibile);
+            txtForm[i]->SetText(NonDisponibile());
             m_esatti.remove(i);
         }
     };
@@ -624,7 +623,7 @@ bool frmI21Str::ElaboraVti(long codice) {
             txtForm[i]->SetText(QString());
             m_esatti.remove(i);
         }
-        txtForm[EsitoVerifica]->SetText(NonDisponibile);
+        txtForm[EsitoVerifica]->SetText(NonDisponibile());
         txtForm[EsitoVerifica]->setBackcolor(0x80000005);
         for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
         fraCondInt->hide();
@@ -645,13 +644,13 @@ bool frmI21Str::ElaboraVti(long codice) {
             impostaSeCalcolato(Permeanza, r.Permeanza);
             effettive();
             txtForm[YIE]->SetText(QString());
-            txtForm[TrasmPeriodica]->SetText(NonDisponibile);
+            txtForm[TrasmPeriodica]->SetText(NonDisponibile());
             m_esatti.remove(YIE);
             m_esatti.remove(TrasmPeriodica);
         }
         if (r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
             for (int i : {FattoreAttenuazione, Sfasamento}) {
-                txtForm[i]->SetText(NonDisponibile);
+                txtForm[i]->SetText(NonDisponibile());
                 m_esatti.remove(i);
             }
             nessunaVerifica();
@@ -708,7 +707,7 @@ bool frmI21Str::ElaboraVti(long codice) {
         imposta(TrasmPeriodica, *r.YIE);
     } else {
         txtForm[YIE]->SetText(QString());
-        txtForm[TrasmPeriodica]->SetText(NonDisponibile);
+        txtForm[TrasmPeriodica]->SetText(NonDisponibile());
     }
     // The attenuation and the time shift come with the periodic transmittance.
     impostaSeCalcolato(FattoreAttenuazione, r.YIE ? r.FattoreAttenuazione : std::numeric_limits<double>::quiet_NaN());

@@ -449,7 +449,7 @@ void frmV21StrGraph::MostraVerifiche() {
     const RiepilogoGrafici r = Riepilogo(m_motore, m_valori.UmiditaRelAmm, m_valori.QammUtente);
     const QString nonVerificabile = QStringLiteral("NON VERIFICABILE");
     const auto numero = [](const std::optional<double>& v, const char* formato) {
-        return v ? Numero(*v, formato) : QStringLiteral("n.d.");
+        return FormattaNd(v, QString::fromLatin1(formato));
     };
     Esito(txtEvaporazione,
           ColoreVerifica(r.EvaporazioneCompleta, QStringLiteral("Completa"), QStringLiteral("Parziale"), QStringLiteral("n.d.")));

@@ -152,6 +152,14 @@ SeparatoriNumero SeparatoriUtente() {
 
 void ImpostaSeparatori(const SeparatoriNumero& separatori) { separatoriImpostati() = separatori; }
 
+QString FormattaNd(const std::optional<double>& valore, const QString& formato) {
+    return FormattaNd(valore, formato, SeparatoriUtente());
+}
+
+QString FormattaNd(const std::optional<double>& valore, const QString& formato, const SeparatoriNumero& separatori) {
+    return valore && std::isfinite(*valore) ? FormattaNumero(*valore, formato, separatori) : NonDisponibile();
+}
+
 QString FormattaNumero(double valore, const QString& formato) {
     return FormattaNumero(valore, formato, SeparatoriUtente());
 }

@@ -4,6 +4,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 namespace bv {
 
 // The separators of formatted numbers. By default those of the user's locale; when the
@@ -30,6 +32,15 @@ void ImpostaSeparatori(const SeparatoriNumero& separatori);
 // "1.234,6"; (0.5, "#.##") -> ",5"; (-0.001, "0.00") -> "0,00".
 QString FormattaNumero(double valore, const QString& formato);
 QString FormattaNumero(double valore, const QString& formato, const SeparatoriNumero& separatori);
+
+// What every page, document and window prints where a value is missing or was never
+// computed: never a number or a verdict of its own.
+inline QString NonDisponibile() { return QStringLiteral("n.d."); }
+
+// A value that may be missing, formatted with the pattern as FormattaNumero does; "n.d." when
+// it is missing or not a finite number.
+QString FormattaNd(const std::optional<double>& valore, const QString& formato);
+QString FormattaNd(const std::optional<double>& valore, const QString& formato, const SeparatoriNumero& separatori);
 
 // A number typed by the user in a field, read with the user's separators.
 //

@@ -88,6 +88,11 @@ void ClasseZonaEmRom(SessioneRelazione& s) {
 
 } // namespace
 
+void PreparaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
+    CaricaZonaEmRom(s, riga);
+    ClasseZonaEmRom(s);
+}
+
 QString CartellaRptRT_R08(int normaL) {
     return normaL == 2 ? QStringLiteral("RptRT_R08") : QStringLiteral("RptRT_R08-2010");
 }

@@ -27,12 +27,17 @@ class QWidget;
 namespace bv {
 
 class SessioneRelazione;
+class RecordDati;
 namespace db { class Database; }
 struct DatiVerifica;
 
 // Folder of the templates below the maker archive folder: "RptRT_R08" for rule 2, else
 // "RptRT_R08-2010".
 QString CartellaRptRT_R08(int normaL);
+
+// Makes a zone row (Rendimenti with the zone's columns) the zone the documents write: its
+// record by the Emilia-Romagna rules of the job, its energy and why its class is not known.
+void PreparaZonaEmRom(SessioneRelazione& s, const RecordDati& riga);
 
 // The suffixes of the saved documents' names.
 QString SuffissoRelazioneEmRom(int normaL);

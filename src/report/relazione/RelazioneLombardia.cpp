@@ -38,6 +38,30 @@ QString SuffissoRelazioneLomb(int normaL) {
                        : QStringLiteral(" - Relazione tecnica DGR 8-5773 Lombardia");
 }
 
+QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona) {
+    db::Database& lavoro = *s.Lavoro();
+    const DatiRelTec& d = s.Dati;
+    const int norma = d.NormaL;
+    StatoRelazione& st = s.Stato;
+    st.RsZona = zona;
+    const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
+    const QString codice = CodiceImpianto(id, lavoro);
+    // The zone's record by the Lombardia rules; a zone the load cannot find prints every
+    // value "n.d." and every check "Non verificabile", never the zone before's.
+    const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
+                                                      d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica);
+    s.StatoLomb = stato;
+    if (stato.trovato) s.VerificaMancanti = stato.mancanti;
+    else s.VerificaMancanti.reset();
+    if (norma == 4) {
+        st.TabMassa = s.Verifica.TabMassa;
+        st.TabStrutture = s.Verifica.TabStrutture;
+    }
+    // The opaque limits as the report shows them when check "A" is required.
+    if (s.Verifica.VerificaAbilitata(QStringLiteral("A"))) AlzaLimitiOpache(s.Verifica.TabOpache, norma == 4);
+    return codice;
+}
+
 bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av) {
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return false;
@@ -74,22 +98,8 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
     for (const RecordDati& zona : righeZone) {
         avvio.Passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
         if (ReportInterrotto(s.Rtf)) break;
-        st.RsZona = zona;
+        const QString codice = PreparaZonaLomb(s, zona);
         const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
-        const QString codice = CodiceImpianto(id, *lavoro);
-        // The zone's record by the Lombardia rules; a zone the load cannot find prints every
-        // value "n.d." and every check "Non verificabile", never the zone before's.
-        const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
-                                                          d.ImpiantoCentralizzato ? 0 : 1, norma, *lavoro, s.Verifica);
-        s.StatoLomb = stato;
-        if (stato.trovato) s.VerificaMancanti = stato.mancanti;
-        else s.VerificaMancanti.reset();
-        if (norma == 4) {
-            st.TabMassa = s.Verifica.TabMassa;
-            st.TabStrutture = s.Verifica.TabStrutture;
-        }
-        // The opaque limits as the report shows them when check "A" is required.
-        if (s.Verifica.VerificaAbilitata(QStringLiteral("A"))) AlzaLimitiOpache(s.Verifica.TabOpache, norma == 4);
         st.NotaNR = st.NotaNRB = st.NotaNRC = false;
 
         const QString categoria = db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();

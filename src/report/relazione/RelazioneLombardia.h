@@ -13,12 +13,18 @@ class QWidget;
 namespace bv {
 
 class SessioneRelazione;
+class RecordDati;
 
 // Folder of the Lombardia report's templates below the maker archive folder.
 inline QString CartellaRptRT_R03() { return QStringLiteral("RptRT_R03"); }
 
 // The name of a template of the sequence under the rule: preceded by "A" under rule 4.
 QString ModelloLombardia(int normaL, const QString& nome);
+
+// Makes a zone row of the report (Rendimenti with the zone's columns) the zone being written:
+// its record loaded by the Lombardia rules of the job, under rule 4 its mass and structure
+// tables, the opaque limits as the report shows them. Answers the zone's plant code.
+QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona);
 
 // Assembles the report in the engine's temporary report file; false when nothing was written
 // (no report row, no temporary name) or the user stopped it. Rules other than 1 and 4 write

@@ -282,6 +282,43 @@ void RtfRiga(SessioneRelazione& s, const QByteArray& modello, const QString& tit
     ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
 }
 
+QString PreparaZona311(SessioneRelazione& s, const RecordDati& zona, double irraggiamento) {
+    db::Database& lavoro = *s.Lavoro();
+    StatoRelazione& st = s.Stato;
+    const DatiRelTec& d = s.Dati;
+    st.RsZona = zona;
+    const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
+    const QString categoria =
+        d.ImpiantoCentralizzato ? d.CATEG_DPR412 : db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();
+    const int generatore = d.ImpiantoCentralizzato
+                               ? d.GEN_SCELTO
+                               : static_cast<int>(db::NonNullo(zona.Valore(QStringLiteral("GEN_SCELTO")), true).toDouble());
+    const bool pompa = generatore == 3 &&
+                       db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE "
+                                                                              "WHERE ID_ZONA=?"),
+                                                               {Id(id)})) != 0;
+    // The components of the zone and the checks its intervention requires.
+    const ComponentiInvolucro comp = DL192Componenti(id, d.ZONA_CLIMATICA, categoria, d.Norma, d.TrasmitAmm, lavoro, 0);
+    const int appl = static_cast<int>(db::NonNullo(zona.Valore(QStringLiteral("DL192Appl")), true).toDouble());
+    st.InterventoNaz = appl > 0 ? appl - 1 : 0;
+    DatiApplicabilita da;
+    da.tipoGeneratore = generatore;
+    da.sceltaSalvata = static_cast<std::int32_t>(db::NonNullo(zona.Valore(QStringLiteral("DL192Abil")), true).toDouble());
+    da.intervento = st.InterventoNaz;
+    da.categoria = categoria;
+    da.pompaElettrica = pompa;
+    da.zonaClimatica = d.ZONA_CLIMATICA;
+    da.irraggiamento = irraggiamento;
+    st.VerificheRichieste = ApplicabilitaNazionale(d.Norma, da).mask;
+    // The limits as the report shows them (the computed values stay as they are).
+    st.TabOpacheNaz = comp.opache;
+    st.TabTrasparentiNaz = comp.trasparenti;
+    st.TabMassa = comp.massa;
+    LimitiRelazione(st.TabOpacheNaz, st.TabTrasparentiNaz, st.VerificheRichieste, d.EdPubblico != 0);
+    st.NotaNR = st.NotaNRB = st.NotaNRC = st.NotaOndaT = false;
+    return categoria;
+}
+
 bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& av) {
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return false;
@@ -316,36 +353,8 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
     for (const RecordDati& zona : righeZone) {
         avvio.Passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
         if (ReportInterrotto(s.Rtf)) break;
-        st.RsZona = zona;
         const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
-        const QString categoria =
-            d.ImpiantoCentralizzato ? d.CATEG_DPR412 : db::NonNullo(zona.Valore(QStringLiteral("CATEG_DPR412")), false).toString();
-        const int generatore = d.ImpiantoCentralizzato
-                                   ? d.GEN_SCELTO
-                                   : static_cast<int>(db::NonNullo(zona.Valore(QStringLiteral("GEN_SCELTO")), true).toDouble());
-        const bool pompa = generatore == 3 &&
-                           db::LeggiNumero(*lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE "
-                                                                                  "WHERE ID_ZONA=?"),
-                                                                   {Id(id)})) != 0;
-        // The components of the zone and the checks its intervention requires.
-        const ComponentiInvolucro comp = DL192Componenti(id, d.ZONA_CLIMATICA, categoria, d.Norma, d.TrasmitAmm, *lavoro, 0);
-        const int appl = static_cast<int>(db::NonNullo(zona.Valore(QStringLiteral("DL192Appl")), true).toDouble());
-        st.InterventoNaz = appl > 0 ? appl - 1 : 0;
-        DatiApplicabilita da;
-        da.tipoGeneratore = generatore;
-        da.sceltaSalvata = static_cast<std::int32_t>(db::NonNullo(zona.Valore(QStringLiteral("DL192Abil")), true).toDouble());
-        da.intervento = st.InterventoNaz;
-        da.categoria = categoria;
-        da.pompaElettrica = pompa;
-        da.zonaClimatica = d.ZONA_CLIMATICA;
-        da.irraggiamento = irraggiamento;
-        st.VerificheRichieste = ApplicabilitaNazionale(d.Norma, da).mask;
-        // The limits as the report shows them (the computed values stay as they are).
-        st.TabOpacheNaz = comp.opache;
-        st.TabTrasparentiNaz = comp.trasparenti;
-        st.TabMassa = comp.massa;
-        LimitiRelazione(st.TabOpacheNaz, st.TabTrasparentiNaz, st.VerificheRichieste, d.EdPubblico != 0);
-        st.NotaNR = st.NotaNRB = st.NotaNRC = st.NotaOndaT = false;
+        const QString categoria = PreparaZona311(s, zona, irraggiamento);
 
         add("70_TitoloRisCalcoli");
         RtfArray(s, QStringLiteral("Opache"), categoria, QStringLiteral("75_Int1TabPag11"), QStringLiteral("76_Dati1TabPag11"));

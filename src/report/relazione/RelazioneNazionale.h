@@ -21,6 +21,7 @@ class QWidget;
 namespace bv {
 
 class SessioneRelazione;
+class RecordDati;
 
 // What the writers tell the window while they work: the maximum of the progress bar (0 hides
 // it), one step per template read, the template's name.
@@ -39,6 +40,12 @@ inline QString CartellaRptRT() { return QStringLiteral("RptRT"); }
 // the session's engine, ready for RtfSaveAndOpen. Its progress shows through ui::Avanzamento
 // (the hourglass, the step text, the dialog after a second) besides the window's sinks.
 bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, const AvanzamentoRelazione& avanzamento = {});
+
+// Makes a zone row of the report (Rendimenti with the zone's columns; the building's row for a
+// building plant) the zone being written: the checks its intervention requires and its
+// component tables with the limits as the report shows them. irraggiamento is the job's
+// IrradMaxOrizzMese. Answers the zone's building category.
+QString PreparaZona311(SessioneRelazione& s, const RecordDati& zona, double irraggiamento);
 
 // Writes the national report and offers it to the user (save dialog, then opened when the
 // option AutoOpenWord is "Y"). A report whose templates left it without a document head is

@@ -26,7 +26,7 @@ QString PianoDouble(double v) { return Piano(v, 15); }
 
 bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QString Nd(const std::optional<double>& v, const char* pattern) { return v ? Fmt(*v, pattern) : NonDisponibile(); }
+QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, QString::fromLatin1(pattern)); }
 QString NonVerificabile() { return QStringLiteral("Non verificabile"); }
 QString Verdetto(const std::optional<bool>& v) { return v ? PosNeg(*v) : NonVerificabile(); }
 std::optional<double> Noto(const QVariant& v) {

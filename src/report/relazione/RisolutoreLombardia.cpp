@@ -14,16 +14,11 @@ namespace {
 constexpr Regione L = Regione::Lombardia;
 
 // The sixteen rows as the regional window shows them; nothing until the Lombardia writer
-// has loaded the zone. Rule 1 asks 20 % of renewable hot water in a historic centre and
-// 50 % elsewhere: the job does not say which, so that row has no limit and no verdict.
+// has loaded the zone. Rule 1 asks 20 % of renewable hot water for a building in a historic
+// centre (the job's Storico) and 50 % elsewhere.
 std::optional<std::array<RigaLomb, RigheLombardia>> RigheZonaLombardia(const Risolutore& x) {
     if (!x.S.StatoLomb || !x.S.VerificaMancanti) return std::nullopt;
-    auto righe = Lomb_Righe(x.V, *x.S.StatoLomb, false);
-    if (x.Tipo() == 1) {
-        righe[12].limite.reset();
-        righe[12].esito = Esito::NonVerificabile;
-    }
-    return righe;
+    return Lomb_Righe(x.V, *x.S.StatoLomb, x.D.Storico != 0);
 }
 
 // The useful efficiency of the rules (computed, or its limit) for the zone's intervention;

@@ -9,12 +9,12 @@ namespace bv {
 
 namespace {
 
-const QString SchedaPiemNd = QStringLiteral("n.d.");
+const QString SchedaPiemNd = NonDisponibile();
 
 bool NotoSchedaPiem(const std::optional<double>& v) { return v && std::isfinite(*v); }
 
 QString FormatoSchedaPiem(const std::optional<double>& v, const QString& formato) {
-    return NotoSchedaPiem(v) ? FormattaNumero(*v, formato) : SchedaPiemNd;
+    return FormattaNd(v, formato);
 }
 
 // A text the job does not hold (Null or blank) is not available, as a missing number is.

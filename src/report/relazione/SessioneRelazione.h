@@ -6,6 +6,7 @@
 // being written, and the RTF engine of the program the document is assembled with. The
 // session lives as long as the report window; tests make their own.
 
+#include "platform/num/Formato.h"
 #include "report/motore/MotoreReport.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
@@ -159,9 +160,5 @@ private:
 // Every row of the query as data rows (fields by name, any letter case); empty when the
 // query fails or has no row (esito tells which).
 std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& sql, bool* riuscita = nullptr);
-
-// What prints where a value cannot be known (a missing reference, a missing result): never
-// a number or a verdict of its own.
-inline QString NonDisponibile() { return QStringLiteral("n.d."); }
 
 } // namespace bv

@@ -19,7 +19,7 @@ namespace bv {
 
 namespace {
 
-const QString ND = QStringLiteral("n.d.");
+const QString ND = NonDisponibile();
 
 bool Uguale(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -38,12 +38,11 @@ double Num(const QVariant& v) { return NumeroMemorizzato(v); }
 
 // A stored number printed in the format; "n.d." when the row holds none (Null, a text).
 QString Fn(const QVariant& v, const QString& formato) {
-    const std::optional<double> x = db::NumeroNoto(v);
-    return x ? FormattaNumero(*x, formato) : ND;
+    return FormattaNd(db::NumeroNoto(v), formato);
 }
 
 // An optional number printed in the format; "n.d." when missing.
-QString Fo(const std::optional<double>& v, const QString& formato) { return v ? FormattaNumero(*v, formato) : ND; }
+QString Fo(const std::optional<double>& v, const QString& formato) { return FormattaNd(v, formato); }
 
 bool Esterno(const QString& tipoTrasm) {
     return Uguale(tipoTrasm, "G") || Uguale(tipoTrasm, "T") || Uguale(tipoTrasm, "E");

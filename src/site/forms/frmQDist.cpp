@@ -27,7 +27,6 @@
 namespace bv {
 
 namespace {
-const QString NonDisponibile = QStringLiteral("n.d.");
 } // namespace
 
 namespace ez = SceltaEdificioZona;
@@ -548,7 +547,7 @@ void frmQDist::mostraTempAmbiente() {
     else if (const auto ta = qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx))
         txtForm[c::TempAmbiente]->SetText(FormattaNumero(*ta, QStringLiteral("0.0")));
     else
-        txtForm[c::TempAmbiente]->SetText(NonDisponibile);
+        txtForm[c::TempAmbiente]->SetText(NonDisponibile());
     m_carica = prima;
 }
 
@@ -558,7 +557,7 @@ void frmQDist::mostraPerdite(const qdist::Perdite& p) {
     // A month not computed shows "n.d.", never 0.
     const auto mostra = [this](int campo, const std::optional<double>& v) {
         if (v) txtForm[campo]->SetValue(*v);
-        else txtForm[campo]->SetText(NonDisponibile);
+        else txtForm[campo]->SetText(NonDisponibile());
     };
     for (int m = 0; m < 12; ++m) mostra(c::PerditaGennaio + m, p.mesi[static_cast<size_t>(m)]);
     mostra(c::PerditaAnno, p.anno);
@@ -567,7 +566,7 @@ void frmQDist::mostraPerdite(const qdist::Perdite& p) {
         e->setText(col::Trasmittanza, QString());
         for (const auto& [id, u] : p.trasmittanze)
             if (e->text(col::IdTubo).toInt() == id)
-                e->setText(col::Trasmittanza, u ? FormattaNumero(*u, QStringLiteral("0.000")) : NonDisponibile);
+                e->setText(col::Trasmittanza, FormattaNd(u, QStringLiteral("0.000")));
     }
     // The shown pipe: its U at the month-0 ambient (θa 0 outside), its fittings.
     if (m_tubo.ID_TUBO >= 0 && qdist::ControllaTubo(m_tubo).isEmpty()) {
@@ -577,7 +576,7 @@ void frmQDist::mostraPerdite(const qdist::Perdite& p) {
                 ? std::optional<double>(0.0)
                 : qdist::TempAmbienteTubo(lavoro(), GetSelZonaID(), m_tubo.Ubicazione, Servizio(), 0, m_tubo.Btrx);
         if (ta) txtForm[c::Trasmittanza]->SetValue(qdist::TrasmLineicaTubo(m_tubo, *ta));
-        else txtForm[c::Trasmittanza]->SetText(NonDisponibile);
+        else txtForm[c::Trasmittanza]->SetText(NonDisponibile());
     } else {
         txtForm[c::Trasmittanza]->SetValue(QVariant());
     }

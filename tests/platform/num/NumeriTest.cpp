@@ -178,3 +178,23 @@ TEST(FormattaNumero, SeparatoriImpostatiPerIlProgramma) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     EXPECT_EQ(FormattaNumero(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1.234,50"));
 }
+
+// A value that may be missing: "n.d." when it is missing or not a finite number (an infinity
+// or a NaN is no value computed), else the pattern. 1234.5 with "#,##0.0": Italian "1.234,5";
+// with the separators of the program set to '.' decimal and ',' thousands, "1,234.5".
+TEST(FormattaNumero, ValoreMancanteNonDisponibile) {
+    const SeparatoriNumero it{QLatin1Char(','), QLatin1Char('.')};
+    const QString formato = QStringLiteral("#,##0.0");
+    EXPECT_EQ(NonDisponibile(), QStringLiteral("n.d."));
+    for (const std::optional<double> mancante :
+         {std::optional<double>(), std::optional<double>(std::nan("")), std::optional<double>(HUGE_VAL),
+          std::optional<double>(-HUGE_VAL)})
+        EXPECT_EQ(FormattaNd(mancante, formato, it), QStringLiteral("n.d."));
+    EXPECT_EQ(FormattaNd(1234.5, formato, it), QStringLiteral("1.234,5"));
+    EXPECT_EQ(FormattaNd(0.0, QStringLiteral("0.00"), it), QStringLiteral("0,00"));
+    ImpostaSeparatori({QLatin1Char('.'), QLatin1Char(',')});
+    EXPECT_EQ(FormattaNd(1234.5, formato), QStringLiteral("1,234.5"));
+    EXPECT_EQ(FormattaNd(std::nullopt, formato), QStringLiteral("n.d."));
+    ImpostaSeparatori(it);
+    EXPECT_EQ(FormattaNd(1234.5, formato), QStringLiteral("1.234,5"));
+}
