@@ -188,7 +188,7 @@ bool misura(int scala, int giri) {
     const double pc = mediana(programmaCpu), nc = mediana(bareCpu);
     std::printf("%5ld structures: elapsed program %6.1f ms, bare loop %6.1f ms, ratio %.2f%s | processor time program "
                 "%6.1f ms, bare loop %6.1f ms, ratio %.2f\n",
-                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: <= 1.2)" : "", pc, nc, pc / nc);
+                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: goal <= 1.2)" : "", pc, nc, pc / nc);
     return true;
 }
 

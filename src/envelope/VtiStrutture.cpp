@@ -412,14 +412,19 @@ QString MotivoDatiMancanti(const QStringList& mancanti) {
 // ---- Feeding -----------------------------------------------------------------------------------
 
 StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const std::vector<StratoVti>& strati) {
-    std::vector<StratoVti> ordinati = strati;
-    std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [](const StratoVti& a, const StratoVti& b) { return a.Strato < b.Strato; });
+    // In ascending Strato (as read, mostly: then nothing is moved), the same numbers kept in
+    // their order.
+    std::vector<const StratoVti*> ordinati;
+    ordinati.reserve(strati.size());
+    for (const StratoVti& s : strati) ordinati.push_back(&s);
+    const auto prima = [](const StratoVti* a, const StratoVti* b) { return a->Strato < b->Strato; };
+    if (!std::is_sorted(ordinati.begin(), ordinati.end(), prima)) std::stable_sort(ordinati.begin(), ordinati.end(), prima);
     // A ceiling's layers are numbered from the outside: the innermost is the last.
     if (tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) std::reverse(ordinati.begin(), ordinati.end());
 
     StratiAlimentati esito;
-    for (const StratoVti& s : ordinati) {
+    for (const StratoVti* strato : ordinati) {
+        const StratoVti& s = *strato;
         if (!(s.Spessore > 0)) {
             if (!s.CodMateriale.contains(QLatin1Char('p'))) esito.SpessoreNullo.push_back(s.Strato);
             continue;
