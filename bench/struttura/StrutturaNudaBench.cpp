@@ -6,7 +6,10 @@
 // to a new outside design temperature. The bare loop leaves out what only the program does
 // (the ground structures' extra pass, the warnings, the checks of the statement builder).
 //
-//   bench_struttura_nuda [scale 1] [rounds 5]     (scale 1 = 500 structures)
+//   bench_struttura_nuda [rounds 7] [scale ...]     (scale 1 = 500 structures; default 1 2 4)
+//
+// For each scale it prints the medians of the elapsed time (the goal's figure, at 500
+// structures: within 1.2 x the bare loop's) and of the processor time of both sides.
 
 #include "LavoroBenchmark.h"
 
@@ -23,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -117,21 +121,31 @@ bool ricalcolaNudo(sqlite3* c, modVTI& v, double temperatura) {
     return esegui(ponti.constData()) && esegui(finestre.constData()) && esegui("COMMIT");
 }
 
-} // namespace
+// The thread's processor time, ms: the work itself, without the waits for the disk and for the
+// processor shared with other programs, which the elapsed time holds.
+double tempoProcessore() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const int scala = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    const int giri = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+double mediana(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    return x[x.size() / 2];
+}
+
+// One job of that scale, the program and the bare loop in interleaved rounds; false when a
+// side failed.
+bool misura(int scala, int giri) {
     QTemporaryDir cartella;
     QString errore;
     if (!lavorobench::CreaLavoro(cartella.path(), scala, errore)) {
         std::printf("job not created: %s\n", qPrintable(errore));
-        return 1;
+        return false;
     }
     clsBvDoc doc;
     doc.NomeTemp = cartella.path();
-    if (!doc.OpenDB()) return 1;
+    if (!doc.OpenDB()) return false;
     modVTI motore; // the engine the program owns
     VtiLoadClimaLavoro(*doc.JobConn(), nullptr, motore);
     const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
@@ -139,35 +153,57 @@ int main(int argc, char* argv[]) {
     sqlite3* c = nullptr;
     if (sqlite3_open_v2((cartella.path() + QStringLiteral("/Bv410.mdb")).toUtf8().constData(), &c, SQLITE_OPEN_READWRITE,
                         nullptr) != SQLITE_OK)
-        return 1;
+        return false;
     sqlite3_busy_timeout(c, 5000);
     modVTI nudo;
     VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
 
-    std::vector<double> programma, bare;
+    std::vector<double> programma, bare, programmaCpu, bareCpu;
     std::optional<float> temperatura = -5.0f;
-    for (int g = 0; g < giri; ++g) {
+    bool ok = true;
+    for (int g = 0; ok && g < giri; ++g) {
         QElapsedTimer t;
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
+        double cpu = tempoProcessore();
         t.start();
-        if (!AggiornaVtiLavoro(motore, doc, temperatura, false, false)) return 1;
+        ok = AggiornaVtiLavoro(motore, doc, temperatura, false, false);
         programma.push_back(t.nsecsElapsed() / 1e6);
-        temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
-        t.start();
-        if (!ricalcolaNudo(c, nudo, *temperatura)) {
-            std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
-            return 1;
+        programmaCpu.push_back(tempoProcessore() - cpu);
+        if (!ok) {
+            std::printf("program failed\n");
+            break;
         }
+        temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
+        cpu = tempoProcessore();
+        t.start();
+        ok = ricalcolaNudo(c, nudo, *temperatura);
         bare.push_back(t.nsecsElapsed() / 1e6);
+        bareCpu.push_back(tempoProcessore() - cpu);
+        if (!ok) std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
     }
     sqlite3_close_v2(c);
     doc.ChiudiConnessione();
-    auto mediana = [](std::vector<double> x) {
-        std::sort(x.begin(), x.end());
-        return x[x.size() / 2];
-    };
+    if (!ok) return false;
     const double p = mediana(programma), n = mediana(bare);
-    std::printf("scale %d (%ld structures): program %.1f ms, bare loop %.1f ms, ratio %.2f (goal <= 1.2)\n", scala, strutture,
-                p, n, p / n);
+    const double pc = mediana(programmaCpu), nc = mediana(bareCpu);
+    std::printf("%5ld structures: elapsed program %6.1f ms, bare loop %6.1f ms, ratio %.2f%s | processor time program "
+                "%6.1f ms, bare loop %6.1f ms, ratio %.2f\n",
+                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: goal <= 1.2)" : "", pc, nc, pc / nc);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    std::vector<int> scale;
+    for (int i = 2; i < argc; ++i) scale.push_back(std::max(1, std::atoi(argv[i])));
+    if (scale.empty()) scale = {1, 2, 4};
+    std::printf("Whole-job recalculation against its bare loop, medians of %d interleaved rounds. Goal: the elapsed "
+                "time of 500 structures within 1.2 x the bare loop's.\n",
+                giri);
+    for (int scala : scale)
+        if (!misura(scala, giri)) return 1;
     return 0;
 }

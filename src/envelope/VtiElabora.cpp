@@ -12,6 +12,7 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -68,46 +69,52 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
 // ---- One structure -----------------------------------------------------------------------------
 
 namespace {
-EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
-                                 const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const std::optional<double>* tempEsterna, bool conserva = false);
+EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, DatiStrutturaVti& s,
+                                 const std::vector<StratoVti>& strati, const DatiLavoroVti& datiLavoro, int norma,
+                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva);
 } // namespace
 
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
                                     const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi) {
-    return elaboraStruttura(motore, salva, lavoro, codice, datiLavoro, norma, avvisi, nullptr);
-}
-
-namespace {
-
-// tempEsterna, when given, is the structure's new outside temperature: it is computed with it
-// and it is written with the results, as if it had been stored before the structure was read.
-// Given empty (the job's design temperature is missing), the structure's temperature is missing
-// for the calculation and the one stored stays as it is.
-EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
-                                 const DatiLavoroVti& datiLavoro, int norma, AvvisiRicalcolo* avvisi,
-                                 const std::optional<double>* tempEsterna, bool conserva) {
     EsitoVtiElabora esito;
     std::optional<DatiStrutturaVti> s = LeggiStrutturaVti(lavoro, codice, &esito.Errore);
     if (!s) return esito;
-    const double* nuovaTempEsterna = tempEsterna && *tempEsterna ? &**tempEsterna : nullptr;
-    if (nuovaTempEsterna) {
-        s->TempEsterna = *nuovaTempEsterna;
-        s->TempEsternaMancante = false;
-    } else if (tempEsterna) {
-        s->TempEsternaMancante = true;
-    }
-    esito.Esiste = true;
     std::vector<StratoVti> strati;
     if (!s->TrasmNota) {
         bool troppi = false;
         strati = LeggiStratiVti(lavoro, codice, &esito.Errore, &troppi);
-        if (!esito.Errore.isEmpty()) return esito;
+        if (!esito.Errore.isEmpty()) {
+            esito.Esiste = true;
+            return esito;
+        }
         if (troppi) s->NonValidi << TestoTroppiStrati();
     }
-    esito.Risultato = VtiCalcolaStruttura(motore, lavoro, *s, strati, datiLavoro, norma);
+    return elaboraStruttura(motore, salva, lavoro, *s, strati, datiLavoro, norma, avvisi, nullptr, false);
+}
+
+namespace {
+
+// A structure read with its layers (s.NonValidi already naming too many layers): computed, and
+// with salva its results written.
+// tempEsterna, when given, is the structure's new outside temperature: it is computed with it
+// and it is written with the results, as if it had been stored before the structure was read.
+// Given empty (the job's design temperature is missing), the structure's temperature is missing
+// for the calculation and the one stored stays as it is.
+EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, DatiStrutturaVti& s,
+                                 const std::vector<StratoVti>& strati, const DatiLavoroVti& datiLavoro, int norma,
+                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva) {
+    EsitoVtiElabora esito;
+    const double* nuovaTempEsterna = tempEsterna && *tempEsterna ? &**tempEsterna : nullptr;
+    if (nuovaTempEsterna) {
+        s.TempEsterna = *nuovaTempEsterna;
+        s.TempEsternaMancante = false;
+    } else if (tempEsterna) {
+        s.TempEsternaMancante = true;
+    }
+    esito.Esiste = true;
+    esito.Risultato = VtiCalcolaStruttura(motore, lavoro, s, strati, datiLavoro, norma);
     const RisultatoStrutturaVti& r = esito.Risultato;
-    const QString codiceTesto = codiceStruttura(*s);
+    const QString codiceTesto = codiceStruttura(s);
 
     // Layers of thickness 0 are left out: the user hears of them.
     for (int strato : r.Strati.SpessoreNullo) {
@@ -118,7 +125,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     if (!salva) return esito;
 
     // A wall toward the ground is judged in the ground pass, with its floor's new values.
-    const bool muroSuolo = s->TipoTrasm == QLatin1String("G") && s->TipoStr == QLatin1String("M");
+    const bool muroSuolo = s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
     if (r.ClimaNonImpostato) {
         // One word about the climate for the whole recalculation.
         if (avvisi) avvisi->ClimaNonImpostato = true;
@@ -146,7 +153,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     ScritturaStruttura modo;
     modo.TempEsterna = nuovaTempEsterna;
     modo.ConservaNonCalcolati = conserva;
-    const EsitoScritturaStruttura scritta = ScriviStruttura(lavoro, *s, &r, modo);
+    const EsitoScritturaStruttura scritta = ScriviStruttura(lavoro, s, &r, modo);
     esito.Errore = scritta.Errore;
     if (scritta.Conservati && avvisi) avvisi->Conservate << codiceTesto;
     return esito;
@@ -222,15 +229,42 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
         // Shown, not stoppable: the change that asked for it is already stored, and results of
         // the old data must not stay beside it.
         ui::Avanzamento avanzamento(QStringLiteral("Ricalcolo strutture in corso..."), n);
+        // The structures are read a block at a time, their layers in one query per block: a
+        // structure's row is written only with its own results, so a block read after the
+        // earlier ones were written holds what each structure's own read would.
+        constexpr qsizetype blocco = 256;
+        std::vector<DatiStrutturaVti> lette;
+        auto letta = lette.end();
+        std::optional<StratiVtiInSequenza> stratiBlocco;
+        std::vector<StratoVti> strati;
         for (qsizetype i = 0; i < n; ++i) {
             avanzamento.Passo(i);
             const long codice = static_cast<long>(strutture[0][i].toLongLong());
+            if (i % blocco == 0) {
+                const long ultimo = static_cast<long>(strutture[0][std::min(n, i + blocco) - 1].toLongLong());
+                QString errLettura;
+                lette = LeggiStruttureVti(lavoro, codice, ultimo, &errLettura);
+                if (!errLettura.isEmpty()) return errLettura;
+                letta = lette.begin();
+                stratiBlocco.reset();
+                stratiBlocco.emplace(lavoro, codice, ultimo);
+            }
+            while (letta != lette.end() && letta->Codice < codice) ++letta;
+            if (letta == lette.end() || letta->Codice != codice) continue; // gone: nothing to compute
+            DatiStrutturaVti& s = *letta;
+            strati.clear();
+            if (!s.TrasmNota) {
+                bool troppi = false;
+                const QString errStrati = stratiBlocco->Strati(codice, strati, troppi);
+                if (!errStrati.isEmpty()) return errStrati;
+                if (troppi) s.NonValidi << TestoTroppiStrati();
+            }
             const QString trasm = strutture[1][i].toString().trimmed().toUpper();
             // A structure on the outside air takes the new temperature, written with its results;
             // without one it is not computed (a temperature not valid stops every structure).
             const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&
                                    (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
-            const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, codice, dl, dl.Norma, &avvisi,
+            const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, s, strati, dl, dl.Norma, &avvisi,
                                                        allAperto ? &tempEsterna : nullptr, a);
             if (!e.Errore.isEmpty()) return e.Errore;
         }

@@ -111,6 +111,8 @@ const double nonNumero = std::numeric_limits<double>::quiet_NaN();
 // A field with no value: Null, or a blank text (read as Null).
 bool vuoto(const db::Lettore& l, int c) {
     if (l.Nullo(c)) return true;
+    double d = 0;
+    if (l.Numero(c, d)) return false; // a number (the common case): no text to look at
     const QVariant v = l.Valore(c);
     return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
 }
@@ -140,58 +142,49 @@ double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& 
     return nonNumero;
 }
 
-// The same with the name made only when the value is none (this runs for every field of every
-// structure of a recalculation).
-double grandezza(const db::Lettore& l, int c, const char* nome, QStringList& nonValidi) {
-    double d = 0;
-    if (l.Numero(c, d) && std::isfinite(d)) return d;
-    return grandezza(l, c, QString::fromUtf8(nome), nonValidi);
+
+// The query of the fields of StrOpache that strutturaDaRiga reads, in its order.
+QString sqlStruttura(const QString& condizione) {
+    return QStringLiteral(
+               "SELECT Codice, TipoStr, NumStr, TipoTrasm, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, "
+               "TempEstVTI, UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, "
+               "PortataVap, VolumeVap, RicambioCost, RicambioVar, ChkVTI, ChkMassa, QammUtente, TrasmNota, Upot_O, "
+               "Uccr_O, Spessore, MassaAreica, YIE, TipoGround, Area, Perimetro, Spess_Perim, Condut_Terreno, "
+               "Posizione_Iso, Largh_Iso, Spessore_Iso, Condut_Iso, Altezza, Trasmittanza, Area_Aperture, "
+               "Protezione_Vento, Profondita, CodiceM FROM StrOpache ") +
+           condizione;
 }
 
-} // namespace
-
-std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
-    if (errore) errore->clear();
-    static const QString sql = QStringLiteral(
-        "SELECT Codice, TipoStr, NumStr, TipoTrasm, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, "
-        "TempEstVTI, UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, "
-        "PortataVap, VolumeVap, RicambioCost, RicambioVar, ChkVTI, ChkMassa, QammUtente, TrasmNota, Upot_O, "
-        "Uccr_O, Spessore, MassaAreica, YIE, TipoGround, Area, Perimetro, Spess_Perim, Condut_Terreno, "
-        "Posizione_Iso, Largh_Iso, Spessore_Iso, Condut_Iso, Altezza, Trasmittanza, Area_Aperture, "
-        "Protezione_Vento, Profondita, CodiceM FROM StrOpache WHERE Codice=?");
-    // One row, read field by field (this runs for every structure of a recalculation).
-    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
-    if (!l.Avanza()) {
-        if (errore) *errore = l.Errore();
-        return std::nullopt;
-    }
+// The structure of the current row of a query of sqlStruttura, field by field (this
+// runs for every structure of a recalculation).
+DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     DatiStrutturaVti s;
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
-    auto g = [&](const char* nome) {
-        if (vuoto(l, i)) s.Vuoti << QString::fromUtf8(nome);
+    auto g = [&](const QString& nome) {
+        if (vuoto(l, i)) s.Vuoti << nome;
         return grandezza(l, i++, nome, s.NonValidi);
     };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
     s.NumStr = static_cast<int>(intero(l, i++));
     s.TipoTrasm = testo(l, i++).trimmed().toUpper();
-    s.TempInterna = g("Temperatura interna");
+    s.TempInterna = g(QStringLiteral("Temperatura interna"));
     s.TempEsternaMancante = vuoto(l, i);
-    s.TempEsterna = g("Temperatura esterna");
-    s.UmiditaRelAmm = g("Umidità relativa superficiale ammissibile");
+    s.TempEsterna = g(QStringLiteral("Temperatura esterna"));
+    s.UmiditaRelAmm = g(QStringLiteral("Umidità relativa superficiale ammissibile"));
     s.TipoTeURest = static_cast<int>(intero(l, i++));
-    s.TempEstVTI = g("Temperatura esterna fissa");
-    s.UmiditaRelVTI = g("Umidità relativa esterna fissa");
-    s.ResSupInterna = g("Resistenza superficiale interna");
-    s.ResSupEsterna = g("Resistenza superficiale esterna");
+    s.TempEstVTI = g(QStringLiteral("Temperatura esterna fissa"));
+    s.UmiditaRelVTI = g(QStringLiteral("Umidità relativa esterna fissa"));
+    s.ResSupInterna = g(QStringLiteral("Resistenza superficiale interna"));
+    s.ResSupEsterna = g(QStringLiteral("Resistenza superficiale esterna"));
     s.AumentoUmid = static_cast<int>(intero(l, i++));
-    s.ClasseConcVap = g("Classe di concentrazione del vapore");
-    s.UmiditaCost = g("Umidità relativa interna");
-    s.PortataVap = g("Portata di vapore");
-    s.VolumeVap = g("Volume");
-    s.RicambioCost = g("Ricambio d'aria");
-    s.RicambioVar = g("Ricambio d'aria variabile");
+    s.ClasseConcVap = g(QStringLiteral("Classe di concentrazione del vapore"));
+    s.UmiditaCost = g(QStringLiteral("Umidità relativa interna"));
+    s.PortataVap = g(QStringLiteral("Portata di vapore"));
+    s.VolumeVap = g(QStringLiteral("Volume"));
+    s.RicambioCost = g(QStringLiteral("Ricambio d'aria"));
+    s.RicambioVar = g(QStringLiteral("Ricambio d'aria variabile"));
     s.VerificaVti = (intero(l, i++) & 1) != 0;
     s.VerificaMassa = (intero(l, i++) & 1) != 0;
     const int qamm = i++;
@@ -199,12 +192,12 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     s.TrasmNota = intero(l, i++) > 0;
     // Typed values of a known transmittance; otherwise results of the last calculation, which
     // this one replaces. A mass never typed stays empty.
-    auto nota = [&](const char* nome) { return s.TrasmNota ? g(nome) : numero(l, i++); };
-    s.Upot_O = nota("Trasmittanza U - Potenza");
-    s.Uccr_O = nota("Trasmittanza U - Energia");
-    s.Spessore = nota("Spessore totale");
+    auto nota = [&](const QString& nome) { return s.TrasmNota ? g(nome) : numero(l, i++); };
+    s.Upot_O = nota(QStringLiteral("Trasmittanza U - Potenza"));
+    s.Uccr_O = nota(QStringLiteral("Trasmittanza U - Energia"));
+    s.Spessore = nota(QStringLiteral("Spessore totale"));
     if (l.Nullo(i)) ++i;
-    else s.MassaAreica = nota("Massa superficiale");
+    else s.MassaAreica = nota(QStringLiteral("Massa superficiale"));
     const int yie = i++;
     if (!l.Nullo(yie)) s.YIE = numero(l, yie);
     VtiDatiGround& gr = s.Ground;
@@ -226,6 +219,87 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     return s;
 }
 
+// The layer of the current row of a query whose fields from primo on are Strato, CodMateriale,
+// Spessore, Conduttivita, Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm.
+StratoVti stratoDaRiga(const db::Lettore& l, int primo) {
+    StratoVti s;
+    s.Strato = static_cast<int>(intero(l, primo));
+    s.CodMateriale = testo(l, primo + 1);
+    s.Spessore = grandezza(l, primo + 2, QStringLiteral("spessore"), s.NonValidi);
+    s.Conduttivita = grandezza(l, primo + 3, QStringLiteral("conduttività"), s.NonValidi);
+    s.Permeanza50 = grandezza(l, primo + 4, QStringLiteral("fattore di resistenza al vapore"), s.NonValidi);
+    s.MassaVol = grandezza(l, primo + 5, QStringLiteral("massa volumica"), s.NonValidi);
+    s.Maggiorazione = static_cast<int>(intero(l, primo + 6));
+    s.CodFamiglia = intero(l, primo + 7);
+    s.CapacitaTerm = grandezza(l, primo + 8, QStringLiteral("capacità termica"), s.NonValidi);
+    return s;
+}
+
+} // namespace
+
+std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
+    if (errore) errore->clear();
+    static const QString sql = sqlStruttura(QStringLiteral("WHERE Codice=?"));
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(codice)}));
+    if (!l.Avanza()) {
+        if (errore) *errore = l.Errore();
+        return std::nullopt;
+    }
+    return strutturaDaRiga(l);
+}
+
+std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, long primo, long ultimo, QString* errore) {
+    if (errore) errore->clear();
+    static const QString sql = sqlStruttura(QStringLiteral("WHERE Codice BETWEEN ? AND ? ORDER BY Codice"));
+    std::vector<DatiStrutturaVti> strutture;
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(primo), static_cast<qlonglong>(ultimo)}));
+    while (l.Avanza()) strutture.push_back(strutturaDaRiga(l));
+    if (!l.Errore().isEmpty()) {
+        if (errore) *errore = l.Errore();
+        strutture.clear();
+    }
+    return strutture;
+}
+
+StratiVtiInSequenza::StratiVtiInSequenza(db::Database& lavoro, long primo, long ultimo) {
+    static const QString sql =
+        QStringLiteral("SELECT Codice, Strato, CodMateriale, Spessore, Conduttivita, Permeanza50, MassaVol, "
+                       "Maggiorazione, CodFamiglia, CapacitaTerm FROM StrStrati WHERE Codice BETWEEN ? AND ? "
+                       "ORDER BY Codice, Strato");
+    m_lettore = std::make_unique<db::Lettore>(
+        lavoro, db::Istruzione(sql, {static_cast<qlonglong>(primo), static_cast<qlonglong>(ultimo)}));
+}
+
+StratiVtiInSequenza::~StratiVtiInSequenza() = default;
+
+QString StratiVtiInSequenza::Strati(long codice, std::vector<StratoVti>& strati, bool& troppi) {
+    strati.clear();
+    troppi = false;
+    db::Lettore& l = *m_lettore;
+    const auto chiesto = static_cast<double>(codice);
+    for (;;) {
+        if (!m_inRiga) {
+            if (!l.Avanza()) break;
+            // A Codice that is no whole number belongs to no structure, as its own query would
+            // not find it: it is passed over.
+            if (!l.Numero(0, m_codice)) continue;
+            m_inRiga = true;
+        }
+        if (m_codice > chiesto) break; // a later structure's: kept for it
+        m_inRiga = false;
+        if (m_codice < chiesto || troppi) continue; // a structure not asked for
+        // A structure of more layers than any real one gets none (as LeggiStratiVti).
+        if (strati.size() == static_cast<std::size_t>(MassimoStrati)) {
+            troppi = true;
+            strati.clear();
+            continue;
+        }
+        strati.push_back(stratoDaRiga(l, 1));
+    }
+    if (!l.Errore().isEmpty()) strati.clear();
+    return l.Errore();
+}
+
 std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore, bool* troppi) {
     if (errore) errore->clear();
     if (troppi) *troppi = false;
@@ -242,17 +316,7 @@ std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString
             strati.clear();
             return strati;
         }
-        StratoVti s;
-        s.Strato = static_cast<int>(intero(l, 0));
-        s.CodMateriale = testo(l, 1);
-        s.Spessore = grandezza(l, 2, QStringLiteral("spessore"), s.NonValidi);
-        s.Conduttivita = grandezza(l, 3, QStringLiteral("conduttività"), s.NonValidi);
-        s.Permeanza50 = grandezza(l, 4, QStringLiteral("fattore di resistenza al vapore"), s.NonValidi);
-        s.MassaVol = grandezza(l, 5, QStringLiteral("massa volumica"), s.NonValidi);
-        s.Maggiorazione = static_cast<int>(intero(l, 6));
-        s.CodFamiglia = intero(l, 7);
-        s.CapacitaTerm = grandezza(l, 8, QStringLiteral("capacità termica"), s.NonValidi);
-        strati.push_back(std::move(s));
+        strati.push_back(stratoDaRiga(l, 0));
     }
     if (!l.Errore().isEmpty()) {
         if (errore) *errore = l.Errore();
@@ -322,18 +386,21 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
     if (!s.TrasmNota) {
         // The engine reads these for every structure of layers (the hygrothermal set's U and
         // the monthly surface temperatures)...
-        QStringList richiesti = {QStringLiteral("Umidità relativa superficiale ammissibile"),
-                                 QStringLiteral("Resistenza superficiale interna"),
-                                 QStringLiteral("Resistenza superficiale esterna")};
+        const auto richiesto = [&](const QString& r) {
+            if (s.Vuoti.contains(r)) mancanti << r;
+        };
+        richiesto(QStringLiteral("Umidità relativa superficiale ammissibile"));
+        richiesto(QStringLiteral("Resistenza superficiale interna"));
+        richiesto(QStringLiteral("Resistenza superficiale esterna"));
         // ... and these for the hygrothermal check.
         if (s.VerificaVti) {
-            richiesti << QStringLiteral("Temperatura interna");
-            if (s.TipoTeURest == 2)
-                richiesti << QStringLiteral("Temperatura esterna fissa") << QStringLiteral("Umidità relativa esterna fissa");
-            if (s.AumentoUmid == 1) richiesti << QStringLiteral("Umidità relativa interna");
+            richiesto(QStringLiteral("Temperatura interna"));
+            if (s.TipoTeURest == 2) {
+                richiesto(QStringLiteral("Temperatura esterna fissa"));
+                richiesto(QStringLiteral("Umidità relativa esterna fissa"));
+            }
+            if (s.AumentoUmid == 1) richiesto(QStringLiteral("Umidità relativa interna"));
         }
-        for (const QString& r : std::as_const(richiesti))
-            if (s.Vuoti.contains(r)) mancanti << r;
     }
     return mancanti;
 }
@@ -345,14 +412,19 @@ QString MotivoDatiMancanti(const QStringList& mancanti) {
 // ---- Feeding -----------------------------------------------------------------------------------
 
 StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const std::vector<StratoVti>& strati) {
-    std::vector<StratoVti> ordinati = strati;
-    std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [](const StratoVti& a, const StratoVti& b) { return a.Strato < b.Strato; });
+    // In ascending Strato (as read, mostly: then nothing is moved), the same numbers kept in
+    // their order.
+    std::vector<const StratoVti*> ordinati;
+    ordinati.reserve(strati.size());
+    for (const StratoVti& s : strati) ordinati.push_back(&s);
+    const auto prima = [](const StratoVti* a, const StratoVti* b) { return a->Strato < b->Strato; };
+    if (!std::is_sorted(ordinati.begin(), ordinati.end(), prima)) std::stable_sort(ordinati.begin(), ordinati.end(), prima);
     // A ceiling's layers are numbered from the outside: the innermost is the last.
     if (tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) std::reverse(ordinati.begin(), ordinati.end());
 
     StratiAlimentati esito;
-    for (const StratoVti& s : ordinati) {
+    for (const StratoVti* strato : ordinati) {
+        const StratoVti& s = *strato;
         if (!(s.Spessore > 0)) {
             if (!s.CodMateriale.contains(QLatin1Char('p'))) esito.SpessoreNullo.push_back(s.Strato);
             continue;

@@ -30,6 +30,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -38,6 +39,7 @@ namespace bv {
 
 namespace db {
 class Database;
+class Lettore;
 }
 class modVTI;
 
@@ -148,6 +150,31 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
 // The structure of that Codice; empty when there is no such row or the read failed (the
 // reason in errore when given, "" for a missing row). Null fields read as 0.
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore = nullptr);
+
+// The structures of Codice from primo to ultimo in ascending Codice, each as LeggiStrutturaVti
+// reads it, in one query (the recalculation of the job reads its structures so, a block at a
+// time). Empty after a failed read, whose reason goes into errore when given ("" otherwise).
+std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, long primo, long ultimo, QString* errore = nullptr);
+
+// The layers of the structures of Codice from primo to ultimo, read in one query and taken
+// structure by structure in ascending Codice (the recalculation of the job). The query stays
+// open on StrStrati while the caller writes the structures' results.
+class StratiVtiInSequenza {
+public:
+    StratiVtiInSequenza(db::Database& lavoro, long primo, long ultimo);
+    ~StratiVtiInSequenza();
+    StratiVtiInSequenza(const StratiVtiInSequenza&) = delete;
+    StratiVtiInSequenza& operator=(const StratiVtiInSequenza&) = delete;
+    // The layers of that structure, as LeggiStratiVti reads them, into strati (troppi as
+    // there); codice never below the one asked before. Returns the reason of a failed read
+    // ("" otherwise; strati then empty).
+    QString Strati(long codice, std::vector<StratoVti>& strati, bool& troppi);
+
+private:
+    std::unique_ptr<db::Lettore> m_lettore;
+    bool m_inRiga = false; // a row read and not yet taken (a later structure's)
+    double m_codice = 0;   // its Codice
+};
 
 // The layers of a stored structure in ascending Strato; empty without layers. errore, when
 // given, receives the reason of a failed read ("" otherwise). A structure of more than

@@ -821,10 +821,13 @@ std::optional<clsVtiStrato> modVTI::VtiDatiStrato(int numeroStrato, VtiDatiStrut
 }
 
 QString modVTI::VtiNomeMese(int mese) {
-    static const char* const nomi[12] = {"OTTOBRE", "NOVEMBRE", "DICEMBRE", "GENNAIO", "FEBBRAIO", "MARZO",
-                                         "APRILE", "MAGGIO", "GIUGNO", "LUGLIO", "AGOSTO", "SETTEMBRE"};
+    // Texts of static data: a copy allocates nothing (this runs for every structure).
+    static const QString nomi[12] = {QStringLiteral("OTTOBRE"), QStringLiteral("NOVEMBRE"), QStringLiteral("DICEMBRE"),
+                                     QStringLiteral("GENNAIO"), QStringLiteral("FEBBRAIO"), QStringLiteral("MARZO"),
+                                     QStringLiteral("APRILE"),  QStringLiteral("MAGGIO"),   QStringLiteral("GIUGNO"),
+                                     QStringLiteral("LUGLIO"),  QStringLiteral("AGOSTO"),   QStringLiteral("SETTEMBRE")};
     if (mese < 0 || mese > 11) return QString();
-    return QString::fromLatin1(nomi[mese]);
+    return nomi[mese];
 }
 
 bool modVTI::VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax,

@@ -327,12 +327,19 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
                                                                "FROM Locali_Gen WHERE SUPERF_PIANTA_CALC*ALTEZZA>0 AND ID_ZONA=?"),
                                                 {IdCnd(z.idZonaBV)}),
                                  lavoro, 1);
-        const std::optional<double> num = ric.size() == 3 && !ric[0].isEmpty() ? db::NumeroNoto(ric[0][0]) : std::nullopt;
-        const std::optional<double> den = ric.size() == 3 && !ric[1].isEmpty() ? db::NumeroNoto(ric[1][0]) : std::nullopt;
-        const double senza = ric.size() == 3 && !ric[2].isEmpty() ? db::NumeroNoto(ric[2][0]).value_or(0) : 0;
+        // The sums as plain numbers, with whether each is known.
+        const auto somma = [&ric](int c, double& valore) {
+            const std::optional<double> v = ric.size() == 3 && !ric[c].isEmpty() ? db::NumeroNoto(ric[c][0]) : std::nullopt;
+            valore = v.value_or(0.0);
+            return v.has_value();
+        };
+        double num = 0, den = 0, senza = 0;
+        const bool conNum = somma(0, num);
+        const bool conDen = somma(1, den);
+        somma(2, senza);
         // No room (volume) with floor area x height: there is no rate to weigh, so it is missing.
-        if (num && den && senza == 0 && *den > 0) u.ricambiOrari = *num / *den;
-        manca(u.ricambiOrari, den ? QStringLiteral("ricambi d'aria orari (RICAMBI_C di un locale)")
+        if (conNum && conDen && senza == 0 && den > 0) u.ricambiOrari = num / den;
+        manca(u.ricambiOrari, conDen ? QStringLiteral("ricambi d'aria orari (RICAMBI_C di un locale)")
                                   : QStringLiteral("ricambi d'aria orari (nessun locale con superficie e altezza)"));
 
         // Hot water: activity and persons.
