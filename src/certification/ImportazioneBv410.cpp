@@ -136,8 +136,8 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     const QList<QVariantList> somme = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*),SUM(Qh),SUM(eQh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {static_cast<qlonglong>(z)}), e);
-    if (somme.size() == 3 && !somme[0].isEmpty() && Numero(somme[0][0]).value_or(0) > 0)
+        db::Istruzione(QStringLiteral("SELECT COUNT(*),SUM(Qh) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {static_cast<qlonglong>(z)}), e);
+    if (somme.size() == 2 && !somme[0].isEmpty() && Numero(somme[0][0]).value_or(0) > 0)
         campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(Numero(somme[1][0])), db::vbSingle);
     // The summer need as the building program reads it: missing without a summer day.
     campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)), db::vbSingle);
