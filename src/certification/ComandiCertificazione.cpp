@@ -48,9 +48,10 @@ std::optional<ComandoNodo> ComandoDelTasto(const QList<ComandoNodo>& comandi, Ta
 }
 
 db::Istruzione ElencoCertificati(bool edificio) {
-    if (edificio)
-        return db::Istruzione(QStringLiteral("SELECT IdZona, '     - ' AS NrZona, * FROM Certificato WHERE IdZona=0"));
-    return db::Istruzione(QStringLiteral("SELECT * FROM Certificato WHERE IdZona>0 ORDER BY NrZona, IdZona"));
+    // The degree days are the job's, as the zone editor and the certificates show them.
+    const QString gradiGiorno = QStringLiteral(", (SELECT GradiGiornoL FROM Lavoro) AS GradiGiornoL FROM Certificato");
+    if (edificio) return db::Istruzione(QStringLiteral("SELECT IdZona, '     - ' AS NrZona, *") + gradiGiorno + QStringLiteral(" WHERE IdZona=0"));
+    return db::Istruzione(QStringLiteral("SELECT *") + gradiGiorno + QStringLiteral(" WHERE IdZona>0 ORDER BY NrZona, IdZona"));
 }
 
 std::optional<bool> SceltaEdificio(db::Database& certificazione) {

@@ -58,8 +58,9 @@ enum class TastoComando { Inserisci, Elimina, Invio };
 std::optional<ComandoNodo> ComandoDelTasto(const QList<ComandoNodo>& comandi, TastoComando tasto);
 
 // The certificate rows of the job window's list: the building's row (IdZona 0, its zone
-// number shown as "     - ") or the zones' rows in the order of their numbers. The first
-// field is IdZona, the record key of the list's items.
+// number shown as "     - ") or the zones' rows in the order of their numbers, each with the
+// job's degree days (Lavoro.GradiGiornoL). The first field is IdZona, the record key of the
+// list's items.
 db::Istruzione ElencoCertificati(bool edificio);
 
 // Which list the job page shows first: the building's when it was chosen last

@@ -33,6 +33,14 @@ void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const Q
     g.fattoreCO2 = c.fattoreCO2;
 }
 
+// The nominal power of a plant, kW: the one the building job holds in the plant's efficiency
+// row (Rendimenti.PN, which the building program's documents print and its checks use) when
+// above 0, else the rating read from the generator's own row.
+std::optional<double> GenPotenza(const RigaDati& rendimenti, const std::optional<double>& generatore) {
+    const std::optional<double> pn = Numero(rendimenti[QStringLiteral("PN")]);
+    return pn && *pn > 0 ? pn : generatore;
+}
+
 std::optional<RigaDati> GenRiga(db::Database& edificio, const QString& tabella, long idZona) {
     QString errore;
     return LeggiRigaDati(edificio, db::Istruzione(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE ID_ZONA=?"),
@@ -78,6 +86,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto))
                 GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
         }
+        if (r.descritto) r.potenzaKw = GenPotenza(*rend, r.potenzaKw);
     }
 
     esito.codiceImpianto = CodiceImpianto(idZona, edificio);
@@ -99,6 +108,8 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             a.potenzaKw = GenKw((*cal)[QStringLiteral("PNF_CA")]);
             GenImpostaCombustibile(a, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
         }
+        if (const std::optional<RigaDati> rendAcs = GenRiga(edificio, QStringLiteral("Rendimenti"), -1))
+            a.potenzaKw = GenPotenza(*rendAcs, a.potenzaKw);
     } else {
         a.fattoreCO2.reset();
         if (idZona <= 0) {

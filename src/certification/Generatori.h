@@ -24,7 +24,7 @@ struct Generatore {
     bool senzaCombustibile = false;    // the building's own-heater case: no fuel to name
     bool combustibileNoto = false;     // the fuel code is in the fuel table
     QString combustibile;              // its name
-    std::optional<double> potenzaKw;   // nominal power
+    std::optional<double> potenzaKw;   // nominal power: the plant's Rendimenti.PN, else the generator row's rating
     std::optional<double> fattoreCO2;  // kg CO2 per kWh
     std::optional<double> rendimento;  // efficiency at full load (boilers only)
 };

@@ -7,6 +7,7 @@
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/RitornoBv410.h"
+#include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -367,6 +368,13 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         {"unknown fuel code", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1 WHERE ID_ZONA=0; DELETE FROM Caldaia WHERE ID_ZONA=-1; "
                               "UPDATE Caldaia SET PNF_CA=NULL, TIPO_COMBU=9, TipoCalc=0 WHERE ID_ZONA=0;",
          0, "Caldaia tradizionale", std::nullopt, "", "Rc+Ac", "Caldaia tradizionale", std::nullopt, ""},
+        {"the plant's nominal power before the boiler's rating", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1, PN=30 WHERE ID_ZONA=0; "
+                                                                 "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3, TipoCalc=1 WHERE ID_ZONA=0;",
+         0, "Caldaia tradizionale", 30, "Metano", "Rc+Ac", "Caldaia tradizionale", 30, "Metano"},
+        {"separate central hot water with its plant's power", "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0; UPDATE Calcoli SET ACS_CENTR=5; "
+                                                              "INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (-1, 18000, 4); "
+                                                              "INSERT INTO Rendimenti (ID_ZONA, PN) VALUES (-1, 20);",
+         0, "Caldaia tradizionale", 30, "Metano", "Rc-Ac", "Caldaia a condensazione", 20, "GPL"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -398,6 +406,30 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         EXPECT_FALSE(esistente.Contiene("RisCoeffCO2"));
         EXPECT_EQ(nuova.Contiene("RisCoeffCO2"), QString(c.combustibile) == "Metano" || QString(c.combustibile) == "Gasolio");
     }
+}
+
+// The job of the verifications, as the walk of the installed programs used it: a plant per
+// zone, each a condensing boiler (GEN_SCELTO 5) also making the hot water ("Ra+Aa"), with the
+// nominal power Rendimenti.PN 36 kW (building), 24 kW (zone 1) and 12 kW (zone 2), and no
+// boiler row of its own (the master's building row names no fuel). Heating and hot water of
+// each certificate row take the plant's power; no fuel is named, since the job holds none for
+// these boilers (TipoComb 1 is the fuel of a separate hot-water heater, which no zone has).
+TEST_F(CollegamentoBv410Test, AZonePlantsNominalPowerIsTheOneTheJobHolds) {
+    ASSERT_EQ(test::ScriviLavoroVerifiche(job_), QString());
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT TipoImpAcs FROM Certificato WHERE IdZona=1", "Ra+Aa"},
+        {"SELECT RisTipo FROM Certificato WHERE IdZona=1", "Caldaia a condensazione"},
+        {"SELECT RisPotNom FROM Certificato WHERE IdZona=0", 36},
+        {"SELECT AcsPotNom FROM Certificato WHERE IdZona=0", 36},
+        {"SELECT RisPotNom FROM Certificato WHERE IdZona=1", 24},
+        {"SELECT AcsPotNom FROM Certificato WHERE IdZona=1", 24},
+        {"SELECT RisPotNom FROM Certificato WHERE IdZona=2", 12},
+        {"SELECT AcsPotNom FROM Certificato WHERE IdZona=2", 12},
+        {"SELECT RisCombustibile FROM Certificato WHERE IdZona=1", nullo},
+        {"SELECT AcsCombustibile FROM Certificato WHERE IdZona=2", nullo},
+    });
 }
 
 // ---- Write-back -----------------------------------------------------------------------------

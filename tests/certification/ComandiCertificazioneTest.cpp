@@ -130,23 +130,26 @@ TEST_F(ArchivioCertificazione, TheShippedRowsOfTheWindowMatchTheCertificationDat
     EXPECT_EQ(nodo[0][0].toString(), QStringLiteral("Grid"));
     EXPECT_EQ(nodo[1][0].toString(), QStringLiteral("Certif"));
 
-    QSet<QString> campi;
-    for (const QVariant& nome : db::LeggiRighe(QStringLiteral("SELECT name FROM pragma_table_info('Certificato')"), cert_).value(0))
-        campi << nome.toString().toLower();
-    ASSERT_FALSE(campi.isEmpty());
     const auto colonne = db::LeggiRighe(QStringLiteral("SELECT Campo FROM GridCols WHERE Grid='Certif' ORDER BY Pos"), config_);
     ASSERT_FALSE(colonne.isEmpty());
     EXPECT_EQ(colonne[0][0].toString(), QStringLiteral("IdZona"));  // the item key
-    for (const QVariant& c : colonne[0]) EXPECT_TRUE(campi.contains(c.toString().toLower())) << c.toString().toStdString();
 
-    // The node's list query runs on a certification database made from the master.
+    // The node's list query, and the lists of the two tabs, give every column on a
+    // certification database made from the master.
     const auto griglia = db::LeggiRighe(QStringLiteral("SELECT Source, \"Order\" FROM Grid WHERE Grid='Certif'"), config_);
     ASSERT_EQ(griglia.size(), 2);
-    db::EsitoLettura esito;
-    db::LeggiRighe(QStringLiteral("SELECT IdZona FROM ") + griglia[0][0].toString() + QStringLiteral(" ORDER BY ") +
-                       griglia[1][0].toString(),
-                   cert_, 0, &esito);
-    EXPECT_NE(esito.stato, db::LetturaFallita) << esito.errore.toStdString();
+    ASSERT_EQ(db::EseguiScript(cert_, "INSERT INTO Certificato (IdZona, NrZona) VALUES (0, 0), (4, 1);"), QString());
+    const db::Istruzione elenchi[] = {
+        db::Istruzione(QStringLiteral("SELECT * FROM ") + griglia[0][0].toString() + QStringLiteral(" ORDER BY ") + griglia[1][0].toString()),
+        ElencoCertificati(true), ElencoCertificati(false)};
+    for (const db::Istruzione& sql : elenchi) {
+        SCOPED_TRACE(sql.Sql().toStdString());
+        db::Recordset rs;
+        db::ApriRecordset(rs, sql, cert_);
+        ASSERT_NE(rs.Stato(), db::StatoFallito) << rs.Errore().toStdString();
+        ASSERT_FALSE(rs.Eof());
+        for (const QVariant& c : colonne[0]) EXPECT_TRUE(rs.EsisteCampo(c.toString())) << c.toString().toStdString();
+    }
 
     const auto comandi = db::LeggiRighe(
         QStringLiteral("SELECT Cmd, Enable, \"Default\" FROM NodeCmd WHERE Node='Certif' AND Visible=1 ORDER BY \"Order\""), config_);

@@ -5,8 +5,10 @@
 --  - "Certif": a list node (layout "Certif") over the zones' certificate rows; its child of
 --    Type 1, "CertZona", stands for one row and names the zone certificate editor.
 --  - the layout "Certif": its column keys are fields of the certification database's table
---    Certificato (data/certdb/01_tabelle.sql); the first, IdZona (hidden), is the item key the
---    editors read their row by. Captions and widths are this program's own.
+--    Certificato (data/certdb/01_tabelle.sql), and the job's degree days GradiGiornoL of its
+--    table Lavoro (the value the zone editor and the certificates show), which the list's source
+--    adds to every row; the first, IdZona (hidden), is the item key the editors read their row
+--    by. Captions and widths are this program's own.
 --  - the command "ZoneUpd" (open the selected row in the zone certificate editor), the node's
 --    default command: a double click, Enter or "Modifica" run it.
 -- The layouts "ProfessMini" (72_professionisti.sql) and "Lista" (05_righe_navigazione.sql)
@@ -22,7 +24,8 @@ INSERT INTO Tree (Parent, Node) VALUES
 
 -- The zones' rows; the building's row (IdZona 0) is shown by the tab "Edificio" of the job page.
 INSERT INTO Grid (Grid, Source, "Order", Node, Connect, GridKeys) VALUES
-  ('Certif', '(SELECT * FROM Certificato WHERE IdZona > 0) AS Certificato', 'NrZona, IdZona', 'CertZona', NULL, 1);
+  ('Certif', '(SELECT *, (SELECT GradiGiornoL FROM Lavoro) AS GradiGiornoL FROM Certificato WHERE IdZona > 0) AS Certificato',
+   'NrZona, IdZona', 'CertZona', NULL, 1);
 
 INSERT INTO GridCols VALUES
   ('Certif', 10, 'Certif', 'IdZona', '0', 6, 0, 'Id', 'N', NULL, NULL, NULL, NULL),
@@ -31,7 +34,7 @@ INSERT INTO GridCols VALUES
   ('Certif', 40, 'Certif', 'Categ_DPR412', NULL, 8, 1, 'Categoria', 'T', NULL, NULL, NULL, NULL),
   ('Certif', 50, 'Certif', 'Superf_Pianta_Netta', '0.00', 12, 1, 'Sup. netta [m²]', 'N', NULL, NULL, NULL, NULL),
   ('Certif', 60, 'Certif', 'Volume_Lordo', '0.00', 12, 1, 'Vol. lordo [m³]', 'N', NULL, NULL, NULL, NULL),
-  ('Certif', 70, 'Certif', 'GradiGiornoUni', '0', 8, 1, 'Gradi giorno', 'N', NULL, NULL, NULL, NULL),
+  ('Certif', 70, 'Certif', 'GradiGiornoL', '0', 8, 1, 'Gradi giorno', 'N', NULL, NULL, NULL, NULL),
   ('Certif', 80, 'Certif', 'EpiLim', '0.00', 10, 1, 'EPi limite', 'N', NULL, NULL, NULL, NULL);
 
 INSERT INTO NodeCmd (Node, Cmd, "Order", Caption, Enable, Visible, Icon, "Default", UserLevel, BarData) VALUES

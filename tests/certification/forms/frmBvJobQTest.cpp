@@ -279,7 +279,9 @@ private slots:
         auto& [cfg, lavoro, ritorno] = *j;
         QCOMPARE(db::EseguiScript(*lavoro.ConnBvJob(),
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione, SelRich) VALUES (0, 0, 'Edificio', 0);"
-                                  "INSERT INTO Certificato (IdZona, NrZona, Descrizione, Volume_Lordo) VALUES (20, 3, 'Uffici', 1250.5);"
+                                  "INSERT INTO Certificato (IdZona, NrZona, Descrizione, Volume_Lordo, GradiGiornoUni) "
+                                  "VALUES (20, 3, 'Uffici', 1250.5, 801);"
+                                  "UPDATE Lavoro SET GradiGiornoL=2259;"
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione) VALUES (7, 1, 'Negozio');"
                                   "INSERT INTO Certificato (IdZona, NrZona, Descrizione) VALUES (12, 2, 'Alloggio');"),
                  QString());
@@ -298,8 +300,15 @@ private slots:
         const int volume = f.lvwJob->IndiceColonna("Volume_Lordo");
         QVERIFY(volume > 0);
         QCOMPARE(f.lvwJob->Testo(2, volume), QStringLiteral("1250,50"));
+        // "Gradi giorno" is the job's, on every row, as the zone editor and the certificates
+        // show it (not the sum over a zone's monthly results).
+        const int gradi = f.lvwJob->IndiceColonna("GradiGiornoL");
+        QVERIFY(gradi > 0);
+        QCOMPARE(TitoliColonne(*f.lvwJob).at(gradi), QStringLiteral("Gradi giorno"));
+        for (int r = 0; r < 3; ++r) QCOMPARE(f.lvwJob->Testo(r, gradi), QStringLiteral("2259"));
         f.tabDati->setCurrentIndex(0);
         QCOMPARE(ChiaviRighe(*f.lvwJob), QStringList{"0"});
+        QCOMPARE(f.lvwJob->Testo(0, f.lvwJob->IndiceColonna("GradiGiornoL")), QStringLiteral("2259"));
         QCOMPARE(TitoliColonne(*f.lvwJob).at(f.lvwJob->IndiceColonna("NrZona")), QStringLiteral("     -"));
         QCOMPARE(f.lvwJob->Testo(0, f.lvwJob->IndiceColonna("NrZona")).trimmed(), QStringLiteral("-"));
         f.tabDati->setCurrentIndex(1);
