@@ -49,20 +49,4 @@ bool EPEntroLimite(double ep, double limite) {
     return limite > 0 && ep < limite;
 }
 
-double IndicePrestazione(const DatiIndice& d, int modo) {
-    const double riferimento = CategoriaVolume(d.categoria) ? d.volume : d.superficie;
-    const double h = d.riscaldamento * ((d.centralizzato && !d.edificio) ? d.millesimi / 1000.0 : 1.0);
-    const double w = d.acquaCalda;
-    switch (modo) {
-    case 0:
-        return (riferimento > 0 && d.riscaldamento > 0) ? (h + w) / 3.6 / riferimento : 0.0;
-    case 1:
-        return (riferimento > 0 && d.riscaldamento > 0) ? h / 3.6 / riferimento : 0.0;
-    case 2:
-        return (riferimento > 0 && w > 0) ? w / 3.6 / riferimento : 0.0;
-    default:
-        return 0.0;
-    }
-}
-
 } // namespace bv

@@ -1,6 +1,6 @@
 #pragma once
 // The national limit of the heating primary-energy index EP (DLgs 192/2005 as changed by
-// DLgs 311/2006, Allegato C) and the energy index of a zone or of the building.
+// DLgs 311/2006, Allegato C) and its check.
 
 #include <QString>
 
@@ -18,23 +18,5 @@ float DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume);
 // valori limite"); equal does not pass. A limit of 0 or less means no limit applies, and
 // then the check is not met (there is nothing to meet).
 bool EPEntroLimite(double ep, double limite);
-
-// What the energy index needs.
-struct DatiIndice {
-    bool edificio = false;       // the building as a whole
-    bool centralizzato = false;  // one plant for the building
-    QString categoria;           // DPR 412 category: per m3 or per m2 (CategoriaVolume)
-    double volume = 0;           // gross volume, m3
-    double superficie = 0;       // floor area, m2
-    double millesimi = 0;        // thousandths of the zone
-    double riscaldamento = 0;    // MJ per year (of the plant)
-    double acquaCalda = 0;       // MJ per year
-};
-
-// Energy index, kWh per m2 or m3 and year. The heating energy of a zone of a central plant
-// counts for its thousandths. Mode 0: heating and hot water; 1: heating only; both 0 unless
-// the reference and the heating energy are positive. Mode 2: hot water only, 0 unless the
-// reference and the hot-water energy are positive. Any other mode gives 0.
-double IndicePrestazione(const DatiIndice& d, int modo);
 
 } // namespace bv

@@ -33,33 +33,6 @@ TEST(LimiteEP, CheckUsesTheUnroundedValueAndFailsOnEquality) {
     EXPECT_FALSE(EPEntroLimite(10, 0));            // no limit
 }
 
-TEST(IndicePrestazione, ModesReferencesAndShares) {
-    // Floor area 100 m2 ("E.1 (1)"), volume 500 m3 ("E.2"); heating 36000 MJ, hot water 3600 MJ.
-    const DatiIndice m2{false, false, "E.1 (1)", 500, 100, 0, 36000, 3600};
-    EXPECT_NEAR(IndicePrestazione(m2, 0), 39600 / 3.6 / 100, 1e-9); // 110
-    EXPECT_NEAR(IndicePrestazione(m2, 1), 100.0, 1e-9);
-    EXPECT_NEAR(IndicePrestazione(m2, 2), 10.0, 1e-9);
-    EXPECT_EQ(IndicePrestazione(m2, 3), 0.0);
-
-    const DatiIndice m3{false, false, "E.2", 500, 100, 0, 36000, 3600};
-    EXPECT_NEAR(IndicePrestazione(m3, 0), 39600 / 3.6 / 500, 1e-9); // 22
-
-    // A zone of a central plant: 250 thousandths of the heating, 9000 MJ = 2500 kWh / 100 m2.
-    const DatiIndice zona{false, true, "E.1 (1)", 500, 100, 250, 36000, 0};
-    EXPECT_NEAR(IndicePrestazione(zona, 1), 25.0, 1e-9);
-    DatiIndice edificio = zona;
-    edificio.edificio = true;
-    EXPECT_NEAR(IndicePrestazione(edificio, 1), 100.0, 1e-9);
-
-    DatiIndice senzaArea = m2;
-    senzaArea.superficie = 0;
-    EXPECT_EQ(IndicePrestazione(senzaArea, 0), 0.0);
-    DatiIndice senzaRisc = m2;
-    senzaRisc.riscaldamento = 0;
-    EXPECT_EQ(IndicePrestazione(senzaRisc, 0), 0.0);
-    EXPECT_NEAR(IndicePrestazione(senzaRisc, 2), 10.0, 1e-9);
-}
-
 TEST(CategorieEdificio, VolumeResidentialAndUseCode) {
     struct Caso { const char* categoria; bool volume; bool nonResidenziale; long uso; };
     const Caso casi[] = {

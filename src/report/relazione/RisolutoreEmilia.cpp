@@ -178,12 +178,12 @@ void RegoleEmilia(TabellaRegole& t) {
     t.Aggiungi(E, {"RE.AcsQp"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
         const auto q = x.FabbisognoAcs();
-        return q ? Fmt(*q / 3.6, "0.00") : NonDisponibile();
+        return Nd(KWhDaMJ(q), "0.00");
     });
     t.Aggiungi(E, {"RE.AcsQrin"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
         const auto r = x.RinnovabileAcs();
-        return r ? Fmt(*r / 3.6, "0.00") : NonDisponibile();
+        return Nd(KWhDaMJ(r), "0.00");
     });
 }
 

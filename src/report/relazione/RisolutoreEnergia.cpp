@@ -66,20 +66,6 @@ EmissioniZona Risolutore::Emissioni() {
 
 namespace {
 
-// The certificate's index from the zone's heating and hot-water energies.
-double IndiceCertificato(Risolutore& x, double riscaldamento, double acs) {
-    DatiIndice d;
-    d.edificio = x.V.ID_ZONA == 0;
-    d.centralizzato = x.D.ImpiantoCentralizzato;
-    d.categoria = x.V.CATEG_DPR412;
-    d.volume = static_cast<float>(x.ZN("Volume_Lordo"));
-    d.superficie = static_cast<float>(x.ZN("SUPERF_PIANTA_NETTA"));
-    d.millesimi = static_cast<float>(x.ZN("DatiMill"));
-    d.riscaldamento = riscaldamento;
-    d.acquaCalda = acs;
-    return IndicePrestazione(d, 0);
-}
-
 // The kind of generator of a generator row: its first character, " " when none.
 QString TipoGeneratore(Risolutore& x) {
     const QString tipo = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
@@ -169,8 +155,7 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"CL.ClasseNota"}, [](Risolutore& x) { return x.St.NotaClasse; });
     // The certificate's energies: none of 0 was ever computed.
     t.Aggiungi({"ZN.EPLto"}, [](Risolutore& x) {
-        const auto qs = Positivo(x.VN("NL_Qs", x.V.NL_Qs).value_or(0)), qw = x.VN("NL_Qw", x.V.NL_Qw);
-        return qs && qw ? Fmt(IndiceCertificato(x, *qs, *qw), "0.00") : NonDisponibile();
+        return Nd(CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento).EP, "0.00");
     });
     t.Aggiungi({"ZN.ClasseG"}, [](Risolutore& x) {
         const EnergiaZona& e = x.Energia();
@@ -191,12 +176,9 @@ void RegoleEnergia(TabellaRegole& t) {
         const auto i = IndiceEnergia(x.Energia().Qe, x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA));
         return i ? ClasseEstiva(*i) : NonDisponibile();
     });
-    t.Aggiungi({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.SommaMensile("eQH"), "0"); });
-    t.Aggiungi({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) {
-        // The summer need (MJ) in kWh, as the regional checks take it.
-        const auto q = FabbisognoEstivo(x.Job(), x.IdZona());
-        return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
-    });
+    // The summer need (MJ, and in kWh as the regional checks take it).
+    t.Aggiungi({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.Energia().Qe, "0"); });
+    t.Aggiungi({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(x.Energia().Qe), "0"); });
     t.Aggiungi({"RE.NL_RT_DescrEst"}, [](Risolutore&) { return QString(); });
     // Global and generator efficiencies: the limits and checks are each region's.
     t.Aggiungi({"RE.ETAGS_LIMITE", "RE.GlobaleVer", "RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore&) { return QString(); });
@@ -265,16 +247,14 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"RE.QhAcsTot_W"},
                [](Risolutore& x) { return Fmt(static_cast<float>(SommaQhIdeal(x.IdZona(), x.Job())) / 3.6, "0"); });
     t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
-        const double sup = x.ZN("SUPERF_PIANTA_NETTA");
-        return x.V.NL_Qw > 0 && sup > 0 ? Fmt(x.V.NL_Qw / 3.6 / sup, "0.00") : QStringLiteral("-");
+        const EnergiaZona e = CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento);
+        const auto i = e.Qw && *e.Qw > 0 ? IndiceEnergia(e.Qw, x.ZN("SUPERF_PIANTA_NETTA")) : std::nullopt;
+        return i ? Fmt(*i, "0.00") : QStringLiteral("-");
     });
     // Heating needs.
     // The need of months never computed is not 0: "n.d.".
-    t.Aggiungi({"RE.QHSTOT_CCR"}, [](Risolutore& x) { return Nd(x.SommaMensile("QH"), "0"); });
-    t.Aggiungi({"RE.QHSTOT_CCR_W"}, [](Risolutore& x) {
-        const auto q = x.SommaMensile("QH");
-        return q ? Fmt(*q / 3.6, "0") : NonDisponibile();
-    });
+    t.Aggiungi({"RE.QHSTOT_CCR"}, [](Risolutore& x) { return Nd(x.Energia().Qhnd, "0"); });
+    t.Aggiungi({"RE.QHSTOT_CCR_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(x.Energia().Qhnd), "0"); });
     // Fuel and electricity.
     t.Aggiungi({"Fa_UM1"},
                [](Risolutore& x) { return x.UnitaComb(TipoCombZona(static_cast<int>(x.ZN("GEN_SCELTO")), x.IdZona(), x.Job())); });
