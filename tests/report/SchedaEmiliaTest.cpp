@@ -211,8 +211,9 @@ TEST_F(SchedaEmilia, HotWaterNeedNeverComputedIsMissing) {
         EXPECT_EQ(Valore(righe, titolo), QStringLiteral("n.d."));
         for (const RigaSchedaEmRom& r : righe) {
             if (r.titolo == QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)") ||
-                r.titolo == QStringLiteral("Classe energetica"))
+                r.titolo == QStringLiteral("Classe energetica")) {
                 EXPECT_EQ(r.unita, QString()) << Mostra(r);
+            }
         }
     }
 }
