@@ -1,5 +1,6 @@
 #include "verify/EnergieAcsLavoro.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "verify/CodiceImpianto.h"

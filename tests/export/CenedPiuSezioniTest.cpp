@@ -257,7 +257,7 @@ QString CndSezGeneratori(const ImpiantoCenedPiu& p, bool acs = false, int raccAc
 ImpiantoCenedPiu CndSezCaldaia(int genScelto, int modulante) {
     ImpiantoCenedPiu p;
     p.rendimenti = CndSezRecord({{"GEN_SCELTO", genScelto}, {"ETAu_100_CAL", 97}, {"ETAu_30_CAL", 107}});
-    p.caldaia = CndSezRecord({{"Modulante", modulante}, {"TIPO_COMBU", 0}, {"AMBI_INSTA", "ct"}, {"TipoCalc", 0},
+    p.caldaia = CndSezRecord({{"Modulante", modulante}, {"TIPO_COMBU", 3}, {"AMBI_INSTA", "ct"}, {"TipoCalc", 0},
                               {"TIPO_CAL_CA", "5"}, {"STATO_GEN_CA", "VN"}, {"TIPO_GEN_CA", "3"}, {"CARATT_GEN_CA", "VN"},
                               {"PNF_CA", 24000}, {"PNF_MIN", 8000}, {"PE_BR_CA", 150}, {"PE_BR_MIN", 60}, {"PPO", 90},
                               {"PD_CA", 3.25}, {"PFBS_CA", 0.5}, {"PF_CA", 8}, {"PF_MIN", 6}});

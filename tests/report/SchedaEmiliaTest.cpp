@@ -13,6 +13,7 @@
 #include "report/relazione/SchedaEmilia.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -372,8 +373,8 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
         "Tecnici qualificati: Ing. Dell’Acqua Marco",
         "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 63,23 kWh/m\u00b2",
         "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 8,70 kWh/m\u00b3",
-        "Classe energetica: C -",
-        "Classe energetica: B -",
+        "Classe energetica: C",
+        "Classe energetica: B",
         "Fabbisogno di energia termica utile per la climatizzazione estiva: n.d. kWh/anno",
         "Costruttore: Costruzioni D’Amico S.p.A.",
         "Interventi migliorativi",
@@ -382,6 +383,8 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
     };
     for (const char* a : attesi) EXPECT_TRUE(letto.contains(QString::fromUtf8(a))) << a << "\n" << letto.left(3000).toStdString();
     EXPECT_FALSE(letto.contains(QChar(0xab)));
+    // A class has no unit: no dash after it.
+    EXPECT_FALSE(letto.contains(QRegularExpression(QStringLiteral("Classe energetica: [A-G]\\+* -")))) << letto.toStdString();
     EXPECT_EQ(letto.count(QStringLiteral("Interventi migliorativi")), 1);  // zone 2 only
 }
 
