@@ -87,9 +87,15 @@ struct StatoCenedPiu {
     // Faults of the job's data the user must mend (an element naming a component the job does
     // not hold), one line each, shown as errors.
     mutable QStringList avvisi;
+    // The values the format fixes and the file carries as such, from no field of the job
+    // ("Serra solare: ricambi_serra 0, apribile Si"), one line each.
+    mutable QStringList fissi;
 
     void Manca(const QString& riga) const {
         if (!mancanti.contains(riga)) mancanti.append(riga);
+    }
+    void Fisso(const QString& riga) const {
+        if (!fissi.contains(riga)) fissi.append(riga);
     }
     void Avvisa(const QString& riga) const { avvisi.append(riga); }
 };

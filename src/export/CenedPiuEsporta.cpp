@@ -61,10 +61,14 @@ void MostraCnd(const EsitoCenedPiu& e) {
         ui::Messaggio(QStringLiteral("Nei file CENED+ non sono stati esportati gli elementi seguenti:\r\n") +
                           e.avvisi.join(QStringLiteral("\r\n")),
                       QLatin1Char('x'));
+    QString m;
     if (!e.mancanti.isEmpty())
-        ui::Messaggio(QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
-                          e.mancanti.join(QStringLiteral("\r\n")),
-                      QLatin1Char('!'));
+        m = QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
+            e.mancanti.join(QStringLiteral("\r\n"));
+    if (!e.fissi.isEmpty())
+        m += (m.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+             QStringLiteral("Valori fissi del formato, non presi dal lavoro:\r\n") + e.fissi.join(QStringLiteral("\r\n"));
+    if (!m.isEmpty()) ui::Messaggio(m, QLatin1Char('!'));
 }
 
 // The old file of a target kept under a hidden name beside it until the new set is in place.
@@ -211,6 +215,8 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
                 const QString riga = elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
                 if (!esito.mancanti.contains(riga)) esito.mancanti.append(riga);
             }
+            for (const QString& v : f.stato.fissi)
+                if (!esito.fissi.contains(v)) esito.fissi.append(v);
             for (const QString& a : f.stato.avvisi)
                 esito.avvisi.append(elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + a : a);
             base += n + 5;
@@ -230,6 +236,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     if (!esito.riuscito) {
         esito.mancanti.clear();
         esito.avvisi.clear();
+        esito.fissi.clear();
     }
     MostraCnd(esito);
     return esito;

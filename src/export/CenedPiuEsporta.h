@@ -50,6 +50,7 @@ struct EsitoCenedPiu {
     // component the job does not hold ("Elemento M9 inserito nel prospetto non trovato tra i
     // componenti."), a zone without elements, a zone whose plant has no efficiency row.
     QStringList avvisi;
+    QStringList fissi;    // the values the format fixes, written from no field of the job
 };
 
 // The file name of one export: "<job> - CENED+ Edificio.xml" for the file of the ticked

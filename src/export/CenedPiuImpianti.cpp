@@ -3,6 +3,7 @@
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuSezioni.h"
 #include "export/CenedPiuXml.h"
+#include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
 
 #include <cmath>
@@ -57,8 +58,9 @@ void IdentificativiCenedPiu(StatoCenedPiu& s) {
 
 QString CombustibileCenedPiu(std::optional<int> combustibile) {
     static const QString codici = QStringLiteral("13412555");
+    // No fuel 0: a Null or 0 is a fuel never given, not gas oil.
     const int f = combustibile.value_or(0);
-    if (f < 0 || f >= codici.size()) return {};
+    if (f < 1 || f >= codici.size()) return {};
     return codici.mid(f, 1);
 }
 
@@ -103,6 +105,19 @@ public:
         if (!v) m_s.Manca(m_dove + QStringLiteral(": ") + cosa);
         m_x.Numero(nome, v, decimali);
     }
+    // A text leaf: written, or left empty and named.
+    void Testo(const QString& nome, const QString& v, const QString& cosa) {
+        if (v.isEmpty()) m_s.Manca(m_dove + QStringLiteral(": ") + cosa);
+        m_x.Voce(nome, v);
+    }
+    // The fuel of the field: a code the job does not name (Null, 0, unknown) is left empty and
+    // named; electricity (8) has no code of its own here and is written empty as the format asks.
+    void Combustibile(const RecordCenedPiu& r, const QString& campo) {
+        const int codice = r.Codice(campo);
+        if (!CombustibileNoto(codice)) m_s.Manca(m_dove + QStringLiteral(": combustibile (") + campo + QLatin1Char(')'));
+        m_x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(codice));
+    }
+    void Manca(const QString& cosa) const { m_s.Manca(m_dove + QStringLiteral(": ") + cosa); }
 
 private:
     ScrittoreCenedPiu& m_x;
@@ -254,7 +269,7 @@ void CaldaiaImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, const ImpiantoCene
     x.Voce(QStringLiteral("codice_generatore"), QStringLiteral("1"));
     x.Voce(QStringLiteral("indice"), QStringLiteral("1"));
     x.Voce(QStringLiteral("descrizione"), QStringLiteral("Generatore"));
-    x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(c.Codice(QStringLiteral("TIPO_COMBU"))));
+    n.Combustibile(c, QStringLiteral("TIPO_COMBU"));
     // The efficiency of every type is the stored efficiency as a fraction; for the traditional
     // and multi-stage boilers the full-load one, at most 1.
     const auto rendimento = [&](const QString& nome, const QString& campo, bool limitato) {
@@ -349,7 +364,7 @@ void GeneratoreRiscaldamentoImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, co
         x.Voce(QStringLiteral("codice_generatore"), QStringLiteral("1"));
         x.Voce(QStringLiteral("indice"), QStringLiteral("1"));
         x.Voce(QStringLiteral("descrizione"), QStringLiteral("Caldaia"));
-        x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(a.Codice(QStringLiteral("TIPO_COMBU"))));
+        n.Combustibile(a, QStringLiteral("TIPO_COMBU"));
         n.Campo(QStringLiteral("potenza_termica_nominale"), a, QStringLiteral("PNF_CA"), 1000);
         n.Somma(QStringLiteral("potenza_elettrica"), a, QStringLiteral("PPO"), QStringLiteral("PE_BR_CA"), 1000);
         x.Voce(QStringLiteral("tipo_generatore"), QStringLiteral("Generatori di aria calda a gas o gasolio con bruciatori ad aria "
@@ -375,7 +390,7 @@ void GeneratoreRiscaldamentoImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, co
             const double eta = p.rendimenti.Numero(QStringLiteral("ETA_SEN")).value_or(0) / 100;
             if (eta > 0) d = eta;
         } else {
-            x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(pc.Codice(QStringLiteral("TIPO_COMBU"))));
+            n.Combustibile(pc, QStringLiteral("TIPO_COMBU"));
         }
         x.Voce(QStringLiteral("tipo_scambio"),
                pc.Numero(QStringLiteral("TES_C_V")).value_or(0) == 0 ? QStringLiteral("Aria - Aria") : QStringLiteral("Aria - Acqua"));
@@ -404,7 +419,7 @@ void GeneratoreRiscaldamentoImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, co
         if (comb == 8) {
             x.Voce(QStringLiteral("combustibile"), QStringLiteral("7"));
         } else {
-            x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(comb));
+            n.Combustibile(c, QStringLiteral("TIPO_COMBU"));
             n.Campo(QStringLiteral("potenza_termica_nominale"), p.rendimenti, QStringLiteral("PN"));
             x.Voce(QStringLiteral("fattore_di_perdita"), QStringLiteral("Non noto"));
             x.Voce(QStringLiteral("fattore_conversione_energia_primaria"), QStringLiteral("1.2"));
@@ -431,7 +446,7 @@ void GeneratoreAcsImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, long numero,
             x.Voce(QStringLiteral("tipo_apparecchio"),
                    QStringLiteral("Generatore a gas ad accumulo per sola produzione di acqua calda sanitaria"));
             x.Voce(QStringLiteral("descrizione"), QStringLiteral("Tipo B con pilota permanente"));
-            x.Voce(QStringLiteral("combustibile"), CombustibileCenedPiu(c.Codice(QStringLiteral("TIPO_COMBU"))));
+            n.Combustibile(c, QStringLiteral("TIPO_COMBU"));
             x.Voce(QStringLiteral("rendimento"), VuotoImp());
             const QString ambi = c.Testo(QStringLiteral("AMBI_INSTA")).toUpper();
             if (ambi == QStringLiteral("CT")) x.Voce(QStringLiteral("ubicazione"), QStringLiteral("In ambiente non riscaldato"));
@@ -458,12 +473,19 @@ void GeneratoreAcsImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, long numero,
         }
     } else {
         const RecordCenedPiu& r = p.rendimenti;
-        QString apparecchio, descrizione, combustibile, bruciatore;
-        if (r.Codice(QStringLiteral("TipoComb")) == 8) {
+        QString apparecchio, descrizione, bruciatore;
+        const bool elettrico = r.Codice(QStringLiteral("TipoComb")) == CombElettrico;
+        // The appliance is known by its conventional efficiency; one not above 0 (the column's
+        // default) was never given, and no appliance, location or burner is made up for it.
+        const std::optional<double> rendConv = r.Numero(QStringLiteral("RendConv"));
+        const bool descritto = elettrico || (rendConv && *rendConv > 0);
+        if (elettrico) {
             apparecchio = QStringLiteral("Bollitore elettrico ad accumulo");
-            combustibile = QStringLiteral("7");
+        } else if (!descritto) {
+            n.Manca(QStringLiteral("generatore di acqua calda sanitaria non descritto (RendConv): tipo di apparecchio, "
+                                   "descrizione, ubicazione e bruciatore"));
         } else {
-            const int conv = static_cast<int>(std::floor(r.Numero(QStringLiteral("RendConv")).value_or(0)));
+            const int conv = static_cast<int>(std::floor(*rendConv));
             int classe = 1;
             if (s.raccAcsUtile == 0) {
                 switch (conv) {
@@ -502,18 +524,21 @@ void GeneratoreAcsImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, long numero,
             case 9: apparecchio = bollitore; descrizione = QStringLiteral("A condensazione"); break;
             default: apparecchio = istantaneo; descrizione = QStringLiteral("Tipo B con pilota permanente");
             }
-            combustibile = CombustibileCenedPiu(r.Codice(QStringLiteral("TipoComb")));
             bruciatore = QStringLiteral("Bruciatore atmosferico");
         }
         x.Voce(QStringLiteral("tipo_apparecchio"), apparecchio);
         x.Voce(QStringLiteral("descrizione"), descrizione);
-        x.Voce(QStringLiteral("combustibile"), combustibile);
+        if (elettrico) x.Voce(QStringLiteral("combustibile"), QStringLiteral("7"));
+        else n.Combustibile(r, QStringLiteral("TipoComb"));
         x.Voce(QStringLiteral("rendimento"), VuotoImp());
-        x.Voce(QStringLiteral("ubicazione"), r.Codice(QStringLiteral("AcsInstInt")) == 0
-                                                 ? QStringLiteral("Ambiente esterno")
-                                                 : QStringLiteral("In ambiente a temperatura controllata"));
+        QString ubicazione;
+        if (descritto)
+            ubicazione = r.Codice(QStringLiteral("AcsInstInt")) == 0 ? QStringLiteral("Ambiente esterno")
+                                                                     : QStringLiteral("In ambiente a temperatura controllata");
+        x.Voce(QStringLiteral("ubicazione"), ubicazione);
         x.Voce(QStringLiteral("tipo_bruciatore"), bruciatore);
         x.Voce(QStringLiteral("potenza_elettrica"), QStringLiteral("0"));
+        s.Fisso(QStringLiteral("Generatore di acqua calda sanitaria: potenza_elettrica 0"));
     }
     x.Chiudi();
 }
@@ -577,6 +602,13 @@ QString IsolamentoImp(const QString& isol) {
 }
 
 long NumeroImp(const QString& id) { return id.mid(1).toLong(); }
+
+// A heating plant is described once its generator kind is given (1 to 5): the calculation that
+// chooses it also fills the fans' and pumps' fields of the row.
+bool ImpiantoDescrittoImp(const ImpiantoCenedPiu& p) {
+    const int gen = p.rendimenti.Codice(QStringLiteral("GEN_SCELTO"));
+    return gen >= 1 && gen <= 5;
+}
 int TipoImp(const QString& id) { return id.startsWith(QLatin1Char('R')) ? 0 : 1; }
 
 const ImpiantoCenedPiu* ImpiantoImp(const StatoCenedPiu& s, long numero) {
@@ -613,10 +645,14 @@ void ScriviCentraliCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         if (tipo == 0) {
             x.Intero(QStringLiteral("acqua_calda_sanitaria"), combinate);
             AccumuloImp(x, combinate == 1, *p, n);
-            x.Voce(QStringLiteral("tipo_funzionamento_generatori"),
-                   p->rendimenti.Codice(QStringLiteral("DistrPompaRun")) == 0
-                       ? QStringLiteral("Interruzione della circolazione in caldaia a temperatura ambiente raggiunta")
-                       : QStringLiteral("Circolazione permanente di acqua in caldaia"));
+            if (ImpiantoDescrittoImp(*p))
+                x.Voce(QStringLiteral("tipo_funzionamento_generatori"),
+                       p->rendimenti.Codice(QStringLiteral("DistrPompaRun")) == 0
+                           ? QStringLiteral("Interruzione della circolazione in caldaia a temperatura ambiente raggiunta")
+                           : QStringLiteral("Circolazione permanente di acqua in caldaia"));
+            else
+                n.Testo(QStringLiteral("tipo_funzionamento_generatori"), QString(),
+                        QStringLiteral("funzionamento dei generatori (DistrPompaRun): impianto senza generatore (GEN_SCELTO)"));
             x.Voce(QStringLiteral("funzionamento_parallelo"), QStringLiteral("Con priorità"));
         } else {
             x.Voce(QStringLiteral("acqua_calda_sanitaria"), QStringLiteral("1"));
@@ -749,12 +785,22 @@ void ScriviRamificazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         x.Chiudi();
         x.Apri(QStringLiteral("emissione"));
         x.Voce(QStringLiteral("numero_terminali"), QStringLiteral("1"));
+        s.Fisso(QStringLiteral("Ramificazioni: numero_terminali 1"));
+        // The fans and pumps of a heating plant that names no generator were never described:
+        // their flags and powers hold the columns' defaults, so they are missing.
+        const bool descritto = ImpiantoDescrittoImp(*p);
         if (tipo == 0) {
-            x.Voce(QStringLiteral("tipo_funzionamento"),
-                   r.Codice(QStringLiteral("EmissPompaRun")) == 0
-                       ? QStringLiteral("Con arresto del ventilatore al raggiungimento della temperatura prefissata")
-                       : QStringLiteral("Unità con ventilatore sempre in funzione"));
-            n.Campo(QStringLiteral("potenza_elettrica"), r, QStringLiteral("EmissPompaW"), 1000);
+            if (descritto) {
+                x.Voce(QStringLiteral("tipo_funzionamento"),
+                       r.Codice(QStringLiteral("EmissPompaRun")) == 0
+                           ? QStringLiteral("Con arresto del ventilatore al raggiungimento della temperatura prefissata")
+                           : QStringLiteral("Unità con ventilatore sempre in funzione"));
+                n.Campo(QStringLiteral("potenza_elettrica"), r, QStringLiteral("EmissPompaW"), 1000);
+            } else {
+                n.Manca(QStringLiteral("ventilatori e pompe (EmissPompaRun, EmissPompaW, DistrPompaRun, DistrPompaVar, "
+                                       "DistrPompaW): impianto senza generatore (GEN_SCELTO)"));
+                VuoteImp(x, {"tipo_funzionamento", "potenza_elettrica"});
+            }
             n.Valore(QStringLiteral("potenza_termica"),
                      p->potenzaTermica ? std::optional<double>(*p->potenzaTermica / 1000) : std::nullopt,
                      numero == 0 ? QStringLiteral("potenza termica dell'edificio (Qd_Edificio, Qv_Edificio)")
@@ -766,7 +812,9 @@ void ScriviRamificazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         }
         x.Chiudi();
         x.Apri(QStringLiteral("distribuzione"));
-        if (tipo == 0) {
+        if (tipo == 0 && !descritto) {
+            VuoteImp(x, {"tipo_funzionamento", "elettropompa", "potenza_elettrica"});
+        } else if (tipo == 0) {
             x.Voce(QStringLiteral("tipo_funzionamento"), r.Codice(QStringLiteral("DistrPompaRun")) == 0
                                                              ? QStringLiteral("Asservito alla produzione di calore")
                                                              : QStringLiteral("Continuo"));
@@ -777,6 +825,7 @@ void ScriviRamificazioniCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s) {
         } else {
             VuoteImp(x, {"tipo_funzionamento", "elettropompa"});
             x.Voce(QStringLiteral("potenza_elettrica"), QStringLiteral("0"));
+            s.Fisso(QStringLiteral("Ramificazioni di acqua calda sanitaria: potenza_elettrica 0 di emissione e distribuzione"));
         }
         x.Chiudi();
         x.Apri(QStringLiteral("distribuzione_av"));

@@ -380,6 +380,8 @@ void ScriviSubalternoCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, cons
         x.Voce(QStringLiteral("fatt_pres_medio_giorno"), QStringLiteral("0"));
         x.Voce(QStringLiteral("apparecchiature"), VuotoCnd());
         x.Chiudi();
+        s.Fisso(QStringLiteral("Serra solare: ricambi_serra 0, apribile Si"));
+        s.Fisso(QStringLiteral("Vapore acqueo: attivita \"Seduto in attività leggera\", fatt_pres_medio_giorno 0"));
         x.Apri(QStringLiteral("acs"));
         x.Voce(QStringLiteral("produzione"), QStringLiteral("0"));
         x.Voce(QStringLiteral("tipo_attivita"), u.tipoAttivita);

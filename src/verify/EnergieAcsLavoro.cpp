@@ -1,5 +1,6 @@
 #include "verify/EnergieAcsLavoro.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "verify/CodiceImpianto.h"
@@ -413,15 +414,34 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
     return p > 0 ? u / p : 0.0;
 }
 
-double SommaQhIdeal(long idZona, db::Database& lavoro) {
-    db::Istruzione sql(QStringLiteral("SELECT SUM(QhIdeal) FROM Ris_Zone_CCR WHERE ID_ZONA"));
+namespace {
+
+// The months of SommaQhIdeal: the building's without zones, the zone's, or every zone's.
+db::Istruzione QhIdealZone(const QString& colonne, long idZona, db::Database& lavoro) {
+    db::Istruzione sql(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA"));
     if (!LavoroConZone(lavoro))
         sql.Aggiungi(QStringLiteral("=0"));
     else if (idZona != 0)
         sql.Aggiungi(QStringLiteral("=?"), {Id(idZona)});
     else
         sql.Aggiungi(QStringLiteral(">0"));
-    return db::LeggiNumero(lavoro, sql);
+    return sql;
+}
+
+} // namespace
+
+double SommaQhIdeal(long idZona, db::Database& lavoro) {
+    return db::LeggiNumero(lavoro, QhIdealZone(QStringLiteral("SUM(QhIdeal)"), idZona, lavoro));
+}
+
+std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) {
+    const QList<QVariantList> r =
+        db::LeggiRighe(QhIdealZone(QStringLiteral("SUM(QhIdeal), COUNT(*), COUNT(QhIdeal)"), idZona, lavoro), lavoro, 1);
+    if (r.size() != 3 || r[0].isEmpty()) return std::nullopt;
+    const std::optional<double> somma = db::NumeroNoto(r[0][0]);
+    const std::optional<double> mesi = db::NumeroNoto(r[1][0]), noti = db::NumeroNoto(r[2][0]);
+    if (!somma || !mesi || !noti || *mesi == 0 || *mesi != *noti) return std::nullopt;
+    return somma;
 }
 
 } // namespace bv

@@ -87,5 +87,8 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.
 double SommaQhIdeal(long idZona, db::Database& lavoro);
+// The same sum for a value that is printed: std::nullopt when no month of those zones holds
+// QhIdeal, or one of them holds none (a month never computed).
+std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro);
 
 } // namespace bv

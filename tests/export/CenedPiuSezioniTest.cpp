@@ -257,7 +257,7 @@ QString CndSezGeneratori(const ImpiantoCenedPiu& p, bool acs = false, int raccAc
 ImpiantoCenedPiu CndSezCaldaia(int genScelto, int modulante) {
     ImpiantoCenedPiu p;
     p.rendimenti = CndSezRecord({{"GEN_SCELTO", genScelto}, {"ETAu_100_CAL", 97}, {"ETAu_30_CAL", 107}});
-    p.caldaia = CndSezRecord({{"Modulante", modulante}, {"TIPO_COMBU", 0}, {"AMBI_INSTA", "ct"}, {"TipoCalc", 0},
+    p.caldaia = CndSezRecord({{"Modulante", modulante}, {"TIPO_COMBU", 3}, {"AMBI_INSTA", "ct"}, {"TipoCalc", 0},
                               {"TIPO_CAL_CA", "5"}, {"STATO_GEN_CA", "VN"}, {"TIPO_GEN_CA", "3"}, {"CARATT_GEN_CA", "VN"},
                               {"PNF_CA", 24000}, {"PNF_MIN", 8000}, {"PE_BR_CA", 150}, {"PE_BR_MIN", 60}, {"PPO", 90},
                               {"PD_CA", 3.25}, {"PFBS_CA", 0.5}, {"PF_CA", 8}, {"PF_MIN", 6}});
@@ -352,8 +352,9 @@ TEST(CenedPiuGeneratori, BoilersByTypeCode) {
 }
 
 TEST(CenedPiuGeneratori, FuelCodes) {
-    const std::pair<std::optional<int>, const char*> casi[] = {{0, "1"}, {1, "3"}, {2, "4"}, {3, "1"}, {4, "2"},
-                                                                {5, "5"}, {7, "5"}, {8, ""},  {9, ""},  {std::nullopt, "1"}};
+    // No fuel 0: a Null or 0 is a fuel never given, left empty (the writers name it).
+    const std::pair<std::optional<int>, const char*> casi[] = {{0, ""}, {1, "3"}, {2, "4"}, {3, "1"}, {4, "2"},
+                                                                {5, "5"}, {7, "5"}, {8, ""},  {9, ""},  {std::nullopt, ""}};
     for (const auto& [f, c] : casi) EXPECT_EQ(CombustibileCenedPiu(f), QString::fromLatin1(c)) << f.value_or(-1);
 }
 
@@ -426,10 +427,10 @@ TEST(CenedPiuGeneratori, HotWater) {
     const QString ist = QStringLiteral("Generatore a gas di tipo istantaneo per sola produzione di acqua calda sanitaria");
     const QString acc = QStringLiteral("Generatore a gas ad accumulo per sola produzione di acqua calda sanitaria");
     const Caso casi[] = {
-        {77, 1, 0, "i", "Tipo B senza pilota"},  {77, 0, 0, "i", "Tipo B con pilota permanente"},
-        {65, 0, 0, "a", "Tipo B con pilota permanente"}, {88, 0, 0, "i", "Tipo C senza pilota"},
-        {75, 1, 0, "a", "Tipo C senza pilota"},   {70, 1, 0, "b", "A camera aperta"},
-        {90, 0, 0, "b", "A condensazione"},       {85, 8, 8, "e", ""},
+        {77, 1, 3, "i", "Tipo B senza pilota"},  {77, 0, 3, "i", "Tipo B con pilota permanente"},
+        {65, 0, 3, "a", "Tipo B con pilota permanente"}, {88, 0, 3, "i", "Tipo C senza pilota"},
+        {75, 1, 3, "a", "Tipo C senza pilota"},   {70, 1, 3, "b", "A camera aperta"},
+        {90, 0, 3, "b", "A condensazione"},       {85, 8, 8, "e", ""},
     };
     for (const Caso& c : casi) {
         ImpiantoCenedPiu p;
@@ -454,7 +455,7 @@ TEST(CenedPiuGeneratori, HotWater) {
     }
     // The separate central generator (-1): from its boiler row.
     ImpiantoCenedPiu c;
-    c.caldaia = CndSezRecord({{"TIPO_COMBU", 0}, {"AMBI_INSTA", "CT"}, {"TipoCalc", 0}, {"CARATT_GEN_CA", "VN"},
+    c.caldaia = CndSezRecord({{"TIPO_COMBU", 3}, {"AMBI_INSTA", "CT"}, {"TipoCalc", 0}, {"CARATT_GEN_CA", "VN"},
                               {"PFBS_CA", 1.5}, {"PPO", 40}, {"PE_BR_CA", 0}});
     EXPECT_EQ(CndSezGeneratori(c, true, 0, -1),
               CndSezRighe({"<generatori>", "<generatore_acs>", "<codice_generatore>1</codice_generatore>", "<indice>1</indice>",
@@ -930,4 +931,73 @@ TEST_F(CenedPiuLavoroProva, NeverComputedValuesAreMissing) {
                           "Zona 2 - Negozio: area totale dei componenti opachi",
                           "Zona 2 - Negozio: ricambi d'aria orari (nessun locale con superficie e altezza)"})
         EXPECT_TRUE(e.mancanti.contains(QString::fromUtf8(m))) << m << "\n" << e.mancanti.join(QLatin1Char('\n')).toStdString();
+}
+
+// A new job (Milano, E.1 (1), one wall) whose plant was never described: its efficiency row
+// holds only the columns' defaults (no generator kind, RendConv 0, TipoComb 0, the fans' and
+// pumps' flags and powers 0). The file carries no plant value for them, and says so:
+//
+// | leaf                                   | before                              | now                          |
+// |----------------------------------------|-------------------------------------|------------------------------|
+// | generatore_acs/tipo_apparecchio        | "Generatore a gas di tipo istantaneo..." (RendConv 0) | empty, named |
+// | generatore_acs/descrizione             | "Tipo B con pilota permanente"      | empty, named                 |
+// | generatore_acs/combustibile            | 1 (TipoComb 0 read as gas oil)      | empty, named                 |
+// | generatore_acs/ubicazione              | "Ambiente esterno" (AcsInstInt 0)   | empty, named                 |
+// | generatore_acs/tipo_bruciatore         | "Bruciatore atmosferico"            | empty, named                 |
+// | tipo_funzionamento_generatori          | "Interruzione della circolazione..." (DistrPompaRun 0) | empty, named |
+// | heating emissione/tipo_funzionamento   | "Con arresto del ventilatore..."    | empty, named                 |
+// | heating emissione/potenza_elettrica    | 0 (EmissPompaW 0)                   | empty, named                 |
+// | heating distribuzione/tipo_funzionamento | "Asservito alla produzione di calore" | empty, named             |
+// | heating distribuzione/elettropompa     | "Pompa a velocità costante"         | empty, named                 |
+// | heating distribuzione/potenza_elettrica | 0 (DistrPompaW 0)                  | empty, named                 |
+// | ricambi_serra, apribile, attivita, fatt_pres_medio_giorno, numero_terminali, hot-water potenza_elettrica | the format's fixed values | kept, named as fixed |
+TEST(CenedPiuLavoroNuovo, PlantNeverDescribedWritesNoInventedValues) {
+    QTemporaryDir dir, uscita;
+    db::Database job, clima;
+    ui::UiScriptata ui;
+    ASSERT_TRUE(test::ApriLavoroVuoto(dir.path(), job));
+    ASSERT_EQ(db::ApriDatabase(clima, QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat"), true), db::DatabaseAperto);
+    for (const char* sql : {"UPDATE Dati_Comune SET Comune='MILANO', Provincia='MI', Zona_Climatica='E', Gradi_Giorno=2404",
+                            "UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)'",
+                            "INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Upot_O, Spessore, TempEsterna, TrasmNota, "
+                            "ChkEsiste) VALUES ('M', 1, 'Nuova struttura', 'T', 0.383, 230, -5, 1, 0)"})
+        ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QString::fromLatin1(sql)), 0), QString()) << sql;
+    RichiestaCenedPiu r;
+    r.certificato.tipoAce = 1;
+    r.cartella = uscita.path();
+    r.nomeLavoro = QStringLiteral("Orologio");
+    const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, r);
+    ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
+    const QString f = uscita.filePath(QStringLiteral("Orologio - CENED+ Edificio.xml"));
+    EXPECT_EQ(CndSezValida(f).toStdString(), "");
+    const QString t = QString::fromUtf8(CndSezLeggi(f)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString tutto = t + QStringLiteral("\n---\n") + e.mancanti.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") +
+                          e.fissi.join(QLatin1Char('\n'));
+    for (const char* inventato : {"istantaneo", "Tipo B con pilota", "Ambiente esterno", "Bruciatore atmosferico",
+                                  "<combustibile>1</combustibile>", "Interruzione della circolazione", "Con arresto del ventilatore",
+                                  "Asservito alla produzione", "Pompa a velocità costante"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(inventato))) << inventato << "\n" << tutto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("<generatore_acs>\n<codice_generatore>1</codice_generatore>\n<indice>1</indice>\n"
+                                          "<tipo_apparecchio />\n<descrizione />\n<combustibile />\n<rendimento />\n"
+                                          "<ubicazione />\n<tipo_bruciatore />\n<potenza_elettrica>0</potenza_elettrica>\n")))
+        << tutto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("<tipo_funzionamento_generatori />\n"))) << tutto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("<numero_terminali>1</numero_terminali>\n<tipo_funzionamento />\n<potenza_elettrica />\n")))
+        << tutto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("<distribuzione>\n<tipo_funzionamento />\n<elettropompa />\n<potenza_elettrica />\n")))
+        << tutto.toStdString();
+    // Named: what is missing, and the format's fixed values kept.
+    const QString imp = QStringLiteral("Impianto di riscaldamento dell'edificio: ");
+    const QString acs = QStringLiteral("Impianto di acqua calda sanitaria dell'edificio: ");
+    for (const QString& m : {acs + QStringLiteral("generatore di acqua calda sanitaria non descritto (RendConv): tipo di "
+                                                  "apparecchio, descrizione, ubicazione e bruciatore"),
+                             acs + QStringLiteral("combustibile (TipoComb)"),
+                             imp + QStringLiteral("funzionamento dei generatori (DistrPompaRun): impianto senza generatore (GEN_SCELTO)"),
+                             imp + QStringLiteral("ventilatori e pompe (EmissPompaRun, EmissPompaW, DistrPompaRun, DistrPompaVar, "
+                                                  "DistrPompaW): impianto senza generatore (GEN_SCELTO)")})
+        EXPECT_TRUE(e.mancanti.contains(m)) << m.toStdString() << "\n" << tutto.toStdString();
+    for (const char* v : {"Serra solare: ricambi_serra 0, apribile Si",
+                          "Vapore acqueo: attivita \"Seduto in attività leggera\", fatt_pres_medio_giorno 0",
+                          "Ramificazioni: numero_terminali 1", "Generatore di acqua calda sanitaria: potenza_elettrica 0"})
+        EXPECT_TRUE(e.fissi.contains(QString::fromUtf8(v))) << v << "\n" << tutto.toStdString();
 }

@@ -132,8 +132,13 @@ TEST_F(RelazioneTest, EmptyTablesPrintOneClearedRow) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Ricarica();
     const QByteArray doc = Scrivi();
-    // The pumps' row: number and name cleared, the unit's text stays.
-    EXPECT_TRUE(doc.contains("\\pard\\plain\\intbl\\f0\\fs18  \\cell  \\cell   /h\\cell \\row")) << doc.toStdString();
+    // The pumps' and fans' rows: number, name and flow cleared, no stray unit text ("/h")
+    // left behind; the unit of the flow is in each table's heading: kg/h for the pumps, m³/h
+    // (RTF \'B3) for the fans, after the blank every value takes.
+    EXPECT_TRUE(doc.contains("\\pard\\plain\\intbl\\f0\\fs18  \\cell  \\cell  \\cell \\row")) << doc.toStdString();
+    EXPECT_FALSE(doc.contains("/h\\cell \\row\r\n")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("Portata nel punto di lavoro kg/h\\cell")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("Portata nel punto di lavoro m\\'B3/h\\cell")) << doc.toStdString();
     EXPECT_FALSE(doc.contains("\\'ab"));
 }
 

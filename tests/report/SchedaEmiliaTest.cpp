@@ -13,6 +13,7 @@
 #include "report/relazione/SchedaEmilia.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -111,8 +112,8 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         {G::Valore, "Indice di prestazione energetica per ACS (EPacs)", "3,70", m3},
         {G::Valore, "Prestazione energetica totale EPinv+ EPacs (se generatore combinato)", "8,70", m3},
         {G::Valore, "Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)", "19,06", m3},
-        {G::Valore, "Limite prestazione energetica per ACS (EPacs-lim)", "NR", m3},
-        {G::Valore, "Classe energetica", "B", "-"},
+        {G::Valore, "Limite prestazione energetica per ACS (EPacs-lim)", "NR", ""},
+        {G::Valore, "Classe energetica", "B", ""},
         {G::FineSezione, "", "", ""},
         {G::Titolo, "Caratteristiche energetiche", "", ""},
         {G::Valore, "Fabbisogno di energia termica utile per la climatizzazione invernale", "1200,00", "kWh/anno"},
@@ -193,6 +194,29 @@ TEST_F(SchedaEmilia, SummerAndRenewableLinesFromTheZonesResults) {
               QStringLiteral("12,50"));
     EXPECT_EQ(Valore(righe, QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili")),
               QStringLiteral("10,00"));
+}
+
+// The hot-water need of zone 2 (12 x 500 MJ = 6000 / 3.6 = 1666.67 kWh, the golden list) is
+// missing, never 0, when its months were never computed: all twelve QhIdeal Null (a new job),
+// or one of them Null (a sum of eleven months is not the year's need). "NR" and the class
+// carry no unit after them.
+TEST_F(SchedaEmilia, HotWaterNeedNeverComputedIsMissing) {
+    const QString titolo = QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS");
+    for (const char* dove : {"MESE=12", "1=1"}) {
+        SCOPED_TRACE(dove);
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QhIdeal=500, Qhsan=500 WHERE ID_ZONA=2").toUtf8().constData());
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QhIdeal=NULL, Qhsan=NULL WHERE ID_ZONA=2 AND %1").arg(QString::fromLatin1(dove))
+                   .toUtf8().constData());
+        Ricarica();
+        const QList<RigaSchedaEmRom> righe = Righe(2);
+        EXPECT_EQ(Valore(righe, titolo), QStringLiteral("n.d."));
+        for (const RigaSchedaEmRom& r : righe) {
+            if (r.titolo == QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)") ||
+                r.titolo == QStringLiteral("Classe energetica")) {
+                EXPECT_EQ(r.unita, QString()) << Mostra(r);
+            }
+        }
+    }
 }
 
 // The building's sheet: no "ZONA: " heading, "Intero edificio", V, SU and S of the building
@@ -349,8 +373,8 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
         "Tecnici qualificati: Ing. Dell’Acqua Marco",
         "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 63,23 kWh/m\u00b2",
         "Prestazione energetica totale EPinv+ EPacs (se generatore combinato): 8,70 kWh/m\u00b3",
-        "Classe energetica: C -",
-        "Classe energetica: B -",
+        "Classe energetica: C",
+        "Classe energetica: B",
         "Fabbisogno di energia termica utile per la climatizzazione estiva: n.d. kWh/anno",
         "Costruttore: Costruzioni D’Amico S.p.A.",
         "Interventi migliorativi",
@@ -359,6 +383,8 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
     };
     for (const char* a : attesi) EXPECT_TRUE(letto.contains(QString::fromUtf8(a))) << a << "\n" << letto.left(3000).toStdString();
     EXPECT_FALSE(letto.contains(QChar(0xab)));
+    // A class has no unit: no dash after it.
+    EXPECT_FALSE(letto.contains(QRegularExpression(QStringLiteral("Classe energetica: [A-G]\\+* -")))) << letto.toStdString();
     EXPECT_EQ(letto.count(QStringLiteral("Interventi migliorativi")), 1);  // zone 2 only
 }
 

@@ -217,6 +217,51 @@ TEST_F(StampaStruttureTest, WithoutClimateTheLayersPrintAndTheMassCheckIsNotVeri
     EXPECT_TRUE(testo(s, "M2", "rptOpachiFine", "Esito").contains("Verifica massa superficiale: POSITIVA"));
 }
 
+// Module 1 names what the mass check lacks, not what the job holds. Wall M1: 250 mm of lambda
+// 0.25 at 600 kg/m3 = 150 kg/m2 without plasters (known, below 230), no periodic transmittance
+// without the monthly climate; with the sunniest month's irradiance (H_000) not known either,
+// both are named. A roof S1 is judged on its periodic transmittance alone. The header's outside
+// temperature: -5 as held, "n.d." when never typed, never a blank.
+TEST_F(StampaStruttureTest, MassCheckNotVerifiableNamesWhatIsMissing) {
+    sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL, DIC=NULL, GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, "
+        "GIU=NULL, LUG=NULL, AGO=NULL, \"SET\"=NULL WHERE VARIABILE IN ('Tmed', 'Pvap')");
+    VtiLoadClimaLavoro(db(), nullptr, motore);
+    struttura("M", 1, "T", "ChkMassa=1, TempEsterna=-5");
+    strato("M1", 1, "e501", 250, 0.25, 10, 600, 1.0);
+    struttura("S", 1, "T", "ChkMassa=1, TempEsterna=NULL");
+    strato("S1", 1, "e501", 250, 0.25, 10, 600, 1.0);
+    const auto intestazione = [&](StampaStrutture& s, const QString& codice) {
+        CampoLayout c;
+        c.Report = QStringLiteral("rptOpachiIniz");
+        c.Campo = QStringLiteral("TempEsterna");
+        const RecordDati r = rigaStruttura(codice);
+        QVariant t = r.Valore(c.Campo);
+        s.OnText(c, r, t);
+        return t.toString();
+    };
+    {
+        sql("UPDATE Dati_Climatici SET OTT=100, NOV=60, DIC=40, GEN=50, FEB=80, MAR=130, APR=170, MAG=210, GIU=230, "
+            "LUG=240, AGO=200, \"SET\"=150 WHERE VARIABILE='H_000'");
+        StampaStrutture s(motore, db());
+        EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Massa"), "150.000000");
+        const QString esito = testo(s, "M1", "rptOpachiFine", "Esito");
+        EXPECT_TRUE(esito.contains("Verifica massa superficiale: Non verificabile (trasmittanza periodica non disponibile)"))
+            << esito.toStdString();
+        EXPECT_FALSE(esito.contains("massa superficiale o")) << esito.toStdString();
+        EXPECT_EQ(intestazione(s, "M1"), "-5");
+        EXPECT_EQ(intestazione(s, "S1"), "n.d.");
+    }
+    sql("UPDATE Dati_Climatici SET OTT=NULL, NOV=NULL, DIC=NULL, GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, "
+        "GIU=NULL, LUG=NULL, AGO=NULL, \"SET\"=NULL WHERE VARIABILE='H_000'");
+    StampaStrutture s(motore, db());
+    EXPECT_TRUE(testo(s, "M1", "rptOpachiFine", "Esito")
+                    .contains("Non verificabile (trasmittanza periodica e irradianza del mese di massima insolazione non "
+                              "disponibili)"));
+    EXPECT_TRUE(testo(s, "S1", "rptOpachiFine", "Esito")
+                    .contains("Non verificabile (trasmittanza periodica e irradianza del mese di massima insolazione non "
+                              "disponibili)"));
+}
+
 TEST_F(StampaStruttureTest, LayersBeyondAStronglyVentilatedAirLayerPrintADash) {
     // Plaster, a strongly ventilated air layer (special case 7), brick.
     struttura("M", 5, "T", "AumentoUmid=2, RicambioCost=0.5, PortataVap=0.2, VolumeVap=100");

@@ -138,7 +138,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         if (esito.riuscita()) d.qhUtile = NumeroScheda(qh);
     }
     if (st.trovato) {
-        d.qhAcs = SommaQhIdeal(idZona, lavoro);
+        d.qhAcs = SommaQhIdealNota(idZona, lavoro);
         // The summer need (MJ) of the days computed, and the summer index per m2 of floor area
         // also when the rule's index is per m3.
         d.qhEstivo = FabbisognoEstivo(lavoro, idZona);
@@ -259,9 +259,9 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
     valore(QStringLiteral("Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)"), CifraScheda(d.epLimite, 2),
            kWhU);
     valore(QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)"),
-           d.limiteAcsRichiesto ? CifraScheda(d.epAcsLimite, 2) : QStringLiteral("NR"), kWhU);
-    // A class is never given from an index that is not known.
-    valore(QStringLiteral("Classe energetica"), d.classe.Testo(), QStringLiteral("-"));
+           d.limiteAcsRichiesto ? CifraScheda(d.epAcsLimite, 2) : QStringLiteral("NR"), d.limiteAcsRichiesto ? kWhU : QString());
+    // A class is never given from an index that is not known; a class has no unit.
+    valore(QStringLiteral("Classe energetica"), d.classe.Testo(), QString());
     fine();
 
     titolo(QStringLiteral("Caratteristiche energetiche"));

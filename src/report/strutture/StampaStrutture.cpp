@@ -73,6 +73,19 @@ QString Esponenziale(double v, const QString& formato) {
     return testo + QStringLiteral(" E") + segno + QString::number(std::abs(e)).rightJustified(2, QLatin1Char('0'));
 }
 
+// What the mass verdict of a structure lacks, for "Non verificabile (...)": the mass without
+// plasters (walls only: a wall passes on either), the periodic transmittance (a value not
+// above 0 is none), and the sunniest month's irradiance that decides whether the check applies.
+QString MancantiVerificaMassa(bool parete, const RisultatoStrutturaVti& r, bool irradianzaNota) {
+    QStringList l;
+    if (parete && !(r.MassaNota && std::isfinite(r.MassaNoInt))) l << QStringLiteral("massa superficiale");
+    if (!(r.YIE && *r.YIE > 0)) l << QStringLiteral("trasmittanza periodica");
+    if (!irradianzaNota) l << QStringLiteral("irradianza del mese di massima insolazione");
+    if (l.isEmpty()) return QString();
+    const QString elenco = l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.back();
+    return elenco + (l.size() == 1 ? QStringLiteral(" non disponibile") : QStringLiteral(" non disponibili"));
+}
+
 } // namespace
 
 // ---- Free helpers --------------------------------------------------------------------------------
@@ -385,7 +398,9 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
     if (Uguale(rep, "rptIntestPiePag")) {
         if (is("IntestPag")) c = Intestazione;
     } else if (Uguale(rep, "rptOpachiIniz")) {
-        if (is("Order")) {
+        if (Uguale(campo.Campo, "TempEsterna") && db::NumeroNoto(c) == std::nullopt) {
+            c = ND; // a temperature never typed is no blank
+        } else if (is("Order")) {
             if (!Uguale(riga.Valore(QStringLiteral("TipoStr")).toString(), "M")) c = QStringLiteral("(dall'alto verso il basso)");
         } else if (is("NonCalcolata")) {
             if (!calc.Ueffettive || !valoriU) {
@@ -455,11 +470,12 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             // The verdict the verifications give: on the mass without plasters or the periodic
             // transmittance; not verifiable while one it needs is not known.
             if (m_r.ChkMassa > 0) {
-                const std::optional<bool> massa =
-                    VerdettoMassaStruttura(riga.Valore(QStringLiteral("TipoStr")).toString(), calc);
+                const QString tipoStr = riga.Valore(QStringLiteral("TipoStr")).toString();
+                const std::optional<bool> massa = VerdettoMassaStruttura(tipoStr, calc);
                 t += QStringLiteral(" - Verifica massa superficiale: ") +
-                     (!massa ? QStringLiteral("Non verificabile (massa superficiale o trasmittanza periodica non "
-                                              "disponibile)")
+                     (!massa ? QStringLiteral("Non verificabile (") +
+                                   MancantiVerificaMassa(Uguale(tipoStr, "M"), calc, m_datiLavoro.IrradianzaMax.has_value()) +
+                                   QLatin1Char(')')
                       : *massa ? QStringLiteral("POSITIVA")
                                : QStringLiteral("NEGATIVA"));
             }
