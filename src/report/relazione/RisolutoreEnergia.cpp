@@ -244,8 +244,7 @@ void RegoleEnergia(TabellaRegole& t) {
             return NonDisponibile();
         return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QhIdeal)") + filtro, v), "0");
     });
-    t.Aggiungi({"RE.QhAcsTot_W"},
-               [](Risolutore& x) { return Fmt(static_cast<float>(SommaQhIdeal(x.IdZona(), x.Job())) / 3.6, "0"); });
+    t.Aggiungi({"RE.QhAcsTot_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(SommaQhIdealNota(x.IdZona(), x.Job())), "0"); });
     t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
         const EnergiaZona e = CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento);
         const auto i = e.Qw && *e.Qw > 0 ? IndiceEnergia(e.Qw, x.ZN("SUPERF_PIANTA_NETTA")) : std::nullopt;
