@@ -219,6 +219,18 @@ TEST_F(SchedaEmilia, HotWaterNeedNeverComputedIsMissing) {
     }
 }
 
+// The heating need of a zone with one month never computed is not the sum of the other
+// eleven: "n.d.". With every month at 3600 MJ it is 12 x 3600 / 3.6 = 12000 kWh.
+TEST_F(SchedaEmilia, HeatingNeedWithAMonthNeverComputedIsMissing) {
+    const QString titolo = QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=3600 WHERE ID_ZONA=2");
+    Ricarica();
+    EXPECT_EQ(Valore(Righe(2), titolo), QStringLiteral("12000,00"));
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=2 AND MESE=1");
+    Ricarica();
+    EXPECT_EQ(Valore(Righe(2), titolo), QStringLiteral("n.d."));
+}
+
 // The building's sheet: no "ZONA: " heading, "Intero edificio", V, SU and S of the building
 // (1500 m3, 400 m2, 900 m2: S/V 0.60); zones 1 and 3 (E.1 (1), per m2: heating and hot water
 // (50400 + 12 x 1000 / 0.9) / 3.6 / 280 = 63.23, class "C" as 60 < 63.23 <= 90, where the

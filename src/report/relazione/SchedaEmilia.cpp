@@ -40,11 +40,6 @@ QString CifraScheda(const std::optional<double>& v, int decimali) {
     return it.toString(*v, 'f', decimali);
 }
 
-std::optional<double> DivisoScheda(const std::optional<double>& a, double b) {
-    if (!a) return std::nullopt;
-    return *a / b;
-}
-
 // The names of a role's professionals, one a line: title, surname and name, trimmed.
 QStringList NomiRuoloScheda(db::Database& lavoro, const QString& ruolo) {
     QStringList nomi;
@@ -131,12 +126,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     }
     d.limiteAcsRichiesto = st.trovato && v.VerificaAbilitata(QStringLiteral("125"));
     d.epAcsLimite = storico ? noto("EPacsLimB", v.EPacsLimB) : noto("EPacsLimA", v.EPacsLimA);
-    {
-        db::EsitoLettura esito;
-        const QVariant qh = db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {IdSchedaEmRom(idZona)}), &esito);
-        if (esito.riuscita()) d.qhUtile = NumeroScheda(qh);
-    }
+    d.qhUtile = energia.Qhnd; // missing while a month lacks it
     if (st.trovato) {
         d.qhAcs = SommaQhIdealNota(idZona, lavoro);
         // The summer need (MJ) of the days computed, and the summer index per m2 of floor area
@@ -265,15 +255,15 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
     fine();
 
     titolo(QStringLiteral("Caratteristiche energetiche"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(DivisoScheda(d.qhUtile, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(KWhDaMJ(d.qhUtile), 2),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(DivisoScheda(d.qhEstivo, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(KWhDaMJ(d.qhEstivo), 2),
            QStringLiteral("kWh/anno"));
     valore(QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo"), CifraScheda(d.epeEstivo, 2),
            QStringLiteral("kWh/m²"));
-    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(DivisoScheda(d.rinnovabiliAcs, 3.6), 2),
+    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(KWhDaMJ(d.rinnovabiliAcs), 2),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(DivisoScheda(d.qhAcs, 3.6), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(KWhDaMJ(d.qhAcs), 2),
            QStringLiteral("kWh/anno"));
     fine();
 
