@@ -79,4 +79,10 @@ QString TestoDocumentoNonAperto(const QString& percorso) {
            QDir::toNativeSeparators(percorso);
 }
 
+QString TestoGuidaNonAperta(const QString& pagina) {
+    return QStringLiteral("La Guida non può essere aperta: il sistema non è riuscito ad aprire la pagina con il browser.\r\n"
+                          "Aprirla con il browser preferito; la pagina si trova in:\r\n") +
+           QDir::toNativeSeparators(pagina);
+}
+
 } // namespace bv::ui

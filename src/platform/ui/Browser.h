@@ -35,5 +35,7 @@ void ApriConIlSistema(const QString& indirizzo, std::function<void()> seFallisce
 
 // The message of a document the desktop could not open: where the file is.
 QString TestoDocumentoNonAperto(const QString& percorso);
+// The help page exists but the desktop's opener could not show it: where the page is.
+QString TestoGuidaNonAperta(const QString& pagina);
 
 } // namespace bv::ui

@@ -149,7 +149,9 @@ private slots:
         });
         guarda.start();
         QTRY_VERIFY_WITH_TIMEOUT(!testo.isEmpty(), 10000);
-        QVERIFY2(testo.startsWith(QStringLiteral("Guida non disponibile:")), qPrintable(testo));
+        // The page is installed: the message says the desktop could not show it, and where it is.
+        QVERIFY2(testo.startsWith(QStringLiteral("La Guida non può essere aperta: il sistema non è riuscito")), qPrintable(testo));
+        QVERIFY2(testo.endsWith(QStringLiteral("index.htm")), qPrintable(testo));
         QCOMPARE(padre, &chiamante);
         QVERIFY2(chiamante.frameGeometry().contains(centro), qPrintable(QStringLiteral("%1,%2").arg(centro.x()).arg(centro.y())));
     }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace bv::ui {
@@ -247,10 +248,12 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
     QUrl url = QUrl::fromLocalFile(pagina.pagina);
     if (!pagina.ancora.isEmpty()) {
         url.setFragment(pagina.ancora);
-        // Opening programs drop the anchor of a file address: a small page of the temporary
-        // folder leads the browser to the paragraph.
-        QFile rimando(QDir(QDir::tempPath()).filePath(QStringLiteral("bv410-guida.htm")));
-        if (rimando.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Opening programs drop the anchor of a file address: a small page leads the browser to
+        // the paragraph. It is written in the user's own cache folder, never under a fixed name
+        // in the shared temporary folder, where another user could have put a link in its place.
+        const QString cartella = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QFile rimando(QDir(cartella).filePath(QStringLiteral("guida.htm")));
+        if (!cartella.isEmpty() && QDir().mkpath(cartella) && rimando.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             const QByteArray indirizzo = QString::fromLatin1(url.toEncoded()).toHtmlEscaped().toUtf8();
             rimando.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0; url=" +
                           indirizzo + "\"></head><body><a href=\"" + indirizzo + "\">Guida</a></body></html>");
@@ -258,7 +261,7 @@ void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
             url = QUrl::fromLocalFile(rimando.fileName());
         }
     }
-    const QString testo = QStringLiteral("Guida non disponibile:\r\n") + QDir::toNativeSeparators(pagina.pagina);
+    const QString testo = TestoGuidaNonAperta(pagina.pagina);
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     if (!QDesktopServices::openUrl(url)) Messaggio(testo, QLatin1Char('!'));
 #else
