@@ -178,6 +178,10 @@ TEST_F(GraficiPiemonte, ForestLabelAtTheZonesEmission) {
     ASSERT_TRUE(etichetta.has_value());
     EXPECT_NEAR((etichetta->first + etichetta->second) / 2.0, 97.44 + 1, 1.0);
     EXPECT_FALSE(TestoAlCentro(img));
+    // The same emission per m3 of the zone's 1000 m3 of gross volume: 20300.00 kg.
+    bool formatta = true;
+    QString nome = QStringLiteral("ZN.CO2m3");
+    EXPECT_EQ(sessione->RtfSubstLink_RT(nome, formatta), QStringLiteral("20300,00"));
 }
 
 // Without the emission's inputs (zone 3 never computed; a zone whose record was never loaded) the bar has no label and says "n.d.".
@@ -194,4 +198,8 @@ TEST_F(GraficiPiemonte, ForestWithoutEmissionHasNoLabel) {
     const QImage senzaRecord = Immagine("GR.Bosco");
     EXPECT_FALSE(Etichetta(senzaRecord).has_value());
     EXPECT_TRUE(TestoAlCentro(senzaRecord));
+    // Nor is the emission per m3 printed from the zeros of a record never loaded.
+    bool formatta = true;
+    QString nome = QStringLiteral("ZN.CO2m3");
+    EXPECT_EQ(sessione->RtfSubstLink_RT(nome, formatta), QStringLiteral("n.d."));
 }

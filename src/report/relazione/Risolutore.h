@@ -165,6 +165,9 @@ public:
     // central hot-water plant, until it has its own monthly results.
     std::optional<double> ElettricaAcs();
     EmissioniZona Emissioni();
+    // The yearly CO2 (kg) only when the record holds the energies it comes from: a record not
+    // loaded, or a need never computed, gives nothing rather than the emission of zeros.
+    std::optional<double> EmissioniNote();
     QString CampoZonaGenerico() { return Testo(St.RsZona, Campo); }
 
     // The regional data of a generator row (condensing boiler, heat pump) are 0 in a new row:

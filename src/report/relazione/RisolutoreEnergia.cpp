@@ -63,6 +63,10 @@ std::optional<double> Risolutore::ElettricaAcs() {
 EmissioniZona Risolutore::Emissioni() {
     return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
 }
+std::optional<double> Risolutore::EmissioniNote() {
+    if (!VN("QSTOT_CCR", V.QSTOT_CCR) || !VN("NL_Qw", V.NL_Qw)) return std::nullopt;
+    return Emissioni().kgCO2;
+}
 
 namespace {
 
@@ -339,8 +343,8 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"ZN.CO2m3"}, [](Risolutore& x) {
         const double v = x.ZN("Volume_Lordo");
         if (v <= 0) return NonDisponibile(); // no volume: no emissions per m3
-        const EmissioniZona e = x.Emissioni();
-        return e.kgCO2 ? Fmt(*e.kgCO2 / v, "0.00") : NonDisponibile();
+        const auto kg = x.EmissioniNote();
+        return kg ? Fmt(*kg / v, "0.00") : NonDisponibile();
     });
     t.Aggiungi({"_CombustRis"}, [](Risolutore& x) {
         const EmissioniZona e = x.Emissioni();

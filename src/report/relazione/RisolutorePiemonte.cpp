@@ -153,11 +153,9 @@ void RegolePiemonte(TabellaRegole& t) {
     t.Aggiungi({"GR.Bosco"}, [](Risolutore& x) {
         if (!DisegnoPossibile()) return NonDisponibile();
         BoscoDisegno bosco;
-        if (x.VN("QSTOT_CCR", x.V.QSTOT_CCR) && x.VN("NL_Qw", x.V.NL_Qw)) {
-            if (const auto kg = x.Emissioni().kgCO2) {
-                bosco.ettari = *kg / 100000;
-                bosco.testoValore = Fmt(*bosco.ettari, "0.00");
-            }
+        if (const auto kg = x.EmissioniNote()) {
+            bosco.ettari = *kg / 100000;
+            bosco.testoValore = Fmt(*bosco.ettari, "0.00");
         }
         return RtfImmaginePiemonte(x, ImmagineBosco(bosco));
     });
