@@ -136,7 +136,7 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         {G::FineSezione, "", "", ""},
         {G::Titolo, "Caratteristiche del sistema Edificio/Impianti invernale", "", ""},
         {G::Testo, "Sistema di generazione", "Caldaia a condensazione", ""},
-        {G::Testo, "Alimentato con", "", ""},
+        {G::Testo, "Alimentato con", "n.d.", ""}, // no fuel in the job
         {G::Valore, "Potenza", "12,00", "kW"},
         {G::Valore, "Rendimento o COP", "97,00", "%"},
         {G::Testo, "Sistema di distribuzione", "Tubazioni coibentate", ""},
@@ -145,7 +145,7 @@ TEST_F(SchedaEmilia, Zone2LinesMatchTheGoldenList) {
         {G::FineSezione, "", "", ""},
         {G::Titolo, "Caratteristiche del sistema Edificio/Impianti acqua calda sanitaria", "", ""},
         {G::Testo, "Sistema di generazione", "Caldaia combinata", ""},
-        {G::Testo, "Alimentato con", "", ""},
+        {G::Testo, "Alimentato con", "n.d.", ""}, // no fuel in the job
         {G::Valore, "Potenza", "12,00", "kW"},
         {G::Valore, "Rendimento o COP", "97,00", "%"},
         {G::FineSezione, "", "", ""},

@@ -153,8 +153,10 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     d.generatore = v.GEN_SCELTO;
     db::Database* libreria = s.App.conLib.Aperto() ? &s.App.conLib : nullptr;
+    // A generator whose fuel the job does not hold: "n.d.", as every value not known.
     const auto combustibile = [&](std::optional<int> codice) {
-        return codice && libreria ? DescrComb(*codice, *libreria) : QString();
+        const QString nome = codice && libreria ? DescrComb(*codice, *libreria) : QString();
+        return nome.isEmpty() ? NonDisponibile() : nome;
     };
     d.combustibile = combustibile(TipoCombZona(v.GEN_SCELTO, idZona, lavoro));
     d.potenza = NumeroScheda(rend("PN"));
