@@ -206,6 +206,28 @@ private:
     QSet<QString> nomi_;
 };
 
+// A check row of the Lombardia and Emilia-Romagna tables (both rows hold valore, calcolato,
+// limite, unita, codice and esito): its value or limit with the unit, "-" for a row without a
+// value of its own, "n.d." without the rows or the number.
+template <class Riga>
+QString NumeroRigaRegionale(const std::optional<Riga>& r, bool limite) {
+    if (!r) return NonDisponibile();
+    if (!r->valore) return QStringLiteral("-");
+    const auto v = limite ? r->limite : r->calcolato;
+    if (!v) return NonDisponibile();
+    return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+}
+// Its verdict: "NR*" (and the note) when the intervention does not require the check.
+template <class Riga>
+QString EsitoRigaRegionale(Risolutore& x, const std::optional<Riga>& r) {
+    if (!r) return NonVerificabile();
+    if (!x.V.VerificaAbilitata(r->codice)) {
+        x.St.NotaNRC = true;
+        return Risolutore::NR();
+    }
+    return TestoEsito(r->esito);
+}
+
 // The units, each registering its answers.
 void RegoleGenerali(TabellaRegole& t);
 void RegoleInvolucro(TabellaRegole& t);

@@ -76,26 +76,10 @@ void RegoleEmilia(TabellaRegole& t) {
             if (!righe) return std::nullopt;
             return (*righe)[static_cast<size_t>(n - 1)];
         };
-        const auto numero = [riga](Risolutore& x, bool limite) {
-            const auto r = riga(x);
-            if (!r) return NonDisponibile();
-            if (!r->valore) return QStringLiteral("-");
-            const auto v = limite ? r->limite : r->calcolato;
-            if (!v) return NonDisponibile();
-            return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
-        };
         t.Aggiungi(QStringLiteral("ER.Tit") + k, [n](Risolutore& x) { return EmRom_TitoloRiga(x.Tipo(), n); });
-        t.Aggiungi(E, QStringLiteral("ER.Calc") + k, [numero](Risolutore& x) { return numero(x, false); });
-        t.Aggiungi(E, QStringLiteral("ER.Lim") + k, [numero](Risolutore& x) { return numero(x, true); });
-        t.Aggiungi(E, QStringLiteral("ER.Ver") + k, [riga](Risolutore& x) {
-            const auto r = riga(x);
-            if (!r) return NonVerificabile();
-            if (!x.V.VerificaAbilitata(r->codice)) {
-                x.St.NotaNRC = true;
-                return Risolutore::NR();
-            }
-            return TestoEsito(r->esito);
-        });
+        t.Aggiungi(E, QStringLiteral("ER.Calc") + k, [riga](Risolutore& x) { return NumeroRigaRegionale(riga(x), false); });
+        t.Aggiungi(E, QStringLiteral("ER.Lim") + k, [riga](Risolutore& x) { return NumeroRigaRegionale(riga(x), true); });
+        t.Aggiungi(E, QStringLiteral("ER.Ver") + k, [riga](Risolutore& x) { return EsitoRigaRegionale(x, riga(x)); });
     }
     // Structures: under DAL 156/08 the mass without plasters is the value; under DGR 1362/10
     // the wall and YIE columns are (IG.VerMassa).

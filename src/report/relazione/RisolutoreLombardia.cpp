@@ -50,26 +50,10 @@ void RegoleLombardia(TabellaRegole& t) {
             if (!righe) return std::nullopt;
             return (*righe)[static_cast<size_t>(n - 1)];
         };
-        const auto numero = [riga](Risolutore& x, bool limite) {
-            const auto r = riga(x);
-            if (!r) return NonDisponibile();
-            if (!r->valore) return QStringLiteral("-");
-            const auto v = limite ? r->limite : r->calcolato;
-            if (!v) return NonDisponibile();
-            return Fmt(*v, "0.0#") + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
-        };
         t.Aggiungi(QStringLiteral("LR.Tit") + k, [n](Risolutore&) { return Lomb_TitoloVerifica(n); });
-        t.Aggiungi(L, QStringLiteral("LR.Calc") + k, [numero](Risolutore& x) { return numero(x, false); });
-        t.Aggiungi(L, QStringLiteral("LR.Lim") + k, [numero](Risolutore& x) { return numero(x, true); });
-        t.Aggiungi(L, QStringLiteral("LR.Ver") + k, [riga](Risolutore& x) {
-            const auto r = riga(x);
-            if (!r) return NonVerificabile();
-            if (!x.V.VerificaAbilitata(r->codice)) {
-                x.St.NotaNRC = true;
-                return Risolutore::NR();
-            }
-            return TestoEsito(r->esito);
-        });
+        t.Aggiungi(L, QStringLiteral("LR.Calc") + k, [riga](Risolutore& x) { return NumeroRigaRegionale(riga(x), false); });
+        t.Aggiungi(L, QStringLiteral("LR.Lim") + k, [riga](Risolutore& x) { return NumeroRigaRegionale(riga(x), true); });
+        t.Aggiungi(L, QStringLiteral("LR.Ver") + k, [riga](Risolutore& x) { return EsitoRigaRegionale(x, riga(x)); });
     }
     // Structures: the mass per unit area is the rules' value.
     t.Aggiungi(L, {"IG.VTI"}, [](Risolutore& x) {
