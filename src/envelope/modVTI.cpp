@@ -355,15 +355,29 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
 
 // --- Calculation ----------------------------------------------------------------------------
 
-bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza,
-                        double& qamm) {
+void modVTI::azzeraUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) {
     vettoriPuliti();
     m_calcolata = false;
-    VtiDatiStruttura& s = m_struttura;
     u = {0, 0, 0};
     spessore = 0;
     massa = 0;
     permeanza = 0;
+}
+
+void modVTI::leggiUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) const {
+    const VtiDatiStruttura& s = m_struttura;
+    spessore = static_cast<double>(s.SpessoreTot6) / 1e6;
+    massa = s.MassaAreica;
+    permeanza = s.Permeanza;
+    if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
+    if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
+    if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+}
+
+bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza,
+                        double& qamm) {
+    azzeraUscite(u, spessore, massa, permeanza);
+    VtiDatiStruttura& s = m_struttura;
     if (m_strati.empty() || m_strati.front().CasoPartic != 0) {
         rseDalVento();
         return false;
@@ -376,24 +390,14 @@ bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& mass
     qamm = calcolaGcMa();
     trasmPeriodica();
 
-    spessore = static_cast<double>(s.SpessoreTot6) / 1e6;
-    massa = s.MassaAreica;
-    permeanza = s.Permeanza;
-    if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
-    if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
-    if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+    leggiUscite(u, spessore, massa, permeanza);
     m_calcolata = true;
     return true;
 }
 
 bool modVTI::VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) {
-    vettoriPuliti();
-    m_calcolata = false;
+    azzeraUscite(u, spessore, massa, permeanza);
     VtiDatiStruttura& s = m_struttura;
-    u = {0, 0, 0};
-    spessore = 0;
-    massa = 0;
-    permeanza = 0;
     m_senzaClima = true;
     const bool calcolabile = !m_strati.empty() && m_strati.front().CasoPartic == 0;
     if (calcolabile) {
@@ -406,12 +410,7 @@ bool modVTI::VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, do
     }
     m_senzaClima = false;
     if (!calcolabile) return false;
-    spessore = static_cast<double>(s.SpessoreTot6) / 1e6;
-    massa = s.MassaAreica;
-    permeanza = s.Permeanza;
-    if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
-    if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
-    if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+    leggiUscite(u, spessore, massa, permeanza);
     return true;
 }
 

@@ -177,6 +177,10 @@ private:
     void azzeraRisultati();
     // The energy set's outside resistance from the wind, where set-up left it to compute (-1).
     void rseDalVento();
+    // The outputs of a calculation: cleared before it (with the vectors), read from the
+    // structure after it.
+    void azzeraUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza);
+    void leggiUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) const;
     void riduzioneVentilata();
     bool tempMese();
     void distInt();

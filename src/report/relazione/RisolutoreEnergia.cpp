@@ -233,21 +233,8 @@ void RegoleEnergia(TabellaRegole& t) {
         const double d = *qh + *qp * mill / 1000;
         return d > 0 ? Fmt(100 * *r / d, "0.0") : NonDisponibile();
     });
-    t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) {
-        QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA");
-        QVariantList v;
-        if (x.Leggi(QStringLiteral("SELECT COUNT(*) FROM ZONE")) == 0) filtro += QStringLiteral("=0");
-        else if (x.IdZona() == 0) filtro += QStringLiteral(">0");
-        else {
-            filtro += QStringLiteral("=?");
-            v.append(Id(x.IdZona()));
-        }
-        // Months not computed (no row, or a Null need) print "n.d.".
-        if (x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro, v) == 0 ||
-            x.Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND QhIdeal IS NULL"), v) > 0)
-            return NonDisponibile();
-        return Fmt(x.Leggi(QStringLiteral("SELECT SUM(QhIdeal)") + filtro, v), "0");
-    });
+    // The hot-water need of the year; months not computed (no row, or a Null need): "n.d.".
+    t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) { return Nd(SommaQhIdealNota(x.IdZona(), x.Job()), "0"); });
     t.Aggiungi({"RE.QhAcsTot_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(SommaQhIdealNota(x.IdZona(), x.Job())), "0"); });
     t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
         const EnergiaZona e = CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento);
