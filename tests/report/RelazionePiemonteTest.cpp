@@ -460,6 +460,16 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
                   QStringLiteral("n.d."));
     }
     {
+        // A month of zone 1 whose hot-water need was never computed: the year's need is not
+        // the other eleven months' 11000 MJ but missing, and the sheet says "n.d.".
+        Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=NULL WHERE ID_ZONA=1 AND MESE=3");
+        const DatiSchedaPiem d = DatiSchedaPiemLavoro(*sessione, zone[0]);
+        EXPECT_FALSE(d.qhIdeale);
+        EXPECT_EQ(riga(RigheSchedePiem(d), QStringLiteral("Fabbisogno di energia termica utile per acqua calda sanitaria")).valore,
+                  QStringLiteral("n.d."));
+        Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=1000 WHERE ID_ZONA=1 AND MESE=3");
+    }
+    {
         // The building: V, S and SU of the building (1500 m3, 900 m2, 400 m2), no zone heading.
         const std::vector<RecordDati> edificio = ZoneAttestatoPiem(p->Job(), 0, 0);
         ASSERT_EQ(edificio.size(), 1u);

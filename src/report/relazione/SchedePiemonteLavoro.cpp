@@ -116,7 +116,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     // The zone's energy figures in the job.
     const std::optional<EnergiaZona> energia = lavoro ? std::optional<EnergiaZona>(CaricaEnergiaZona(*lavoro, d.idZona)) : std::nullopt;
     if (lavoro && trovato) {
-        d.qhIdeale = SommaQhIdeal(d.idZona, *lavoro);
+        d.qhIdeale = SommaQhIdealNota(d.idZona, *lavoro); // missing while a month lacks it
         // The hot water: its primary energy (P), and the part of its need that renewable
         // sources cover (R), known once the monthly results hold the hot-water need.
         d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
