@@ -570,6 +570,18 @@ TEST_F(Piemonte, HeatingNeedWithAMonthNeverComputedIsMissing) {
     EXPECT_EQ(Piem_Righe(dati, s)[0].esito, X);
 }
 
+// Under the rules of 2009, hot water of its own generator ("Ra-Aa"): its efficiency is the year's useful need over its
+// primary energy; with March's useful need never computed there is no efficiency, not that of
+// the other eleven months.
+TEST_F(Piemonte, HotWaterEfficiencyNeedsEveryMonth) {
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");
+    StatoPiemonte s = Carica(5);
+    ASSERT_TRUE(s.Noto(QStringLiteral("EtaGAcs")));
+    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=NULL WHERE ID_ZONA=1 AND MESE=3");
+    s = Carica(5);
+    EXPECT_FALSE(s.Noto(QStringLiteral("EtaGAcs")));
+}
+
 } // namespace
 
 // The summer limit (30 kWh/m2 for a dwelling) depends on the category and on the climatic
