@@ -3,8 +3,10 @@
 // the structures, read each one's layers through one prepared statement, call the engine,
 // write the results through one prepared statement, all in one transaction). Both sides run
 // on the same benchmark job (bench/struttura/LavoroBenchmark.h), in interleaved rounds, each
-// to a new outside design temperature. The bare loop leaves out what only the program does
-// (the ground structures' extra pass, the warnings, the checks of the statement builder).
+// to a new outside design temperature. The bare loop computes the verdicts it writes as the
+// program does (the condensation data of the engine, the check asked, the mass requirement of
+// the job's zone) and leaves out what only the program does (the ground structures' extra pass,
+// the checks of the inputs, the warnings, the checks of the statement builder).
 //
 //   bench_struttura_nuda [rounds 7] [scale ...]     (scale 1 = 500 structures; default 1 2 4)
 //
@@ -15,8 +17,10 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
+#include "envelope/VtiStrutture.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
+#include "platform/num/Arrotonda.h"
 #include "shell/clsBvDoc.h"
 
 #include <QCoreApplication>
@@ -45,23 +49,27 @@ struct Riga {
     QString tipoStr, tipoTrasm;
     double tInt, urAmm, tEstVti, urVti, rsi, rse, umiditaCost;
     int teuRest, aumento;
+    bool verificaVti, verificaMassa;
+    double qammUtente; // g/m2; negative: the engine's
 };
 
 // The bare loop: one transaction, two prepared statements in the loop.
-bool ricalcolaNudo(sqlite3* c, modVTI& v, double temperatura) {
+bool ricalcolaNudo(sqlite3* c, modVTI& v, const DatiLavoroVti& dl, double temperatura) {
     auto esegui = [c](const char* sql) { return sqlite3_exec(c, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
     if (!esegui("BEGIN")) return false;
     std::vector<Riga> righe;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(c,
                        "SELECT Codice, TipoStr, TipoTrasm, TempInterna, UmiditaRelAmm, TempEstVTI, UmiditaRelVTI, "
-                       "ResSupInterna, ResSupEsterna, UmiditaCost, TipoTeURest, AumentoUmid FROM StrOpache ORDER BY Codice",
+                       "ResSupInterna, ResSupEsterna, UmiditaCost, TipoTeURest, AumentoUmid, ChkVTI, ChkMassa, "
+                       "IFNULL(QammUtente, -1) FROM StrOpache ORDER BY Codice",
                        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         righe.push_back({static_cast<long>(sqlite3_column_int64(st, 0)), testo(st, 1), testo(st, 2), sqlite3_column_double(st, 3),
                          sqlite3_column_double(st, 4), sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
                          sqlite3_column_double(st, 7), sqlite3_column_double(st, 8), sqlite3_column_double(st, 9),
-                         sqlite3_column_int(st, 10), sqlite3_column_int(st, 11)});
+                         sqlite3_column_int(st, 10), sqlite3_column_int(st, 11), (sqlite3_column_int(st, 12) & 1) != 0,
+                         (sqlite3_column_int(st, 13) & 1) != 0, sqlite3_column_double(st, 14)});
     sqlite3_finalize(st);
     sqlite3_stmt* strati = nullptr;
     sqlite3_stmt* scrivi = nullptr;
@@ -99,17 +107,29 @@ bool ricalcolaNudo(sqlite3* c, modVTI& v, double temperatura) {
         std::array<double, 3> u{};
         double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
         const bool ok = v.VtiCalcolo(u, spessore, massa, permeanza, qamm);
-        const double yie = v.VtiGetStruttura().Yie;
+        const VtiDatiStruttura& ds = v.VtiGetStruttura();
+        const double yie = ok && ds.TrasmPeriodicaCalcolata ? ArrotondaVia(ds.Yie, 3) : NAN;
+        bool evaporazione = false, condensaAmmessa = false, superficieOk = false;
+        if (ok) {
+            double fRsiMax = 0, fRsiComp = 0, maMax = 0, margine = 0, margineSup = 0;
+            QString meseCritico, meseMaMax;
+            evaporazione = v.VtiDatiCond(fRsiMax, fRsiComp, meseCritico, maMax, meseMaMax, margine, margineSup);
+            condensaAmmessa = (r.qammUtente >= 0 ? r.qammUtente / 1000.0 : qamm) >= maMax;
+            superficieOk = fRsiComp >= fRsiMax;
+        }
+        const int chkVti = VerdettoChkVTI(r.verificaVti, ok && spessore > 0, evaporazione, condensaAmmessa, superficieOk);
+        const int chkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, dl.Norma, r.tipoTrasm), r.verificaMassa,
+                                              ok ? std::optional<double>(ds.MassaNoInt) : std::nullopt);
         int i = 1;
         sqlite3_bind_double(scrivi, i++, temperatura);
-        sqlite3_bind_int(scrivi, i++, ok ? 15 : 1);
-        sqlite3_bind_int(scrivi, i++, 3);
+        sqlite3_bind_int(scrivi, i++, chkVti);
+        sqlite3_bind_int(scrivi, i++, chkMassa);
         for (int k : {1, 2, 0}) sqlite3_bind_double(scrivi, i++, u[static_cast<std::size_t>(k)]);
         for (int k : {1, 2, 0}) sqlite3_bind_double(scrivi, i++, u[static_cast<std::size_t>(k)]);
         if (std::isfinite(yie)) sqlite3_bind_double(scrivi, i++, yie);
         else sqlite3_bind_null(scrivi, i++);
-        sqlite3_bind_double(scrivi, i++, v.VtiGetStruttura().RsePot);
-        sqlite3_bind_double(scrivi, i++, v.VtiGetStruttura().RseCcr);
+        sqlite3_bind_double(scrivi, i++, ds.RsePot);
+        sqlite3_bind_double(scrivi, i++, ds.RseCcr);
         sqlite3_bind_int64(scrivi, i++, r.codice);
         if (sqlite3_step(scrivi) != SQLITE_DONE) return false;
         sqlite3_reset(scrivi);
@@ -157,6 +177,7 @@ bool misura(int scala, int giri) {
     sqlite3_busy_timeout(c, 5000);
     modVTI nudo;
     VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
+    const DatiLavoroVti datiLavoro = LeggiDatiLavoroVti(*doc.JobConn());
 
     std::vector<double> programma, bare, programmaCpu, bareCpu;
     std::optional<float> temperatura = -5.0f;
@@ -176,10 +197,39 @@ bool misura(int scala, int giri) {
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         cpu = tempoProcessore();
         t.start();
-        ok = ricalcolaNudo(c, nudo, *temperatura);
+        ok = ricalcolaNudo(c, nudo, datiLavoro, *temperatura);
         bare.push_back(t.nsecsElapsed() / 1e6);
         bareCpu.push_back(tempoProcessore() - cpu);
         if (!ok) std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
+    }
+    // Both sides write the same results: the own U values, the outside resistances, the
+    // periodic transmittance and the verdicts of every structure after each side's run at the
+    // same temperature (the effective U values of the ground structures and the outside
+    // temperature are the program's alone, see above).
+    if (ok) {
+        const auto risultati = [c]() {
+            std::vector<QString> righe;
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c,
+                               "SELECT Codice, ChkVTI, ChkMassa, Upot_O, Uccr_O, Uvti_O, YIE, ResSupEst_P, ResSupEst_C "
+                               "FROM StrOpache ORDER BY Codice",
+                               -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QString riga;
+                for (int k = 0; k < sqlite3_column_count(st); ++k) riga += testo(st, k) + QLatin1Char('|');
+                righe.push_back(riga);
+            }
+            sqlite3_finalize(st);
+            return righe;
+        };
+        std::optional<float> t = -7.0f;
+        ok = AggiornaVtiLavoro(motore, doc, t, false, false);
+        const std::vector<QString> delProgramma = risultati();
+        ok = ok && ricalcolaNudo(c, nudo, datiLavoro, -7.0);
+        if (ok && (delProgramma.empty() || delProgramma != risultati())) {
+            std::printf("the bare loop does not write what the program writes\n");
+            ok = false;
+        }
     }
     sqlite3_close_v2(c);
     doc.ChiudiConnessione();

@@ -114,12 +114,17 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     esito.Esiste = true;
     esito.Risultato = VtiCalcolaStruttura(motore, lavoro, s, strati, datiLavoro, norma);
     const RisultatoStrutturaVti& r = esito.Risultato;
-    const QString codiceTesto = codiceStruttura(s);
+    // The structure's code is made only for a warning.
+    QString codiceTesto;
+    const auto codice = [&]() -> const QString& {
+        if (codiceTesto.isEmpty()) codiceTesto = codiceStruttura(s);
+        return codiceTesto;
+    };
 
     // Layers of thickness 0 are left out: the user hears of them.
     for (int strato : r.Strati.SpessoreNullo) {
-        if (avvisi) avvisi->StratiNulli << testoStratoNullo(strato, codiceTesto);
-        else ui::Messaggio(QStringLiteral("Attenzione! ") + testoStratoNullo(strato, codiceTesto), QLatin1Char('x'));
+        if (avvisi) avvisi->StratiNulli << testoStratoNullo(strato, codice());
+        else ui::Messaggio(QStringLiteral("Attenzione! ") + testoStratoNullo(strato, codice()), QLatin1Char('x'));
     }
 
     if (!salva) return esito;
@@ -133,20 +138,20 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     }
     if (!r.Ueffettive && (!muroSuolo || r.DatiNonValidi)) {
         if (avvisi) {
-            avvisi->NonCalcolate << codiceTesto;
+            avvisi->NonCalcolate << codice();
             avvisi->MotiviNonCalcolate << r.MotivoNonCalcolata;
         } else {
             AvvisiRicalcolo uno;
-            uno.NonCalcolate << codiceTesto;
+            uno.NonCalcolate << codice();
             uno.MotiviNonCalcolate << r.MotivoNonCalcolata;
             MostraAvvisiRicalcolo(uno);
         }
     } else if (r.EnergiaSenzaVento && r.Ueffettive) {
         if (avvisi) {
-            avvisi->SenzaVento << codiceTesto;
+            avvisi->SenzaVento << codice();
         } else {
             AvvisiRicalcolo uno;
-            uno.SenzaVento << codiceTesto;
+            uno.SenzaVento << codice();
             MostraAvvisiRicalcolo(uno);
         }
     }
@@ -155,7 +160,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     modo.ConservaNonCalcolati = conserva;
     const EsitoScritturaStruttura scritta = ScriviStruttura(lavoro, s, &r, modo);
     esito.Errore = scritta.Errore;
-    if (scritta.Conservati && avvisi) avvisi->Conservate << codiceTesto;
+    if (scritta.Conservati && avvisi) avvisi->Conservate << codice();
     return esito;
 }
 
@@ -219,7 +224,7 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
         db::EsitoLettura esito;
         // The structures are read before any of them is written.
         const QList<QVariantList> strutture = db::LeggiRighe(
-            QStringLiteral("SELECT Codice, TipoTrasm FROM StrOpache ORDER BY Codice"), lavoro, 0, &esito);
+            QStringLiteral("SELECT Codice FROM StrOpache ORDER BY Codice"), lavoro, 0, &esito);
         if (esito.stato == db::LetturaFallita) return esito.errore;
 
         db::Transazione t(lavoro);
@@ -259,7 +264,7 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
                 if (!errStrati.isEmpty()) return errStrati;
                 if (troppi) s.NonValidi << TestoTroppiStrati();
             }
-            const QString trasm = strutture[1][i].toString().trimmed().toUpper();
+            const QString& trasm = s.TipoTrasm; // never written by the recalculation
             // A structure on the outside air takes the new temperature, written with its results;
             // without one it is not computed (a temperature not valid stops every structure).
             const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&

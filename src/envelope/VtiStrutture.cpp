@@ -104,44 +104,43 @@ double numero(const db::Lettore& l, int c) {
 
 long intero(const db::Lettore& l, int c) { return interoDa(numero(l, c)); }
 
-QString testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Valore(c).toString(); }
+QString testo(const db::Lettore& l, int c) { return l.Testo(c); }
 
 const double nonNumero = std::numeric_limits<double>::quiet_NaN();
 
-// A field with no value: Null, or a blank text (read as Null).
-bool vuoto(const db::Lettore& l, int c) {
-    if (l.Nullo(c)) return true;
+// A physical input, each field read once: Null reads 0 as the table's layout says; a stored
+// value that is not a finite number (a text that is no number, an infinity) is no value: NaN,
+// and its name goes into nonValidi. vuoto, when given, is set for a field with no value (Null,
+// or a blank text, read as Null).
+double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& nonValidi, bool* vuoto = nullptr) {
     double d = 0;
-    if (l.Numero(c, d)) return false; // a number (the common case): no text to look at
-    const QVariant v = l.Valore(c);
-    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
-}
-
-// A physical input: Null reads 0 as the table's layout says; a stored value that is not a
-// finite number (a text that is no number, an infinity) is no value: NaN, and its name goes
-// into nonValidi.
-double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& nonValidi) {
-    double d = 0;
-    if (l.Numero(c, d)) {
-        if (std::isfinite(d)) return d;
-    } else if (l.Nullo(c)) {
+    switch (l.Leggi(c, d)) {
+    case db::Lettore::Genere::Nullo:
+        if (vuoto) *vuoto = true;
         return 0.0;
-    } else {
+    case db::Lettore::Genere::Numero:
+        if (std::isfinite(d)) return d;
+        break;
+    case db::Lettore::Genere::Altro: {
         const QVariant v = l.Valore(c);
         bool ok = false;
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
-            if (t.isEmpty()) return 0.0; // a blank reads as Null
+            if (t.isEmpty()) {
+                if (vuoto) *vuoto = true;
+                return 0.0;
+            }
             d = t.toDouble(&ok);
         } else {
             d = v.toDouble(&ok);
         }
         if (ok && std::isfinite(d)) return d;
+        break;
+    }
     }
     nonValidi << nome;
     return nonNumero;
 }
-
 
 // The query of the fields of StrOpache that strutturaDaRiga reads, in its order.
 QString sqlStruttura(const QString& condizione) {
@@ -161,17 +160,20 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     DatiStrutturaVti s;
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
+    bool vuoto = false;
     auto g = [&](const QString& nome) {
-        if (vuoto(l, i)) s.Vuoti << nome;
-        return grandezza(l, i++, nome, s.NonValidi);
+        vuoto = false;
+        const double d = grandezza(l, i++, nome, s.NonValidi, &vuoto);
+        if (vuoto) s.Vuoti << nome;
+        return d;
     };
     s.Codice = intero(l, i++);
     s.TipoStr = testo(l, i++).trimmed().toUpper();
     s.NumStr = static_cast<int>(intero(l, i++));
     s.TipoTrasm = testo(l, i++).trimmed().toUpper();
     s.TempInterna = g(QStringLiteral("Temperatura interna"));
-    s.TempEsternaMancante = vuoto(l, i);
     s.TempEsterna = g(QStringLiteral("Temperatura esterna"));
+    s.TempEsternaMancante = vuoto;
     s.UmiditaRelAmm = g(QStringLiteral("Umidità relativa superficiale ammissibile"));
     s.TipoTeURest = static_cast<int>(intero(l, i++));
     s.TempEstVTI = g(QStringLiteral("Temperatura esterna fissa"));

@@ -43,6 +43,12 @@ public:
     bool Numero(int colonna, double& valore) const;
     // The field as LeggiRighe gives it.
     QVariant Valore(int colonna) const;
+    // What a field holds, read once: Null (valore 0), a number (valore as Numero gives it), or
+    // anything else, a text or bytes (read it with Valore() or Testo()).
+    enum class Genere { Nullo, Numero, Altro };
+    Genere Leggi(int colonna, double& valore) const;
+    // The field as Valore(colonna).toString() gives it, without a value object for a text.
+    QString Testo(int colonna) const;
 
 private:
     Database& m_db;

@@ -31,8 +31,9 @@ const char* const Query = "SELECT Flag, Intero, Lungo, Reale, Doppio, Valuta, Te
 double comeLeggiRighe(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 } // namespace
 
-// Every field of every row: Lettore gives the same value (and the same Null) as LeggiRighe, and
-// a number exactly as LeggiRighe's value converted (a boolean as 1 or 0, not -1).
+// Every field of every row: Lettore gives the same value (and the same Null) as LeggiRighe, a
+// number exactly as LeggiRighe's value converted (a boolean as 1 or 0, not -1), and the same
+// text.
 TEST(LettoreTest, FieldsMatchLeggiRighe) {
     Database db = prova::Memoria(QString::fromUtf8(Schema));
     for (qlonglong id = 1; id <= 4; ++id) {
@@ -54,6 +55,16 @@ TEST(LettoreTest, FieldsMatchLeggiRighe) {
             } else {
                 EXPECT_FALSE(atteso.isNull());
             }
+            // Read once: the same kind and number; a text as the value's text (a date column's
+            // text through its date).
+            double una = -99;
+            const Lettore::Genere g = l.Leggi(c, una);
+            EXPECT_EQ(g == Lettore::Genere::Nullo, atteso.isNull());
+            EXPECT_EQ(g != Lettore::Genere::Altro, l.Numero(c, d));
+            if (g != Lettore::Genere::Altro) {
+                EXPECT_EQ(una, d);
+            }
+            EXPECT_EQ(l.Testo(c), atteso.toString());
         }
         EXPECT_FALSE(l.Avanza());
         EXPECT_TRUE(l.Errore().isEmpty());
