@@ -6,6 +6,7 @@
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 
+#include "../common/FileNudo.h"
 #include "../common/IstruzioniRegistrate.h"
 #include "../common/MisureBench.h"
 
@@ -62,20 +63,20 @@ qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
 }
 
 // The files' lines, prepared before timing.
-struct FileNudo {
+struct RigheFile {
     std::string nome;
     std::vector<std::string> righe;
 };
 
-void Nudo(const QString& cartella, const std::vector<FileNudo>& files) {
-    for (const FileNudo& f : files) {
-        FILE* out = std::fopen(QFile::encodeName(QDir(cartella).filePath(QString::fromStdString(f.nome))).constData(), "wb");
-        if (!out) return;
+// suDisco: each file as the export writes it (see FileNudo).
+void Nudo(const QString& cartella, const std::vector<RigheFile>& files, bool suDisco) {
+    for (const RigheFile& f : files) {
+        bench::FileNudo uscita(QDir(cartella).filePath(QString::fromStdString(f.nome)), suDisco);
+        if (!uscita.out) return;
         for (const std::string& r : f.righe) {
-            std::fwrite(r.data(), 1, r.size(), out);
-            std::fwrite("\r\n", 1, 2, out);
+            std::fwrite(r.data(), 1, r.size(), uscita.out);
+            std::fwrite("\r\n", 1, 2, uscita.out);
         }
-        std::fclose(out);
     }
 }
 
@@ -110,13 +111,13 @@ int main(int argc, char** argv) {
         primo = Programma(a, fonte);
         istruzioni = registra.istruzioni;
     }
-    std::vector<FileNudo> files;
+    std::vector<RigheFile> files;
     for (const cened2008::EsitoCened& e : primo) {
         if (!e.riuscita) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(e.dove), qPrintable(e.errore));
             return 2;
         }
-        FileNudo f;
+        RigheFile f;
         f.nome = QFileInfo(e.file).fileName().toStdString();
         QByteArray contenuto = LeggiFile(e.file);
         contenuto.chop(2);  // the last line end, written by the loop
@@ -132,20 +133,20 @@ int main(int argc, char** argv) {
         Programma(a, fonte);
         tp.push_back(bench::millisecondi(t));
         t.restart();
-        Nudo(b, files);
+        Nudo(b, files, false);
         tn.push_back(bench::millisecondi(t));
         t.restart();
         SoloDocumenti(fonte);
         td.push_back(bench::millisecondi(t));
         t.restart();
         righe = bench::EseguiStesseIstruzioni(job.Percorso(), istruzioni);
-        Nudo(b, files);
+        Nudo(b, files, true);
         tf.push_back(bench::millisecondi(t));
         if (righe < 0) return 2;
     }
     bool uguali = true;
     qint64 byte = 0;
-    for (const FileNudo& f : files) {
+    for (const RigheFile& f : files) {
         const QString n = QString::fromStdString(f.nome);
         const QByteArray x = LeggiFile(QDir(a).filePath(n));
         uguali = uguali && x == LeggiFile(QDir(b).filePath(n));
@@ -155,10 +156,10 @@ int main(int argc, char** argv) {
     const double mp = bench::mediana(tp), mn = bench::mediana(tn), mf = bench::mediana(tf);
     std::printf("export %.1f ms, bare loop (same lines written) %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
     std::printf("fair bare loop (the %lld statements of the export run again with raw SQLite in one read transaction, "
-                "%lld rows, then the same lines written) %.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
+                "%lld rows, then the same lines written as the export writes them: beside the target, flushed to disk, renamed) "
+                "%.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
                 static_cast<long long>(istruzioni.size()), righe, mf, mf > 0 ? mp / mf : 0.0);
-    // The export's files are synced to the disk before they replace the targets; the documents
-    // alone show the share of reading and building.
+    // The documents alone show the share of reading and building.
     std::printf("documents only (read and built, not written) %.1f ms\n", bench::mediana(td));
     return uguali ? 0 : 1;
 }

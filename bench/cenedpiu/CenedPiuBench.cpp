@@ -1,4 +1,5 @@
 // The CENED+ writer against a bare loop writing the same bytes (see README.md).
+#include "../common/FileNudo.h"
 #include "../common/MisureBench.h"
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuXml.h"
@@ -24,34 +25,6 @@ namespace {
 
 constexpr int Zone = 50, Componenti = 20, Foglie = 40;
 
-// The bare loop's file. `sicuro`: the guarantee the export gives (the old file stays whole until
-// the new one is complete on disk): written beside the target, flushed to disk, renamed over it
-// and the folder flushed; otherwise written in place and only closed.
-struct FileNudo {
-    FileNudo(const QString& file, bool suDisco)
-        : finale(QFile::encodeName(file)), nome(suDisco ? finale + ".tmp" : finale), sicuro(suDisco),
-          out(std::fopen(nome.constData(), "wb")) {}
-    ~FileNudo() {
-        if (!out) return;
-        if (!sicuro) {
-            std::fclose(out);
-            return;
-        }
-        std::fflush(out);
-        ::fsync(::fileno(out));
-        std::fclose(out);
-        std::rename(nome.constData(), finale.constData());
-        const int cartella = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(finale)).absolutePath()).constData(),
-                                    O_RDONLY | O_DIRECTORY);
-        if (cartella >= 0) {
-            ::fsync(cartella);
-            ::close(cartella);
-        }
-    }
-    QByteArray finale, nome;
-    bool sicuro;
-    FILE* out;
-};
 
 QString Nome(int f) { return QStringLiteral("voce_%1").arg(f); }
 double Valore(int z, int c, int f) { return z * 1.25 + c * 0.5 + f * 0.001; }
@@ -78,7 +51,7 @@ void Programma(const QString& file, int ripetizioni) {
 
 // The same lines prepared as the writer would make them, then only written.
 void Nudo(const QString& file, int ripetizioni, bool sicuro) {
-    FileNudo uscita(file, sicuro);
+    bench::FileNudo uscita(file, sicuro);
     FILE* out = uscita.out;
     if (!out) return;
     const auto riga = [&](const std::string& s) {
@@ -238,7 +211,7 @@ void LavoroProgramma(const QString& file, const StatoCenedPiu& s) {
 
 // The same elements as lines made beforehand, only written.
 void LavoroNudo(const QString& file, const std::vector<std::string>& righe, bool sicuro) {
-    FileNudo uscita(file, sicuro);
+    bench::FileNudo uscita(file, sicuro);
     if (!uscita.out) return;
     for (const std::string& r : righe) {
         std::fwrite(r.data(), 1, r.size(), uscita.out);
