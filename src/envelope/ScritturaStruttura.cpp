@@ -79,10 +79,13 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
             v.Uccr = nulloSeNonFinito((*r->Ueffettive)[2]);
             v.Uvti = nulloSeNonFinito((*r->Ueffettive)[0]);
         }
-        // A value not computed (the energy set's without the climate) is no value rather than 0.
-        v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
-        v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
-        v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
+        // A value not computed (the energy set's without the climate) is no value rather than 0;
+        // layers that give no U values (none, or an air layer first) give none of the three.
+        if (r->UCalcolate) {
+            v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
+            v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
+            v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
+        }
         v.YIE = nulloSeVuoto(r->YIE);
         v.Spessore = r->Spessore * 1000.0;
         // A mass not known is stored as Null, never as 0 (the mass check reads it).

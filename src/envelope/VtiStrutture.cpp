@@ -360,6 +360,12 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<Strato
         };
         campo("spessore", st.Spessore, Grandezza::Spessore);
         campo("conduttività", st.Conduttivita, Grandezza::Conduttivita);
+        // 0 is the conductivity of the air layers and special layers, which take theirs from
+        // tables; an ordinary material of some thickness with 0 has none (the engine would take
+        // it as 1).
+        if (st.Conduttivita == 0 && st.Spessore > 0 && VtiCasoParticolare(st.CodMateriale) == 0 &&
+            !st.NonValidi.contains(QStringLiteral("conduttività")))
+            nonValidi << strato() + QStringLiteral("conduttività");
         campo("fattore di resistenza al vapore", st.Permeanza50, Grandezza::FattoreResistenzaVapore);
         campo("massa volumica", st.MassaVol, Grandezza::MassaVolumica);
         campo("capacità termica", st.CapacitaTerm, Grandezza::CapacitaTermica);

@@ -71,6 +71,8 @@ TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
         {"UPDATE StrOpache SET ResSupEsterna=-0.04", "Resistenza superficiale esterna"},
         {"UPDATE StrStrati SET Conduttivita=1e308", "strato 1: conduttività"},
         {"UPDATE StrStrati SET Conduttivita='abc'", "strato 1: conduttività"},
+        // A material of 200 mm without conductivity: not 1 W/(m K) (U 1 / (0.25 + 0.2 + 0.04)).
+        {"UPDATE StrStrati SET Conduttivita=0", "strato 1: conduttività"},
         {"UPDATE StrStrati SET Spessore=1e6", "strato 1: spessore"},
         {"UPDATE StrStrati SET MassaVol=1e9", "strato 1: massa volumica"},
         {"UPDATE StrStrati SET Permeanza50=-3", "strato 1: fattore di resistenza al vapore"},
@@ -97,6 +99,29 @@ TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
         // The stored inputs are left as they were.
         EXPECT_EQ(valore("SELECT COUNT(*) FROM StrStrati").toInt(), 1);
     }
+}
+
+// A structure whose layers give no U values (its layers deleted, an air layer on the inside)
+// has none: the U values it had become Null, never 0, and the recalculation names it. An air
+// layer's conductivity of 0 is its own (it takes its resistance from the tables): with a
+// material inside it the wall computes.
+TEST_F(DatiNonValidiTest, LayersThatGiveNoUValuesLeaveNoneStored) {
+    muro();
+    strato("M1", 2, "A3", 20, 0, 0, 0, 0);
+    ASSERT_EQ(elabora("M1").Errore, "");
+    // 1 / (0.25 + 0.2 / 0.5 + R of the 20 mm air layer + 0.04) > 0: computed.
+    EXPECT_GT(numero("M1", "Upot_O"), 0.0);
+    sql("DELETE FROM StrStrati;");
+    ui.pulisci();
+    std::optional<float> t = -5;
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
+    for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE"})
+        EXPECT_TRUE(campo("M1", nome).isNull()) << nome;
+    EXPECT_TRUE(ui.mostrato("M1 (struttura senza strati calcolabili)"));
+    strato("M1", 1, "A3", 20, 0, 0, 0, 0);
+    strato("M1", 2, "e501", 200, 0.5, 10, 1800, 1.0);
+    ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
+    EXPECT_TRUE(campo("M1", "Upot_O").isNull());
 }
 
 // A known transmittance whose typed values are text: not computed, the numbers typed stay.
