@@ -36,21 +36,11 @@
 using namespace bv;
 using test::ListaProva;
 using test::Materiale;
+using test::Istantanea;
 using test::Righe;
+using test::Valore;
 
 namespace {
-
-
-QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
-    return db::LeggiValore(d, db::Istruzione(sql, valori));
-}
-
-// Every stored value of the structures and of their layers.
-QList<QVariantList> Istantanea(db::Database& d) {
-    QList<QVariantList> r = Righe(d, QStringLiteral("SELECT * FROM StrOpache ORDER BY Codice"));
-    r += Righe(d, QStringLiteral("SELECT * FROM StrStrati ORDER BY Codice, Strato"));
-    return r;
-}
 
 // Hand calculation (UNI EN ISO 6946) of the wall used below, inside to outside:
 //   lime-sand plaster 15 mm, lambda 0.80    R = 0.01875

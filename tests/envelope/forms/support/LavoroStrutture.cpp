@@ -29,4 +29,14 @@ QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantLis
     return db::LeggiRighe(db::Istruzione(sql, valori), d);
 }
 
+QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori) {
+    return db::LeggiValore(d, db::Istruzione(sql, valori));
+}
+
+QList<QVariantList> Istantanea(db::Database& d) {
+    QList<QVariantList> r = Righe(d, QStringLiteral("SELECT * FROM StrOpache ORDER BY Codice"));
+    r += Righe(d, QStringLiteral("SELECT * FROM StrStrati ORDER BY Codice, Strato"));
+    return r;
+}
+
 } // namespace bv::test

@@ -39,5 +39,9 @@ ctrl::StratoSezione Materiale(long codice, double mm);
 
 // Rows of a query as [field][row].
 QList<QVariantList> Righe(db::Database& d, const QString& sql, const QVariantList& valori = {});
+// The value of a query.
+QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori = {});
+// Every stored value of the structures and of their layers.
+QList<QVariantList> Istantanea(db::Database& d);
 
 } // namespace bv::test
