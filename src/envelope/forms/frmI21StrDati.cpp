@@ -602,12 +602,13 @@ bool frmI21Str::ElaboraVti(long codice) {
     };
 
     // A value the calculation could not give (the energy set's outside resistance without a
-    // climate) is shown as not available and stored as Null.
-    auto impostaSeCalcolato = [&](int i, double v) {
+    // climate) is shown as not available and stored as Null; a field the user types (vuoto)
+    // is left empty.
+    auto impostaSeCalcolato = [&](int i, double v, bool vuoto = false) {
         if (std::isfinite(v)) {
             imposta(i, v);
         } else {
-            txtForm[i]->SetText(NonDisponibile());
+            txtForm[i]->SetText(vuoto ? QString() : NonDisponibile());
             m_esatti.remove(i);
         }
     };
@@ -643,14 +644,7 @@ bool frmI21Str::ElaboraVti(long codice) {
             const double nd = std::numeric_limits<double>::quiet_NaN();
             const bool strati = !r.Calcolo.Strati.Alimentati.empty();
             const bool massa = strati && r.Calcolo.MassaNota;
-            auto digitato = [&](int i, double v) {
-                if (std::isfinite(v)) {
-                    imposta(i, v);
-                } else {
-                    txtForm[i]->SetText(QString());
-                    m_esatti.remove(i);
-                }
-            };
+            const auto digitato = [&](int i, double v) { impostaSeCalcolato(i, v, true); };
             for (int i : {Uvti_O, Upot_O, Uccr_O, YIE}) digitato(i, nd);
             digitato(Spessore, strati ? r.SpessoreMm : nd);
             digitato(MassaAreica, massa ? r.MassaAreica : nd);

@@ -68,28 +68,9 @@ private:
 
     std::unique_ptr<frmI21Str> apri(long codice) {
         lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
-        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, QStringLiteral("M"));
-        f->Lista = &lista;
-        f->OpType = OpModifica;
-        f->show();
-        f->OpenItem();
-        qWarning("DOPO OPENITEM %d", int(f->Updated()));
+        auto f = lavoro->ApriStruttura(QStringLiteral("M"), OpModifica, &lista);
         QApplication::processEvents();
-        qWarning("DOPO EVENTI %d", int(f->Updated()));
         return f;
-    }
-
-    // A new wall of the four layers above, saved; its Codice.
-    long muro(int numero) {
-        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, QStringLiteral("M"));
-        f->OpType = OpNuovo;
-        f->show();
-        f->OpenItem();
-        f->txtDescr->setText(QStringLiteral("Muro %1").arg(numero));
-        for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
-            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
-        if (!f->SaveItem()) return 0;
-        return static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
     }
 
     long codici[6]{};
@@ -110,7 +91,7 @@ private slots:
         lavoro = std::make_unique<test::LavoroStrutture>();
         QVERIFY2(lavoro->Pronto(), qPrintable(lavoro->Errore()));
         for (int n = 1; n <= 5; ++n) {
-            codici[n] = muro(n);
+            codici[n] = lavoro->MuroQuattroStrati(QStringLiteral("Muro %1").arg(n));
             QVERIFY(codici[n] > 0);
         }
         const auto c = [this](int n) { return QString::number(codici[n]); };
@@ -248,10 +229,7 @@ private slots:
                           CampiStruttura::ResSupEst_C, CampiStruttura::FattoreAttenuazione, CampiStruttura::Sfasamento})
                 QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
         }
-        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, QStringLiteral("M"));
-        f->OpType = OpNuovo;
-        f->show();
-        f->OpenItem();
+        auto f = lavoro->ApriStruttura(QStringLiteral("M"), OpNuovo, nullptr);
         f->chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
         for (int i : {CampiStruttura::Upot_O, CampiStruttura::Uccr_O, CampiStruttura::Spessore, CampiStruttura::MassaAreica,
                       CampiStruttura::YIE})
