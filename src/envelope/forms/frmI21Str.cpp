@@ -962,7 +962,8 @@ void frmI21Str::campoCambiato(int indice) {
 void frmI21Str::aggiornaVerdetto() {
     // The admissible condensate against the largest accumulated one, and the overall verdict.
     using namespace CampiStruttura;
-    if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() && txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
+    // Without the largest condensate (not computed) or the admissible one there is nothing to judge.
+    if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() || txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
     impostaIcona(IconeVerifica::Condensa, IconaVerifica(txtForm[CondensaMassima]->Numero() <= txtForm[QammUtente]->Numero(),
                                                         QStringLiteral("Verde"), QStringLiteral("Rosso")));
     const bool tutti = m_tagIcone[IconeVerifica::Superficiale] == QLatin1String("v") &&

@@ -228,6 +228,12 @@ private slots:
             for (int i : {CampiStruttura::ResSupInt_P, CampiStruttura::ResSupInt_C, CampiStruttura::ResSupEst_P,
                           CampiStruttura::ResSupEst_C, CampiStruttura::FattoreAttenuazione, CampiStruttura::Sfasamento})
                 QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+            // The product's admissible condensate typed: with no condensate computed there is
+            // still no verdict.
+            f->chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
+            f->txtForm[CampiStruttura::QammUtente]->SetValue(500);
+            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(), QStringLiteral("n.d."));
+            for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
         }
         auto f = lavoro->ApriStruttura(QStringLiteral("M"), OpNuovo, nullptr);
         f->chkForm[CaselleStruttura::TrasmNota]->setChecked(true);
