@@ -108,6 +108,30 @@ QString testo(const db::Lettore& l, int c) { return l.Testo(c); }
 
 const double nonNumero = std::numeric_limits<double>::quiet_NaN();
 
+// A physical input from a value as a row gives it: Null or a blank text reads 0 (vuoto set); a
+// value that is not a finite number is no value: NaN, and its name goes into nonValidi.
+double grandezzaValore(const QVariant& v, const QString& nome, QStringList& nonValidi, bool* vuoto = nullptr) {
+    bool ok = false;
+    double d = 0;
+    if (!v.isValid() || v.isNull()) {
+        if (vuoto) *vuoto = true;
+        return 0.0;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) {
+            if (vuoto) *vuoto = true;
+            return 0.0;
+        }
+        d = t.toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
+    }
+    if (ok && std::isfinite(d)) return d;
+    nonValidi << nome;
+    return nonNumero;
+}
+
 // A physical input, each field read once: Null reads 0 as the table's layout says; a stored
 // value that is not a finite number (a text that is no number, an infinity) is no value: NaN,
 // and its name goes into nonValidi. vuoto, when given, is set for a field with no value (Null,
@@ -121,22 +145,8 @@ double grandezza(const db::Lettore& l, int c, const QString& nome, QStringList& 
     case db::Lettore::Genere::Numero:
         if (std::isfinite(d)) return d;
         break;
-    case db::Lettore::Genere::Altro: {
-        const QVariant v = l.Valore(c);
-        bool ok = false;
-        if (v.typeId() == QMetaType::QString) {
-            const QString t = v.toString().trimmed();
-            if (t.isEmpty()) {
-                if (vuoto) *vuoto = true;
-                return 0.0;
-            }
-            d = t.toDouble(&ok);
-        } else {
-            d = v.toDouble(&ok);
-        }
-        if (ok && std::isfinite(d)) return d;
-        break;
-    }
+    case db::Lettore::Genere::Altro:
+        return grandezzaValore(l.Valore(c), nome, nonValidi, vuoto);
     }
     nonValidi << nome;
     return nonNumero;
@@ -223,21 +233,43 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
 
 // The layer of the current row of a query whose fields from primo on are Strato, CodMateriale,
 // Spessore, Conduttivita, Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm.
+// The names of a layer's physical inputs, as the editor names them.
+const QString nomeSpessore = QStringLiteral("spessore");
+const QString nomeConduttivita = QStringLiteral("conduttività");
+const QString nomePermeanza = QStringLiteral("fattore di resistenza al vapore");
+const QString nomeMassaVol = QStringLiteral("massa volumica");
+const QString nomeCapacita = QStringLiteral("capacità termica");
+
 StratoVti stratoDaRiga(const db::Lettore& l, int primo) {
     StratoVti s;
     s.Strato = static_cast<int>(intero(l, primo));
     s.CodMateriale = testo(l, primo + 1);
-    s.Spessore = grandezza(l, primo + 2, QStringLiteral("spessore"), s.NonValidi);
-    s.Conduttivita = grandezza(l, primo + 3, QStringLiteral("conduttività"), s.NonValidi);
-    s.Permeanza50 = grandezza(l, primo + 4, QStringLiteral("fattore di resistenza al vapore"), s.NonValidi);
-    s.MassaVol = grandezza(l, primo + 5, QStringLiteral("massa volumica"), s.NonValidi);
+    s.Spessore = grandezza(l, primo + 2, nomeSpessore, s.NonValidi);
+    s.Conduttivita = grandezza(l, primo + 3, nomeConduttivita, s.NonValidi);
+    s.Permeanza50 = grandezza(l, primo + 4, nomePermeanza, s.NonValidi);
+    s.MassaVol = grandezza(l, primo + 5, nomeMassaVol, s.NonValidi);
     s.Maggiorazione = static_cast<int>(intero(l, primo + 6));
     s.CodFamiglia = intero(l, primo + 7);
-    s.CapacitaTerm = grandezza(l, primo + 8, QStringLiteral("capacità termica"), s.NonValidi);
+    s.CapacitaTerm = grandezza(l, primo + 8, nomeCapacita, s.NonValidi);
     return s;
 }
 
 } // namespace
+
+StratoVti StratoVtiDaValori(const QVariantList& v) {
+    const auto campo = [&v](int i) { return i < v.size() ? v[i] : QVariant(); };
+    StratoVti s;
+    s.Strato = static_cast<int>(intero(campo(0)));
+    s.CodMateriale = testo(campo(1));
+    s.Spessore = grandezzaValore(campo(2), nomeSpessore, s.NonValidi);
+    s.Conduttivita = grandezzaValore(campo(3), nomeConduttivita, s.NonValidi);
+    s.Permeanza50 = grandezzaValore(campo(4), nomePermeanza, s.NonValidi);
+    s.MassaVol = grandezzaValore(campo(5), nomeMassaVol, s.NonValidi);
+    s.Maggiorazione = static_cast<int>(intero(campo(6)));
+    s.CodFamiglia = intero(campo(7));
+    s.CapacitaTerm = grandezzaValore(campo(8), nomeCapacita, s.NonValidi);
+    return s;
+}
 
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore) {
     if (errore) errore->clear();
@@ -639,9 +671,10 @@ RisultatoStrutturaVti senzaClima(const DatiStrutturaVti& s, const std::vector<St
 }
 
 // An input that is no value: the engine is not run and nothing is judged; the checks asked
-// keep only their "asked" bit.
-RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const QStringList& nonValidi, const DatiLavoroVti& dl,
-                                int norma) {
+// keep only their "asked" bit. The thickness and masses of a structure of layers stand when
+// every layer's thickness and density are values (they depend on nothing else).
+RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const std::vector<StratoVti>& strati,
+                                const QStringList& nonValidi, const DatiLavoroVti& dl, int norma) {
     RisultatoStrutturaVti r;
     r.DatiNonValidi = true;
     r.MotivoNonCalcolata = MotivoDatiNonValidi(nonValidi);
@@ -649,7 +682,26 @@ RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const QStringList& no
     r.Uproprie = {nd, nd, nd};
     r.Spessore = r.MassaAreica = r.MassaNoInt = r.Permeanza = nd;
     r.QammDefault = r.Qamm = nd;
-    r.Struttura.RsePot = r.Struttura.RseCcr = nd;
+    r.Struttura.RsiPot = r.Struttura.RsiCcr = r.Struttura.RsePot = r.Struttura.RseCcr = nd;
+    const auto valido = [](const StratoVti& st, const QString& nome, double v, Grandezza g) {
+        return !st.NonValidi.contains(nome) && Plausibile(g, v);
+    };
+    const bool spessori = !s.TrasmNota && std::all_of(strati.begin(), strati.end(), [&](const StratoVti& st) {
+        return valido(st, nomeSpessore, st.Spessore, Grandezza::Spessore);
+    });
+    if (spessori) {
+        modVTI somma;
+        r.Strati = VtiAlimentaStrati(somma, s.TipoStr, strati);
+        const VtiDatiStruttura sommati = somma.VtiGetStruttura();
+        r.Spessore = static_cast<double>(sommati.SpessoreTot6) / 1e6;
+        r.MassaNota = !r.Strati.Alimentati.empty() && std::all_of(strati.begin(), strati.end(), [&](const StratoVti& st) {
+            return valido(st, nomeMassaVol, st.MassaVol, Grandezza::MassaVolumica);
+        });
+        if (r.MassaNota) {
+            r.MassaAreica = sommati.MassaAreica;
+            r.MassaNoInt = sommati.MassaNoInt;
+        }
+    }
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, 0.0);
     return r;
@@ -706,7 +758,7 @@ RisultatoStrutturaVti senzaVento(RisultatoStrutturaVti r, const modVTI& motore, 
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
     if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
-        return nonValida(s, nonValidi, dl, norma);
+        return nonValida(s, strati, nonValidi, dl, norma);
     const bool clima = motore.VtiClimaImpostato();
     if (!clima) {
         if (s.TrasmNota) return senzaClima(s, strati, dl, norma);

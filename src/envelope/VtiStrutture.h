@@ -182,6 +182,11 @@ private:
 std::vector<StratoVti> LeggiStratiVti(db::Database& lavoro, long codice, QString* errore = nullptr,
                                       bool* troppi = nullptr);
 
+// A layer from the values of its StrStrati fields Strato, CodMateriale, Spessore, Conduttivita,
+// Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm (a layer not stored yet, as the
+// structure editor holds it), read as LeggiStratiVti reads a stored one.
+StratoVti StratoVtiDaValori(const QVariantList& valori);
+
 // ---- Plausible values ------------------------------------------------------------------------
 // The inputs of the calculation that are no value: not numbers when read, or outside their
 // plausible range (Plausibili.h), named as the editor names them ("strato 2: conduttività"

@@ -811,6 +811,7 @@ void frmI21Str::costruisciRisultati(QWidget* pagina) {
                                          "località di riferimento."),
                           pagina);
     lblClima->setObjectName(QStringLiteral("lblClima"));
+    lblClima->setProperty("testoClima", lblClima->text());
     lblClima->setWordWrap(true);
     lblClima->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     lblClima->hide();
@@ -921,7 +922,9 @@ void frmI21Str::campoCambiato(int indice) {
     m_esatti.remove(indice);
     if (!m_inizializzato) return;
     using namespace CampiStruttura;
-    if (!(indice >= StratiCodice && indice <= RisultatiDescrTrasm)) SetUpdated(true);
+    // Only an edit changes the structure: not a row being loaded, nor the results and copies
+    // the calculation writes.
+    if (!m_caricamento && !m_calcolando && !(indice >= StratiCodice && indice <= RisultatiDescrTrasm)) SetUpdated(true);
     switch (indice) {
     case TipoTrasm:
         cambiaTrasmissione();
@@ -948,7 +951,8 @@ void frmI21Str::campoCambiato(int indice) {
         applicaCheck(CaselleStruttura::VerificaMassa);
         break;
     case QammUtente:
-        aggiornaVerdetto();
+        // A row being loaded is judged by its own calculation, which follows.
+        if (!m_caricamento) aggiornaVerdetto();
         break;
     default:
         break;
@@ -958,7 +962,8 @@ void frmI21Str::campoCambiato(int indice) {
 void frmI21Str::aggiornaVerdetto() {
     // The admissible condensate against the largest accumulated one, and the overall verdict.
     using namespace CampiStruttura;
-    if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() && txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
+    // Without the largest condensate (not computed) or the admissible one there is nothing to judge.
+    if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() || txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
     impostaIcona(IconeVerifica::Condensa, IconaVerifica(txtForm[CondensaMassima]->Numero() <= txtForm[QammUtente]->Numero(),
                                                         QStringLiteral("Verde"), QStringLiteral("Rosso")));
     const bool tutti = m_tagIcone[IconeVerifica::Superficiale] == QLatin1String("v") &&

@@ -417,6 +417,8 @@ private:
     void caricaRiga(long codice);
 
     bool m_caricamento = false;
+    // The calculation is writing its results into the fields: no edit of the user's.
+    bool m_calcolando = false;
     bool m_stratiModificati = false;
     bool m_inizializzato = false;
     int m_schedaPrecedente = 0;

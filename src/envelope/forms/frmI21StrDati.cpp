@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -185,20 +186,13 @@ RigaStruttura frmI21Str::rigaForm() const {
 }
 
 std::vector<StratoVti> frmI21Str::stratiForm() const {
+    // Each layer read as the stored layers are read by the recalculation: a value that is not a
+    // number is no value, and the structure is refused for it.
     std::vector<StratoVti> strati;
-    for (const ctrl::StratoSezione& s : ctlStrati->Strati()) {
-        StratoVti v;
-        v.Strato = static_cast<int>(s.Numero(ctrl::csStrato));
-        v.CodMateriale = s.Testo(ctrl::csCodMateriale);
-        v.Spessore = s.Numero(ctrl::csSpessore);
-        v.Conduttivita = s.Numero(ctrl::csConduttivita);
-        v.Permeanza50 = s.Numero(ctrl::csPermeanza50);
-        v.MassaVol = s.Numero(ctrl::csMassaVol);
-        v.Maggiorazione = static_cast<int>(std::lround(s.Numero(ctrl::csMaggiorazione)));
-        v.CodFamiglia = static_cast<long>(std::lround(s.Numero(ctrl::csCodFamiglia)));
-        v.CapacitaTerm = s.Numero(ctrl::csCapacitaTerm);
-        strati.push_back(v);
-    }
+    for (const ctrl::StratoSezione& s : ctlStrati->Strati())
+        strati.push_back(StratoVtiDaValori({s[ctrl::csStrato], s[ctrl::csCodMateriale], s[ctrl::csSpessore],
+                                            s[ctrl::csConduttivita], s[ctrl::csPermeanza50], s[ctrl::csMassaVol],
+                                            s[ctrl::csMaggiorazione], s[ctrl::csCodFamiglia], s[ctrl::csCapacitaTerm]}));
     return strati;
 }
 
@@ -314,6 +308,11 @@ void frmI21Str::caricaRiga(long codice) {
     }
     const RigaStruttura& r = *letta;
     m_caricamento = true;
+    // Nothing of the structure shown before stays: every field and verdict starts empty, as
+    // in a window just opened.
+    svuotaCampi();
+    txtForm[CampiStruttura::Codice]->SetValue(static_cast<qlonglong>(codice));
+    for (int i : {CampiStruttura::QammUtente, CampiStruttura::MeseCritico}) txtForm[i]->setProperty("tag", QVariant());
     txtForm[CampiStruttura::TipoStr]->SetText(StrType);
     txtCodice->setText(QString::number(r.NumStr));
     txtDescr->setText(r.Descr);
@@ -582,6 +581,7 @@ bool frmI21Str::ElaboraVti(long codice) {
     if (!EseguiPasso(QStringLiteral("ElaboraVti"), [&] { r = bv::ElaboraVti(m_motore, valori, stratiForm(), *job, datiLavoro()); }))
         return false;
     m_ultimo = r;
+    const QScopedValueRollback<bool> calcolo(m_calcolando, true);
     const bool nota = chkForm[CaselleStruttura::TrasmNota]->isChecked();
     auto imposta = [this](int i, double v) {
         txtForm[i]->SetValue(v);
@@ -602,21 +602,25 @@ bool frmI21Str::ElaboraVti(long codice) {
     };
 
     // A value the calculation could not give (the energy set's outside resistance without a
-    // climate) is shown as not available and stored as Null.
-    auto impostaSeCalcolato = [&](int i, double v) {
+    // climate) is shown as not available and stored as Null; a field the user types (vuoto)
+    // is left empty.
+    auto impostaSeCalcolato = [&](int i, double v, bool vuoto = false) {
         if (std::isfinite(v)) {
             imposta(i, v);
         } else {
-            txtForm[i]->SetText(NonDisponibile());
+            txtForm[i]->SetText(vuoto ? QString() : NonDisponibile());
             m_esatti.remove(i);
         }
     };
-    imposta(ResSupInt_P, r.Calcolo.Struttura.RsiPot);
-    imposta(ResSupInt_C, r.Calcolo.Struttura.RsiCcr);
+    impostaSeCalcolato(ResSupInt_P, r.Calcolo.Struttura.RsiPot);
+    impostaSeCalcolato(ResSupInt_C, r.Calcolo.Struttura.RsiCcr);
     impostaSeCalcolato(ResSupEst_P, r.Calcolo.Struttura.RsePot);
     impostaSeCalcolato(ResSupEst_C, r.Calcolo.Struttura.RseCcr);
     imgTip[Suggerimenti::Ventilata]->setVisible(r.MostraSuggerimentoVentilata);
-    lblClima->setVisible(r.Calcolo.SenzaClima);
+    // Why the structure is not computed: a value not valid or missing, or the job's climate.
+    if (r.Calcolo.DatiNonValidi) lblClima->setText(QStringLiteral("Struttura non calcolata: ") + r.Calcolo.MotivoNonCalcolata);
+    else lblClima->setText(lblClima->property("testoClima").toString());
+    lblClima->setVisible(r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi);
     // No verdict stays on show where nothing was checked.
     const auto nessunaVerifica = [&] {
         for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
@@ -634,25 +638,25 @@ bool frmI21Str::ElaboraVti(long codice) {
         // structure without layers, or in a job without a climate, has no U values or periodic
         // transmittance, and none of an earlier calculation may stay on show to be stored.
         if (!nota) {
-            // The own values first: their fields copy themselves into the effective ones,
-            // which are then shown as not computed. Thickness and masses do not depend on
-            // the climate: they are the layers' (0 without layers).
-            for (int i : {Uvti_O, Upot_O, Uccr_O, FattoreAttenuazione, Sfasamento}) imposta(i, 0.0);
-            impostaSeCalcolato(Spessore, r.SpessoreMm);
-            impostaSeCalcolato(MassaAreica, r.MassaAreica);
-            impostaSeCalcolato(MassaNoInt, r.MassaNoInt);
-            impostaSeCalcolato(Permeanza, r.Permeanza);
+            // The own values first: the fields typed for a known transmittance are left
+            // empty, and their copies, the effective values, are shown as not computed.
+            // Thickness and masses are the layers' where they are known (none without layers).
+            const double nd = std::numeric_limits<double>::quiet_NaN();
+            const bool strati = !r.Calcolo.Strati.Alimentati.empty();
+            const bool massa = strati && r.Calcolo.MassaNota;
+            const auto digitato = [&](int i, double v) { impostaSeCalcolato(i, v, true); };
+            for (int i : {Uvti_O, Upot_O, Uccr_O, YIE}) digitato(i, nd);
+            digitato(Spessore, strati ? r.SpessoreMm : nd);
+            digitato(MassaAreica, massa ? r.MassaAreica : nd);
+            impostaSeCalcolato(MassaNoInt, massa ? r.MassaNoInt : nd);
+            impostaSeCalcolato(Permeanza, strati ? r.Permeanza : nd);
+            // The copies of an empty field show that they are not computed.
+            for (int i : {SpessoreTotale, MassaSuperficiale, TrasmPeriodica})
+                if (txtForm[i]->Text().trimmed().isEmpty()) impostaSeCalcolato(i, nd);
             effettive();
-            txtForm[YIE]->SetText(QString());
-            txtForm[TrasmPeriodica]->SetText(NonDisponibile());
-            m_esatti.remove(YIE);
-            m_esatti.remove(TrasmPeriodica);
         }
-        if (r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
-            for (int i : {FattoreAttenuazione, Sfasamento}) {
-                txtForm[i]->SetText(NonDisponibile());
-                m_esatti.remove(i);
-            }
+        if (!nota || r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
+            for (int i : {FattoreAttenuazione, Sfasamento}) impostaSeCalcolato(i, std::numeric_limits<double>::quiet_NaN());
             nessunaVerifica();
         }
         return false;

@@ -1,6 +1,7 @@
 #include "platform/strati/ubvStrati.h"
 
 #include "platform/archivi/ArchivioComponenti.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
@@ -33,6 +34,12 @@ double ResistenzaStrato(const StratoSezione& s) {
     const double l = s.Numero(csConduttivita);
     if (l > 0) return s.Spessore() / 1000.0 / l;
     return s.Numero(csResistenza);
+}
+
+// A layer value as the table shows it: none for Null or a value that is not a number.
+QString TestoValore(const QVariant& v, const QString& formato) {
+    const std::optional<double> n = db::NumeroNoto(v);
+    return n ? FormattaNumero(*n, formato) : QString();
 }
 
 // Fill of a layer in the drawing, by material family: a colour and a hatch.
@@ -358,10 +365,10 @@ void ubvStrati::aggiornaTabella() {
         const StratoSezione& s = m_strati[static_cast<std::size_t>(r)];
         cella(r, colNumero, QString::number(r + 1), false);
         cella(r, colDescr, s.Testo(csDescr), false);
-        cella(r, colSpessore, FormattaNumero(s.Spessore(), QStringLiteral("0.0")), true);
-        cella(r, colConduttivita, s[csConduttivita].isNull() ? QString() : FormattaNumero(s.Numero(csConduttivita), QStringLiteral("0.000")), false);
-        cella(r, colMassaVol, s[csMassaVol].isNull() ? QString() : FormattaNumero(s.Numero(csMassaVol), QStringLiteral("0")), false);
-        cella(r, colMu, s[csPermeanza50].isNull() ? QString() : FormattaNumero(s.Numero(csPermeanza50), QStringLiteral("0")), false);
+        cella(r, colSpessore, TestoValore(s[csSpessore], QStringLiteral("0.0")), true);
+        cella(r, colConduttivita, TestoValore(s[csConduttivita], QStringLiteral("0.000")), false);
+        cella(r, colMassaVol, TestoValore(s[csMassaVol], QStringLiteral("0")), false);
+        cella(r, colMu, TestoValore(s[csPermeanza50], QStringLiteral("0")), false);
         const double r0 = ResistenzaStrato(s);
         cella(r, colResistenza, r0 > 0 ? FormattaNumero(r0, QStringLiteral("0.000")) : QString(), false);
     }

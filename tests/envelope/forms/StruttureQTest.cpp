@@ -36,21 +36,11 @@
 using namespace bv;
 using test::ListaProva;
 using test::Materiale;
+using test::Istantanea;
 using test::Righe;
+using test::Valore;
 
 namespace {
-
-
-QVariant Valore(db::Database& d, const QString& sql, const QVariantList& valori = {}) {
-    return db::LeggiValore(d, db::Istruzione(sql, valori));
-}
-
-// Every stored value of the structures and of their layers.
-QList<QVariantList> Istantanea(db::Database& d) {
-    QList<QVariantList> r = Righe(d, QStringLiteral("SELECT * FROM StrOpache ORDER BY Codice"));
-    r += Righe(d, QStringLiteral("SELECT * FROM StrStrati ORDER BY Codice, Strato"));
-    return r;
-}
 
 // Hand calculation (UNI EN ISO 6946) of the wall used below, inside to outside:
 //   lime-sand plaster 15 mm, lambda 0.80    R = 0.01875
@@ -72,22 +62,12 @@ private:
     std::unique_ptr<test::LavoroStrutture> lavoro;
 
     std::unique_ptr<frmI21Str> apri(const QString& tipo, long op, ListaProva* lista) {
-        auto f = std::make_unique<frmI21Str>(lavoro->app, lavoro->motore, tipo);
-        f->Lista = lista;
-        f->OpType = op;
-        f->show();
-        f->OpenItem();
-        return f;
+        return lavoro->ApriStruttura(tipo, op, lista);
     }
 
     // A new wall of the four layers above, saved; its Codice.
     long muroEsterno(const QString& descrizione = QStringLiteral("Muro esterno")) {
-        auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
-        f->txtDescr->setText(descrizione);
-        for (auto [codice, mm] : {std::pair{505L, 15.0}, {101L, 200.0}, {301L, 50.0}, {502L, 15.0}})
-            f->ctlStrati->AggiungiStrato(Materiale(codice, mm));
-        if (!f->SaveItem()) return 0;
-        return static_cast<long>(f->txtForm[CampiStruttura::Codice]->Numero());
+        return lavoro->MuroQuattroStrati(descrizione);
     }
 
 private slots:
