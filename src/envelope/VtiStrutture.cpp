@@ -681,6 +681,7 @@ RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const std::vector<Str
     const double nd = std::numeric_limits<double>::quiet_NaN();
     r.Uproprie = {nd, nd, nd};
     r.Spessore = r.MassaAreica = r.MassaNoInt = r.Permeanza = nd;
+    r.MassaNota = false;
     r.QammDefault = r.Qamm = nd;
     r.Struttura.RsiPot = r.Struttura.RsiCcr = r.Struttura.RsePot = r.Struttura.RseCcr = nd;
     const auto valido = [](const StratoVti& st, const QString& nome, double v, Grandezza g) {
@@ -703,7 +704,13 @@ RisultatoStrutturaVti nonValida(const DatiStrutturaVti& s, const std::vector<Str
         }
     }
     r.ChkVTI = VerdettoChkVTI(s.VerificaVti, false, false, false, false);
-    r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, 0.0);
+    // The mass check needs only the mass: judged on it when it is known (the layers' above, or
+    // the typed one of a known transmittance), so that the verdict stored beside a known mass is
+    // never a failure it is not.
+    std::optional<double> massa;
+    if (r.MassaNota) massa = r.MassaNoInt;
+    else if (s.TrasmNota && s.MassaAreica && std::isfinite(*s.MassaAreica) && *s.MassaAreica >= 0) massa = *s.MassaAreica;
+    r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massa);
     return r;
 }
 

@@ -36,12 +36,16 @@ protected:
         const QString trasm = campo(codice, "TipoTrasm").toString();
         EXPECT_EQ(campo(codice, "ChkMassa").toInt(), VerdettoChkMassa(MassaRichiestaVti(LeggiDatiLavoroVti(db()), 2, trasm), true, 360.0));
     }
-    // Every result of M1 Null, the checks keeping their "asked" bit only.
-    void nienteCalcolato(const QString& codice) {
+    // Every result Null, the hygrothermal check keeping its "asked" bit only; the mass check,
+    // which needs only the mass, judged on it when the layers give it (360 kg/m2 for the walls
+    // here), otherwise asked and not judged.
+    void nienteCalcolato(const QString& codice, std::optional<double> massa = std::nullopt) {
         for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
             EXPECT_TRUE(campo(codice, nome).isNull()) << nome;
         EXPECT_EQ(campo(codice, "ChkVTI").toInt(), 1);
-        EXPECT_EQ(campo(codice, "ChkMassa").toInt() & 2, 0);
+        const QString trasm = campo(codice, "TipoTrasm").toString();
+        const bool richiesta = MassaRichiestaVti(LeggiDatiLavoroVti(db()), 2, trasm);
+        EXPECT_EQ(campo(codice, "ChkMassa").toInt(), VerdettoChkMassa(richiesta, true, massa));
     }
 };
 
@@ -59,6 +63,7 @@ TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
     struct Caso {
         const char* sql;     // the bad value, stored as a job could hold it
         const char* campo;   // the input named in the reason
+        bool massaNota = true; // the layers' thickness and density are values: 0.2 m x 1800
     };
     const Caso casi[] = {
         {"UPDATE StrOpache SET ResSupInterna='abc'", "Resistenza superficiale interna"},
@@ -73,8 +78,8 @@ TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
         {"UPDATE StrStrati SET Conduttivita='abc'", "strato 1: conduttività"},
         // A material of 200 mm without conductivity: not 1 W/(m K) (U 1 / (0.25 + 0.2 + 0.04)).
         {"UPDATE StrStrati SET Conduttivita=0", "strato 1: conduttività"},
-        {"UPDATE StrStrati SET Spessore=1e6", "strato 1: spessore"},
-        {"UPDATE StrStrati SET MassaVol=1e9", "strato 1: massa volumica"},
+        {"UPDATE StrStrati SET Spessore=1e6", "strato 1: spessore", false},
+        {"UPDATE StrStrati SET MassaVol=1e9", "strato 1: massa volumica", false},
         {"UPDATE StrStrati SET Permeanza50=-3", "strato 1: fattore di resistenza al vapore"},
         {"UPDATE StrStrati SET CapacitaTerm=840", "strato 1: capacità termica"}, // J, not kJ
     };
@@ -91,7 +96,7 @@ TEST_F(DatiNonValidiTest, BadStoredInputsLeaveTheStructureNotComputed) {
         EXPECT_FALSE(e.Risultato.Ueffettive);
         EXPECT_TRUE(e.Risultato.MotivoNonCalcolata.contains(QString::fromUtf8(c.campo)))
             << e.Risultato.MotivoNonCalcolata.toStdString();
-        nienteCalcolato("M1");
+        nienteCalcolato("M1", c.massaNota ? std::optional<double>(360.0) : std::nullopt);
         // No division by zero, no other error box: one warning naming the structure.
         ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
         EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].icona, QLatin1Char('!'));
@@ -124,15 +129,17 @@ TEST_F(DatiNonValidiTest, LayersThatGiveNoUValuesLeaveNoneStored) {
     EXPECT_TRUE(campo("M1", "Upot_O").isNull());
 }
 
-// A known transmittance whose typed values are text: not computed, the numbers typed stay.
+// A known transmittance whose typed values are text: not computed, the numbers typed stay; the
+// mass check asked is judged on the typed mass (300 kg/m2 above 230: passed).
 TEST_F(DatiNonValidiTest, KnownTransmittanceWithTextIsNotComputed) {
-    struttura("M", 1, "T", "TrasmNota=1, Upot_O='uno', Uccr_O=0.5, Spessore=300, MassaAreica=200");
+    struttura("M", 1, "T", "TrasmNota=1, Upot_O='uno', Uccr_O=0.5, Spessore=300, MassaAreica=300");
     const EsitoVtiElabora e = elabora("M1");
     ASSERT_EQ(e.Errore, "");
     EXPECT_TRUE(e.Risultato.DatiNonValidi);
     for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Uvti_O"}) EXPECT_TRUE(campo("M1", nome).isNull()) << nome;
     EXPECT_EQ(campo("M1", "Upot_O").toString(), "uno"); // the recalculation never writes over the typed values
     EXPECT_DOUBLE_EQ(numero("M1", "Uccr_O"), 0.5);
+    EXPECT_EQ(campo("M1", "ChkMassa").toInt(), 3);
 }
 
 // The job's design temperature that is no temperature: the recalculation computes and judges
@@ -147,8 +154,8 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
 
     std::optional<float> t = 0;
     ASSERT_TRUE(AggiornaVti(motore, t, db(), false, true)); // the increases changed: the stored temperature
-    nienteCalcolato("M1");
-    nienteCalcolato("M2");
+    nienteCalcolato("M1", 360.0);
+    nienteCalcolato("M2", 360.0);
     EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5); // not overwritten by an infinity
     EXPECT_TRUE(ui.mostrato("Temperatura esterna di progetto"));
 
@@ -157,7 +164,7 @@ TEST_F(DatiNonValidiTest, AbsurdDesignTemperatureComputesNothing) {
     ui.pulisci();
     t = -std::numeric_limits<float>::infinity();
     ASSERT_TRUE(AggiornaVti(motore, t, db(), false, false));
-    nienteCalcolato("M1");
+    nienteCalcolato("M1", 360.0);
     EXPECT_DOUBLE_EQ(numero("M1", "TempEsterna"), -5);
 }
 
