@@ -176,6 +176,17 @@ TEST_F(StampaStruttureTest, StructuresNotComputedPrintNotAvailableNeverZeros) {
     const QString esito = testo(s, "M4", "rptOpachiFine", "Esito");
     EXPECT_TRUE(esito.contains("Verifica massa superficiale: Non verificabile")) << esito.toStdString();
     EXPECT_FALSE(esito.contains("POSITIVA") || esito.contains("NEGATIVA")) << esito.toStdString();
+    // A typed periodic transmittance has no decrement factor or time shift: never 0.
+    struttura("M", 6, "T", "TrasmNota=1, Upot_O=0.5, Uccr_O=0.4, Uvti_O=0.4, YIE=0.1");
+    EXPECT_EQ(testo(s, "M6", "rptMod2Fine", "Uperiod"), "0,100");
+    EXPECT_EQ(testo(s, "M6", "rptMod2Fine", "fAttenua"), "n.d.");
+    EXPECT_EQ(testo(s, "M6", "rptMod2Fine", "SfasamOnda"), "n.d.");
+    // A wall refused for an input that is no value keeps the mass of its layers, which does not
+    // depend on it: 0.2 m x 1800 kg/m3 = 360 kg/m2.
+    struttura("M", 7, "T", "ResSupInterna='abc'");
+    strato("M7", 1, "e501", 200, 0.5, 10, 1800);
+    EXPECT_EQ(testo(s, "M7", "rptOpachiFine", "Massa"), "360.000000");
+    EXPECT_EQ(testo(s, "M7", "rptMod2Fine", "Upot"), "n.d.");
 }
 
 // A job whose monthly climate was never set: the report prints what the layers give (U of the

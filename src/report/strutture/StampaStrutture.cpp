@@ -431,8 +431,10 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             if (!valoriU || calc.Uproprie[2] == 0) c = ND;
             else c = numero(true, 1.0 / calc.Uproprie[2]);
         } else if (is("Massa")) {
-            // A mass not known (a known transmittance without its typed mass) is no 0.
-            c = valoriU && calc.MassaNota ? QVariant(calc.MassaAreica) : QVariant(ND);
+            // A mass not known (a known transmittance without its typed mass, layers without
+            // density) is no 0; the layers' mass stands when the structure is refused for another
+            // input.
+            c = calc.MassaNota && std::isfinite(calc.MassaAreica) ? QVariant(calc.MassaAreica) : QVariant(ND);
         } else if (is("YIE")) {
             c = calc.YIE ? QVariant(*calc.YIE) : QVariant(ND);
         } else if (link.size() == 3 && (link.startsWith(QLatin1String("Ti")) || link.startsWith(QLatin1String("Te")) ||
@@ -517,8 +519,10 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         else if (is("Rene")) c = ru(st.RtotCcr, 2, true);
         else if (is("Uene")) c = ru(st.RtotCcr, 2, false);
         else if (is("Uperiod")) c = calc.YIE ? F(*calc.YIE, f3) : ND;
-        else if (is("fAttenua")) c = calc.YIE ? F(calc.FattoreAttenuazione, f3) : ND;
-        else if (is("SfasamOnda")) c = calc.YIE ? F(calc.Sfasamento, f3) : ND;
+        // The decrement factor and the time shift come only from the layers' calculation: a
+        // typed periodic transmittance has neither.
+        else if (is("fAttenua")) c = calc.YIE && !m_r.TrasmNota ? F(calc.FattoreAttenuazione, f3) : ND;
+        else if (is("SfasamOnda")) c = calc.YIE && !m_r.TrasmNota ? F(calc.Sfasamento, f3) : ND;
     } else if (Uguale(rep, "rptMod3")) {
         const int tipoTe = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoTeURest"))));
         const int aumento = static_cast<int>(Num(riga.Valore(QStringLiteral("AumentoUmid"))));
