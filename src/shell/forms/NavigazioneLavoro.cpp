@@ -271,15 +271,23 @@ bool NavigazioneLavoro::LoadPopUpGen(QMenu* menu, ctrl::ubvBar* barra, const QSt
 void NavigazioneLavoro::JobFunct(const QString& funzione) {
     m_doc.RefreshGrid = false;
     if (m_doc.Eventi()) m_doc.Eventi()->OnFunction(funzione);
-    if (!m_doc.RefreshGrid || !m_c.treJob) return;
+    if (!m_c.treJob) return;
     const QString chiave = m_c.treJob->ChiaveSelezionata();
-    const QString tipoNodo = ctrl::LeggiNodoNavigazione(m_app.Config, chiave).tipo;
-    if (tipoNodo == QLatin1String("Tree") && m_ctrl)
-        m_ctrl->CaricaFigliNodo(chiave, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
-    const QString tipo = NodeAction(m_doc, QString(), QString());
-    QString nodo, qualificatore;
-    clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
-    MenuFunzioniNodo(nodo, tipo != QLatin1String("EditGrd"));
+    if (m_doc.RefreshGrid) {
+        const QString tipoNodo = ctrl::LeggiNodoNavigazione(m_app.Config, chiave).tipo;
+        if (tipoNodo == QLatin1String("Tree") && m_ctrl)
+            m_ctrl->CaricaFigliNodo(chiave, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
+        const QString tipo = NodeAction(m_doc, QString(), QString());
+        QString nodo, qualificatore;
+        clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
+        MenuFunzioniNodo(nodo, tipo != QLatin1String("EditGrd"));
+    }
+    // The preview shows the selected row as it is now: an editor may have changed it, or moved
+    // the list to another row, without asking for the list again.
+    if (m_doc.Eventi() && m_c.lvwJob && (!m_c.tabJob || m_c.tabJob->currentIndex() == PagineLavoro::Elenco)) {
+        QString anteprima = m_c.lvwJob->ContaElementi() > 0 ? chiave : QString();
+        m_doc.Eventi()->OnPreview(anteprima);
+    }
 }
 
 QString NavigazioneLavoro::CercaComando(const QString& inizio, bool& abilitato) const {

@@ -467,6 +467,24 @@ private slots:
         QVERIFY(f->SezioneStrati()->vertical());
         QCOMPARE(f->SezioneStrati()->NumeroStrati(), 2);
         QCOMPARE(f->SezioneStrati()->SpessoreTotale(), 265.0);
+        // An editor that changes the layers, or moves the list to another row, and closes
+        // without asking for the list again: the section shows the selected row as it is now.
+        QStringList diario;
+        app.Registro.Editori.insert("frmI21Str", [&](const QString&, QWidget* padre) -> ItemEditor* {
+            Esegui("DELETE FROM StrStrati WHERE Codice=42 AND Strato=2;");
+            return new EditoreProva(app, padre, diario, "struttura");
+        });
+        f->Navigazione()->JobFunct("UpdWall");
+        QCOMPARE(f->SezioneStrati()->NumeroStrati(), 1);
+        QCOMPARE(f->SezioneStrati()->SpessoreTotale(), 15.0);
+        app.Registro.Editori.insert("frmI21Str", [&](const QString&, QWidget* padre) -> ItemEditor* {
+            f->lvwJob->SelezionaElemento(riga == 0 ? 1 : 0);
+            return new EditoreProva(app, padre, diario, "struttura");
+        });
+        f->Navigazione()->JobFunct("UpdWall");
+        QCOMPARE(f->SezioneStrati()->strcode(), 41L);
+        QCOMPARE(f->SezioneStrati()->SpessoreTotale(), 20.0);
+        app.Registro.Editori.clear();
         // Any other node hides the section and lets go of the job.
         f->Navigazione()->NodeClick("3.4-PontiTer");
         QVERIFY(!f->fraStrati->isVisibleTo(f.get()));
