@@ -1,6 +1,7 @@
 #include "envelope/GraficiVti.h"
 
 #include "platform/num/Arrotonda.h"
+#include "platform/num/Formato.h"
 
 #include <algorithm>
 
@@ -112,11 +113,22 @@ std::vector<RigaGrafici> RigheCondInt(modVTI& motore) {
 
 std::vector<RigaGrafici> RigheCondSup(modVTI& motore, double ricambioCost, double ricambioVar) {
     const double fRsiComp = motore.VtiGetMensili().FRsiComp;
-    // A structure never computed (no climate, no layer) has no factor to judge: no icon.
+    // A structure never computed (no climate, no layer) has no factor to judge: no icon, and
+    // no values.
     const bool calcolata = motore.VtiCalcolata();
     std::vector<RigaGrafici> righe;
     VtiRiga riga;
     for (bool inizio = true; motore.VtiCondSup(riga, inizio); inizio = false) {
+        if (!calcolata) {
+            // Its month with no values: the engine's zeros are no temperatures or pressures.
+            VtiRiga vuota;
+            for (const QString& chiave : riga.keys())
+                vuota.add(chiave, chiave == QLatin1String("Mese") || chiave == QLatin1String("AumUm") ? riga.value(chiave)
+                                                                                                      : QVariant(NonDisponibile()));
+            vuota.add(QStringLiteral("Raria"), QVariant());
+            righe.push_back({vuota, QString()});
+            continue;
+        }
         RigaGrafici r{riga, QString()};
         r.Valori.add(QStringLiteral("Raria"), riga.value(QStringLiteral("AumUm")).toInt() == 3
                                                   ? QVariant(ricambioCost + ricambioVar * riga.value(QStringLiteral("Test")).toDouble())

@@ -259,7 +259,13 @@ TEST_F(GraficiVtiTest, SurfaceRowsOfAStructureNotComputedHaveNoIcon) {
     for (modVTI* motore : {&vuoto, &v}) {
         const std::vector<RigaGrafici> righe = RigheCondSup(*motore, 0.5, 0.02);
         ASSERT_EQ(righe.size(), 7u);
-        for (const RigaGrafici& r : righe) EXPECT_TRUE(r.Icona.isEmpty()) << r.Icona.toStdString();
+        for (const RigaGrafici& r : righe) {
+            EXPECT_TRUE(r.Icona.isEmpty()) << r.Icona.toStdString();
+            // The month and no values: never the engine's zeros.
+            EXPECT_FALSE(r.Valori.value("Mese").toString().isEmpty());
+            for (const char* c : {"Tint", "Test", "Pint", "Pest", "Tamm", "fRsi"})
+                EXPECT_EQ(r.Valori.value(c).toString(), "n.d.") << c;
+        }
     }
 }
 

@@ -494,7 +494,9 @@ void frmV21StrGraph::riempi(int lista, const std::vector<RigaGrafici>& righe) {
             const QVariant valore = r.Valori.value(col.chiave);
             QString testo;
             if (!valore.isNull()) {
-                if (col.Numerica() && valore.canConvert<double>()) testo = FormattaNumero(valore.toDouble(), col.formato);
+                // A number in its column's format; a text ("n.d." of a value not computed) as it is.
+                if (col.Numerica() && valore.typeId() != QMetaType::QString && valore.canConvert<double>())
+                    testo = FormattaNumero(valore.toDouble(), col.formato);
                 else testo = valore.toString();
             }
             l->ImpostaCella(riga, c, testo, valore, c == 0 ? r.Icona : QString());

@@ -307,6 +307,13 @@ private slots:
         }
         for (QLineEdit* c : {g->txtFRsiMax, g->txtFRsiComp, g->txtEvaporazione, g->txtMaMax, g->txtMeseCritico})
             QCOMPARE(c->text(), QStringLiteral("n.d."));
+        // The surface table: each month with "n.d.", never the engine's 0,0.
+        ctrl::Lista* superficiale = g->lvwForm[ListeGrafici::CondSup];
+        QCOMPARE(superficiale->ContaElementi(), 7);
+        for (int r = 0; r < 7; ++r)
+            for (int c = 1; c < superficiale->ContaColonne(); ++c)
+                if (!superficiale->Testo(r, c).isEmpty()) QCOMPARE(superficiale->Testo(r, c), QStringLiteral("n.d."));
+        QVERIFY(!superficiale->Testo(0, 0).isEmpty());
     }
 };
 
