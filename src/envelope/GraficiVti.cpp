@@ -48,6 +48,14 @@ void Profilo2(const modVTI& motore, int periodo, std::vector<SerieVti>& serie) {
     serie.push_back(s);
 }
 
+// The series of a structure the engine has not computed keep their places (the window finds
+// them by position) and have no points: its zeros are no temperatures, pressures or condensate.
+std::vector<SerieVti> soloSeCalcolata(const modVTI& motore, std::vector<SerieVti> serie) {
+    if (!motore.VtiCalcolata())
+        for (SerieVti& s : serie) s.Punti.clear();
+    return serie;
+}
+
 } // namespace
 
 std::vector<SerieVti> GraficoVtiMensile(const modVTI& motore, const std::vector<float>& scalaX, int mese) {
@@ -59,7 +67,7 @@ std::vector<SerieVti> GraficoVtiMensile(const modVTI& motore, const std::vector<
         s.Evidenziata = tutti;
         serie.push_back(s);
     }
-    return serie;
+    return soloSeCalcolata(motore, std::move(serie));
 }
 
 std::vector<SerieVti> GraficoVtiProfilo(const modVTI& motore, int periodo, double yMax) {
@@ -67,7 +75,7 @@ std::vector<SerieVti> GraficoVtiProfilo(const modVTI& motore, int periodo, doubl
     if (periodo == TuttiIMesi)
         for (int k = 1; k <= motore.VtiNumPeriodi(); ++k) Profilo(motore, k, yMax, true, serie);
     else Profilo(motore, periodo, yMax, false, serie);
-    return serie;
+    return soloSeCalcolata(motore, std::move(serie));
 }
 
 std::vector<SerieVti> GraficoVtiProfilo2(const modVTI& motore, int periodo) {
@@ -75,7 +83,7 @@ std::vector<SerieVti> GraficoVtiProfilo2(const modVTI& motore, int periodo) {
     if (periodo == TuttiIMesi)
         for (int k = 1; k <= motore.VtiNumPeriodi(); ++k) Profilo2(motore, k, serie);
     else Profilo2(motore, periodo, serie);
-    return serie;
+    return soloSeCalcolata(motore, std::move(serie));
 }
 
 std::vector<SerieVti> GraficoVtiCondensa(const modVTI& motore) {
@@ -93,7 +101,7 @@ std::vector<SerieVti> GraficoVtiCondensa(const modVTI& motore) {
     flusso.ColoreRiempimento = QColor(0, 255, 0);
     flusso.Motivo = 3;
     serie.push_back(flusso);
-    return serie;
+    return soloSeCalcolata(motore, std::move(serie));
 }
 
 std::array<double, 3> ScalaCondensaAnnua(const VtiScale& scala) {

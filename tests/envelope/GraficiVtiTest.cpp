@@ -266,6 +266,14 @@ TEST_F(GraficiVtiTest, SurfaceRowsOfAStructureNotComputedHaveNoIcon) {
             for (const char* c : {"Tint", "Test", "Pint", "Pest", "Tamm", "fRsi"})
                 EXPECT_EQ(r.Valori.value(c).toString(), "n.d.") << c;
         }
+        // The graphs keep their series, in their places, with no point: no line at 0 °C.
+        const std::vector<SerieVti> mesi = GraficoVtiMensile(*motore, {-20, 0, 200, 220}, TuttiIMesi);
+        EXPECT_EQ(mesi.size(), 12u);
+        std::vector<SerieVti> tutte = mesi;
+        for (const auto& g : {GraficoVtiMensile(*motore, {-20, 0, 200, 220}, 0), GraficoVtiCondensa(*motore),
+                              GraficoVtiProfilo(*motore, TuttiIMesi, 2000), GraficoVtiProfilo2(*motore, TuttiIMesi)})
+            tutte.insert(tutte.end(), g.begin(), g.end());
+        for (const SerieVti& serie : tutte) EXPECT_TRUE(serie.Punti.isEmpty());
     }
 }
 
