@@ -231,8 +231,6 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     return s;
 }
 
-// The layer of the current row of a query whose fields from primo on are Strato, CodMateriale,
-// Spessore, Conduttivita, Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm.
 // The names of a layer's physical inputs, as the editor names them.
 const QString nomeSpessore = QStringLiteral("spessore");
 const QString nomeConduttivita = QStringLiteral("conduttività");
@@ -240,6 +238,8 @@ const QString nomePermeanza = QStringLiteral("fattore di resistenza al vapore");
 const QString nomeMassaVol = QStringLiteral("massa volumica");
 const QString nomeCapacita = QStringLiteral("capacità termica");
 
+// The layer of the current row of a query whose fields from primo on are Strato, CodMateriale,
+// Spessore, Conduttivita, Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm.
 StratoVti stratoDaRiga(const db::Lettore& l, int primo) {
     StratoVti s;
     s.Strato = static_cast<int>(intero(l, primo));
@@ -385,22 +385,20 @@ QStringList DatiNonValidiVti(const DatiStrutturaVti& s, const std::vector<Strato
         // The names are made only for a value that is none (a layer of values makes none).
         const auto strato = [&st] { return QStringLiteral("strato ") + QString::number(st.Strato) + QStringLiteral(": "); };
         for (const QString& nome : st.NonValidi) nonValidi << strato() + nome;
-        auto campo = [&](const char* nome, double v, Grandezza g) {
-            if (Plausibile(g, v)) return;
-            const QString n = QString::fromUtf8(nome);
-            if (!st.NonValidi.contains(n)) nonValidi << strato() + n;
+        auto campo = [&](const QString& nome, double v, Grandezza g) {
+            if (!Plausibile(g, v) && !st.NonValidi.contains(nome)) nonValidi << strato() + nome;
         };
-        campo("spessore", st.Spessore, Grandezza::Spessore);
-        campo("conduttività", st.Conduttivita, Grandezza::Conduttivita);
+        campo(nomeSpessore, st.Spessore, Grandezza::Spessore);
+        campo(nomeConduttivita, st.Conduttivita, Grandezza::Conduttivita);
         // 0 is the conductivity of the air layers and special layers, which take theirs from
         // tables; an ordinary material of some thickness with 0 has none (the engine would take
         // it as 1).
         if (st.Conduttivita == 0 && st.Spessore > 0 && VtiCasoParticolare(st.CodMateriale) == 0 &&
-            !st.NonValidi.contains(QStringLiteral("conduttività")))
-            nonValidi << strato() + QStringLiteral("conduttività");
-        campo("fattore di resistenza al vapore", st.Permeanza50, Grandezza::FattoreResistenzaVapore);
-        campo("massa volumica", st.MassaVol, Grandezza::MassaVolumica);
-        campo("capacità termica", st.CapacitaTerm, Grandezza::CapacitaTermica);
+            !st.NonValidi.contains(nomeConduttivita))
+            nonValidi << strato() + nomeConduttivita;
+        campo(nomePermeanza, st.Permeanza50, Grandezza::FattoreResistenzaVapore);
+        campo(nomeMassaVol, st.MassaVol, Grandezza::MassaVolumica);
+        campo(nomeCapacita, st.CapacitaTerm, Grandezza::CapacitaTermica);
     }
     return nonValidi;
 }
