@@ -634,8 +634,11 @@ void frmV21StrGraph::MostraPeriodo(int periodo) {
     if (mese >= 0) m_mese = mese;
     txtPeriodo->setProperty("etichetta", etichetta);
     txtPeriodo->setText(tabDettagli->currentIndex() == SchedeDettagli::Temperatura ? modVTI::VtiNomeMese(m_mese) : etichetta);
-    txtCondInizio->setText(Numero(inizio, "0.00"));
-    txtCondFine->setText(Numero(fine, "0.00"));
+    // A structure never computed has no condensate to show, nor its absence.
+    const bool calcolata = m_motore.VtiCalcolata();
+    txtCondInizio->setText(calcolata ? Numero(inizio, "0.00") : NonDisponibile());
+    txtCondFine->setText(calcolata ? Numero(fine, "0.00") : NonDisponibile());
+    lblNessunaCondensa->setText(calcolata ? QStringLiteral("NESSUNA CONDENSA NEL PERIODO") : QStringLiteral("NON VERIFICABILE"));
     const bool giorni = primo != 0 || ultimo != 0;
     txtGiornoInizio->setText(giorni ? Numero(primo, "0") : QString());
     txtNumGiorni->setText(giorni ? Numero(ultimo - primo, "0") : QString());

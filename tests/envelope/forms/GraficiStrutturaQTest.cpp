@@ -314,6 +314,10 @@ private slots:
             for (int c = 1; c < superficiale->ContaColonne(); ++c)
                 if (!superficiale->Testo(r, c).isEmpty()) QCOMPARE(superficiale->Testo(r, c), QStringLiteral("n.d."));
         QVERIFY(!superficiale->Testo(0, 0).isEmpty());
+        // The condensate of the period shown: not known, never "none".
+        QCOMPARE(g->txtCondInizio->text(), QStringLiteral("n.d."));
+        QCOMPARE(g->txtCondFine->text(), QStringLiteral("n.d."));
+        QCOMPARE(g->lblNessunaCondensa->text(), QStringLiteral("NON VERIFICABILE"));
     }
 };
 
