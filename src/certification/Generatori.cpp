@@ -31,6 +31,11 @@ void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const Q
     g.combustibileNoto = c.noto;
     g.combustibile = c.nome;
     g.fattoreCO2 = c.fattoreCO2;
+    // A code outside the table names no fuel: no made-up name nor factor is taken for it. A 0
+    // is the column's default of a fuel never chosen: no code at all.
+    const QString chiave = codice.trimmed();
+    g.codiceSconosciuto = c.noto || chiave == QLatin1String("0") ? QString() : chiave;
+    if (!g.codiceSconosciuto.isEmpty()) g.combustibile = QStringLiteral("n.d.");
 }
 
 // The nominal power of a plant, kW: the one the building job holds in the plant's efficiency
@@ -116,6 +121,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             a.senzaCombustibile = true;
             a.combustibileNoto = false;
             a.combustibile.clear();
+            a.codiceSconosciuto.clear();
         } else if (const std::optional<RigaDati> propria = GenRiga(edificio, QStringLiteral("Rendimenti"), idZona)) {
             GenImpostaCombustibile(a, certificazione, CodiceTesto((*propria)[QStringLiteral("TipoComb")]));
         }
@@ -129,13 +135,15 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
 void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& g, bool rigaNuova) {
     const Generatore& r = g.riscaldamento;
     const Generatore& a = g.acqua;
-    auto nome = [](const Generatore& x) { return x.combustibileNoto ? QVariant(x.combustibile) : QVariant(); };
+    auto nome = [](const Generatore& x) {
+        return x.combustibileNoto || !x.codiceSconosciuto.isEmpty() ? QVariant(x.combustibile) : QVariant();
+    };
     auto reale = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); };
     campi.CampoSql(QStringLiteral("RisRend"), reale(r.rendimento), db::vbSingle);
     campi.CampoSql(QStringLiteral("RisCombustibile"), nome(r), db::vbString);
     if (r.potenzaKw && *r.potenzaKw > 0) campi.CampoSql(QStringLiteral("RisPotNom"), *r.potenzaKw, db::vbSingle);
     if (rigaNuova) {
-        if (r.fattoreCO2 && *r.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("RisCoeffCO2"), *r.fattoreCO2, db::vbSingle);
+        if (r.fattoreCO2 && *r.fattoreCO2 >= 0) campi.CampoSql(QStringLiteral("RisCoeffCO2"), *r.fattoreCO2, db::vbSingle);
         campi.CampoSql(QStringLiteral("RisPresente"), r.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
@@ -143,7 +151,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
     if (a.potenzaKw && *a.potenzaKw >= 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {
-        if (a.fattoreCO2 && *a.fattoreCO2 > 0) campi.CampoSql(QStringLiteral("AcsCoeffCO2"), *a.fattoreCO2, db::vbSingle);
+        if (a.fattoreCO2 && *a.fattoreCO2 >= 0) campi.CampoSql(QStringLiteral("AcsCoeffCO2"), *a.fattoreCO2, db::vbSingle);
         campi.CampoSql(QStringLiteral("AcsPresente"), a.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("AcsTipo"), a.tipo.isEmpty() ? QVariant() : QVariant(a.tipo), db::vbString);
     }

@@ -23,7 +23,8 @@ struct Generatore {
     bool descritto = false;            // the building job describes this generator
     bool senzaCombustibile = false;    // the building's own-heater case: no fuel to name
     bool combustibileNoto = false;     // the fuel code is in the fuel table
-    QString combustibile;              // its name
+    QString combustibile;              // its name; "n.d." for a code the table does not hold
+    QString codiceSconosciuto;         // that code, "" when the fuel is known or no code is given
     std::optional<double> potenzaKw;   // nominal power: the plant's Rendimenti.PN, else the generator row's rating
     std::optional<double> fattoreCO2;  // kg CO2 per kWh
     std::optional<double> rendimento;  // efficiency at full load (boilers only)
@@ -40,9 +41,10 @@ struct GeneratoriCertificato {
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
-// plant code always (a missing one as Null, a power only when known and above 0 for heating,
-// known for hot water, the hot-water fuel unless there is none); for a new row also the CO2
-// factors (when known and above 0), the presence flags and the kinds. A generator the job does
+// plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only
+// when known and above 0 for heating, known for hot water, the hot-water fuel unless there is
+// none); for a new row also the CO2 factors (when known: firewood's 0 is a factor), the
+// presence flags and the kinds. A generator the job does
 // not describe (no chosen heating generator, no central hot-water boiler) gets neither
 // presence flag nor kind: the job says nothing of it.
 void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& g, bool rigaNuova);

@@ -2,6 +2,7 @@
 
 #include "certification/CollegamentoBv410.h"
 #include "certification/Generatori.h"
+#include "certification/MisurePlausibili.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -66,7 +67,43 @@ struct ContestoRiga {
     const QHash<QString, QVariant>& condivisi;
     bool databaseNuovo;
     QString errore;
+    QString riga;         // "Edificio", "Zona 2": the row in the notices
+    QStringList avvisi;   // the import's notices: values kept out of the row, unknown fuels
 };
+
+// A measure as it goes to the certificate row: one that is not a number or lies outside the
+// plausible range (an overflowing sum, a stored infinity) is missing, and named in the notices.
+QVariant ImpMisura(ContestoRiga& c, const QString& campo, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return v;
+    bool ok = false;
+    double d = 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return v;
+        d = t.toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
+    }
+    if (ok && MisuraPlausibile(d)) return v;
+    c.avvisi << c.riga + QStringLiteral(", ") + campo + QStringLiteral(": ") +
+                    (ok ? TestoNonPlausibile() : QStringLiteral("n.d. (valore non numerico)"));
+    return {};
+}
+
+void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& campo, const QVariant& v) {
+    campi.CampoSql(campo, ImpMisura(c, campo, v), db::vbSingle);
+}
+
+// The unknown fuels of the row's generators, named in the notices.
+void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g) {
+    const std::pair<const Generatore*, const char*> servizi[] = {{&g.riscaldamento, "riscaldamento"}, {&g.acqua, "acqua calda sanitaria"}};
+    for (const auto& [gen, servizio] : servizi) {
+        if (gen->codiceSconosciuto.isEmpty()) continue;
+        c.avvisi << c.riga + QStringLiteral(", ") + QString::fromLatin1(servizio) + QStringLiteral(": combustibile di codice \"") +
+                        gen->codiceSconosciuto +
+                        QStringLiteral("\" non presente nella tabella dei combustibili; combustibile e fattore di emissione CO2 n.d.");
+    }
+}
 
 // The shared field of the row: the building's value b, unless the certifier changed the
 // stored one since the two databases last agreed while the building kept the agreed value.
@@ -123,25 +160,25 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
     const EnergiaZona energiaPianta = CaricaEnergiaZona(e, static_cast<long>(r));
     if (rend) {
-        campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh), db::vbSingle);
-        campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
+        ImpCampoMisura(campi, c, QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh));
+        ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])));
         // Without the monthly results of the plant's row nobody computed a renewable part.
         std::optional<double> rinnovabile;
         if (MesiCalcolati(e, static_cast<long>(r))) rinnovabile = 0.0;
         if (rinnovabile && Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
             rinnovabile =
                 ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {r}), c.errore);
-        campi.CampoSql(QStringLiteral("FontiRinnI"), ImpValore(rinnovabile), db::vbSingle);
+        ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(rinnovabile));
     } else {
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     // The heating need as the building program reads it: missing while a month lacks it.
-    campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(FabbisognoRiscaldamento(e, z)), db::vbSingle);
+    ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(FabbisognoRiscaldamento(e, z)));
     // The summer need as the building program reads it: missing without a summer day.
-    campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)), db::vbSingle);
+    ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)));
     const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
-    campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs), db::vbSingle);
-    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(r == z ? energiaPianta.Qw : CaricaEnergiaZona(e, z).Qw), db::vbSingle);
+    ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));
+    ImpCampoMisura(campi, c, QStringLiteral("AcsQwTot"), ImpValore(r == z ? energiaPianta.Qw : CaricaEnergiaZona(e, z).Qw));
 }
 
 // The certificate data the building job keeps in its Rendimenti row, taken once, when the
@@ -181,6 +218,8 @@ void ImpDatiMemorizzati(db::CostruttoreSql& campi, const RigaDati& r) {
 QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVariant>& condivisiNuovi) {
     const bool edificio = id == 0;
     const qlonglong chiave = id;
+    const std::optional<double> numeroZona = Numero(r[QStringLiteral("NR_ZONA")]);
+    c.riga = edificio ? QStringLiteral("Edificio") : QStringLiteral("Zona ") + QString::number(numeroZona ? *numeroZona : static_cast<double>(id));
     QString errore;
     const std::optional<RigaDati> attuale = LeggiRigaDati(
         c.certificazione,
@@ -199,14 +238,14 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     campi.CampoSql(QStringLiteral("Descrizione"), descrizione, db::vbString);
     const QVariant categoria = r[QStringLiteral("CATEG_DPR412")];
     campi.CampoSql(QStringLiteral("Categ_DPR412"), edificio ? ImpCategoriaEdificio(categoria) : categoria, db::vbString);
-    campi.CampoSql(QStringLiteral("Superf_Pianta_Netta"), r[QStringLiteral("SUPERF_PIANTA_NETTA")], db::vbSingle);
-    const QVariant superficie = r[edificio ? QStringLiteral("SUPERF_EST_LORDA") : QStringLiteral("SUP_EST_LORDA_PR")];
+    ImpCampoMisura(campi, c, QStringLiteral("Superf_Pianta_Netta"), r[QStringLiteral("SUPERF_PIANTA_NETTA")]);
+    const QVariant superficie = ImpMisura(c, QStringLiteral("Superf_Est_Lorda"), r[edificio ? QStringLiteral("SUPERF_EST_LORDA") : QStringLiteral("SUP_EST_LORDA_PR")]);
     campi.CampoSql(QStringLiteral("Superf_Est_Lorda"), superficie, db::vbSingle);
-    const QVariant volume = r[QStringLiteral("VOLUME_LORDO")];
+    const QVariant volume = ImpMisura(c, QStringLiteral("Volume_Lordo"), r[QStringLiteral("VOLUME_LORDO")]);
     campi.CampoSql(QStringLiteral("Volume_Lordo"), volume, db::vbSingle);
-    const std::optional<double> gradi = ImpSomma(
+    const std::optional<double> gradi = Numero(ImpMisura(c, QStringLiteral("GradiGiornoUni"), ImpValore(ImpSomma(
         c.edificio, db::Istruzione(QStringLiteral("SELECT SUM(GIORNO*(20-TEMPERATURA)) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {chiave}),
-        c.errore);
+        c.errore))));
     campi.CampoSql(QStringLiteral("GradiGiornoUni"), gradi ? QVariant(static_cast<qlonglong>(std::llround(*gradi))) : QVariant(), db::vbInteger);
 
     // The shared fields: the building's value, by the rule of each, unless the certifier's
@@ -225,7 +264,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     };
     for (const Condiviso& s : condivisi) {
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
-        const QVariant b = r[campoE];
+        const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, r[campoE]) : r[campoE];
         condivisiNuovi.insert(ChiaveZona(id, campoE), b);
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
@@ -250,6 +289,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
     const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione);
     AggiungiGeneratori(campi, generatori, nuova);
+    ImpAvvisiCombustibili(c, generatori);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 
     // The limit of the heating index at the 2010 stage; missing when the shape factor or the
@@ -318,6 +358,7 @@ ImportazioneBv410::ImportazioneBv410(QString cartellaArchivi, QString cartellaMa
     : m_cartellaArchivi(std::move(cartellaArchivi)), m_cartellaMaster(std::move(cartellaMaster)) {}
 
 QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& cartellaLavoro, bool nuovo) {
+    m_avvisi.clear();
     const QString percorso = PercorsoBv410(cartellaLavoro);
     db::Database edificio;
     if (!QFileInfo(percorso).isFile() || db::ApriDatabase(edificio, percorso, true, QStringLiteral("Admin")) != db::DatabaseAperto) {
@@ -396,7 +437,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
             campi.CampoSql(QStringLiteral("SupDispLordaL"), ImpValore(d.SupDispLordaL), db::vbSingle);
             campi.CampoSql(QStringLiteral("VolumeLordoL"), ImpValore(d.VolumeLordoL), db::vbSingle);
             condivisiNuovi.insert(ChiaveAbilMill(), abilMill);
-            if (!ImpTieniCertificatore({edificio, certificazione, m_dati, condivisi, false, {}}, ChiaveAbilMill(), abilMill, abilOra))
+            if (!ImpTieniCertificatore({edificio, certificazione, m_dati, condivisi, false, {}, {}, {}}, ChiaveAbilMill(), abilMill, abilOra))
                 campi.CampoSql(QStringLiteral("AbilMill"), abilMill, db::vbInteger);
         }
         if (nuovo) {
@@ -441,7 +482,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         }
     }
 
-    ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}};
+    ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, {}};
 
     // The building row.
     const std::optional<RigaDati> rigaEdificio =
@@ -487,6 +528,9 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         if (QString e = ScriviCondiviso(certificazione, it.key(), it.value()); !e.isEmpty())
             return fallito(QStringLiteral("Errore copiatura lavoro"), e);
     if (QString e = t.Conferma(); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    m_avvisi = contesto.avvisi;
+    if (!m_avvisi.isEmpty())
+        ui::Messaggio(QStringLiteral("Avvisi dell'importazione dei dati del lavoro:") + kACapo + m_avvisi.join(kACapo), QLatin1Char('!'));
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include "certification/Collegamenti.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -59,11 +60,16 @@ public:
     QString Importa(db::Database& certificazione, const QString& cartellaLavoro, bool nuovo) override;
 
     const DatiLavoro& Dati() const { return m_dati; }
+    // The notices of the last import, shown to the user when it ends: each value kept out of a
+    // certificate row ("Zona 2, AcsQwTot: n.d. (valore fuori dall'intervallo plausibile)") and
+    // each fuel code the fuel table does not hold.
+    const QStringList& Avvisi() const { return m_avvisi; }
 
 private:
     QString m_cartellaArchivi;
     QString m_cartellaMaster;
     DatiLavoro m_dati;
+    QStringList m_avvisi;
 };
 
 // Creates the link tables a certification database made from an older master lacks (the

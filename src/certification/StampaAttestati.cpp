@@ -2,6 +2,7 @@
 
 #include "certification/CertificatoZona.h"
 #include "certification/GraficiClasse.h"
+#include "certification/MisurePlausibili.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/files/File.h"
@@ -43,10 +44,9 @@ const QStringList& CampiNumericiAtt() {
 
 bool CampoNumericoAtt(const QString& campo) { return CampiNumericiAtt().contains(campo, Qt::CaseInsensitive); }
 
-// A measure no building can have (not finite, above 1e12 or, not 0, below 1e-9 in size: an
-// overflow or underflow of the data it comes from) is not printed: "n.d." with the reason.
-const QString kNonPlausibileAtt = QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)");
-bool PlausibileAtt(double v) { return std::isfinite(v) && std::fabs(v) <= 1e12 && (v == 0 || std::fabs(v) >= 1e-9); }
+// A measure no building can have is not printed: "n.d." with the reason.
+const QString kNonPlausibileAtt = TestoNonPlausibile();
+bool PlausibileAtt(double v) { return MisuraPlausibile(v); }
 
 QString NumeroAtt(const std::optional<double>& v, const QString& formato) {
     if (!v) return kNdAtt;

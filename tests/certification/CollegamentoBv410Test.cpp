@@ -114,7 +114,7 @@ TEST_F(CollegamentoBv410Test, FirstOpeningMakesTheBuildingRowAndOneRowPerZoneWit
     // The building: S/V = 200 / 1000 = 0.2 at 2100 degree days, per m2 (E.1 (1)): the 2010
     // limit of DLgs 311/2006 Allegato C table 1.3 is 34 kWh/m2 exactly. Zone 1: 540 / 600 = 0.9,
     // per m2 (E.1 (2)): 88. Zone 1's degree days: 31 x (20 - 5) + 28 x (20 - 8) = 465 + 336 = 801.
-    // Boiler 24000 W = 24 kW; methane 55.934 tCO2/TJ x 0.0036 = 0.2014 kg/kWh.
+    // Boiler 24000 W = 24 kW; methane's factor in the fuel table 0.201 kg/kWh.
     ControllaValori(cert_, {
         {"SELECT EdifL FROM Lavoro", "Casa Rossi"},
         {"SELECT StudioL FROM Lavoro", "Studio Bianchi"},
@@ -140,7 +140,7 @@ TEST_F(CollegamentoBv410Test, FirstOpeningMakesTheBuildingRowAndOneRowPerZoneWit
         {"SELECT RisRend FROM Certificato WHERE IdZona=0", 92},
         {"SELECT RisPotNom FROM Certificato WHERE IdZona=0", 24},
         {"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", "Metano"},
-        {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", 0.2014},
+        {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", 0.201},
         {"SELECT RisPresente FROM Certificato WHERE IdZona=0", 1},
         {"SELECT TipoImpAcs FROM Certificato WHERE IdZona=0", "Rc+Ac"},
         {"SELECT AcsPotNom FROM Certificato WHERE IdZona=0", 24},
@@ -288,6 +288,36 @@ TEST_F(CollegamentoBv410Test, ADatabaseMadeFromAnOlderMasterGetsTheLinkTables) {
     EXPECT_GT(C("SELECT COUNT(*) FROM Condivisi").toInt(), 0);
 }
 
+// Values no building can have (the building's twelve monthly hot-water needs of 1e308, whose
+// yearly primary energy overflows; a stored infinity) and a fuel code outside the fuel table: each is missing in the certificate row and
+// named in the notices shown at the end, and the job opens with the rest of its data.
+TEST_F(CollegamentoBv410Test, ImplausibleValuesAndUnknownFuelsAreMissingAndNamedAndTheJobOpens) {
+    Edificio(kLavoroEdificio);
+    QString mesi;
+    for (int m = 1; m <= 12; ++m) mesi += QStringLiteral("%1(0, %2, 30, 5, 100, 1e308, 0, 90)").arg(m > 1 ? "," : "").arg(m);
+    Edificio("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=0; INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH, Qhsan, QpAcs, ETA_PRO) VALUES " + mesi + ";"
+             "UPDATE Zone SET SUPERF_PIANTA_NETTA=9e999 WHERE ID_ZONA=2;"
+             "UPDATE Caldaia SET TIPO_COMBU=9 WHERE ID_ZONA=0;");
+    ui::UiScriptata ui;
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT EdifL FROM Lavoro", "Casa Rossi"},
+        {"SELECT COUNT(*) FROM Certificato", 3},
+        {"SELECT AcsQwTot FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT RisQhTot FROM Certificato WHERE IdZona=0", 1200},  // 12 x 100
+        {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=0", 5400},  // 12 x 30 x (20 - 5)
+        {"SELECT Superf_Pianta_Netta FROM Certificato WHERE IdZona=2", nullo},
+        {"SELECT Superf_Pianta_Netta FROM Certificato WHERE IdZona=1", 200},
+        {"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", "n.d."},
+        {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT AcsCombustibile FROM Certificato WHERE IdZona=0", "n.d."},
+    });
+    EXPECT_TRUE(ui.mostrato("Edificio, AcsQwTot: n.d. (valore fuori dall'intervallo plausibile)")) << ui.messaggi().join('|').toStdString();
+    EXPECT_TRUE(ui.mostrato("Zona 2, Superf_Pianta_Netta: n.d. (valore fuori dall'intervallo plausibile)"));
+    EXPECT_TRUE(ui.mostrato("Edificio, riscaldamento: combustibile di codice \"9\" non presente nella tabella dei combustibili"));
+}
+
 TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens) {
     ui::UiScriptata ui;
     job_.Chiudi();
@@ -302,29 +332,33 @@ TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens
 TEST(Combustibili470, CodesOfTheFuelTable) {
     db::Database cert;
     ASSERT_EQ(db::ApriDatabase(cert, QStringLiteral(BV_STAGE_DIR "/Master/Bv470.mst"), true), int(db::DatabaseAperto));
-    struct Caso {
+    // The certification program's fuel table, code by code, as the master ships it.
+    struct Riga {
         const char* codice;
-        bool noto;
         const char* nome;
-        std::optional<double> fattore;
+        double fattore;  // kg CO2/kWh
     };
-    const Caso casi[] = {
-        {" 3 ", true, "Metano", 0.2014},
-        {"1", true, "Gasolio", 0.2649},
-        {"5", true, "Antracite", 0.3680},  // 102.211 tCO2/TJ x 0.0036
-        {"2", true, "Olio combustibile", std::nullopt},  // the table's row not found in a public copy
-        {"7", true, "Legna da ardere", std::nullopt},  // no source at hand: missing, not 0
-        {"8", true, "Energia Elettrica", std::nullopt},
-        {"", false, "", std::nullopt},  // an unknown fuel is never taken for methane
-        {"9", false, "", std::nullopt},
+    const Riga tabella[] = {
+        {"1", "Gasolio", 0.268}, {"2", "Olio combustibile", 0.278}, {"3", "Metano", 0.201},     {"4", "GPL", 0.237},
+        {"5", "Antracite", 0.354}, {"6", "Coke", 0.363},            {"7", "Legna da ardere", 0}, {"8", "Energia Elettrica", 0.433},
     };
-    for (const Caso& c : casi) {
-        const Combustibile f = DatiCombustibile(cert, c.codice);
-        SCOPED_TRACE(c.codice);
-        EXPECT_EQ(f.noto, c.noto);
-        EXPECT_EQ(f.nome, c.nome);
-        ASSERT_EQ(f.fattoreCO2.has_value(), c.fattore.has_value());
-        if (c.fattore) { EXPECT_NEAR(*f.fattoreCO2, *c.fattore, 1e-9); }
+    EXPECT_EQ(db::LeggiValore(cert, QStringLiteral("SELECT COUNT(*) FROM Combustibili")).toInt(), 8);
+    for (const Riga& r : tabella) {
+        SCOPED_TRACE(r.codice);
+        const Combustibile f = DatiCombustibile(cert, r.codice);
+        EXPECT_TRUE(f.noto);
+        EXPECT_EQ(f.nome, QString::fromUtf8(r.nome));
+        ASSERT_TRUE(f.fattoreCO2.has_value());  // firewood's 0 is a factor, not a missing one
+        EXPECT_NEAR(*f.fattoreCO2, r.fattore, 1e-9);
+    }
+    EXPECT_EQ(DatiCombustibile(cert, CodiceEnergiaElettrica()).nome, "Energia Elettrica");
+    // Compared as trimmed text; a code outside the table is never taken for methane.
+    EXPECT_EQ(DatiCombustibile(cert, " 3 ").nome, "Metano");
+    for (const char* ignoto : {"", "9", "0", "33"}) {
+        SCOPED_TRACE(ignoto);
+        const Combustibile f = DatiCombustibile(cert, ignoto);
+        EXPECT_FALSE(f.noto);
+        EXPECT_FALSE(f.fattoreCO2.has_value());
     }
     EXPECT_EQ(PciComb(8), 3.6);
     EXPECT_EQ(PciComb(3), std::nullopt);
@@ -339,7 +373,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         long zona;
         const char* tipo;
         std::optional<double> potenza;
-        const char* combustibile;  // "" unknown
+        const char* combustibile;  // "n.d." for a code outside the fuel table
         const char* codice;
         const char* tipoAcs;
         std::optional<double> potenzaAcs;
@@ -367,7 +401,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
          0, "Caldaia tradizionale", 24, "Metano", "Rc-Ac", "Caldaia a condensazione", 18, "GPL"},
         {"unknown fuel code", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1 WHERE ID_ZONA=0; DELETE FROM Caldaia WHERE ID_ZONA=-1; "
                               "UPDATE Caldaia SET PNF_CA=NULL, TIPO_COMBU=9, TipoCalc=0 WHERE ID_ZONA=0;",
-         0, "Caldaia tradizionale", std::nullopt, "", "Rc+Ac", "Caldaia tradizionale", std::nullopt, ""},
+         0, "Caldaia tradizionale", std::nullopt, "n.d.", "Rc+Ac", "Caldaia tradizionale", std::nullopt, "n.d."},
         {"the plant's nominal power before the boiler's rating", "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1, PN=30 WHERE ID_ZONA=0; "
                                                                  "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3, TipoCalc=1 WHERE ID_ZONA=0;",
          0, "Caldaia tradizionale", 30, "Metano", "Rc+Ac", "Caldaia tradizionale", 30, "Metano"},
@@ -383,7 +417,9 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         EXPECT_EQ(g.riscaldamento.tipo, c.tipo);
         EXPECT_EQ(g.riscaldamento.potenzaKw, c.potenza);
         EXPECT_EQ(g.riscaldamento.combustibile, c.combustibile);
-        EXPECT_EQ(g.riscaldamento.combustibileNoto, QString(c.combustibile) != "");
+        const bool noto = QString(c.combustibile) != "" && QString(c.combustibile) != "n.d.";
+        EXPECT_EQ(g.riscaldamento.combustibileNoto, noto);
+        EXPECT_EQ(g.riscaldamento.codiceSconosciuto, noto ? QString() : QStringLiteral("9"));
         EXPECT_EQ(g.codiceImpianto, c.codice);
         EXPECT_EQ(g.acqua.tipo, c.tipoAcs);
         EXPECT_EQ(g.acqua.potenzaKw, c.potenzaAcs);
@@ -404,7 +440,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
             EXPECT_FALSE(esistente.Contiene(campo)) << campo;
         }
         EXPECT_FALSE(esistente.Contiene("RisCoeffCO2"));
-        EXPECT_EQ(nuova.Contiene("RisCoeffCO2"), QString(c.combustibile) == "Metano" || QString(c.combustibile) == "Gasolio");
+        EXPECT_EQ(nuova.Contiene("RisCoeffCO2"), noto);
     }
 }
 

@@ -13,14 +13,16 @@
 -- no other authoritative list could be found. The eleven descriptive lists are therefore
 -- shipped EMPTY: no row is written for them here, and the certifier types the value.
 --
--- "CnvCO2": the emission factors are those of the certification database's fuel table
--- (certdb/04_combustibili.sql) and have its source: "Tabella dei parametri standard nazionali
--- per il monitoraggio e la comunicazione dei gas ad effetto serra" for the year 2018
--- (averages 2015-2017 of the national UNFCCC inventory), approved on 12 February 2019:
--- gas naturale 55,934 tCO2/TJ x 0.0036 = 0.2014 kg CO2/kWh; gasolio riscaldamento
--- 73,578 tCO2/TJ x 0.0036 = 0.2649 kg CO2/kWh. Codice is the fuel code of the building job,
--- Valore the factor (kg CO2/kWh, point as decimal separator). The other fuels have no sourced
--- factor and are not listed.
+-- "CnvCO2": the emission factors of the certification database's fuel table
+-- (certdb/04_combustibili.sql), with its source: the certification program's fuel table.
+-- Codice is the fuel code of the building job, Valore the factor (kg CO2/kWh, point as
+-- decimal separator).
 INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES
-  ('CnvCO2', '1', 'Gasolio', '0.2649'),
-  ('CnvCO2', '3', 'Metano', '0.2014');
+  ('CnvCO2', '1', 'Gasolio', '0.268'),
+  ('CnvCO2', '2', 'Olio combustibile', '0.278'),
+  ('CnvCO2', '3', 'Metano', '0.201'),
+  ('CnvCO2', '4', 'GPL', '0.237'),
+  ('CnvCO2', '5', 'Antracite', '0.354'),
+  ('CnvCO2', '6', 'Coke', '0.363'),
+  ('CnvCO2', '7', 'Legna da ardere', '0'),
+  ('CnvCO2', '8', 'Energia Elettrica', '0.433');

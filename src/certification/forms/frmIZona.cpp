@@ -69,6 +69,12 @@ std::optional<double> LeggiNumeroZona(const QString& testo, bool* valido) {
     return d;
 }
 
+// Whether a numeric field still shows the stored value v as it was loaded: the field rounds it
+// to its decimals, so its text is no new value and the stored one, with all its digits, stays.
+bool MostraValoreZona(const QString& testo, const QVariant& v, int decimali) {
+    return testo.trimmed() == TestoNumeroZona(v, decimali);
+}
+
 QLineEdit* CampoBloccatoZona(QWidget* padre) {
     auto* e = new QLineEdit(padre);
     e->setReadOnly(true);
@@ -634,6 +640,11 @@ void frmIZona::AggiornaIndici() {
         QString t;
         if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
         else if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();
+        if (m_riga) {
+            const QVariant memorizzato = m_riga->Valore(nome);
+            if (MostraValoreZona(t, memorizzato, m_decimali.value(nome.toLower(), 0)))
+                return memorizzato.isNull() ? std::nullopt : std::optional<double>(memorizzato.toDouble());
+        }
         bool valido = false;
         return LeggiNumeroZona(t, &valido);
     };
@@ -720,6 +731,8 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
             c.ImpostaValore(nome, d.toString(QStringLiteral("yyyy-MM-dd")));
             continue;
         }
+        // A value shown as loaded is kept as stored (c holds it).
+        if (MostraValoreZona(testo, m_riga->Valore(nome), dec)) continue;
         bool valido = true;
         const std::optional<double> v = LeggiNumeroZona(testo, &valido);
         if (!valido) {
@@ -761,6 +774,8 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
         r.Intervento = txtRaccInt[n]->toPlainText();
         r.PrestClasse = txtRaccPrest[n]->text();
         bool valido = true;
+        const std::optional<double>& memorizzato = m_riga->Raccomandazioni[n].TRanni;
+        if (MostraValoreZona(txtRaccTR[n]->text(), memorizzato ? QVariant(*memorizzato) : QVariant(), 1)) continue;
         r.TRanni = LeggiNumeroZona(txtRaccTR[n]->text(), &valido);
         if (!valido || (r.TRanni && (*r.TRanni < 0 || *r.TRanni > 1000))) {
             if (errore) *errore = QStringLiteral("Raccomandazione %1 - Tempo di ritorno: valore non valido (0 - 1000).").arg(n + 1);

@@ -220,8 +220,9 @@ private slots:
         QVERIFY(combBloccato);
         QVERIFY(copiaVisibile);
         QVERIFY(!nuovoVisibile);
-        // The shipped list: two sourced factors.
-        QCOMPARE(voci, (QStringList{"Gasolio - 0,2649", "Metano - 0,2014"}));
+        // The shipped list: the eight factors of the fuel table.
+        QCOMPARE(voci, (QStringList{"Gasolio - 0,2680", "Olio combustibile - 0,2780", "Metano - 0,2010", "GPL - 0,2370", "Antracite - 0,3540",
+                                    "Coke - 0,3630", "Legna da ardere - 0,0000", "Energia Elettrica - 0,4330"}));
         QCOMPARE(tipoDopo, QString());
         // The year is emptied (missing), not set to 0.
         QCOMPARE(annoDopo, QString());
@@ -236,7 +237,7 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->Foglio, QStringLiteral("12"));
         QCOMPARE(c->RichDati, QStringLiteral("D'Amico Rosa"));
-        // The factor field keeps three decimals: 0.2014 is taken as 0.201.
+        // Methane's factor chosen from the list.
         QCOMPARE(c->AcsCoeffCO2, std::optional<double>(0.201));
         QCOMPARE(c->RisPresente, false);
         QVERIFY(!c->RisAnnoInst.has_value());
@@ -310,6 +311,58 @@ private slots:
             QCOMPARE(riletto->Valore(campo), pieno.Valore(campo));
         }
         QVERIFY(riletto->Raccomandazioni == pieno.Raccomandazioni);
+    }
+
+    // A value the certifier did not touch is written back as stored, whatever digits its field
+    // shows: the row holds more decimals than each numeric field shows; one text is changed and
+    // the exit saves; every number of the row reads back as it was.
+    void valuesNotTouchedAreNeverRewritten() {
+        ui::UiScriptata ui;
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
+        CertificatoZona pieno = *LeggiCertificato(db, 2);
+        pieno.DatiMill = 400.0004;  // shown "400,00"
+        pieno.RisAnnoInst = 2004;
+        pieno.AcsAnnoInst = 2005;
+        pieno.RafAnnoInst = 2010;
+        pieno.RinAnnoInst = 2008;
+        pieno.RisPotNom = 24.56789;  // shown "24,568"
+        pieno.AcsPotNom = 3.14159;
+        pieno.RafPotNom = 2.71828;
+        pieno.RisCoeffCO2 = 0.2014;  // shown "0,201"
+        pieno.AcsCoeffCO2 = 0.2649;
+        pieno.PrestEnRagg = 65.5555;  // shown "65,56"
+        pieno.TRanni = 8.55;          // shown "8,6"
+        pieno.RisPresente = pieno.AcsPresente = pieno.RafPresente = pieno.RinPresente = true;
+        pieno.Raccomandazioni[0] = {"Cappotto", "C", 12.345};  // shown "12,3"
+        QCOMPARE(SalvaCertificato(db, pieno, true), QString());
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET TipoImpAcs='Rc-Aa' WHERE IdZona=2;"), QString());
+
+        s.Finestra(config, 1, 1);
+        bool aperto = false;
+        s.ConEditore([&](frmIZona* e) {
+            aperto = true;
+            auto* foglio = qobject_cast<QLineEdit*>(e->Campo("Foglio"));
+            foglio->setText("7");
+            foglio->textEdited("7");
+            ItemAction("Exit", e, e->Lista);
+        });
+        QVERIFY(aperto);
+        const std::optional<CertificatoZona> riletto = LeggiCertificato(db, 2);
+        QVERIFY(riletto);
+        QCOMPARE(riletto->Foglio, QStringLiteral("7"));
+        QStringList numeri;
+        for (const QString& campo : CampiModificabili()) {
+            const QVariant v = pieno.Valore(campo);
+            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong) continue;
+            numeri << campo;
+            QVERIFY2(riletto->Valore(campo) == v, qPrintable(campo + ": " + riletto->Valore(campo).toString() + " invece di " + v.toString()));
+        }
+        for (const char* campo : {"DatiMill", "RisAnnoInst", "AcsAnnoInst", "RafAnnoInst", "RinAnnoInst", "RisPotNom", "AcsPotNom", "RafPotNom",
+                                  "RisCoeffCO2", "AcsCoeffCO2", "PrestEnRagg", "TRanni"})
+            QVERIFY2(numeri.contains(QLatin1String(campo)), campo);
+        QCOMPARE(riletto->Raccomandazioni[0].TRanni, std::optional<double>(12.345));
     }
 
     // A row that holds no kind of intervention or of work shows no option chosen (the printed
