@@ -109,15 +109,23 @@ QString RuoloRiassunto(int indice) {
 QString TestoRiassunto(const QVariantMap& campi) {
     const auto c = [&](const char* nome) {
         const QVariant v = campi.value(QString::fromLatin1(nome));
-        return v.isNull() ? QString() : v.toString();
+        return v.isNull() ? QString() : v.toString().trimmed();
     };
-    const QString prima = c("Titolo") + QLatin1Char(' ') + c("Cognome") + QLatin1Char(' ') + c("Nome") +
-                          QStringLiteral(" , Albo:") + c("Albo") + QLatin1Char(' ') + c("Provincia") + QStringLiteral(" n.") +
-                          c("Numero");
-    const QString seconda = c("Indirizzo") + QStringLiteral(" n.") + c("NumCiv") + QLatin1Char(' ') + c("Cap") +
-                            QLatin1Char(' ') + c("Citta") + QStringLiteral(" (") + c("Prov") + QLatin1Char(')') +
-                            QStringLiteral(" - ") + c("Tel") + QLatin1Char(' ') + c("Mail");
-    return (prima + QLatin1Char('\n') + seconda).trimmed();
+    // The parts typed, joined by one blank; a part not typed leaves neither text nor its marks.
+    const auto unisci = [](QStringList parti) {
+        parti.removeAll(QString());
+        return parti.join(QLatin1Char(' '));
+    };
+    QString prima = unisci({c("Titolo"), c("Cognome"), c("Nome")});
+    if (const QString albo = unisci({c("Albo"), c("Provincia")}); !albo.isEmpty()) prima += QStringLiteral(" , Albo:") + albo;
+    if (const QString numero = c("Numero"); !numero.isEmpty()) prima += QStringLiteral(" n.") + numero;
+    QString via = c("Indirizzo");
+    if (const QString civico = c("NumCiv"); !civico.isEmpty()) via += QStringLiteral(" n.") + civico;
+    const QString prov = c("Prov");
+    QString seconda = unisci({via.trimmed(), c("Cap"), c("Citta"), prov.isEmpty() ? QString() : QLatin1Char('(') + prov + QLatin1Char(')')});
+    if (const QString recapiti = unisci({c("Tel"), c("Mail")}); !recapiti.isEmpty())
+        seconda = unisci({seconda, QStringLiteral("-"), recapiti});
+    return (prima.trimmed() + QLatin1Char('\n') + seconda).trimmed();
 }
 
 QString RiassuntoProfessionista(db::Database& db, const QString& ruolo) {

@@ -87,8 +87,9 @@ QString RuoloRiassunto(int indice);             // "CR_Costr", "CR_TecnAb", "CR_
 
 // The summary of a professional's row: title, surname, name, " , Albo:", register, province,
 // " n." and number; on a second line address, " n.", house number, postcode, town, the
-// province in brackets, " - ", telephone and e-mail; trimmed. A missing field counts as an
-// empty text: it never blanks the rest.
+// province in brackets, " - ", telephone and e-mail. A part not typed is left out with its
+// marks (no " n." without a number, no "()" without a province, no " - " without a contact);
+// it never blanks the rest.
 QString TestoRiassunto(const QVariantMap& campi);
 // The summary of the first row of the role ("" when there is none).
 QString RiassuntoProfessionista(db::Database& db, const QString& ruolo);

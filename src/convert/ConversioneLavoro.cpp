@@ -22,6 +22,24 @@ namespace {
 
 QString quotaConv(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
+// Why a row of the old table vecchia was refused, in the user's words: a broken key names its
+// fields with the row's values; any other refusal gives the database's reason.
+QString MotivoRigaRifiutata(db::Database& lavoro, const QString& vecchia, const QVariant& rowid, const QString& errore) {
+    static const QString unico = QStringLiteral("UNIQUE constraint failed: ");
+    const qsizetype p = errore.indexOf(unico);
+    if (p < 0) return QStringLiteral("rifiutata dal database: ") + errore.simplified();
+    QStringList coppie;
+    for (const QString& voce : errore.mid(p + unico.size()).simplified().split(QLatin1Char(','))) {
+        QString campo = voce.trimmed().section(QLatin1Char(' '), 0, 0);
+        campo = campo.mid(campo.lastIndexOf(QLatin1Char('.')) + 1);
+        if (campo.isEmpty()) continue;
+        const QVariant v = db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(quotaConv(campo), quotaConv(vecchia)), {rowid}));
+        coppie << campo + QStringLiteral(" = ") + (v.isNull() ? QStringLiteral("vuoto") : v.toString());
+    }
+    return QStringLiteral("chiave già presente in un'altra riga: ") + coppie.join(QStringLiteral(", "));
+}
+
 // The largest old database copied: the old databases are Jet files, and a Jet 4 file holds at
 // most 2 GiB.
 constexpr qint64 LimiteDatabaseVecchio = 2LL * 1024 * 1024 * 1024;
@@ -217,7 +235,10 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
             for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
                 const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.rowid=?"), {righe[0][i]}), 1);
                 if (!rifiuto.isEmpty())
-                    perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)").arg(nome).arg(i + 1).arg(rifiuto.simplified());
+                    perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)")
+                                   .arg(nome)
+                                   .arg(i + 1)
+                                   .arg(MotivoRigaRifiutata(lavoro, vecchiaNome, righe[0][i], rifiuto));
             }
         }
         return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(vecchiaNome), 0);

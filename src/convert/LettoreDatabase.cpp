@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace bv::convert {
 
@@ -163,21 +164,34 @@ public:
     }
 
 private:
+    // A value of a number column no number can be read from as it stands goes on as text, so
+    // that the reading of numbers (NumeriDaTesto) refuses and names it as it does a text: a
+    // text, a BLOB (quoted as X'hex'), an infinity ("inf").
+    static std::optional<QVariant> NonNumero(const QVariant& v) {
+        if (v.typeId() == QMetaType::QString) return v;
+        if (v.typeId() == QMetaType::QByteArray)
+            return QVariant(QStringLiteral("X'") + QString::fromLatin1(v.toByteArray().toHex().toUpper()) + QLatin1Char('\''));
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && !std::isfinite(d)) return QVariant(QString::number(d));
+        return std::nullopt;
+    }
+
     static QVariant Valore(const QVariant& v, int tipo) {
         if (!v.isValid() || v.isNull()) return {};
         switch (tipo) {
         case db::dbBoolean:
-            if (v.typeId() == QMetaType::QString) return v; // a text the column's type does not hold stays as it is
+            if (std::optional<QVariant> t = NonNumero(v)) return *t;
             return QVariant(v.toDouble() != 0);
         case db::dbByte:
         case db::dbInteger:
         case db::dbLong:
-            if (v.typeId() == QMetaType::QString) return v; // a value the column's type does not hold stays as it is
+            if (std::optional<QVariant> t = NonNumero(v)) return *t;
             return QVariant(v.toLongLong());
         case db::dbCurrency:
         case db::dbSingle:
         case db::dbDouble:
-            if (v.typeId() == QMetaType::QString) return v;
+            if (std::optional<QVariant> t = NonNumero(v)) return *t;
             return QVariant(v.toDouble());
         case db::dbDate: return QVariant(db::TestoValore(v));
         default: return v;

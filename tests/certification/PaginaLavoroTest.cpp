@@ -180,7 +180,27 @@ TEST_F(PaginaLavoroTest, SummariesOfTheSingleRoles) {
     EXPECT_EQ(RiassuntoProfessionista(db_, RuoloRiassunto(1)),
               QStringLiteral("Arch. Neri Luca , Albo:Architetti Asti n.77\nCorso Alfieri n.12 14100 Asti (AT) - 0141 2"));
     EXPECT_EQ(RiassuntoProfessionista(db_, RuoloRiassunto(2)),
-              QStringLiteral("Geom. Bassi Ugo , Albo:Geometri Cuneo n.9\nPiazza Galimberti n.1 12100 Cuneo (CN) -"));
+              QStringLiteral("Geom. Bassi Ugo , Albo:Geometri Cuneo n.9\nPiazza Galimberti n.1 12100 Cuneo (CN)"));
+    // What is typed is printed, nothing for what is not: no stray separators for an empty
+    // address, the title kept.
+    struct Caso {
+        const char* sql;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"UPDATE RT_Profess SET Albo=NULL, Provincia='', Numero=NULL, Indirizzo='', NumCiv=NULL, Cap='', Citta=NULL, Prov='', "
+         "Tel=NULL, Mail='' WHERE TipoProf='CR_Certif'",
+         "Geom. Bassi Ugo"},
+        {"UPDATE RT_Profess SET Titolo='Ing.', Cognome='Bassi', Nome=NULL, Citta='Cuneo', Mail='u@b.it' WHERE TipoProf='CR_Certif'",
+         "Ing. Bassi\nCuneo - u@b.it"},
+        {"UPDATE RT_Profess SET Titolo=NULL, Cognome=NULL, Numero='9', Indirizzo='Via Po', Citta=NULL, Mail=NULL WHERE TipoProf='CR_Certif'",
+         "n.9\nVia Po"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.sql);
+        ASSERT_EQ(db::EseguiScript(db_, QString::fromUtf8(k.sql)), QString());
+        EXPECT_EQ(RiassuntoProfessionista(db_, RuoloRiassunto(2)), QString::fromUtf8(k.atteso));
+    }
     ASSERT_EQ(db::EseguiScript(db_, "DELETE FROM RT_Profess WHERE TipoProf='CR_Certif';"), QString());
     EXPECT_EQ(RiassuntoProfessionista(db_, RuoloRiassunto(2)), QString());
     EXPECT_EQ(RuoloRiassunto(3), QString());

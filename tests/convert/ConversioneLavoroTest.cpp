@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -254,8 +255,33 @@ TEST_F(ConversioneChiaviTest, ARowThatBreaksAKeyIsNamed) {
     ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
     EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=1"), 1.0);
     EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Rendimenti"), righe - 1.0);
-    const QString atteso = QStringLiteral("Riga non convertita: tabella Rendimenti, riga %1 (UNIQUE constraint failed: Rendimenti.ID_ZONA").arg(righe);
-    EXPECT_TRUE(r.avvisi.join('\n').contains(atteso, Qt::CaseInsensitive)) << r.avvisi.join('\n').toStdString();
+    const QString atteso =
+        QStringLiteral("Riga non convertita: tabella Rendimenti, riga %1 (chiave già presente in un'altra riga: ID_ZONA = 1)").arg(righe);
+    EXPECT_TRUE(r.avvisi.contains(atteso)) << r.avvisi.join('\n').toStdString();
+    EXPECT_FALSE(r.avvisi.join('\n').contains("constraint")) << r.avvisi.join('\n').toStdString();
     // The key holds for the rows to come.
     EXPECT_NE(db::EseguiComando(d, "INSERT INTO Rendimenti (ID_ZONA) VALUES (1)", 1), "");
+}
+
+// A value of a number field that is no number as stored in an old SQLite database is refused
+// and named as a text is, by kind: a BLOB (never 0) and a stored infinity (never carried).
+TEST_F(ConversioneChiaviTest, ABlobOrAnInfinityInANumberFieldIsNamedAndLeftMissing) {
+    {
+        db::Database e;
+        ASSERT_EQ(db::ApriDatabase(e, vecchio + "/Lavoro.edb"), db::DatabaseAperto);
+        ASSERT_EQ(db::EseguiComando(e, "INSERT INTO Volumi (VOLUME_NETTO) VALUES (X'6D657A7A6F')", 1), "");
+        ASSERT_EQ(db::EseguiComando(e, "INSERT INTO Locali_Inv (TEMP_INT) VALUES (9e999)", 1), "");
+    }
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    const QString avvisi = r.avvisi.join('\n');
+    EXPECT_TRUE(avvisi.contains(QRegularExpression("Valore non numerico lasciato mancante: file Lavoro.edb, tabella Volumi, riga \\d+, "
+                                                   "campo VOLUME_NETTO, testo \"X'6D657A7A6F'\"")))
+        << avvisi.toStdString();
+    EXPECT_TRUE(avvisi.contains(QRegularExpression("Valore non numerico lasciato mancante: file Lavoro.edb, tabella Locali_Inv, riga \\d+, "
+                                                   "campo TEMP_INT, testo \"inf\"")))
+        << avvisi.toStdString();
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Locali_Inv WHERE TEMP_INT > 1e300 OR TEMP_INT < -1e300"), 0.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Volumi WHERE typeof(VOLUME_NETTO) = 'blob'"), 0.0);
 }

@@ -29,13 +29,16 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -741,8 +744,21 @@ bool frmBvJob::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void frmBvJob::Mostra() {
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    resize(PixelCert(m_cfg.MainWidth), PixelCert(m_cfg.MainHeight));
-    move(PixelCert(m_cfg.MainLeft), PixelCert(m_cfg.MainTop));
+    if (m_cfg.WindowState == FinestraNonSalvata) {
+        // No bounds stored yet: the window takes the screen's working area, where its page
+        // shows whole; the bounds it is left with are stored at exit.
+        const QScreen* schermo = QGuiApplication::screenAt(QCursor::pos());
+        if (!schermo) schermo = QGuiApplication::primaryScreen();
+        if (schermo) {
+            const QRect area = schermo->availableGeometry();
+            const int bordo = 4;
+            const int titolo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+            setGeometry(area.marginsRemoved(QMargins(bordo, titolo + bordo, bordo, bordo)));
+        }
+    } else {
+        resize(PixelCert(m_cfg.MainWidth), PixelCert(m_cfg.MainHeight));
+        move(PixelCert(m_cfg.MainLeft), PixelCert(m_cfg.MainTop));
+    }
     if (m_cfg.ApriMassimizzata()) setWindowState(Qt::WindowMaximized);
     show();
     activateWindow();

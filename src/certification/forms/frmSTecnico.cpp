@@ -85,6 +85,10 @@ frmSTecnico::frmSTecnico(ContestoEditori& contesto, LavoroCertificazione& lavoro
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    // Enter presses OK from any field; the archive button and "Annulla" only by a click or Space.
+    cmdArchivio->setAutoDefault(false);
+    cmdAnnulla->setAutoDefault(false);
+    cmdOK->setDefault(true);
     pulsanti->addStretch();
     pulsanti->addWidget(cmdOK);
     pulsanti->addWidget(cmdAnnulla);

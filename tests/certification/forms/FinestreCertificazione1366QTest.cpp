@@ -7,16 +7,21 @@
 #include "certification/forms/CopiaLavoroCert.h"
 #include "certification/forms/frmIZona.h"
 #include "certification/forms/frmSArch.h"
+#include "certification/forms/frmSTecnico.h"
 #include "certification/forms/fraLavoroCert.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "common/SchermoProva.h"
 #include "platform/controls/Lista.h"
+#include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -79,6 +84,69 @@ private slots:
         QVERIFY(test::ApriLavoroVuoto(cartella, job));
         QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+    }
+
+    // The job window as it opens with no bounds stored (an empty home folder): within the
+    // screen, its page whole, the certifier's frame and its button in sight; the certifier
+    // editor and the print chooser open over it, and Enter in the certifier editor saves.
+    void theJobWindowAsItOpensAndItsDialogs() {
+        ui::UiScriptata ui;
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        cfg.WindowState = FinestraNonSalvata;
+        test::ConFinestraCert(cfg, segnaposto, config, [&](frmBvJob& f, LavoroCertificazione& lavoro) {
+            QVERIFY(!f.isMaximized());
+            f.tabDati->setCurrentIndex(0);
+            Controlla(&f, QStringLiteral("Lavoro all'apertura"));
+            QPushButton* certificatore = f.fraLavoro->cmdIndirizzo[2];
+            QVERIFY(f.fraLavoro->fraDoc[0]->isVisible());
+            QVERIFY(certificatore->isVisible());
+            const QRect pulsante(certificatore->mapTo(&f, QPoint(0, 0)), certificatore->size());
+            QVERIFY2(f.rect().contains(pulsante), qPrintable(QStringLiteral("pulsante a %1,%2").arg(pulsante.x()).arg(pulsante.y())));
+
+            // Over their window: parented to it, their centre near its centre.
+            const auto sopra = [&f](QWidget* w, const QString& nome) {
+                QCOMPARE(w->parentWidget() ? w->parentWidget()->window() : nullptr, static_cast<QWidget*>(&f));
+                const QPoint scarto = w->frameGeometry().center() - f.frameGeometry().center();
+                QVERIFY2(std::abs(scarto.x()) <= 20 && std::abs(scarto.y()) <= 20,
+                         qPrintable(nome + QStringLiteral(" a %1,%2 dal centro").arg(scarto.x()).arg(scarto.y())));
+            };
+            bool certificatoreAperto = false;
+            test::QuandoModale([&](QWidget* w) {
+                certificatoreAperto = true;
+                sopra(w, QStringLiteral("Dati personali"));
+                auto* e = dynamic_cast<frmSTecnico*>(w);
+                QVERIFY(e);
+                e->txtForm[CampiPersona::Titolo]->setText(QStringLiteral("Ing."));
+                e->txtForm[CampiPersona::Cognome]->setText(QStringLiteral("Rossi"));
+                // Enter in a field presses OK: the dialog saves and closes, no archive menu.
+                QTest::keyClick(e->txtForm[CampiPersona::Cognome], Qt::Key_Return);
+                if (e->isVisible()) {
+                    QFAIL("Invio non ha chiuso la finestra");
+                    e->close();
+                }
+            });
+            bool menu = false;
+            f.fraLavoro->SceltaMenu = [&menu](const QList<int>&, const QList<int>&) {
+                menu = true;
+                return -1;
+            };
+            f.fraLavoro->AnagFunzMain(2);  // what "Compila dati" of the certifier does
+            QVERIFY(certificatoreAperto);
+            QVERIFY(!menu);
+            QCOMPARE(db::LeggiValore(*lavoro.ConnBvJob(), "SELECT Titolo || ' ' || Cognome FROM RT_Profess WHERE TipoProf='CR_Certif'").toString(),
+                     QStringLiteral("Ing. Rossi"));
+            QCOMPARE(f.fraLavoro->txtAnagr[2]->toPlainText(), QStringLiteral("Ing. Rossi"));
+
+            bool stampa = false;
+            test::QuandoModale([&](QWidget* w) {
+                stampa = true;
+                sopra(w, QStringLiteral("Stampa"));
+                w->close();
+            });
+            f.PulsanteBarra(QStringLiteral("Print"))->trigger();
+            QVERIFY(stampa);
+        });
     }
 
     void everyWindowFitsTheScreen() {

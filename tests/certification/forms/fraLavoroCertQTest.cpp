@@ -221,7 +221,7 @@ private slots:
                      QString());
             fraLavoroCert* p = f.fraLavoro;
             p->CaricaDatiLavoro();
-            QCOMPARE(p->txtAnagr[0]->toPlainText(), QStringLiteral("Geom. D'Amico Rosa , Albo:Geometri Asti n.3\n n.   () -"));
+            QCOMPARE(p->txtAnagr[0]->toPlainText(), QStringLiteral("Geom. D'Amico Rosa , Albo:Geometri Asti n.3"));
             ctrl::Lista* l = p->lvwForm[1];
             QCOMPARE(l->ContaElementi(), 1);
             QCOMPARE(l->Testo(0), QStringLiteral("D'Angelo"));

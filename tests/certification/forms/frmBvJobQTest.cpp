@@ -157,6 +157,8 @@ private slots:
         const EsitoDatabase esito = lavoro.OpenJob();
         QVERIFY2(esito.aperto, qPrintable(esito.messaggio));
 
+        // Bounds stored by an earlier run in the normal state.
+        cfg.WindowState = FinestraNormale;
         frmBvJob f(cfg, lavoro, config);
         int primoPiano = 0;
         f.PrimoPianoEdificio = [&] { ++primoPiano; };
@@ -164,7 +166,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("BV470 - [Casa Rossi]"));
         QCOMPARE(f.TestoLavoro(), QStringLiteral("Lavoro: Casa Rossi\nCartella: /home/u/Lavori/"));
-        // The stored default size: 12000 x 8580 twips at 15 twips a pixel.
+        // The stored size: 12000 x 8580 twips at 15 twips a pixel.
         QCOMPARE(f.size(), QSize(800, 572));
         // The tabs of the job page are on show, at their height.
         auto* schede = f.findChild<QTabBar*>(QStringLiteral("tabDati"));

@@ -141,7 +141,8 @@ private slots:
             QCOMPARE(db::LeggiValore(db, "SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_TecnAb'").toInt(), 1);
             QCOMPARE(db::LeggiValore(db, "SELECT DataN FROM RT_Profess WHERE TipoProf='CR_TecnAb'").toString(),
                      QStringLiteral("01/02/1970"));
-            QVERIFY(p->txtAnagr[1]->toPlainText().startsWith("Arch. D'Amico Rosa , Albo:"));
+            // What was typed, nothing for the fields left empty.
+            QCOMPARE(p->txtAnagr[1]->toPlainText(), QStringLiteral("Arch. D'Amico Rosa"));
             QVERIFY(lavoro.LavoroModificato);
 
             ui.pulisci();
