@@ -2,6 +2,7 @@
 // the page breaks between zones, the links of the certificate templates (with values checked
 // by hand), the class that cannot be computed, and the three documents of a two-zone job read
 // back through LibreOffice. The templates are those the install ships.
+#include "certification/Combustibili470.h"
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
 #include "common/LavoroVuoto.h"
@@ -457,4 +458,42 @@ TEST_F(StampaAttestatiTest, ABuildingCertificateWithoutResultsNamesTheBuildingAn
     for (const char* classe : {"[X] I ottima", "[X] II buona", "[X] III media", "[X] IV sufficiente", "[X] V mediocre"})
         EXPECT_FALSE(testo.contains(QString::fromUtf8(classe))) << classe;
     if (::testing::Test::HasFailure()) std::cerr << testo.toStdString() << '\n';
+}
+
+// The CO2 emission of a zone heated by an electric heat pump and of one heated by LPG, their
+// factors looked up in the fuel table as shipped (codes "8" and "4", as the import does), on
+// the certificate read back through LibreOffice. By hand:
+//   zone 1 (per m2): EPi 60.00 + EPacs 20.00 = 80 kWh/m2 x 0.433 = 34.64 kg/m2
+//   zone 2 (per m3, thousandths 400): EPi = 0.4 x 27000 MJ / 3.6 / 600 m3 = 5.00,
+//   EPacs = 2160 MJ / 3.6 / 600 m3 = 1.00; 6 kWh/m3 x 0.237 = 1.422, printed 1,42 kg/m3
+TEST_F(StampaAttestatiTest, TheCO2OfAHeatPumpAndOfLpgFromTheFuelTable) {
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    const Combustibile pompa = DatiCombustibile(db, CodiceEnergiaElettrica());
+    const Combustibile gpl = DatiCombustibile(db, QStringLiteral("4"));
+    ASSERT_EQ(gpl.nome, QStringLiteral("GPL"));
+    ASSERT_TRUE(pompa.fattoreCO2 && gpl.fattoreCO2);
+    ASSERT_EQ(db::EseguiComando(db, db::Istruzione("UPDATE Certificato SET RisCombustibile=?, RisCoeffCO2=?, AcsCoeffCO2=? WHERE IdZona=11",
+                                                   {pompa.nome, *pompa.fattoreCO2, *pompa.fattoreCO2}), 1),
+              QString());
+    ASSERT_EQ(db::EseguiComando(db, db::Istruzione("UPDATE Certificato SET RisCombustibile=?, RisCoeffCO2=?, AcsCoeffCO2=?, "
+                                                   "RisQsTot=27000, AcsQwTot=2160, RisPresente=1 WHERE IdZona=12",
+                                                   {gpl.nome, *gpl.fattoreCO2, *gpl.fattoreCO2}), 1),
+              QString());
+    EXPECT_EQ(Link(11, QStringLiteral("CO2")), QStringLiteral("34,64"));
+    EXPECT_EQ(Link(12, QStringLiteral("CO2")), QStringLiteral("1,42"));
+
+    const QString documenti = dir.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(documenti));
+    const QString percorso = QDir(documenti).filePath(QStringLiteral("Casa D'Amico - CO2.rtf"));
+    ui.scegliFile(percorso);
+    StampaAttestati(rtf, c, 1, 2, QLatin1Char('C'));
+    ASSERT_TRUE(QFile::exists(percorso)) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(test::ConvertiInPdf({percorso}, documenti), QString());
+    const QString testo = test::TestoPdf(test::PdfDi(percorso, documenti)).simplified();
+    static const QRegularExpression co2(QStringLiteral("Emissioni di CO2: ?([^ ]+) ?kg/m"));
+    QStringList valori;
+    for (auto it = co2.globalMatch(testo); it.hasNext();) valori << it.next().captured(1);
+    EXPECT_EQ(valori, (QStringList{QStringLiteral("34,64"), QStringLiteral("1,42")})) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Energia Elettrica"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("GPL"))) << testo.toStdString();
 }

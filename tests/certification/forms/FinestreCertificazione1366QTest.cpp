@@ -122,8 +122,9 @@ private slots:
                 // Enter in a field presses OK: the dialog saves and closes, no archive menu.
                 QTest::keyClick(e->txtForm[CampiPersona::Cognome], Qt::Key_Return);
                 if (e->isVisible()) {
-                    QFAIL("Invio non ha chiuso la finestra");
+                    e->SetUpdated(false);
                     e->close();
+                    QFAIL("Invio non ha chiuso la finestra");
                 }
             });
             bool menu = false;
