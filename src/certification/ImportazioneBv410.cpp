@@ -96,9 +96,13 @@ void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& c
 
 // The unknown fuels of the row's generators, named in the notices.
 void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g) {
-    const std::pair<const Generatore*, const char*> servizi[] = {{&g.riscaldamento, "riscaldamento"}, {&g.acqua, "acqua calda sanitaria"}};
+    // Hot water from the heating generator: one generator, named once.
+    const bool stesso = g.codiceImpianto == QLatin1String("Rc+Ac") || g.codiceImpianto == QLatin1String("Ra+Aa");
+    const std::pair<const Generatore*, const char*> servizi[] = {
+        {&g.riscaldamento, stesso ? "riscaldamento e acqua calda sanitaria" : "riscaldamento"},
+        {stesso ? nullptr : &g.acqua, "acqua calda sanitaria"}};
     for (const auto& [gen, servizio] : servizi) {
-        if (gen->codiceSconosciuto.isEmpty()) continue;
+        if (!gen || gen->codiceSconosciuto.isEmpty()) continue;
         c.avvisi << c.riga + QStringLiteral(", ") + QString::fromLatin1(servizio) + QStringLiteral(": combustibile di codice \"") +
                         gen->codiceSconosciuto +
                         QStringLiteral("\" non presente nella tabella dei combustibili; combustibile e fattore di emissione CO2 n.d.");

@@ -315,7 +315,10 @@ TEST_F(CollegamentoBv410Test, ImplausibleValuesAndUnknownFuelsAreMissingAndNamed
     });
     EXPECT_TRUE(ui.mostrato("Edificio, AcsQwTot: n.d. (valore fuori dall'intervallo plausibile)")) << ui.messaggi().join('|').toStdString();
     EXPECT_TRUE(ui.mostrato("Zona 2, Superf_Pianta_Netta: n.d. (valore fuori dall'intervallo plausibile)"));
-    EXPECT_TRUE(ui.mostrato("Edificio, riscaldamento: combustibile di codice \"9\" non presente nella tabella dei combustibili"));
+    // The boiler makes the hot water too: one generator, named once.
+    EXPECT_TRUE(ui.mostrato("Edificio, riscaldamento e acqua calda sanitaria: combustibile di codice \"9\" non presente nella tabella "
+                            "dei combustibili; combustibile e fattore di emissione CO2 n.d."))
+        << ui.messaggi().join('|').toStdString();
 }
 
 TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens) {
