@@ -539,8 +539,8 @@ QString frmChPagR03Att::cartellaIniziale() const {
 }
 
 void frmChPagR03Att::EsportaCened2008() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return;
+    clsBvDoc* doc = m_s.App.CurrClsDoc();
+    if (!doc || !doc->Conn()) return;
     ui::Messaggio(QStringLiteral("Questa funzione esporta un .XML compatibile con il software CENED - Versione 1.08.06.19,") +
                       QStringLiteral(" e deve essere utilizzata nei soli casi di edifici la cui DIA (o permesso di costruire)") +
                       QStringLiteral(" sia compresa tra l'1/09/07 e il 25/10/09 (DDG n. 14009/09).") + kAcapoPagLomb + kAcapoPagLomb +
@@ -555,7 +555,8 @@ void frmChPagR03Att::EsportaCened2008() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // One file for the building with one plant, else one for every zone of the job, whether
     // ticked in the list or not.
-    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, cened2008::FonteLavoroAperto(m_s.App));
+    const cened2008::FonteCened fonte{*doc->Conn(), m_s.App.conClima.Aperto() ? &m_s.App.conClima : nullptr, doc->Caption()};
+    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, fonte);
     QApplication::restoreOverrideCursor();
     int riusciti = 0;
     bool avvisi = false;
