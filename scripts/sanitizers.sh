@@ -11,4 +11,7 @@ bash scripts/setup.sh
 jobs=${BV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs" "$@"
+# Disk flushes skipped as in scripts/test.sh; eatmydata's library is preloaded before the
+# sanitizer's runtime, which the asan test preset allows (verify_asan_link_order=0).
+eat=$(command -v eatmydata || true)
+$eat ctest --preset asan -j "$jobs" "$@"

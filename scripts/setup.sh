@@ -10,7 +10,7 @@ packages=(
   mdbtools-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core
-  xdg-utils libxml2-utils
+  xdg-utils libxml2-utils eatmydata
   python3 python3-numpy
 )
 # "fuzz": also clang and its libFuzzer runtime, for scripts/fuzz.sh only.

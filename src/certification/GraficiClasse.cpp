@@ -57,7 +57,7 @@ void TestoInAltoGrafici(QPainter& p, double x, double y, const QString& testo) {
 
 QString LimiteScalaGrafici(const std::optional<TabellaClassi>& scala, int classe, int colonna, int decimali) {
     if (!scala) return NonDisponibile();
-    return TestoIndice(static_cast<double>((*scala)[static_cast<size_t>(classe)][static_cast<size_t>(colonna)]), decimali);
+    return FormattaNd(static_cast<double>((*scala)[static_cast<size_t>(classe)][static_cast<size_t>(colonna)]), decimali, false);
 }
 
 // The six points where the exponent of the unit texts ends (CO2, achieved performance,
@@ -178,7 +178,7 @@ std::optional<QString> DisegnaScalaClasse(QPainter& p, const std::optional<Tabel
         indice = IndiceClasse(*scala, std::min(static_cast<int>(modo), 2), static_cast<float>(*valore));
         classe = EtichettaClasse(indice);
     }
-    DisegnaScalaFrecce(p, modo, scala, indice, indice ? TestoIndice(valore, 2) : NonDisponibile(), unita);
+    DisegnaScalaFrecce(p, modo, scala, indice, indice ? FormattaNd(valore, 2, false) : NonDisponibile(), unita);
     return classe;
 }
 
@@ -353,12 +353,12 @@ void DisegnaLancette(QPainter& p, const IndiciZona& indici) {
     f.setPointSizeF(8);
     p.setFont(f);
     p.setPen(Qt::black);
-    DisegnaTestoAllineato(p, TestoIndice(indici.CO2, 0), 36, 36);
-    DisegnaTestoAllineato(p, TestoIndice(indici.PrestEnRagg, 2), 534, 45);
-    DisegnaTestoAllineato(p, TestoIndice(indici.EPgl, 2), 302, 197);
-    DisegnaTestoAllineato(p, TestoIndice(indici.EPi, 2), 298, 347);
+    DisegnaTestoAllineato(p, FormattaNd(indici.CO2, 0, false), 36, 36);
+    DisegnaTestoAllineato(p, FormattaNd(indici.PrestEnRagg, 2, false), 534, 45);
+    DisegnaTestoAllineato(p, FormattaNd(indici.EPgl, 2, false), 302, 197);
+    DisegnaTestoAllineato(p, FormattaNd(indici.EPi, 2, false), 298, 347);
     DisegnaTestoAllineato(p, QStringLiteral("....."), 129, 386);
-    DisegnaTestoAllineato(p, TestoIndice(indici.EPacs, 2), 469, 386);
+    DisegnaTestoAllineato(p, FormattaNd(indici.EPacs, 2, false), 469, 386);
     auto valido = [](const std::optional<double>& v) { return v && std::isfinite(*v); };
     if (valido(indici.EPgl)) DisegnaAgo(p, 320, 150, 60, 300, *indici.EPgl);
     if (valido(indici.EPi)) DisegnaAgo(p, 320, 300, 35, 300, *indici.EPi);

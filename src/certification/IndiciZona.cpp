@@ -6,7 +6,6 @@
 #include "verify/ClassiEnergetiche.h"
 #include "verify/EnergiaZona.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -180,15 +179,8 @@ QString DomandaMillesimi(db::Database& db, QString* errore) {
                + QStringLiteral(": la somma dei millesimi non è verificabile.\nVuoi uscire comunque ?");
     const double arrotondata = std::round(somma * 10.0) / 10.0;
     if (std::fabs(arrotondata - 1000.0) < 1e-6) return {};
-    return QStringLiteral("Attenzione !\nLa somma dei millesimi di riscaldamento delle zone (") + TestoIndice(somma, 1)
+    return QStringLiteral("Attenzione !\nLa somma dei millesimi di riscaldamento delle zone (") + FormattaNd(somma, 1, false)
            + QStringLiteral(") è diversa da 1000.\nVuoi uscire comunque ?");
-}
-
-QString TestoIndice(const std::optional<double>& valore, int decimali) {
-    if (!valore || !std::isfinite(*valore)) return NonDisponibile();
-    QLocale it(QLocale::Italian, QLocale::Italy);
-    it.setNumberOptions(QLocale::OmitGroupSeparator);
-    return it.toString(*valore, 'f', decimali);
 }
 
 } // namespace bv::certificazione

@@ -99,7 +99,4 @@ EsitoMillesimi SetMill(db::Database& db, long idZona);
 // makes the sum not verifiable: the question says so and names the zones.
 QString DomandaMillesimi(db::Database& db, QString* errore = nullptr);
 
-// The text of a number with that many decimals, comma as decimal separator; "n.d." when missing.
-QString TestoIndice(const std::optional<double>& valore, int decimali = 2);
-
 } // namespace bv::certificazione

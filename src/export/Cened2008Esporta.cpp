@@ -6,8 +6,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/zip/Zip.h"
-#include "shell/clsBvDoc.h"
-#include "shell/clsBvMain.h"
+#include "shell/DatiGenerali.h"
 #include "verify/ComponentiZona.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RegoleLombardia.h"
@@ -62,12 +61,6 @@ QString Dove(long zona, std::optional<long> nrZona) {
 }
 
 } // namespace
-
-FonteCened FonteLavoroAperto(clsBvMain& app) {
-    clsBvDoc* doc = app.CurrClsDoc();
-    if (!doc || !doc->Conn()) throw std::logic_error("CENED 2008: nessun lavoro aperto");
-    return FonteCened{*doc->Conn(), app.conClima.Aperto() ? &app.conClima : nullptr, doc->Caption()};
-}
 
 bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito) {
     db::Database& lavoro = fonte.lavoro;
@@ -133,6 +126,8 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
                                       "(SELECT INDIRIZZO FROM Calcoli LIMIT 1), (SELECT COMMITTENTE FROM Calcoli LIMIT 1), "
                                       "(SELECT CATEG_DPR412 FROM Dati_Edificio LIMIT 1)")),
         errore, vuota);
+    DatiGenerali generali;
+    if (errore.isEmpty()) errore = LeggiDatiGenerali(lavoro, generali);
     if (!errore.isEmpty()) {
         esito.errore = QStringLiteral("lettura dei dati generali non riuscita (%1)").arg(errore);
         return false;
@@ -148,7 +143,7 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
     d.indirizzo = Testo(gen.value(2));
     d.committente = Testo(gen.value(3));
     d.categoria = Testo(gen.value(4));
-    d.variazioneTemp = clsBvDoc::JobNumero(lavoro, QStringLiteral("Var_Temp_x_Sit_Amb"));
+    d.variazioneTemp = generali.VariazioneTemp;
     if (!rec.value(0).isNull()) d.annoCostruzione = rec.value(0).toString();
     d.direttoreLavori = Professionista(lavoro, "RT_DirIso", errore);
     d.progettista = Professionista(lavoro, "RT_PrgIso", errore);

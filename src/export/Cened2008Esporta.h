@@ -18,7 +18,6 @@
 
 namespace bv {
 namespace db { class Database; }
-class clsBvMain;
 
 namespace cened2008 {
 
@@ -30,9 +29,6 @@ struct FonteCened {
     db::Database* clima = nullptr;
     QString caption;
 };
-// The open job of the program.
-FonteCened FonteLavoroAperto(clsBvMain& app);
-
 struct EsitoCened {
     long zona = 0;          // 0 the building
     QString dove;           // "Edificio" or "Zona <NR_ZONA>"

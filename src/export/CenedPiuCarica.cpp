@@ -12,7 +12,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/num/Arrotonda.h"
-#include "shell/clsBvDoc.h"
 #include "verify/ComponentiZona.h"
 #include "verify/EnergieAcsLavoro.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
-#include "shell/clsBvDoc.h"
+#include "shell/DatiGenerali.h"
 #include "verify/CodiceImpianto.h"
 
 #include <QSet>
@@ -189,8 +189,11 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     s.zone = CaricaZoneCenedPiu(lavoro, idZone);
 
     // The surrounding spaces.
-    const std::optional<double> ti = clsBvDoc::JobNumero(lavoro, QStringLiteral("TEMP_INT"));
-    const std::optional<double> te = clsBvDoc::JobNumero(lavoro, QStringLiteral("TEMP_OUT_ADOTTATA"));
+    // A general-data record that cannot be read leaves both temperatures missing, and named.
+    DatiGenerali generali;
+    LeggiDatiGenerali(lavoro, generali);
+    const std::optional<double> ti = generali.TempInterna;
+    const std::optional<double> te = generali.TempEsternaAdottata;
     std::array<std::optional<double>, 12> tmed;
     const QList<QVariantList> clim = db::LeggiRighe(
         QStringLiteral("SELECT GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC FROM Dati_Climatici "

@@ -171,8 +171,6 @@ TEST(IndiciZonaTest, ClassesOnTheScaleOfTheLimit) {
         EXPECT_EQ(r.qualita, c.qualita);
         EXPECT_EQ(r.motivo.isEmpty(), c.classe.has_value() && c.qualita.has_value()) << r.motivo.toStdString();
     }
-    EXPECT_EQ(TestoIndice(std::nullopt), QStringLiteral("n.d."));
-    EXPECT_EQ(TestoIndice(999.9, 1), QStringLiteral("999,9"));
 }
 
 TEST(IndiciZonaTest, RoundingToTwoDecimalsTakesHalvesToTheEvenNeighbour) {

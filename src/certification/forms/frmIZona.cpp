@@ -6,6 +6,7 @@
 #include "certification/GraficiClasse.h"
 
 #include "certification/LavoroCertificazione.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/ContestoEditori.h"
 #include "platform/ui/Ui.h"
 
@@ -574,7 +575,7 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
 
     // S/V, intended use.
     if (c.Volume_Lordo && *c.Volume_Lordo > 0 && c.Superf_Est_Lorda)
-        txtSV->setText(TestoIndice(*c.Superf_Est_Lorda / *c.Volume_Lordo, 3));
+        txtSV->setText(FormattaNd(*c.Superf_Est_Lorda / *c.Volume_Lordo, 3, false));
     else txtSV->clear();
     txtDestinazione->setText(DestinazioneUso(m_config, c.Categ_DPR412));
 
@@ -662,7 +663,7 @@ void frmIZona::AggiornaIndici() {
     for (const auto& [nome, v] : valori) {
         QLineEdit* e = m_indiciCampi.value(QString::fromLatin1(nome));
         const bool co2 = QLatin1String(nome) == QLatin1String("CO2");
-        e->setText(TestoIndice(v, 2) + (v ? (co2 ? (m_indici.PerVolume ? QStringLiteral(" kg/m³") : QStringLiteral(" kg/m²")) : unita) : QString()));
+        e->setText(FormattaNd(v, 2, false) + (v ? (co2 ? (m_indici.PerVolume ? QStringLiteral(" kg/m³") : QStringLiteral(" kg/m²")) : unita) : QString()));
     }
     // The gauge and the three class scales of the indices just computed.
     picCrusc->setPixmap(QPixmap::fromImage(ImmagineCruscotto(m_indici)));

@@ -160,6 +160,12 @@ QString FormattaNd(const std::optional<double>& valore, const QString& formato, 
     return valore && std::isfinite(*valore) ? FormattaNumero(*valore, formato, separatori) : NonDisponibile();
 }
 
+QString FormattaNd(const std::optional<double>& valore, int decimali, bool raggruppa) {
+    QString formato = raggruppa ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimali > 0) formato += QLatin1Char('.') + QString(decimali, QLatin1Char('0'));
+    return FormattaNd(valore, formato, SeparatoriNumero{});
+}
+
 QString FormattaNumero(double valore, const QString& formato) {
     return FormattaNumero(valore, formato, SeparatoriUtente());
 }

@@ -41,6 +41,10 @@ inline QString NonDisponibile() { return QStringLiteral("n.d."); }
 // it is missing or not a finite number.
 QString FormattaNd(const std::optional<double>& valore, const QString& formato);
 QString FormattaNd(const std::optional<double>& valore, const QString& formato, const SeparatoriNumero& separatori);
+// The same with a number of decimals, in the Italian notation of the pages and documents
+// (decimal ',', thousands '.' when raggruppa): (1234.5, 2) -> "1.234,50", (1234.5, 1, false)
+// -> "1234,5"; "n.d." when missing or not a finite number.
+QString FormattaNd(const std::optional<double>& valore, int decimali, bool raggruppa = true);
 
 // A number typed by the user in a field, read with the user's separators.
 //

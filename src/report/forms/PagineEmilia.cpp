@@ -10,6 +10,7 @@
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/db/Transazione.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/forms/SemaforoVerifica.h"
@@ -39,11 +40,6 @@
 namespace bv {
 
 namespace {
-
-// A value as page 10 shows it: "n.d." when it cannot be known.
-QString MostraEmRom(const std::optional<double>& v, int decimali) {
-    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
 
 const char* const kCertificatoreEmRom = "NL_CERT";
 
@@ -237,21 +233,21 @@ void frmChPagR08::ShowZona(long idZona) {
         txtForm(TipoIntervento)->setText(m_ris.intervento);
         txtForm(Categoria)->setText(m_ris.categoria);
         const int u[4] = {UPareti, UCoperture, UPavimenti, UInfissi};
-        for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(MostraEmRom(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
-        txtForm(RendGlobale)->setText(MostraEmRom(m_ris.etaG, 1));
-        txtForm(RendGlobaleLimite)->setText(MostraEmRom(m_ris.etaGLim, 1));
+        for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(FormattaNd(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
+        txtForm(RendGlobale)->setText(FormattaNd(m_ris.etaG, 1));
+        txtForm(RendGlobaleLimite)->setText(FormattaNd(m_ris.etaGLim, 1));
         if (!m_ris.didascaliaUtile.isEmpty()) {
-            txtForm(RendUtile)->setText(MostraEmRom(m_ris.etaUtile, 1));
-            txtForm(RendUtileMinimo)->setText(MostraEmRom(m_ris.etaUtileMinimo, 1));
+            txtForm(RendUtile)->setText(FormattaNd(m_ris.etaUtile, 1));
+            txtForm(RendUtileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
         }
-        txtForm(EPProgetto)->setText(MostraEmRom(m_ris.ep, 2));
-        txtForm(LimiteEP)->setText(MostraEmRom(m_ris.epLim, 2));
+        txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
+        txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
         // Hot water per dwelling: the verdict is that of all the zones, no value of its own.
         if (!m_ris.acsEdificio) {
-            txtForm(EPAcs)->setText(MostraEmRom(m_ris.epAcs, 2));
-            txtForm(LimiteAcs)->setText(MostraEmRom(m_ris.epAcsLim, 2));
+            txtForm(EPAcs)->setText(FormattaNd(m_ris.epAcs, 2));
+            txtForm(LimiteAcs)->setText(FormattaNd(m_ris.epAcsLim, 2));
         }
-        txtForm(CoperturaRinnovabile)->setText(MostraEmRom(m_ris.coperturaRinnovabile, 1));
+        txtForm(CoperturaRinnovabile)->setText(FormattaNd(m_ris.coperturaRinnovabile, 1));
     }
     lblUnitaEP->setText(m_ris.unitaEP);
     lblUnitaAcs->setText(m_ris.unitaAcs);

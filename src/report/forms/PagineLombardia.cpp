@@ -1,5 +1,6 @@
 #include "report/forms/PagineLombardia.h"
 
+#include "platform/num/Formato.h"
 #include "export/Cened2008Esporta.h"
 #include "export/CenedPiuEsporta.h"
 #include "platform/campi/ubvText.h"
@@ -32,11 +33,6 @@
 namespace bv {
 
 namespace {
-
-// A value as page 10 shows it: "n.d." when it cannot be known.
-QString MostraLomb(const std::optional<double>& v, int decimali) {
-    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
 
 // A page's frame: its bold title (and heading, when it has one) and a scrolling column for its
 // groups.
@@ -229,17 +225,17 @@ void frmChPagR03::ShowZona(long idZona) {
         txtForm(TipoGeneratore)->setText(m_ris.generatore);
         txtForm(TipoIntervento)->setText(m_ris.intervento);
         txtForm(Categoria)->setText(m_ris.categoria);
-        txtForm(RendGlobale)->setText(MostraLomb(m_ris.etaG, 1));
-        txtForm(RendGlobaleLimite)->setText(MostraLomb(m_ris.etaGLim, 1));
+        txtForm(RendGlobale)->setText(FormattaNd(m_ris.etaG, 1));
+        txtForm(RendGlobaleLimite)->setText(FormattaNd(m_ris.etaGLim, 1));
         if (!m_ris.didascaliaUtile.isEmpty()) {
-            txtForm(RendUtile)->setText(MostraLomb(m_ris.etaUtile, 1));
-            txtForm(RendUtileMinimo)->setText(MostraLomb(m_ris.etaUtileMinimo, 1));
+            txtForm(RendUtile)->setText(FormattaNd(m_ris.etaUtile, 1));
+            txtForm(RendUtileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
         }
-        txtForm(EPProgetto)->setText(MostraLomb(m_ris.ep, 2));
-        txtForm(LimiteEP)->setText(MostraLomb(m_ris.epLim, 2));
-        txtForm(IndiceNormalizzato)->setText(MostraLomb(m_ris.indiceNormalizzato, 2));
-        txtForm(AcsRinnovabile)->setText(MostraLomb(m_ris.acsRinnovabile, 0));
-        txtForm(AcsMinimo)->setText(MostraLomb(m_ris.acsMinimo, 0));
+        txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
+        txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
+        txtForm(IndiceNormalizzato)->setText(FormattaNd(m_ris.indiceNormalizzato, 2));
+        txtForm(AcsRinnovabile)->setText(FormattaNd(m_ris.acsRinnovabile, 0));
+        txtForm(AcsMinimo)->setText(FormattaNd(m_ris.acsMinimo, 0));
     }
     lblUnitaEP->setText(m_ris.unitaEP);
     abilita();
@@ -543,8 +539,8 @@ QString frmChPagR03Att::cartellaIniziale() const {
 }
 
 void frmChPagR03Att::EsportaCened2008() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return;
+    clsBvDoc* doc = m_s.App.CurrClsDoc();
+    if (!doc || !doc->Conn()) return;
     ui::Messaggio(QStringLiteral("Questa funzione esporta un .XML compatibile con il software CENED - Versione 1.08.06.19,") +
                       QStringLiteral(" e deve essere utilizzata nei soli casi di edifici la cui DIA (o permesso di costruire)") +
                       QStringLiteral(" sia compresa tra l'1/09/07 e il 25/10/09 (DDG n. 14009/09).") + kAcapoPagLomb + kAcapoPagLomb +
@@ -559,7 +555,8 @@ void frmChPagR03Att::EsportaCened2008() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // One file for the building with one plant, else one for every zone of the job, whether
     // ticked in the list or not.
-    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, cened2008::FonteLavoroAperto(m_s.App));
+    const cened2008::FonteCened fonte{*doc->Conn(), m_s.App.conClima.Aperto() ? &m_s.App.conClima : nullptr, doc->Caption()};
+    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, fonte);
     QApplication::restoreOverrideCursor();
     int riusciti = 0;
     bool avvisi = false;

@@ -32,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabBar>
@@ -42,11 +41,6 @@
 namespace bv {
 
 namespace {
-
-// A value as page 10 shows it: "n.d." when it cannot be known.
-QString MostraPiem10(const std::optional<double>& v, int decimali) {
-    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
 
 // The columns of a list from the configuration archive; a list without its layout stays
 // without columns rather than stopping the page.
@@ -232,10 +226,10 @@ void PaginaVerifichePiem::ShowZona(long idZona) {
         txtForm(TipoGeneratore)->setText(m_ris.generatore);
         txtForm(TipoIntervento)->setText(m_ris.intervento);
         if (!m_nove) {
-            txtForm(EPProgetto)->setText(MostraPiem10(m_ris.ep, 2));
-            txtForm(LimiteEP)->setText(MostraPiem10(m_ris.epLim, 2));
-            txtForm(AcsRinnovabile)->setText(MostraPiem10(m_ris.acsRinnovabile, 0));
-            txtForm(AcsMinimo)->setText(MostraPiem10(m_ris.acsMinimo, 0));
+            txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
+            txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
+            txtForm(AcsRinnovabile)->setText(FormattaNd(m_ris.acsRinnovabile, 0));
+            txtForm(AcsMinimo)->setText(FormattaNd(m_ris.acsMinimo, 0));
         }
     }
     abilita();

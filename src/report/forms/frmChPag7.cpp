@@ -1,5 +1,6 @@
 #include "report/forms/frmChPag7.h"
 
+#include "platform/num/Formato.h"
 #include "platform/campi/ubvText.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/SemaforoVerifica.h"
@@ -19,15 +20,6 @@
 #include <QVBoxLayout>
 
 namespace bv {
-
-namespace {
-
-// A value as the page shows it: "n.d." when it cannot be known.
-QString Mostra(const std::optional<double>& v, int decimali) {
-    return v ? QLocale(QLocale::Italian).toString(*v, 'f', decimali) : NonDisponibile();
-}
-
-} // namespace
 
 frmChPag7::frmChPag7(SessioneRelazione& sessione, QWidget* padre)
     : PaginaDati(sessione, QStringLiteral("Pagina 7 - Risultati"), padre) {
@@ -192,17 +184,17 @@ void frmChPag7::ShowZona(long idZona) {
         abilita();
         return;
     }
-    txtForm(RendRegolazione)->setText(Mostra(m_ris.etaRegolazione, 1));
-    txtForm(RendDistribuzione)->setText(Mostra(m_ris.etaDistribuzione, 1));
-    txtForm(RendEmissione)->setText(Mostra(m_ris.etaEmissione, 1));
-    txtForm(RendProduzione)->setText(Mostra(m_ris.etaProduzione, 1));
-    txtForm(RendGlobale)->setText(Mostra(m_ris.etaGlobale, 1));
-    txtForm(RendGlobaleLimite)->setText(Mostra(m_ris.etaGlobaleLimite, 1));
-    txtForm(EPProgetto)->setText(Mostra(m_ris.epProgetto, 2));
-    txtForm(LimiteEP)->setText(Mostra(m_ris.epLimite, 2));
+    txtForm(RendRegolazione)->setText(FormattaNd(m_ris.etaRegolazione, 1));
+    txtForm(RendDistribuzione)->setText(FormattaNd(m_ris.etaDistribuzione, 1));
+    txtForm(RendEmissione)->setText(FormattaNd(m_ris.etaEmissione, 1));
+    txtForm(RendProduzione)->setText(FormattaNd(m_ris.etaProduzione, 1));
+    txtForm(RendGlobale)->setText(FormattaNd(m_ris.etaGlobale, 1));
+    txtForm(RendGlobaleLimite)->setText(FormattaNd(m_ris.etaGlobaleLimite, 1));
+    txtForm(EPProgetto)->setText(FormattaNd(m_ris.epProgetto, 2));
+    txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLimite, 2));
     if (!m_ris.percentualeUtile.isEmpty()) {
-        txtForm(RendUtile)->setText(Mostra(m_ris.etaUtile, 1));
-        txtForm(RendUtileMinimo)->setText(Mostra(m_ris.etaUtileMinimo, 1));
+        txtForm(RendUtile)->setText(FormattaNd(m_ris.etaUtile, 1));
+        txtForm(RendUtileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
         lblUtile->setText(lblUtile->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
         lblUtileMinimo->setText(lblUtileMinimo->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
     }
@@ -211,7 +203,7 @@ void frmChPag7::ShowZona(long idZona) {
                           QStringLiteral("anno");
     lblUnitaEP->setText(unita);
     lblUnitaLimite->setText(unita);
-    txtForm(IndiceNormalizzato)->setText(Mostra(m_ris.indiceNormalizzato, 2));
+    txtForm(IndiceNormalizzato)->setText(FormattaNd(m_ris.indiceNormalizzato, 2));
     abilita();
 }
 

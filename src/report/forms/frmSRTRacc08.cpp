@@ -1,5 +1,6 @@
 #include "report/forms/frmSRTRacc08.h"
 
+#include "platform/num/Formato.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
@@ -10,7 +11,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace bv {
 
@@ -146,9 +146,7 @@ void frmSRTRacc08::ricalcola() {
         return db::NumeroNoto(txtForm[i]->Value());
     };
     const std::optional<double> kg = Co2RisparmiataEmRom(m_superficie, numero(RcEnergia), numero(RcFattoreCO2));
-    QLocale it(QLocale::Italian);
-    it.setNumberOptions(QLocale::OmitGroupSeparator);
-    txtForm[RcCO2Risparmiata]->SetText(kg ? it.toString(*kg, 'f', 0) : NonDisponibile());
+    txtForm[RcCO2Risparmiata]->SetText(FormattaNd(kg, 0, false));
 }
 
 bool frmSRTRacc08::CheckItem() {

@@ -1,5 +1,6 @@
 #include "report/relazione/SchedaEmilia.h"
 
+#include "platform/num/Formato.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -15,7 +16,6 @@
 #include "verify/RegoleEmilia.h"
 #include "verify/RigheRegionali.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -29,15 +29,6 @@ std::optional<double> NumeroScheda(const QVariant& v) {
     const std::optional<double> x = db::NumeroNoto(v);
     if (!x || !std::isfinite(*x)) return std::nullopt;
     return x;
-}
-
-// A number in the sheet's Italian notation with the decimals of its pattern, "n.d." when not
-// known.
-QString CifraScheda(const std::optional<double>& v, int decimali) {
-    if (!v || !std::isfinite(*v)) return NonDisponibile();
-    QLocale it(QLocale::Italian);
-    it.setNumberOptions(QLocale::OmitGroupSeparator);
-    return it.toString(*v, 'f', decimali);
 }
 
 // The names of a role's professionals, one a line: title, surname and name, trimmed.
@@ -223,14 +214,14 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
     titolo(QStringLiteral("Dati generali"));
     valore(QStringLiteral("Zona climatica"), d.zonaClimatica, QString());
     valore(QStringLiteral("Gradi giorno"), d.gradiGiorno, QString());
-    valore(QStringLiteral("Volume lordo riscaldato (V)"), CifraScheda(d.volume, 2), QStringLiteral("m³"));
-    valore(QStringLiteral("Superficie utile energetica"), CifraScheda(d.superficieUtile, 2), QStringLiteral("m²"));
-    valore(QStringLiteral("Superficie disperdente totale (S)"), CifraScheda(d.superficieDisperdente, 2), QStringLiteral("m²"));
+    valore(QStringLiteral("Volume lordo riscaldato (V)"), FormattaNd(d.volume, 2, false), QStringLiteral("m³"));
+    valore(QStringLiteral("Superficie utile energetica"), FormattaNd(d.superficieUtile, 2, false), QStringLiteral("m²"));
+    valore(QStringLiteral("Superficie disperdente totale (S)"), FormattaNd(d.superficieDisperdente, 2, false), QStringLiteral("m²"));
     // S/V is 0 for a volume that is not above 0 (as the sheet has it); not known without S or V.
     std::optional<double> sv;
     if (d.volume && *d.volume <= 0) sv = 0.0;
     else if (d.volume && d.superficieDisperdente) sv = *d.superficieDisperdente / *d.volume;
-    valore(QStringLiteral("Rapporto S/V"), CifraScheda(sv, 2), QStringLiteral("m-¹"));
+    valore(QStringLiteral("Rapporto S/V"), FormattaNd(sv, 2, false), QStringLiteral("m-¹"));
     fine();
 
     titolo(QStringLiteral("Dati di base e determinazione della classe energetica"));
@@ -245,41 +236,41 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
 
     titolo(QStringLiteral("Indici specifici di prestazione energetica (energia primaria)"));
     valore(QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale (EPinv)"),
-           CifraScheda(d.epRiscaldamento, 2), kWhU);
-    valore(QStringLiteral("Indice di prestazione energetica per ACS (EPacs)"), CifraScheda(d.epAcs, 2), kWhU);
-    valore(QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)"), CifraScheda(d.ep, 2), kWhU);
-    valore(QStringLiteral("Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)"), CifraScheda(d.epLimite, 2),
+           FormattaNd(d.epRiscaldamento, 2, false), kWhU);
+    valore(QStringLiteral("Indice di prestazione energetica per ACS (EPacs)"), FormattaNd(d.epAcs, 2, false), kWhU);
+    valore(QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)"), FormattaNd(d.ep, 2, false), kWhU);
+    valore(QStringLiteral("Limite prestazione energetica per la climatizzazione invernale (EPinv-lim)"), FormattaNd(d.epLimite, 2, false),
            kWhU);
     valore(QStringLiteral("Limite prestazione energetica per ACS (EPacs-lim)"),
-           d.limiteAcsRichiesto ? CifraScheda(d.epAcsLimite, 2) : QStringLiteral("NR"), d.limiteAcsRichiesto ? kWhU : QString());
+           d.limiteAcsRichiesto ? FormattaNd(d.epAcsLimite, 2, false) : QStringLiteral("NR"), d.limiteAcsRichiesto ? kWhU : QString());
     // A class is never given from an index that is not known; a class has no unit.
     valore(QStringLiteral("Classe energetica"), d.classe.Testo(), QString());
     fine();
 
     titolo(QStringLiteral("Caratteristiche energetiche"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), CifraScheda(KWhDaMJ(d.qhUtile), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione invernale"), FormattaNd(KWhDaMJ(d.qhUtile), 2, false),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), CifraScheda(KWhDaMJ(d.qhEstivo), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva"), FormattaNd(KWhDaMJ(d.qhEstivo), 2, false),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo"), CifraScheda(d.epeEstivo, 2),
+    valore(QStringLiteral("Indice di prestazione energetica dell'involucro edilizio in regime estivo"), FormattaNd(d.epeEstivo, 2, false),
            QStringLiteral("kWh/m²"));
-    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), CifraScheda(KWhDaMJ(d.rinnovabiliAcs), 2),
+    valore(QStringLiteral("Quantità di energia prodotta da fonti energetiche rinnovabili"), FormattaNd(KWhDaMJ(d.rinnovabiliAcs), 2, false),
            QStringLiteral("kWh/anno"));
-    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), CifraScheda(KWhDaMJ(d.qhAcs), 2),
+    valore(QStringLiteral("Fabbisogno di energia termica utile per la produzione di ACS"), FormattaNd(KWhDaMJ(d.qhAcs), 2, false),
            QStringLiteral("kWh/anno"));
     fine();
 
     titolo(QStringLiteral("Caratteristiche specifiche del sistema Edificio/Impianti"));
     testo(QStringLiteral("Tipologia edilizia"), d.tipologia);
     const QString wm2k = QStringLiteral("W/m²K");
-    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza U"), CifraScheda(d.uPareti, 2), wm2k);
-    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza media"), CifraScheda(d.umPareti, 2), wm2k);
-    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza U"), CifraScheda(d.uCoperture, 2), wm2k);
-    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza media"), CifraScheda(d.umCoperture, 2), wm2k);
-    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza U"), CifraScheda(d.uBasamento, 2), wm2k);
-    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza media"), CifraScheda(d.umBasamento, 2), wm2k);
-    valore(QStringLiteral("Chiusure trasparenti - Trasmittanza U"), CifraScheda(d.uFinestre, 2), wm2k);
-    valore(QStringLiteral("Chiusure di trasparenti - Trasmittanza media"), CifraScheda(d.umFinestre, 2), wm2k);
+    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza U"), FormattaNd(d.uPareti, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure verticali opache - Trasmittanza media"), FormattaNd(d.umPareti, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza U"), FormattaNd(d.uCoperture, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure di copertura opache - Trasmittanza media"), FormattaNd(d.umCoperture, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza U"), FormattaNd(d.uBasamento, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure di basamento opache - Trasmittanza media"), FormattaNd(d.umBasamento, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure trasparenti - Trasmittanza U"), FormattaNd(d.uFinestre, 2, false), wm2k);
+    valore(QStringLiteral("Chiusure di trasparenti - Trasmittanza media"), FormattaNd(d.umFinestre, 2, false), wm2k);
     testo(QStringLiteral("Sistema di controllo e regolazione (BACS)"), d.bacs);
     fine();
 
@@ -290,11 +281,11 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
           d.generatore >= 1 && d.generatore <= 5 ? QString::fromUtf8(generatori[d.generatore - 1]) : QString());
     const auto righeGeneratore = [&] {
         testo(QStringLiteral("Alimentato con"), d.combustibile);
-        valore(QStringLiteral("Potenza"), CifraScheda(d.potenza, 2), QStringLiteral("kW"));
+        valore(QStringLiteral("Potenza"), FormattaNd(d.potenza, 2, false), QStringLiteral("kW"));
         if (d.generatore == 1 || d.generatore == 5)
-            valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimento, 2), QStringLiteral("%"));
+            valore(QStringLiteral("Rendimento o COP"), FormattaNd(d.rendimento, 2, false), QStringLiteral("%"));
         else if (d.generatore == 3)
-            valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimento, 2), QStringLiteral("-"));
+            valore(QStringLiteral("Rendimento o COP"), FormattaNd(d.rendimento, 2, false), QStringLiteral("-"));
         else
             valore(QStringLiteral("Rendimento o COP"), QStringLiteral("-"), QStringLiteral("%"));
     };
@@ -312,8 +303,8 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
         break;
     case AcsSchedaEmRom::Separato:
         testo(QStringLiteral("Alimentato con"), d.combustibileAcs);
-        valore(QStringLiteral("Potenza"), CifraScheda(d.potenzaAcs, 2), QStringLiteral("kW"));
-        valore(QStringLiteral("Rendimento o COP"), CifraScheda(d.rendimentoAcs, 2), QStringLiteral("%"));
+        valore(QStringLiteral("Potenza"), FormattaNd(d.potenzaAcs, 2, false), QStringLiteral("kW"));
+        valore(QStringLiteral("Rendimento o COP"), FormattaNd(d.rendimentoAcs, 2, false), QStringLiteral("%"));
         break;
     case AcsSchedaEmRom::Proprio:
         testo(QStringLiteral("Alimentato con"), d.combustibileAcs);
@@ -343,11 +334,11 @@ QList<RigaSchedaEmRom> RigheSchedaEmRom(const DatiSchedaEmRom& d) {
         titolo(QStringLiteral("Interventi migliorativi"));
         for (const RaccomandazioneEmRom& r : d.raccomandazioni) {
             testo(QStringLiteral("Descrizione intervento"), r.descrizione);
-            valore(QStringLiteral("Tempo di ritorno stimato"), CifraScheda(r.tempoRitorno, 1), QStringLiteral("anni"));
-            valore(QStringLiteral("Energia primaria risparmiata"), CifraScheda(r.energia, 2), QStringLiteral("kWh/m²"));
-            valore(QStringLiteral("Fattore di conversione CO2"), CifraScheda(r.fattoreCO2, 3), QStringLiteral("kg/kWh"));
+            valore(QStringLiteral("Tempo di ritorno stimato"), FormattaNd(r.tempoRitorno, 1, false), QStringLiteral("anni"));
+            valore(QStringLiteral("Energia primaria risparmiata"), FormattaNd(r.energia, 2, false), QStringLiteral("kWh/m²"));
+            valore(QStringLiteral("Fattore di conversione CO2"), FormattaNd(r.fattoreCO2, 3, false), QStringLiteral("kg/kWh"));
             valore(QStringLiteral("Emissione CO2 risparmiata"),
-                   CifraScheda(Co2RisparmiataEmRom(d.superficieRaccomandazioni, r.energia, r.fattoreCO2), 0),
+                   FormattaNd(Co2RisparmiataEmRom(d.superficieRaccomandazioni, r.energia, r.fattoreCO2), 0, false),
                    QStringLiteral("kg/anno"));
         }
         fine();

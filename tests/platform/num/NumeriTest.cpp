@@ -198,3 +198,23 @@ TEST(FormattaNumero, ValoreMancanteNonDisponibile) {
     ImpostaSeparatori(it);
     EXPECT_EQ(FormattaNd(1234.5, formato), QStringLiteral("1.234,5"));
 }
+
+// With a number of decimals the pages and documents print the Italian notation whatever the
+// program's separators: thousands grouped unless asked otherwise, halves away from zero, no
+// minus sign on a value that rounds to zero, "n.d." for what is not a finite number.
+TEST(FormattaNumero, DecimaliFissiInNotazioneItaliana) {
+    ImpostaSeparatori({QLatin1Char('.'), QLatin1Char(',')});
+    const struct {
+        std::optional<double> v;
+        int decimali;
+        bool raggruppa;
+        const char* atteso;
+    } casi[] = {
+        {1234.5, 2, true, "1.234,50"},   {1234.5, 1, false, "1234,5"}, {999.9, 1, false, "999,9"},
+        {1234567.0, 0, true, "1.234.567"}, {0.125, 2, true, "0,13"},  {-2.25, 1, true, "-2,3"},
+        {-0.001, 2, true, "0,00"},       {std::nullopt, 2, true, "n.d."}, {HUGE_VAL, 1, false, "n.d."},
+        {std::nan(""), 0, true, "n.d."},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FormattaNd(c.v, c.decimali, c.raggruppa), QString::fromLatin1(c.atteso));
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+}
