@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
@@ -98,6 +99,33 @@ private slots:
         QCOMPARE(p10[0]->text(), didascalia);
         QCOMPARE(p10[0]->font(), stile);
         QCOMPARE(p10[1]->text(), intestazione);
+    }
+
+    // Ctrl+A in a field of a page selects the field's text: the shortcut of page 11 does not
+    // take it from a field.
+    void CtrlASelectsTheTextOfAField() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QCOMPARE(f.PaginaCorrente(), 1);
+        QLineEdit* campo = nullptr;
+        for (QLineEdit* e : f.PaginaAttiva()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                campo = e;
+                break;
+            }
+        QVERIFY(campo);
+        campo->setText(QStringLiteral("Via Roma 1"));
+        campo->setFocus();
+        campo->setCursorPosition(3);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.PaginaCorrente(), 1);
+        QCOMPARE(campo->selectedText(), QStringLiteral("Via Roma 1"));
     }
 
     // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -690,6 +691,15 @@ void CollegaGrafici(clsBvMain& app, modVTI& motore) {
         }
         return new frmV21StrGraph(app, calcolata ? &motore : nullptr, valori, padre);
     };
+}
+
+void frmV21StrGraph::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) close();
+        return;
+    }
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 } // namespace bv

@@ -141,6 +141,8 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // Esc closes the window as "&Chiudi" does: it shows results and changes nothing.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void costruisci();

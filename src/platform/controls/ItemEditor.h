@@ -70,6 +70,9 @@ public:
 
     // The help topic of the window.
     QString ArgomentoGuida;
+    // Opens the window's help (F1 and the toolbar's "Help"): the editors' help file at
+    // ArgomentoGuida. A window whose pages are in another help file opens them itself.
+    virtual void Guida();
 
     // Protocol controls (an editor may lack any of them).
     QLineEdit* txtCodice = nullptr;

@@ -95,6 +95,19 @@ private slots:
         QCOMPARE(padre, static_cast<QWidget*>(f.get()));
     }
 
+    // Esc closes the window from any of its controls, as "&Chiudi" does.
+    void escClosesTheWindow() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->activateWindow();
+        g->cmdOK->setFocus();
+        QTest::keyClick(g->cmdOK, Qt::Key_Escape);
+        QVERIFY(!g->isVisible());
+        QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
+    }
+
     // Charts and lists are the engine's results of the wall the editor computed.
     void chartsAndListsShowTheComputedWall() {
         auto f = muroConCondensa();
