@@ -108,6 +108,28 @@ private slots:
         QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
     }
 
+    // The twelve monthly charts carry their axis units, and the pressure charts name their
+    // lines, as the printed charts do; a computed wall needs no word over the tabs.
+    void monthlyChartsCarryUnitsAndLegend() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QVERIFY(g->lblNonCalcolata->isHidden());
+        for (int i = 0; i < 12; ++i) {
+            const ctrl::ubvGrafico& t = *g->ubvGrTemp[static_cast<std::size_t>(i)];
+            const ctrl::ubvGrafico& p = *g->ubvGrPres[static_cast<std::size_t>(i)];
+            QCOMPARE(t.AsseX.Didascalia, QStringLiteral("Spessore [mm]"));
+            QCOMPARE(t.AsseY.Didascalia, QStringLiteral("Temperatura [°C]"));
+            QCOMPARE(p.AsseX.Didascalia, QStringLiteral("Spessore [mm]"));
+            QCOMPARE(p.AsseY.Didascalia, QStringLiteral("Pressione [Pa]"));
+            QVERIFY(p.Legenda);
+            if (p.NumeroSerie() == 0) continue; // a month of no period
+            QCOMPARE(p.SerieN(1).Didascalia, QStringLiteral("Pressione del vapore"));
+            QCOMPARE(p.SerieN(2).Didascalia, QStringLiteral("Pressione di saturazione"));
+            QVERIFY(p.SerieN(3).FuoriLegenda);
+        }
+    }
+
     // Charts and lists are the engine's results of the wall the editor computed.
     void chartsAndListsShowTheComputedWall() {
         auto f = muroConCondensa();
@@ -331,6 +353,11 @@ private slots:
         QCOMPARE(g->txtCondInizio->text(), QStringLiteral("n.d."));
         QCOMPARE(g->txtCondFine->text(), QStringLiteral("n.d."));
         QCOMPARE(g->lblNessunaCondensa->text(), QStringLiteral("NON VERIFICABILE"));
+        // Over the empty charts: what is missing, and where to type it.
+        QVERIFY(!g->lblNonCalcolata->isHidden());
+        const QString avviso = g->lblNonCalcolata->text();
+        QVERIFY2(avviso.contains(QStringLiteral("clima del lavoro non impostato")), qPrintable(avviso));
+        QVERIFY2(avviso.contains(QStringLiteral("Dati generali")), qPrintable(avviso));
     }
 };
 

@@ -150,6 +150,37 @@ private slots:
         for (int i = 0; i < 100 && proc::EseguibileAttivo(stage); ++i) QTest::qWait(100);
     }
 
+    // The "..." buttons of the municipality and of the category follow their fields in the
+    // Tab chain; F4 and Enter in those fields open their windows as the buttons do.
+    void municipalityAndCategoryButtonsAndKeys() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        TabDatiGenerali* d = f->DatiGenerali();
+        QCOMPARE(d->txtForm[cg::Comune]->nextInFocusChain(), static_cast<QWidget*>(d->cmdClima));
+        QCOMPARE(d->txtForm[cg::CategoriaDpr412]->nextInFocusChain(), static_cast<QWidget*>(d->cmdDpr412));
+        QCOMPARE(d->cmdClima->nextInFocusChain(), static_cast<QWidget*>(d->txtForm[cg::ZonaClimatica]));
+        QVERIFY(d->cmdClima->focusPolicy() & Qt::TabFocus);
+        QStringList aperte;
+        for (const char* nome : {"frmS10DatiClima", "frmS10CatDpr412"})
+            app.Registro.Finestre.insert(QString::fromLatin1(nome), [&aperte, nome](QWidget*) { aperte << QString::fromLatin1(nome); });
+        f->activateWindow();
+        for (Qt::Key tasto : {Qt::Key_F4, Qt::Key_Return}) {
+            d->txtForm[cg::Comune]->setFocus();
+            QTest::keyClick(d->txtForm[cg::Comune], tasto);
+            d->txtForm[cg::CategoriaDpr412]->setFocus();
+            QTest::keyClick(d->txtForm[cg::CategoriaDpr412], tasto);
+        }
+        for (const char* nome : {"frmS10DatiClima", "frmS10CatDpr412"}) app.Registro.Finestre.remove(QString::fromLatin1(nome));
+        QCOMPARE(aperte, QStringList({"frmS10DatiClima", "frmS10CatDpr412", "frmS10DatiClima", "frmS10CatDpr412"}));
+        f->Documento().Update = false;
+        f->Documento().JobDataUpd = false;
+        f->mnuChiudi_Click();
+    }
+
     // The left bar's commands out of use say why: which calculation to tick in the general
     // data; ticked, the reason goes.
     void leftBarSaysWhyACommandIsOutOfUse() {
