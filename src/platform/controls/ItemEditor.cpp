@@ -97,6 +97,15 @@ bool ItemEditor::CloseItem() { return CloseItemGen(this); }
 
 void ItemEditor::Guida() { ui::ApriGuida(Contesto().FileGuidaEditori(), ArgomentoGuida); }
 
+bool GuidaProprietario(QWidget* finestra) {
+    for (QWidget* w = finestra ? finestra->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* editore = qobject_cast<ItemEditor*>(w->window())) {
+            editore->Guida();
+            return true;
+        }
+    return false;
+}
+
 bool ItemEditor::CampiNonValidi() { return campi::CampiNonValidi(this); }
 
 bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {

@@ -130,5 +130,8 @@ QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* 
 // The shortcuts of the editors; a key with a command is cleared (set to 0).
 void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
 void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
+// F1 in a small dialog opened from an editor (a chooser, an archive): the help of the editor
+// it was opened from, the nearest among its owners. False when no owner is an editor.
+bool GuidaProprietario(QWidget* finestra);
 
 } // namespace bv
