@@ -5,6 +5,7 @@
 // makes it, on the staged install folder, with a new job open in its job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/AvvioInstallato.h"
+#include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/db/Db.h"
@@ -170,6 +171,21 @@ private slots:
                 if ((r.topLeft() - atteso).manhattanLength() > 40)
                     m_errori << nome + QStringLiteral(": aperta a %1,%2 (%3x%4), attesa a %5,%6")
                                            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(atteso.x()).arg(atteso.y());
+            });
+        }
+        QVERIFY2(m_errori.isEmpty(), qPrintable(m_errori.join(QLatin1Char('\n'))));
+    }
+
+    // The same windows show every heading of their lists and grids whole.
+    void theWindowsOfTheMenusCutNoHeading() {
+        m_errori.clear();
+        for (auto it = app.Registro.Finestre.cbegin(); it != app.Registro.Finestre.cend(); ++it) {
+            if (it.key() == QLatin1String("Import")) continue;
+            const auto apri = it.value();
+            provaFinestra(it.key(), [&] { apri(f.get()); }, [&](QWidget* w, const QString& nome) {
+                QTest::qWait(20);
+                const QStringList tagliate = test::IntestazioniTagliate(w);
+                if (!tagliate.isEmpty()) m_errori << nome + QStringLiteral(": ") + tagliate.join(QStringLiteral("; "));
             });
         }
         QVERIFY2(m_errori.isEmpty(), qPrintable(m_errori.join(QLatin1Char('\n'))));

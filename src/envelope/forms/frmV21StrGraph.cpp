@@ -533,6 +533,12 @@ void frmV21StrGraph::riempi(int lista, const std::vector<RigaGrafici>& righe) {
             l->ImpostaCella(riga, c, testo, valore, c == 0 ? r.Icona : QString());
         }
     }
+    // A column of the layout narrower than its cells (a month with its verdict icon) widens
+    // to show them whole.
+    QTableView* vista = l->VistaDettagli();
+    const QAbstractItemView* celle = vista;
+    for (int c = 0; c < l->ContaColonne(); ++c)
+        if (!vista->isColumnHidden(c)) vista->setColumnWidth(c, std::max(vista->columnWidth(c), celle->sizeHintForColumn(c)));
 }
 
 void frmV21StrGraph::LoadCondInt() { riempi(ListeGrafici::CondInt, RigheCondInt(m_motore)); }

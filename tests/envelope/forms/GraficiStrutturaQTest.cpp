@@ -5,6 +5,7 @@
 
 #include "common/Modale.h"
 #include "envelope/forms/frmI21Str.h"
+#include "common/IntestazioniTagliate.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -128,6 +130,39 @@ private slots:
             QCOMPARE(p.SerieN(2).Didascalia, QStringLiteral("Pressione di saturazione"));
             QVERIFY(p.SerieN(3).FuoriLegenda);
         }
+    }
+
+    // The lists show their headings and their cells whole: the months of the condensation
+    // tables with their verdict icons, every heading of every tab.
+    void listsShowHeadingsAndMonthsWhole() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QStringList tagliate;
+        for (int principale = 0; principale < g->tabMain->count(); ++principale) {
+            g->tabMain->setCurrentIndex(principale);
+            for (QTabWidget* t : {g->tabAnnuali, g->tabDettagli})
+                for (int i = 0; i < t->count(); ++i) {
+                    if (!t->isTabEnabled(i)) continue;
+                    t->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    tagliate << test::IntestazioniTagliate(g.get());
+                }
+        }
+        // Each cell against the room its text and icon need as the list draws them.
+        for (ctrl::Lista* l : g->lvwForm) {
+            QTableView* vista = l->VistaDettagli();
+            for (int r = 0; r < l->ContaElementi(); ++r)
+                for (int c = 0; c < l->ContaColonne(); ++c) {
+                    const QModelIndex i = vista->model()->index(r, c);
+                    if (vista->isColumnHidden(c) || !i.isValid()) continue;
+                    const int serve = vista->sizeHintForIndex(i).width();
+                    if (vista->columnWidth(c) < serve)
+                        tagliate << QStringLiteral("%1 \"%2\" %3 < %4").arg(l->objectName(), l->Testo(r, c)).arg(vista->columnWidth(c)).arg(serve);
+                }
+        }
+        tagliate.removeDuplicates();
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
     }
 
     // Charts and lists are the engine's results of the wall the editor computed.
