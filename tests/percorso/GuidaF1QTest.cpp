@@ -14,6 +14,7 @@
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "report/forms/frmRT_311.h"
 #include "shell/clsBvDoc.h"
+#include "shell/forms/frmArchivi.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QApplication>
@@ -212,6 +213,18 @@ private slots:
             e->SetUpdated(false);
             e->close();
         }
+        QVERIFY2(m_errori.isEmpty(), qPrintable(m_errori.join(QLatin1Char('\n'))));
+    }
+
+    // The library browser of the "Archivi" menu, on one of its archives.
+    void theLibraryBrowser() {
+        m_errori.clear();
+        frmArchivi b(app, f.get());
+        b.SetArchivio(QStringLiteral("Lib_Fin_F_trasm"));
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        premiF1(&b, QStringLiteral("frmArchivi"));
+        b.close();
         QVERIFY2(m_errori.isEmpty(), qPrintable(m_errori.join(QLatin1Char('\n'))));
     }
 
