@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
@@ -126,6 +127,24 @@ private slots:
         QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(f.PaginaCorrente(), 1);
         QCOMPARE(campo->selectedText(), QStringLiteral("Via Roma 1"));
+        // A note field of a later page the same.
+        for (int pagina = 2; pagina <= f.ContaPagine(); ++pagina) {
+            f.Pagina(pagina);
+            if (!f.PaginaAttiva()) continue;
+            QPlainTextEdit* nota = nullptr;
+            for (QPlainTextEdit* e : f.PaginaAttiva()->findChildren<QPlainTextEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    nota = e;
+                    break;
+                }
+            if (!nota) continue;
+            nota->setPlainText(QStringLiteral("Prima riga\nSeconda riga"));
+            nota->setFocus();
+            QTest::keyClick(nota, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(f.PaginaCorrente(), pagina);
+            QCOMPARE(nota->textCursor().selectedText(), QStringLiteral("Prima riga\u2029Seconda riga"));
+            break;
+        }
     }
 
     // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the
