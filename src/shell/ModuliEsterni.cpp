@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace bv {
 
@@ -70,13 +71,28 @@ int LeggiVersione(const QString& percorso) {
     return ok && valore >= 0 && valore <= 255 ? valore : -1;
 }
 
+ControlloModuli& controlloModuli() {
+    static ControlloModuli controllo;
+    return controllo;
+}
+
 } // namespace
+
+ControlloModuli ImpostaControlloModuli(ControlloModuli controllo) {
+    ControlloModuli vecchio = std::move(controlloModuli());
+    controlloModuli() = std::move(controllo);
+    return vecchio;
+}
 
 QString EseguibileModulo(const QString& vstrProgramma) {
     return files::AggiungiBarra(App().PathInstall) + vstrProgramma + kSuffisso;
 }
 
-bool ModuloAttivo(const QString& vstrModulo) { return proc::EseguibileAttivo(EseguibileModulo(vstrModulo)); }
+bool ModuloAttivo(const QString& vstrModulo) {
+    const QString exe = EseguibileModulo(vstrModulo);
+    const ControlloModuli& controllo = controlloModuli();
+    return controllo ? controllo(exe) : proc::EseguibileAttivo(exe);
+}
 
 int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, const QString& vstrParametro, bool vbln16Bit,
                 bool vblnAttendi) {

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bv {
 
 // The executable of a sibling program in the install folder (PathInstall + name, with the
@@ -33,6 +35,14 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
 
 // True when the install folder's program of that module name runs.
 bool ModuloAttivo(const QString& vstrModulo);
+
+// How ModuloAttivo tells whether an executable (its full path) runs. By default a process of
+// this user running that very file (proc::EseguibileAttivo). Tests put their own in its place,
+// so that the programs the user has open from the same install do not change their result.
+using ControlloModuli = std::function<bool(const QString& eseguibile)>;
+// Puts controllo in place for the whole process (an empty function gives back the default)
+// and returns the one it replaces (empty for the default).
+ControlloModuli ImpostaControlloModuli(ControlloModuli controllo);
 
 // Before Save, Close, Exit, mail and the old-job conversion: when a sibling program still
 // runs, asks whether to go on anyway. True when the caller must not go on.

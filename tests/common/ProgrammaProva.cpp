@@ -1,5 +1,7 @@
 #include "common/ProgrammaProva.h"
 
+#include "common/ModuliProva.h"
+
 #include "platform/ini/Ini.h"
 #include "platform/zip/Zip.h"
 
@@ -77,6 +79,8 @@ void ProgrammaProva::prepara() {
         return;
     }
     // The program's own folders are those of the install; the archives and the jobs are private.
+    // The install's sibling programs run only when the test says so.
+    SimulaModuli();
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     if (!QFile::exists(app.MasterLavoro())) {
         m_errore = QStringLiteral("master ") + app.MasterLavoro();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
@@ -98,6 +100,51 @@ private slots:
         QCOMPARE(p10[0]->text(), didascalia);
         QCOMPARE(p10[0]->font(), stile);
         QCOMPARE(p10[1]->text(), intestazione);
+    }
+
+    // Ctrl+A in a field of a page selects the field's text: the shortcut of page 11 does not
+    // take it from a field.
+    void CtrlASelectsTheTextOfAField() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QCOMPARE(f.PaginaCorrente(), 1);
+        QLineEdit* campo = nullptr;
+        for (QLineEdit* e : f.PaginaAttiva()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                campo = e;
+                break;
+            }
+        QVERIFY(campo);
+        campo->setText(QStringLiteral("Via Roma 1"));
+        campo->setFocus();
+        campo->setCursorPosition(3);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.PaginaCorrente(), 1);
+        QCOMPARE(campo->selectedText(), QStringLiteral("Via Roma 1"));
+        // A note field of a later page the same.
+        for (int pagina = 2; pagina <= f.ContaPagine(); ++pagina) {
+            f.Pagina(pagina);
+            if (!f.PaginaAttiva()) continue;
+            QPlainTextEdit* nota = nullptr;
+            for (QPlainTextEdit* e : f.PaginaAttiva()->findChildren<QPlainTextEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    nota = e;
+                    break;
+                }
+            if (!nota) continue;
+            nota->setPlainText(QStringLiteral("Prima riga\nSeconda riga"));
+            nota->setFocus();
+            QTest::keyClick(nota, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(f.PaginaCorrente(), pagina);
+            QCOMPARE(nota->textCursor().selectedText(), QStringLiteral("Prima riga\u2029Seconda riga"));
+            break;
+        }
     }
 
     // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the

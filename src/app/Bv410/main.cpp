@@ -50,8 +50,12 @@ int main(int argc, char* argv[]) {
     // A second start brings this window forward.
     bv::OsservatorePrimoPiano primoPiano(QStringLiteral("Bv410"), [&finestra] {
         if (finestra.isMinimized()) finestra.showNormal();
+        // Asked as the active window as well: a window manager that keeps the focus from a
+        // program in the background still raises it, or marks it for the user.
+        finestra.setWindowState((finestra.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         finestra.raise();
         finestra.activateWindow();
+        QApplication::alert(&finestra);
     });
     // The regional rules module reports its version (0 when it is missing or silent): asked
     // now, started once the first job is open and painted; whoever reads the version before

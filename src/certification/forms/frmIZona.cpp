@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -130,6 +131,15 @@ frmSZone::frmSZone(db::Database& db, long idEscluso, QWidget* padre) : QDialog(p
     connect(pulsanti, &QDialogButtonBox::accepted, this, [this] { Tag = QStringLiteral("v"); accept(); });
     connect(pulsanti, &QDialogButtonBox::rejected, this, [this] { Tag = QStringLiteral("x"); reject(); });
     l->addWidget(pulsanti);
+}
+
+void frmSZone::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) GuidaProprietario(this);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 QList<long> frmSZone::ZoneScelte() const {

@@ -40,6 +40,10 @@ public:
     QList<long> ZoneScelte() const;
     // "v" after OK, "x" otherwise.
     QString Tag = QStringLiteral("x");
+
+protected:
+    // F1 without Shift: the help of the zone editor that asks.
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 class frmIZona : public ItemEditor {

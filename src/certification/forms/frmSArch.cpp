@@ -2,12 +2,14 @@
 
 #include "certification/ProfessionistiCert.h"
 #include "platform/controls/Elenchi.h"
+#include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/SceltaArchivio.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/ui/Ui.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace bv::certificazione {
@@ -72,6 +74,15 @@ void frmSArch::scelto() {
 void frmSArch::reject() {
     Tag = QStringLiteral("x");
     QDialog::reject();
+}
+
+void frmSArch::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) GuidaProprietario(this);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace bv::certificazione

@@ -45,6 +45,8 @@ public:
 
 protected:
     void reject() override;
+    // F1 without Shift: the help of the editor the archive was opened from.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void scelto();

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -140,6 +141,12 @@ QString frmV21StrGraph::SuggerimentoColonna(const QString& chiave) {
 void frmV21StrGraph::costruisci() {
     tlbItem()->hide();
     auto* v = new QVBoxLayout(this);
+    lblNonCalcolata = new QLabel(this);
+    lblNonCalcolata->setObjectName(QStringLiteral("lblNonCalcolata"));
+    lblNonCalcolata->setWordWrap(true);
+    lblNonCalcolata->setStyleSheet(QStringLiteral("QLabel { background: #ffff00; color: #000000; padding: 4px; }"));
+    lblNonCalcolata->hide();
+    v->addWidget(lblNonCalcolata);
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
     v->addWidget(tabMain, 1);
@@ -154,7 +161,8 @@ void frmV21StrGraph::costruisci() {
     tabAnnuali = new QTabWidget(tabMain);
     tabAnnuali->setObjectName(QStringLiteral("tabAnnuali"));
     tabMain->addTab(tabAnnuali, QStringLiteral("  GRAFICI E TABELLE ANNUALI  "));
-    auto piccoli = [&](std::array<ctrl::ubvGrafico*, 12>& grafici, const char* nome, const QString& prefissoY) {
+    auto piccoli = [&](std::array<ctrl::ubvGrafico*, 12>& grafici, const char* nome, const QString& prefissoY,
+                       const QString& didascaliaY) {
         auto* pagina = new QWidget;
         auto* griglia = new QGridLayout(pagina);
         griglia->setSpacing(6);
@@ -165,13 +173,20 @@ void frmV21StrGraph::costruisci() {
             g->Titolo = modVTI::VtiNomeMese(0);
             g->AsseX.Prefisso = QStringLiteral("Sp: ");
             g->AsseY.Prefisso = prefissoY;
+            g->AsseX.Didascalia = QStringLiteral("Spessore [mm]");
+            g->AsseY.Didascalia = didascaliaY;
             grafici[static_cast<std::size_t>(i)] = g;
             griglia->addWidget(g, i / 4, i % 4);
         }
         return pagina;
     };
-    tabAnnuali->addTab(piccoli(ubvGrTemp, "ubvGrTemp", QStringLiteral("T : ")), QStringLiteral("Grafico Temperatura"));
-    tabAnnuali->addTab(piccoli(ubvGrPres, "ubvGrPres", QStringLiteral("P : ")), QStringLiteral("Grafico Pressioni"));
+    tabAnnuali->addTab(piccoli(ubvGrTemp, "ubvGrTemp", QStringLiteral("T : "), QStringLiteral("Temperatura [°C]")),
+                       QStringLiteral("Grafico Temperatura"));
+    tabAnnuali->addTab(piccoli(ubvGrPres, "ubvGrPres", QStringLiteral("P : "), QStringLiteral("Pressione [Pa]")),
+                       QStringLiteral("Grafico Pressioni"));
+    // The pressure charts name their lines as the printed ones do; the condensation zone is
+    // left out of the legend.
+    for (ctrl::ubvGrafico* g : ubvGrPres) g->Legenda = true;
     ubvGraphACond = grafico(tabAnnuali, "ubvGraphACond");
     ubvGraphACond->Titolo = QStringLiteral("Grafico annuale condensa / evaporazione");
     ubvGraphACond->AsseX.Didascalia = QStringLiteral("Mesi (1:Ottobre - 12:Settembre)");
@@ -428,6 +443,13 @@ void frmV21StrGraph::carica() {
         GraphSet(g, x, yP, modVTI::VtiNomeMese(i));
         const int primo = m_motore.VtiPeriodoMese(i);
         if (primo > 0) aggiungiSerie(g, GraficoVtiProfilo(m_motore, primo, scala.PMax));
+        for (int s = 1; s <= g.NumeroSerie(); ++s) {
+            ctrl::ubvGrafico::Serie& d = g.SerieN(s);
+            d.Didascalia = s % 3 == 1 ? QStringLiteral("Pressione del vapore")
+                           : s % 3 == 2 ? QStringLiteral("Pressione di saturazione")
+                                        : QString();
+            d.FuoriLegenda = s % 3 == 0;
+        }
         GraphShowMP(g, 1, false);
     }
     // 6. Condensate at the positions.
@@ -476,6 +498,15 @@ void frmV21StrGraph::MostraVerifiche() {
                                                                  : m_valori.MotivoNonCalcolata) +
                           QLatin1Char('.');
     for (QLineEdit* campo : {txtVerificaInt, txtVerificaSup}) campo->setToolTip(motivo);
+    // Over the empty graphs: the same reason, and where the missing data are typed.
+    QString dove;
+    if (!r.Calcolata)
+        dove = m_valori.MotivoNonCalcolata.contains(QStringLiteral("clima"))
+                   ? QStringLiteral(" Impostare il comune e il clima del lavoro con il pulsante \"...\" accanto a \"Comune\" "
+                                    "nei Dati generali della finestra del lavoro, poi calcolare di nuovo la struttura.")
+                   : QStringLiteral(" Completare i dati della struttura e calcolarla di nuovo.");
+    lblNonCalcolata->setText(r.Calcolata ? QString() : QStringLiteral("Grafici e tabelle senza valori. ") + motivo + dove);
+    lblNonCalcolata->setVisible(!r.Calcolata);
     LoadCondInt();
     LoadCondSup();
 }
@@ -502,6 +533,12 @@ void frmV21StrGraph::riempi(int lista, const std::vector<RigaGrafici>& righe) {
             l->ImpostaCella(riga, c, testo, valore, c == 0 ? r.Icona : QString());
         }
     }
+    // A column of the layout narrower than its cells (a month with its verdict icon) widens
+    // to show them whole.
+    QTableView* vista = l->VistaDettagli();
+    const QAbstractItemView* celle = vista;
+    for (int c = 0; c < l->ContaColonne(); ++c)
+        if (!vista->isColumnHidden(c)) vista->setColumnWidth(c, std::max(vista->columnWidth(c), celle->sizeHintForColumn(c)));
 }
 
 void frmV21StrGraph::LoadCondInt() { riempi(ListeGrafici::CondInt, RigheCondInt(m_motore)); }
@@ -690,6 +727,15 @@ void CollegaGrafici(clsBvMain& app, modVTI& motore) {
         }
         return new frmV21StrGraph(app, calcolata ? &motore : nullptr, valori, padre);
     };
+}
+
+void frmV21StrGraph::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) close();
+        return;
+    }
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 } // namespace bv

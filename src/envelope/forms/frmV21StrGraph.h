@@ -114,6 +114,9 @@ public:
     ctrl::ubvGrafico* ubvGraphMPres = nullptr;
     ctrl::ubvGrafico* ubvGraphMCond = nullptr;
     QLabel* lblNessunaCondensa = nullptr;
+    // Over the tabs, for a structure not computed: why the graphs and tables are empty and
+    // where the missing data are typed.
+    QLabel* lblNonCalcolata = nullptr;
     std::array<ctrl::Lista*, 3> lvwForm{};
     QLineEdit* txtPeriodo = nullptr;
     std::array<QToolButton*, 2> imgMove{};
@@ -141,6 +144,8 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // Esc closes the window as "&Chiudi" does: it shows results and changes nothing.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void costruisci();

@@ -95,6 +95,17 @@ void ItemEditor::SetUpdated(bool valore) {
 
 bool ItemEditor::CloseItem() { return CloseItemGen(this); }
 
+void ItemEditor::Guida() { ui::ApriGuida(Contesto().FileGuidaEditori(), ArgomentoGuida); }
+
+bool GuidaProprietario(QWidget* finestra) {
+    for (QWidget* w = finestra ? finestra->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* editore = qobject_cast<ItemEditor*>(w->window())) {
+            editore->Guida();
+            return true;
+        }
+    return false;
+}
+
 bool ItemEditor::CampiNonValidi() { return campi::CampiNonValidi(this); }
 
 bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {
@@ -278,7 +289,7 @@ QString ItemAction(const QString& scelta, ItemEditor* frm, ListaPadre* lista) {
         return {};
     }
     if (scelta == QLatin1String("Help")) {
-        ui::ApriGuida(frm->Contesto().FileGuidaEditori(), frm->ArgomentoGuida);
+        frm->Guida();
         return {};
     }
     return scelta;

@@ -70,6 +70,9 @@ public:
 
     // The help topic of the window.
     QString ArgomentoGuida;
+    // Opens the window's help (F1 and the toolbar's "Help"): the editors' help file at
+    // ArgomentoGuida. A window whose pages are in another help file opens them itself.
+    virtual void Guida();
 
     // Protocol controls (an editor may lack any of them).
     QLineEdit* txtCodice = nullptr;
@@ -127,5 +130,8 @@ QString ItemAction(const QString& vstrChoice, ItemEditor* frmOwner, ListaPadre* 
 // The shortcuts of the editors; a key with a command is cleared (set to 0).
 void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frmOwner, ListaPadre* lvwParent);
 void ItemToolEnab(ItemEditor* frmOwner, ListaPadre* lvwParent);
+// F1 in a small dialog opened from an editor (a chooser, an archive): the help of the editor
+// it was opened from, the nearest among its owners. False when no owner is an editor.
+bool GuidaProprietario(QWidget* finestra);
 
 } // namespace bv

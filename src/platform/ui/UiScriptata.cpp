@@ -37,8 +37,8 @@ void UiScriptata::messaggio(const QString& testo, QChar icona) {
     m_eventi.append({EventoUi::Messaggio, testo, icona, {}, 0, {}});
 }
 
-Risposta UiScriptata::domanda(const QString& testo, Pulsanti, QChar icona) {
-    m_eventi.append({EventoUi::Domanda, testo, icona, {}, 0, {}});
+Risposta UiScriptata::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
+    m_eventi.append({EventoUi::Domanda, testo, icona, {}, 0, {}, pulsanti});
     if (m_risposte.empty()) throw DomandaInattesa("domanda senza risposta preparata: " + testo.toStdString());
     const Risposta r = m_risposte.front();
     m_risposte.pop_front();

@@ -30,6 +30,7 @@ struct EventoUi {
     QString dettaglio;   // error procedure; dialog proposed name; help topic
     int numero = 0;      // error number
     OpzioniDialogo opzioni; // the dialog's options as asked
+    Pulsanti pulsanti = Pulsanti::Ok; // the buttons of a question (their default with them)
 };
 
 class DomandaInattesa : public std::logic_error {

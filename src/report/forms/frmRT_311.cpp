@@ -43,6 +43,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace bv {
 
 namespace {
@@ -474,9 +476,23 @@ void frmRT_311::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+// F1 runs on the press: a field of the page keeps the release to itself. Its release then
+// runs nothing again.
+void frmRT_311::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
+        e->accept();
+        if (!e->isAutoRepeat()) {
+            m_guidaAperta = true;
+            Guida();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void frmRT_311::keyReleaseEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
-        Guida();
+        if (!std::exchange(m_guidaAperta, false)) Guida();
         return;
     }
     QWidget::keyReleaseEvent(e);

@@ -125,6 +125,7 @@ protected:
     // The report window is never left minimised: the job window waits for it, and would be
     // left waiting for a window nobody sees.
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
@@ -143,6 +144,7 @@ private:
     QProgressBar* m_progresso = nullptr;
     QStatusBar* m_stato = nullptr;
     int m_pagina = 0;
+    bool m_guidaAperta = false; // the press of F1 opened the help: its release opens nothing
     int m_conta = 9;
 };
 

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -189,7 +190,36 @@ QGroupBox* TabDatiGenerali::CostruisciEdificio() {
     g1->setColumnStretch(1, 1);
     g1->setRowStretch(13, 1);
     for (QPushButton* b : {cmdDpr412, cmdClima}) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    // Tab goes through the rows as they stand, each button after its field.
+    QWidget* precedente = nullptr;
+    for (int r = 0; r < g1->rowCount(); ++r)
+        for (int c = 1; c < g1->columnCount(); ++c) {
+            QLayoutItem* voce = g1->itemAtPosition(r, c);
+            QWidget* w = voce ? voce->widget() : nullptr;
+            if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
+            if (precedente) setTabOrder(precedente, w);
+            precedente = w;
+        }
+    for (int i : {cg::Comune, cg::CategoriaDpr412}) txtForm[static_cast<size_t>(i)]->installEventFilter(this);
     return edificio;
+}
+
+bool TabDatiGenerali::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const bool apre = tasto->key() == Qt::Key_F4 || tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (apre && tasto->modifiers() == Qt::NoModifier) {
+            if (oggetto == txtForm[cg::Comune]) {
+                cmdClima->click();
+                return true;
+            }
+            if (oggetto == txtForm[cg::CategoriaDpr412]) {
+                cmdDpr412->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TabDatiGenerali::CostruisciColonnaDestra(QVBoxLayout* colonna) {

@@ -124,6 +124,11 @@ public:
 
     bool InCaricamento() const { return m_caricamento; }
 
+protected:
+    // Enter and F4 in the municipality and category fields (typed into only by their
+    // windows) open those windows, as their "..." buttons do.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void Costruisci();
     // The parts of the tab: its controls, the building's frame (left) and the frames of the

@@ -204,13 +204,13 @@ void frmArchivi::EliminaSelezionati() {
         ui::Messaggio(QStringLiteral("Attenzione! Non vengono eliminati gli elementi Brenvalto"), QLatin1Char('i'));
 }
 
-void frmArchivi::keyReleaseEvent(QKeyEvent* evento) {
+void frmArchivi::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("ARCHIVI.htm#PAR51"));
         evento->accept();
+        if (!evento->isAutoRepeat()) ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("ARCHIVI.htm#PAR51"));
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace bv

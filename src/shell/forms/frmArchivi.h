@@ -57,7 +57,8 @@ public:
     ctrl::Lista* lvwForm = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    // F1 runs on the press: a field with the focus may keep the release to itself.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Costruisci();

@@ -193,6 +193,8 @@ public:
     // Hands a saved job file to the user's mail program as an attachment (tests replace it).
     std::function<bool(const QString& percorso, const QString& oggetto)> InviaPosta;
     // Asks the studio's name and address for the job; false when cancelled (tests replace it).
+    // Where the program's settings do not let the studio data change per job (StudioLibero
+    // false) it shows the studio's own name and address, not to be changed, and gives them.
     std::function<bool(QString& nome, QString& indirizzo)> DialogoStudio;
 
     // The icon of a list cell and its tooltip, as the program's registry decides it (the

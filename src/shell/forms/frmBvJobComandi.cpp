@@ -43,6 +43,8 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
+#include <utility>
+
 namespace bv {
 
 namespace {
@@ -277,8 +279,12 @@ void frmBvJob::CostruisciMenuComandi() {
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("Dati Studio"));
         auto* f = new QFormLayout(&d);
-        auto* txtNome = new QLineEdit(nome, &d);
-        auto* txtIndirizzo = new QLineEdit(indirizzo, &d);
+        // Not free per job: the studio's own data, read only.
+        const bool libero = m_app.StudioLibero;
+        auto* txtNome = new QLineEdit(libero ? nome : m_app.StudioNome, &d);
+        auto* txtIndirizzo = new QLineEdit(libero ? indirizzo : m_app.StudioIndirizzo, &d);
+        txtNome->setReadOnly(!libero);
+        txtIndirizzo->setReadOnly(!libero);
         txtNome->setMinimumWidth(320);
         f->addRow(QStringLiteral("Studio"), txtNome);
         f->addRow(QStringLiteral("Indirizzo"), txtIndirizzo);
@@ -296,6 +302,14 @@ void frmBvJob::CostruisciMenuComandi() {
 }
 
 void frmBvJob::LangLoad() {
+    // The toolbar buttons: description and tool tip.
+    const std::pair<const char*, int> pulsanti[] = {{"Exit", 102}, {"New", 104}, {"Open", 106},
+                                                    {"Save", 108}, {"Print", 110}, {"Help", 112}};
+    for (const auto& [chiave, numero] : pulsanti) {
+        QAction* a = Azione(QString::fromLatin1(chiave));
+        Caption(m_app.Stringhe, a, numero);
+        if (auto t = m_app.Stringhe.traduzione(numero + 1); t && a) a->setToolTip(*t);
+    }
     if (mnuFile) Caption(m_app.Stringhe, mnuFile->menuAction(), 114);
     Caption(m_app.Stringhe, Azione(QStringLiteral("mnuNuovo")), 115);
     Caption(m_app.Stringhe, Azione(QStringLiteral("mnuApri")), 116);

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -782,6 +783,16 @@ frmQDistDuplica::frmQDistDuplica(const QList<int>& zone, QWidget* parent) : QDia
 int frmQDistDuplica::ZonaScelta() const {
     if (!optDuplicaDestEdificioZona[ez::Zona]->isChecked() || cboDuplicaDestZona->currentIndex() < 0) return 0;
     return cboDuplicaDestZona->currentText().toInt();
+}
+
+void frmQDist::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
+        evento->accept();
+        if (!evento->isAutoRepeat())
+            ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("4_12.htm#PAR4_12_DISTR_ANALITICO"));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace bv

@@ -144,6 +144,8 @@ public:
 protected:
     void reject() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // F1 without Shift opens the window's page of the help.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     db::Database& lavoro() const;

@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -175,6 +176,15 @@ bool frmS10CatDpr412::SaveItem() {
         return false;
     }
     return SalvataggioConcluso(Documento());
+}
+
+void frmS10CatDpr412::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !Updated()) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) Annulla();
+        return;
+    }
+    DialogoDati::keyPressEvent(evento);
 }
 
 } // namespace bv

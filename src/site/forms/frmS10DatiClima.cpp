@@ -437,7 +437,8 @@ void frmS10DatiClima::confermaMesi(DatiClimaSito& nuovi) {
                                 QStringLiteral(".\nMantenerli per il comune ") + dopo +
                                 QStringLiteral("?\n(Rispondendo No i dati mensili vengono cancellati e vanno inseriti nella "
                                                "griglia \"Dati mensili\" per il nuovo comune.)");
-        if (ui::Domanda(domanda, ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si) {
+        // No is the default: Enter never carries one town's months to another.
+        if (ui::Domanda(domanda, ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si) {
             // Not kept: the months become missing, and are written so when the window is saved.
             for (RigaClimaSito* r : rimaste) {
                 r->Valori = MesiRilevati{};

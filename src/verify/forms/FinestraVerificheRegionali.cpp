@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace bv {
 
 namespace {
@@ -282,16 +284,25 @@ void FinestraVerificheRegionali::Annulla() {
 
 void FinestraVerificheRegionali::Guida() { ui::ApriGuida(m_app.PathHelp + QStringLiteral("BV480.chm"), ArgomentoGuida); }
 
-void FinestraVerificheRegionali::keyReleaseEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
+void FinestraVerificheRegionali::keyPressEvent(QKeyEvent* evento) {
+    // Esc is the window's own button, run on the press: the field that has the focus keeps the
+    // release to itself. F1 and the other keys go through the editors' protocol (Guida).
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        if (evento->isAutoRepeat()) return;
+        m_escPremuto = true;
         TastoEsc();
         return;
     }
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        Guida();
+    EditoreLavoro::keyPressEvent(evento);
+}
+
+void FinestraVerificheRegionali::keyReleaseEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && std::exchange(m_escPremuto, false)) {
+        evento->accept();
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    EditoreLavoro::keyReleaseEvent(evento);
 }
 
 } // namespace bv

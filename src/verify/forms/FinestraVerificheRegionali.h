@@ -109,8 +109,8 @@ protected:
     virtual void DopoIntervento(const QString&) {}
     // The Esc key: Annulla unless the region gives it another button.
     virtual void TastoEsc() { Annulla(); }
-    // Opens the help file of the regional rules at the window's topic.
-    void Guida();
+    // Opens the help file of the regional rules at the window's topic (F1, the help button).
+    void Guida() override;
     // Recomputes the verdict of a row (required: its box ticked).
     void ValutaRiga(int riga);
     // Fills a value row: computed and limit (missing: no value), with the display format.
@@ -130,12 +130,14 @@ protected:
 private:
     void intervento_Click();
     void riempiZone();
+    void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
 
     int m_righe;
     QString m_altreSituazioni;
     bool m_annullato = false;
     bool m_caricando = false;
+    bool m_escPremuto = false; // the press of Esc ran TastoEsc: its release runs nothing
 };
 
 } // namespace bv

@@ -51,7 +51,8 @@ public:
     QPushButton* cmdHelp = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    // F1 runs on the press: a field with the focus may keep the release to itself.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     const DatiVerifica& m_dati;

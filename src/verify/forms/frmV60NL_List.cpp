@@ -118,9 +118,13 @@ void frmV60NL_List::Guida() {
     if (!argomento.isEmpty()) ui::ApriGuida(m_fileGuida, argomento + m_ancora);
 }
 
-void frmV60NL_List::keyReleaseEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) Guida();
-    else QDialog::keyReleaseEvent(evento);
+void frmV60NL_List::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) Guida();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace bv

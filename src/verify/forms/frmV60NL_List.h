@@ -44,7 +44,8 @@ public:
     std::function<ElencoVerifica(const QString& tipo, int normaL)> Elementi;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    // F1 runs on the press: a field with the focus may keep the release to itself.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     const DatiVerifica& m_dati;

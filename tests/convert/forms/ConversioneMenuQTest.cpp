@@ -7,6 +7,7 @@
 // and nothing is opened or left behind.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/Modale.h"
+#include "common/ModuliProva.h"
 #include "convert/ConversioneVecchiLavori.h"
 #include "convert/forms/frmUBvOpen.h"
 #include "convert/support/GeneraLavoro.h"
@@ -74,6 +75,8 @@ private slots:
         qputenv("XDG_DATA_HOME", dir.filePath("casa/.local/share").toUtf8());
         qputenv("XDG_CONFIG_HOME", dir.filePath("casa/.config").toUtf8());
         QDir().mkpath(dir.filePath("casa"));
+        // The install's sibling programs the user may have open do not count.
+        test::SimulaModuli();
         app = std::make_unique<ProgrammaBv410>();
         app->ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
         app->ImpostaExeName(QStringLiteral("Bv410"));

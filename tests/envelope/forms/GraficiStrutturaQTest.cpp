@@ -5,6 +5,7 @@
 
 #include "common/Modale.h"
 #include "envelope/forms/frmI21Str.h"
+#include "common/IntestazioniTagliate.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -93,6 +95,74 @@ private slots:
         f->cmdGrafico->click();
         QCOMPARE(titolo, QStringLiteral("Grafici e tabelle"));
         QCOMPARE(padre, static_cast<QWidget*>(f.get()));
+    }
+
+    // Esc closes the window from any of its controls, as "&Chiudi" does.
+    void escClosesTheWindow() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->activateWindow();
+        g->cmdOK->setFocus();
+        QTest::keyClick(g->cmdOK, Qt::Key_Escape);
+        QVERIFY(!g->isVisible());
+        QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
+    }
+
+    // The twelve monthly charts carry their axis units, and the pressure charts name their
+    // lines, as the printed charts do; a computed wall needs no word over the tabs.
+    void monthlyChartsCarryUnitsAndLegend() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QVERIFY(g->lblNonCalcolata->isHidden());
+        for (int i = 0; i < 12; ++i) {
+            const ctrl::ubvGrafico& t = *g->ubvGrTemp[static_cast<std::size_t>(i)];
+            const ctrl::ubvGrafico& p = *g->ubvGrPres[static_cast<std::size_t>(i)];
+            QCOMPARE(t.AsseX.Didascalia, QStringLiteral("Spessore [mm]"));
+            QCOMPARE(t.AsseY.Didascalia, QStringLiteral("Temperatura [°C]"));
+            QCOMPARE(p.AsseX.Didascalia, QStringLiteral("Spessore [mm]"));
+            QCOMPARE(p.AsseY.Didascalia, QStringLiteral("Pressione [Pa]"));
+            QVERIFY(p.Legenda);
+            if (p.NumeroSerie() == 0) continue; // a month of no period
+            QCOMPARE(p.SerieN(1).Didascalia, QStringLiteral("Pressione del vapore"));
+            QCOMPARE(p.SerieN(2).Didascalia, QStringLiteral("Pressione di saturazione"));
+            QVERIFY(p.SerieN(3).FuoriLegenda);
+        }
+    }
+
+    // The lists show their headings and their cells whole: the months of the condensation
+    // tables with their verdict icons, every heading of every tab.
+    void listsShowHeadingsAndMonthsWhole() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        QStringList tagliate;
+        for (int principale = 0; principale < g->tabMain->count(); ++principale) {
+            g->tabMain->setCurrentIndex(principale);
+            for (QTabWidget* t : {g->tabAnnuali, g->tabDettagli})
+                for (int i = 0; i < t->count(); ++i) {
+                    if (!t->isTabEnabled(i)) continue;
+                    t->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    tagliate << test::IntestazioniTagliate(g.get());
+                }
+        }
+        // Each cell against the room its text and icon need as the list draws them.
+        for (ctrl::Lista* l : g->lvwForm) {
+            QTableView* vista = l->VistaDettagli();
+            for (int r = 0; r < l->ContaElementi(); ++r)
+                for (int c = 0; c < l->ContaColonne(); ++c) {
+                    const QModelIndex i = vista->model()->index(r, c);
+                    if (vista->isColumnHidden(c) || !i.isValid()) continue;
+                    const int serve = vista->sizeHintForIndex(i).width();
+                    if (vista->columnWidth(c) < serve)
+                        tagliate << QStringLiteral("%1 \"%2\" %3 < %4").arg(l->objectName(), l->Testo(r, c)).arg(vista->columnWidth(c)).arg(serve);
+                }
+        }
+        tagliate.removeDuplicates();
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
     }
 
     // Charts and lists are the engine's results of the wall the editor computed.
@@ -318,6 +388,11 @@ private slots:
         QCOMPARE(g->txtCondInizio->text(), QStringLiteral("n.d."));
         QCOMPARE(g->txtCondFine->text(), QStringLiteral("n.d."));
         QCOMPARE(g->lblNessunaCondensa->text(), QStringLiteral("NON VERIFICABILE"));
+        // Over the empty charts: what is missing, and where to type it.
+        QVERIFY(!g->lblNonCalcolata->isHidden());
+        const QString avviso = g->lblNonCalcolata->text();
+        QVERIFY2(avviso.contains(QStringLiteral("clima del lavoro non impostato")), qPrintable(avviso));
+        QVERIFY2(avviso.contains(QStringLiteral("Dati generali")), qPrintable(avviso));
     }
 };
 

@@ -1,10 +1,11 @@
 // The archive window on copies of the component archives exactly as the install ships them:
 // every archive of the "Archivi" menu opens without a message; the materials list their
 // families, an archive shipped without rows and the user's empty copy say why nothing is
-// listed.
+// listed; no heading of their grids is cut.
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/forms/frmArchivio.h"
 
+#include "common/IntestazioniTagliate.h"
 #include "platform/archivi/support/ArchiviProva.h"
 #include "platform/ui/UiScriptata.h"
 
@@ -58,6 +59,10 @@ private slots:
         QCOMPARE(vuota->isVisible(), !righe);
         if (!righe) QVERIFY2(vuota->text().startsWith(QStringLiteral("Archivio vuoto:")), qPrintable(vuota->text()));
         if (righe) QVERIFY(f.findChild<QTableWidget*>(QStringLiteral("grdRecord"))->rowCount() > 0);
+        // Every heading of its grids whole.
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QStringList tagliate = test::IntestazioniTagliate(&f);
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QStringLiteral("; "))));
     }
 
     // The user's copy, empty at first: the window says how to fill it, the chooser where; a

@@ -1,6 +1,7 @@
 // Windows shown on a 1366 x 768 screen (the offscreen platform given that screen): a window
 // stored larger than the screen is reduced; a dialog whose contents need more height than
-// the screen scrolls them, its last button reachable; a small dialog is left as it is.
+// the screen scrolls them, its last button reachable; a small dialog is left as it is; a
+// dialog opens over its window.
 #include "platform/ui/forms/AdattaFinestre.h"
 
 #include "common/SchermoProva.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -42,6 +44,40 @@ private slots:
                                                                      .arg(w.frameGeometry().y())
                                                                      .arg(w.frameGeometry().width())
                                                                      .arg(w.frameGeometry().height())));
+    }
+
+    // A dialog opens over the window that asked for it, a question box too; a box without a
+    // window in the middle of the screen: never at the screen's corner.
+    void dialogsOpenOverTheirWindow() {
+        QWidget finestra;
+        finestra.setGeometry(560, 300, 700, 400);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        const auto vicino = [](const QRect& r, QPoint centro) { return (r.center() - centro).manhattanLength() < 40; };
+        QDialog d(&finestra);
+        auto* colonna = new QVBoxLayout(&d);
+        colonna->addWidget(new QLabel(QStringLiteral("Categorie DPR 412"), &d));
+        d.resize(260, 140);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY2(vicino(d.frameGeometry(), finestra.frameGeometry().center()),
+                 qPrintable(QStringLiteral("%1,%2").arg(d.frameGeometry().x()).arg(d.frameGeometry().y())));
+        d.hide();
+
+        QMessageBox domanda(QMessageBox::Question, QStringLiteral("BV410"), QStringLiteral("Proseguire?"),
+                            QMessageBox::Ok | QMessageBox::Cancel, &finestra);
+        domanda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&domanda));
+        QVERIFY2(vicino(domanda.frameGeometry(), finestra.frameGeometry().center()),
+                 qPrintable(QStringLiteral("%1,%2").arg(domanda.frameGeometry().x()).arg(domanda.frameGeometry().y())));
+        domanda.hide();
+
+        QMessageBox sola(QMessageBox::Warning, QStringLiteral("BV410"), QStringLiteral("Programma già in esecuzione"),
+                         QMessageBox::Ok);
+        sola.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sola));
+        QVERIFY2(vicino(sola.frameGeometry(), area().center()),
+                 qPrintable(QStringLiteral("%1,%2").arg(sola.frameGeometry().x()).arg(sola.frameGeometry().y())));
     }
 
     void tallDialogScrollsItsContents() {

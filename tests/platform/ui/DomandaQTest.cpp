@@ -5,9 +5,12 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/UiQt.h"
 
+#include "common/IntestazioniTagliate.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -32,6 +35,38 @@ class DomandaQTest : public QObject {
     }
 
 private slots:
+    // The file dialog in its detailed view shows its column headings whole.
+    void ilDialogoFileNonTagliaLeIntestazioni() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile(dir.filePath(QStringLiteral("Lavoro.E01"))).open(QIODevice::WriteOnly);
+        QStringList tagliate;
+        bool aperto = false;
+        QTimer guarda;
+        guarda.setInterval(10);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            guarda.stop();
+            aperto = true;
+            d->setViewMode(QFileDialog::Detail);
+            QTest::qWait(100);
+            tagliate = test::IntestazioniTagliate(d);
+            d->reject();
+        });
+        guarda.start();
+        ui::OpzioniDialogo o;
+        o.titolo = QStringLiteral("Apri lavoro");
+        o.cartella = dir.path();
+        o.filtro = QStringLiteral("Lavori BV410|*.E01");
+        ui::DialogoApri(o);
+        QVERIFY(aperto);
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QStringLiteral("; "))));
+    }
+
     void invioPrendeIlPulsantePredefinito() {
         Applicazione app;
         ui::UiQt interfaccia;

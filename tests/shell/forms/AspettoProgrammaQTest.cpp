@@ -1,11 +1,13 @@
 // What the building program shows of itself on the staged install: the splash, the picture
 // with the program, its description, its version and the user's studio written on it (a
-// blank studio line left out), the same lines "Informazioni" shows; and a window that follows
+// blank studio line left out, in light letters on the picture's dark band), the same lines
+// "Informazioni" shows; and a window that follows
 // the job window, with the toolbar style of the options and the job window's place and state.
 #include "common/ProgrammaProva.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/forms/frmBvJob.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSplashScreen>
 #include <QToolBar>
@@ -35,7 +37,49 @@ private slots:
             if (auto* s = qobject_cast<QSplashScreen*>(w); s && s->isVisible()) splash = s;
         QVERIFY(splash != nullptr);
         QCOMPARE(splash->message(), QString(atteso).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The lines are written in the picture's dark lower band (its last quarter), light on
+        // dark: no black stroke there, and light strokes of the text.
+        const QImage immagine = splash->grab().toImage();
+        const QRect banda(0, immagine.height() * 3 / 4, immagine.width(), immagine.height() / 4);
+        int scuri = 0, chiari = 0;
+        for (int y = banda.top(); y <= banda.bottom(); ++y)
+            for (int x = banda.left(); x <= banda.right(); ++x) {
+                const QColor c = immagine.pixelColor(x, y);
+                if (c.lightness() < 40) ++scuri;
+                if (c.red() > 220 && c.green() > 220 && c.blue() > 220) ++chiari;
+            }
+        QCOMPARE(scuri, 0);
+        QVERIFY(chiari > 50);
         interfaccia.mostraSplash(false, QString());
+    }
+
+    // The toolbar's descriptions and tool tips are the string table's: the shipped table
+    // gives the job window's texts, a table of another language its own.
+    void ToolbarTextsComeFromTheStringTable() {
+        ProgrammaProva p;
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QVERIFY(p.app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
+        struct Caso { const char* chiave; const char* testo; const char* suggerimento; };
+        const Caso spediti[] = {{"Exit", "Esci", "Uscita dal programma"}, {"New", "Nuovo", "Nuovo lavoro"},
+                                {"Open", "Apri", "Apri lavoro"},          {"Save", "Salva", "Salva lavoro"},
+                                {"Print", "Stampa", "Stampa lavoro "},    {"Help", "     Help     ", "Help"}};
+        {
+            frmBvJob lavoro(p.app);
+            for (const Caso& c : spediti) {
+                QAction* a = lavoro.Azione(QString::fromLatin1(c.chiave));
+                QVERIFY2(a, c.chiave);
+                QCOMPARE(a->text(), QString::fromUtf8(c.testo));
+                QCOMPARE(a->toolTip(), QString::fromUtf8(c.suggerimento));
+            }
+        }
+        p.app.Stringhe.imposta(102, QStringLiteral("Exit"));
+        p.app.Stringhe.imposta(103, QStringLiteral("Quit the program"));
+        p.app.Stringhe.imposta(111, QStringLiteral("Print the job"));
+        frmBvJob lavoro(p.app);
+        QCOMPARE(lavoro.Azione(QStringLiteral("Exit"))->text(), QStringLiteral("Exit"));
+        QCOMPARE(lavoro.Azione(QStringLiteral("Exit"))->toolTip(), QStringLiteral("Quit the program"));
+        QCOMPARE(lavoro.Azione(QStringLiteral("Print"))->toolTip(), QStringLiteral("Print the job"));
+        QCOMPARE(lavoro.Azione(QStringLiteral("Save"))->toolTip(), QStringLiteral("Salva lavoro"));
     }
 
     void WindowFollowsTheJobWindow() {

@@ -112,12 +112,14 @@ private slots:
     }
 
     // "Dati Studio" of a new job: the dialog of the job window takes the studio's name and
-    // address, OK puts them in the job.
+    // address, OK puts them in the job; where the settings keep the studio data for every job,
+    // the dialog shows the studio's own, read only.
     void studioDataOfANewJob() {
         auto f = std::make_unique<frmBvJob>(app);
         f->Termina = [](bool) {};
         f->MainActivate(QString());
         QVERIFY(f->Documento().Conn());
+        app.StudioLibero = true; // the studio data may change per job
         bool aperto = false;
         test::QuandoModale([&aperto](QWidget* w) {
             const auto campi = w->findChildren<QLineEdit*>();
@@ -137,6 +139,30 @@ private slots:
         QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Roma 1, Bologna"));
         QVERIFY(f->Documento().Update);
         QVERIFY(ui.messaggi().isEmpty());
+
+        // Not free per job: the dialog shows the studio's own data, which cannot be changed
+        // there, and OK gives them to the job.
+        app.StudioLibero = false;
+        app.StudioNome = QStringLiteral("Studio Centrale");
+        app.StudioIndirizzo = QStringLiteral("via Po 2, Torino");
+        QStringList mostrati;
+        bool modificabili = true;
+        test::QuandoModale([&](QWidget* w) {
+            const auto campi = w->findChildren<QLineEdit*>();
+            auto* pulsanti = w->findChild<QDialogButtonBox*>();
+            if (campi.size() != 2 || !pulsanti) {
+                w->close();
+                return;
+            }
+            mostrati = QStringList{campi[0]->text(), campi[1]->text()};
+            modificabili = !campi[0]->isReadOnly() || !campi[1]->isReadOnly();
+            pulsanti->button(QDialogButtonBox::Ok)->click();
+        });
+        f->mnuStudio_Click();
+        QCOMPARE(mostrati, QStringList({"Studio Centrale", "via Po 2, Torino"}));
+        QVERIFY(!modificabili);
+        QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Centrale"));
+        QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Po 2, Torino"));
         f->Documento().Update = false;
         f->Documento().JobDataUpd = false;
         f->mnuChiudi_Click();

@@ -2,7 +2,10 @@
 // stand-ins of the install folder really started: the command lines they get (recorded by
 // the stand-ins), the checks made before a start, the guard asked while one of them still
 // runs, and the version query of the regional module. Every program started here is waited
-// for before the next case, so no case sees another's program.
+// for before the next case, so no case sees another's program. The install folder is a
+// private copy of the staged one (its programs copied, the rest linked): the guard looks for
+// the processes of these copies, which only this test starts, so the staged programs the user
+// or another test has open change nothing.
 #include "platform/controls/Albero.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
@@ -68,6 +71,21 @@ private:
     QString Segnaposto() const { return f->Documento().NomeTemp + ".tmp"; }
     QStringList Argomenti(const QStringList& avvio) const { return avvio.mid(2); }
 
+    // The private install folder: the sibling programs copied from the staged install, its
+    // other files and folders linked. "" when it could not be made.
+    QString Installazione() {
+        const QDir stage(QStringLiteral(BV_STAGE_DIR));
+        const QString cartella = dir.filePath("installazione");
+        if (!QDir().mkpath(cartella)) return {};
+        for (const QFileInfo& voce : stage.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            const QString arrivo = cartella + "/" + voce.fileName();
+            const bool programma = voce.isFile() && voce.isExecutable();
+            if (programma ? !QFile::copy(voce.filePath(), arrivo) : !QFile::link(voce.absoluteFilePath(), arrivo)) return {};
+            if (programma) QFile::setPermissions(arrivo, voce.permissions());
+        }
+        return cartella;
+    }
+
     // A working copy made by hand at a path of the given length (placeholder included).
     QString CopiaLunga(int lunghezza) {
         const QString base = corta.path() + "/";
@@ -85,7 +103,9 @@ private slots:
         qputenv("BV_CONFIG_DIR", dir.filePath("config").toUtf8());
         qputenv("BV_TEMP_DIR", dir.filePath("temp").toUtf8());
         qputenv("BV_MODULI_REGISTRO", Registro().toUtf8());
-        app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+        const QString installazione = Installazione();
+        QVERIFY(!installazione.isEmpty());
+        app.ImpostaCartellaProgramma(installazione);
         for (const char* p : {"Bv310", "Bv420", "Bv470", "Bv480"}) QVERIFY(QFile::exists(EseguibileModulo(p)));
         QDir().mkpath(dir.filePath("utente"));
         for (const char* file : {"LibEdi.dat", "UsFile.dat"})
@@ -290,20 +310,32 @@ private slots:
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
     }
 
-    void aProgramOfTheSameNameInstalledElsewhereDoesNotCount() {
+    // A copy installed elsewhere, and the staged install's own program (the user's, or another
+    // test's, open beside this test).
+    void aProgramOfTheSameNameInstalledElsewhereDoesNotCount_data() {
+        QTest::addColumn<QString>("programma");
         QDir().mkpath(dir.filePath("altrove"));
         const QString copia = dir.filePath("altrove/Bv420");
-        QVERIFY(QFile::copy(EseguibileModulo("Bv420"), copia));
-        QFile::setPermissions(copia, QFile::permissions(EseguibileModulo("Bv420")));
+        if (!QFile::exists(copia) && QFile::copy(EseguibileModulo("Bv420"), copia))
+            QFile::setPermissions(copia, QFile::permissions(EseguibileModulo("Bv420")));
+        QTest::newRow("altrove") << copia;
+        QTest::newRow("installazione condivisa") << QStringLiteral(BV_STAGE_DIR "/Bv420");
+    }
+    void aProgramOfTheSameNameInstalledElsewhereDoesNotCount() {
+        QFETCH(QString, programma);
+        QVERIFY(QFile::exists(programma));
         qputenv("BV_MODULI_ATTESA_MS", "3000");
-        QVERIFY(proc::AvviaProgramma(copia, {Segnaposto(), "1"}) != 0);
+        QVERIFY(proc::AvviaProgramma(programma, {Segnaposto(), "1"}) != 0);
         qunsetenv("BV_MODULI_ATTESA_MS");
-        QTRY_VERIFY(proc::EseguibileAttivo(copia));
+        QTRY_VERIFY(proc::EseguibileAttivo(programma));
         QVERIFY(!ModuloAttivo("Bv420"));
         QVERIFY(!ModuliSecondariAttivi());
-        QVERIFY(ui.eventi().isEmpty());
-        for (int i = 0; i < 100 && proc::EseguibileAttivo(copia); ++i) QTest::qWait(100);
-        QVERIFY(!proc::EseguibileAttivo(copia));
+        f->Documento().Update = true;
+        if (f->Documento().NomeLavoro.isEmpty()) ui.scegliFile(dir.filePath("Altrove.E01"));
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        for (int i = 0; i < 100 && proc::EseguibileAttivo(programma); ++i) QTest::qWait(100);
+        QVERIFY(!proc::EseguibileAttivo(programma));
     }
 
     void theCalculationProgramIsNotStartedTwice() {

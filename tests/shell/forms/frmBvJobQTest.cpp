@@ -3,12 +3,14 @@
 // a working copy left by an abnormal end is restored at the next start, with the buttons of
 // the sibling programs that are not installed out of use; the window on the screen; the
 // pane sizes the user chose kept in the settings; the tree hidden and shown again.
+#include "common/ModuliProva.h"
 #include "common/ProgrammaProva.h"
 #include "platform/controls/Albero.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/ini/Ini.h"
+#include "platform/process/Processo.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -113,6 +115,70 @@ private slots:
         QVERIFY(!g->Documento().JobDataUpd);
         g->mnuChiudi_Click();
         QVERIFY(ui.risposteEsaurite());
+    }
+
+    // The guard before saving and closing asks while a sibling program counts as running for
+    // the test, and only then: the staged install's own program, really running beside the
+    // test as the user's open certification program would, changes nothing.
+    void theGuardHearsTheTestNotTheMachine() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        const QString stage = QStringLiteral(BV_STAGE_DIR "/Bv420");
+        qputenv("BV_MODULI_ATTESA_MS", "3000");
+        QVERIFY(proc::AvviaProgramma(stage, {f->Documento().NomeTemp + ".tmp", "1"}) != 0);
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QTRY_VERIFY(proc::EseguibileAttivo(stage));
+        f->Documento().Update = true;
+        ui.scegliFile(dir.filePath("lavori/Guardia.E01"));
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+        test::ModuliInEsecuzione() = QStringList{QStringLiteral("Bv470")};
+        f->Documento().Update = true;
+        ui.rispondi(ui::Annulla);
+        QVERIFY(!f->mnuSalva_Click());
+        QCOMPARE(ui.eventi(ui::EventoUi::Domanda).size(), 1);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).first().testo.startsWith(
+            QStringLiteral("ATTENZIONE! Alcuni moduli secondari risultano ancora in esecuzione.")));
+        QVERIFY(f->Documento().Update);
+        test::ModuliInEsecuzione().clear();
+        f->Documento().Update = false;
+        f->mnuChiudi_Click();
+        QVERIFY(app.Docs.isEmpty());
+        QVERIFY(ui.risposteEsaurite());
+        for (int i = 0; i < 100 && proc::EseguibileAttivo(stage); ++i) QTest::qWait(100);
+    }
+
+    // The "..." buttons of the municipality and of the category follow their fields in the
+    // Tab chain; F4 and Enter in those fields open their windows as the buttons do.
+    void municipalityAndCategoryButtonsAndKeys() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        TabDatiGenerali* d = f->DatiGenerali();
+        QCOMPARE(d->txtForm[cg::Comune]->nextInFocusChain(), static_cast<QWidget*>(d->cmdClima));
+        QCOMPARE(d->txtForm[cg::CategoriaDpr412]->nextInFocusChain(), static_cast<QWidget*>(d->cmdDpr412));
+        QCOMPARE(d->cmdClima->nextInFocusChain(), static_cast<QWidget*>(d->txtForm[cg::ZonaClimatica]));
+        QVERIFY(d->cmdClima->focusPolicy() & Qt::TabFocus);
+        QStringList aperte;
+        for (const char* nome : {"frmS10DatiClima", "frmS10CatDpr412"})
+            app.Registro.Finestre.insert(QString::fromLatin1(nome), [&aperte, nome](QWidget*) { aperte << QString::fromLatin1(nome); });
+        f->activateWindow();
+        for (Qt::Key tasto : {Qt::Key_F4, Qt::Key_Return}) {
+            d->txtForm[cg::Comune]->setFocus();
+            QTest::keyClick(d->txtForm[cg::Comune], tasto);
+            d->txtForm[cg::CategoriaDpr412]->setFocus();
+            QTest::keyClick(d->txtForm[cg::CategoriaDpr412], tasto);
+        }
+        for (const char* nome : {"frmS10DatiClima", "frmS10CatDpr412"}) app.Registro.Finestre.remove(QString::fromLatin1(nome));
+        QCOMPARE(aperte, QStringList({"frmS10DatiClima", "frmS10CatDpr412", "frmS10DatiClima", "frmS10CatDpr412"}));
+        f->Documento().Update = false;
+        f->Documento().JobDataUpd = false;
+        f->mnuChiudi_Click();
     }
 
     // The left bar's commands out of use say why: which calculation to tick in the general

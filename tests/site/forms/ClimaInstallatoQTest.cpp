@@ -264,7 +264,8 @@ private slots:
     }
 
     // Months typed for one municipality and another municipality chosen: the window asks
-    // whether to keep them; Si keeps them, No leaves the months missing and stores them so.
+    // whether to keep them (No the default); Si keeps them, No leaves the months missing and
+    // stores them so.
     void changingMunicipalityAsksAboutTypedMonths() {
         auto f = apri();
         digitaComune(*f, "bologna");
@@ -277,6 +278,8 @@ private slots:
         QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("MODENA"));
         QVERIFY(lavoro->ui.mostrato(QStringLiteral("dati climatici mensili inseriti per il comune BOLOGNA")));
         QVERIFY(lavoro->ui.mostrato(QStringLiteral("Mantenerli per il comune MODENA?")));
+        // Enter answers No: the months typed for one town are not carried to another unasked.
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Domanda).last().pulsanti, ui::Pulsanti::SiNoPredefinitoNo);
         QCOMPARE(f->Dati().Riga("Tmed")->Valori[6].value(), 24.6);
 
         lavoro->ui.pulisci();

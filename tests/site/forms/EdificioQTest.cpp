@@ -70,6 +70,31 @@ private slots:
         }
     }
 
+    // Esc in the list closes the chooser unchanged, as "&Annulla" does; after a tick it asks
+    // first (No: closed, nothing stored).
+    void escClosesTheChooser() {
+        const QString prima = Testo(lavoro->Job(), "SELECT Categ_Dpr412 FROM Dati_Edificio");
+        auto f = apri<frmS10CatDpr412>();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->activateWindow();
+        f->lvwCategorie->setFocus();
+        QTest::keyClick(f->lvwCategorie, Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+        auto g = apri<frmS10CatDpr412>();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        Spunta(g->Elemento("E.2"));
+        QVERIFY(g->Updated());
+        g->activateWindow();
+        g->lvwCategorie->setFocus();
+        lavoro->ui.rispondi(ui::No);
+        QTest::keyClick(g->lvwCategorie, Qt::Key_Escape);
+        QVERIFY(!g->isVisible());
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Domanda).size(), 1);
+        QCOMPARE(Testo(lavoro->Job(), "SELECT Categ_Dpr412 FROM Dati_Edificio"), prima);
+    }
+
     // Ticking E.2, E.1 (1) and E.8 with E.8 as main stores "E.8 - E.1 (1) - E.2"; the job is
     // marked as changed and reopening shows the same choice.
     void categoriesAreStoredMainFirst() {

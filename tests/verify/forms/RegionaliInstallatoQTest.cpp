@@ -3,12 +3,16 @@
 // (no row added; only the job's rule code chosen, as the general data do): each window opens
 // on the building, saves the intervention chosen and shows it again when opened anew; the
 // results editor saves a typed CENED value, keeps the values never typed missing (Null), and
-// shows the same values when opened again.
+// shows the same values when opened again. F1 in a field opens the window's page of the
+// regional rules' help as shipped; Esc closes the window, or in Lombardia opens the results
+// editor (the window's Esc button).
 #include "common/Modale.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiScriptata.h"
 #include "verify/RisultatiCened.h"
 #include "verify/forms/FinestraVerificheRegionali.h"
 #include "verify/forms/VerificheRegionali.h"
@@ -17,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 
@@ -82,6 +87,57 @@ private slots:
         const auto f = apri(norma);
         QVERIFY(f);
         QCOMPARE(f->InterventoSelezionato(), scelto);
+    }
+
+    void f1OpensTheRegionalPageAndEscCloses_data() {
+        QTest::addColumn<int>("norma");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<bool>("risultati");
+        QTest::newRow("rule 1") << 1 << "REGIONE_LOMBARDIA.htm" << true;
+        QTest::newRow("rule 4") << 4 << "REGIONE_LOMBARDIA.htm" << true;
+        QTest::newRow("rule 2") << 2 << "REGIONE_EMILIA_ROMAGNA.htm" << false;
+        QTest::newRow("rule 6") << 6 << "REGIONE_EMILIA_ROMAGNA.htm" << false;
+        QTest::newRow("rule 3") << 3 << "REGIONE_PIEMONTE.htm" << false;
+        QTest::newRow("rule 5") << 5 << "REGIONE_PIEMONTE.htm" << false;
+        QTest::newRow("rule 7") << 7 << "REGIONE_PIEMONTE.htm" << false;
+    }
+    void f1OpensTheRegionalPageAndEscCloses() {
+        QFETCH(int, norma);
+        QFETCH(QString, pagina);
+        QFETCH(bool, risultati);
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma));
+        const auto f = apri(norma);
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->activateWindow();
+        f->cboInterv->setFocus();
+        ui::UiScriptata& ui = lavoro->ui;
+        ui.pulisci();
+        QTest::keyClick(f->cboInterv, Qt::Key_F1);
+        QVERIFY2(ui.messaggi().isEmpty(), qPrintable(ui.messaggi().join(QLatin1Char('|'))));
+        const auto guide = ui.eventi(ui::EventoUi::Guida);
+        QCOMPARE(guide.size(), 1);
+        QCOMPARE(guide[0].testo, lavoro->app.PathHelp + "BV480.chm");
+        QCOMPARE(guide[0].dettaglio.section(QLatin1Char('#'), 0, 0), pagina);
+        // The page is shipped with the install.
+        QCOMPARE(QFileInfo(ui::RisolviGuida(guide[0].testo, guide[0].dettaglio).pagina).fileName(), pagina);
+        QVERIFY(f->isVisible());
+        // Esc from the field: the window closes, nothing asked; in Lombardia the results
+        // editor opens over the window.
+        QString aperta;
+        if (risultati)
+            test::QuandoModale([&aperta](QWidget* m) {
+                aperta = QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            });
+        QTest::keyClick(f->cboInterv, Qt::Key_Escape);
+        QCOMPARE(f->isVisible(), risultati);
+        QCOMPARE(aperta, risultati ? QStringLiteral("bv::frmINLRend") : QString());
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        if (!risultati) return;
+        f->Annulla();
+        QVERIFY(!f->isVisible());
     }
 
     void resultsEditorSavesAndShowsTheSameValues() {

@@ -70,7 +70,11 @@ void Avvolgi(QWidget* w) {
 
 } // namespace
 
-bool AdattaFinestra(QWidget* w) {
+namespace {
+
+// Fits the window; with muovi false it is only reduced (and its contents wrapped), its place
+// left to whoever places it next.
+bool adatta(QWidget* w, bool muovi) {
     if (!w || !w->isWindow()) return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
     const QScreen* schermo = SchermoDi(w);
@@ -101,16 +105,24 @@ bool AdattaFinestra(QWidget* w) {
     const QRect posto = AdattaInterno(interno, bordi, disponibile);
     if (posto.size() != w->size()) w->resize(posto.size().expandedTo(w->minimumSize()));
     // move() places the frame: the inside lies within it by the margins.
-    if (posto.topLeft() != w->geometry().topLeft()) w->move(posto.topLeft() - QPoint(bordi.left(), bordi.top()));
+    if (muovi && posto.topLeft() != w->geometry().topLeft()) w->move(posto.topLeft() - QPoint(bordi.left(), bordi.top()));
     return avvolta;
 }
+
+} // namespace
+
+bool AdattaFinestra(QWidget* w) { return adatta(w, true); }
 
 bool AdattatoreSchermo::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
         auto* w = static_cast<QWidget*>(oggetto);
         const Qt::WindowType tipo = w->windowType();
+        // A dialog its caller did not place is placed by the dialog itself once shown: over the
+        // window that asked for it, within the screen. Moved here, it would keep the corner
+        // where it was made.
+        const bool daPiazzare = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved) && !evento->spontaneous();
         if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->testAttribute(Qt::WA_DontShowOnScreen))
-            AdattaFinestra(w);
+            adatta(w, !daPiazzare);
     }
     return QObject::eventFilter(oggetto, evento);
 }

@@ -3,7 +3,8 @@
 // larger than the available area is reduced and moved inside it; a dialog whose contents need
 // more room than the area gives scrolls them (its layout goes into a scroll area), so that no
 // field nor button is cut off. A main window is only reduced and moved; a maximised,
-// full-screen or minimised window is left to the window system.
+// full-screen or minimised window is left to the window system. A dialog its caller did not
+// place opens over the window that asked for it (over the screen's middle without one).
 
 #include <QObject>
 

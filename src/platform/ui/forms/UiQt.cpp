@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -307,7 +308,12 @@ void UiQt::datiSplash(const QString& testo) {
     if (!m_splash) return;
     QString righe = testo;
     righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_splash->showMessage(righe, Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    // The lines go into the picture's lower band, which is dark and left free for them: white,
+    // small enough for the program, its version and three lines of studio data.
+    QFont carattere = m_splash->font();
+    carattere.setPixelSize(11);
+    m_splash->setFont(carattere);
+    m_splash->showMessage(righe, Qt::AlignLeft | Qt::AlignBottom, Qt::white);
     QApplication::processEvents();
 }
 

@@ -1,0 +1,136 @@
+// F1 in every window of the certification program, pressed in the control that has the
+// focus, on a job of two zones imported from a building job: the job window on both tabs, the
+// zone editor on each of its tabs, its zone chooser, the professional editor, the archive
+// chooser over it and the print window. Each opens one page of the install's help, never a
+// message that the page is missing, never nothing.
+#include "certification/forms/CopiaLavoroCert.h"
+#include "certification/forms/frmIZona.h"
+#include "certification/forms/frmSArch.h"
+#include "certification/forms/fraLavoroCert.h"
+#include "common/LavoroVuoto.h"
+#include "common/Modale.h"
+#include "platform/controls/Lista.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiScriptata.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace bv;
+using namespace bv::certificazione;
+
+class GuidaF1CertQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString segnaposto;
+    QString cartella;
+    db::Database config;
+    ui::UiScriptata ui;
+    QStringList errori;
+
+    // F1 in the control with the focus (else the first that takes it): one page, no message.
+    void premiF1(QWidget* finestra, const QString& nome) {
+        ui.pulisci();
+        finestra->activateWindow();
+        QWidget* campo = finestra->focusWidget();
+        if (!campo || !campo->isVisible())
+            for (QWidget* w : finestra->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == finestra) {
+                    campo = w;
+                    break;
+                }
+        if (!campo) campo = finestra;
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F1);
+        const auto guide = ui.eventi(ui::EventoUi::Guida);
+        if (!ui.messaggi().isEmpty()) errori << nome + QStringLiteral(": ") + ui.messaggi().join(QLatin1Char('|'));
+        else if (guide.size() != 1) errori << nome + QStringLiteral(": %1 pagine aperte").arg(guide.size());
+        else if (ui::RisolviGuida(guide[0].testo, guide[0].dettaglio).pagina.isEmpty())
+            errori << nome + QStringLiteral(": ") + guide[0].testo + QStringLiteral(" ") + guide[0].dettaglio;
+        ui.pulisci();
+    }
+
+private slots:
+    void initTestCase() {
+        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        db::Database job;
+        QVERIFY(test::ApriLavoroVuoto(cartella, job));
+        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
+    }
+
+    void f1InEveryWindow() {
+        Configurazione cfg;
+        InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
+        test::ConFinestraCert(cfg, segnaposto, config, [&](frmBvJob& f, LavoroCertificazione&) {
+            for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
+                f.tabDati->setCurrentIndex(scheda);
+                premiF1(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));
+            }
+
+            // The zone editor on zone 1, each tab, and its zone chooser.
+            f.tabDati->setCurrentIndex(1);
+            f.lvwJob->DeselezionaTutto();
+            f.lvwJob->SelezionaElemento(0);
+            bool editore = false;
+            test::QuandoModale([&](QWidget* w) {
+                auto* e = dynamic_cast<frmIZona*>(w);
+                if (!e) {
+                    w->close();
+                    return;
+                }
+                editore = true;
+                for (int i = 0; i < e->tabItem->count(); ++i) {
+                    e->tabItem->setCurrentIndex(i);
+                    premiF1(e, QStringLiteral("Zona, scheda ") + e->tabItem->tabText(i));
+                }
+                e->tabItem->setCurrentIndex(0);
+                test::QuandoModale([&](QWidget* s) {
+                    premiF1(s, QStringLiteral("Scelta zone"));
+                    s->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
+                });
+                e->ComandoElemento(QStringLiteral("CopyTo"));
+                e->SetUpdated(false);
+                e->close();
+            });
+            f.FunzioneDefault();
+            QVERIFY(editore);
+
+            // The professional editor of the builder, and the archive chooser over it.
+            bool professionista = false;
+            test::QuandoModale([&](QWidget* w) {
+                professionista = true;
+                premiF1(w, QStringLiteral("Dati personali"));
+                db::Database libreria;
+                QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), int(db::DatabaseAperto));
+                frmSArch archivio(libreria, w);
+                archivio.ImpostaArch(QStringLiteral("Lib_RT_Professionisti"));
+                archivio.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&archivio));
+                premiF1(&archivio, QStringLiteral("Archivio"));
+                archivio.close();
+                if (auto* e = qobject_cast<ItemEditor*>(w)) e->SetUpdated(false);
+                w->close();
+            });
+            f.fraLavoro->AnagFunzMain(0);
+            QVERIFY(professionista);
+
+            // The print window.
+            bool stampa = false;
+            test::QuandoModale([&](QWidget* w) {
+                stampa = true;
+                premiF1(w, QStringLiteral("Stampa"));
+                w->close();
+            });
+            f.PulsanteBarra(QStringLiteral("Print"))->trigger();
+            QVERIFY(stampa);
+        });
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(GuidaF1CertQTest)
+#include "GuidaF1CertQTest.moc"
