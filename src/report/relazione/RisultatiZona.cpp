@@ -93,16 +93,16 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
             generatore = static_cast<int>(NumeroOZero(r, "GEN_SCELTO"));
             z.perVolume = CategoriaVolume(z.categoria);
             z.epProgetto = epRiscaldamento;
-            z.epLimite = LimiteEPNazionale(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
-                                           static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
+            z.epLimite = LimiteEPZonaNaz(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
+                                         static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume, d.EdPubblico != 0);
         }
     } else {
         z.categoria = d.CATEG_DPR412;
         generatore = d.GEN_SCELTO;
         z.perVolume = CategoriaVolume(z.categoria);
         z.epProgetto = epRiscaldamento;
-        z.epLimite = LimiteEPNazionale(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
-                                       static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
+        z.epLimite = LimiteEPZonaNaz(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
+                                     static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume, d.EdPubblico != 0);
     }
 
     const bool pompaElettrica =

@@ -522,7 +522,8 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         // The decrement factor and the time shift come only from the layers' calculation: a
         // typed periodic transmittance has neither.
         else if (is("fAttenua")) c = calc.YIE && !m_r.TrasmNota ? F(calc.FattoreAttenuazione, f3) : ND;
-        else if (is("SfasamOnda")) c = calc.YIE && !m_r.TrasmNota ? F(calc.Sfasamento, f3) : ND;
+        // Stored signed (a lag): printed as its length in hours.
+        else if (is("SfasamOnda")) c = calc.YIE && !m_r.TrasmNota ? F(std::abs(calc.Sfasamento), f3) : ND;
     } else if (Uguale(rep, "rptMod3")) {
         const int tipoTe = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoTeURest"))));
         const int aumento = static_cast<int>(Num(riga.Valore(QStringLiteral("AumentoUmid"))));
