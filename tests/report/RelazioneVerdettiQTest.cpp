@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,20 +53,7 @@ const StrutturaMassa kStrutture[] = {
     {"S1", "Copertura", 0.25, "S1 Copertura n.d. - 0,250 0,200 Negativa"},
 };
 
-// The lines of a PDF as laid out on the page, white space simplified: a table row reads as one
-// line, cell after cell.
-QStringList RigheImpaginate(const QString& pdf) {
-    QProcess testo;
-    testo.start(StrumentiPdf().pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                           QStringLiteral("-")});
-    if (!testo.waitForFinished(60000)) return {};
-    QStringList righe;
-    for (const QString& r : QString::fromUtf8(testo.readAllStandardOutput()).split(QLatin1Char('\n')))
-        righe << r.simplified().replace(QChar(0x2019), QLatin1Char('\''));
-    return righe;
-}
-
-QString Prepara(db::Database& job) {
+QString PreparaPubblico(db::Database& job) {
     QString e = ScriviLavoroVerifiche(job);
     for (const char* sql :
          {"UPDATE Calcoli SET Norma=3, EnergiaAmm=2, EdPubblico=1, RENDIMENTI_PER=1",
@@ -95,7 +81,7 @@ private slots:
     void init() {
         p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
         QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
-        QCOMPARE(Prepara(p->Job()), QString());
+        QCOMPARE(PreparaPubblico(p->Job()), QString());
         // The job's general data read again after the job was written.
         QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET EdPubblico=1")), QString());
         p->app.AutoOpenWord = QStringLiteral("N");
@@ -156,7 +142,7 @@ private slots:
         for (const QString& a : attesi) QVERIFY2(testo.contains(a), qPrintable(a + QStringLiteral(" missing in\n") + testo));
         QVERIFY(!testo.contains(QStringLiteral("Edificio di nuova costruzione")));
         // The rows of the mass table, cell after cell.
-        const QStringList righe = RigheImpaginate(PdfDi(documento, cartella.path()));
+        const QStringList righe = RigheImpaginatePdf(PdfDi(documento, cartella.path()));
         for (const StrutturaMassa& st : kStrutture)
             QVERIFY2(righe.contains(QString::fromUtf8(st.riga)), qPrintable(QString::fromUtf8(st.riga) + QStringLiteral(" missing in\n") +
                                                                             righe.join(QLatin1Char('\n'))));
