@@ -857,3 +857,35 @@ TEST_F(Risolutore, LombardiaRenewableHotWaterLimitFromTheJob) {
         EXPECT_EQ(Chiedi("LR.Lim13"), QString::fromLatin1(c.atteso));
     }
 }
+
+// The national class of a certificate's zone (ZN.ClasseG), from the class functions of the
+// zone: zone 1 (E.1 (1), EP 63.23 kWh/m2, S/V 600 / 1000 = 0.6, 2404 degree days) on the limit
+// of 2010, 72.11 per m2: limits 0.25 L + 9 = 27.03, 0.5 L + 9 = 45.06, 0.75 L + 12 = 66.09:
+// "B". Without the S/V ratio or the degree days there is no limit and no class: "n.d.",
+// never a class made on S/V 1 or 600 degree days, and no message box from the writer.
+TEST_F(Risolutore, NationalClassOfTheZoneNeedsItsShapeAndClimate) {
+    struct CasoClasse {
+        const char* nome;
+        const char* superficie;  // SUP_EST_LORDA_PR of the zone
+        std::int16_t gradiGiorno;
+        const char* atteso;
+    };
+    const CasoClasse casi[] = {
+        {"known", "600", 2404, "B"},
+        {"no dispersing surface", "NULL", 2404, "n.d."},
+        {"no degree days", "600", 0, "n.d."},
+    };
+    for (const CasoClasse& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Esegui(QStringLiteral("UPDATE Zone SET SUP_EST_LORDA_PR=%1 WHERE ID_ZONA=1").arg(QLatin1String(c.superficie)).toUtf8().constData());
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 5;
+        sessione->Dati.ImpiantoCentralizzato = false;
+        sessione->Dati.GRADI_GIORNO = c.gradiGiorno;
+        sessione->Stato.RsZona = RigaZona1();
+        const qsizetype messaggi = p->ui.messaggi().size();
+        EXPECT_EQ(Chiedi("ZN.ClasseG"), QString::fromLatin1(c.atteso));
+        EXPECT_EQ(p->ui.messaggi().size(), messaggi);
+    }
+}

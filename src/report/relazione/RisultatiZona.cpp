@@ -78,6 +78,8 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
 
     // Global-efficiency limit: 74 above 1000 kW, else the calculation's own, 10 more for the
     // interventions other than the first four (as the list of the national checks takes it).
+    // No intervention chosen (DL192Appl 0) is the first one here too: the checks it requires
+    // are a new building's, so its limit is one, never 10 more on this page alone.
     z.etaGlobaleLimite = LimiteRendimentoGlobaleNaz(pn, Numero(r, "ETAGS_LIMITE"), z.intervento);
 
     // Category, generator kind and the heating index against its limit.
