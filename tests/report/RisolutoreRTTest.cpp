@@ -889,3 +889,38 @@ TEST_F(Risolutore, NationalClassOfTheZoneNeedsItsShapeAndClimate) {
         EXPECT_EQ(p->ui.messaggi().size(), messaggi);
     }
 }
+
+// The mass verdict of a structure in the mass tables of the Lombardia 2008 (kind 4) and
+// Emilia-Romagna 2010 (kind 6) reports: a wall meets the requirement with a mass above 230
+// kg/m2 or a periodic transmittance below 0.12 W/m2K, either alone; a roof with a periodic
+// transmittance below 0.20. What is known decides; only what does not decide is not verifiable.
+TEST_F(Risolutore, MassVerdictDecidedByEitherValueOfAWall) {
+    struct CasoMassa {
+        int tipo;
+        const char* abilitate;
+        const char* codice;
+        QVariant massa, yie;
+        const char* atteso;
+    };
+    const CasoMassa casi[] = {
+        {4, "C", "M1", QVariant(), 0.05, "Positiva"},  // 0.05 < 0.12, no mass needed
+        {6, "J", "M1", QVariant(), 0.05, "Positiva"},
+        {4, "C", "M1", 300.0, QVariant(), "Positiva"},  // 300 > 230, no YIE needed
+        {6, "J", "M1", QVariant(), 0.15, "Non verificabile"},
+        {4, "C", "M1", 200.0, 0.15, "Negativa"},
+        {6, "J", "S1", QVariant(), 0.25, "Negativa"},  // a roof: 0.25 not below 0.20
+    };
+    for (const CasoMassa& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " kind " + std::to_string(c.tipo));
+        sessione->Stato.TipoRelazione = c.tipo;
+        sessione->Verifica.NL_Abil = MaskVerifiche(QString::fromLatin1(c.abilitate));
+        sessione->Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+        const int r = sessione->Stato.TabMassa.Aggiungi();
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("Codice"), r, QString::fromLatin1(c.codice));
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("Massa"), r, c.massa);
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("YIE"), r, c.yie);
+        sessione->Stato.RigaCorrente = 0;
+        sessione->Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaAreica", c.massa}});
+        EXPECT_EQ(Chiedi("IG.VerMassa"), QString::fromLatin1(c.atteso));
+    }
+}
