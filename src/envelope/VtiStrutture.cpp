@@ -1,5 +1,6 @@
 #include "envelope/VtiStrutture.h"
 
+#include "envelope/UmiditaInterna.h"
 #include "envelope/VtiFisica.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Campo.h"
@@ -785,9 +786,16 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     motore.VtiSetStrutt(dl.Zona_Climatica, adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
-    if (clima)
+    if (clima && s.TrasmNota) {
+        // A known transmittance has no moisture inputs of its own (its editor locks them): the
+        // inside vapour pressure it shows is the job's design one, the constant humidity a new
+        // structure proposes, never what its locked fields happen to hold (a class of 0 would
+        // give the outside pressure).
+        motore.VtiSetUmidita(1, 0, UmiditaCostanteProposta, 0, 0, 0, 0);
+    } else if (clima) {
         motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
                              s.RicambioVar);
+    }
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 

@@ -3,6 +3,7 @@
 #include "platform/num/Formato.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/EnergiaZona.h"
+#include "verify/IndiciPrestazione.h"
 
 namespace bv {
 
@@ -46,6 +47,15 @@ ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limit
     ClasseZona c;
     c.classe = ClasseDaScala(static_cast<float>(*e.EP), static_cast<float>(fattore), static_cast<float>(*limiteEP));
     return c;
+}
+
+ClasseZona ClasseNazionaleZonaSV(const EnergiaZona& e, std::optional<double> rapportoSV, std::optional<double> gradiGiorno) {
+    std::optional<double> limite;
+    if (rapportoSV && *rapportoSV > 0 && gradiGiorno && *gradiGiorno > 0) {
+        const float l = DL192LimiteEP(static_cast<float>(*rapportoSV), static_cast<int>(*gradiGiorno), 2, e.perVolume);
+        if (l > 0) limite = l;
+    }
+    return ClasseNazionaleZona(e, limite);
 }
 
 ClasseZona ClasseEmiliaZona(const EnergiaZona& e) {

@@ -23,6 +23,9 @@ struct ClasseZona {
 // limit of the zone (limiteEP, per m2 or m3) and the hot-water part, per m3 taken over the
 // floor area per unit of volume (ClasseDaScala).
 ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limiteEP);
+// The same on the limit of the national table of 2010 (DL192LimiteEP, stage 2) at the zone's
+// S/V ratio and degree days; no class when either is missing or not above 0.
+ClasseZona ClasseNazionaleZonaSV(const EnergiaZona& e, std::optional<double> rapportoSV, std::optional<double> gradiGiorno);
 
 // Emilia-Romagna (DAL 156/2008, allegato 9): the total index on ClasseEnergetica, per m2 or m3.
 ClasseZona ClasseEmiliaZona(const EnergiaZona& e);

@@ -29,7 +29,7 @@ MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecor
         bool nota = true;
         std::optional<double> Media() const { return nota && a > 0 ? std::optional<double>(ua / a) : std::nullopt; }
     };
-    Somma tutto, pareti, finestre;
+    Somma pareti, finestre;
     const auto aggiungi = [](const TabellaRecord& t, int r, const QString& campoU, std::initializer_list<Somma*> somme) {
         const std::optional<double> a = valori::Numero(t.Valore(QStringLiteral("Sup"), r));
         const std::optional<double> u = valori::Numero(t.Valore(campoU, r));
@@ -49,12 +49,13 @@ MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecor
     for (int r = 0; r < opache.Righe(); ++r) {
         if (!verso(opache, r)) continue;
         const bool parete = opache.Valore(QStringLiteral("Codice"), r).toString().startsWith(QLatin1Char('M'));
-        if (parete) aggiungi(opache, r, QStringLiteral("Trasm"), {&tutto, &pareti});
-        else aggiungi(opache, r, QStringLiteral("Trasm"), {&tutto});
+        if (parete) aggiungi(opache, r, QStringLiteral("Trasm"), {&pareti});
     }
     for (int r = 0; r < trasparenti.Righe(); ++r)
-        if (verso(trasparenti, r)) aggiungi(trasparenti, r, QStringLiteral("TrasmI"), {&tutto, &finestre});
-    return {tutto.Media(), pareti.Media(), finestre.Media()};
+        if (verso(trasparenti, r)) aggiungi(trasparenti, r, QStringLiteral("TrasmI"), {&finestre});
+    // The envelope's mean is the one its limit (0.33) and its caption ("chiusure verticali
+    // opache") name: the vertical opaque closures', never roofs, floors or windows with them.
+    return {pareti.Media(), pareti.Media(), finestre.Media()};
 }
 
 void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti) {

@@ -110,8 +110,8 @@ struct DatiVerifica {
     float UmPavimenti = 0;
     float UmPavimenti2 = 0;
     float UmTrasparenti = 0;
-    // Mean U of the zone's envelope (all its closures), of its vertical opaque closures and of
-    // its glazed closures: see MedieTrasmittanza.
+    // Mean U of the zone's envelope as its check takes it (the vertical opaque closures), of its
+    // vertical opaque closures and of its glazed closures: see MedieTrasmittanza.
     float UmInvolucro = 0;
     float UmOpache = 0;
     float UmFinestre = 0;
@@ -141,9 +141,11 @@ private:
 };
 
 // The area-weighted mean transmittances of a zone's components towards the outside, the ground
-// and unheated spaces (boundary kinds other than "N", "E", "A"): of the whole envelope (opaque
-// and glazed), of the vertical opaque closures (codes "M") and of the glazed closures. A mean
-// is missing when a component it takes lacks its area or U, or when its area is not above 0.
+// and unheated spaces (boundary kinds other than "N", "E", "A"): of the envelope as its check
+// and caption take it, the vertical opaque closures (codes "M", compared with the walls' 0.33
+// and printed as "Chiusure verticali opache"), of the same vertical opaque closures and of the
+// glazed closures. A mean is missing when a component it takes lacks its area or U, or when
+// its area is not above 0.
 struct MedieInvolucro {
     std::optional<double> involucro, opache, finestre;
 };

@@ -42,7 +42,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     const TabellaRecord calcoli = Riga(QStringLiteral("SELECT Norma, EdPubblico, EnergiaAmm, TrasmitAmm FROM Calcoli"), lavoro);
     const TabellaRecord comune = Riga(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     out.norma = static_cast<int>(Campo(calcoli, "Norma").value_or(0));
-    const bool pubblico = Campo(calcoli, "EdPubblico").value_or(0) != 0;
+    const bool pubblico = EdificioPubblicoNaz(out.norma, Campo(calcoli, "EdPubblico").value_or(0) != 0);
     const int stadioEP = static_cast<int>(Campo(calcoli, "EnergiaAmm").value_or(0));
     const int stadioU = static_cast<int>(Campo(calcoli, "TrasmitAmm").value_or(0));
     const QString zonaClimatica = comune.Righe() > 0 ? comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString() : QString();
@@ -96,7 +96,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     // EP index: heating primary energy over the reference, not above the limit.
     RigaVerificaNaz ep{VerificaNaz::IndiceEP, QStringLiteral("0")};
     ep.calcolato = CaricaEnergiaZona(lavoro, idZona).EPi;
-    ep.ammissibile = LimiteEPNazionale(superficieDisp, volume, gradiGiorno, stadioEP, perVolume);
+    ep.ammissibile = LimiteEPZonaNaz(superficieDisp, volume, gradiGiorno, stadioEP, perVolume, pubblico);
     ep.esito = EsitoIndiceEPNaz(ep.calcolato, ep.ammissibile);
 
     // Global seasonal efficiency: not below 74 above 1000 kW, else the plant's limit; 10 more
@@ -172,6 +172,15 @@ std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, st
     if (!(limite > 0)) return std::nullopt;
     return LimiteDecimale(limite);
 }
+
+std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,
+                                      std::optional<double> gradiGiorno, int stadio, bool perVolume, bool pubblico) {
+    const std::optional<double> limite = LimiteEPNazionale(superficieDisp, volume, gradiGiorno, stadio, perVolume);
+    if (!limite || !pubblico) return limite;
+    return *limite * 0.9;
+}
+
+bool EdificioPubblicoNaz(int norma, bool edPubblico) { return norma != 2 && edPubblico; }
 
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento) {

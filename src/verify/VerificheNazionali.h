@@ -67,6 +67,13 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro);
 // not above 0, or when the stage has no limit.
 std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume);
+// The EP limit a zone's index is judged on under the national rules, the one every national
+// view prints and judges: the table's (LimiteEPNazionale), 0.9 times it for a public building.
+std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,
+                                      std::optional<double> gradiGiorno, int stadio, bool perVolume, bool pubblico);
+// Whether the job's public-building flag counts under the rule stage: DLgs 311/06 (stage 2)
+// has no public-building limits.
+bool EdificioPubblicoNaz(int norma, bool edPubblico);
 // The global seasonal efficiency limit: 74 above 1000 kW, else the calculation's limit; 10
 // more for the interventions other than a new building or a whole renovation (0 to 3).
 // Nothing when the power or the calculation's limit is missing or not above 0.

@@ -61,6 +61,19 @@ inline QStringList PaginePdf(const QString& pdf) {
     return pagine;
 }
 
+// The lines of a PDF as laid out on its pages, white space simplified: a row of a table reads
+// as one line, cell after cell (empty when it cannot be read).
+inline QStringList RigheImpaginatePdf(const QString& pdf) {
+    QProcess testo;
+    testo.start(StrumentiPdf().pdftotext,
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!testo.waitForFinished(60000)) return {};
+    QStringList righe;
+    for (const QString& r : QString::fromUtf8(testo.readAllStandardOutput()).split(QLatin1Char('\n')))
+        righe << r.simplified().replace(QChar(0x2019), QLatin1Char('\''));
+    return righe;
+}
+
 // The number of pictures in a PDF (-1 when it cannot be read).
 inline int ImmaginiPdf(const QString& pdf) {
     QProcess elenco;

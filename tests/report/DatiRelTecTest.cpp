@@ -12,7 +12,9 @@ using namespace bv::test;
 
 TEST(Intervento, TextByCodeModuloTen) {
     const QString nuovo = QStringLiteral("Edificio di nuova costruzione");
-    for (int c : {0, 1, 9, 10, -2}) EXPECT_EQ(Intervento(c), nuovo) << c;
+    for (int c : {1, 9, 10, -2}) EXPECT_EQ(Intervento(c), nuovo) << c;
+    // No intervention chosen: not available, never taken as a new building.
+    EXPECT_EQ(Intervento(0), QStringLiteral("n.d."));
     EXPECT_EQ(Intervento(12), Intervento(2));
     EXPECT_EQ(Intervento(7), QStringLiteral("Sostituzione generatore"));
     EXPECT_EQ(Intervento(2), QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)"));

@@ -41,15 +41,14 @@ private slots:
         const QStringList campi{QStringLiteral("ID_ZONA"), QStringLiteral("SUP_EST_LORDA_PR"), QStringLiteral("VOLUME_LORDO")};
         // building: 900 / 1500 = 0.6; zone: 300 / 500 = 0.6 and 600 / 1000 = 0.6 too, so a zone
         // case with other figures: 250 / 400 = 0.625.
-        QCOMPARE(RapportoSV(RecordDati(campi, {0, QVariant(), QVariant()}), d), 0.6f);
-        QCOMPARE(RapportoSV(RecordDati(campi, {2, 250.0, 400.0}), d), 0.625f);
-        QCOMPARE(RapportoSV(RecordDati(campi, {2, 250.0, 0.0}), d), 1.0f);
+        QCOMPARE(RapportoSVNoto(RecordDati(campi, {0, QVariant(), QVariant()}), d), std::optional<float>(0.6f));
+        QCOMPARE(RapportoSVNoto(RecordDati(campi, {2, 250.0, 400.0}), d), std::optional<float>(0.625f));
+        // A ratio that cannot be known is none, never 1, and no message box opens from here.
+        QCOMPARE(RapportoSVNoto(RecordDati(campi, {2, 250.0, 0.0}), d), std::optional<float>());
+        QCOMPARE(RapportoSVNoto(RecordDati(campi, {2, QVariant(), 400.0}), d), std::optional<float>());
         QVERIFY(p.ui.messaggi().isEmpty());
-        QCOMPARE(RapportoSV(RecordDati(campi, {2, QVariant(), 400.0}), d), 1.0f);
-        QCOMPARE(p.ui.messaggi().size(), 1);
-        QVERIFY(p.ui.messaggi().first().contains(QStringLiteral("Superficie esterna lorda (senza strutt. di tipo N) mancante.")));
         d.VOLUME_LORDO = 0;
-        QCOMPARE(RapportoSV(RecordDati(campi, {0, QVariant(), QVariant()}), d), 1.0f);
+        QCOMPARE(RapportoSVNoto(RecordDati(campi, {0, QVariant(), QVariant()}), d), std::optional<float>());
     }
 
     void HeatPumpClassByTheTable() {

@@ -11,6 +11,7 @@
 #include "report/forms/frmChPag7.h"
 #include "report/forms/frmSRTItem.h"
 #include "verify/CodiciVerifica.h"
+#include "verify/VerificheNazionali.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -110,6 +111,10 @@ private slots:
         QTest::addColumn<QString>("percentuale");
         QTest::addColumn<double>("minimo");
         QTest::newRow("index 0, 1200 kW") << 1 << 1200.0 << 74.0 << QString() << 0.0;
+        // No intervention chosen (DL192Appl 0): judged as the first intervention, as the list of
+        // the national checks and the report judge it (both require check "1" against the
+        // calculation's limit): 70, never 10 more on this page alone.
+        QTest::newRow("no intervention, 50 kW") << 0 << 50.0 << 70.0 << QString() << 0.0;
         QTest::newRow("index 3, 50 kW") << 4 << 50.0 << 70.0 << QString() << 0.0;
         QTest::newRow("index 4, 1200 kW") << 5 << 1200.0 << 84.0 << QString() << 0.0;
         QTest::newRow("index 10, 50 kW") << 11 << 50.0 << 80.0 << QStringLiteral("100") << 93 + 2 * std::log10(50.0);
@@ -130,6 +135,8 @@ private slots:
         f.ShowZona(2);
         const RisultatiZona& z = f.Risultati();
         QVERIFY(Vicino(z.etaGlobaleLimite, limite));
+        // The same limit in the list of the national checks.
+        QVERIFY(Vicino(VerificheNazionali(2, p->Job()).Riga(VerificaNaz::RendimentoGlobale).ammissibile, limite));
         QCOMPARE(z.percentualeUtile, percentuale);
         if (percentuale.isEmpty()) {
             QVERIFY(!z.etaUtileMinimo);

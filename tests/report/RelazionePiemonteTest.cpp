@@ -888,3 +888,42 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
         if (::testing::Test::HasFailure()) std::cerr << relazione.toStdString() << "\n----\n" << attestato.toStdString() << '\n';
     }
 }
+
+// The heading of the checks, read back as laid out on the page: one space between its words,
+// for the building (one plant) and for a zone, under every rule, never the blank of the
+// template beside the one the value brings.
+TEST_F(RelazionePiemonte, HeadingOfTheChecksReadsWithOneSpace) {
+    if (!test::StrumentiPdf().Pronti()) GTEST_SKIP() << "soffice or poppler not installed";
+    const QString cartella = p->dir.filePath(QStringLiteral("intestazioni"));
+    QDir().mkpath(cartella);
+    p->app.AutoOpenWord = QStringLiteral("N");
+    struct Caso {
+        int norma;
+        int rendimentiPer;
+        const char* nome;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {5, 0, "Edificio5", "2. VERIFICHE DELL'EDIFICIO (Villa Rossi)"},
+        {3, 0, "Edificio3", "2. VERIFICHE DELL'EDIFICIO (Villa Rossi)"},
+        {7, 1, "Zone7", "2. VERIFICHE DELLA ZONA : Uffici"},
+    };
+    QStringList documenti;
+    for (const Caso& c : casi) {
+        Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=%1, EDIFICIO_DESCR='Villa Rossi'").arg(c.rendimentiPer).toUtf8().constData());
+        Norma(c.norma);
+        p->ui.scegliFile(QDir(cartella).filePath(QString::fromLatin1(c.nome)));
+        ASSERT_EQ(RtfRelaz_Piem(*sessione), QString()) << c.nome;
+        documenti << QDir(cartella).filePath(QString::fromLatin1(c.nome) + QStringLiteral(".rtf"));
+    }
+    ASSERT_EQ(test::ConvertiInPdf(documenti, cartella), QString());
+    for (const Caso& c : casi) {
+        QProcess testo;
+        testo.start(test::StrumentiPdf().pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                    QDir(cartella).filePath(QString::fromLatin1(c.nome) + QStringLiteral(".pdf")),
+                                                    QStringLiteral("-")});
+        ASSERT_TRUE(testo.waitForFinished(60000));
+        const QString letto = QString::fromUtf8(testo.readAllStandardOutput()).replace(QChar(0x2019), QLatin1Char('\''));
+        EXPECT_TRUE(letto.contains(QString::fromUtf8(c.riga))) << c.nome << "\n" << letto.left(3000).toStdString();
+    }
+}

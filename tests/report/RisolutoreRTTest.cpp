@@ -857,3 +857,70 @@ TEST_F(Risolutore, LombardiaRenewableHotWaterLimitFromTheJob) {
         EXPECT_EQ(Chiedi("LR.Lim13"), QString::fromLatin1(c.atteso));
     }
 }
+
+// The national class of a certificate's zone (ZN.ClasseG), from the class functions of the
+// zone: zone 1 (E.1 (1), EP 63.23 kWh/m2, S/V 600 / 1000 = 0.6, 2404 degree days) on the limit
+// of 2010, 72.11 per m2: limits 0.25 L + 9 = 27.03, 0.5 L + 9 = 45.06, 0.75 L + 12 = 66.09:
+// "B". Without the S/V ratio or the degree days there is no limit and no class: "n.d.",
+// never a class made on S/V 1 or 600 degree days, and no message box from the writer.
+TEST_F(Risolutore, NationalClassOfTheZoneNeedsItsShapeAndClimate) {
+    struct CasoClasse {
+        const char* nome;
+        const char* superficie;  // SUP_EST_LORDA_PR of the zone
+        std::int16_t gradiGiorno;
+        const char* atteso;
+    };
+    const CasoClasse casi[] = {
+        {"known", "600", 2404, "B"},
+        {"no dispersing surface", "NULL", 2404, "n.d."},
+        {"no degree days", "600", 0, "n.d."},
+    };
+    for (const CasoClasse& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Esegui(QStringLiteral("UPDATE Zone SET SUP_EST_LORDA_PR=%1 WHERE ID_ZONA=1").arg(QLatin1String(c.superficie)).toUtf8().constData());
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 5;
+        sessione->Dati.ImpiantoCentralizzato = false;
+        sessione->Dati.GRADI_GIORNO = c.gradiGiorno;
+        sessione->Stato.RsZona = RigaZona1();
+        const qsizetype messaggi = p->ui.messaggi().size();
+        EXPECT_EQ(Chiedi("ZN.ClasseG"), QString::fromLatin1(c.atteso));
+        EXPECT_EQ(p->ui.messaggi().size(), messaggi);
+    }
+}
+
+// The mass verdict of a structure in the mass tables of the Lombardia 2008 (kind 4) and
+// Emilia-Romagna 2010 (kind 6) reports: a wall meets the requirement with a mass above 230
+// kg/m2 or a periodic transmittance below 0.12 W/m2K, either alone; a roof with a periodic
+// transmittance below 0.20. What is known decides; only what does not decide is not verifiable.
+TEST_F(Risolutore, MassVerdictDecidedByEitherValueOfAWall) {
+    struct CasoMassa {
+        int tipo;
+        const char* abilitate;
+        const char* codice;
+        QVariant massa, yie;
+        const char* atteso;
+    };
+    const CasoMassa casi[] = {
+        {4, "C", "M1", QVariant(), 0.05, "Positiva"},  // 0.05 < 0.12, no mass needed
+        {6, "J", "M1", QVariant(), 0.05, "Positiva"},
+        {4, "C", "M1", 300.0, QVariant(), "Positiva"},  // 300 > 230, no YIE needed
+        {6, "J", "M1", QVariant(), 0.15, "Non verificabile"},
+        {4, "C", "M1", 200.0, 0.15, "Negativa"},
+        {6, "J", "S1", QVariant(), 0.25, "Negativa"},  // a roof: 0.25 not below 0.20
+    };
+    for (const CasoMassa& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " kind " + std::to_string(c.tipo));
+        sessione->Stato.TipoRelazione = c.tipo;
+        sessione->Verifica.NL_Abil = MaskVerifiche(QString::fromLatin1(c.abilitate));
+        sessione->Stato.TabMassa = TabellaRecord({"Codice", "Massa", "YIE"});
+        const int r = sessione->Stato.TabMassa.Aggiungi();
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("Codice"), r, QString::fromLatin1(c.codice));
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("Massa"), r, c.massa);
+        sessione->Stato.TabMassa.Imposta(QStringLiteral("YIE"), r, c.yie);
+        sessione->Stato.RigaCorrente = 0;
+        sessione->Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaAreica", c.massa}});
+        EXPECT_EQ(Chiedi("IG.VerMassa"), QString::fromLatin1(c.atteso));
+    }
+}

@@ -106,10 +106,10 @@ TEST_F(StampaStruttureTest, WallTowardOutsideAirWithoutCondensation) {
     EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Cond_I"), QString::number(1 / 0.13, 'f', 6));
     EXPECT_EQ(testo(s, "M1", "rptOpachiFine", "Massa"), "360.000000");
     EXPECT_EQ(testo(s, "M1", "rptOpachiIniz", "NonCalcolata", "x"), "");
-    // Wind of the job (4 m/s) toward outside air; increases 100 % / 100 %.
+    // Wind of the job (4 m/s) toward outside air; the materials' increases applied in full.
     EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "VentoE"), "4,000");
     EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "VentoVis2"), "m/s");
-    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "MaggIsol"), "100% / 100%");
+    EXPECT_EQ(testo(s, "M1", "rptMod2Iniz", "MaggIsol"), "100% / 100% della maggiorazione dei materiali");
     // No condensate: the interstitial labels say so, the templates take the blank line.
     EXPECT_EQ(s.Risultati().Qmax, 0.0);
     EXPECT_EQ(testo(s, "M1", "rptMod3", "LblMaxCond", "Mese"), "Nessuna condensazione");

@@ -173,7 +173,8 @@ TEST_F(Tabelle, SummerClassOfTheOpaqueComponents) {
               QStringList({"M1:III", "M2:I", "P1:n.d.", "S1:IV", "M9:n.d."}));
     const auto& r = sessione->Stato.RigheArray;
     ASSERT_EQ(r.size(), 5u);
-    EXPECT_DOUBLE_EQ(r[0][3].toDouble(), -10.5);
+    // The time shift printed as its length (stored signed, a lag).
+    EXPECT_DOUBLE_EQ(r[0][3].toDouble(), 10.5);
     EXPECT_DOUBLE_EQ(r[0][4].toDouble(), 0.35);
     EXPECT_EQ(r[2][3].toString(), QStringLiteral("n.d."));
     EXPECT_EQ(r[2][4].toString(), QStringLiteral("n.d."));

@@ -715,7 +715,8 @@ bool frmI21Str::ElaboraVti(long codice) {
     }
     // The attenuation and the time shift come with the periodic transmittance.
     impostaSeCalcolato(FattoreAttenuazione, r.YIE ? r.FattoreAttenuazione : std::numeric_limits<double>::quiet_NaN());
-    impostaSeCalcolato(Sfasamento, r.YIE ? r.Sfasamento : std::numeric_limits<double>::quiet_NaN());
+    // The engine keeps the time shift signed (a lag); the window shows its length in hours.
+    impostaSeCalcolato(Sfasamento, r.YIE ? std::abs(r.Sfasamento) : std::numeric_limits<double>::quiet_NaN());
     return false;
 }
 

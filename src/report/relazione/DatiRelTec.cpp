@@ -3,6 +3,7 @@
 #include "envelope/UmiditaInterna.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
+#include "platform/num/Formato.h"
 #include "report/relazione/ArchivioTesti.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -13,6 +14,8 @@
 namespace bv {
 
 QString Intervento(int codice) {
+    // No intervention chosen (DL192Appl 0, or Null): a missing choice, never a new building.
+    if (codice == 0) return NonDisponibile();
     switch (codice % 10) {
     case 2: return QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)");
     case 3: return QStringLiteral("Demolizione e ricostruzione edificio (sup.utile > 1000 m\u00b2)");

@@ -49,7 +49,7 @@ struct DatiRelTec {
 };
 
 // The national intervention text of a code (DL192Appl), by the code modulo 10 (a negative
-// code keeps a negative remainder, so it is a new building).
+// code keeps a negative remainder, so it is a new building); "n.d." for 0, no choice made.
 QString Intervento(int codice);
 // The regional intervention caption of a regional code under a regional rule code: 1 and 4
 // Lombardia, 2 Emilia-Romagna 2008, 6 Emilia-Romagna 2010, 3 Piemonte 2007, 5 and 7 Piemonte

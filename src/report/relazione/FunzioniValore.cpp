@@ -1,7 +1,6 @@
 #include "report/relazione/FunzioniValore.h"
 
 #include "platform/db/Dati.h"
-#include "platform/ui/Ui.h"
 #include "report/relazione/DatiRelTec.h"
 
 #include <QFont>
@@ -29,22 +28,6 @@ bool Vero(const QVariant& v) {
 QString CheckX(const QVariant& valore, int codice) {
     const bool vero = Vero(valore);
     return (codice != 0 ? vero : !vero) ? QStringLiteral("X") : QStringLiteral(" ");
-}
-
-float RapportoSV(const RecordDati& zona, const DatiRelTec& dati) {
-    if (db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toLongLong() == 0) {
-        if (dati.VOLUME_LORDO > 0) return dati.SUPERF_EST_LORDA / dati.VOLUME_LORDO;
-        return 1;
-    }
-    const QVariant sup = zona.Valore(QStringLiteral("SUP_EST_LORDA_PR"));
-    if (!sup.isValid() || sup.isNull()) {
-        ui::Messaggio(QStringLiteral("Attenzione!\rSuperficie esterna lorda (senza strutt. di tipo N) mancante."),
-                      QLatin1Char('x'));
-        return 1;
-    }
-    const float volume = db::NonNullo(zona.Valore(QStringLiteral("VOLUME_LORDO")), true).toFloat();
-    if (volume > 0) return sup.toFloat() / volume;
-    return 1;
 }
 
 std::optional<float> RapportoSVNoto(const RecordDati& zona, const DatiRelTec& dati) {

@@ -27,12 +27,8 @@ QString PosNeg(bool verdetto);
 QString CheckX(const QVariant& valore, int codice);
 
 // The S/V ratio of a zone row: for the building (ID_ZONA 0) the report record's dispersing
-// surface over its gross volume; for a zone its SUP_EST_LORDA_PR over VOLUME_LORDO (a zone
-// without the surface is told with "Attenzione!" and "Superficie esterna lorda (senza strutt.
-// di tipo N) mancante."); 1 whenever the volume is not above 0.
-float RapportoSV(const RecordDati& zona, const DatiRelTec& dati);
-// The same when it can be known: nothing when the volume or the dispersing surface is
-// missing or not above 0 (no message).
+// surface over its gross volume; for a zone its SUP_EST_LORDA_PR over VOLUME_LORDO; nothing
+// when the volume or the dispersing surface is missing or not above 0.
 std::optional<float> RapportoSVNoto(const RecordDati& zona, const DatiRelTec& dati);
 
 // The heat-pump class 0..5: the stored value (NL_LimitePrest) when it is not Null (0 above

@@ -112,7 +112,7 @@ std::optional<double> Risolutore::LimiteEP() const {
     const bool edificio = Zona0();
     const auto sup = edificio ? std::optional<double>(D.SUPERF_EST_LORDA) : ZO("SUP_EST_LORDA_PR");
     const auto volume = edificio ? std::optional<double>(D.VOLUME_LORDO) : ZO("VOLUME_LORDO");
-    return LimiteEPNazionale(sup, volume, static_cast<double>(D.GRADI_GIORNO), D.EnergiaAmm, PerVolume());
+    return LimiteEPZonaNaz(sup, volume, static_cast<double>(D.GRADI_GIORNO), D.EnergiaAmm, PerVolume(), D.EdPubblico != 0);
 }
 
 std::optional<double> Risolutore::VN(const char* membro, double v) const {

@@ -116,7 +116,8 @@ public:
     // time a placeholder of the zone asks.
     const EnergiaZona& Energia();
     // The EP limit depends on S/V and the degree days: missing while either is. Taken as the
-    // list of the national checks and page 7 take it.
+    // list of the national checks and page 7 take it (LimiteEPZonaNaz, the public building's
+    // reduction included): the value printed is the value judged.
     std::optional<double> LimiteEP() const;
     // A member of the verification record as the regional pages print it: missing until a
     // load of the zone has set it, and when that load named it missing.

@@ -162,9 +162,10 @@ void RegoleEnergia(TabellaRegole& t) {
         return Nd(CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento).EP, "0.00");
     });
     t.Aggiungi({"ZN.ClasseG"}, [](Risolutore& x) {
-        const EnergiaZona& e = x.Energia();
-        const float l = DL192LimiteEP(RapportoSV(x.St.RsZona, x.D), x.D.GRADI_GIORNO, 2, e.perVolume);
-        return ClasseNazionaleZona(e, l > 0 ? std::optional<double>(l) : std::nullopt).Testo();
+        const std::optional<float> sv = RapportoSVNoto(x.St.RsZona, x.D);
+        return ClasseNazionaleZonaSV(x.Energia(), sv ? std::optional<double>(*sv) : std::nullopt,
+                                     static_cast<double>(x.D.GRADI_GIORNO))
+            .Testo();
     });
     t.Aggiungi({"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) { return x.ValoreEdificio(x.CampoZonaGenerico()); });
     // Summer.

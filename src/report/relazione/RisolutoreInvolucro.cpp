@@ -3,6 +3,7 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "limiti/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
@@ -37,14 +38,11 @@ QString Risolutore::ValoreMassa(const QString& nome) {
         if (nome == QLatin1String("IG.MSl")) v = parete ? QStringLiteral("230") : QStringLiteral("-");
         else if (nome == QLatin1String("IG.YIEl")) v = Fmt(parete ? 0.12 : 0.2, "0.000");
         else if (nome == QLatin1String("IG.VerMassa")) {
-            // A value never computed leaves the check not verifiable.
-            const auto yie = MassaYIE();
-            if (parete) {
-                const auto massa = Tipo() == -3 ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
-                v = yie && massa ? PosNeg(*yie < 0.12 || *massa > 230) : NonVerificabile();
-            } else {
-                v = Verdetto(yie ? std::optional<bool>(*yie < 0.2) : std::nullopt);
-            }
+            // Judged as the list of the checks and page 7 judge it: either value of a wall
+            // decides it alone; not verifiable only when what is known does not decide.
+            const std::optional<double> massa =
+                !parete ? std::nullopt : Tipo() == -3 ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
+            v = Verdetto(MassaConformeNota(parete, massa, MassaYIE()));
         }
         const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR) : Tipo() == 4 ? GateReg("C", St.NotaNR) : GateReg("J", St.NotaNR);
         if (!gate) v = NR();

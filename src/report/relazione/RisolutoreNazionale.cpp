@@ -101,7 +101,7 @@ void RegoleNazionali(TabellaRegole& t) {
     t.Aggiungi(N, {"RE.FEP_Lim"}, [](Risolutore& x) {
         if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
         const auto l = x.LimiteEP();
-        return l ? Fmt(*l * (x.D.EdPubblico != 0 ? 0.9 : 1.0), "0.0#") : NonDisponibile();
+        return l ? Fmt(*l, "0.0#") : NonDisponibile();
     });
     t.Aggiungi(N, {"RE.FEP_Ver"}, [](Risolutore& x) {
         if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();

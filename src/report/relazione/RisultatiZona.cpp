@@ -78,6 +78,8 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
 
     // Global-efficiency limit: 74 above 1000 kW, else the calculation's own, 10 more for the
     // interventions other than the first four (as the list of the national checks takes it).
+    // No intervention chosen (DL192Appl 0) is the first one here too: the checks it requires
+    // are a new building's, so its limit is one, never 10 more on this page alone.
     z.etaGlobaleLimite = LimiteRendimentoGlobaleNaz(pn, Numero(r, "ETAGS_LIMITE"), z.intervento);
 
     // Category, generator kind and the heating index against its limit.
@@ -93,16 +95,16 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
             generatore = static_cast<int>(NumeroOZero(r, "GEN_SCELTO"));
             z.perVolume = CategoriaVolume(z.categoria);
             z.epProgetto = epRiscaldamento;
-            z.epLimite = LimiteEPNazionale(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
-                                           static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
+            z.epLimite = LimiteEPZonaNaz(Numero(zona, "SUP_EST_LORDA_PR"), Numero(zona, "VOLUME_LORDO"),
+                                         static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume, d.EdPubblico != 0);
         }
     } else {
         z.categoria = d.CATEG_DPR412;
         generatore = d.GEN_SCELTO;
         z.perVolume = CategoriaVolume(z.categoria);
         z.epProgetto = epRiscaldamento;
-        z.epLimite = LimiteEPNazionale(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
-                                       static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume);
+        z.epLimite = LimiteEPZonaNaz(static_cast<double>(d.SUPERF_EST_LORDA), static_cast<double>(d.VOLUME_LORDO),
+                                     static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume, d.EdPubblico != 0);
     }
 
     const bool pompaElettrica =

@@ -9,6 +9,7 @@
 #include "verify/ClassiEnergetiche.h"
 #include "verify/RegolePiemonte.h"
 
+#include <cmath>
 #include <optional>
 
 namespace bv {
@@ -70,7 +71,7 @@ void RigheClassePrestazione(SessioneRelazione& s) {
         r[1] = codice;
         r[2] = sorgente.Valore(QStringLiteral("Descr"), i);
         if (o) {
-            r[3] = o->sfasamento;
+            r[3] = std::abs(o->sfasamento);  // the time shift's length in hours; kept signed
             r[4] = o->attenuazione;
             r[5] = QString::fromLatin1(romani[std::clamp(QualitaEstiva(o->sfasamento, o->attenuazione), 1, 5) - 1]);
         } else {

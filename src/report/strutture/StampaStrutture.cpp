@@ -493,9 +493,13 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         else if (is("VentoE")) c = esterno ? Fo(m_datiLavoro.Vento_Med, QStringLiteral("0.000")) : QString();
         else if (is("VentoVis1")) c = esterno ? QStringLiteral("Vento") : QString();
         else if (is("VentoVis2")) c = esterno ? QStringLiteral("m/s") : QString();
+        // The job's fields are the share of each material's declared increase that is applied
+        // (100 % as declared, 0 % none): said as such, never a bare "100%" that reads as a
+        // doubled conductivity.
         else if (is("MaggIsol"))
             c = F(m_datiLavoro.Magg_Isolanti / 100.0, QStringLiteral("0%")) + QStringLiteral(" / ") +
-                F(m_datiLavoro.Magg_NonIsolanti / 100.0, QStringLiteral("0%"));
+                F(m_datiLavoro.Magg_NonIsolanti / 100.0, QStringLiteral("0%")) +
+                QStringLiteral(" della maggiorazione dei materiali");
     } else if (Uguale(rep, "rptMod2Fine")) {
         const long codice = static_cast<long>(riga.Valore(QStringLiteral("Codice")).toLongLong());
         const bool strati = db::LeggiNumero(m_lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM StrStrati WHERE Codice=?"),
@@ -522,7 +526,8 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         // The decrement factor and the time shift come only from the layers' calculation: a
         // typed periodic transmittance has neither.
         else if (is("fAttenua")) c = calc.YIE && !m_r.TrasmNota ? F(calc.FattoreAttenuazione, f3) : ND;
-        else if (is("SfasamOnda")) c = calc.YIE && !m_r.TrasmNota ? F(calc.Sfasamento, f3) : ND;
+        // Stored signed (a lag): printed as its length in hours.
+        else if (is("SfasamOnda")) c = calc.YIE && !m_r.TrasmNota ? F(std::abs(calc.Sfasamento), f3) : ND;
     } else if (Uguale(rep, "rptMod3")) {
         const int tipoTe = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoTeURest"))));
         const int aumento = static_cast<int>(Num(riga.Valore(QStringLiteral("AumentoUmid"))));

@@ -1,0 +1,158 @@
+// The national report of a public building under DPR 59/09, read back through LibreOffice as
+// the engineer who signs it reads it, beside page 7 and the list of the national checks: the
+// EP limit each of them prints is the one its verdict judges; the mass check of a wall whose
+// periodic transmittance decides it alone is decided on every one of them; an intervention
+// nobody chose prints "n.d.". Every value against the hand calculation written here.
+#include "common/LavoroVerifiche.h"
+#include "common/LetturaPdf.h"
+#include "common/ProgrammaProva.h"
+#include "report/forms/frmChPag7.h"
+#include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/SessioneRelazione.h"
+#include "report/rtf/modRtfPublic.h"
+#include "verify/VerificheNazionali.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace bv;
+using namespace bv::test;
+
+namespace {
+
+// One zone (zone 1 of the verification job, zone 2 removed): E.1 (1), 200 m2 of floor,
+// 1000 m3 gross, 625 m2 dispersing (S/V 0.625), climate zone E at 2617 degree days, DPR 59/09
+// with the limits of 2010, QSTOT_CCR 54000 MJ, a public building; no intervention chosen
+// (DL192Appl 0: the checks of a new building, the global limit of the calculation).
+//
+//   EPi = 54000 / 3.6 / 200 = 75.00 kWh/m2.
+//   Limit per m2 of 2010, t = (2617 - 2100) / 900 = 0.574444: at S/V 0.2 34 + 12.8 t = 41.3529,
+//   at 0.9 88 + 28 t = 104.0844; at 0.625, s = 0.425 / 0.7 = 0.607143: 41.3529 + s x 62.7316 =
+//   79.4399. Public building: 79.4399 x 0.9 = 71.4959. 75.00 is not below it: "Negativa".
+//   Without the public reduction 79.44 would pass: the page that prints 71,5 must not.
+constexpr double kEPi = 75.0;
+constexpr double kLimite = 79.4399 * 0.9;
+
+// The wall M1, of known transmittance, with its periodic transmittance typed (0.05) and no
+// mass: 0.05 < 0.12 meets the requirement alone ("Positiva"). The roof S1 with no mass and
+// YIE 0.25: not below 0.20, "Negativa".
+struct StrutturaMassa {
+    const char* codice;
+    const char* descrizione;
+    double yie;
+    const char* riga;  // the row of the report's mass table, as read
+};
+const StrutturaMassa kStrutture[] = {
+    {"M1", "Parete esterna in laterizio", 0.05, "M1 Parete esterna in laterizio n.d. 230 0,050 0,120 Positiva"},
+    {"S1", "Copertura", 0.25, "S1 Copertura n.d. - 0,250 0,200 Negativa"},
+};
+
+QString PreparaPubblico(db::Database& job) {
+    QString e = ScriviLavoroVerifiche(job);
+    for (const char* sql :
+         {"UPDATE Calcoli SET Norma=3, EnergiaAmm=2, EdPubblico=1, RENDIMENTI_PER=1",
+          "UPDATE Dati_Comune SET Zona_Climatica='E', Gradi_Giorno=2617",
+          "DELETE FROM Rendimenti WHERE ID_ZONA=2", "DELETE FROM Zone WHERE ID_ZONA=2",
+          "UPDATE Zone SET SUPERF_PIANTA_NETTA=200, VOLUME_LORDO=1000, SUP_EST_LORDA_PR=625 WHERE ID_ZONA=1",
+          "UPDATE Rendimenti SET QSTOT_CCR=54000, DL192Appl=0, DL192Abil=0 WHERE ID_ZONA=1",
+          "UPDATE StrOpache SET TrasmNota=1, MassaAreica=NULL, MassaNoInt=NULL WHERE (TipoStr='M' OR TipoStr='S') AND NumStr=1"}) {
+        if (!e.isEmpty()) return e;
+        e = VarianteLavoro(job, QString::fromLatin1(sql));
+    }
+    for (const StrutturaMassa& s : kStrutture) {
+        if (!e.isEmpty()) return e;
+        e = VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET YIE=? WHERE TipoStr || NumStr=?"),
+                           {s.yie, QString::fromLatin1(s.codice)});
+    }
+    return e;
+}
+
+} // namespace
+
+class RelazioneVerdettiQTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
+        QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
+        QCOMPARE(PreparaPubblico(p->Job()), QString());
+        // The job's general data read again after the job was written.
+        QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET EdPubblico=1")), QString());
+        p->app.AutoOpenWord = QStringLiteral("N");
+        s = std::make_unique<SessioneRelazione>(p->app, rtf);
+        s->Carica();
+    }
+    void cleanup() {
+        ReportKill(rtf);
+        s.reset();
+        p.reset();
+    }
+
+    // Page 7, the list of the national checks and the report: each prints the reduced limit
+    // and judges the index on it, and all agree on the mass check.
+    void EveryViewPrintsTheLimitItJudges() {
+        if (!StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+
+        // Page 7.
+        frmChPag7 f(*s, nullptr);
+        f.ShowZona(1);
+        QCOMPARE(f.txtForm(CampiPagina7::EPProgetto)->text(), QStringLiteral("75,00"));
+        QCOMPARE(f.txtForm(CampiPagina7::LimiteEP)->text(), QStringLiteral("71,50"));
+        QCOMPARE(f.txtSem(RigaEP)->text(), QStringLiteral("Negativa"));
+        QCOMPARE(f.Risultati().esiti[RigaMassa], Esito::Negativa);  // the roof fails, the wall passes
+
+        // The list of the national checks.
+        const VerificheZona lista = VerificheNazionali(1, p->Job());
+        const RigaVerificaNaz& ep = lista.Riga(VerificaNaz::IndiceEP);
+        QVERIFY(ep.richiesta);
+        QVERIFY(ep.calcolato && std::abs(*ep.calcolato - kEPi) < 0.005);
+        QVERIFY2(ep.ammissibile && std::abs(*ep.ammissibile - kLimite) < 0.005,
+                 qPrintable(QString::number(ep.ammissibile.value_or(-1))));
+        QCOMPARE(ep.esito, Esito::Negativa);
+        QCOMPARE(lista.Riga(VerificaNaz::Massa).componente, QStringLiteral("S1"));
+
+        // The report, as read.
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        p->ui.scegliFile(cartella.filePath(QStringLiteral("Relazione")));
+        QCOMPARE(RtfRelaz_311(*s), QString());
+        const QString documento = cartella.filePath(QStringLiteral("Relazione.rtf"));
+        QVERIFY2(QFile::exists(documento), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(ConvertiInPdf({documento}, cartella.path()), QString());
+        const QString testo =
+            TestoPdf(PdfDi(documento, cartella.path())).replace(QChar(0x2019), QLatin1Char('\''));
+        if (qEnvironmentVariableIsSet("BV_TESTO_RELAZIONE")) {
+            QFile copia(qEnvironmentVariable("BV_TESTO_RELAZIONE"));
+            if (copia.open(QIODevice::WriteOnly)) copia.write(testo.toUtf8());
+            QFile::copy(PdfDi(documento, cartella.path()), qEnvironmentVariable("BV_TESTO_RELAZIONE") + QStringLiteral(".pdf"));
+        }
+        QStringList attesi{
+            // Nobody chose the intervention: not available, never "new building".
+            QStringLiteral("Progetto per la realizzazione di: n.d."),
+            QStringLiteral("Valore di progetto EPi: 75,0 kWh/(m\u00b2anno)"),
+            QStringLiteral("Valore limite EPi,lim: 71,5 kWh/(m\u00b2anno)"),
+            QStringLiteral("Verifica: Negativa"),
+        };
+        for (const QString& a : attesi) QVERIFY2(testo.contains(a), qPrintable(a + QStringLiteral(" missing in\n") + testo));
+        QVERIFY(!testo.contains(QStringLiteral("Edificio di nuova costruzione")));
+        // The rows of the mass table, cell after cell.
+        const QStringList righe = RigheImpaginatePdf(PdfDi(documento, cartella.path()));
+        for (const StrutturaMassa& st : kStrutture)
+            QVERIFY2(righe.contains(QString::fromUtf8(st.riga)), qPrintable(QString::fromUtf8(st.riga) + QStringLiteral(" missing in\n") +
+                                                                            righe.join(QLatin1Char('\n'))));
+    }
+
+private:
+    std::unique_ptr<ProgrammaProva> p;
+    ModRtf rtf;
+    std::unique_ptr<SessioneRelazione> s;
+};
+
+QTEST_MAIN(RelazioneVerdettiQTest)
+#include "RelazioneVerdettiQTest.moc"
