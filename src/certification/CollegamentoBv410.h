@@ -31,6 +31,10 @@ class RigaDati {
 public:
     QVariant operator[](const QString& campo) const { return m_valori.value(campo.toLower()); }
     void Imposta(const QString& campo, const QVariant& valore) { m_valori.insert(campo.toLower(), valore); }
+    // The same for a field name already in lower case (the names of a query's columns, made
+    // lower case once for all its rows).
+    void ImpostaMinuscolo(const QString& campo, const QVariant& valore) { m_valori.insert(campo, valore); }
+    void Riserva(qsizetype campi) { m_valori.reserve(campi); }
     bool Contiene(const QString& campo) const { return m_valori.contains(campo.toLower()); }
 
 private:

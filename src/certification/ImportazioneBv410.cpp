@@ -58,6 +58,16 @@ std::optional<double> ImpSomma(db::Database& edificio, const db::Istruzione& sql
     return Numero(v);
 }
 
+// What the certificate rows take from a plant row: the row's own fields, the plant's energy
+// figures and its renewable part of the heating. The building's plant serves every zone of a
+// job with one plant, so its figures are read once per import and handed to every row.
+struct FigureImpianto {
+    std::optional<RigaDati> rend;
+    EnergiaZona energia;
+    std::optional<double> rinnovabile;
+    QString errore;
+};
+
 // What one certificate row needs, beyond the building job's row itself.
 struct ContestoRiga {
     db::Database& edificio;
@@ -66,6 +76,8 @@ struct ContestoRiga {
     const QHash<QString, QVariant>& condivisi;
     bool databaseNuovo;
     QString errore;
+    std::optional<FigureImpianto> impiantoEdificio = {};  // read when first needed
+    RigheImpiantoEdificio righeGeneratori = {};
 };
 
 // The shared field of the row: the building's value b, unless the certifier changed the
@@ -109,39 +121,52 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     return acsRinn(0) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
 }
 
+// The figures of the plant row r (0 the building's plant).
+FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
+    FigureImpianto f;
+    const qlonglong id = r;
+    f.rend = LeggiRigaDati(e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {id}),
+                           f.errore);
+    // The plant's heating and the zone's hot-water energy as the building program prints them;
+    // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
+    f.energia = CaricaEnergiaZona(e, r);
+    if (!f.rend) return f;
+    // Without the monthly results of the plant's row nobody computed a renewable part.
+    if (MesiCalcolati(e, r)) f.rinnovabile = 0.0;
+    if (f.rinnovabile && Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
+        f.rinnovabile = ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}), f.errore);
+    return f;
+}
+
 // The energy results of zone z (0 the building).
 void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codice) {
     db::Database& e = c.edificio;
     const bool impiantoEdificio =
         codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa");
-    const qlonglong r = impiantoEdificio ? 0 : z;
-    QString errore;
-    const std::optional<RigaDati> rend = LeggiRigaDati(
-        e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {r}), errore);
-    if (!errore.isEmpty()) c.errore = errore;
-    // The plant's heating and the zone's hot-water energy as the building program prints them;
-    // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
-    const EnergiaZona energiaPianta = CaricaEnergiaZona(e, static_cast<long>(r));
-    if (rend) {
+    const long r = impiantoEdificio ? 0 : z;
+    FigureImpianto propria;
+    if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(e, 0);
+    else if (r != 0) propria = ImpLeggiImpianto(e, r);
+    const FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
+    if (!impianto.errore.isEmpty()) c.errore = impianto.errore;
+    const EnergiaZona& energiaPianta = impianto.energia;
+    if (impianto.rend) {
         campi.CampoSql(QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh), db::vbSingle);
-        campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
-        // Without the monthly results of the plant's row nobody computed a renewable part.
-        std::optional<double> rinnovabile;
-        if (MesiCalcolati(e, static_cast<long>(r))) rinnovabile = 0.0;
-        if (rinnovabile && Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
-            rinnovabile =
-                ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {r}), c.errore);
-        campi.CampoSql(QStringLiteral("FontiRinnI"), ImpValore(rinnovabile), db::vbSingle);
+        campi.CampoSql(QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])), db::vbSingle);
+        campi.CampoSql(QStringLiteral("FontiRinnI"), ImpValore(impianto.rinnovabile), db::vbSingle);
     } else {
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
+    // The row's own figures: its plant's when the plant is its own.
+    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(e, z);
+    const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it.
-    campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(FabbisognoRiscaldamento(e, z)), db::vbSingle);
+    campi.CampoSql(QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd), db::vbSingle);
     // The summer need as the building program reads it: missing without a summer day.
-    campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)), db::vbSingle);
+    campi.CampoSql(QStringLiteral("RafQcTot"), ImpValore(figure.Qe), db::vbSingle);
     const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
     campi.CampoSql(QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs), db::vbSingle);
-    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(r == z ? energiaPianta.Qw : CaricaEnergiaZona(e, z).Qw), db::vbSingle);
+    campi.CampoSql(QStringLiteral("AcsQwTot"), ImpValore(figure.Qw), db::vbSingle);
 }
 
 // The certificate data the building job keeps in its Rendimenti row, taken once, when the
@@ -248,7 +273,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     }
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
-    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione);
+    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 

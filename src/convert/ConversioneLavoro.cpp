@@ -157,6 +157,18 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
         const auto infoVecchia = lavoro.Tabella(nomeMaster);
         if (!modello || !vecchia || !infoVecchia || infoVecchia->vista) return {};
         const QString nome = vecchia->nome;
+        // A table already on the template's definition (the same items and options, the same
+        // indexes, no trigger of its own) would be made again as it is: it stays.
+        if (vecchia->voci == modello->voci && vecchia->opzioni == modello->opzioni && nome == modello->nome) {
+            const auto oggetti = [&](db::Database& d, const char* tipo) {
+                const QList<QVariantList> r = db::LeggiRighe(
+                    db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type=? AND tbl_name=? AND sql IS NOT NULL ORDER BY sql"),
+                                   {QString::fromLatin1(tipo), nome}),
+                    d);
+                return r.value(0);
+            };
+            if (oggetti(lavoro, "trigger").isEmpty() && oggetti(lavoro, "index") == oggetti(master, "index")) return {};
+        }
         // The template's columns, the old layout's further ones, then the template's constraints.
         QStringList colonne, vincoli, comuni;
         for (const QString& v : modello->voci) {
