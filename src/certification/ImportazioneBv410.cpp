@@ -78,6 +78,8 @@ struct ContestoRiga {
     QString errore;
     std::optional<FigureImpianto> impiantoEdificio = {};  // read when first needed
     RigheImpiantoEdificio righeGeneratori = {};
+    // The shared fields of the certificate rows already there, by zone, read once.
+    QHash<qlonglong, RigaDati> certificati = {};
 };
 
 // The shared field of the row: the building's value b, unless the certifier changed the
@@ -207,10 +209,8 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const bool edificio = id == 0;
     const qlonglong chiave = id;
     QString errore;
-    const std::optional<RigaDati> attuale = LeggiRigaDati(
-        c.certificazione,
-        db::Istruzione(QStringLiteral("SELECT DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato WHERE IdZona=?"), {chiave}), errore);
-    if (!errore.isEmpty()) return errore;
+    const auto trovata = c.certificati.constFind(chiave);
+    const std::optional<RigaDati> attuale = trovata == c.certificati.constEnd() ? std::nullopt : std::optional<RigaDati>(*trovata);
     const bool nuova = !attuale.has_value();
     const RigaDati vuota;
     const RigaDati& ora = attuale ? *attuale : vuota;
@@ -467,6 +467,12 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     }
 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}};
+    for (const RigaDati& r : LeggiRigheDati(certificazione,
+                                            QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato"), errore)) {
+        const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);
+        if (id) contesto.certificati.insert(static_cast<qlonglong>(*id), r);
+    }
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
 
     // The building row.
     const std::optional<RigaDati> rigaEdificio =
