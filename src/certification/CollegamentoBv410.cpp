@@ -29,11 +29,11 @@ std::vector<RigaDati> LeggiRigheDati(db::Database& db, const db::Istruzione& sql
     }
     const int n = rs.ContaCampi();
     QStringList nomi;
-    for (int i = 0; i < n; ++i) nomi.append(rs.Campo(i).nome.toLower());
+    for (int i = 0; i < n; ++i) nomi.append(rs.Campo(i).nome);
     while (!rs.Eof()) {
         RigaDati r;
         r.Riserva(n);
-        for (int i = 0; i < n; ++i) r.ImpostaMinuscolo(nomi[i], rs.Valore(i));
+        for (int i = 0; i < n; ++i) r.Imposta(nomi[i], rs.Valore(i));
         righe.push_back(std::move(r));
         rs.MoveNext();
     }
