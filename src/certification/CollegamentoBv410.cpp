@@ -28,9 +28,12 @@ std::vector<RigaDati> LeggiRigheDati(db::Database& db, const db::Istruzione& sql
         return righe;
     }
     const int n = rs.ContaCampi();
+    QStringList nomi;
+    for (int i = 0; i < n; ++i) nomi.append(rs.Campo(i).nome);
     while (!rs.Eof()) {
         RigaDati r;
-        for (int i = 0; i < n; ++i) r.Imposta(rs.Campo(i).nome, rs.Valore(i));
+        r.Riserva(n);
+        for (int i = 0; i < n; ++i) r.Imposta(nomi[i], rs.Valore(i));
         righe.push_back(std::move(r));
         rs.MoveNext();
     }

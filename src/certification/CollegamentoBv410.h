@@ -26,15 +26,29 @@ inline QString NomeDatabaseEdificio() { return QStringLiteral("Bv410.mdb"); }
 // The roles whose professionals both programs write, in their order.
 QStringList RuoliCondivisi();
 
+// A field name compared and hashed without its letter case, with no copy made in lower case.
+struct NomeCampo {
+    QString testo;
+};
+inline bool operator==(const NomeCampo& a, const NomeCampo& b) {
+    return a.testo.size() == b.testo.size() && a.testo.compare(b.testo, Qt::CaseInsensitive) == 0;
+}
+inline size_t qHash(const NomeCampo& n, size_t seme = 0) {
+    size_t h = seme;
+    for (const QChar c : n.testo) h = h * 31 + c.toCaseFolded().unicode();
+    return h;
+}
+
 // A row by field name (any letter case); a field the row lacks reads as Null.
 class RigaDati {
 public:
-    QVariant operator[](const QString& campo) const { return m_valori.value(campo.toLower()); }
-    void Imposta(const QString& campo, const QVariant& valore) { m_valori.insert(campo.toLower(), valore); }
-    bool Contiene(const QString& campo) const { return m_valori.contains(campo.toLower()); }
+    QVariant operator[](const QString& campo) const { return m_valori.value(NomeCampo{campo}); }
+    void Imposta(const QString& campo, const QVariant& valore) { m_valori.insert(NomeCampo{campo}, valore); }
+    void Riserva(qsizetype campi) { m_valori.reserve(campi); }
+    bool Contiene(const QString& campo) const { return m_valori.contains(NomeCampo{campo}); }
 
 private:
-    QHash<QString, QVariant> m_valori;
+    QHash<NomeCampo, QVariant> m_valori;
 };
 
 // Every row of the query; errore receives the reason when it fails ("" otherwise).

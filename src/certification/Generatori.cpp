@@ -46,7 +46,7 @@ std::optional<double> GenPotenza(const RigaDati& rendimenti, const std::optional
     return pn && *pn > 0 ? pn : generatore;
 }
 
-std::optional<RigaDati> GenRiga(db::Database& edificio, const QString& tabella, long idZona) {
+std::optional<RigaDati> GenLeggiRiga(db::Database& edificio, const QString& tabella, long idZona) {
     QString errore;
     return LeggiRigaDati(edificio, db::Istruzione(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE ID_ZONA=?"),
                                                   {static_cast<qlonglong>(idZona)}),
@@ -55,7 +55,18 @@ std::optional<RigaDati> GenRiga(db::Database& edificio, const QString& tabella, 
 
 } // namespace
 
-GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
+std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, const QString& tabella, long idZona) {
+    if (idZona > 0) return GenLeggiRiga(edificio, tabella, idZona);
+    const QString chiave = tabella + QLatin1Char('.') + QString::number(idZona);
+    if (const auto it = m_righe.constFind(chiave); it != m_righe.constEnd()) return *it;
+    return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
+}
+
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
+                                      RigheImpiantoEdificio* righe) {
+    const auto GenRiga = [righe](db::Database& e, const QString& tabella, long id) {
+        return righe ? righe->Riga(e, tabella, id) : GenLeggiRiga(e, tabella, id);
+    };
     GeneratoriCertificato esito;
     Generatore& r = esito.riscaldamento;
     const long impianto = impiantoPerZona ? idZona : 0;

@@ -7,6 +7,9 @@
 // A value the building job does not give (no plant row, a Null power or efficiency, an unknown
 // fuel) is missing, never 0.
 
+#include "certification/CollegamentoBv410.h"
+
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -36,9 +39,22 @@ struct GeneratoriCertificato {
     Generatore acqua;
 };
 
+// The generator rows of the building's plants (ID_ZONA 0, and -1 for the central hot water),
+// which every row served by the building's plant reads: each is read once and then handed out
+// again. For one pass over a job that does not change meanwhile (an import).
+class RigheImpiantoEdificio {
+public:
+    std::optional<RigaDati> Riga(db::Database& edificio, const QString& tabella, long idZona);
+
+private:
+    QHash<QString, std::optional<RigaDati>> m_righe;
+};
+
 // The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per
 // zone (Calcoli.RENDIMENTI_PER not 0), so the heating plant row is the zone's, else row 0.
-GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
+// righe, when given, keeps the building's plant rows between the calls of one import.
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
+                                      RigheImpiantoEdificio* righe = nullptr);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only

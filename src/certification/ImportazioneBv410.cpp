@@ -59,6 +59,16 @@ std::optional<double> ImpSomma(db::Database& edificio, const db::Istruzione& sql
     return Numero(v);
 }
 
+// What the certificate rows take from a plant row: the row's own fields, the plant's energy
+// figures and its renewable part of the heating. The building's plant serves every zone of a
+// job with one plant, so its figures are read once per import and handed to every row.
+struct FigureImpianto {
+    std::optional<RigaDati> rend;
+    EnergiaZona energia;
+    std::optional<double> rinnovabile;
+    QString errore;
+};
+
 // What one certificate row needs, beyond the building job's row itself.
 struct ContestoRiga {
     db::Database& edificio;
@@ -69,6 +79,10 @@ struct ContestoRiga {
     QString errore;
     QString riga;         // "Edificio", "Zona 2": the row in the notices
     QStringList avvisi;   // the import's notices: values kept out of the row, unknown fuels
+    std::optional<FigureImpianto> impiantoEdificio = {};  // read when first needed
+    RigheImpiantoEdificio righeGeneratori = {};
+    // The shared fields of the certificate rows already there, by zone, read once.
+    QHash<qlonglong, RigaDati> certificati = {};
 };
 
 // A measure as it goes to the certificate row: one that is not a number or lies outside the
@@ -150,39 +164,52 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     return acsRinn(0) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
 }
 
+// The figures of the plant row r (0 the building's plant).
+FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
+    FigureImpianto f;
+    const qlonglong id = r;
+    f.rend = LeggiRigaDati(e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {id}),
+                           f.errore);
+    // The plant's heating and the zone's hot-water energy as the building program prints them;
+    // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
+    f.energia = CaricaEnergiaZona(e, r);
+    if (!f.rend) return f;
+    // Without the monthly results of the plant's row nobody computed a renewable part.
+    if (MesiCalcolati(e, r)) f.rinnovabile = 0.0;
+    if (f.rinnovabile && Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
+        f.rinnovabile = ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}), f.errore);
+    return f;
+}
+
 // The energy results of zone z (0 the building).
 void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codice) {
     db::Database& e = c.edificio;
     const bool impiantoEdificio =
         codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa");
-    const qlonglong r = impiantoEdificio ? 0 : z;
-    QString errore;
-    const std::optional<RigaDati> rend = LeggiRigaDati(
-        e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {r}), errore);
-    if (!errore.isEmpty()) c.errore = errore;
-    // The plant's heating and the zone's hot-water energy as the building program prints them;
-    // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
-    const EnergiaZona energiaPianta = CaricaEnergiaZona(e, static_cast<long>(r));
-    if (rend) {
+    const long r = impiantoEdificio ? 0 : z;
+    FigureImpianto propria;
+    if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(e, 0);
+    else if (r != 0) propria = ImpLeggiImpianto(e, r);
+    const FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
+    if (!impianto.errore.isEmpty()) c.errore = impianto.errore;
+    const EnergiaZona& energiaPianta = impianto.energia;
+    if (impianto.rend) {
         ImpCampoMisura(campi, c, QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh));
-        ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*rend)[QStringLiteral("ETAGS_CCR")])));
-        // Without the monthly results of the plant's row nobody computed a renewable part.
-        std::optional<double> rinnovabile;
-        if (MesiCalcolati(e, static_cast<long>(r))) rinnovabile = 0.0;
-        if (rinnovabile && Numero((*rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
-            rinnovabile =
-                ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {r}), c.errore);
-        ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(rinnovabile));
+        ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])));
+        ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(impianto.rinnovabile));
     } else {
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
+    // The row's own figures: its plant's when the plant is its own.
+    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(e, z);
+    const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it.
-    ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(FabbisognoRiscaldamento(e, z)));
+    ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd));
     // The summer need as the building program reads it: missing without a summer day.
-    ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(FabbisognoEstivo(e, z)));
+    ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(figure.Qe));
     const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
     ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));
-    ImpCampoMisura(campi, c, QStringLiteral("AcsQwTot"), ImpValore(r == z ? energiaPianta.Qw : CaricaEnergiaZona(e, z).Qw));
+    ImpCampoMisura(campi, c, QStringLiteral("AcsQwTot"), ImpValore(figure.Qw));
 }
 
 // The certificate data the building job keeps in its Rendimenti row, taken once, when the
@@ -225,10 +252,8 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const std::optional<double> numeroZona = Numero(r[QStringLiteral("NR_ZONA")]);
     c.riga = edificio ? QStringLiteral("Edificio") : QStringLiteral("Zona ") + QString::number(numeroZona ? *numeroZona : static_cast<double>(id));
     QString errore;
-    const std::optional<RigaDati> attuale = LeggiRigaDati(
-        c.certificazione,
-        db::Istruzione(QStringLiteral("SELECT DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato WHERE IdZona=?"), {chiave}), errore);
-    if (!errore.isEmpty()) return errore;
+    const auto trovata = c.certificati.constFind(chiave);
+    const std::optional<RigaDati> attuale = trovata == c.certificati.constEnd() ? std::nullopt : std::optional<RigaDati>(*trovata);
     const bool nuova = !attuale.has_value();
     const RigaDati vuota;
     const RigaDati& ora = attuale ? *attuale : vuota;
@@ -291,7 +316,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     }
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
-    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione);
+    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
     ImpAvvisiCombustibili(c, generatori);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
@@ -487,6 +512,12 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     }
 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, {}};
+    for (const RigaDati& r : LeggiRigheDati(certificazione,
+                                            QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato"), errore)) {
+        const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);
+        if (id) contesto.certificati.insert(static_cast<qlonglong>(*id), r);
+    }
+    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
 
     // The building row.
     const std::optional<RigaDati> rigaEdificio =

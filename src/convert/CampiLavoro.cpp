@@ -70,11 +70,26 @@ QString DichiarazioneCampo(int tipo, int dimensione, const QVariant& predefinito
 
 QString AggiungiCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
                       const QVariant& predefinito) {
-    const auto t = lavoro.Tabella(tabella);
-    if (!t || t->vista) return QStringLiteral("Tabella %1 mancante: impossibile aggiungere il campo %2").arg(tabella, campo);
-    if (t->campo(campo)) return {};
+    // The table and its columns straight from the schema: every column added changes the
+    // schema, and the connection's catalogue would be read whole again for each one.
+    QString nome = tabella.trimmed();
+    if (nome.size() >= 2 && nome.startsWith(QLatin1Char('[')) && nome.endsWith(QLatin1Char(']'))) nome = nome.mid(1, nome.size() - 2);
+    const QList<QVariantList> t = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE "
+                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                       {nome}),
+        lavoro, 1);
+    if (t.isEmpty() || t[0].isEmpty())
+        return QStringLiteral("Tabella %1 mancante: impossibile aggiungere il campo %2").arg(tabella, campo);
+    nome = t[0][0].toString();
+    const QList<QVariantList> colonne =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT name FROM pragma_table_xinfo(?)"), {nome}), lavoro);
+    for (const QVariant& c : colonne.value(0)) {
+        const QString n = c.toString();
+        if (n.size() == campo.size() && n.compare(campo, Qt::CaseInsensitive) == 0) return {};
+    }
     return db::EseguiComando(
-        lavoro, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quota(t->nome), quota(campo), DichiarazioneCampo(tipo, dimensione, predefinito)),
+        lavoro, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quota(nome), quota(campo), DichiarazioneCampo(tipo, dimensione, predefinito)),
         0);
 }
 

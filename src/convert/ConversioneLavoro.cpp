@@ -22,9 +22,11 @@ namespace {
 
 QString quotaConv(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-// Why a row of the old table vecchia was refused, in the user's words: a broken key names its
-// fields with the row's values; any other refusal gives the database's reason.
-QString MotivoRigaRifiutata(db::Database& lavoro, const QString& vecchia, const QVariant& rowid, const QString& errore) {
+// Why a row of the old rows was refused, in the user's words: a broken key names its fields
+// with the row's values (read from the table vecchia, as written in a statement, at the row
+// whose column colonnaRiga holds riga); any other refusal gives the database's reason.
+QString MotivoRigaRifiutata(db::Database& lavoro, const QString& vecchia, const QString& colonnaRiga, const QVariant& riga,
+                            const QString& errore) {
     static const QString unico = QStringLiteral("UNIQUE constraint failed: ");
     const qsizetype p = errore.indexOf(unico);
     if (p < 0) return QStringLiteral("rifiutata dal database: ") + errore.simplified();
@@ -34,10 +36,44 @@ QString MotivoRigaRifiutata(db::Database& lavoro, const QString& vecchia, const 
         campo = campo.mid(campo.lastIndexOf(QLatin1Char('.')) + 1);
         if (campo.isEmpty()) continue;
         const QVariant v = db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(quotaConv(campo), quotaConv(vecchia)), {rowid}));
+            lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(quotaConv(campo), vecchia, colonnaRiga), {riga}));
         coppie << campo + QStringLiteral(" = ") + (v.isNull() ? QStringLiteral("vuoto") : v.toString());
     }
     return QStringLiteral("chiave già presente in un'altra riga: ") + coppie.join(QStringLiteral(", "));
+}
+
+// The text of a column item after its name ("" for an item that is no column or whose name
+// cannot be told from the rest).
+QString DopoNomeColonna(const QString& voce) {
+    const QString v = voce.simplified();
+    if (v.isEmpty()) return {};
+    const QChar primo = v.front();
+    const QChar chiusa = primo == QLatin1Char('"') ? QLatin1Char('"') : primo == QLatin1Char('[') ? QLatin1Char(']') : primo == QLatin1Char('`') ? QLatin1Char('`') : QChar();
+    if (chiusa.isNull()) {
+        const qsizetype spazio = v.indexOf(QLatin1Char(' '));
+        return spazio < 0 ? QString() : v.mid(spazio + 1);
+    }
+    const qsizetype fine = v.indexOf(chiusa, 1);
+    // A quote doubled inside the name: not told here.
+    if (fine < 0 || (fine + 1 < v.size() && v.at(fine + 1) == chiusa)) return {};
+    return v.mid(fine + 1).trimmed();
+}
+
+// Two table items define the same thing: the same text, or the same column (its name quoted
+// or not) with the same definition.
+bool StessaVoce(const QString& a, const QString& b) {
+    if (a.simplified() == b.simplified()) return true;
+    const QString na = db::NomeColonnaVoce(a.simplified()), nb = db::NomeColonnaVoce(b.simplified());
+    if (na.isEmpty() || na != nb) return false;
+    const QString ra = DopoNomeColonna(a), rb = DopoNomeColonna(b);
+    return !ra.isEmpty() && ra == rb;
+}
+
+bool StesseVoci(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!StessaVoce(a[i], b[i])) return false;
+    return true;
 }
 
 // The largest old database copied: the old databases are Jet files, and a Jet 4 file holds at
@@ -175,6 +211,18 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
         const auto infoVecchia = lavoro.Tabella(nomeMaster);
         if (!modello || !vecchia || !infoVecchia || infoVecchia->vista) return {};
         const QString nome = vecchia->nome;
+        // A table already on the template's definition (the same items and options, the same
+        // indexes, no trigger of its own) would be made again as it is: it stays.
+        if (StesseVoci(vecchia->voci, modello->voci) && vecchia->opzioni == modello->opzioni && nome == modello->nome) {
+            const auto oggetti = [&](db::Database& d, const char* tipo) {
+                const QList<QVariantList> r = db::LeggiRighe(
+                    db::Istruzione(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type=? AND tbl_name=? AND sql IS NOT NULL ORDER BY sql"),
+                                   {QString::fromLatin1(tipo), nome}),
+                    d);
+                return r.value(0);
+            };
+            if (oggetti(lavoro, "trigger").isEmpty() && oggetti(lavoro, "index") == oggetti(master, "index")) return {};
+        }
         // The template's columns, the old layout's further ones, then the template's constraints.
         QStringList colonne, vincoli, comuni;
         for (const QString& v : modello->voci) {
@@ -202,16 +250,18 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
                             : v);
             comuni << quotaConv(colonna);
         }
-        // The old table steps aside (its indexes go: the template's take their names), the new
-        // one takes its name with the template's indexes, then the rows come across.
-        const QString vecchiaNome = QStringLiteral("%1 vecchia").arg(nome);
-        const QList<QVariantList> indiciVecchi = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"), {nome}), lavoro);
+        // The old rows step aside into a temporary table with their row numbers (a table of the
+        // connection's own: renaming the old one would read the whole schema again), the old
+        // table goes with its indexes and triggers, the new one takes its name with the
+        // template's indexes, then the rows come across.
+        const QString vecchiaNome = QStringLiteral("temp.\"conversione vecchia\"");
+        const QString riga = QStringLiteral("\"conversione riga\"");
         QString e;
-        for (const QVariant& i : indiciVecchi.value(0))
-            if (e = db::EseguiComando(lavoro, QStringLiteral("DROP INDEX ") + quotaConv(i.toString()), 0); !e.isEmpty()) return e;
-        if (e = db::EseguiComando(lavoro, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotaConv(nome), quotaConv(vecchiaNome)), 0); !e.isEmpty())
+        if (e = db::EseguiComando(lavoro, QStringLiteral("DROP TABLE IF EXISTS ") + vecchiaNome, 0); !e.isEmpty()) return e;
+        if (e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 AS SELECT rowid AS %2, * FROM %3").arg(vecchiaNome, riga, quotaConv(nome)), 0);
+            !e.isEmpty())
             return e;
+        if (e = db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(nome), 0); !e.isEmpty()) return e;
         e = db::EseguiComando(lavoro, QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quotaConv(nome), (colonne + vincoli).join(QStringLiteral(", ")),
                                                                                   modello->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + modello->opzioni),
                               0);
@@ -225,23 +275,24 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
         for (const QString& c : comuni) origine << QStringLiteral("o.") + c;
         if (!chiaveRiga) {
             destinazione.prepend(QStringLiteral("rowid"));
-            origine.prepend(QStringLiteral("o.rowid"));
+            origine.prepend(QStringLiteral("o.") + riga);
         }
         const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nome), destinazione.join(QLatin1Char(',')),
-                                                                                                origine.join(QLatin1Char(',')), quotaConv(vecchiaNome));
-        if (!comuni.isEmpty() && !db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" ORDER BY o.rowid"), 0).isEmpty()) {
+                                                                                                origine.join(QLatin1Char(',')), vecchiaNome);
+        if (!comuni.isEmpty() && !db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" ORDER BY o.") + riga, 0).isEmpty()) {
             // Some row breaks a key: the rows one by one, each refused one named.
-            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotaConv(vecchiaNome)), lavoro);
+            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(riga, vecchiaNome), lavoro);
             for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
-                const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.rowid=?"), {righe[0][i]}), 1);
+                const QString rifiuto =
+                    db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.") + riga + QStringLiteral("=?"), {righe[0][i]}), 1);
                 if (!rifiuto.isEmpty())
                     perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)")
                                    .arg(nome)
                                    .arg(i + 1)
-                                   .arg(MotivoRigaRifiutata(lavoro, vecchiaNome, righe[0][i], rifiuto));
+                                   .arg(MotivoRigaRifiutata(lavoro, vecchiaNome, riga, righe[0][i], rifiuto));
             }
         }
-        return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + quotaConv(vecchiaNome), 0);
+        return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + vecchiaNome, 0);
     };
     QString errore;
     for (const QVariant& t : tabelle.value(0))

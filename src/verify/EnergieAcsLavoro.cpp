@@ -70,10 +70,24 @@ double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
                                                   {Id(id)}));
 }
 
-std::vector<MeseAcsCentrale> MesiCentrale(long idZona, long generatore, db::Database& lavoro) {
-    const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
-    const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
-    const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
+// The monthly rows a central hot-water plant's energy of a zone is made of, each read once:
+// the zone's, the building's and the generator's (the building's own when it is row 0).
+struct MesiAcsCentrale {
+    std::map<int, RigaMese> zona, edificio, generatore;
+};
+
+MesiAcsCentrale LeggiMesiCentrale(long idZona, long generatore, db::Database& lavoro) {
+    MesiAcsCentrale m;
+    m.edificio = MesiPiano(0, lavoro);
+    m.zona = idZona == 0 ? m.edificio : MesiPiano(idZona, lavoro);
+    m.generatore = generatore == 0 ? m.edificio : MesiPiano(generatore, lavoro);
+    return m;
+}
+
+std::vector<MeseAcsCentrale> MesiCentrale(const MesiAcsCentrale& m) {
+    const std::map<int, RigaMese>& zona = m.zona;
+    const std::map<int, RigaMese>& edificio = m.edificio;
+    const std::map<int, RigaMese>& gen = m.generatore;
     std::vector<MeseAcsCentrale> mesi;
     for (const auto& [mese, z] : zona) {
         const auto r = gen.find(mese);
@@ -85,9 +99,13 @@ std::vector<MeseAcsCentrale> MesiCentrale(long idZona, long generatore, db::Data
     return mesi;
 }
 
+double Centrale(long idZona, const MesiAcsCentrale& m, bool deduci) {
+    return EnergiaPrimariaAcsCentrale(MesiCentrale(m), deduci, idZona == 0);
+}
+
 double Centrale(long idZona, long generatore, db::Database& lavoro) {
     const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
-    return EnergiaPrimariaAcsCentrale(MesiCentrale(idZona, generatore, lavoro), deduci, idZona == 0);
+    return Centrale(idZona, LeggiMesiCentrale(idZona, generatore, lavoro), deduci);
 }
 
 std::vector<MeseAcsZona> MesiZona(long z, db::Database& lavoro) {
@@ -123,12 +141,11 @@ std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
 // The inputs of Centrale all written: the zone's needs in every month, and in each month with
 // a need the generator's efficiency (and the building's needs when the renewable part is
 // shared out by them).
-bool CentraleNota(long idZona, long generatore, db::Database& lavoro) {
-    const std::map<int, RigaMese> zona = MesiPiano(idZona, lavoro);
+bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
+    const std::map<int, RigaMese>& zona = m.zona;
     if (!NecessitaNote(zona)) return false;
-    const std::map<int, RigaMese> gen = MesiPiano(generatore, lavoro);
-    const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    const std::map<int, RigaMese>& gen = m.generatore;
+    const std::map<int, RigaMese>& edificio = m.edificio;
     for (const auto& [mese, z] : zona) {
         if (!(z.qhsan > 0)) continue;
         const auto g = gen.find(mese);
@@ -168,8 +185,11 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
 std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZona, lavoro);
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
-        if (!CentraleNota(idZona, codice == QLatin1String("Rc+Ac") ? 0 : -1, lavoro)) return std::nullopt;
-        return EnergiaPrimariaAcs(idZona, lavoro);
+        // The rows are read once for the check and the sum.
+        const MesiAcsCentrale mesi = LeggiMesiCentrale(idZona, codice == QLatin1String("Rc+Ac") ? 0 : -1, lavoro);
+        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+        if (!CentraleNota(idZona, mesi, deduci)) return std::nullopt;
+        return Centrale(idZona, mesi, deduci);
     }
     if (codice == QLatin1String("Rc-Aa")) {
         const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);

@@ -216,6 +216,47 @@ TEST_F(CollegamentoBv410Test, SummerNeedIsTakenOverTheSummerDaysOnly) {
     });
 }
 
+// The plant's heating energy and renewable part of every row: with one plant for the building
+// (read once for the whole import) every row has the building's, QSTOT_CCR 50000 and its
+// QpRinn 30 + 20 = 50; with a plant per zone each row its own plant's: zone 1 11000 and
+// 3 + 4 = 7, zone 2 22000 and no renewable part (no monthly results), the building 50000 and 50.
+TEST_F(CollegamentoBv410Test, EveryRowHasItsOwnPlantsEnergyWhetherThePlantIsTheBuildingsOrTheZones) {
+    Edificio(kLavoroEdificio);
+    Edificio("UPDATE Rendimenti SET QSTOT_CCR=50000, GEN_CON_QP_RIN=1 WHERE ID_ZONA=0;"
+             "UPDATE Rendimenti SET QSTOT_CCR=11000, GEN_CON_QP_RIN=1, GEN_CON_ACS=1 WHERE ID_ZONA=1;"
+             "UPDATE Rendimenti SET QSTOT_CCR=22000, GEN_CON_QP_RIN=1, GEN_CON_ACS=1 WHERE ID_ZONA=2;"
+             "UPDATE Ris_Zone_CCR SET QpRinn=CASE MESE WHEN 1 THEN 30 WHEN 2 THEN 20 ELSE 0 END WHERE ID_ZONA=0;"
+             "UPDATE Ris_Zone_CCR SET QpRinn=CASE MESE WHEN 1 THEN 3 ELSE 4 END WHERE ID_ZONA=1;");
+    struct Caso {
+        int rendimentiPer;
+        std::vector<Atteso> attesi;
+    };
+    const QVariant nullo;
+    const Caso casi[] = {
+        {0,
+         {{"SELECT RisQsTot FROM Certificato WHERE IdZona=0", 50000},
+          {"SELECT RisQsTot FROM Certificato WHERE IdZona=1", 50000},
+          {"SELECT RisQsTot FROM Certificato WHERE IdZona=2", 50000},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 50},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", 50},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=2", 50}}},
+        {1,
+         {{"SELECT RisQsTot FROM Certificato WHERE IdZona=0", 50000},
+          {"SELECT RisQsTot FROM Certificato WHERE IdZona=1", 11000},
+          {"SELECT RisQsTot FROM Certificato WHERE IdZona=2", 22000},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 50},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", 7},
+          {"SELECT FontiRinnI FROM Certificato WHERE IdZona=2", nullo}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.rendimentiPer);
+        Edificio(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=%1").arg(c.rendimentiPer));
+        ASSERT_EQ(Apri(), QString());
+        ControllaValori(cert_, c.attesi);
+        cert_.Chiudi();
+    }
+}
+
 TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {
     Edificio(kLavoroEdificio);
     ASSERT_EQ(Apri(), QString());

@@ -321,7 +321,9 @@ CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int c) {
     CampoInfo info;
     const char* tabella = sqlite3_column_table_name(st, c);
     const char* origine = sqlite3_column_origin_name(st, c);
-    if (tabella && origine) {
+    // The engine's own tables (sqlite_schema, sqlite_sequence) are not in the catalogue: asking
+    // for them would only read the catalogue again after every change of the schema.
+    if (tabella && origine && qstrnicmp(tabella, "sqlite_", 7) != 0) {
         if (auto campo = db.Campo(QString::fromUtf8(tabella), QString::fromUtf8(origine))) info = *campo;
     }
     if (info.origine.isEmpty() && tabella && origine) {
