@@ -1,5 +1,6 @@
 #include "envelope/forms/frmS00MaggCond.h"
 
+#include "platform/ui/CursoreAttesa.h"
 #include "platform/campi/ubvText.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
@@ -21,15 +22,6 @@
 namespace bv {
 
 namespace {
-
-// The hourglass while the structures are recomputed.
-class CursoreAttesa {
-public:
-    CursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
-    CursoreAttesa(const CursoreAttesa&) = delete;
-    CursoreAttesa& operator=(const CursoreAttesa&) = delete;
-};
 
 // The whole percentage a field holds (an empty field is 0).
 long Percentuale(const campi::ubvText* campo) { return static_cast<long>(ArrotondaPari(campo->Numero())); }
@@ -126,7 +118,7 @@ bool frmS00MaggCond::SaveItem() {
     m_isolanti = static_cast<qlonglong>(isolanti);
     m_nonIsolanti = static_cast<qlonglong>(nonIsolanti);
     {
-        const CursoreAttesa attesa;
+        const ui::CursoreAttesa attesa;
         CambiamentoLavoro aumenti{Cambiamento::StruttureCambiate, *doc};
         aumenti.temperatura = NumeroLavoro(doc, QStringLiteral("Temp_Out_Adottata")); // missing while the job has none
         doc->Comunica(aumenti);

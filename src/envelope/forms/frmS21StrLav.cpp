@@ -1,5 +1,6 @@
 #include "envelope/forms/frmS21StrLav.h"
 
+#include "platform/ui/CursoreAttesa.h"
 #include "platform/db/LayoutColonne.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
@@ -26,15 +27,6 @@
 namespace bv {
 
 namespace {
-
-// The hourglass while the import and the recalculation run.
-class CursoreAttesa {
-public:
-    CursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
-    CursoreAttesa(const CursoreAttesa&) = delete;
-    CursoreAttesa& operator=(const CursoreAttesa&) = delete;
-};
 
 QPushButton* NuovoPulsante(const QString& testo, const char* nome, QWidget* genitore) {
     auto* b = new QPushButton(testo, genitore);
@@ -168,7 +160,7 @@ bool frmS21StrLav::Importa() {
     // the outside air are copied without an outside temperature).
     const std::optional<double> temperatura = doc->JobNumero(QStringLiteral("Temp_Out_Adottata"));
 
-    CursoreAttesa attesa;
+    ui::CursoreAttesa attesa;
     EsitoImportazione esito;
     const bool eseguita = EseguiPasso(QStringLiteral("Importa"), [&] {
         esito = bv::Importa(*lavoro, *m_sorgente, codici, m_origine, temperatura,

@@ -1,6 +1,7 @@
 #include "platform/db/CostruttoreSql.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Sqlite.h"
 #include "platform/num/Arrotonda.h"
 
 #include <QDateTime>
@@ -10,12 +11,6 @@
 namespace bv::db {
 
 namespace {
-
-QString senzaParentesiQuadre(const QString& nome) {
-    const QString n = nome.trimmed();
-    if (n.size() >= 2 && n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) return n.mid(1, n.size() - 2);
-    return n;
-}
 
 QString quota(const QString& nome) {
     QString q = nome;
@@ -169,7 +164,7 @@ QString quotaTesto(const QString& t) {
 } // namespace
 
 int CostruttoreSql::indice(const QString& campo) const {
-    const QString n = senzaParentesiQuadre(campo);
+    const QString n = interno::SenzaParentesiQuadre(campo);
     for (int i = 0; i < m_campi.size(); ++i) {
         if (m_campi[i].campo.size() == n.size() && m_campi[i].campo.compare(n, Qt::CaseInsensitive) == 0) return i;
     }
@@ -189,7 +184,7 @@ void CostruttoreSql::ModificaCampoSql(const QString& campo, const QVariant& valo
         m_campi[i].valore = valore;
         m_campi[i].tipo = tipo;
     } else {
-        m_campi.append({senzaParentesiQuadre(campo), valore, tipo});
+        m_campi.append({interno::SenzaParentesiQuadre(campo), valore, tipo});
     }
 }
 

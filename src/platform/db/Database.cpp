@@ -258,18 +258,6 @@ QString testo(sqlite3_stmt* st, int c) {
     return p ? QString::fromUtf8(p) : QString();
 }
 
-QString quota(const QString& nome) {
-    QString q = nome;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString senzaParentesiQuadre(const QString& nome) {
-    const QString n = nome.trimmed();
-    if (n.size() >= 2 && n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) return n.mid(1, n.size() - 2);
-    return n;
-}
-
 // The default value written in the schema, as a value (numbers, quoted texts, NULL).
 QVariant valorePredefinito(QString sql) {
     sql = sql.trimmed();
@@ -337,7 +325,7 @@ void Database::caricaCatalogo() const {
 const TabellaInfo* Database::tabellaCatalogo(const QString& nome) const {
     caricaCatalogo();
     if (!m_catalogo) return nullptr;
-    const QString chiave = senzaParentesiQuadre(nome).toLower();
+    const QString chiave = interno::SenzaParentesiQuadre(nome).toLower();
     if (const auto it = m_catalogo->tabelle.constFind(chiave); it != m_catalogo->tabelle.constEnd()) return &*it;
     const auto og = m_catalogo->oggetti.constFind(chiave);
     if (og == m_catalogo->oggetti.constEnd()) return nullptr;
@@ -347,7 +335,7 @@ const TabellaInfo* Database::tabellaCatalogo(const QString& nome) const {
     t.nome = o.nome;
     t.vista = o.tipo == QLatin1String("view");
     const QSet<QString> senzaTestoVuoto = t.vista ? QSet<QString>() : colonneSenzaTestoVuoto(o.sql);
-    const QByteArray pragma = QStringLiteral("PRAGMA table_xinfo(%1)").arg(quota(o.nome)).toUtf8();
+    const QByteArray pragma = QStringLiteral("PRAGMA table_xinfo(%1)").arg(interno::QuotaNome(o.nome)).toUtf8();
     if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (sqlite3_column_int(st, 6) == 1) continue; // hidden column of a virtual table
@@ -400,19 +388,19 @@ std::optional<TabellaInfo> Database::Tabella(const QString& nome) const {
 
 std::optional<CampoInfo> Database::Campo(const QString& tabella, const QString& campo) const {
     if (!tabellaCatalogo(tabella)) return std::nullopt;
-    const auto it = m_catalogo->campi.constFind(chiaveCampo(senzaParentesiQuadre(tabella), senzaParentesiQuadre(campo)));
+    const auto it = m_catalogo->campi.constFind(chiaveCampo(interno::SenzaParentesiQuadre(tabella), interno::SenzaParentesiQuadre(campo)));
     if (it == m_catalogo->campi.constEnd()) return std::nullopt;
     return *it;
 }
 
 QString Database::NomeTabellaSql(const QString& tabella) const {
     const auto t = Tabella(tabella);
-    return t ? quota(t->nome) : QString();
+    return t ? interno::QuotaNome(t->nome) : QString();
 }
 
 QString Database::NomeCampoSql(const QString& tabella, const QString& campo) const {
     const auto c = Campo(tabella, campo);
-    return c ? quota(c->nome) : QString();
+    return c ? interno::QuotaNome(c->nome) : QString();
 }
 
 } // namespace bv::db

@@ -29,12 +29,6 @@ double numeroData(const QDateTime& d) {
     return giorni >= 0 ? giorni + frazione : giorni - frazione;
 }
 
-QString quota(const QString& nome) {
-    QString q = nome;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QString letteralePredefinito(const QVariant& v, int tipoDao) {
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     const bool numerico = tipoDao != dbText && tipoDao != dbMemo && tipoDao != dbDate && tipoDao != dbBinary;
@@ -222,11 +216,11 @@ QString CreaCampo(Database& db, const QString& tabella, const QString& campo, in
     const QString tipo = DichiaraTipo(tipoDao, dimensione);
     if (tipo.isEmpty()) return QStringLiteral("Tipo di campo non valido: %1").arg(tipoDao);
     const bool testo = tipoDao == dbText || tipoDao == dbMemo;
-    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quota(t->nome), quota(nome), tipo);
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(interno::QuotaNome(t->nome), interno::QuotaNome(nome), tipo);
     if (richiesto) sql += QStringLiteral(" NOT NULL");
     if (predefinito.isValid() && !predefinito.isNull()) sql += QStringLiteral(" DEFAULT ") + letteralePredefinito(predefinito, tipoDao);
     if (testo) sql += QStringLiteral(" COLLATE NOCASE");
-    if (testo && !lunghezzaZero) sql += QStringLiteral(" CHECK (%1 <> '')").arg(quota(nome));
+    if (testo && !lunghezzaZero) sql += QStringLiteral(" CHECK (%1 <> '')").arg(interno::QuotaNome(nome));
     const QString errore = interno::EseguiSemplice(db, sql);
     if (!errore.isEmpty()) db.ImpostaErrore(errore);
     return errore;

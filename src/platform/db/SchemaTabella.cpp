@@ -12,12 +12,6 @@ namespace bv::db {
 
 namespace {
 
-QString quota(const QString& nome) {
-    QString q = nome;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // Index of the parenthesis closing the one at `apertura`, skipping quoted text; -1 if none.
 qsizetype chiusura(const QString& s, qsizetype apertura) {
     int livello = 0;
@@ -167,7 +161,7 @@ QString RicostruisciTabella(Database& db, const QString& tabella, const QStringL
     const QString temporanea = vecchia->nome + QStringLiteral("_ricostruita");
     QString errore = interno::EseguiSemplice(
         c, QStringLiteral("CREATE TABLE %1 (%2)%3")
-               .arg(quota(temporanea), voci.join(QStringLiteral(", ")),
+               .arg(interno::QuotaNome(temporanea), voci.join(QStringLiteral(", ")),
                     vecchia->opzioni.isEmpty() ? QString() : QLatin1Char(' ') + vecchia->opzioni));
     if (errore.isEmpty()) {
         QStringList nuove, sorgenti;
@@ -175,22 +169,22 @@ QString RicostruisciTabella(Database& db, const QString& tabella, const QStringL
             const QString nome = NomeColonnaVoce(v);
             if (nome.isEmpty()) continue;
             if (info->campo(nome)) {
-                nuove << quota(nome);
-                sorgenti << quota(info->campo(nome)->nome);
+                nuove << interno::QuotaNome(nome);
+                sorgenti << interno::QuotaNome(info->campo(nome)->nome);
             }
         }
         for (const auto& [colonna, espressione] : riempimento) {
-            nuove << quota(colonna);
+            nuove << interno::QuotaNome(colonna);
             sorgenti << espressione;
         }
         errore = interno::EseguiSemplice(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
-                                                .arg(quota(temporanea), nuove.join(QLatin1Char(',')),
-                                                     sorgenti.join(QLatin1Char(',')), quota(vecchia->nome)));
+                                                .arg(interno::QuotaNome(temporanea), nuove.join(QLatin1Char(',')),
+                                                     sorgenti.join(QLatin1Char(',')), interno::QuotaNome(vecchia->nome)));
     }
-    if (errore.isEmpty()) errore = interno::EseguiSemplice(c, QStringLiteral("DROP TABLE %1").arg(quota(vecchia->nome)));
+    if (errore.isEmpty()) errore = interno::EseguiSemplice(c, QStringLiteral("DROP TABLE %1").arg(interno::QuotaNome(vecchia->nome)));
     if (errore.isEmpty())
         errore = interno::EseguiSemplice(
-            c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quota(temporanea), quota(vecchia->nome)));
+            c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(interno::QuotaNome(temporanea), interno::QuotaNome(vecchia->nome)));
     if (errore.isEmpty() && !oggetti.isEmpty())
         for (const QVariant& sql : oggetti.first()) {
             errore = interno::EseguiSemplice(c, sql.toString());

@@ -15,6 +15,18 @@ QString ErroreSqlite(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+QString QuotaNome(const QString& nome) {
+    QString q = nome;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString SenzaParentesiQuadre(const QString& nome) {
+    const QString n = nome.trimmed();
+    if (n.size() >= 2 && n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) return n.mid(1, n.size() - 2);
+    return n;
+}
+
 namespace {
 const QString UnaSolaIstruzione =
     QStringLiteral("Il testo contiene più di un'istruzione SQL: ne è ammessa una sola.");

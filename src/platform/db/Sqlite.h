@@ -20,6 +20,11 @@ namespace bv::db::interno {
 // The engine's text of the last error of the connection.
 QString ErroreSqlite(sqlite3* db);
 
+// A table or column name as a quoted identifier ("name", inner quotes doubled).
+QString QuotaNome(const QString& nome);
+// A name without the square brackets around it ("[Nome]" -> "Nome"), trimmed.
+QString SenzaParentesiQuadre(const QString& nome);
+
 // Prepares the statement and binds its values. Refuses a text holding more than one
 // statement, an empty text, a statement that carries a build error and a count of values
 // that differs from the count of markers. Returns nullptr with the reason in errore.

@@ -18,7 +18,7 @@ struct NumeroLetto {
     bool troppoGrande = false; // beyond the range of double (valore is then 0)
 };
 
-bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool cifraDecimale(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 NumeroLetto leggiNumero(const QString& testo) {
     NumeroLetto letto;
@@ -35,7 +35,7 @@ NumeroLetto leggiNumero(const QString& testo) {
     qsizetype punti = 0, virgole = 0, ultimoPunto = -1, ultimaVirgola = -1;
     while (i < n) {
         const QChar c = testo[i];
-        if (cifra(c)) letto.cifre = true;
+        if (cifraDecimale(c)) letto.cifre = true;
         else if (c == QLatin1Char('.')) { ++punti; ultimoPunto = i; }
         else if (c == QLatin1Char(',')) { ++virgole; ultimaVirgola = i; }
         else break;
@@ -53,7 +53,7 @@ NumeroLetto leggiNumero(const QString& testo) {
     std::string intera, frazione;
     for (qsizetype k = inizio; k < fineCifre; ++k) {
         const QChar c = testo[k];
-        if (!cifra(c)) continue;
+        if (!cifraDecimale(c)) continue;
         if (posDecimale >= 0 && k > posDecimale) frazione.push_back(static_cast<char>(c.unicode()));
         else intera.push_back(static_cast<char>(c.unicode()));
     }
@@ -67,8 +67,8 @@ NumeroLetto leggiNumero(const QString& testo) {
             espNegativo = testo[j] == QLatin1Char('-');
             ++j;
         }
-        if (j < n && cifra(testo[j])) {
-            while (j < n && cifra(testo[j])) {
+        if (j < n && cifraDecimale(testo[j])) {
+            while (j < n && cifraDecimale(testo[j])) {
                 if (esponente < 100000) esponente = esponente * 10 + (testo[j].unicode() - '0');
                 ++j;
             }
@@ -100,13 +100,13 @@ NumeroLetto leggiNumero(const QString& testo) {
     return letto;
 }
 
-struct Intervallo {
+struct IntervalloAsse {
     std::size_t i0 = 0, i1 = 0;
     double t = 0;
 };
 
 // Where v lies on an axis sorted either way; outside the axis, its nearest end.
-Intervallo posizione(const std::vector<double>& asse, double v) {
+IntervalloAsse posizione(const std::vector<double>& asse, double v) {
     const std::size_t n = asse.size();
     if (n == 1) return {0, 0, 0};
     const bool crescente = asse.back() >= asse.front();
@@ -167,8 +167,8 @@ double InterpolaTabella(double x, double y, const TabellaNumeri& tabella) {
     std::vector<double> asseY;
     for (std::size_t r = 1; r < tabella.size(); ++r) asseY.push_back(tabella[r][0]);
 
-    const Intervallo px = posizione(asseX, x);
-    const Intervallo py = posizione(asseY, y);
+    const IntervalloAsse px = posizione(asseX, x);
+    const IntervalloAsse py = posizione(asseY, y);
     auto cella = [&](std::size_t iy, std::size_t ix) { return tabella[iy + 1][ix + 1]; };
     const double basso = cella(py.i0, px.i0) + px.t * (cella(py.i0, px.i1) - cella(py.i0, px.i0));
     const double alto = cella(py.i1, px.i0) + px.t * (cella(py.i1, px.i1) - cella(py.i1, px.i0));

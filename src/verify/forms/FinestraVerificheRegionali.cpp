@@ -1,5 +1,6 @@
 #include "verify/forms/FinestraVerificheRegionali.h"
 
+#include "verify/forms/Twip.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/ListaPadreElenco.h"
@@ -28,10 +29,6 @@
 #include <utility>
 
 namespace bv {
-
-namespace {
-int Px(int twips) { return twips * 96 / 1440; }
-} // namespace
 
 FinestraVerificheRegionali::FinestraVerificheRegionali(clsBvMain& app, int righe, const QString& altreSituazioni,
                                                        const QString& argomento, QWidget* parent)

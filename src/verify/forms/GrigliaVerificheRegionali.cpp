@@ -1,5 +1,7 @@
 #include "verify/forms/GrigliaVerificheRegionali.h"
 
+#include "verify/forms/Twip.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -16,8 +18,6 @@ const QStringList Chiavi{QStringLiteral("Tipo"),  QStringLiteral("chkVer"), QStr
                          QStringLiteral("UM"),    QStringLiteral("Dett")};
 constexpr int RuoloValore = Qt::UserRole;
 constexpr int RuoloTag = Qt::UserRole + 1;
-// Twips to pixels at 96 dots per inch.
-int Px(int twips) { return twips * 96 / 1440; }
 } // namespace
 
 GrigliaVerificheRegionali::GrigliaVerificheRegionali(QWidget* genitore) : QTableWidget(genitore) {

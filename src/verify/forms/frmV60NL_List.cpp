@@ -1,5 +1,6 @@
 #include "verify/forms/frmV60NL_List.h"
 
+#include "verify/forms/Twip.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "verify/DettaglioVerifica.h"
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace bv {
-
-namespace {
-int Px(int twips) { return twips * 96 / 1440; }
-} // namespace
 
 frmV60NL_List::frmV60NL_List(const DatiVerifica& dati, db::Database* lavoro, const QString& fileGuida, QWidget* parent)
     : QDialog(parent), m_dati(dati), m_lavoro(lavoro), m_fileGuida(fileGuida) {
