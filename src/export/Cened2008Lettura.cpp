@@ -2,6 +2,7 @@
 
 #include "envelope/FinestreUw.h"
 #include "platform/db/Db.h"
+#include "verify/Combustibili.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EnergieAcsLavoro.h"
 
@@ -232,7 +233,9 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     d.aut35kW = VeroLetto(rec[5]);
     d.ante373 = VeroLetto(rec[6]);
     d.ricircolo = VeroLetto(rec[7]);
+    // The column's default 0 (a plant never described) or a code of no fuel names no fuel.
     d.tipoComb = InteroLetto(rec[10]);
+    if (d.tipoComb && !CombustibileNoto(*d.tipoComb)) d.tipoComb.reset();
     d.genConAcs = VeroLetto(rec[11]);
     d.genScelto = InteroLetto(rec[12]);
     d.termErogazione = NumeroLetto(rec[13]);

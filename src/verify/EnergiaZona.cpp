@@ -122,11 +122,15 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     }
 
     if (riferimento) {
-        // Hot water may need no energy at all: only a missing value is not computed.
+        // The row's results at the reference are written together, the heating energy NL_Qs
+        // (the building's, in every row, with one plant for the building) with the hot water
+        // NL_Qw and the heating need NL_Qh; before the calculation ran they hold the master's
+        // default 0, which is no result. Once it ran, hot water may need no energy at all.
+        const bool calcolato = valori::Positivo(ValoreImpianto(lavoro, idZona, "NL_Qs")).has_value();
         const std::optional<double> qw = valori::Numero(impianto[1][0]);
-        if (qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
+        if (calcolato && qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
         else manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
-        e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
+        if (calcolato) e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.
