@@ -51,6 +51,8 @@ struct DatiVerifica {
     float EPacsLimA = 0;
     float EPacsLimB = 0;
     QString UM_EP;
+    QString UM_EPacs;   // the unit of EPacs, whose reference may not be that of the other indices
+    QString BaseEPacs;  // what EPacs is referred to ("superficie utile", "volume netto", "volume lordo")
     double EPe = 0;
     double EPeLim = 0;
     double EtaG = 0;

@@ -133,6 +133,28 @@ const char* const kMotivoEmilia[4] = {
     "non calcolati)."};
 const char* const kMotivoCertificazione = "Dati mancanti: indice globale (EPgl)";
 
+// The hot-water index of the Emilia-Romagna checks on the qualification certificate, with its
+// unit and reference: over the floor area for the dwellings (E.1 (1)), over the net volume
+// under the rules of 2008 and the gross volume under those of 2010 for the offices (E.2), whose
+// total index is per m3 of gross volume:
+//   zone 1: 13333.33 / 3.6 / 280 = 13.23 kWh/m2;
+//   zone 2: 6666.67 / 3.6 / 390 (500 x 0.78) = 4.75 kWh/m3 of net volume (2008),
+//           6666.67 / 3.6 / 500 = 3.70 kWh/m3 of gross volume (2010);
+//   zones 3 and 4: the hot water of a month never computed: not known.
+struct AcsEmilia {
+    const char* valore2008;
+    const char* valore2010;
+    const char* riferimento2008;
+    const char* riferimento2010;
+};
+const AcsEmilia kAcsEmilia[4] = {
+    {"13,23", "13,23", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+    {"4,75", "3,7", "kWh/(m\u00b3anno), riferito al volume netto (l'indice EP \u00e8 riferito al volume lordo)",
+     "kWh/(m\u00b3anno), riferito al volume lordo"},
+    {"n.d.", "n.d.", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+    {"n.d.", "n.d.", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+};
+
 // The rules of the table, with their municipality.
 struct Regola {
     int normaL;
@@ -259,7 +281,11 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
                 // The class, followed by its reason when there is none.
                 QStringList classeMotivo{classe};
                 if (kMotivoEmilia[i]) classeMotivo << QString::fromLatin1(kMotivoEmilia[i]);
-                qual.frammenti << ep << classeMotivo;
+                const AcsEmilia& acs = kAcsEmilia[i];
+                qual.frammenti << ep << classeMotivo
+                               << QStringLiteral("Fabbisogno di energia primaria per l'acqua calda sanitaria EPacs: %1 %2")
+                                      .arg(QString::fromLatin1(r.normaL == 2 ? acs.valore2008 : acs.valore2010),
+                                           QString::fromUtf8(r.normaL == 2 ? acs.riferimento2008 : acs.riferimento2010));
                 if (r.normaL == 2) cert.frammenti << ep << classeMotivo;
                 else
                     cert.frammenti << classeMotivo

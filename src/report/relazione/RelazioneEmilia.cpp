@@ -210,6 +210,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {
             const float epacs = s.Verifica.EPacs, limA = s.Verifica.EPacsLimA, limB = s.Verifica.EPacsLimB;
+            const QString unitaEpacs = s.Verifica.UM_EPacs, baseEpacs = s.Verifica.BaseEPacs;
             const std::optional<QSet<QString>> mancanti = s.VerificaMancanti;
             std::vector<RecordDati> impianti =
                 LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
@@ -223,6 +224,8 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                     continue;
                 const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config);
                 s.Verifica.EPacs = static_cast<float>(a.epacs.value_or(0));
+                s.Verifica.UM_EPacs = a.unitaEpacs;
+                s.Verifica.BaseEPacs = a.baseEpacs;
                 s.Verifica.EPacsLimA = static_cast<float>(a.limiteA.value_or(0));
                 s.Verifica.EPacsLimB = static_cast<float>(a.limiteB.value_or(0));
                 if (s.VerificaMancanti) {
@@ -239,6 +242,8 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
             }
             st.RsTabella = RecordDati();
             s.Verifica.EPacs = epacs;
+            s.Verifica.UM_EPacs = unitaEpacs;
+            s.Verifica.BaseEPacs = baseEpacs;
             s.Verifica.EPacsLimA = limA;
             s.Verifica.EPacsLimB = limB;
             s.VerificaMancanti = mancanti;

@@ -103,7 +103,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
     if (lavoro && torino) {
         const EnergiaZona e = CaricaEnergiaZona(*lavoro, d.idZona, FonteEnergia::ComuneRiferimento);
-        d.indiceQhTorino = IndiceEnergia(e.Qhnd, e.riferimento);
+        d.indiceQhTorino = e.EPh;
         d.qwTorino = e.Qw;
     }
     d.epiTorino = classe.epRiscaldamento;
@@ -130,7 +130,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
-        if (const std::optional<double> epe = IndiceEnergia(energia->Qe, energia->superficie)) d.classeEstiva = ClasseEstiva(*epe);
+        d.classeEstiva = ClasseEstivaZona(*energia).classe;
         if (d.pompaDiCalore) {
             const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
                 *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
@@ -142,12 +142,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     }
     // The national limit and class: from the shape factor and the degree days, and the index
     // of the zone's seasonal need with its hot water.
-    const std::optional<float> sv = RapportoSVNoto(riga, r);
-    if (sv && d.gradiGiorno) {
-        const float limite = DL192LimiteEP(*sv, r.GRADI_GIORNO, 2, d.perVolume);
-        if (limite > 0) d.limiteNazionale = limite;
-    }
     if (energia) {
+        d.limiteNazionale = LimiteClasseNazionale(*energia, d.gradiGiorno);
         d.epNazionale = energia->EPi;
         d.classeNazionale = ClasseNazionaleZona(*energia, d.limiteNazionale).classe;
     }
