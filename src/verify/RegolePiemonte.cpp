@@ -682,11 +682,11 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         }
         manca("EtaGAcs");
         if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
-            const double primaria = EnergiaPrimariaAcs(idZona, lavoro);
-            // The useful need of every month, or no efficiency.
+            // The useful need and the primary energy of every month, or no efficiency.
+            const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
             const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
-            if (primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) {
-                d.EtaGAcs = 100.0 * *utile / primaria;
+            if (primaria && *primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) {
+                d.EtaGAcs = 100.0 * *utile / *primaria;
                 s.mancanti.remove(QStringLiteral("EtaGAcs"));
             }
             d.EtaGAcsLim = LimiteAcsPiemonte;

@@ -120,7 +120,9 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         // The hot water: its primary energy (P), and the part of its need that renewable
         // sources cover (R), known once the monthly results hold the hot-water need.
         d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
-        if (MesiCalcolati(*lavoro, d.idZona)) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
+        // The renewable part is summed over the months of the need: only when every month of
+        // it is known (as its primary energy is), never over the months that hold it.
+        if (MesiCalcolati(*lavoro, d.idZona) && d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
         d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
         // The yearly emission from the seasonal need charged to the zone and the primary energy
         // of its hot water: nothing unless both are known.
