@@ -834,13 +834,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     // Indices, as every document of the zone gives them: the heating index, and the hot-water
     // index over the reference of these rules.
     const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
-    if (const std::optional<double> epi = energia.EPi) d.EP = *epi;
+    if (const std::optional<double> epi = energia.EPi) d.EPRisc = *epi;
     else manca("EP");
     const AcquaCaldaRegionale acs = energia.AcquaCaldaEmilia(v2008);
     const bool nonRes = acs.perVolume;
     d.UM_EPacs = acs.unita;
     d.BaseEPacs = acs.base;
-    if (acs.indice) d.EPacs = static_cast<float>(*acs.indice);
+    if (acs.indice) d.EPacsRegionale = static_cast<float>(*acs.indice);
     else manca("EPacs");
     numero("ETAGS_CCR", "EtaG", d.EtaG);
     numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
@@ -1073,12 +1073,12 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
     const QString perc = QStringLiteral("%");
     // Energy indices: "inferiore" to the limit.
-    valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(2, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
-    valori(3, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(4, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(2, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(3, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(4, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
     if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
-    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacs), EmRom_LimiteRiga5(d, s, storico), d.UM_EPacs);
+    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacsRegionale), EmRom_LimiteRiga5(d, s, storico), d.UM_EPacs);
     // Efficiencies: not below the limit.
     valori(6, Senso::Minimo, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim), perc);
     valori(7, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen), perc);

@@ -655,7 +655,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     // The heating-need index and its limit: per m2 under 2007; per m3 or m2 by category under 2009.
     d.UM_EP = nove && d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-    if (const std::optional<double> ep = nove ? energia.EPh : energia.EPhM2) d.EP = *ep;
+    if (const std::optional<double> ep = nove ? energia.EPh : energia.EPhM2) d.EPRisc = *ep;
     else manca("EP");
     if (d.VOLUME_LORDO > 0 && gradiGiorno > 0)
         d.EPLim = Piem_LimiteFabbisogno(d.VOLUME_LORDO, gradiGiorno, nove && d.EPVolume);
@@ -825,7 +825,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
     const QString perc = QStringLiteral("%");
     // The heating need must stay below its limit ("inferiore").
-    valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");
+    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");
     if (!nove) {
         const bool uso = d.NL_Uso != 0;
         flag(2, uso ? s.infissi2 : s.infissi, uso ? -norma : norma);

@@ -67,13 +67,13 @@ protected:
         v = DatiVerifica();
         v.ID_ZONA = 1;
         v.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
-        v.EP = 50;
+        v.EPRisc = 50;
         v.EPLim = 60;
         v.EPLimSV07 = 55;
         v.QSTOT_CCR = 36000;
         v.QwAcs = 3600;
         v.SUPERF_PIANTA_NETTA = 100;
-        v.EPacs = 12.5f;
+        v.EPacsRegionale = 12.5f;
         v.EPacsLimA = 15.5f;
         v.EPacsLimB = 10;
         v.QhSan = 1000;
@@ -665,7 +665,7 @@ TEST_F(Risolutore, RecordValuesAnswered) {
         bool verdetto;
     };
     const auto nulla = [](DatiVerifica&) {};
-    const auto ep58 = [](DatiVerifica& v) { v.EP = 58; };
+    const auto ep58 = [](DatiVerifica& v) { v.EPRisc = 58; };
     const auto appl = [](long a) { return [a](DatiVerifica& v) { v.NL_Appl = a; }; };
     const Caso casi[] = {
         {"RE.FEP_Lim", 6, "1", nulla, "EPLimSV07", "55,0", false},

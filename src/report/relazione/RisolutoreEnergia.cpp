@@ -141,10 +141,10 @@ void RegoleEnergia(TabellaRegole& t) {
     });
 
     // ---- Results ----
-    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
     // The heating limit and its check: each region its own.
     t.Aggiungi({"RE.FEP_Lim", "RE.FEP_Ver"}, [](Risolutore&) { return QString(); });
-    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
     t.Aggiungi({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
     // The certificate's indices and class: the energy figures of the zone being written.
     t.Aggiungi({"RE.EpRisc"}, [](Risolutore& x) { return Nd(x.Energia().EPi, "0.00"); });
@@ -213,7 +213,7 @@ void RegoleEnergia(TabellaRegole& t) {
     // The renewable share of hot water and its limit: the Piemonte rules'.
     t.Aggiungi({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore&) { return QString(); });
     // Domestic hot water.
-    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacs)), "0.0#"); });
+    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacsRegionale)), "0.0#"); });
     // Its unit and what it is referred to, with the reference of the total index when that is
     // another (a hot-water index per m3 of net volume beside a total per m3 of gross volume).
     t.Aggiungi({"RE.FepAcs_UM"}, [](Risolutore& x) {

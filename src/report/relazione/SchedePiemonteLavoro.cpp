@@ -76,7 +76,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.perVolume = v.EPVolume;
     d.umOpache = noto("UmPareti", v.UmPareti);
     d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
-    d.ep = noto("EP", v.EP);
+    d.ep = noto("EP", v.EPRisc);
     d.epEstivo = noto("EPe", v.EPe);
     d.edificioPubblico = v.EdPubblico != 0;
     d.generatore = trovato ? std::optional<int>(v.GEN_SCELTO) : std::nullopt;
