@@ -760,6 +760,20 @@ TEST_F(Cened2008Esporta, CombustibileAcsMaiDescrittoVuotoEDetto) {
     }
 }
 
+TEST_F(Cened2008Esporta, BagniDellEdificioSoloDaOgniZona) {
+    // The building's bathrooms are its zones' (2 + 1 = 3: "3"); with zone 2's never entered
+    // the sum is not known (never zone 1's 2 alone): left empty and named.
+    EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<NumeroServizi>3</NumeroServizi>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "NumeroServizi"));
+    Esegui("UPDATE Rendimenti SET Bagni=NULL WHERE ID_ZONA=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<NumeroServizi></NumeroServizi>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "NumeroServizi"));
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {
