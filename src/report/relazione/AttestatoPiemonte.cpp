@@ -189,10 +189,7 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
         db::Istruzione(QStringLiteral("SELECT ID_ZONA,GEN_CON_QP_RIN FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
     if (lettura.stato == db::LetturaFallita)
         return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
-    bool rinnovabili = false;
-    for (int i = 0; righe.size() == 2 && i < righe[1].size(); ++i) rinnovabili = rinnovabili || righe[1][i].toLongLong() != 0;
-    const bool giaRiferimento =
-        comuneLavoro.trimmed().compare(ComuneRiferimentoPiem, Qt::CaseInsensitive) == 0 && !rinnovabili;
+    const bool giaRiferimento = GiaComuneRiferimentoPiem(lavoro);
     // At the reference the stored results are copied; elsewhere the program computes them.
     if (QString motivo; !giaRiferimento && !calcolo.Disponibile(motivo)) return NonCalcolatoPiem(esito, motivo);
 
