@@ -517,9 +517,10 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
         CampiRiga c;
         c.Metti("TipoStr", tipoStr);
         c.Metti("NumStr", numero);
+        // The structure's thickness: the sum of its layers', none when a layer has none.
         QVariant spessore;
         if (!tabStrati.isEmpty())
-            spessore = NumeroSv(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(SPESSORE) FROM %1 WHERE Strutt=?").arg(tabStrati), {numero})));
+            spessore = NumeroSv(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(SPESSORE) THEN SUM(SPESSORE) END FROM %1 WHERE Strutt=?").arg(tabStrati), {numero})));
         c.Metti("Spessore", spessore);
         CampiStrutturaL10(r, tipoStr, c);
         if (QString e = Inserisci(lavoro, "StrOpache", c); !e.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "envelope/FinestreUw.h"
 #include "platform/db/Db.h"
+#include "verify/Combustibili.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EnergieAcsLavoro.h"
 
@@ -232,7 +233,9 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     d.aut35kW = VeroLetto(rec[5]);
     d.ante373 = VeroLetto(rec[6]);
     d.ricircolo = VeroLetto(rec[7]);
+    // The column's default 0 (a plant never described) or a code of no fuel names no fuel.
     d.tipoComb = InteroLetto(rec[10]);
+    if (d.tipoComb && !CombustibileNoto(*d.tipoComb)) d.tipoComb.reset();
     d.genConAcs = VeroLetto(rec[11]);
     d.genScelto = InteroLetto(rec[12]);
     d.termErogazione = NumeroLetto(rec[13]);
@@ -251,19 +254,20 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
         return x;
     };
 
-    // Flats, bathrooms and heat recovery: the zone's own, or summed over the building.
+    // Flats, bathrooms and heat recovery: the zone's own, or summed over the building (a sum
+    // with a volume's flats or a zone's bathrooms not entered is no sum: not known).
     if (zona > 0) {
         d.appartamenti = 1;
         d.bagni = NumeroLetto(rec[4]);
         d.etaRecuperatore = NumeroLetto(rec[18]);
     } else {
-        const auto app = valore(QStringLiteral("SELECT SUM(NR_APPARTAMENTI) FROM Volumi"));
+        const auto app = valore(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(NR_APPARTAMENTI) THEN SUM(NR_APPARTAMENTI) END FROM Volumi"));
         if (!app) return false;
         if (const auto n = InteroLetto(*app); n && *n > 0) d.appartamenti = *n;
         const auto zone = valore(QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0"));
         if (!zone) return false;
         if (zone->toLongLong() > 0) {
-            const auto b = valore(QStringLiteral("SELECT SUM(Bagni) FROM Rendimenti WHERE ID_ZONA>0"));
+            const auto b = valore(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(Bagni) THEN SUM(Bagni) END FROM Rendimenti WHERE ID_ZONA>0"));
             if (!b) return false;
             d.bagni = NumeroLetto(*b);
         } else {

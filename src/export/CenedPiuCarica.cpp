@@ -454,7 +454,7 @@ void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCened
     if (s.soloInvolucro) return;
     s.distrRiscSempl = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT DistrRiscSempl FROM Calcoli"))).value_or(0);
     s.raccAcsUtile = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT RaccAcsUtile FROM Calcoli"))).value_or(0);
-    s.qhIdealEdificio = SommaQhIdeal(0, lavoro);
+    s.qhIdealEdificio = SommaQhIdealNota(0, lavoro);  // missing while a month lacks it
     for (const QString& id : s.centrali) CaricaImpiantoCnd(lavoro, s, NumeroImpiantoCnd(id));
     for (const QString& id : s.sistemi) CaricaImpiantoCnd(lavoro, s, NumeroImpiantoCnd(id));
 }

@@ -72,4 +72,22 @@ ClasseZona ClassePiemonteZona(const EnergiaZona& e) {
     return c;
 }
 
+ClasseZona ClasseEstivaZona(const EnergiaZona& e) {
+    if (!e.EPeM2) {
+        const bool superficie = !e.superficie;
+        return SenzaClasse(superficie ? QStringLiteral("manca la superficie utile")
+                                      : QStringLiteral("manca il fabbisogno estivo (risultati mensili estivi non calcolati)"));
+    }
+    ClasseZona c;
+    c.classe = ClasseEstiva(*e.EPeM2);
+    return c;
+}
+
+std::optional<double> LimiteClasseNazionale(const EnergiaZona& e, std::optional<double> gradiGiorno) {
+    if (!e.superficieDisperdente || !e.volume || !gradiGiorno || !(*gradiGiorno > 0)) return std::nullopt;
+    const float limite = DL192LimiteEP(static_cast<float>(*e.superficieDisperdente / *e.volume), static_cast<int>(*gradiGiorno), 2,
+                                       e.perVolume);
+    return limite > 0 ? std::optional<double>(limite) : std::nullopt;
+}
+
 } // namespace bv

@@ -34,4 +34,13 @@ ClasseZona ClasseEmiliaZona(const EnergiaZona& e);
 // index per m3.
 ClasseZona ClassePiemonteZona(const EnergiaZona& e);
 
+// The summer class (ClasseEstiva) of the summer index per m2 of net floor area, whatever the
+// reference of the other indices.
+ClasseZona ClasseEstivaZona(const EnergiaZona& e);
+
+// The EP limit the national class is rated against: DL192LimiteEP at stage 2 (DLgs 311/06 from
+// 2010) at the zone's shape factor (dispersing surface over gross volume) and the degree days,
+// per m2 or m3 as the zone's indices; missing without either, or when the limit is not above 0.
+std::optional<double> LimiteClasseNazionale(const EnergiaZona& e, std::optional<double> gradiGiorno);
+
 } // namespace bv

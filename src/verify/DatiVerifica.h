@@ -44,13 +44,15 @@ struct DatiVerifica {
     double PN = 0;
     std::int16_t GEN_SCELTO = 0;
     float IrradMax = 0;
-    double EP = 0;
+    double EPRisc = 0;  // the heating index the rule's checks judge (not the total index of EnergiaZona)
     double EPLim = 0;
     double EPLimSV07 = 0;
-    float EPacs = 0;
+    float EPacsRegionale = 0;  // the hot-water index over the rule's own reference (Emilia-Romagna)
     float EPacsLimA = 0;
     float EPacsLimB = 0;
     QString UM_EP;
+    QString UM_EPacs;   // the unit of EPacs, whose reference may not be that of the other indices
+    QString BaseEPacs;  // what EPacs is referred to ("superficie utile", "volume netto", "volume lordo")
     double EPe = 0;
     double EPeLim = 0;
     double EtaG = 0;

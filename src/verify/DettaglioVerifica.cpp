@@ -142,7 +142,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.calcolati[0] = linea(QStringLiteral("Q"), val("QSTOT_CCR", d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
-        out.calcolato = val("EP", d.EP);
+        out.calcolato = val("EP", d.EPRisc);
         out.unitaCalcolato = d.UM_EP;
         const QString notaS = QStringLiteral("S è la superficie che delimita verso l'esterno (ovvero verso ambienti non "
                                              "dotati di impianto di riscaldamento) il volume riscaldato V. Allegato 3, "
@@ -209,7 +209,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.origine = DalCalcolo;
         out.calcolati[0] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
-        out.calcolato = val("EPacs", static_cast<double>(d.EPacs));
+        out.calcolato = val("EPacs", static_cast<double>(d.EPacsRegionale));
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("PrestRaffr")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Fabbisogno energetico annuo per il raffrescamento");

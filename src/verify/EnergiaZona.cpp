@@ -42,6 +42,16 @@ QString EnergiaZona::MancaPerEP() const {
 
 QString EnergiaZona::UnitaEP() const { return perVolume ? QStringLiteral("kWh/m\u00b3") : QStringLiteral("kWh/m\u00b2"); }
 
+AcquaCaldaRegionale EnergiaZona::AcquaCaldaEmilia(bool regola2008) const {
+    AcquaCaldaRegionale a;
+    a.perVolume = !residenziale;
+    a.riferimento = !a.perVolume ? superficie : regola2008 ? volumeNetto : volume;
+    a.unita = a.perVolume ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)");
+    a.base = !a.perVolume ? QStringLiteral("superficie utile") : regola2008 ? QStringLiteral("volume netto") : QStringLiteral("volume lordo");
+    a.indice = IndiceEnergia(Qw, a.riferimento);
+    return a;
+}
+
 namespace {
 
 // A value of the zone's plant row.
@@ -76,16 +86,16 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     const bool riferimento = fonte == FonteEnergia::ComuneRiferimento;
 
     const QList<QVariantList> zona = db::LeggiRighe(
-        idZona != 0 ? db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR "
-                                                    "FROM Zone WHERE ID_ZONA=?"),
+        idZona != 0 ? db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
+                                                    "VOLUME_NETTO FROM Zone WHERE ID_ZONA=?"),
                                      {valori::Id(idZona)})
-                    : db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUPERF_EST_LORDA "
-                                                    "FROM Dati_Edificio LIMIT 1")),
+                    : db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUPERF_EST_LORDA, "
+                                                    "VOLUME_NETTO FROM Dati_Edificio LIMIT 1")),
         lavoro, 1);
     const QList<QVariantList> impianto = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT DatiMill, NL_Qw, NL_Qh FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)}), lavoro,
         1);
-    e.trovata = zona.size() == 4 && !zona[0].isEmpty() && impianto.size() == 3 && !impianto[0].isEmpty();
+    e.trovata = zona.size() == 5 && !zona[0].isEmpty() && impianto.size() == 3 && !impianto[0].isEmpty();
     if (!e.trovata) {
         const QString motivo = QStringLiteral("i risultati di calcolo della zona");
         manca(FiguraEnergia::Riscaldamento, motivo);
@@ -97,6 +107,8 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     e.volume = valori::Positivo(valori::Numero(zona[1][0]));
     e.superficie = valori::Positivo(valori::Numero(zona[2][0]));
     e.superficieDisperdente = valori::Positivo(valori::Numero(zona[3][0]));
+    e.volumeNetto = valori::Positivo(valori::Numero(zona[4][0]));
+    e.residenziale = !CategoriaNonResidenziale(e.categoria);
     e.riferimento = e.perVolume ? e.volume : e.superficie;
     if (!e.riferimento)
         manca(FiguraEnergia::Riferimento,
@@ -122,11 +134,15 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     }
 
     if (riferimento) {
-        // Hot water may need no energy at all: only a missing value is not computed.
+        // The row's results at the reference are written together, the heating energy NL_Qs
+        // (the building's, in every row, with one plant for the building) with the hot water
+        // NL_Qw and the heating need NL_Qh; before the calculation ran they hold the master's
+        // default 0, which is no result. Once it ran, hot water may need no energy at all.
+        const bool calcolato = valori::Positivo(ValoreImpianto(lavoro, idZona, "NL_Qs")).has_value();
         const std::optional<double> qw = valori::Numero(impianto[1][0]);
-        if (qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
+        if (calcolato && qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
         else manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
-        e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
+        if (calcolato) e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.
@@ -143,6 +159,10 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     e.EPacs = IndiceEnergia(e.Qw, e.riferimento);
     if (e.EPi && e.EPacs) e.EP = *e.EPi + *e.EPacs;
     e.EPe = IndiceEnergia(e.Qe, e.riferimento);
+    e.EPh = IndiceEnergia(e.Qhnd, e.riferimento);
+    e.EPhM2 = IndiceEnergia(e.Qhnd, e.superficie);
+    e.EPeM2 = IndiceEnergia(e.Qe, e.superficie);
+    e.EPacsM2 = IndiceEnergia(e.Qw, e.superficie);
     return e;
 }
 

@@ -35,6 +35,15 @@ struct MancanzaEnergia {
     QString motivo;  // what is missing, e.g. "il volume lordo riscaldato"
 };
 
+// The hot-water index of the Emilia-Romagna checks over the reference those rules give it.
+struct AcquaCaldaRegionale {
+    std::optional<double> indice;       // kWh a year per unit of the reference
+    std::optional<double> riferimento;  // m2 or m3, above 0
+    bool perVolume = false;
+    QString unita;  // "kWh/(m²anno)" or "kWh/(m³anno)"
+    QString base;   // what the index is referred to: "superficie utile", "volume netto", "volume lordo"
+};
+
 struct EnergiaZona {
     long idZona = 0;
     bool trovata = false;         // the zone (or the building) and its plant row are in the job
@@ -43,6 +52,8 @@ struct EnergiaZona {
     bool perVolume = false;       // indices per m3 of gross volume (CategoriaVolume), else per m2
     std::optional<double> superficie;             // net floor area, m2, above 0
     std::optional<double> volume;                 // gross heated volume, m3, above 0
+    std::optional<double> volumeNetto;            // net heated volume, m3, above 0
+    bool residenziale = false;                    // E.1 (1) or E.1 (2) (not CategoriaNonResidenziale)
     std::optional<double> superficieDisperdente;  // dispersing surface, m2, above 0
     std::optional<double> riferimento;            // volume when perVolume, else floor area
     std::optional<double> millesimi;              // a zone's thousandths of a building plant
@@ -58,6 +69,11 @@ struct EnergiaZona {
     std::optional<double> EPacs;  // hot water: Qw / 3.6 / reference
     std::optional<double> EP;     // total: EPi + EPacs
     std::optional<double> EPe;    // summer: Qe / 3.6 / reference
+    std::optional<double> EPh;    // heating need: Qhnd / 3.6 / reference
+    // Per m2 of net floor area whatever the reference.
+    std::optional<double> EPhM2;    // heating need (the Piemonte rules of 2007)
+    std::optional<double> EPeM2;    // summer need (the summer class)
+    std::optional<double> EPacsM2;  // hot water
 
     QList<MancanzaEnergia> mancanti;
 
@@ -65,6 +81,10 @@ struct EnergiaZona {
     QString MancaPerEP() const;
     // The unit of the indices: "kWh/m²" or "kWh/m³".
     QString UnitaEP() const;
+    // The hot-water index of the Emilia-Romagna checks: over the net floor area for a
+    // residential category, else over the net volume under the rules of 2008 and the gross
+    // volume under those of 2010.
+    AcquaCaldaRegionale AcquaCaldaEmilia(bool regola2008) const;
 };
 
 // The zone's figures from the job.

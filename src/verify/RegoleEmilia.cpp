@@ -451,11 +451,12 @@ AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database
                               lavoro, cfg);
     z.limiteA = l[0];
     z.limiteB = l[1];
-    // Hot-water results never computed are not an energy of 0 (a month of the need or of the
-    // generator missing leaves the year missing).
-    if (MesiCalcolati(lavoro, idZona))
-        if (const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro))
-            z.epacs = IndiceEnergia(primaria, z.dimensione);
+    // The zone's index as its own checks give it (hot-water results never computed are not an
+    // energy of 0: a month of the need or of the generator missing leaves the year missing).
+    const AcquaCaldaRegionale acs = CaricaEnergiaZona(lavoro, idZona).AcquaCaldaEmilia(normaL == 2);
+    z.epacs = acs.indice;
+    z.unitaEpacs = acs.unita;
+    z.baseEpacs = acs.base;
     return z;
 }
 
@@ -830,13 +831,16 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
     }
 
-    // Indices.
-    // The heating index as every document of the zone gives it.
-    if (const std::optional<double> epi = CaricaEnergiaZona(lavoro, idZona).EPi) d.EP = *epi;
+    // Indices, as every document of the zone gives them: the heating index, and the hot-water
+    // index over the reference of these rules.
+    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    if (const std::optional<double> epi = energia.EPi) d.EPRisc = *epi;
     else manca("EP");
-    const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
-    const double rifAcs = nonRes ? (v2008 ? d.VOLUME_NETTO : d.VOLUME_LORDO) : d.SUPERF_PIANTA_NETTA;
-    if (const std::optional<double> epacs = IndiceEnergia(qwAcs, rifAcs)) d.EPacs = static_cast<float>(*epacs);
+    const AcquaCaldaRegionale acs = energia.AcquaCaldaEmilia(v2008);
+    const bool nonRes = acs.perVolume;
+    d.UM_EPacs = acs.unita;
+    d.BaseEPacs = acs.base;
+    if (acs.indice) d.EPacsRegionale = static_cast<float>(*acs.indice);
     else manca("EPacs");
     numero("ETAGS_CCR", "EtaG", d.EtaG);
     numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
@@ -946,9 +950,8 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
     if (!v2008) {
         // A summer need never computed is not a need of 0.
-        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
-        d.eQh = estivo.value_or(0);
-        if (const std::optional<double> epe = IndiceEnergia(estivo, d.Riferimento())) d.EPe = *epe;
+        d.eQh = energia.Qe.value_or(0);
+        if (energia.EPe) d.EPe = *energia.EPe;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10 : 30;
         if (!LimiteEstivoNoto(d)) manca("EPeLim");
@@ -1070,12 +1073,12 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
     const QString perc = QStringLiteral("%");
     // Energy indices: "inferiore" to the limit.
-    valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(2, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
-    valori(3, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(4, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(2, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(3, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
+    valori(4, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
     if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
-    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacs), EmRom_LimiteRiga5(d, s, storico), d.UM_EP);
+    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacsRegionale), EmRom_LimiteRiga5(d, s, storico), d.UM_EPacs);
     // Efficiencies: not below the limit.
     valori(6, Senso::Minimo, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim), perc);
     valori(7, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen), perc);

@@ -105,6 +105,7 @@ struct AcsZona {
     bool perVolume = false;        // non-residential: per m3
     double dimensione = 0;         // m2 or m3
     std::optional<double> epacs;   // the zone's own index
+    QString unitaEpacs, baseEpacs;  // its unit and what it is referred to (AcquaCaldaRegionale)
     std::optional<double> limiteA, limiteB;
 };
 AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione);

@@ -490,7 +490,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         if (v) dest = *v;
         else s.mancanti.insert(QString::fromLatin1(membro));
     };
-    inserito("NL_EPh", "EP", d.EP);
+    inserito("NL_EPh", "EP", d.EPRisc);
     inserito("NL_ETc", "EPe", d.EPe);
     inserito("NL_EtaGs", "EtaG", d.EtaG);
     if (!s.Noto(QStringLiteral("EP")))
@@ -632,7 +632,7 @@ std::array<RigaLomb, RigheLombardia> Lomb_Righe(const DatiVerifica& d, const Sta
     };
     out[0].senso = Senso::MassimoStretto;
     out[0].unita = d.UM_EP;
-    valori(1, noto("EP", d.EP), noto("EPLim", d.EPLim));
+    valori(1, noto("EP", d.EPRisc), noto("EPLim", d.EPLim));
     valori(2, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim));
     valori(3, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("ETAU_30_AMM", d.ETAU_30_AMM));
     valori(4, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen));

@@ -643,9 +643,10 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     dimensione("PN", "PN", d.PN);
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
-    // Heating need of the zone, from the monthly results: the year's sum only when every month
-    // was computed.
-    const std::optional<double> fabbisogno = FabbisognoRiscaldamento(lavoro, idZona);
+    // The zone's energy figures: the heating need from the monthly results, the year's sum only
+    // when every month was computed, and its indices.
+    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    const std::optional<double> fabbisogno = energia.Qhnd;
     if (fabbisogno) d.QSTOT_CCR = *fabbisogno;
     else {
         manca("QSTOT_CCR");
@@ -654,8 +655,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     // The heating-need index and its limit: per m2 under 2007; per m3 or m2 by category under 2009.
     d.UM_EP = nove && d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-    const double rif = nove && d.EPVolume ? d.VOLUME_LORDO : d.SUPERF_PIANTA_NETTA;
-    if (const std::optional<double> ep = IndiceEnergia(fabbisogno, rif)) d.EP = *ep;
+    if (const std::optional<double> ep = nove ? energia.EPh : energia.EPhM2) d.EPRisc = *ep;
     else manca("EP");
     if (d.VOLUME_LORDO > 0 && gradiGiorno > 0)
         d.EPLim = Piem_LimiteFabbisogno(d.VOLUME_LORDO, gradiGiorno, nove && d.EPVolume);
@@ -665,9 +665,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     if (nove) {
         // A summer need never computed is not a need of 0, nor are results without a summer day.
-        const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
-        d.eQh = estivo.value_or(0);
-        if (const std::optional<double> epe = IndiceEnergia(estivo, rif)) d.EPe = *epe;
+        d.eQh = energia.Qe.value_or(0);
+        if (energia.EPe) d.EPe = *energia.EPe;
         else manca("EPe");
         d.EPeLim = d.EPVolume ? 10.0 : 30.0;
         if (!LimiteEstivoNoto(d)) manca("EPeLim");
@@ -683,11 +682,11 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         }
         manca("EtaGAcs");
         if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
-            const double primaria = EnergiaPrimariaAcs(idZona, lavoro);
-            // The useful need of every month, or no efficiency.
+            // The useful need and the primary energy of every month, or no efficiency.
+            const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
             const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
-            if (primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) {
-                d.EtaGAcs = 100.0 * *utile / primaria;
+            if (primaria && *primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) {
+                d.EtaGAcs = 100.0 * *utile / *primaria;
                 s.mancanti.remove(QStringLiteral("EtaGAcs"));
             }
             d.EtaGAcsLim = LimiteAcsPiemonte;
@@ -826,7 +825,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
     const QString perc = QStringLiteral("%");
     // The heating need must stay below its limit ("inferiore").
-    valori(1, Senso::MassimoStretto, noto("EP", d.EP), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");
+    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");
     if (!nove) {
         const bool uso = d.NL_Uso != 0;
         flag(2, uso ? s.infissi2 : s.infissi, uso ? -norma : norma);

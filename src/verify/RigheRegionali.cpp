@@ -45,9 +45,16 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d) {
     QStringList mancanti;
-    const auto leggi = [&](const db::Istruzione& sql, const char* membro, double& dest) {
-        // The sum over months never computed (their needs Null) is no value, not 0.
-        const std::optional<double> v = Numero(db::LeggiValore(lavoro, sql));
+    // The year's sum, only when every month of every zone read holds the value: SUM skips a
+    // Null month, and a year with a month never computed is no year.
+    const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro, const char* membro,
+                           double& dest) {
+        db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(%1), SUM(%1) FROM %2 WHERE C.ID_ZONA").arg(valore, da));
+        sql.Aggiungi(filtro.Sql(), filtro.Valori());
+        const QList<QVariantList> r = db::LeggiRighe(sql, lavoro);
+        std::optional<double> v;
+        if (r.size() >= 3 && !r[0].isEmpty() && r[0][0].toLongLong() > 0 && r[1][0].toLongLong() == r[0][0].toLongLong())
+            v = Numero(r[2][0]);
         dest = v.value_or(0);
         if (!v) mancanti << QString::fromLatin1(membro);
     };
@@ -56,15 +63,16 @@ QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int
     else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
         filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
     else filtro = db::Istruzione(QStringLiteral(">0"));
-    db::Istruzione acs(QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    acs.Aggiungi(filtro.Sql(), filtro.Valori());
-    leggi(acs, "QhSan", d.QhSan);
-    db::Istruzione rinn(QStringLiteral(
-        "SELECT SUM(CASE WHEN C.Qhsan - C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) > 0 "
-        "THEN C.QpAcs * ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) ELSE C.Qhsan END) "
-        "FROM Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA WHERE C.ID_ZONA"));
-    rinn.Aggiungi(filtro.Sql(), filtro.Valori());
-    leggi(rinn, "QhSanRinn", d.QhSanRinn);
+    leggi(QStringLiteral("C.Qhsan"), QStringLiteral("Ris_Zone_CCR C"), filtro, "QhSan", d.QhSan);
+    // The renewable part of a month: the primary energy the plant draws from renewables
+    // (QpAcs by the plant's factor), at most the month's need. A plant with no renewable
+    // factor has none whatever QpAcs holds; otherwise a month lacking either value is unknown.
+    leggi(QStringLiteral("CASE WHEN C.Qhsan IS NULL THEN NULL "
+                         "WHEN ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) = 0 THEN MIN(C.Qhsan, 0) "
+                         "WHEN C.QpAcs IS NULL THEN NULL "
+                         "WHEN C.Qhsan - C.QpAcs * ABS(R.ACS_CON_QP_RIN) > 0 THEN C.QpAcs * ABS(R.ACS_CON_QP_RIN) "
+                         "ELSE C.Qhsan END"),
+          QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, "QhSanRinn", d.QhSanRinn);
     return mancanti;
 }
 

@@ -37,8 +37,9 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
 // when the results are per zone and the plant code ends in "Aa", of the building when the job
-// has no zones, else of every zone. Answers the members it could not read (no month of the
-// results computed): "QhSan", "QhSanRinn"; each is then left at 0 in d.
+// has no zones, else of every zone. Answers the members it could not read (no monthly row, or
+// a month lacking the need or, where the plant has a renewable factor, its QpAcs): "QhSan",
+// "QhSanRinn"; each is then left at 0 in d.
 QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d);
 

@@ -740,6 +740,40 @@ TEST_F(Cened2008Esporta, CaldaiaDellEdificioSenzaDatiVuotaEDetta) {
         << m.toStdString();
 }
 
+TEST_F(Cened2008Esporta, CombustibileAcsMaiDescrittoVuotoEDetto) {
+    // A plant row never described keeps the column's default TipoComb 0, which names no fuel
+    // (nor does a code outside the fuel list): the hot-water fuel is left empty and named, not
+    // written "0" (another fuel); a fuel of the list other than 1 and 4 is "0".
+    const struct {
+        const char* tipoComb;
+        const char* atteso;
+    } casi[] = {{"0", ""}, {"99", ""}, {"NULL", ""}, {"2", "0"}, {"1", "1"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipoComb);
+        Esegui(QStringLiteral("UPDATE Rendimenti SET TipoComb=%1 WHERE ID_ZONA=1").arg(QString::fromLatin1(c.tipoComb)).toUtf8().constData());
+        const EsitoCened e = EsportaCened(1, uscita(), Fonte());
+        ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+        const QByteArray riga = QByteArray("<combustibile_acs>") + c.atteso + "</combustibile_acs>\r\n";
+        EXPECT_TRUE(Leggi(e.file).contains(riga)) << riga.constData();
+        EXPECT_EQ(Avvisato(e, "combustibile_acs"), *c.atteso == '\0');
+        EXPECT_EQ(Convalida(e.file), QString());
+    }
+}
+
+TEST_F(Cened2008Esporta, BagniDellEdificioSoloDaOgniZona) {
+    // The building's bathrooms are its zones' (2 + 1 = 3: "3"); with zone 2's never entered
+    // the sum is not known (never zone 1's 2 alone): left empty and named.
+    EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<NumeroServizi>3</NumeroServizi>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "NumeroServizi"));
+    Esegui("UPDATE Rendimenti SET Bagni=NULL WHERE ID_ZONA=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<NumeroServizi></NumeroServizi>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "NumeroServizi"));
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {

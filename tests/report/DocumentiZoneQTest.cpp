@@ -1,7 +1,9 @@
-// One three-zone job under each regional rule: every document that prints a zone's energy
+// One four-zone job under each regional rule: every document that prints a zone's energy
 // index or class prints the same number and letter for every zone, read back through
 // LibreOffice as the user reads them, against values worked out by hand; the zone whose
-// calculation never ran is "n.d." with its reason in all of them. The documents: page 7 of the
+// calculation never ran, as the master leaves it, is "n.d." with its reason in all of them,
+// and so is what the zone with one month of hot water never computed lacks for it (its total
+// index and class, its renewable hot-water share in the regional reports). The documents: page 7 of the
 // report window (the heating index, every rule), page 11 (the class of Emilia-Romagna, the
 // index and class of Piemonte), the national report, the Emilia-Romagna qualification and
 // energy certificates and the 2010 on-line data sheets, the Piemonte certificate and on-line
@@ -45,8 +47,13 @@ using namespace bv::test;
 namespace {
 
 // The job (tests/common/LavoroVerifiche.h, a plant per zone, climate zone E, 2404 degree days)
-// with a third zone copied from the first, whose calculation never ran: no seasonal heating
-// need (QSTOT_CCR Null) and December's hot-water need never computed.
+// with a third and a fourth zone copied from the first. The third's calculation never ran: no
+// seasonal heating need (QSTOT_CCR Null) and December's hot-water need never computed. The
+// fourth has its heating, and the hot water of every month but April, whose need is Null and
+// whose QpAcs the column's default 0; 200 MJ of the hot water of each other month is
+// renewable (QpAcs 200, ACS_CON_QP_RIN set): 11 x 200 = 2200 MJ of a year whose need is not
+// known, so its hot water, total index, class and renewable share are not known.
+// Zones 1 and 2 draw nothing renewable (QpAcs 0): 0.00 MJ, 0.0 % of 12000 and 6000 MJ.
 //
 // Heating index EPi = QSTOT_CCR / 3.6 / reference; hot water = 12 months x need / ETA_PRO 0.90
 // (each zone's own generator); EP = (QSTOT_CCR + hot water) / 3.6 / reference:
@@ -54,7 +61,8 @@ namespace {
 //     hot water 12 x 1000 / 0.9 = 13333.33 MJ; EP = (50400 + 13333.33) / 3.6 / 280 = 63.23 kWh/m2;
 //   zone 2, E.2, per m3 of 500 m3: EPi = 9000 / 3.6 / 500 = 5.00;
 //     hot water 12 x 500 / 0.9 = 6666.67 MJ; EP = (9000 + 6666.67) / 3.6 / 500 = 8.70 kWh/m3;
-//   zone 3: EPi and EP not available.
+//   zone 3: EPi and EP not available;
+//   zone 4: EPi = 50.00 as zone 1; EP not available.
 // Emilia-Romagna scale (DAL 156/2008, allegato 9): per m2 60 < 63.23 <= 90 "C"; per m3
 // 8 < 8.70 <= 16 "B".
 // National scale of the certification program (DM 26/6/2009: limits L x 0.25 + 9 f, L x 0.5 +
@@ -74,34 +82,78 @@ struct ZonaAttesa {
     const char* classeEmilia;
     const char* classeNazionale;
 };
-const ZonaAttesa kZone[3] = {
+const ZonaAttesa kZone[4] = {
     {"Appartamenti dell'ala nord", "50,00", "50,0", "63,23", "kWh/m\u00b2anno", "C", "B"},
     {"Uffici", "5,00", "5,0", "8,70", "kWh/m\u00b3anno", "B", "A"},
     {"Negozio dell'angolo", "n.d.", "n.d.", "n.d.", "kWh/m\u00b2anno", "n.d.", "n.d."},
+    {"Bar del cortile", "50,00", "50,0", "n.d.", "kWh/m\u00b2anno", "n.d.", "n.d."},
 };
+constexpr int kNumeroZone = 4;
+
+// The renewable part of the hot water (MJ) and its share (%) as the regional reports print them.
+struct AcsRinnovabile {
+    const char* energia;
+    const char* quota;
+};
+const AcsRinnovabile kRinnovabile[4] = {{"0,00", "0,0"}, {"0,00", "0,0"}, {"n.d.", "n.d."}, {"n.d.", "n.d."}};
 
 // Piemonte rates a zone on the results of the same building placed at Torino, the reference
 // municipality (NL_Qs heating, NL_Qw hot water, MJ, as the calculation program writes them),
-// written here by hand: EP = (NL_Qs + NL_Qw) / 3.6 / reference, on the scales ending in "NC"
-// (per m3 the first, per m2 the second):
-//   zone 1: (50400 + 6048) / 3.6 / 280 = 56.00 kWh/m2, 44 <= 56 < 82: "B";
-//   zone 2: (9000 + 0) / 3.6 / 500 = 5.00 kWh/m3, below 9: "A+";
-//   zone 3: never computed at Torino: "n.d.".
+// written here by hand: EPi = NL_Qs / 3.6 / reference, EPacs = NL_Qw / 3.6 / reference, EP =
+// (NL_Qs + NL_Qw) / 3.6 / reference, on the scales ending in "NC" (per m3 the first, per m2 the
+// second):
+//   zone 1: EPi 50.00, EPacs 6048 / 3.6 / 280 = 6.00, (50400 + 6048) / 3.6 / 280 = 56.00 kWh/m2,
+//     44 <= 56 < 82: "B";
+//   zone 2: EPi 5.00, EPacs 0.00 (the calculation at Torino ran and found no hot-water energy),
+//     (9000 + 0) / 3.6 / 500 = 5.00 kWh/m3, below 9: "A+";
+//   zone 3: never computed at Torino, its fields at the master's default 0, none a result:
+//     EPi, EPacs, EP and class "n.d.";
+//   zone 4: as zone 1, "B" (its results at Torino are all there).
 // The on-line data sheets give beside them the national class and heating index of the
 // zone's own calculation, which the certification program prints: B and A, 50.00 and 5.00.
 struct ZonaPiemonte {
+    const char* epi;
+    const char* epacs;
     const char* ep;
     const char* unita;
     const char* classe;
 };
-const ZonaPiemonte kZonePiem[3] = {{"56,00", "kWh/m\u00b2anno", "B"}, {"5,00", "kWh/m\u00b3anno", "A+"}, {"n.d.", "kWh/m\u00b2anno", "n.d."}};
+const ZonaPiemonte kZonePiem[4] = {{"50,00", "6,00", "56,00", "kWh/m\u00b2anno", "B"},
+                                   {"5,00", "0,00", "5,00", "kWh/m\u00b3anno", "A+"},
+                                   {"n.d.", "n.d.", "n.d.", "kWh/m\u00b2anno", "n.d."},
+                                   {"50,00", "6,00", "56,00", "kWh/m\u00b2anno", "B"}};
 const char* const kMotivoPiemonte = "Classe energetica non determinata: mancano i dati riferiti a TORINO";
 
-// Why zone 3 has no class, as each document says it.
-const char* const kMotivoEmilia =
+// Why zones 3 and 4 have no class, as each document says it.
+const char* const kMotivoEmilia[4] = {
+    nullptr, nullptr,
     "Classe energetica non determinabile: mancano il fabbisogno di energia primaria per il riscaldamento (calcolo non eseguito), "
-    "il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati).";
+    "il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati).",
+    "Classe energetica non determinabile: manca il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili "
+    "non calcolati)."};
 const char* const kMotivoCertificazione = "Dati mancanti: indice globale (EPgl)";
+
+// The hot-water index of the Emilia-Romagna checks on the qualification certificate, with its
+// unit and reference: over the floor area for the dwellings (E.1 (1)), over the net volume
+// under the rules of 2008 and the gross volume under those of 2010 for the offices (E.2), whose
+// total index is per m3 of gross volume:
+//   zone 1: 13333.33 / 3.6 / 280 = 13.23 kWh/m2;
+//   zone 2: 6666.67 / 3.6 / 390 (500 x 0.78) = 4.75 kWh/m3 of net volume (2008),
+//           6666.67 / 3.6 / 500 = 3.70 kWh/m3 of gross volume (2010);
+//   zones 3 and 4: the hot water of a month never computed: not known.
+struct AcsEmilia {
+    const char* valore2008;
+    const char* valore2010;
+    const char* riferimento2008;
+    const char* riferimento2010;
+};
+const AcsEmilia kAcsEmilia[4] = {
+    {"13,23", "13,23", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+    {"4,75", "3,7", "kWh/(m\u00b3anno), riferito al volume netto (l'indice EP \u00e8 riferito al volume lordo)",
+     "kWh/(m\u00b3anno), riferito al volume lordo"},
+    {"n.d.", "n.d.", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+    {"n.d.", "n.d.", "kWh/(m\u00b2anno), riferito alla superficie utile", "kWh/(m\u00b2anno), riferito alla superficie utile"},
+};
 
 // The rules of the table, with their municipality.
 struct Regola {
@@ -161,12 +213,15 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
         QString errore;
         std::unique_ptr<ProgrammaProva> p = LavoroRegionale(r.normaL, errore);
         QVERIFY2(errore.isEmpty(), qPrintable(regola + QStringLiteral(": ") + errore));
-        QCOMPARE(VarianteZoneCopia(p->Job(), 3), QString());
+        QCOMPARE(VarianteZoneCopia(p->Job(), kNumeroZone), QString());
         for (const QString& sql :
              {QStringLiteral("UPDATE Dati_Comune SET Comune='%1', Provincia='%2'").arg(QString::fromLatin1(r.comune), QString::fromLatin1(r.provincia)),
               QStringLiteral("UPDATE Zone SET DESCRIZIONE='Negozio dell''angolo' WHERE ID_ZONA=3"),
               QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=3"),
-              QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12")})
+              QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12"),
+              QStringLiteral("UPDATE Zone SET DESCRIZIONE='Bar del cortile' WHERE ID_ZONA=4"),
+              QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=CASE WHEN MESE=4 THEN 0 ELSE 200 END, "
+                             "Qhsan=CASE WHEN MESE=4 THEN NULL ELSE Qhsan END WHERE ID_ZONA=4")})
             QCOMPARE(p->Esegui(sql), QString());
         p->app.AutoOpenWord = QStringLiteral("N");
         ModRtf rtf;
@@ -184,7 +239,7 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
         // Page 7 of the report window: the heating index of each zone.
         {
             frmChPag7 f(s, nullptr);
-            for (int z = 0; z < 3; ++z) {
+            for (int z = 0; z < kNumeroZone; ++z) {
                 f.ShowZona(z + 1);
                 QCOMPARE(f.txtForm(CampiPagina7::EPProgetto)->text(), QString::fromLatin1(kZone[z].epi));
             }
@@ -204,7 +259,7 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
             {
                 frmChPagR08Att f(s, r.normaL, nullptr);
                 QVERIFY(f.SchedaZone());
-                for (int z = 0; z < 3; ++z) {
+                for (int z = 0; z < kNumeroZone; ++z) {
                     f.ShowZona(z + 1);
                     QCOMPARE(f.lblClasse->text(), QStringLiteral("Classe energetica ") + QString::fromLatin1(kZone[z].classeEmilia));
                 }
@@ -213,19 +268,24 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
             // data with each zone's data sheet (2010).
             p->ui.scegliFile(percorso(QStringLiteral("Qualificazione")));
             p->ui.scegliFile(percorso(QStringLiteral("Certificato")));
-            RtfAttQual_EmRom(s, 1, 3);
-            RtfAttCert_EmRom(s, 1, 3);
+            RtfAttQual_EmRom(s, 1, kNumeroZone);
+            RtfAttCert_EmRom(s, 1, kNumeroZone);
             QVERIFY2(salvato(QStringLiteral("Qualificazione")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
             QVERIFY2(salvato(QStringLiteral("Certificato")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
             DocumentoAtteso qual{QStringLiteral("Qualificazione") + regola, {}};
             DocumentoAtteso cert{QStringLiteral("Certificato") + regola, {}};
-            for (const ZonaAttesa& z : kZone) {
+            for (int i = 0; i < kNumeroZone; ++i) {
+                const ZonaAttesa& z = kZone[i];
                 const QString ep = QStringLiteral("Indice di prestazione energetica EP: ") + QString::fromLatin1(z.ep);
                 const QString classe = QStringLiteral("Classe energetica (DAL 156/2008, allegato 9): ") + QString::fromLatin1(z.classeEmilia);
                 // The class, followed by its reason when there is none.
                 QStringList classeMotivo{classe};
-                if (qstrcmp(z.classeEmilia, "n.d.") == 0) classeMotivo << QString::fromLatin1(kMotivoEmilia);
-                qual.frammenti << ep << classeMotivo;
+                if (kMotivoEmilia[i]) classeMotivo << QString::fromLatin1(kMotivoEmilia[i]);
+                const AcsEmilia& acs = kAcsEmilia[i];
+                qual.frammenti << ep << classeMotivo
+                               << QStringLiteral("Fabbisogno di energia primaria per l'acqua calda sanitaria EPacs: %1 %2")
+                                      .arg(QString::fromLatin1(r.normaL == 2 ? acs.valore2008 : acs.valore2010),
+                                           QString::fromUtf8(r.normaL == 2 ? acs.riferimento2008 : acs.riferimento2010));
                 if (r.normaL == 2) cert.frammenti << ep << classeMotivo;
                 else
                     cert.frammenti << classeMotivo
@@ -234,37 +294,60 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
                                    << QStringLiteral("Classe energetica: ") + QString::fromLatin1(z.classeEmilia);
             }
             attesi << qual << cert;
+            // The technical report: each zone's renewable share of its hot water.
+            p->ui.scegliFile(percorso(QStringLiteral("Relazione")));
+            QCOMPARE(RtfRelaz_EmRom(s), QString());
+            QVERIFY2(salvato(QStringLiteral("Relazione")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            DocumentoAtteso relazione{QStringLiteral("Relazione") + regola, {}};
+            for (int z = 0; z < kNumeroZone; ++z)
+                relazione.frammenti << QStringLiteral("Quota del fabbisogno coperta da fonti rinnovabili: %1 %")
+                                           .arg(QString::fromLatin1(kRinnovabile[z].quota));
+            attesi << relazione;
         }
 
         if (r.normaL == 3 || r.normaL == 5 || r.normaL == 7) {
             for (const QString& sql : {QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=1"),
                                        QStringLiteral("UPDATE Rendimenti SET NL_Qs=9000, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=2"),
-                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qp=NULL WHERE ID_ZONA=3")})
+                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=3"),
+                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=4")})
                 QCOMPARE(p->Esegui(sql), QString());
             s.Carica();
             // Page 11: the index and class of each zone.
             {
                 frmChPagR01Att f(s, nullptr);
-                for (int z = 0; z < 3; ++z) {
+                for (int z = 0; z < kNumeroZone; ++z) {
                     f.ShowZona(z + 1);
                     QCOMPARE(f.txtEP->text(), QString::fromLatin1(kZonePiem[z].ep));
                     QCOMPARE(f.lblClasse->text(), QString::fromLatin1(kZonePiem[z].classe));
                 }
             }
             p->ui.scegliFile(percorso(QStringLiteral("Certificato")));
-            QCOMPARE(RtfAttCert_Piem(s, 1, 3), QString());
+            QCOMPARE(RtfAttCert_Piem(s, 1, kNumeroZone), QString());
             QVERIFY2(salvato(QStringLiteral("Certificato")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
             DocumentoAtteso cert{QStringLiteral("Certificato") + regola, {}};
             for (const ZonaPiemonte& z : kZonePiem) {
-                cert.frammenti << QStringLiteral("Indice di prestazione energetica EP: %1 %2 - Classe energetica: %3")
+                const QString unita = QString::fromUtf8(z.unita);
+                cert.frammenti << QStringLiteral("climatizzazione invernale EPi: %1 %2").arg(QString::fromLatin1(z.epi), unita)
+                               << QStringLiteral("acqua calda sanitaria EPacs: %1 %2").arg(QString::fromLatin1(z.epacs), unita)
+                               << QStringLiteral("Indice di prestazione energetica EP: %1 %2 - Classe energetica: %3")
                                       .arg(QString::fromLatin1(z.ep), QString::fromUtf8(z.unita), QString::fromLatin1(z.classe));
                 if (qstrcmp(z.classe, "n.d.") == 0) cert.frammenti << QString::fromLatin1(kMotivoPiemonte);
             }
             attesi << cert;
+            // The technical report: the renewable part of each zone's hot water and its share.
+            p->ui.scegliFile(percorso(QStringLiteral("Relazione")));
+            QCOMPARE(RtfRelaz_Piem(s), QString());
+            QVERIFY2(salvato(QStringLiteral("Relazione")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            DocumentoAtteso relazione{QStringLiteral("Relazione") + regola, {}};
+            for (int z = 0; z < kNumeroZone; ++z)
+                relazione.frammenti << QStringLiteral("2. VERIFICHE DELLA ZONA : ") + QString::fromLatin1(kZone[z].descrizione)
+                                    << QStringLiteral("Energia da fonte rinnovabile: %1 MJ").arg(QString::fromLatin1(kRinnovabile[z].energia))
+                                    << QStringLiteral("Copertura: %1 %").arg(QString::fromLatin1(kRinnovabile[z].quota));
+            attesi << relazione;
             if (r.normaL != 3) {
                 // The on-line data sheets: the national class and heating index of each zone.
                 p->ui.scegliFile(percorso(QStringLiteral("OnLine")));
-                QCOMPARE(RtfOnLine_Piem(s, 1, 3), QString());
+                QCOMPARE(RtfOnLine_Piem(s, 1, kNumeroZone), QString());
                 QVERIFY2(salvato(QStringLiteral("OnLine")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
                 DocumentoAtteso schede{QStringLiteral("OnLine") + regola, {}};
                 for (const ZonaAttesa& z : kZone)
@@ -295,11 +378,11 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
             c.percorsoLavoro = percorso(QStringLiteral("Lavoro"));
             ModRtf rtf470;
             p->ui.scegliFile(percorso(QStringLiteral("Bv470")) + QStringLiteral(".rtf"));
-            certificazione::StampaAttestati(rtf470, c, 1, 3, QLatin1Char('C'));
+            certificazione::StampaAttestati(rtf470, c, 1, kNumeroZone, QLatin1Char('C'));
             ReportKill(rtf470);
             QVERIFY2(salvato(QStringLiteral("Bv470")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
             DocumentoAtteso d{QStringLiteral("Bv470") + regola, {}};
-            for (int z = 0; z < 3; ++z) {
+            for (int z = 0; z < kNumeroZone; ++z) {
                 const ZonaAttesa& a = kZone[z];
                 const QString unita = QLatin1Char(' ') + QString::fromUtf8(a.unita);
                 d.frammenti << QStringLiteral("Zona: %1 - ").arg(z + 1) + QString::fromLatin1(a.descrizione)

@@ -4,6 +4,7 @@
 // the same row; missing values, a zone without results, typed zone numbers, one plant for the
 // building; and both pages on the job made from the master as the install ships it.
 #include "common/LavoroVerifiche.h"
+#include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
 #include "platform/db/Dati.h"
 #include "report/forms/PaginePiemonte.h"
@@ -13,6 +14,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/RelazionePiemonte.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -402,9 +404,11 @@ private slots:
         QVERIFY(!p->ui.messaggi().filter(QStringLiteral("Nessuna zona")).isEmpty());
     }
 
-    // "Calcolo Classe Energetica" without the calculation program: the user is told, and the
-    // municipality, the results the job held and the class from them stay as they were.
+    // "Calcolo Classe Energetica" without the calculation program on a job outside TORINO: the
+    // user is told, and the municipality, the results the job held and the class from them stay
+    // as they were.
     void ClassCalculationWithoutProgram() {
+        esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='CUNEO', Provincia='CN'"));
         esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0"));
         norma(7);
         frmChPagR01Att f(*s, nullptr);
@@ -414,12 +418,64 @@ private slots:
         f.cmdForm[2]->click();
         QVERIFY2(!p->ui.messaggi().filter(QStringLiteral("Il programma di calcolo non è disponibile")).isEmpty(),
                  qPrintable(p->ui.messaggi().join(u'|')));
-        QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("TORINO"));
+        QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("CUNEO"));
         QCOMPARE(numero(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")), 50400.0);
         QCOMPARE(numero(QStringLiteral("SELECT NL_Qw FROM Rendimenti WHERE ID_ZONA=1")), 0.0);
         QCOMPARE(f.txtEP->text(), QStringLiteral("50,00"));
         QCOMPARE(f.lblClasse->text(), QStringLiteral("B"));
         QVERIFY(f.cmdForm[2]->isEnabled());
+    }
+
+    // "Calcolo Classe Energetica" on a job at TORINO without renewables (none drawn for the hot
+    // water either) needs no calculation
+    // program: the job's own results are those at the reference, copied as they are. Before,
+    // nothing is computed at the reference and page 11 says "n.d.".
+    //   zone 1 (E.1 (1), per m2 of 280 m2): heating 78720 MJ, hot water 12 x 900 / 0.90 =
+    //     12000 MJ: (78720 + 12000) / 3.6 / 280 = 90.00 kWh/m2, second scale 82 to 143: "C";
+    //   zone 2 (E.2 offices, per m3 of 500 m3): heating 16842 MJ, hot water 12 x 450 / 0.90 =
+    //     6000 MJ: (16842 + 6000) / 3.6 / 500 = 12.69 kWh/m3, first scale 9 to 14: "A".
+    void ClassCalculationAtTurinNeedsNoProgram() {
+        esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=78720 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=16842 WHERE ID_ZONA=2"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=900, QpAcs=0 WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=450 WHERE ID_ZONA=2"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0"));
+        norma(5);
+        const char* const ep[2] = {"90,00", "12,69"};
+        const char* const classe[2] = {"C", "A"};
+        {
+            frmChPagR01Att f(*s, nullptr);
+            for (int z = 1; z <= 2; ++z) {
+                f.ShowZona(z);
+                QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
+                QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
+            }
+            f.ShowZona(1);
+            f.cmdForm[2]->click();
+            QVERIFY2(p->ui.messaggi().filter(QStringLiteral("non eseguito")).isEmpty(), qPrintable(p->ui.messaggi().join(u'|')));
+            QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("TORINO"));
+            for (int z = 1; z <= 2; ++z) {
+                f.ShowZona(z);
+                QCOMPARE(f.txtEP->text(), QString::fromLatin1(ep[z - 1]));
+                QCOMPARE(f.lblClasse->text(), QString::fromLatin1(classe[z - 1]));
+            }
+        }
+        if (!StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+        p->app.AutoOpenWord = QStringLiteral("N");
+        sessione();
+        const QString nome = p->dir.filePath(QStringLiteral("AttestatoTorino"));
+        p->ui.scegliFile(nome);
+        QCOMPARE(RtfAttCert_Piem(*s, 1, 2), QString());
+        QCOMPARE(ConvertiInPdf({nome + QStringLiteral(".rtf")}, p->dir.path()), QString());
+        const QString testo = TestoPdf(nome + QStringLiteral(".pdf"));
+        qsizetype da = 0;
+        for (int z = 0; z < 2; ++z) {
+            const QString atteso = QStringLiteral("Indice di prestazione energetica EP: %1 %2 - Classe energetica: %3")
+                                       .arg(QString::fromLatin1(ep[z]), z == 0 ? QStringLiteral("kWh/m\u00b2anno") : QStringLiteral("kWh/m\u00b3anno"),
+                                            QString::fromLatin1(classe[z]));
+            da = testo.indexOf(atteso, da);
+            QVERIFY2(da >= 0, qPrintable(atteso + QStringLiteral(" missing in\n") + testo));
+        }
     }
 
     // The index follows the thousandths as they are typed, before they are saved: the building

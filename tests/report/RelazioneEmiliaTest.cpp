@@ -193,7 +193,7 @@ TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
     EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, QStringLiteral("Rc-Aa"), 0, 2,
                           p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio);
     EXPECT_EQ(dopo.ID_ZONA, 0);
-    EXPECT_EQ(dopo.EPacs, edificio.EPacs);
+    EXPECT_EQ(dopo.EPacsRegionale, edificio.EPacsRegionale);
     EXPECT_EQ(dopo.EPacsLimA, edificio.EPacsLimA);
     EXPECT_EQ(dopo.EPacsLimB, edificio.EPacsLimB);
 }

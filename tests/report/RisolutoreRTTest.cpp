@@ -67,13 +67,13 @@ protected:
         v = DatiVerifica();
         v.ID_ZONA = 1;
         v.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
-        v.EP = 50;
+        v.EPRisc = 50;
         v.EPLim = 60;
         v.EPLimSV07 = 55;
         v.QSTOT_CCR = 36000;
         v.QwAcs = 3600;
         v.SUPERF_PIANTA_NETTA = 100;
-        v.EPacs = 12.5f;
+        v.EPacsRegionale = 12.5f;
         v.EPacsLimA = 15.5f;
         v.EPacsLimB = 10;
         v.QhSan = 1000;
@@ -605,12 +605,14 @@ TEST_F(Risolutore, PlaceOfIssueNeverPrintsTheLombardiaType) {
 }
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
-    // 126 names of the report data, building and tables, 98 of the results; 2 of the network
+    // 126 names of the report data, building and tables, 99 of the results (with the unit and
+    // reference of the hot-water index); 2 of the network
     // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88
     // of the twenty-two Emilia-Romagna checks and the reason of a class not available; 13 of
     // the Piemonte certificate (7 of the index and class, 4 of the recommendation, 2 of the
     // floor).
-    EXPECT_EQ(VocabolarioRT().size(), 299 + 88 + 1 + 13);
+    EXPECT_EQ(VocabolarioRT().size(), 300 + 88 + 1 + 13);
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("RE.FepAcs_UM")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ER.Ver22")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.ClasseNota")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PM.ImgClasse")));
@@ -663,7 +665,7 @@ TEST_F(Risolutore, RecordValuesAnswered) {
         bool verdetto;
     };
     const auto nulla = [](DatiVerifica&) {};
-    const auto ep58 = [](DatiVerifica& v) { v.EP = 58; };
+    const auto ep58 = [](DatiVerifica& v) { v.EPRisc = 58; };
     const auto appl = [](long a) { return [a](DatiVerifica& v) { v.NL_Appl = a; }; };
     const Caso casi[] = {
         {"RE.FEP_Lim", 6, "1", nulla, "EPLimSV07", "55,0", false},

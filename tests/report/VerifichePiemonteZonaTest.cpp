@@ -169,7 +169,7 @@ TEST(VerifichePiemonteZona, Rule2007OpaqueBoxAndValues) {
     d.NL_Abil = MaskVerifiche(QStringLiteral("4"));
     d.QhSan = 12000;
     d.QhSanRinn = 7200;
-    d.EP = 50;
+    d.EPRisc = 50;
     StatoPiemonte s;
     s.trovato = true;
     s.opache = Esito::Negativa;

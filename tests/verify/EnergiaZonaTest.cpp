@@ -2,6 +2,7 @@
 // "E.1 (1)" per m2, zone 2 "E.2" per m3, each with its own plant), worked out by hand.
 #include "verify/ClassiZona.h"
 #include "verify/EnergiaZona.h"
+#include "verify/RigheRegionali.h"
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
@@ -165,4 +166,115 @@ TEST_F(EnergiaLavoro, ClassOnEachScale) {
     const ClasseZona senzaLimite = ClasseNazionaleZona(z1, std::nullopt);
     EXPECT_EQ(senzaLimite.Testo(), QStringLiteral("n.d."));
     EXPECT_TRUE(senzaLimite.motivo.contains(QStringLiteral("limite")));
+}
+
+// The indices the regional rules and the data sheets take from the record, by hand.
+// Heating need 6 x 8400 = 50400 MJ (zone 1) and 6 x 1500 = 9000 MJ (zone 2); summer need
+// 3 x 1080 = 3240 MJ and 3 x 4000 = 12000 MJ.
+//   zone 1, per m2 of 280: EPh = EPhM2 = 50400 / 3.6 / 280 = 50.000; EPeM2 = 3240 / 3.6 / 280 =
+//     3.214, summer class "I" (below 10);
+//   zone 2, per m3 of 500 (120 m2): EPh = 9000 / 3.6 / 500 = 5.000, EPhM2 = 9000 / 3.6 / 120 =
+//     20.833; EPe = 12000 / 3.6 / 500 = 6.667, EPeM2 = 12000 / 3.6 / 120 = 27.778, class "III"
+//     (20 to 30).
+// The Emilia-Romagna hot-water index: zone 1 (dwellings) over its floor area, 13333.333 / 3.6 /
+// 280 = 13.228 under both rules; zone 2 (offices) over the net volume 390 m3 in 2008,
+// 6666.667 / 3.6 / 390 = 4.748, and the gross 500 m3 in 2010, 3.704.
+// The national class limit at S/V 600 / 1000 = 300 / 500 = 0.6 and 2404 degree days: 72.1146
+// per m2 and 19.0608 per m3 (as the class test above).
+TEST_F(EnergiaLavoro, IndicesForTheRegionalRulesAndSheets) {
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END, "
+           "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1080 ELSE 0 END "
+           "WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 1500 ELSE 0 END, "
+           "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, eQh=CASE WHEN MESE IN (6, 7, 8) THEN 4000 ELSE 0 END "
+           "WHERE ID_ZONA=2");
+    const EnergiaZona z1 = CaricaEnergiaZona(job, 1);
+    const EnergiaZona z2 = CaricaEnergiaZona(job, 2);
+    Vicino(z1.EPh, 50.0, "EPh 1");
+    Vicino(z1.EPhM2, 50.0, "EPhM2 1");
+    Vicino(z1.EPeM2, 3.214, "EPeM2 1");
+    EXPECT_EQ(ClasseEstivaZona(z1).Testo(), QStringLiteral("I"));
+    Vicino(z2.EPh, 5.0, "EPh 2");
+    Vicino(z2.EPhM2, 20.833, "EPhM2 2");
+    Vicino(z2.EPe, 6.667, "EPe 2");
+    Vicino(z2.EPeM2, 27.778, "EPeM2 2");
+    EXPECT_EQ(ClasseEstivaZona(z2).Testo(), QStringLiteral("III"));
+
+    const struct {
+        const EnergiaZona* e;
+        bool regola2008;
+        double indice;
+        const char* unita;
+        const char* base;
+    } acs[] = {{&z1, true, 13.228, "kWh/(m\u00b2anno)", "superficie utile"},
+               {&z1, false, 13.228, "kWh/(m\u00b2anno)", "superficie utile"},
+               {&z2, true, 4.748, "kWh/(m\u00b3anno)", "volume netto"},
+               {&z2, false, 3.704, "kWh/(m\u00b3anno)", "volume lordo"}};
+    for (const auto& c : acs) {
+        SCOPED_TRACE(c.base);
+        const AcquaCaldaRegionale a = c.e->AcquaCaldaEmilia(c.regola2008);
+        Vicino(a.indice, c.indice, "indice");
+        EXPECT_EQ(a.unita, QString::fromUtf8(c.unita));
+        EXPECT_EQ(a.base, QString::fromUtf8(c.base));
+    }
+
+    Vicino(LimiteClasseNazionale(z1, 2404), 72.1146, "limite 1");
+    Vicino(LimiteClasseNazionale(z2, 2404), 19.0608, "limite 2");
+    EXPECT_FALSE(LimiteClasseNazionale(z1, std::nullopt).has_value());
+    Esegui("UPDATE Zone SET SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
+    EXPECT_FALSE(LimiteClasseNazionale(CaricaEnergiaZona(job, 1), 2404).has_value());
+
+    // A summer day never computed: no summer index, no class.
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=2 AND MESE=7");
+    const EnergiaZona senza = CaricaEnergiaZona(job, 2);
+    EXPECT_FALSE(senza.EPeM2.has_value());
+    EXPECT_EQ(ClasseEstivaZona(senza).Testo(), QStringLiteral("n.d."));
+    EXPECT_FALSE(ClasseEstivaZona(senza).motivo.isEmpty());
+}
+
+// At the reference municipality the row's results are written together: before the
+// calculation there ran, NL_Qs, NL_Qw and NL_Qh hold the master's default 0, which is no
+// result; once NL_Qs is written, a hot-water energy of 0 is one.
+TEST_F(EnergiaLavoro, ReferenceResultsAtTheMastersDefaultAreNoResult) {
+    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1");
+    EnergiaZona e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    EXPECT_FALSE(e.Qh.has_value());
+    EXPECT_FALSE(e.Qw.has_value());
+    EXPECT_FALSE(e.EPacs.has_value());
+    EXPECT_FALSE(e.Qhnd.has_value());
+    Esegui("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0, NL_Qh=50400 WHERE ID_ZONA=1");
+    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    Vicino(e.Qw, 0, "Qw");
+    Vicino(e.EPacs, 0, "EPacs");
+    Vicino(e.EP, 50.0, "EP");  // 50400 / 3.6 / 280
+    Vicino(e.EPh, 50.0, "EPh");
+}
+
+// The hot-water need and its renewable part the regional rules judge the share by: the year
+// whole or nothing. Zone 1 (its own plant, "Ra+Aa"): 12 x 1000 = 12000 MJ, of which 12 x 200 =
+// 2400 renewable; with April never computed (its need Null, QpAcs at the column's default 0)
+// neither is known, never the other months' 11000 and 2200 (a share of 20 % that is not the
+// year's). A month whose need is known but whose QpAcs is not leaves only the renewable part
+// missing; a plant that draws nothing renewable has 0 whatever QpAcs holds.
+TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
+    const auto leggi = [&](DatiVerifica& d) { return LeggiAcquaCalda(job, 1, true, 1, QStringLiteral("Ra+Aa"), d); };
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=200 WHERE ID_ZONA=1");
+    DatiVerifica d;
+    EXPECT_TRUE(leggi(d).isEmpty());
+    EXPECT_DOUBLE_EQ(d.QhSan, 12000);
+    EXPECT_DOUBLE_EQ(d.QhSanRinn, 2400);
+
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=4");
+    d = DatiVerifica();
+    EXPECT_EQ(leggi(d), QStringList({QStringLiteral("QhSan"), QStringLiteral("QhSanRinn")}));
+
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000, QpAcs=NULL WHERE ID_ZONA=1 AND MESE=4");
+    d = DatiVerifica();
+    EXPECT_EQ(leggi(d), QStringList({QStringLiteral("QhSanRinn")}));
+    EXPECT_DOUBLE_EQ(d.QhSan, 12000);
+
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    d = DatiVerifica();
+    EXPECT_TRUE(leggi(d).isEmpty());
+    EXPECT_DOUBLE_EQ(d.QhSanRinn, 0);
 }

@@ -248,7 +248,7 @@ TEST_F(Piemonte, ZoneWithoutResultsIsIncomplete) {
     const StatoPiemonte s = Carica(3, 2);
     EXPECT_FALSE(s.trovato);
     EXPECT_EQ(dati.ID_ZONA, -1);
-    EXPECT_EQ(dati.EP, 0.0);
+    EXPECT_EQ(dati.EPRisc, 0.0);
     for (const RigaPiem& r : Piem_Righe(dati, s)) EXPECT_EQ(r.esito, X) << r.riga;
 }
 

@@ -746,8 +746,9 @@ QStringList frmChPagR01Att::CheckMill() {
 void frmChPagR01Att::UpdateTORINO() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !m_calcolo || !m_cambio) return;
-    // Without the calculation program nothing is saved or computed: the user is told why.
-    if (QString motivo; !m_calcolo->Disponibile(motivo)) {
+    // Without the calculation program nothing is saved or computed, unless the job is already
+    // at the reference municipality, whose stored results are only copied: the user is told why.
+    if (QString motivo; !GiaComuneRiferimentoPiem(*lavoro) && !m_calcolo->Disponibile(motivo)) {
         ui::Messaggio(QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo, QLatin1Char('!'));
         return;
     }

@@ -165,12 +165,19 @@ EsitoClassePiem NonCalcolatoPiem(EsitoClassePiem esito, const QString& motivo) {
 
 } // namespace
 
+bool GiaComuneRiferimentoPiem(db::Database& lavoro) {
+    db::EsitoLettura lettura;
+    const QVariant comune = db::LeggiValore(lavoro, QStringLiteral("SELECT Comune FROM Dati_Comune"), &lettura);
+    if (lettura.stato == db::LetturaFallita || db::TestoCampo(comune).trimmed().compare(ComuneRiferimentoPiem, Qt::CaseInsensitive) != 0)
+        return false;
+    const QVariant rinnovabili =
+        db::LeggiValore(lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE IFNULL(GEN_CON_QP_RIN, 0)<>0"), &lettura);
+    return lettura.stato != db::LetturaFallita && rinnovabili.toLongLong() == 0;
+}
+
 EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
                                              CambioComune& cambio) {
     EsitoClassePiem esito;
-    QString motivo;
-    if (!calcolo.Disponibile(motivo)) return NonCalcolatoPiem(esito, motivo);
-
     db::EsitoLettura lettura;
     const QList<QVariantList> comune =
         db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT Comune,Provincia FROM Dati_Comune")), lavoro, 1, &lettura);
@@ -182,10 +189,9 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
         db::Istruzione(QStringLiteral("SELECT ID_ZONA,GEN_CON_QP_RIN FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
     if (lettura.stato == db::LetturaFallita)
         return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
-    bool rinnovabili = false;
-    for (int i = 0; righe.size() == 2 && i < righe[1].size(); ++i) rinnovabili = rinnovabili || righe[1][i].toLongLong() != 0;
-    const bool giaRiferimento =
-        comuneLavoro.trimmed().compare(ComuneRiferimentoPiem, Qt::CaseInsensitive) == 0 && !rinnovabili;
+    const bool giaRiferimento = GiaComuneRiferimentoPiem(lavoro);
+    // At the reference the stored results are copied; elsewhere the program computes them.
+    if (QString motivo; !giaRiferimento && !calcolo.Disponibile(motivo)) return NonCalcolatoPiem(esito, motivo);
 
     EsitoClassePiem passi;
     db::Transazione t(lavoro);

@@ -103,11 +103,17 @@ struct EsitoClassePiem {
     QStringList passi;  // the steps taken, as the progress panel shows them
 };
 
+// True when the job is already at the reference municipality and no plant uses renewables:
+// the stored results are then those at the reference, and the command only copies them (no
+// calculation program is needed). False as well when the job cannot be read.
+bool GiaComuneRiferimentoPiem(db::Database& lavoro);
+
 // The reference results: with the job moved to the reference municipality and the renewable
 // flags at 0, the program computes the results, which are kept in NL_Qs, NL_Qp, NL_EtaGS,
 // NL_Qw and NL_Qh; then the municipality and the flags are put back and the program runs
 // again. Every step is checked: on any failure all database work is undone, so the
-// municipality, the flags and the results the job held before are as they were.
+// municipality, the flags and the results the job held before are as they were. A job already
+// at the reference (GiaComuneRiferimentoPiem) only has its results copied, without the program.
 EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
                                              CambioComune& cambio);
 

@@ -209,7 +209,8 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         if (!perAlloggio) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {
-            const float epacs = s.Verifica.EPacs, limA = s.Verifica.EPacsLimA, limB = s.Verifica.EPacsLimB;
+            const float epacs = s.Verifica.EPacsRegionale, limA = s.Verifica.EPacsLimA, limB = s.Verifica.EPacsLimB;
+            const QString unitaEpacs = s.Verifica.UM_EPacs, baseEpacs = s.Verifica.BaseEPacs;
             const std::optional<QSet<QString>> mancanti = s.VerificaMancanti;
             std::vector<RecordDati> impianti =
                 LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
@@ -222,7 +223,9 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                     QLatin1String("E.8"))
                     continue;
                 const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config);
-                s.Verifica.EPacs = static_cast<float>(a.epacs.value_or(0));
+                s.Verifica.EPacsRegionale = static_cast<float>(a.epacs.value_or(0));
+                s.Verifica.UM_EPacs = a.unitaEpacs;
+                s.Verifica.BaseEPacs = a.baseEpacs;
                 s.Verifica.EPacsLimA = static_cast<float>(a.limiteA.value_or(0));
                 s.Verifica.EPacsLimB = static_cast<float>(a.limiteB.value_or(0));
                 if (s.VerificaMancanti) {
@@ -238,7 +241,9 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
             }
             st.RsTabella = RecordDati();
-            s.Verifica.EPacs = epacs;
+            s.Verifica.EPacsRegionale = epacs;
+            s.Verifica.UM_EPacs = unitaEpacs;
+            s.Verifica.BaseEPacs = baseEpacs;
             s.Verifica.EPacsLimA = limA;
             s.Verifica.EPacsLimB = limB;
             s.VerificaMancanti = mancanti;

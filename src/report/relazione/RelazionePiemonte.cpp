@@ -257,7 +257,10 @@ ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDat
     risultato("NL_Qs", v.NL_Qs);
     risultato("NL_Qw", v.NL_Qw);
     risultato("NL_Qp", v.NL_Qp);
-    if (!PositivoPiemRiga(riga, "NL_Qs") && s.VerificaMancanti) s.VerificaMancanti->insert(QStringLiteral("NL_Qs"));
+    // Before the calculation at the reference ran, every field holds the master's default 0:
+    // no result.
+    if (!PositivoPiemRiga(riga, "NL_Qs") && s.VerificaMancanti)
+        for (const char* campo : {"NL_Qs", "NL_Qw", "NL_Qp"}) s.VerificaMancanti->insert(QString::fromLatin1(campo));
     v.QwAtt = v.NL_Qw;
     st.VerificheRichieste = MaskVerifiche(v.GEN_SCELTO == 3 ? QStringLiteral("0B2") : QStringLiteral("0B"));
     const ClasseCertificato classe = ClassePiemZona(s, riga);

@@ -99,7 +99,7 @@ void RegoleEmilia(TabellaRegole& t) {
     t.Aggiungi(E, {"RE.FEP_Lim"}, [](Risolutore& x) { return Nd(LimiteRiscaldamentoEmilia(x), "0.0#"); });
     t.Aggiungi(E, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1234", x.St.NotaNRC)
-                   ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EP", x.V.EP), LimiteRiscaldamentoEmilia(x)))
+                   ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EP", x.V.EPRisc), LimiteRiscaldamentoEmilia(x)))
                    : Risolutore::NR();
     });
     // The class picture: the scale of the zone being written (no arrow when its class is not
@@ -156,7 +156,7 @@ void RegoleEmilia(TabellaRegole& t) {
         const auto l = storico ? x.VN("EPacsLimB", static_cast<double>(x.V.EPacsLimB))
                                : x.VN("EPacsLimA", static_cast<double>(x.V.EPacsLimA));
         if (x.Campo == QLatin1String("FepAcs_Lim")) return Nd(l, "0.0#");
-        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EPacs", static_cast<double>(x.V.EPacs)), l));
+        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EPacs", static_cast<double>(x.V.EPacsRegionale)), l));
     });
     // Under DGR 1362/10 the hot-water energies print in kWh.
     t.Aggiungi(E, {"RE.AcsQp"}, [](Risolutore& x) -> std::optional<QString> {

@@ -141,10 +141,10 @@ void RegoleEnergia(TabellaRegole& t) {
     });
 
     // ---- Results ----
-    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
     // The heating limit and its check: each region its own.
     t.Aggiungi({"RE.FEP_Lim", "RE.FEP_Ver"}, [](Risolutore&) { return QString(); });
-    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EP), "0.0#"); });
+    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
     t.Aggiungi({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
     // The certificate's indices and class: the energy figures of the zone being written.
     t.Aggiungi({"RE.EpRisc"}, [](Risolutore& x) { return Nd(x.Energia().EPi, "0.00"); });
@@ -176,11 +176,8 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"RE.FEPe_Lim", "RE.FEPe_Ver"}, [](Risolutore&) { return QString(); });
     t.Aggiungi({"NL_ETc"}, [](Risolutore& x) { return x.ZT("NL_ETc"); });
     t.Aggiungi({"NL_ETc_Lim", "NL_ETc_Ver"}, [](Risolutore&) { return QStringLiteral("???"); });
-    t.Aggiungi({"RE.QualitaRaf"}, [](Risolutore& x) {
-        // Per m2 of net floor area whatever the reference of the indices.
-        const auto i = IndiceEnergia(x.Energia().Qe, x.ZonaOEdificio("SUPERF_PIANTA_NETTA", x.D.SUPERF_PIANTA_NETTA));
-        return i ? ClasseEstiva(*i) : NonDisponibile();
-    });
+    // Per m2 of net floor area whatever the reference of the indices.
+    t.Aggiungi({"RE.QualitaRaf"}, [](Risolutore& x) { return ClasseEstivaZona(x.Energia()).Testo(); });
     // The summer need (MJ, and in kWh as the regional checks take it).
     t.Aggiungi({"RE.QHSTOT_CCR_Est"}, [](Risolutore& x) { return Nd(x.Energia().Qe, "0"); });
     t.Aggiungi({"RE.QHSTOT_CCR_Est_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(x.Energia().Qe), "0"); });
@@ -217,7 +214,19 @@ void RegoleEnergia(TabellaRegole& t) {
     // The renewable share of hot water and its limit: the Piemonte rules'.
     t.Aggiungi({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore&) { return QString(); });
     // Domestic hot water.
-    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacs)), "0.0#"); });
+    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacsRegionale)), "0.0#"); });
+    // Its unit and what it is referred to, with the reference of the total index when that is
+    // another (a hot-water index per m3 of net volume beside a total per m3 of gross volume).
+    t.Aggiungi({"RE.FepAcs_UM"}, [](Risolutore& x) {
+        if (x.V.UM_EPacs.isEmpty()) return QString();
+        const auto riferito = [](const QString& base) {
+            return QStringLiteral("riferito a") + (base.startsWith(u's') ? QStringLiteral("lla ") : QStringLiteral("l ")) + base;
+        };
+        QString testo = x.V.UM_EPacs + QStringLiteral(", ") + riferito(x.V.BaseEPacs);
+        const QString baseEP = x.Energia().perVolume ? QStringLiteral("volume lordo") : QStringLiteral("superficie utile");
+        if (baseEP != x.V.BaseEPacs) testo += QStringLiteral(" (l'indice EP è ") + riferito(baseEP) + QLatin1Char(')');
+        return testo;
+    });
     // The hot-water limit is the Emilia-Romagna rules' (RisolutoreEmilia.cpp).
     t.Aggiungi({"RE.FepAcs_Lim", "RE.FepAcs_Ver"}, [](Risolutore& x) {
         if (!x.GateReg("125", x.St.NotaNRC)) return Risolutore::NR();
@@ -239,7 +248,7 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"RE.QhAcsTot_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(SommaQhIdealNota(x.IdZona(), x.Job())), "0"); });
     t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
         const EnergiaZona e = CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento);
-        const auto i = e.Qw && *e.Qw > 0 ? IndiceEnergia(e.Qw, x.ZN("SUPERF_PIANTA_NETTA")) : std::nullopt;
+        const auto i = e.Qw && *e.Qw > 0 ? e.EPacsM2 : std::nullopt;
         return i ? Fmt(*i, "0.00") : QStringLiteral("-");
     });
     // Heating needs.

@@ -74,7 +74,7 @@ void RegoleLombardia(TabellaRegole& t) {
     t.Aggiungi(L, {"RE.FEP_Lim"},
                [](Risolutore& x) { return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
     t.Aggiungi(L, {"RE.FEP_Ver"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim) : Risolutore::NR();
+        return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EPRisc, "EPLim", x.V.EPLim) : Risolutore::NR();
     });
     t.Aggiungi(L, {"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) {
         double r = 1;
@@ -83,7 +83,7 @@ void RegoleLombardia(TabellaRegole& t) {
             const double sup = x.D.ImpiantoCentralizzato ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
             r = vol > 0 ? sup / vol : 0;
         }
-        const auto ep = x.VN("EP", x.V.EP);
+        const auto ep = x.VN("EP", x.V.EPRisc);
         return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(Fmt(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.0")) : NonDisponibile();
     });
     // Global and generator efficiencies.

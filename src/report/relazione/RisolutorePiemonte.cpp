@@ -77,7 +77,7 @@ void RegolePiemonte(TabellaRegole& t) {
     t.Aggiungi(P, {"RE.FEP_Lim"},
                [](Risolutore& x) { return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
     t.Aggiungi(P, {"RE.FEP_Ver"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EP, "EPLim", x.V.EPLim) : Risolutore::NR();
+        return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EPRisc, "EPLim", x.V.EPLim) : Risolutore::NR();
     });
     // Summer: the 2009 rules judge the record's summer index, and the value printed is the
     // one judged.

@@ -122,12 +122,8 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         d.qhAcs = SommaQhIdealNota(idZona, lavoro);
         // The summer need (MJ) of the days computed, and the summer index per m2 of floor area
         // also when the rule's index is per m3.
-        d.qhEstivo = FabbisognoEstivo(lavoro, idZona);
-        if (const auto epe = noto("EPe", v.EPe)) {
-            if (!v.EPVolume) d.epeEstivo = epe;
-            else if (v.VOLUME_LORDO > 0 && v.SUPERF_PIANTA_NETTA > 0)
-                d.epeEstivo = *epe * v.VOLUME_LORDO / v.SUPERF_PIANTA_NETTA;
-        }
+        d.qhEstivo = energia.Qe;
+        d.epeEstivo = energia.EPeM2;
         // Renewable energy (MJ): the hot water the heating generator covers from renewables
         // and the zone's share of its generator's renewable energy.
         const auto quota = QuotaRinnovabileAcs(idZona, lavoro);

@@ -76,7 +76,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.perVolume = v.EPVolume;
     d.umOpache = noto("UmPareti", v.UmPareti);
     d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
-    d.ep = noto("EP", v.EP);
+    d.ep = noto("EP", v.EPRisc);
     d.epEstivo = noto("EPe", v.EPe);
     d.edificioPubblico = v.EdPubblico != 0;
     d.generatore = trovato ? std::optional<int>(v.GEN_SCELTO) : std::nullopt;
@@ -103,7 +103,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
     if (lavoro && torino) {
         const EnergiaZona e = CaricaEnergiaZona(*lavoro, d.idZona, FonteEnergia::ComuneRiferimento);
-        d.indiceQhTorino = IndiceEnergia(e.Qhnd, e.riferimento);
+        d.indiceQhTorino = e.EPh;
         d.qwTorino = e.Qw;
     }
     d.epiTorino = classe.epRiscaldamento;
@@ -120,7 +120,9 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         // The hot water: its primary energy (P), and the part of its need that renewable
         // sources cover (R), known once the monthly results hold the hot-water need.
         d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
-        if (MesiCalcolati(*lavoro, d.idZona)) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
+        // The renewable part is summed over the months of the need: only when every month of
+        // it is known (as its primary energy is), never over the months that hold it.
+        if (MesiCalcolati(*lavoro, d.idZona) && d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
         d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
         // The yearly emission from the seasonal need charged to the zone and the primary energy
         // of its hot water: nothing unless both are known.
@@ -130,7 +132,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
                                           *lavoro)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
-        if (const std::optional<double> epe = IndiceEnergia(energia->Qe, energia->superficie)) d.classeEstiva = ClasseEstiva(*epe);
+        d.classeEstiva = ClasseEstivaZona(*energia).classe;
         if (d.pompaDiCalore) {
             const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
                 *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
@@ -142,12 +144,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     }
     // The national limit and class: from the shape factor and the degree days, and the index
     // of the zone's seasonal need with its hot water.
-    const std::optional<float> sv = RapportoSVNoto(riga, r);
-    if (sv && d.gradiGiorno) {
-        const float limite = DL192LimiteEP(*sv, r.GRADI_GIORNO, 2, d.perVolume);
-        if (limite > 0) d.limiteNazionale = limite;
-    }
     if (energia) {
+        d.limiteNazionale = LimiteClasseNazionale(*energia, d.gradiGiorno);
         d.epNazionale = energia->EPi;
         d.classeNazionale = ClasseNazionaleZona(*energia, d.limiteNazionale).classe;
     }

@@ -65,7 +65,7 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.categoria = d.CATEG_DPR412;
     z.etaG = noto("EtaG", d.EtaG);
     z.etaGLim = noto("EtaGLim", d.EtaGLim);
-    z.ep = noto("EP", d.EP);
+    z.ep = noto("EP", d.EPRisc);
     z.epLim = noto("EPLim", d.EPLim);
     if (d.EPVolume) z.unitaEP = QStringLiteral("kWh/m³anno");
     z.indiceNormalizzato = db::NumeroNoto(db::LeggiValore(

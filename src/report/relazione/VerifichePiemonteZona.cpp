@@ -114,7 +114,7 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
         return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
     };
     if (!z.nove) {
-        z.ep = noto("EP", d.EP);
+        z.ep = noto("EP", d.EPRisc);
         z.epLim = noto("EPLim", d.EPLim);
         z.acsRinnovabile = noto("QhSanRinn", d.QhSanRinn);
         if (const std::optional<double> qhSan = noto("QhSan", d.QhSan)) z.acsMinimo = 0.6 * *qhSan;
