@@ -16,7 +16,8 @@ secs=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet)
+  targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet
+           fuzz_lavoro_edb fuzz_dati_ddb fuzz_bvg_mdb fuzz_importazione fuzz_xml_cened2008 fuzz_xml_cenedpiu)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -30,9 +31,11 @@ export QT_QPA_PLATFORM=offscreen
 
 run_one() {
   local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1 len=16384 extra=()
+  # A run reports what it found itself: the findings of an earlier run go to crash/<target>.prima.
+  if [ -d "$crash" ] && [ -n "$(ls -A "$crash")" ]; then rm -rf "$crash.prima"; mv "$crash" "$crash.prima"; fi
   mkdir -p "$work" "$crash"
-  # The Jet reader starts from the public Jet samples of the tests, whole (a Jet file is made
-  # of 2 or 4 KB pages: the samples are 96 to 328 KB).
+  # The Jet reader starts from the readable public Jet samples of the tests, whole (a Jet file
+  # is made of 2 or 4 KB pages: the samples are 96 to 328 KB).
   if [ "$t" = fuzz_jet ]; then len=400000; extra=(tests/convert/dati/jet); fi
   # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
   "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout=20 \
