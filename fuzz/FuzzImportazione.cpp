@@ -99,11 +99,14 @@ QByteArray Impronta(db::Database& d) {
 
 } // namespace
 
+// The job is made once, before the runs (its making is not timed as a run).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    Preparata();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
-    static int argc = 1;
-    static char nome[] = "fuzz";
-    static char* argv[] = {nome, nullptr};
-    static QCoreApplication app(argc, argv);
     Prova& p = Preparata();
     Scrivi(p.cartella + QStringLiteral("/Bv410.mdb"), p.edificio);
     Scrivi(p.cartella + QStringLiteral("/Bv470.mdb"), p.certificazione);

@@ -4,17 +4,23 @@
 // input's values in its rows (FuzzRighe.h), then the whole conversion (ConvertiVecchioLavoro:
 // the old tables read and rebuilt on the empty job's, the fields added release by release,
 // the project data, the floors and drawings); for Dati.ddb also the reading of the job list.
+// Bvg.mdb is read by the copy of the graphical input alone (CopyDatiIG, the conversion's step
+// for it) into a job of the current release, which is many times faster than the whole
+// conversion.
 // Input: records [table][column][row][kind][value] (see FuzzRighe.h).
 //
 // Checked: the conversion converts or fails with a message that names its step, and then
 // leaves nothing in the temporary folder; a converted job's database is sound; the old
-// folder is never written.
+// folder is never written. For Bvg.mdb: the copy ends with "" or an error, every drawing row
+// copied belongs to a floor copied, and the job's database stays sound.
 
 #include "FuzzComune.h"
 #include "FuzzRighe.h"
 
 #include "convert/ConversioneLavoro.h"
 #include "convert/IndiceVecchiLavori.h"
+#include "convert/InputGraficoVecchio.h"
+#include "convert/LettoreDatabase.h"
 
 #include "platform/db/Db.h"
 
@@ -24,9 +30,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <string_view>
 
 using bv::fuzz::Verifica;
 using namespace bv;
@@ -39,7 +47,10 @@ struct Prova {
     QString vecchio;
     QString tmp;
     QByteArray originale; // the sound file the values go into
+    QMap<QString, QByteArray> disegni; // for Bvg.mdb: the job of the current release and the SFONDO.DAT files
 };
+
+constexpr bool SoloInputGrafico = std::string_view(BV_FUZZ_FILE) == "Bvg.mdb";
 
 Prova& Preparata() {
     static Prova p = [] {
@@ -54,6 +65,12 @@ Prova& Preparata() {
         Verifica(g.isEmpty(), "Bvg.mdb non creato", g);
         p.originale = test::LeggiFile(p.vecchio + QStringLiteral("/" BV_FUZZ_FILE));
         Verifica(!p.originale.isEmpty(), "file del vecchio lavoro non letto");
+        if (SoloInputGrafico) {
+            const QString e76 = test::GeneraLavoro(p.vecchio, 76);
+            Verifica(e76.isEmpty(), "lavoro corrente non creato", e76);
+            for (const QString& f : {QStringLiteral("Bv410.mdb"), QStringLiteral("PIANO TERRA/SFONDO.DAT"), QStringLiteral("L'ATTICO/SFONDO.DAT")})
+                p.disegni.insert(f, test::LeggiFile(p.vecchio + QLatin1Char('/') + f));
+        }
         return p;
     }();
     return p;
@@ -61,11 +78,14 @@ Prova& Preparata() {
 
 } // namespace
 
+// The job is made once, before the runs (its making is not timed as a run).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    Preparata();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
-    static int argc = 1;
-    static char nome[] = "fuzz";
-    static char* argv[] = {nome, nullptr};
-    static QCoreApplication app(argc, argv);
     Prova& p = Preparata();
     const QString file = p.vecchio + QStringLiteral("/" BV_FUZZ_FILE);
     Verifica(test::ScriviFile(file, p.originale), "file del vecchio lavoro non riscritto");
@@ -75,6 +95,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         bv::fuzz::ScriviValori(d, QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n)), bv::fuzz::TabelleDi(d));
     }
     if (QStringLiteral(BV_FUZZ_FILE) == QLatin1String("Dati.ddb")) (void)LeggiDatiProgetto(file);
+    if (SoloInputGrafico) {
+        for (auto i = p.disegni.cbegin(); i != p.disegni.cend(); ++i)
+            Verifica(test::ScriviFile(p.vecchio + QLatin1Char('/') + i.key(), i.value()), "file del lavoro non riscritto", i.key());
+        db::Database lavoro;
+        Verifica(db::ApriDatabase(lavoro, p.vecchio + QStringLiteral("/Bv410.mdb")) == db::DatabaseAperto, "lavoro non aperto", lavoro.Errore());
+        const AperturaLettore a = ApriLettoreDatabase(file);
+        Verifica(static_cast<bool>(a.lettore), "Bvg.mdb non aperto", a.errore);
+        QStringList avvisi;
+        (void)CopyDatiIG(*a.lettore, lavoro, p.vecchio, QStringLiteral("/vecchi/VECCHIO"), avvisi);
+        for (const char* t : {"bvgLocali", "bvgMuri", "bvgModuli", "bvgDiedri", "bvgCompetenzeMuri", "bvgCompetenzeModuli", "bvgCompetenzeDiedri"})
+            Verifica(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_PIANO NOT IN (SELECT ID_PIANO FROM igDatiPiano)")
+                                                 .arg(QString::fromLatin1(t))) == 0,
+                     "riga di disegno senza il suo piano", QString::fromLatin1(t));
+        Verifica(db::LeggiValore(lavoro, QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"), "lavoro danneggiato");
+        return 0;
+    }
 
     const auto prima = test::Impronte(p.vecchio);
     AmbienteConversione amb;
