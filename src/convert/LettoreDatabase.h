@@ -105,7 +105,7 @@ AperturaLettore ApriLettoreSqlite(const QString& percorso);
 // A Jet file is read by a child process with limits of time and memory (a damaged file can
 // make mdbtools' library run without end while its memory grows): the child hands the tables
 // and their rows back through a temporary file, removed with the reader. A file whose reading
-// passes the limits is refused with a message naming it: the catalogue within 2 s of the
+// passes the limits is refused with a message naming it: the catalogue within 1 s of the
 // child's processor time, 320 MiB of memory beyond what the program holds.
 AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa = {});
 // The reading of a Jet file in this process, without limits (the child's reading; the fuzz

@@ -249,7 +249,7 @@ constexpr quint32 MarcaCopiaJet = 0x424a4554; // "BJET"
 // milliseconds. A damaged file can make the library loop and grow its memory without end
 // (100 MB a second and more): at these limits its reading is stopped.
 constexpr rlim_t SecondiProcessoreJet = 60;               // processor time of the whole reading
-constexpr qint64 MillisecondiCatalogoJet = 2000;          // processor time until the catalogue is read
+constexpr qint64 MillisecondiCatalogoJet = 1000;          // processor time until the catalogue is read
 constexpr qint64 MemoriaResidenteJet = qint64(320) << 20; // memory in use beyond the program's
 constexpr qint64 IndirizziJet = qint64(448) << 20;        // address space beyond the program's (a backstop)
 // Wall-clock time before the child is killed: the processor limit plus time for the disk; the
