@@ -1,7 +1,9 @@
-// The reader of old databases at its entry point: ApriLettoreDatabase on any file (a Jet file
-// of the older programs, a SQLite file, or anything else), then every row of every table. A
-// Jet file is read by ApriLettoreJetNelProcesso, the reading the program does in a child.
-// Input: the file's bytes (the starting inputs are the public Jet samples of tests/).
+// The reader of old databases at its entry point, as the program runs it: ApriLettoreDatabase
+// on any file (a Jet file of the older programs, a SQLite file, or anything else), then every
+// row of every table. A Jet file is so read by a child process within its limits of time and
+// memory (a fault of mdbtools' library ends the child and the file is refused), and the rows
+// come back through the child's copy.
+// Input: the file's bytes (the starting inputs are the readable public Jet samples of tests/).
 //
 // Checked: the file is refused with a message naming it, or every table it lists is found by
 // its name and reads row by row with one value per column, or is refused with a message.
@@ -27,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         Verifica(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "file di prova non scritto");
         f.write(reinterpret_cast<const char*>(dati), static_cast<qint64>(n));
     }
-    // A Jet file is read in this process, so that a fault of the library shows here rather
-    // than as the refusal of the child that reads it in the program.
-    AperturaLettore a = RiconosciFormato(file) == FormatoFile::Jet ? ApriLettoreJetNelProcesso(file) : ApriLettoreDatabase(file);
+    AperturaLettore a = ApriLettoreDatabase(file);
     if (!a.lettore) {
         Verifica(a.errore.contains(QDir::toNativeSeparators(file)), "rifiuto senza il nome del file", a.errore);
         return 0;

@@ -7,7 +7,8 @@
 # Each target starts from its starting inputs (fuzz/corpus/<target>/) and keeps the inputs it
 # finds in build/fuzz/corpus/<target>/, so a later run goes on from there. A crashing input
 # is saved in build/fuzz/crash/<target>/ (replay it: build/fuzz/fuzz/<target> <file>); the
-# script then ends with status 1. FUZZ_JOBS (default 1) targets run at once, each on one core.
+# script then ends with status 1 (a timeout only when its input stops again replayed alone).
+# FUZZ_JOBS (default 1) targets run at once, each on one core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh fuzz
@@ -16,7 +17,8 @@ secs=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet)
+  targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet
+           fuzz_lavoro_edb fuzz_dati_ddb fuzz_bvg_mdb fuzz_importazione fuzz_xml_cened2008 fuzz_xml_cenedpiu)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -30,9 +32,12 @@ export QT_QPA_PLATFORM=offscreen
 
 run_one() {
   local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1 len=16384 extra=()
+  # A run reports what it found itself: the findings of an earlier run go to crash/<target>.prima.
+  if [ -d "$crash" ] && [ -n "$(ls -A "$crash")" ]; then rm -rf "$crash.prima"; mv "$crash" "$crash.prima"; fi
+  rm -rf "$crash.non-riprodotti" "build/fuzz/$t.replay.log"
   mkdir -p "$work" "$crash"
-  # The Jet reader starts from the public Jet samples of the tests, whole (a Jet file is made
-  # of 2 or 4 KB pages: the samples are 96 to 328 KB).
+  # The Jet reader starts from the readable public Jet samples of the tests, whole (a Jet file
+  # is made of 2 or 4 KB pages: the samples are 96 to 328 KB).
   if [ "$t" = fuzz_jet ]; then len=400000; extra=(tests/convert/dati/jet); fi
   # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
   "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout=20 \
@@ -47,8 +52,22 @@ for t in "${targets[@]}"; do
 done
 wait
 
+# A run that stopped at an input for longer than -timeout is replayed alone: on a machine busy
+# with other work a process can stall that long on an input it runs in milliseconds. An input
+# that then ends in time is no finding (it is kept in crash/<target>.non-riprodotti/).
+for t in "${targets[@]}"; do
+  for f in build/fuzz/crash/$t/timeout-*; do
+    [ -e "$f" ] || continue
+    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >>"build/fuzz/$t.replay.log" 2>&1; then
+      mkdir -p "build/fuzz/crash/$t.non-riprodotti"
+      mv "$f" "build/fuzz/crash/$t.non-riprodotti/"
+      echo "$t: $(basename "$f") ends in time when replayed alone: not a finding"
+    fi
+  done
+done
+
 status=0
-printf '%-12s %12s %8s %8s %8s %s\n' target executions exec/s cov ft crashes
+printf '%-20s %12s %8s %8s %8s %s\n' target executions exec/s cov ft crashes
 for t in "${targets[@]}"; do
   log=build/fuzz/$t.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -56,8 +75,10 @@ for t in "${targets[@]}"; do
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
-  printf '%-12s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
-  if [ "$crashes" -gt 0 ] || grep -q 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error:' "$log"; then
+  printf '%-20s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report can
+  # also come from a child process (the Jet reader's), which leaves none.
+  if [ "$crashes" -gt 0 ] || grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:\|controllo fallito' "$log"; then
     status=1
     echo "  $t: see $log and build/fuzz/crash/$t/"
   fi

@@ -80,23 +80,35 @@ bool StesseVoci(const QStringList& a, const QStringList& b) {
 // most 2 GiB.
 constexpr qint64 LimiteDatabaseVecchio = 2LL * 1024 * 1024 * 1024;
 
+// Why a file of the old job was not copied, when the fault is the file's own (not a regular
+// file, too large, unreadable) rather than the working folder's.
+enum class DifettoOrigine { Nessuno, NonRegolare, TroppoGrande, Illeggibile };
+
 // Copies one regular file of at most limite bytes, reading it in bounded pieces (a file that
-// grows while it is copied is refused all the same). "" or the message naming the file.
-QString CopiaFileLimitato(const QString& da, const QString& a, qint64 limite, const QString& nomeVecchio) {
+// grows while it is copied is refused all the same). "" or the message naming the file; a
+// fault of the old file itself is also told in difetto (a partial copy is then removed).
+QString CopiaFileLimitato(const QString& da, const QString& a, qint64 limite, const QString& nomeVecchio, DifettoOrigine* difetto = nullptr) {
+    auto origine = [&](DifettoOrigine d, const QString& messaggio) {
+        if (difetto) *difetto = d;
+        return messaggio;
+    };
     const QFileInfo info(da);
     // A link, a named pipe, a device or a folder under a name the conversion reads is never
     // opened: a pipe would block the copy for ever, a link may lead outside the job.
     if (info.isSymLink() || !info.isFile())
-        return QStringLiteral("\"%1\" non è un file regolare: il lavoro non può essere convertito").arg(QDir::toNativeSeparators(nomeVecchio));
+        return origine(DifettoOrigine::NonRegolare,
+                       QStringLiteral("\"%1\" non è un file regolare: il lavoro non può essere convertito").arg(QDir::toNativeSeparators(nomeVecchio)));
     auto troppoGrande = [&](qint64 dimensione) {
-        return QStringLiteral("Il file \"%1\" è di %2 byte, più dei %3 byte che il suo formato consente: il lavoro non può essere convertito")
-            .arg(QDir::toNativeSeparators(nomeVecchio))
-            .arg(dimensione)
-            .arg(limite);
+        return origine(DifettoOrigine::TroppoGrande,
+                       QStringLiteral("Il file \"%1\" è di %2 byte, più dei %3 byte che il suo formato consente: il lavoro non può essere convertito")
+                           .arg(QDir::toNativeSeparators(nomeVecchio))
+                           .arg(dimensione)
+                           .arg(limite));
     };
     if (info.size() > limite) return troppoGrande(info.size());
     QFile in(da), out(a);
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("Impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(nomeVecchio));
+    if (!in.open(QIODevice::ReadOnly))
+        return origine(DifettoOrigine::Illeggibile, QStringLiteral("Impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(nomeVecchio)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QStringLiteral("Impossibile creare \"%1\"").arg(QDir::toNativeSeparators(a));
     qint64 copiati = 0;
@@ -105,20 +117,28 @@ QString CopiaFileLimitato(const QString& da, const QString& a, qint64 limite, co
         pezzo = in.read(qMin<qint64>(1 << 20, limite + 1 - copiati));
         if (pezzo.isEmpty()) break;
         copiati += pezzo.size();
-        if (copiati > limite) return troppoGrande(copiati);
+        if (copiati > limite) {
+            out.remove();
+            return troppoGrande(copiati);
+        }
         if (out.write(pezzo) != pezzo.size())
             return QStringLiteral("Impossibile copiare \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), out.errorString());
     }
-    if (in.error() != QFileDevice::NoError)
-        return QStringLiteral("Impossibile leggere \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), in.errorString());
+    if (in.error() != QFileDevice::NoError) {
+        const QString motivo = in.errorString();
+        out.remove();
+        return origine(DifettoOrigine::Illeggibile, QStringLiteral("Impossibile leggere \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), motivo));
+    }
     if (!out.flush()) return QStringLiteral("Impossibile copiare \"%1\": %2").arg(QDir::toNativeSeparators(nomeVecchio), out.errorString());
     return {};
 }
 
 // Copies into the working folder the files of the old job that the conversion reads, and
 // nothing else: the databases directly in the folder and, from each subfolder (a drawing),
-// its SFONDO.DAT, each name found without regard to letter case.
-QString CopiaCartellaVecchia(const QString& da, const QString& a) {
+// its SFONDO.DAT, each name found without regard to letter case. A SFONDO.DAT that is no
+// regular file, is over its limit or cannot be read is left out (its floor then takes the
+// default settings): esclusi receives, by the subfolder's name, why.
+QString CopiaCartellaVecchia(const QString& da, const QString& a, SfondiEsclusi& esclusi) {
     for (const char* nome : {"Lavoro.edb", NomeDatiProgetto, "Vti.dat", "Bvg.mdb"}) {
         const QString percorso = TrovaNelFolder(da, QString::fromLatin1(nome));
         if (percorso.isEmpty()) continue;
@@ -131,8 +151,18 @@ QString CopiaCartellaVecchia(const QString& da, const QString& a) {
         if (sfondo.isEmpty()) continue;
         const QString dest = a + QLatin1Char('/') + sotto.fileName();
         if (!QDir().mkpath(dest)) return QStringLiteral("impossibile creare la cartella \"%1\"").arg(QDir::toNativeSeparators(dest));
-        if (QString e = CopiaFileLimitato(sfondo, dest + QLatin1Char('/') + QFileInfo(sfondo).fileName(), LimiteSfondoDat, sfondo); !e.isEmpty())
-            return e;
+        DifettoOrigine difetto = DifettoOrigine::Nessuno;
+        const QString e = CopiaFileLimitato(sfondo, dest + QLatin1Char('/') + QFileInfo(sfondo).fileName(), LimiteSfondoDat, sfondo, &difetto);
+        if (e.isEmpty()) continue;
+        const QString nome = QDir::toNativeSeparators(sfondo);
+        switch (difetto) {
+        case DifettoOrigine::Nessuno: return e; // the working folder's fault: the copy stops
+        case DifettoOrigine::NonRegolare: esclusi.insert(sotto.fileName(), QStringLiteral("Il file \"%1\" non è un file regolare").arg(nome)); break;
+        case DifettoOrigine::TroppoGrande:
+            esclusi.insert(sotto.fileName(), QStringLiteral("Il file \"%1\" supera i %2 byte di un file SFONDO.DAT").arg(nome).arg(LimiteSfondoDat));
+            break;
+        case DifettoOrigine::Illeggibile: esclusi.insert(sotto.fileName(), QStringLiteral("Impossibile leggere il file \"%1\"").arg(nome)); break;
+        }
     }
     return {};
 }
@@ -385,10 +415,26 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
     // 4: the copy.
     stato(QStringLiteral(" (Copia in temporaneo)"));
     r.passo = 4;
-    if (QString e = CopiaCartellaVecchia(origine, cartella); !e.isEmpty()) return fallisce(4, e);
+    SfondiEsclusi sfondiEsclusi;
+    if (QString e = CopiaCartellaVecchia(origine, cartella, sfondiEsclusi); !e.isEmpty()) return fallisce(4, e);
     const QString copiaEdb = cartella + QLatin1Char('/') + QFileInfo(edb).fileName();
     const QString mdb = cartella + QStringLiteral("/Bv410.mdb");
     if (!QFile::rename(copiaEdb, mdb)) return fallisce(4, QStringLiteral("Impossibile rinominare la copia di Lavoro.edb"));
+
+    // The old databases are read through the waiting the caller shows; when the user stops a
+    // reading, the conversion stops.
+    bool interrotta = false;
+    const AttesaLettura attesa = [&](const QString& file, qint64 ms) {
+        // The caller is told the old job's file, not its working copy.
+        const QString vecchio = file == mdb ? edb : origine + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!ambiente.attesa || ambiente.attesa(vecchio, ms)) return true;
+        interrotta = true;
+        return false;
+    };
+    auto messaggioInterrotta = [&](const QString& file) {
+        return QStringLiteral("Conversione interrotta durante la lettura del file \"%1\".")
+            .arg(QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(file).fileName()));
+    };
 
     // 5: the old database read and written as the working database.
     stato(QStringLiteral(" (Recupero iniziale)"));
@@ -396,7 +442,8 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
     const QString x = cartella + QStringLiteral("/Bv410x.mdb");
     db::Database lavoro;
     {
-        AperturaLettore a = ApriLettoreDatabase(mdb);
+        AperturaLettore a = ApriLettoreDatabase(mdb, attesa);
+        if (interrotta) return fallisce(5, messaggioInterrotta(edb));
         if (!a.lettore) return fallisce(5, QString(a.errore).replace(QDir::toNativeSeparators(mdb), QDir::toNativeSeparators(edb)));
         if (db::CreaDatabase(lavoro, x) != db::DatabaseAperto) return fallisce(5, lavoro.Errore());
         // A scratch file, compacted into the job database at the end and thrown away with its
@@ -483,7 +530,8 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         BV_PASSO(15, QString(), [&] {
             const QString ddb = TrovaNelFolder(cartella, QString::fromLatin1(NomeDatiProgetto));
             if (ddb.isEmpty()) return QString();
-            AperturaLettore a = ApriLettoreDatabase(ddb);
+            AperturaLettore a = ApriLettoreDatabase(ddb, attesa);
+            if (interrotta) return messaggioInterrotta(ddb);
             if (!a.lettore) {
                 r.avvisi << QStringLiteral("Dati del progetto non convertiti: ") +
                                 QString(a.errore).replace(QDir::toNativeSeparators(ddb), QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(ddb).fileName()));
@@ -516,7 +564,8 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
             const QString vti = TrovaNelFolder(cartella, QStringLiteral("Vti.dat"));
             std::unique_ptr<LettoreDatabase> lettoreVti;
             if (!vti.isEmpty()) {
-                AperturaLettore a = ApriLettoreDatabase(vti);
+                AperturaLettore a = ApriLettoreDatabase(vti, attesa);
+                if (interrotta) return fallisce(16, messaggioInterrotta(vti));
                 if (a.lettore) lettoreVti = std::move(a.lettore);
                 else
                     // Said, not skipped in silence: the old job keeps its structures.
@@ -544,14 +593,15 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         });
         // 17: the graphical input, from Bvg.mdb when the job has one.
         if (const QString bvg = TrovaNelFolder(cartella, QStringLiteral("Bvg.mdb")); !bvg.isEmpty()) {
-            AperturaLettore a = ApriLettoreDatabase(bvg);
+            AperturaLettore a = ApriLettoreDatabase(bvg, attesa);
+            if (interrotta) return fallisce(17, messaggioInterrotta(bvg));
             if (!a.lettore) {
                 // Said, not skipped in silence: the old job keeps its drawings.
                 r.avvisi << QStringLiteral("Input grafico non convertito: ") +
                                 QString(a.errore).replace(QDir::toNativeSeparators(bvg),
                                                           QDir::toNativeSeparators(origine + QLatin1Char('/') + QFileInfo(bvg).fileName()));
             } else {
-                BV_PASSO(17, QStringLiteral(" (Tabelle Input Grafico)"), [&] { return CopyDatiIG(*a.lettore, lavoro, cartella, origine, r.avvisi); });
+                BV_PASSO(17, QStringLiteral(" (Tabelle Input Grafico)"), [&] { return CopyDatiIG(*a.lettore, lavoro, cartella, origine, r.avvisi, sfondiEsclusi); });
             }
         }
     }

@@ -7,11 +7,14 @@
 // The old folder is only read, and only the regular files the conversion reads are copied
 // from it (Lavoro.edb, Dati.ddb, Vti.dat, Bvg.mdb and each drawing's SFONDO.DAT), each within
 // the size its format allows; a special file (a named pipe, a device) or a link under one of
-// those names, or a file too large, is refused. Everything happens in a fresh working folder:
+// those names, or a file too large, is refused (a drawing's SFONDO.DAT so is left out, and its
+// floor takes the default settings). Everything happens in a fresh working folder:
 // the old databases (Jet or SQLite files) are read through LettoreDatabase.h and written as
 // SQLite, each table on the definition of the empty job's (keys, indexes, defaults).
 // A conversion that fails at any step removes its working folder (and the placeholder that
 // reserved it) and tells at which step and why.
+
+#include "convert/LettoreDatabase.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +39,9 @@ struct AmbienteConversione {
     // marked as not found).
     archivi::BvArch20* materiali = nullptr;
     std::function<void(const QString&)> stato; // the status text, at each step
+    // Told while an old database is read (see AttesaLettura); false stops the reading and the
+    // conversion with it.
+    AttesaLettura attesa;
 };
 
 struct RisultatoConversione {

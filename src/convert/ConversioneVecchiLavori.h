@@ -4,6 +4,7 @@
 // working copy of the current release, which the job window adopts.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -14,6 +15,9 @@ struct RichiestaConversione {
     QString lavoro;   // the job's folder name, as the list shows it
     // Where the conversion writes its status text at each step (the browser's status bar).
     std::function<void(const QString&)> stato;
+    // Told while an old database is read (the file, the milliseconds since its reading began);
+    // false stops the reading and the conversion (the browser's waiting window, "Interrompi").
+    std::function<bool(const QString&, qint64)> attesa;
 };
 
 struct EsitoConversione {

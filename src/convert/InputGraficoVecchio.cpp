@@ -197,7 +197,8 @@ LetturaSfondo InterpretaSfondoDat(const QString& testo) {
     return r;
 }
 
-QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& cartella, const QString& origine, QStringList& avvisi) {
+QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& cartella, const QString& origine, QStringList& avvisi,
+                   const SfondiEsclusi& esclusi) {
     const QString fileVecchio = QDir(origine).filePath(QFileInfo(bvg.Percorso()).fileName());
     auto nonConvertito = [&](const QString& motivo) {
         avvisi << QStringLiteral("Input grafico non convertito: ") +
@@ -328,6 +329,9 @@ QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& ca
         const QString cartellaDisegno = CartellaDisegnoIg(cartella, disegno, nomeValido);
         if (!nomeValido) {
             avvisi << QStringLiteral("Il disegno \"%1\" non indica una cartella del lavoro: impostazioni del piano ai valori predefiniti").arg(nomePiano);
+        } else if (const auto escluso = cartellaDisegno.isEmpty() ? esclusi.constEnd() : esclusi.constFind(QFileInfo(cartellaDisegno).fileName());
+                   escluso != esclusi.constEnd()) {
+            avvisi << QStringLiteral("%1: impostazioni del piano \"%2\" ai valori predefiniti").arg(*escluso, nomePiano);
         } else if (const QString file = cartellaDisegno.isEmpty() ? QString() : FileSfondoIg(cartellaDisegno); !file.isEmpty()) {
             const QString fileOrigine = QDir(origine).filePath(QDir(cartella).relativeFilePath(file));
             QFile f(file);

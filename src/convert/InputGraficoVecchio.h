@@ -15,6 +15,7 @@
 // SFONDO.DAT, a drawing name that does not name a subfolder of the job) is named in avvisi
 // and the rest goes on.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,11 +61,19 @@ struct LetturaSfondo {
 // ends in the middle of, makes the file damaged.
 LetturaSfondo InterpretaSfondoDat(const QString& testo);
 
+// The SFONDO.DAT files the copy of an old job left out, by the name of their drawing's
+// subfolder: the opening of the message that names the file and why ("Il file \"...\" supera
+// i 16384 byte di un file SFONDO.DAT").
+using SfondiEsclusi = QHash<QString, QString>;
+
 // Copies the floors of Bvg.mdb and their drawing rows into the working database, whose tables
 // the template made. cartella is the working folder (the drawings' subfolders are there, and
 // their SFONDO.DAT files are deleted once read); origine is the old job's folder, named in the
-// messages. The work is one transaction: when Bvg.mdb cannot be read through, nothing is
-// written and avvisi says so. "" or the error of the working database that stopped the copy.
-QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& cartella, const QString& origine, QStringList& avvisi);
+// messages; a floor whose drawing's SFONDO.DAT is in esclusi takes the default settings and is
+// named with the file. The work is one transaction: when Bvg.mdb cannot be read through,
+// nothing is written and avvisi says so. "" or the error of the working database that stopped
+// the copy.
+QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& cartella, const QString& origine, QStringList& avvisi,
+                   const SfondiEsclusi& esclusi = {});
 
 } // namespace bv::convert

@@ -91,13 +91,13 @@ FormatoFile RiconosciFormato(const QString& percorso) {
     return FormatoFile::Sconosciuto;
 }
 
-AperturaLettore ApriLettoreDatabase(const QString& percorso) {
+AperturaLettore ApriLettoreDatabase(const QString& percorso, const AttesaLettura& attesa) {
     const QFileInfo info(percorso);
     if (!info.exists()) return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("il file non esiste."))};
     if (!info.isFile()) return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non è un file."))};
     switch (RiconosciFormato(percorso)) {
     case FormatoFile::SQLite: return ApriLettoreSqlite(percorso);
-    case FormatoFile::Jet: return ApriLettoreJet(percorso);
+    case FormatoFile::Jet: return ApriLettoreJet(percorso, attesa);
     case FormatoFile::Sconosciuto: break;
     }
     return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non è un database in un formato conosciuto."))};

@@ -88,17 +88,26 @@ struct AperturaLettore {
 enum class FormatoFile { Sconosciuto, Jet, SQLite };
 FormatoFile RiconosciFormato(const QString& percorso);
 
+// Told, about every 50 ms, while a file is read in a child process (the file and the time since
+// the reading began, in milliseconds), so that a window can show that it is reading and let the
+// user stop it: false stops the reading and the file is refused (LetturaInterrotta).
+using AttesaLettura = std::function<bool(const QString& percorso, qint64 millisecondi)>;
+
+// The end of the message of a file whose reading the user stopped.
+inline constexpr char LetturaInterrotta[] = "la lettura è stata interrotta.";
+
 // Opens the file for reading, by its format. The whole catalogue is read here, so that a file
 // whose catalogue is damaged is refused at once.
-AperturaLettore ApriLettoreDatabase(const QString& percorso);
+AperturaLettore ApriLettoreDatabase(const QString& percorso, const AttesaLettura& attesa = {});
 
 // The readers of each format (ApriLettoreDatabase chooses among them).
 AperturaLettore ApriLettoreSqlite(const QString& percorso);
 // A Jet file is read by a child process with limits of time and memory (a damaged file can
 // make mdbtools' library run without end while its memory grows): the child hands the tables
 // and their rows back through a temporary file, removed with the reader. A file whose reading
-// passes the limits is refused with a message naming it.
-AperturaLettore ApriLettoreJet(const QString& percorso);
+// passes the limits is refused with a message naming it: the catalogue within 1 s of the
+// child's processor time, 320 MiB of memory beyond what the program holds.
+AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa = {});
 // The reading of a Jet file in this process, without limits (the child's reading; the fuzz
 // target reads through it so that a fault of the library shows in its own process).
 AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso);

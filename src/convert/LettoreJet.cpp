@@ -37,7 +37,7 @@ AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
                                                                        "dei file Jet (libreria mdbtools)."))};
 }
 
-AperturaLettore ApriLettoreJet(const QString& percorso) { return ApriLettoreJetNelProcesso(percorso); }
+AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura&) { return ApriLettoreJetNelProcesso(percorso); }
 
 #else
 
@@ -243,13 +243,19 @@ private:
 constexpr quint32 MarcaCopiaJet = 0x424a4554; // "BJET"
 
 // Limits of the child. A Jet file holds at most 2 GiB; mdbtools reads it page by page, so a
-// sound file of any size is read in well under a minute of processor time and with memory far
-// below its own size beyond what the program already holds. A damaged file can make the
-// library loop and grow its memory without end: at these limits its reading is stopped.
-constexpr rlim_t SecondiProcessoreJet = 60;             // processor time of the child
-constexpr qint64 MemoriaOltreIlFileJet = qint64(1) << 30; // address space beyond the file's size
-// Wall-clock time before the child is killed: the processor limit plus time for the disk.
+// sound file of any size is read in well under a minute of processor time and with a few MB
+// beyond what the program already holds (a buffer of 256 KB per column of the table being
+// read). Its catalogue (the list of tables and their columns) is a few pages: read in
+// milliseconds. A damaged file can make the library loop and grow its memory without end
+// (100 MB a second and more): at these limits its reading is stopped.
+constexpr rlim_t SecondiProcessoreJet = 60;               // processor time of the whole reading
+constexpr qint64 MillisecondiCatalogoJet = 1000;          // processor time until the catalogue is read
+constexpr qint64 MemoriaResidenteJet = qint64(320) << 20; // memory in use beyond the program's
+constexpr qint64 IndirizziJet = qint64(448) << 20;        // address space beyond the program's (a backstop)
+// Wall-clock time before the child is killed: the processor limit plus time for the disk; the
+// catalogue's, for a disk that answers slowly.
 constexpr qint64 MillisecondiMassimiJet = 150 * 1000;
+constexpr qint64 MillisecondiCatalogoMassimiJet = 30 * 1000;
 
 void ScriviTabelle(QDataStream& out, const QString& errore, const QString& formato, const QList<TabellaLetta>& tabelle) {
     out << MarcaCopiaJet << errore << formato << qint32(tabelle.size());
@@ -271,6 +277,8 @@ int ScriviCopiaJet(const QString& percorso, const QString& copia) {
         QList<TabellaLetta> tabelle;
         for (const QString& nome : l.Tabelle()) tabelle << *l.Tabella(nome);
         ScriviTabelle(out, {}, l.Formato(), tabelle);
+        // On the disk at once: the parent tells by it that the catalogue is read.
+        f.flush();
         QList<qint64> posizioni;
         for (const TabellaLetta& t : tabelle) {
             posizioni << f.pos();
@@ -355,12 +363,28 @@ private:
     QList<qint64> m_posizioni;
 };
 
-// The address space this process holds now (the child starts with the same).
-qint64 MemoriaIndirizzi() {
-    QFile f(QStringLiteral("/proc/self/statm"));
+// The address space (campo 0) or the memory in use (campo 1) of a process, in bytes; 0 when
+// unknown.
+qint64 MemoriaProcesso(const QString& processo, int campo) {
+    QFile f(QStringLiteral("/proc/%1/statm").arg(processo));
     if (!f.open(QIODevice::ReadOnly)) return 0;
-    const qint64 pagine = f.readLine().split(' ').value(0).toLongLong();
+    const qint64 pagine = f.readLine().split(' ').value(campo).toLongLong();
     return pagine * sysconf(_SC_PAGESIZE);
+}
+
+// The processor time a child has used, in milliseconds (-1 when unknown).
+qint64 ProcessoreFiglio(pid_t figlio) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(figlio));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray riga = f.readLine();
+    // After the name in parentheses (which may hold anything): state, then fields 4 to 52;
+    // utime and stime are the 14th and 15th of the line.
+    const qsizetype chiusa = riga.lastIndexOf(')');
+    if (chiusa < 0) return -1;
+    const QList<QByteArray> campi = riga.mid(chiusa + 2).split(' ');
+    if (campi.size() < 13) return -1;
+    const qint64 tic = campi[11].toLongLong() + campi[12].toLongLong();
+    return tic * 1000 / sysconf(_SC_CLK_TCK);
 }
 
 // In the child, after fork: the limits, the reading, and the exit without running anything
@@ -392,37 +416,51 @@ AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
 
 // The child is a fork of this process: it runs only the reading (mdbtools, the C library's
 // allocator, Qt's strings and files) and leaves by _exit. Should it ever block on something
-// another thread held at the fork, the wall-clock limit ends it and the file is refused. The
-// window waits meanwhile, as it did for the reading in this process, now for a bounded time.
-AperturaLettore ApriLettoreJet(const QString& percorso) {
+// another thread held at the fork, the wall-clock limit ends it and the file is refused. This
+// process watches it meanwhile (its processor time until the catalogue is in the copy, its
+// memory in use) and tells attesa, which may stop it.
+AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa) {
     auto copia = std::make_unique<QTemporaryFile>();
     if (!copia->open())
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può creare il file temporaneo della lettura (%1).").arg(copia->errorString()))};
     const QString nomeCopia = copia->fileName();
-    const qint64 memoria = MemoriaIndirizzi() + QFileInfo(percorso).size() + MemoriaOltreIlFileJet;
+    const qint64 indirizzi = MemoriaProcesso(QStringLiteral("self"), 0) + IndirizziJet;
+    const qint64 residente = MemoriaProcesso(QStringLiteral("self"), 1) + MemoriaResidenteJet;
     const pid_t figlio = fork();
     if (figlio < 0)
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può avviare la lettura (%1).").arg(QString::fromLocal8Bit(strerror(errno))))};
-    if (figlio == 0) LetturaFiglio(percorso, nomeCopia, memoria);
+    if (figlio == 0) LetturaFiglio(percorso, nomeCopia, indirizzi);
 
     QElapsedTimer tempo;
     tempo.start();
     int stato = 0;
-    bool finito = false;
+    bool finito = false, interrotta = false;
+    qint64 avvisata = 0;
+    const QString nomeFiglio = QString::number(figlio);
     for (;;) {
         const pid_t r = waitpid(figlio, &stato, WNOHANG);
         if (r == figlio || (r < 0 && errno != EINTR)) {
             finito = r == figlio;
             break;
         }
-        if (tempo.elapsed() > MillisecondiMassimiJet) {
+        const qint64 trascorsi = tempo.elapsed();
+        const bool catalogo = copia->size() == 0; // the child has not yet written the tables
+        bool ferma = trascorsi > (catalogo ? MillisecondiCatalogoMassimiJet : MillisecondiMassimiJet);
+        if (!ferma && catalogo) ferma = ProcessoreFiglio(figlio) > MillisecondiCatalogoJet;
+        if (!ferma) ferma = MemoriaProcesso(nomeFiglio, 1) > residente;
+        if (!ferma && attesa && trascorsi - avvisata >= 50) {
+            avvisata = trascorsi;
+            ferma = interrotta = !attesa(percorso, trascorsi);
+        }
+        if (ferma) {
             kill(figlio, SIGKILL);
             while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
             }
             break;
         }
-        QThread::msleep(tempo.elapsed() < 200 ? 2 : 20);
+        QThread::msleep(trascorsi < 200 ? 2 : 10);
     }
+    if (interrotta) return {nullptr, MessaggioFileIlleggibile(percorso, QString::fromUtf8(LetturaInterrotta))};
     if (finito && WIFEXITED(stato) && WEXITSTATUS(stato) != 0)
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può scrivere il file temporaneo della lettura (%1).").arg(nomeCopia))};
     if (!finito || !WIFEXITED(stato))

@@ -9,6 +9,7 @@
 #include "platform/archivi/BvArch20.h"
 #include "platform/db/Db.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -42,9 +43,12 @@ QVariant NumeroSv(const QVariant& v) {
     if (!ok || !std::isfinite(d)) return {};
     return d;
 }
+// A whole number; one beyond +-9e18 (no whole number of the old data, and past where the
+// arithmetic on numbers and keys stays exact) is missing as well.
 QVariant InteroSv(const QVariant& v) {
     const QVariant d = NumeroSv(v);
-    return d.isNull() ? QVariant() : QVariant(static_cast<qint64>(std::llround(d.toDouble())));
+    if (d.isNull() || std::fabs(d.toDouble()) >= 9e18) return {};
+    return QVariant(static_cast<qint64>(std::llround(d.toDouble())));
 }
 QVariant TestoSv(const QVariant& v) { return (!v.isValid() || v.isNull()) ? QVariant() : QVariant(v.toString()); }
 QString TestoDi(const QVariant& v) { return (!v.isValid() || v.isNull()) ? QString() : v.toString().trimmed(); }
@@ -117,9 +121,21 @@ QString LeggiTabellaVti(LettoreDatabase& vti, const char* nome, TabellaVti& tab,
     return errore;
 }
 
-qint64 ChiaveSv(const QVariant& v) {
+// The key of a row, or none when it is missing or not a whole number.
+std::optional<qint64> ChiaveSv(const QVariant& v) {
     const QVariant i = InteroSv(v);
-    return i.isNull() ? std::numeric_limits<qint64>::min() : i.toLongLong();
+    if (i.isNull()) return std::nullopt;
+    return i.toLongLong();
+}
+// The same for ordering rows: a missing key before every number.
+qint64 OrdineSv(const QVariant& v) { return ChiaveSv(v).value_or(std::numeric_limits<qint64>::min()); }
+
+// A row whose key cannot be read, left out of the conversion.
+QString AvvisoSenzaChiave(const QString& file, const TabellaVti& tab, qsizetype riga, const char* campo) {
+    return QStringLiteral("Struttura senza numero non convertita: file %1, tabella %2, riga %3, campo %4")
+        .arg(QFileInfo(file).fileName(), tab.t->nome)
+        .arg(riga + 1)
+        .arg(QString::fromLatin1(campo));
 }
 
 QString Inserisci(db::Database& lavoro, const char* tabella, const CampiRiga& c) {
@@ -426,22 +442,39 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
                                         std::tuple{"Materiali", &materiali, false}})
         if (QString e = LeggiTabellaVti(vti, nome, *tab, richiesta, avvisi); !e.isEmpty()) return e;
 
+    // A row without a readable key joins nothing (as a Null key joins nothing): a structure
+    // so is left out, and named (once, though each kind reads Strutture again).
+    auto senzaChiave = [&](const TabellaVti& tab, qsizetype riga, const char* campo) {
+        const QString a = AvvisoSenzaChiave(vti.Percorso(), tab, riga, campo);
+        if (!avvisi.contains(a)) avvisi << a;
+    };
     QHash<qint64, qsizetype> strutturaDi, terraDi, materialeDi;
-    for (qsizetype i = 0; i < strutture.righe.size(); ++i) strutturaDi.insert(ChiaveSv(strutture.Valore(i, "ID")), i);
-    for (qsizetype i = 0; i < terra.righe.size(); ++i) terraDi.insert(ChiaveSv(terra.Valore(i, "KEY")), i);
-    for (qsizetype i = 0; i < materiali.righe.size(); ++i) materialeDi.insert(ChiaveSv(materiali.Valore(i, "ID")), i);
+    for (qsizetype i = 0; i < strutture.righe.size(); ++i) {
+        if (const auto k = ChiaveSv(strutture.Valore(i, "ID")))
+            strutturaDi.insert(*k, i);
+        else
+            senzaChiave(strutture, i, "ID");
+    }
+    for (qsizetype i = 0; i < terra.righe.size(); ++i)
+        if (const auto k = ChiaveSv(terra.Valore(i, "KEY"))) terraDi.insert(*k, i);
+    for (qsizetype i = 0; i < materiali.righe.size(); ++i)
+        if (const auto k = ChiaveSv(materiali.Valore(i, "ID"))) materialeDi.insert(*k, i);
     QHash<qint64, QList<qsizetype>> stratiDi;
-    for (qsizetype i = 0; i < strati.righe.size(); ++i) stratiDi[ChiaveSv(strati.Valore(i, "Struttura_ID"))].append(i);
+    for (qsizetype i = 0; i < strati.righe.size(); ++i)
+        if (const auto k = ChiaveSv(strati.Valore(i, "Struttura_ID"))) stratiDi[*k].append(i);
 
     // The structures of the kind that have their row in Strutture, by number.
-    QList<qsizetype> ordine;
-    for (qsizetype i = 0; i < perTipo.righe.size(); ++i)
-        if (strutturaDi.contains(ChiaveSv(perTipo.Valore(i, "ID_STRUTTURA")))) ordine.append(i);
-    std::stable_sort(ordine.begin(), ordine.end(),
-                     [&](qsizetype a, qsizetype b) { return ChiaveSv(perTipo.Valore(a, "ID_STRUTTURA")) < ChiaveSv(perTipo.Valore(b, "ID_STRUTTURA")); });
+    QList<std::pair<qint64, qsizetype>> ordine;
+    for (qsizetype i = 0; i < perTipo.righe.size(); ++i) {
+        const auto k = ChiaveSv(perTipo.Valore(i, "ID_STRUTTURA"));
+        if (!k)
+            senzaChiave(perTipo, i, "ID_STRUTTURA");
+        else if (strutturaDi.contains(*k))
+            ordine.append({*k, i});
+    }
+    std::stable_sort(ordine.begin(), ordine.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    for (const qsizetype i : ordine) {
-        const qint64 id = ChiaveSv(perTipo.Valore(i, "ID_STRUTTURA"));
+    for (const auto& [id, i] : ordine) {
         // The names the floors' ground record is read by (its own names would be taken by
         // the structure's fields of the same name).
         TabellaLetta alias;
@@ -449,7 +482,8 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
         RigaUnita r;
         if (tipo == QLatin1String("P")) {
             alias.colonne = {{QStringLiteral("gTipo")}, {QStringLiteral("gSpessore")}, {QStringLiteral("gCodice")}};
-            const auto g = terraDi.constFind(ChiaveSv(perTipo.Valore(i, "ID")));
+            const auto chiaveTerra = ChiaveSv(perTipo.Valore(i, "ID"));
+            const auto g = chiaveTerra ? terraDi.constFind(*chiaveTerra) : terraDi.cend();
             if (g != terraDi.cend())
                 valoriAlias = {terra.Valore(*g, "Tipo"), terra.Valore(*g, "Spessore"), terra.Valore(*g, "Codice")};
             else
@@ -475,11 +509,12 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
         const QVariant codice = UltimoCodice(lavoro);
         QList<qsizetype> inOrdine = suoi;
         std::stable_sort(inOrdine.begin(), inOrdine.end(),
-                         [&](qsizetype a, qsizetype b) { return ChiaveSv(strati.Valore(a, "Contatore_mat")) < ChiaveSv(strati.Valore(b, "Contatore_mat")); });
+                         [&](qsizetype a, qsizetype b) { return OrdineSv(strati.Valore(a, "Contatore_mat")) < OrdineSv(strati.Valore(b, "Contatore_mat")); });
         for (const qsizetype s : inOrdine) {
             RigaUnita strato, materiale;
             strato.Aggiungi(&*strati.t, &strati.righe[s]);
-            const auto m = materialeDi.constFind(ChiaveSv(strati.Valore(s, "Materiale_ID")));
+            const auto chiaveMateriale = ChiaveSv(strati.Valore(s, "Materiale_ID"));
+            const auto m = chiaveMateriale ? materialeDi.constFind(*chiaveMateriale) : materialeDi.cend();
             if (m != materialeDi.cend()) {
                 strato.Aggiungi(&*materiali.t, &materiali.righe[*m]);
                 materiale.Aggiungi(&*materiali.t, &materiali.righe[*m]);

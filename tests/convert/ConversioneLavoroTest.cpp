@@ -122,7 +122,7 @@ TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
     // A Jet file on which the reading library runs without end (LettoreDatabaseTest).
     const QString danneggiato = dir.path() + "/DANNEGGIATO";
     QDir().mkpath(danneggiato);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BV_SOURCE_DIR "/tests/convert/dati/jet/danneggiato-V1997-test.mdb"), danneggiato + "/Lavoro.edb"));
+    ASSERT_TRUE(test::ScriviJetDanneggiato(danneggiato + "/Lavoro.edb"));
     AmbienteConversione amb;
     amb.master = QStringLiteral(BV_STAGE_DIR "/Master/Bv410v7.mst");
     amb.cartellaTemporanea = dir.path() + "/tmp";
@@ -131,28 +131,41 @@ TEST(ConversioneLavoroTest, AFailedConversionLeavesNothingAndSaysWhere) {
         QString cartella;
         QString master;
         int passo;
-        const char* parte;
+        QString parte;
+        AttesaLettura attesa = {};
     };
+    // The user who stops the reading of the damaged file (told with the old job's file, not
+    // its working copy) stops the conversion.
+    QStringList letti;
+    const AttesaLettura ferma = [&](const QString& file, qint64) {
+        letti << file;
+        return false;
+    };
+    const QString edbDanneggiato = QDir::toNativeSeparators(danneggiato + "/Lavoro.edb");
     for (const Caso& c : {Caso{vecchio, amb.master, 5, "Lavoro.edb"}, Caso{vuoto, amb.master, 3, "non contiene il file Lavoro.edb"},
                           Caso{danneggiato, amb.master, 5, "Lavoro.edb\": il file non è leggibile"},
+                          Caso{danneggiato, amb.master, 5, "Conversione interrotta durante la lettura del file \"" + edbDanneggiato + "\".", ferma},
                           Caso{vecchio, dir.path() + "/manca.mst", 1, "Impossibile aprire il lavoro vuoto"}}) {
         const QByteArray prima = ImprontaCartella(c.cartella);
         AmbienteConversione a = amb;
         a.master = c.master;
+        a.attesa = c.attesa;
         const RisultatoConversione r = ConvertiVecchioLavoro(c.cartella, a);
         EXPECT_FALSE(r.riuscita);
         EXPECT_EQ(r.passo, c.passo);
-        EXPECT_TRUE(r.errore.contains(QString::fromUtf8(c.parte))) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(c.parte)) << r.errore.toStdString();
         EXPECT_TRUE(r.errore.contains(QStringLiteral("al passo %1").arg(c.passo))) << r.errore.toStdString();
         EXPECT_TRUE(QDir(amb.cartellaTemporanea).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_EQ(ImprontaCartella(c.cartella), prima);
     }
+    EXPECT_EQ(letti, QStringList{QDir::cleanPath(danneggiato + "/Lavoro.edb")});
 }
 
-// Only the regular files the conversion reads are copied, each within what its format allows:
-// a special file under a name the conversion reads (a named pipe would block the copy for
-// ever) and an oversized SFONDO.DAT (a real one is about 140 bytes) are refused, naming the
-// file, and nothing is left behind. A special file under another name is never opened.
+// Only the regular files the conversion reads are copied: a special file under the name of a
+// database the conversion reads (a named pipe would block the copy for ever) is refused,
+// naming the file, and nothing is left behind. A special file under another name is never
+// opened. (A SFONDO.DAT that is no regular file or is over its limit does not stop the
+// conversion: see the graphical input's tests.)
 TEST(ConversioneLavoroTest, SpecialFilesAndOversizedFilesAreRefusedAndNothingIsLeft) {
     QTemporaryDir dir;
     struct Caso {
@@ -162,7 +175,7 @@ TEST(ConversioneLavoroTest, SpecialFilesAndOversizedFilesAreRefusedAndNothingIsL
     };
     const Caso casi[] = {
         {"Bvg.mdb", 0, "Bvg.mdb\" non è un file regolare"},
-        {"appunti", 50LL * 1024 * 1024, "SFONDO.DAT\" è di 52428800 byte, più dei 16384 byte che il suo formato consente"},
+        {"Vti.dat", 50LL * 1024 * 1024, "Vti.dat\" non è un file regolare"},
     };
     for (const Caso& c : casi) {
         const QString vecchio = dir.path() + "/VECCHIO";

@@ -18,6 +18,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 using namespace bv;
 using namespace bv::convert;
 
@@ -273,6 +275,39 @@ TEST_F(InputGraficoConversioneTest, FloorsAndDrawingsAreMigrated) {
     EXPECT_EQ(attico->SpessorePavimento, 0.3);
     EXPECT_FALSE(attico->Altezza); // missing, not 0
     EXPECT_EQ(db::LeggiValore(d, "PRAGMA integrity_check").toString(), "ok");
+}
+
+// A SFONDO.DAT over the limit of its format and one that is a named pipe (which would block
+// a copy for ever) are left out of the copy: the job converts, each floor drawn on them takes
+// the default settings, and the warning names the file and the floor. The old folder is left
+// as it was.
+TEST_F(InputGraficoConversioneTest, AnOversizedOrSpecialSettingsFileLeavesItsFloorAtTheDefaults) {
+    ASSERT_EQ(test::GeneraInputGraficoVecchio(vecchio), "");
+    {
+        QFile f(vecchio + "/PIANO TERRA/SFONDO.DAT");
+        ASSERT_TRUE(f.resize(LimiteSfondoDat + 1));
+    }
+    const QString tubo = vecchio + "/L'ATTICO/SFONDO.DAT";
+    ASSERT_TRUE(QFile::remove(tubo));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+
+    const RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    const QString avvisi = r.avvisi.join('\n');
+    for (const QString& atteso :
+         {"Il file \"" + Nativo("PIANO TERRA/SFONDO.DAT") + "\" supera i 16384 byte di un file SFONDO.DAT: impostazioni del piano \"PIANO TERRA\" ai valori predefiniti",
+          "Il file \"" + Nativo("L'ATTICO/SFONDO.DAT") + "\" non è un file regolare: impostazioni del piano \"L'ATTICO\" ai valori predefiniti"})
+        EXPECT_EQ(avvisi.count(atteso), 1) << atteso.toStdString() << "\n" << avvisi.toStdString();
+
+    db::Database d;
+    ASSERT_EQ(db::ApriDatabase(d, r.cartella + "/Bv410.mdb"), db::DatabaseAperto);
+    EXPECT_EQ(NumeroIg(d, "SELECT COUNT(*) FROM igDatiPiano"), 2.0);
+    for (const auto& [campo, valore] : PredefinitiIg)
+        for (int piano : {1, 2})
+            EXPECT_TRUE(UgualeIg(db::LeggiValore(d, QStringLiteral("SELECT %1 FROM igDatiPiano WHERE PIANO=%2").arg(campo).arg(piano)), valore))
+                << campo.toStdString() << " " << piano;
+    EXPECT_EQ(QFileInfo(vecchio + "/PIANO TERRA/SFONDO.DAT").size(), LimiteSfondoDat + 1);
+    EXPECT_FALSE(QFileInfo(tubo).isFile());
 }
 
 // A Bvg.mdb that cannot be read, or without its floors: the conversion goes on without the

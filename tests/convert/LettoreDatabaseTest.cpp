@@ -3,12 +3,16 @@
 #include "convert/LettoreDatabase.h"
 
 #include "platform/db/Db.h"
+#include "support/VecchiLavoriProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace bv;
 using namespace bv::convert;
@@ -204,23 +208,56 @@ TEST(LettoreDatabaseTest, JetReadInAChildGivesWhatTheReadingInThisProcessGives) 
     }
 }
 
-// A damaged Jet file on which mdbtools' library loops while its memory grows without end (a
-// fuzzer's mutation of V1997-test.mdb): the child reading it is stopped at its limits of time
-// and memory, the file is refused with a message naming it, and the temporary copy of the
-// reading is not left behind. The conversion that meets it fails at the reading of the job's
-// database and leaves nothing (ConversioneLavoroTest).
+// A damaged Jet file on which mdbtools' library reads its catalogue without end while its
+// memory grows (made by the test from a public sample): the child reading it is stopped at its
+// limits, well within 500 MB beyond this process's memory (it grows 100 MB a second and more,
+// so a limit of time alone, or one of 1 GiB, would let it take a gigabyte); the file is
+// refused with a message naming it, and the temporary copy of the reading is not left behind.
+// Whoever waits is told meanwhile, with the file and a time that grows, and can stop it: the
+// file is then refused as stopped. The conversion that meets it fails at the reading of the
+// job's database and leaves nothing (ConversioneLavoroTest).
 TEST(LettoreDatabaseTest, AJetFileThatMakesTheLibraryRunWithoutEndIsRefused) {
     ASSERT_TRUE(LetturaJetDisponibile());
-    QTemporaryDir temporanei;
-    ASSERT_TRUE(temporanei.isValid());
+    QTemporaryDir temporanei, dir;
+    ASSERT_TRUE(temporanei.isValid() && dir.isValid());
     const QByteArray prima = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporanei.path()));
-    const QString percorso = CampioneJet("danneggiato-V1997-test.mdb");
+    const QString percorso = dir.filePath("danneggiato.mdb");
+    ASSERT_TRUE(test::ScriviJetDanneggiato(percorso));
     const QByteArray impronta = ImprontaFileLetto(percorso);
+    const auto residente = [] {
+        QFile f("/proc/self/statm");
+        return f.open(QIODevice::ReadOnly) ? f.readLine().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+    };
+    const qint64 mia = residente();
+
+    // Read to the limits, with no one waiting.
     const AperturaLettore a = ApriLettoreDatabase(percorso);
     EXPECT_FALSE(a.lettore);
     EXPECT_EQ(a.errore, "Impossibile leggere il file \"" + QDir::toNativeSeparators(percorso) +
                             "\": il file non è leggibile: la lettura ha passato i limiti di tempo o di memoria (file danneggiato).");
+    rusage figli{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &figli), 0);
+    EXPECT_LT(qint64(figli.ru_maxrss) * 1024 - mia, qint64(500) << 20) << figli.ru_maxrss << " KB, this process " << mia;
+
+    // Stopped by whoever waits, at its second word.
+    QList<qint64> tempi;
+    const AperturaLettore b = ApriLettoreDatabase(percorso, [&](const QString& file, qint64 ms) {
+        EXPECT_EQ(file, percorso);
+        tempi << ms;
+        return tempi.size() < 2;
+    });
+    EXPECT_FALSE(b.lettore);
+    EXPECT_EQ(b.errore, "Impossibile leggere il file \"" + QDir::toNativeSeparators(percorso) + "\": la lettura è stata interrotta.");
+    ASSERT_EQ(tempi.size(), 2);
+    EXPECT_LT(tempi[0], tempi[1]);
+
+    // A sound file read with someone waiting reads as without.
+    {
+        const AperturaLettore c = ApriLettoreDatabase(CampioneJet("V1997-test.mdb"), [](const QString&, qint64) { return true; });
+        EXPECT_TRUE(c.lettore) << c.errore.toStdString();
+    }
+
     EXPECT_TRUE(QDir(temporanei.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_EQ(ImprontaFileLetto(percorso), impronta);
     if (prima.isNull()) qunsetenv("TMPDIR");

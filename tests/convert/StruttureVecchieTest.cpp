@@ -340,3 +340,33 @@ TEST_F(StruttureVecchieTest, TextInNumberFieldsStaysMissingAndIsNamed) {
     EXPECT_DOUBLE_EQ(ValoreSv(d, "SELECT Latitudine_min FROM Dati_Comune").toDouble(), 30.0);
     EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrStrati WHERE Spessore IS NULL AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M')"), 1.0);
 }
+
+// A structure of Vti.dat whose number cannot be read (empty, or no whole number) joins no
+// row: it is left out and named, never converted under a number made of the missing key, and
+// the others keep theirs.
+TEST_F(StruttureVecchieTest, AStructureWithoutItsNumberIsLeftOutAndNamed) {
+    ASSERT_EQ(CreaVti(vecchio + "/Vti.dat"), "");
+    {
+        db::Database v;
+        ASSERT_EQ(db::ApriDatabase(v, vecchio + "/Vti.dat"), db::DatabaseAperto);
+        // A wall with neither number (its row in Strutture fifth, in Pareti second) and a
+        // ceiling whose kind row names a number too large for any whole number.
+        ASSERT_EQ(db::EseguiScript(v, "INSERT INTO Strutture (ID, descrizione, tipo) VALUES (NULL, 'Senza numero', 'E');"
+                                      "INSERT INTO Pareti VALUES (11, NULL);"
+                                      "INSERT INTO Soffitti VALUES (31, '1e30');"),
+                  "");
+    }
+    db::Database d;
+    const RisultatoConversione r = Converti(d);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    const QString avvisi = r.avvisi.join('\n');
+    for (const QString& atteso : {QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Strutture, riga 5, campo ID"),
+                                  QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Pareti, riga 2, campo ID_STRUTTURA"),
+                                  QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Soffitti, riga 2, campo ID_STRUTTURA")})
+        EXPECT_EQ(avvisi.count(atteso), 1) << atteso.toStdString() << "\nin:\n" << avvisi.toStdString();
+    // The three structures of the file, by their own numbers (3, 50002 - 50000, 100001 - 100000).
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache"), 3.0);
+    EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache WHERE (TipoStr='M' AND NumStr=3) OR (TipoStr='P' AND NumStr=2)"
+                                 " OR (TipoStr='S' AND NumStr=1)"),
+              3.0);
+}

@@ -35,6 +35,7 @@ ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
         ambiente.clima = app.conClima.Aperto() ? &app.conClima : nullptr;
         ambiente.materiali = &app.ArchiviComponenti();
         ambiente.stato = richiesta.stato;
+        ambiente.attesa = richiesta.attesa;
         const QString vecchio = QDir(richiesta.cartella).filePath(richiesta.lavoro);
         convert::RisultatoConversione r;
         {

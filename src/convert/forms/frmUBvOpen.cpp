@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -319,12 +321,33 @@ void frmUBvOpen::Funzioni(const QString& chiave) {
             ui::Messaggio(MessaggioConversioneNonDisponibile(), QLatin1Char('i'));
             return;
         }
-        RichiestaConversione richiesta{m_curPath, riga->text(ColonneVecchiLavori::Nome), {}};
+        RichiestaConversione richiesta{m_curPath, riga->text(ColonneVecchiLavori::Nome), {}, {}};
         richiesta.stato = [this](const QString& testo) {
             staMain->showMessage(testo);
             staMain->repaint();
         };
+        // A reading that lasts more than a moment (a large old database, or a damaged one the
+        // reader is about to refuse) shows which file is read and can be stopped.
+        richiesta.attesa = [this](const QString& file, qint64 millisecondi) {
+            if (!dlgLettura && millisecondi >= 300) {
+                dlgLettura = new QProgressDialog(this);
+                dlgLettura->setWindowTitle(windowTitle());
+                dlgLettura->setCancelButtonText(QStringLiteral("Interrompi"));
+                dlgLettura->setRange(0, 0);
+                dlgLettura->setMinimumDuration(0);
+                dlgLettura->setAutoClose(false);
+                dlgLettura->setAutoReset(false);
+                dlgLettura->setWindowModality(Qt::WindowModal);
+                dlgLettura->show();
+            }
+            if (!dlgLettura) return true;
+            dlgLettura->setLabelText(QStringLiteral("Lettura del file \"%1\" in corso...").arg(QDir::toNativeSeparators(file)));
+            QApplication::processEvents();
+            return !dlgLettura->wasCanceled();
+        };
         const EsitoConversione esito = Convertitore(richiesta);
+        delete dlgLettura;
+        dlgLettura = nullptr;
         staMain->showMessage(m_curPath);
         if (esito.convertito) {
             Esito = esito;

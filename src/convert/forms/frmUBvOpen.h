@@ -20,6 +20,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QSplitter;
+class QProgressDialog;
 class QStatusBar;
 class QToolBar;
 class QTreeWidget;
@@ -82,6 +83,9 @@ public:
     QTreeWidget* treForm = nullptr;
     QTreeWidget* lvwForm = nullptr;
     QStatusBar* staMain = nullptr;
+    // While "Converti lavoro" reads an old database for more than a moment: the window that
+    // says which file is being read, with "Interrompi" (nullptr at other times).
+    QProgressDialog* dlgLettura = nullptr;
 
     // The node of a folder or drive (by its key), nullptr when the tree has none.
     QTreeWidgetItem* Nodo(const QString& chiave) const;

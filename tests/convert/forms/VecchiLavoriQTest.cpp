@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -158,6 +160,36 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QVERIFY(f.Esito.convertito);
         QCOMPARE(f.Esito.origine, QStringLiteral("Rossi"));
+    }
+
+    // A reading that lasts more than a moment shows a window naming the file, with
+    // "Interrompi": the conversion is told to stop, and the window goes with the conversion.
+    void aLongReadingShowsItselfAndCanBeStopped() {
+        frmUBvOpen f(impostazioni());
+        f.StartTree();
+        f.show();
+        const QString file = lav + QStringLiteral("/Rossi/Lavoro.edb");
+        QList<bool> risposte;
+        bool mostrata = false;
+        f.Convertitore = [&](const RichiestaConversione& richiesta) {
+            if (!richiesta.attesa) return EsitoConversione{};
+            risposte << richiesta.attesa(file, 0); // a moment: no window
+            if (f.dlgLettura) return EsitoConversione{};
+            risposte << richiesta.attesa(file, 400);
+            if (!f.dlgLettura) return EsitoConversione{};
+            mostrata = f.dlgLettura->isVisible() &&
+                       f.dlgLettura->labelText() == QStringLiteral("Lettura del file \"%1\" in corso...").arg(QDir::toNativeSeparators(file));
+            const auto pulsanti = f.dlgLettura->findChildren<QPushButton*>();
+            if (pulsanti.size() != 1 || pulsanti[0]->text() != QStringLiteral("Interrompi")) return EsitoConversione{};
+            QTest::mouseClick(pulsanti[0], Qt::LeftButton);
+            risposte << richiesta.attesa(file, 450);
+            return EsitoConversione{};
+        };
+        f.Funzioni(QStringLiteral("Copy"));
+        QCOMPARE(risposte, QList<bool>({true, true, false}));
+        QVERIFY(mostrata);
+        QVERIFY(!f.dlgLettura);
+        QVERIFY(f.isVisible());
     }
 
     // As the install ships: no settings of the older programs, so the browser, titled in words

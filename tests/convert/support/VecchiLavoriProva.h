@@ -55,6 +55,20 @@ inline QByteArray LeggiFile(const QString& percorso) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+#if defined(BV_SOURCE_DIR)
+// Writes a damaged Jet file on which mdbtools' library reads the catalogue without end while
+// its memory grows (100 MB a second and more): the public sample V1997-test.mdb (Jet 3, pages
+// of 2048 bytes) with one byte of its page 47, a data page of the system catalogue, changed
+// from 9 to 0 (a fuzzer's finding, reduced to the byte that makes it). True when written.
+inline bool ScriviJetDanneggiato(const QString& percorso) {
+    QByteArray dati = LeggiFile(QStringLiteral(BV_SOURCE_DIR "/tests/convert/dati/jet/V1997-test.mdb"));
+    constexpr qsizetype posizione = 47 * 2048 + 2043;
+    if (dati.size() != 118784 || dati[posizione] != '\x09') return false;
+    dati[posizione] = '\0';
+    return ScriviFile(percorso, dati);
+}
+#endif
+
 // Every file under the folder (relative path) with the hash of its bytes.
 inline QMap<QString, QByteArray> Impronte(const QString& cartella) {
     QMap<QString, QByteArray> impronte;
