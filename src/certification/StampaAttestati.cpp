@@ -302,9 +302,8 @@ QString RisolutoreAttestati::ValoreProfessionista(QChar chi, const QString& cosa
     const RecordDati& r = righe.front();
     if (cosa.compare(QLatin1String("Dati"), Qt::CaseInsensitive) == 0 && chi == QLatin1Char('C')) return DatiProfessionistaAtt(r);
     if (cosa.compare(QLatin1String("Indir"), Qt::CaseInsensitive) == 0) return IndirizzoProfessionistaAtt(r);
-    // The name as typed, with its title ("Ing. Verdi Sara").
     if (chi != QLatin1Char('C') && cosa.compare(QLatin1String("Denom"), Qt::CaseInsensitive) == 0)
-        return UnisciAtt({TestoAtt(r, "Titolo"), TestoAtt(r, "Cognome"), TestoAtt(r, "Nome")});
+        return UnisciAtt({TestoAtt(r, "Cognome"), TestoAtt(r, "Nome")});
     if (chi != QLatin1Char('C') && cosa.compare(QLatin1String("AlboPrNum"), Qt::CaseInsensitive) == 0) return AlboProfessionistaAtt(r);
     return CampoRiga(r, cosa, false);
 }

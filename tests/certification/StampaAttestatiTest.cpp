@@ -222,9 +222,9 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
         {11, "R.4Intervento", ""},
         {11, "P.CDati", "Edil Nord"},
         {11, "P.CIndir", "Corso Francia 10 10100 Torino TO"},
-        {11, "P.FDenom", "Ing. Verdi Sara"},
+        {11, "P.FDenom", "Verdi Sara"},
         {11, "P.FAlboPrNum", "Ingegneri di Torino / 9876"},
-        {11, "P.TDenom", "Ing. Neri Marta"},
+        {11, "P.TDenom", "Neri Marta"},
         {11, "P.ADati", ""},  // no professional of the loop
         {11, "NessunCampo", ""},
         // A link is never a statement: only the row's own columns are read.
