@@ -52,11 +52,21 @@ QVariant ImpCategoriaEdificio(const QVariant& v) {
     return p < 0 ? QVariant(t) : QVariant(t.left(p));
 }
 
-std::optional<double> ImpSomma(db::Database& edificio, const db::Istruzione& sql, QString& errore) {
+// The sum of espressione over the rows of daDove ("FROM ... WHERE ...", with its values):
+// missing when there is no row or when a row lacks the value (SQL's SUM would skip it).
+std::optional<double> ImpSomma(db::Database& edificio, const QString& espressione, const QString& daDove, const QVariantList& valori,
+                               QString& errore) {
+    db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(%1), SUM(%1) ").arg(espressione) + daDove, valori);
     db::EsitoLettura esito;
-    const QVariant v = db::LeggiValore(edificio, sql, &esito);
-    if (esito.stato == db::LetturaFallita) errore = esito.errore;
-    return Numero(v);
+    const QList<QVariantList> r = db::LeggiRighe(sql, edificio, 0, &esito);
+    if (esito.stato == db::LetturaFallita) {
+        errore = esito.errore;
+        return std::nullopt;
+    }
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong righe = r[0][0].toLongLong();
+    if (righe == 0 || r[1][0].toLongLong() != righe) return std::nullopt;
+    return Numero(r[2][0]);
 }
 
 // What the certificate rows take from a plant row: the row's own fields, the plant's energy
@@ -140,28 +150,27 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
                    .value_or(0) != 0;
     };
     const qlonglong id = z;
-    const db::Istruzione propria(QStringLiteral("SELECT SUM(QpAcs) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id});
+    const auto propria = [&] { return ImpSomma(e, QStringLiteral("QpAcs"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, c.errore); };
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
         if (!acsRinn(0)) return 0.0;
         if (z > 0)
-            return ImpSomma(e,
-                            db::Istruzione(QStringLiteral("SELECT SUM(Z.Qhsan*T.QpAcs/T.QhSan) FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
-                                                          "ON Z.Mese=T.Mese WHERE T.QhSan>0 AND T.ID_ZONA=0 AND Z.ID_ZONA=?"),
-                                           {id}),
-                            c.errore);
-        return ImpSomma(e, propria, c.errore);
+            return ImpSomma(e, QStringLiteral("Z.Qhsan*T.QpAcs/T.QhSan"),
+                            QStringLiteral("FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
+                                           "ON Z.Mese=T.Mese WHERE T.QhSan>0 AND T.ID_ZONA=0 AND Z.ID_ZONA=?"),
+                            {id}, c.errore);
+        return propria();
     }
     const bool propriGeneratori =
         codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra+Aa") || codice == QLatin1String("Ra-Aa");
     if (!propriGeneratori) return 0.0;
-    if (z > 0) return acsRinn(z) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
+    if (z > 0) return acsRinn(z) ? propria() : std::optional<double>(0.0);
     if (codice != QLatin1String("Rc-Aa")) return 0.0;
     if (c.dati.NZone > 0)
-        return ImpSomma(e,
-                        QStringLiteral("SELECT SUM(CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE QpAcs END) FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
+        return ImpSomma(e, QStringLiteral("CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE QpAcs END"),
+                        QStringLiteral("FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
                                        "ON Ris_Zone_CCR.ID_ZONA=Rendimenti.ID_ZONA WHERE Ris_Zone_CCR.ID_ZONA>0"),
-                        c.errore);
-    return acsRinn(0) ? ImpSomma(e, propria, c.errore) : std::optional<double>(0.0);
+                        {}, c.errore);
+    return acsRinn(0) ? propria() : std::optional<double>(0.0);
 }
 
 // The figures of the plant row r (0 the building's plant).
@@ -177,7 +186,7 @@ FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
     // Without the monthly results of the plant's row nobody computed a renewable part.
     if (MesiCalcolati(e, r)) f.rinnovabile = 0.0;
     if (f.rinnovabile && Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
-        f.rinnovabile = ImpSomma(e, db::Istruzione(QStringLiteral("SELECT SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}), f.errore);
+        f.rinnovabile = ImpSomma(e, QStringLiteral("QpRinn"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, f.errore);
     return f;
 }
 
@@ -273,8 +282,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const QVariant volume = ImpMisura(c, QStringLiteral("Volume_Lordo"), r[QStringLiteral("VOLUME_LORDO")]);
     campi.CampoSql(QStringLiteral("Volume_Lordo"), volume, db::vbSingle);
     const std::optional<double> gradi = Numero(ImpMisura(c, QStringLiteral("GradiGiornoUni"), ImpValore(ImpSomma(
-        c.edificio, db::Istruzione(QStringLiteral("SELECT SUM(GIORNO*(20-TEMPERATURA)) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {chiave}),
-        c.errore))));
+        c.edificio, QStringLiteral("GIORNO*(20-TEMPERATURA)"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {chiave}, c.errore))));
     campi.CampoSql(QStringLiteral("GradiGiornoUni"), gradi ? QVariant(static_cast<qlonglong>(std::llround(*gradi))) : QVariant(), db::vbInteger);
 
     // The shared fields: the building's value, by the rule of each, unless the certifier's

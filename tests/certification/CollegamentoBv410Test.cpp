@@ -257,6 +257,24 @@ TEST_F(CollegamentoBv410Test, EveryRowHasItsOwnPlantsEnergyWhetherThePlantIsTheB
     }
 }
 
+// A yearly sum over the monthly rows is not known while a month lacks its value: the
+// building plant's renewable part with February's QpRinn never written (the other months 30,
+// so 11 x 30 = 330 would be a sum of the rest) and zone 1's degree days with February's
+// temperature missing (January alone would give 31 x (20 - 5) = 465).
+TEST_F(CollegamentoBv410Test, AYearlySumWithAMonthWithoutItsValueIsMissing) {
+    Edificio(kLavoroEdificio);
+    Edificio("UPDATE Rendimenti SET GEN_CON_QP_RIN=1 WHERE ID_ZONA=0;"
+             "UPDATE Ris_Zone_CCR SET QpRinn=CASE MESE WHEN 2 THEN NULL ELSE 30 END WHERE ID_ZONA=0;"
+             "UPDATE Ris_Zone_CCR SET TEMPERATURA=NULL WHERE ID_ZONA=1 AND MESE=2;");
+    ASSERT_EQ(Apri(), QString());
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", nullo},
+        {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=1", nullo},
+    });
+}
+
 TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {
     Edificio(kLavoroEdificio);
     ASSERT_EQ(Apri(), QString());
