@@ -1,5 +1,6 @@
 #include "convert/forms/VecchiLavoriProgramma.h"
 
+#include "platform/ui/CursoreAttesa.h"
 #include "convert/ConversioneLavoro.h"
 #include "convert/forms/frmUBvOpen.h"
 #include "platform/files/File.h"
@@ -7,25 +8,11 @@
 #include "platform/ui/Ui.h"
 #include "shell/clsBvMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace bv {
-
-namespace {
-
-// The hourglass while the conversion works; the messages come after it.
-class AttesaConversione {
-public:
-    AttesaConversione() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~AttesaConversione() { QApplication::restoreOverrideCursor(); }
-    AttesaConversione(const AttesaConversione&) = delete;
-    AttesaConversione& operator=(const AttesaConversione&) = delete;
-};
-
-} // namespace
 
 ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
     return [&app](const RichiestaConversione& richiesta) {
@@ -39,7 +26,7 @@ ConvertitoreVecchiLavori ConvertitoreDelProgramma(clsBvMain& app) {
         const QString vecchio = QDir(richiesta.cartella).filePath(richiesta.lavoro);
         convert::RisultatoConversione r;
         {
-            const AttesaConversione attesa;
+            const ui::CursoreAttesa attesa;
             r = convert::ConvertiVecchioLavoro(vecchio, ambiente);
         }
         if (!r.riuscita) {

@@ -1,5 +1,6 @@
 #include "convert/forms/frmUBvOpen.h"
 
+#include "platform/ui/CursoreAttesa.h"
 #include "platform/ui/Ui.h"
 
 #include <QAction>
@@ -23,15 +24,6 @@
 namespace bv {
 
 namespace {
-
-// The hourglass while the guard lives.
-class Clessidra {
-public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
 
 const QString ChiaveRadice = QStringLiteral(".");
 
@@ -177,7 +169,7 @@ QTreeWidgetItem* frmUBvOpen::Nodo(const QString& chiave) const {
 }
 
 void frmUBvOpen::StartTree() {
-    const Clessidra clessidra;
+    const ui::CursoreAttesa clessidra;
     QTreeWidgetItem* radice = treForm->topLevelItem(0);
     // A placeholder under every drive gives it an expand button.
     for (int i = 0; radice && i < radice->childCount(); ++i) {
@@ -198,7 +190,7 @@ void frmUBvOpen::showEvent(QShowEvent* evento) {
 }
 
 void frmUBvOpen::TreeLoad() {
-    const Clessidra clessidra;
+    const ui::CursoreAttesa clessidra;
     SetDefaultNode();
 }
 
@@ -258,7 +250,7 @@ void frmUBvOpen::SelezionaNodo(QTreeWidgetItem* nodo) {
 }
 
 void frmUBvOpen::TreeViewLoadDir(QTreeWidgetItem* nodo) {
-    const Clessidra clessidra;
+    const ui::CursoreAttesa clessidra;
     const QString chiave = Chiave(nodo);
     const bool eraCorrente = treForm->currentItem() && treForm->currentItem() != nodo &&
                              [&] {
@@ -285,7 +277,7 @@ void frmUBvOpen::AddNodeFolder(QTreeWidgetItem* nodo, const QString& cartella, b
 void frmUBvOpen::DbIndexLoad(bool aggiorna, const QString& aggiungi) {
     ElencoVecchiLavori elenco;
     {
-        const Clessidra clessidra;
+        const ui::CursoreAttesa clessidra;
         lvwForm->clear();
         if (!m_curPath.isEmpty()) {
             IndiceVecchiLavori indice(m_curPath, Lettore);

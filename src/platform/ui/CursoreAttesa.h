@@ -2,6 +2,7 @@
 // The wait cursor for as long as a long step lasts: shown when made, taken back when it ends
 // (also when the step leaves by an exception).
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace bv::ui {
