@@ -61,28 +61,16 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
 
 frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaDati(sessione, QStringLiteral("Pagina 10 - Regione Emilia Romagna"),
-                 QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
+    : PaginaVerificheZona(sessione, CampiPaginaR08::Descrizione, CampiPaginaR08::MetodoCalcolo, sessione,
+                          QStringLiteral("Pagina 10 - Regione Emilia Romagna"),
+                          QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
     using namespace CampiPaginaR08;
     QWidget* corpo = Colonna()->parentWidget();
     auto* g5 = new QGroupBox(QStringLiteral("Verifiche"), corpo);
     auto* v5 = new QVBoxLayout(g5);
     Colonna()->addWidget(g5);
 
-    const RigaSceltaZona scelta = CreaRigaSceltaZona(g5, QStringLiteral("Edificio / Zona"));
-    lblDescr = scelta.etichetta;
-    cboZona = scelta.scelta;
-    m_campi.insert(Descrizione, scelta.descrizione);
-    v5->addLayout(scelta.riga);
-    connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
-    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
-    lblAvviso = new QLabel(g5);
-    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    lblAvviso->setWordWrap(true);
-    lblAvviso->hide();
-    v5->addWidget(lblAvviso);
-    auto* testa = new QFormLayout();
-    v5->addLayout(testa);
+    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Edificio / Zona"));
     campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
     campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
     campo(testa, Categoria, QStringLiteral("Categoria DPR 412"));
@@ -93,45 +81,18 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
         return new QFormLayout(g);
     };
     const auto motivo = [&](int i, QFormLayout* f) { lblMotivo[i] = AggiungiMotivo(f, i); };
-    const auto sottoCornice = [&](int i, QFormLayout* dentro, const QString& titolo = QString()) {
-        fraVer[i] = new QGroupBox(titolo, dentro->parentWidget());
-        fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
-        dentro->addRow(fraVer[i]);
-        return new QFormLayout(fraVer[i]);
-    };
-    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) { m_sem[i] = AggiungiSemaforo(f, i, etichetta, lblMotivo[i]); };
 
     QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
     campo(a, UPareti, QStringLiteral("Trasmittanza media pareti opache (W/m²K)"));
     campo(a, UCoperture, QStringLiteral("Trasmittanza media copertura (W/m²K)"));
     campo(a, UPavimenti, QStringLiteral("Trasmittanza media basamento (W/m²K)"));
     campo(a, UInfissi, QStringLiteral("Trasmittanza media infissi (W/m²K)"));
-    static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
-                                         "Verifica igrometrica", "Verifica massa superficiale / Classe prestazionale"};
-    for (int i = 0; i < 4; ++i) {
-        lblForm[i] = new QLabel(QString::fromUtf8(righe[i]), a->parentWidget());
-        semaforo(i, a, lblForm[i]);
-    }
+    RigheInvolucro(a, lblForm,
+                   {QStringLiteral("Verifica trasmittanza strutture opache"), QStringLiteral("Verifica trasmittanza componenti finestrati"),
+                    QStringLiteral("Verifica igrometrica"), QStringLiteral("Verifica massa superficiale / Classe prestazionale")});
 
-    QFormLayout* b = gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
-    campo(b, RendGlobale, QStringLiteral("Rendimento globale medio stagionale (%)"));
-    QFormLayout* f6 = sottoCornice(E10RendGlobale, b);
-    campo(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite (%)"));
-    semaforo(E10RendGlobale, f6, nullptr);
-    QFormLayout* f5 = sottoCornice(E10RendUtile, b);
-    lblUtile = new QLabel(fraVer[E10RendUtile]);
-    lblUtileMinimo = new QLabel(fraVer[E10RendUtile]);
-    for (auto [indice, etichetta] : {std::pair{RendUtile, lblUtile}, std::pair{RendUtileMinimo, lblUtileMinimo}}) {
-        auto* e = new QLineEdit(fraVer[E10RendUtile]);
-        e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
-        e->setReadOnly(true);
-        m_campi.insert(indice, e);
-        auto* r = new QHBoxLayout();
-        r->addWidget(e);
-        r->addWidget(new QLabel(QStringLiteral("%"), fraVer[E10RendUtile]));
-        f5->addRow(etichetta, r);
-    }
-    semaforo(E10RendUtile, f5, nullptr);
+    GruppoRendimenti(gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), E10RendGlobale, E10RendUtile,
+                     {RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo}, lblUtile, lblUtileMinimo, QString(), QString());
 
     QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento"));
     fraEP = static_cast<QGroupBox*>(c->parentWidget());
@@ -185,47 +146,17 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-QLineEdit* frmChPagR08::campo(QFormLayout* f, int indice, const QString& etichetta) {
-    auto* e = new QLineEdit(f->parentWidget());
-    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
-    e->setReadOnly(true);
-    f->addRow(etichetta, e);
-    m_campi.insert(indice, e);
-    return e;
-}
+void frmChPagR08::MostraAltro(const RigaRelazione&) { MostraPrimaZona(); }
 
-void frmChPagR08::MostraAltro(const RigaRelazione&) {
-    const DatiRelTec& d = Sessione().Dati;
-    txtForm(CampiPaginaR08::MetodoCalcolo)->setText(d.Metodologia_Uni);
-    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR08::Descrizione), d, Sessione().Lavoro());
-    ShowZona(zona);
-}
-
-void frmChPagR08::ZonaDigitata() {
-    db::Database* lavoro = Sessione().Lavoro();
-    if (!lavoro || Sessione().Dati.ImpiantoCentralizzato) return;
-    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
-}
-
-void frmChPagR08::ShowZona(long idZona) {
-    using namespace CampiPaginaR08;
+VerificheEmRomZona frmChPagR08::CaricaVerifiche(db::Database& lavoro, long idZona) {
     SessioneRelazione& s = Sessione();
-    db::Database* lavoro = s.Lavoro();
-    if (!s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), lavoro, idZona);
-    if (lavoro) {
-        m_ris = CaricaVerificheEmRomZona(s.Dati, *lavoro, &s.App.Config, s.Onda(), idZona);
-    } else {
-        m_ris = VerificheEmRomZona();
-        m_ris.idZona = idZona;
-        m_ris.esiti.fill(Esito::NonVerificabile);
-    }
-    // Everything is shown again from nothing: a zone without results shows none.
-    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
-        if (it.key() != Descrizione && it.key() != MetodoCalcolo) it.value()->clear();
+    return CaricaVerificheEmRomZona(s.Dati, lavoro, &s.App.Config, s.Onda(), idZona);
+}
+
+void frmChPagR08::MostraValori() {
+    using namespace CampiPaginaR08;
     lblUtile->setText(m_ris.didascaliaUtile);
     lblUtileMinimo->setText(m_ris.didascaliaUtileMinimo);
-    lblAvviso->setText(m_ris.avviso);
-    lblAvviso->setVisible(!m_ris.trovata);
     fraEP->setTitle(m_ris.titoloEP.isEmpty() ? QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento")
                                              : m_ris.titoloEP);
     if (m_ris.trovata) {
@@ -234,12 +165,7 @@ void frmChPagR08::ShowZona(long idZona) {
         txtForm(Categoria)->setText(m_ris.categoria);
         const int u[4] = {UPareti, UCoperture, UPavimenti, UInfissi};
         for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(FormattaNd(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
-        txtForm(RendGlobale)->setText(FormattaNd(m_ris.etaG, 1));
-        txtForm(RendGlobaleLimite)->setText(FormattaNd(m_ris.etaGLim, 1));
-        if (!m_ris.didascaliaUtile.isEmpty()) {
-            txtForm(RendUtile)->setText(FormattaNd(m_ris.etaUtile, 1));
-            txtForm(RendUtileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
-        }
+        MostraRendimenti(RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo);
         txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
         txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
         // Hot water per dwelling: the verdict is that of all the zones, no value of its own.
@@ -251,25 +177,13 @@ void frmChPagR08::ShowZona(long idZona) {
     }
     lblUnitaEP->setText(m_ris.unitaEP);
     lblUnitaAcs->setText(m_ris.unitaAcs);
-    abilita();
 }
 
-void frmChPagR08::abilita() {
+void frmChPagR08::Abilita() {
     using namespace CampiPaginaR08;
-    const auto richiesta = [&](int i) { return m_ris.trovata && m_ris.richieste[static_cast<size_t>(i)]; };
-    for (int i = 0; i < 4; ++i) {
-        lblForm[i]->setEnabled(richiesta(i));
-        m_sem[i]->setEnabled(richiesta(i));
-    }
-    for (auto [r, campo] : {std::pair{int(E10EP), int(LimiteEP)}, std::pair{int(E10RendGlobale), int(RendGlobaleLimite)}}) {
-        fraVer[r]->setEnabled(richiesta(r));
-        if (!richiesta(r)) txtForm(campo)->clear();
-    }
-    for (int r : {int(E10RendUtile), int(E10Acs), int(E10Rinnovabili)}) {
-        fraVer[r]->setEnabled(richiesta(r));
-        fraVer[r]->setVisible(richiesta(r));
-    }
-    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
+    AbilitaInvolucro(lblForm);
+    AbilitaRigheConLimite({{E10EP, LimiteEP}, {E10RendGlobale, RendGlobaleLimite}});
+    MostraRigheRichieste({E10RendUtile, E10Acs, E10Rinnovabili});
 }
 
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "report/forms/PaginaAttestatoZone.h"
 #include "report/forms/PaginaDati.h"
+#include "report/forms/PaginaVerificheZona.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoEmilia.h"
 #include "report/relazione/VerificheEmiliaZona.h"
@@ -44,48 +45,25 @@ enum : int {
 };
 } // namespace CampiPaginaR08
 
-class frmChPagR08 : public PaginaDati {
+class frmChPagR08 : public PaginaVerificheZona<PaginaDati, VerificheEmRomZona, RigheEmRomPagina10> {
 public:
     frmChPagR08(SessioneRelazione& sessione, QWidget* padre);
     QString LinkTopic() const override { return QStringLiteral("42"); }
 
-    // Loads and shows the zone (0 the building).
-    void ShowZona(long idZona);
-    // The number typed in the zone chooser, as when the field is left.
-    void ZonaDigitata();
-    long ZonaMostrata() const { return m_ris.idZona; }
-    const VerificheEmRomZona& Verifiche() const { return m_ris; }
-
-    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
-    QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
-    // The verdict box: empty on the button face when the row is not required, else the verdict
-    // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
-
-    QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
-    QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0))
-    QLabel* lblAvviso = nullptr;      // a zone without results says so
     QLabel* lblForm[4] = {};          // captions of the envelope rows
     QLabel* lblUtile = nullptr;       // lblForm(33)
     QLabel* lblUtileMinimo = nullptr; // lblForm(35)
     QLabel* lblUnitaEP = nullptr;
     QLabel* lblUnitaAcs = nullptr;
     QGroupBox* fraEP = nullptr;       // fraForm(2)
-    QGroupBox* fraVer[RigheEmRomPagina10] = {};  // frames of rows 4 to 8
-    QLabel* lblMotivo[RigheEmRomPagina10] = {};
     QLabel* picTip = nullptr;
 
 protected:
     void MostraAltro(const RigaRelazione& riga) override;
     QString TestoErroreScrittura() const override { return QStringLiteral("Errore scrittura dati."); }
-
-private:
-    QLineEdit* campo(class QFormLayout* f, int indice, const QString& etichetta);
-    void abilita();
-
-    QHash<int, QLineEdit*> m_campi;
-    QLineEdit* m_sem[RigheEmRomPagina10] = {};
-    VerificheEmRomZona m_ris;
+    VerificheEmRomZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    void MostraValori() override;
+    void Abilita() override;
 };
 
 // ---- Page 10, 2010 rule -----------------------------------------------------------------------

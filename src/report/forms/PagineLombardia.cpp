@@ -70,7 +70,8 @@ void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine) {
 
 // ---- Page 10, rule 1 -------------------------------------------------------------------------
 
-frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
+frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre)
+    : PaginaVerificheSolaLettura(sessione, CampiPaginaR03::Descrizione, CampiPaginaR03::MetodoCalcolo, padre) {
     using namespace CampiPaginaR03;
     QVBoxLayout* col =
         CorniceLomb(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
@@ -78,27 +79,7 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRe
     auto* v5 = new QVBoxLayout(g5);
     col->addWidget(g5);
 
-    auto* riga = new QHBoxLayout();
-    lblDescr = new QLabel(QStringLiteral("Edificio / Zona"), g5);
-    cboZona = new QComboBox(g5);
-    cboZona->setObjectName(QStringLiteral("txtForm0"));
-    cboZona->setEditable(true);
-    cboZona->setInsertPolicy(QComboBox::NoInsert);
-    m_campi.insert(Descrizione, new QLineEdit(g5));
-    riga->addWidget(lblDescr);
-    riga->addWidget(cboZona);
-    riga->addWidget(m_campi.value(Descrizione), 1);
-    v5->addLayout(riga);
-    connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
-    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
-    connect(cboZona->lineEdit(), &QLineEdit::textEdited, this, [this] { m_updated = true; });
-    lblAvviso = new QLabel(g5);
-    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    lblAvviso->setWordWrap(true);
-    lblAvviso->hide();
-    v5->addWidget(lblAvviso);
-    auto* testa = new QFormLayout();
-    v5->addLayout(testa);
+    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Edificio / Zona"));
     campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
     campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
     campo(testa, Categoria, QStringLiteral("Categoria DPR 412"))->hide();
@@ -109,41 +90,15 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRe
         v5->addWidget(g);
         return new QFormLayout(g);
     };
-    const auto sottoCornice = [&](int i, QFormLayout* dentro) {
-        fraVer[i] = new QGroupBox(dentro->parentWidget());
-        fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
-        dentro->addRow(fraVer[i]);
-        return new QFormLayout(fraVer[i]);
-    };
-    const auto semaforo = [&](int i, QFormLayout* f, QLabel* etichetta) { m_sem[i] = AggiungiSemaforo(f, i, etichetta, lblMotivo[i]); };
 
     QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
-    static const char* const righe[4] = {"Verifica trasmittanza strutture opache", "Verifica trasmittanza componenti finestrati",
-                                         "Verifica igrometrica", "Verifica massa superficiale"};
-    for (int i = 0; i < 4; ++i) {
-        lblForm[i] = new QLabel(QString::fromUtf8(righe[i]), a->parentWidget());
-        semaforo(i, a, lblForm[i]);
-    }
+    RigheInvolucro(a, lblForm,
+                   {QStringLiteral("Verifica trasmittanza strutture opache"), QStringLiteral("Verifica trasmittanza componenti finestrati"),
+                    QStringLiteral("Verifica igrometrica"), QStringLiteral("Verifica massa superficiale")});
 
-    QFormLayout* b = gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto"));
-    campo(b, RendGlobale, QStringLiteral("Rendimento globale medio stagionale (%)"));
-    QFormLayout* f6 = sottoCornice(R10RendGlobale, b);
-    campo(f6, RendGlobaleLimite, QStringLiteral("Rendimento globale medio stagionale limite (%)"));
-    semaforo(R10RendGlobale, f6, nullptr);
-    QFormLayout* f5 = sottoCornice(R10RendUtile, b);
-    lblUtile = new QLabel(QStringLiteral("Rendimento termico utile, ?% Pn"), fraVer[R10RendUtile]);
-    lblUtileMinimo = new QLabel(QStringLiteral("Rendimento termico utile minimo, ?% Pn"), fraVer[R10RendUtile]);
-    for (auto [indice, etichetta] : {std::pair{RendUtile, lblUtile}, std::pair{RendUtileMinimo, lblUtileMinimo}}) {
-        auto* e = new QLineEdit(fraVer[R10RendUtile]);
-        e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
-        e->setReadOnly(true);
-        m_campi.insert(indice, e);
-        auto* r = new QHBoxLayout();
-        r->addWidget(e);
-        r->addWidget(new QLabel(QStringLiteral("%"), fraVer[R10RendUtile]));
-        f5->addRow(etichetta, r);
-    }
-    semaforo(R10RendUtile, f5, nullptr);
+    GruppoRendimenti(gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), R10RendGlobale, R10RendUtile,
+                     {RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo}, lblUtile, lblUtileMinimo,
+                     QStringLiteral("Rendimento termico utile, ?% Pn"), QStringLiteral("Rendimento termico utile minimo, ?% Pn"));
 
     QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
     campo(c, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
@@ -173,64 +128,20 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre) : PaginaRe
     ShowItem();
 }
 
-QLineEdit* frmChPagR03::campo(QFormLayout* f, int indice, const QString& etichetta) {
-    auto* e = new QLineEdit(f->parentWidget());
-    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
-    e->setReadOnly(true);
-    f->addRow(etichetta, e);
-    m_campi.insert(indice, e);
-    return e;
+VerificheLombZona frmChPagR03::CaricaVerifiche(db::Database& lavoro, long idZona) {
+    return CaricaVerificheLombZona(m_sessione.Dati, lavoro, idZona);
 }
 
-void frmChPagR03::ShowItem() {
-    const DatiRelTec& d = m_s.Dati;
-    txtForm(CampiPaginaR03::MetodoCalcolo)->setText(d.Metodologia_Uni);
-    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR03::Descrizione), d, m_s.Lavoro());
-    ShowZona(zona);
-    m_updated = false;
-}
-
-bool frmChPagR03::SaveItem() {
-    // The page shows what the job holds: there is nothing to write.
-    m_updated = false;
-    return true;
-}
-
-void frmChPagR03::ZonaDigitata() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro || m_s.Dati.ImpiantoCentralizzato) return;
-    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
-}
-
-void frmChPagR03::ShowZona(long idZona) {
+void frmChPagR03::MostraValori() {
     using namespace CampiPaginaR03;
-    if (!m_s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), m_s.Lavoro(), idZona);
-    db::Database* lavoro = m_s.Lavoro();
-    if (lavoro) {
-        m_ris = CaricaVerificheLombZona(m_s.Dati, *lavoro, idZona);
-    } else {
-        m_ris = VerificheLombZona();
-        m_ris.idZona = idZona;
-        m_ris.esiti.fill(Esito::NonVerificabile);
-    }
-    // Everything is shown again from nothing: a zone without results shows none.
-    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
-        if (it.key() != Descrizione && it.key() != MetodoCalcolo) it.value()->clear();
     lblUtile->setText(m_ris.didascaliaUtile.isEmpty() ? QStringLiteral("Rendimento termico utile, ?% Pn") : m_ris.didascaliaUtile);
     lblUtileMinimo->setText(m_ris.didascaliaUtileMinimo.isEmpty() ? QStringLiteral("Rendimento termico utile minimo, ?% Pn")
                                                                    : m_ris.didascaliaUtileMinimo);
-    lblAvviso->setText(m_ris.avviso);
-    lblAvviso->setVisible(!m_ris.trovata);
     if (m_ris.trovata) {
         txtForm(TipoGeneratore)->setText(m_ris.generatore);
         txtForm(TipoIntervento)->setText(m_ris.intervento);
         txtForm(Categoria)->setText(m_ris.categoria);
-        txtForm(RendGlobale)->setText(FormattaNd(m_ris.etaG, 1));
-        txtForm(RendGlobaleLimite)->setText(FormattaNd(m_ris.etaGLim, 1));
-        if (!m_ris.didascaliaUtile.isEmpty()) {
-            txtForm(RendUtile)->setText(FormattaNd(m_ris.etaUtile, 1));
-            txtForm(RendUtileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
-        }
+        MostraRendimenti(RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo);
         txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
         txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
         txtForm(IndiceNormalizzato)->setText(FormattaNd(m_ris.indiceNormalizzato, 2));
@@ -238,24 +149,13 @@ void frmChPagR03::ShowZona(long idZona) {
         txtForm(AcsMinimo)->setText(FormattaNd(m_ris.acsMinimo, 0));
     }
     lblUnitaEP->setText(m_ris.unitaEP);
-    abilita();
 }
 
-void frmChPagR03::abilita() {
+void frmChPagR03::Abilita() {
     using namespace CampiPaginaR03;
-    const auto richiesta = [&](int i) { return m_ris.trovata && m_ris.richieste[static_cast<size_t>(i)]; };
-    for (int i = 0; i < 4; ++i) {
-        lblForm[i]->setEnabled(richiesta(i));
-        m_sem[i]->setEnabled(richiesta(i));
-    }
-    const std::pair<int, int> valori[] = {{R10EP, LimiteEP}, {R10RendGlobale, RendGlobaleLimite}, {R10Acs, AcsMinimo}};
-    for (auto [r, campo] : valori) {
-        fraVer[r]->setEnabled(richiesta(r));
-        if (!richiesta(r)) txtForm(campo)->clear();
-    }
-    fraVer[R10RendUtile]->setEnabled(richiesta(R10RendUtile));
-    fraVer[R10RendUtile]->setVisible(richiesta(R10RendUtile));
-    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
+    AbilitaInvolucro(lblForm);
+    AbilitaRigheConLimite({{R10EP, LimiteEP}, {R10RendGlobale, RendGlobaleLimite}, {R10Acs, AcsMinimo}});
+    MostraRigheRichieste({R10RendUtile});
 }
 
 // ---- Page 10, rule 4 -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 //     the XML files for the regional certification software (CENED 2008 and CENED+).
 
 #include "report/forms/PaginaDati.h"
+#include "report/forms/PaginaVerificheZona.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoLombardia.h"
 #include "report/relazione/VerificheLombardiaZona.h"
@@ -39,49 +40,22 @@ enum : int {
 };
 } // namespace CampiPaginaR03
 
-class frmChPagR03 : public PaginaRelazione {
+class frmChPagR03 : public PaginaVerificheSolaLettura<VerificheLombZona, 8> {
 public:
     frmChPagR03(SessioneRelazione& sessione, QWidget* padre);
 
-    bool Updated() const override { return m_updated; }
-    void ShowItem() override;
-    // Stores nothing.
-    bool SaveItem() override;
     QString LinkTopic() const override { return QStringLiteral("31"); }
 
-    // Loads and shows the zone (0 the building).
-    void ShowZona(long idZona);
-    // The number typed in the zone chooser, as when the field is left.
-    void ZonaDigitata();
-    long ZonaMostrata() const { return m_ris.idZona; }
-    const VerificheLombZona& Verifiche() const { return m_ris; }
-
-    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
-    QLineEdit* txtSem(int indice) const { return m_sem[indice]; }
-    // The verdict box: empty on the button face when the row is not required, else the verdict
-    // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
-
-    QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
-    QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen
-    QLabel* lblAvviso = nullptr;      // a zone without results says so
     QLabel* lblForm[4] = {};          // captions of the envelope rows
     QLabel* lblUtile = nullptr;       // lblForm(33)
     QLabel* lblUtileMinimo = nullptr; // lblForm(35)
     QLabel* lblUnitaEP = nullptr;
-    QGroupBox* fraVer[8] = {};        // sub-frames of rows 4 to 7
-    QLabel* lblMotivo[8] = {};
     QLabel* picTip = nullptr;
 
-private:
-    QLineEdit* campo(class QFormLayout* f, int indice, const QString& etichetta);
-    void abilita();
-
-    SessioneRelazione& m_s;
-    QHash<int, QLineEdit*> m_campi;
-    QLineEdit* m_sem[8] = {};
-    VerificheLombZona m_ris;
-    bool m_updated = false;
+protected:
+    VerificheLombZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    void MostraValori() override;
+    void Abilita() override;
 };
 
 // ---- Page 10, rule 4 -------------------------------------------------------------------------

@@ -64,7 +64,7 @@ void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
 }
 
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
-    : PaginaRelazione(padre), m_s(sessione), m_nove(nove) {
+    : PaginaVerificheSolaLettura(sessione, CampiPaginaR01::Descrizione, CampiPaginaR01::MetodoCalcolo, padre), m_nove(nove) {
     using namespace CampiPaginaR01;
     auto* esterno = new QVBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
@@ -84,21 +84,7 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
     auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), corpo);
     auto* v5 = new QVBoxLayout(g5);
     col->addWidget(g5);
-    const RigaSceltaZona scelta = CreaRigaSceltaZona(g5, QStringLiteral("Zona"));
-    lblDescr = scelta.etichetta;
-    cboZona = scelta.scelta;
-    m_campi.insert(Descrizione, scelta.descrizione);
-    v5->addLayout(scelta.riga);
-    connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
-    connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
-    connect(cboZona->lineEdit(), &QLineEdit::textEdited, this, [this] { m_updated = true; });
-    lblAvviso = new QLabel(g5);
-    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    lblAvviso->setWordWrap(true);
-    lblAvviso->hide();
-    v5->addWidget(lblAvviso);
-    auto* testa = new QFormLayout();
-    v5->addLayout(testa);
+    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Zona"));
     campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
     campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
 
@@ -125,12 +111,6 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
         semaforo(P10Opache, involucro, QStringLiteral("Verifica trasmittanza strutture opache"));
         semaforo(P10Finestre, involucro, QStringLiteral("Verifica trasmittanza componenti finestrati"));
         semaforo(P10Periodica, involucro, QStringLiteral("Verifica massa superficiale"));
-        const auto sottoCornice = [&](int i, QFormLayout* dentro) {
-            fraVer[i] = new QGroupBox(dentro->parentWidget());
-            fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
-            dentro->addRow(fraVer[i]);
-            return new QFormLayout(fraVer[i]);
-        };
         QFormLayout* fabbisogno = gruppo(QStringLiteral("2) Fabbisogno energetico dell'involucro edilizio"));
         campo(fabbisogno, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
         campo(fabbisogno, EPProgetto, QStringLiteral("Valore di progetto"), QStringLiteral("kWh/m²anno"));
@@ -163,93 +143,42 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
     ShowItem();
 }
 
-QLineEdit* PaginaVerifichePiem::campo(QFormLayout* f, int indice, const QString& etichetta, const QString& unita) {
-    auto* e = new QLineEdit(f->parentWidget());
-    e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
-    e->setReadOnly(true);
-    m_campi.insert(indice, e);
-    if (unita.isEmpty()) {
-        f->addRow(etichetta, e);
-    } else {
-        auto* r = new QHBoxLayout();
-        r->addWidget(e, 1);
-        r->addWidget(new QLabel(unita, f->parentWidget()));
-        f->addRow(etichetta, r);
-    }
-    return e;
-}
-
 void PaginaVerifichePiem::semaforo(int i, QFormLayout* f, const QString& etichetta) {
     lblForm[i] = new QLabel(etichetta, f->parentWidget());
     lblForm[i]->setObjectName(QStringLiteral("lblForm%1").arg(i));
-    m_sem[i] = AggiungiSemaforo(f, i, lblForm[i], lblMotivo[i]);
+    PaginaVerificheSolaLettura::semaforo(i, f, lblForm[i]);
 }
 
-void PaginaVerifichePiem::ShowItem() {
-    const DatiRelTec& d = m_s.Dati;
-    if (QLineEdit* metodo = txtForm(CampiPaginaR01::MetodoCalcolo)) metodo->setText(d.Metodologia_Uni);
-    const long zona = RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPaginaR01::Descrizione), d, m_s.Lavoro());
-    ShowZona(zona);
-    m_updated = false;
+VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, long idZona) {
+    return CaricaVerifichePiemZona(m_sessione.Dati, lavoro, idZona);
 }
 
-bool PaginaVerifichePiem::SaveItem() {
-    // The page shows what the job holds: there is nothing to write, and the job is not changed.
-    m_updated = false;
-    return true;
-}
-
-void PaginaVerifichePiem::ZonaDigitata() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro || m_s.Dati.ImpiantoCentralizzato) return;
-    if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
-}
-
-void PaginaVerifichePiem::ShowZona(long idZona) {
+void PaginaVerifichePiem::MostraValori() {
     using namespace CampiPaginaR01;
-    db::Database* lavoro = m_s.Lavoro();
-    if (!m_s.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(Descrizione), lavoro, idZona);
-    if (lavoro) {
-        m_ris = CaricaVerifichePiemZona(m_s.Dati, *lavoro, idZona);
-    } else {
-        m_ris = VerifichePiemZona();
-        m_ris.idZona = idZona;
-        m_ris.nove = m_nove;
-        m_ris.esiti.fill(Esito::NonVerificabile);
+    if (!m_ris.trovata) return;
+    txtForm(TipoGeneratore)->setText(m_ris.generatore);
+    txtForm(TipoIntervento)->setText(m_ris.intervento);
+    if (!m_nove) {
+        txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
+        txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
+        txtForm(AcsRinnovabile)->setText(FormattaNd(m_ris.acsRinnovabile, 0));
+        txtForm(AcsMinimo)->setText(FormattaNd(m_ris.acsMinimo, 0));
     }
-    // Everything is shown again from nothing: a zone without results shows none.
-    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
-        if (it.key() != Descrizione && it.key() != MetodoCalcolo) it.value()->clear();
-    lblAvviso->setText(m_ris.avviso);
-    lblAvviso->setVisible(!m_ris.trovata);
-    if (m_ris.trovata) {
-        txtForm(TipoGeneratore)->setText(m_ris.generatore);
-        txtForm(TipoIntervento)->setText(m_ris.intervento);
-        if (!m_nove) {
-            txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
-            txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
-            txtForm(AcsRinnovabile)->setText(FormattaNd(m_ris.acsRinnovabile, 0));
-            txtForm(AcsMinimo)->setText(FormattaNd(m_ris.acsMinimo, 0));
-        }
-    }
-    abilita();
 }
 
-void PaginaVerifichePiem::abilita() {
+void PaginaVerifichePiem::Abilita() {
     using namespace CampiPaginaR01;
-    const auto richiesta = [&](int i) { return m_ris.trovata && m_ris.richieste[static_cast<size_t>(i)]; };
     for (int i = 0; i < BoxPiemPagina10Max; ++i) {
         if (!m_sem[i]) continue;
         if (fraVer[i]) {
             // The frame with everything inside it; a disabled frame shows no limit.
-            fraVer[i]->setEnabled(richiesta(i));
-            if (!richiesta(i)) txtForm(i == P10Fabbisogno ? LimiteEP : AcsMinimo)->clear();
+            fraVer[i]->setEnabled(Richiesta(i));
+            if (!Richiesta(i)) txtForm(i == P10Fabbisogno ? LimiteEP : AcsMinimo)->clear();
         } else {
-            lblForm[i]->setEnabled(richiesta(i));
-            m_sem[i]->setEnabled(richiesta(i));
+            lblForm[i]->setEnabled(Richiesta(i));
+            m_sem[i]->setEnabled(Richiesta(i));
         }
     }
-    MostraSemaforiZona(m_sem, lblMotivo, m_ris);
 }
 
 // ---- Page 11 ---------------------------------------------------------------------------------

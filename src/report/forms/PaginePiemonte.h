@@ -7,6 +7,7 @@
 // (VerifichePiemZona).
 
 #include "report/forms/PaginaAttestatoZone.h"
+#include "report/forms/PaginaVerificheZona.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoPiemonte.h"
@@ -40,51 +41,26 @@ enum : int {
 } // namespace CampiPaginaR01
 
 // Page 10 of both Piemonte rules.
-class PaginaVerifichePiem : public PaginaRelazione {
+class PaginaVerifichePiem : public PaginaVerificheSolaLettura<VerifichePiemZona, BoxPiemPagina10Max> {
 public:
-    bool Updated() const override { return m_updated; }
-    void ShowItem() override;
-    // Stores nothing.
-    bool SaveItem() override;
     QString LinkTopic() const override { return QStringLiteral("52"); }
-
-    // Loads and shows the zone (0 the building).
-    void ShowZona(long idZona);
-    // The number typed in the zone chooser, as when the field is left.
-    void ZonaDigitata();
-    long ZonaMostrata() const { return m_ris.idZona; }
-    const VerifichePiemZona& Verifiche() const { return m_ris; }
     bool Regola09() const { return m_nove; }
 
-    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
-    // The verdict box (nullptr for a box the page has not).
-    QLineEdit* txtSem(int indice) const { return indice >= 0 && indice < BoxPiemPagina10Max ? m_sem[indice] : nullptr; }
-    // The verdict box: empty on the button face when not required, else the verdict
-    // ("Non verificabile" with what the check lacks under it).
-    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
-
-    QLabel* lblDescr = nullptr;       // "Edificio" or "Zona"
-    QComboBox* cboZona = nullptr;     // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen
-    QLabel* lblAvviso = nullptr;      // a zone without results says so
     QLabel* lblForm[BoxPiemPagina10Max] = {};  // captions of the verdict boxes
-    QGroupBox* fraVer[BoxPiemPagina10Max] = {};  // rule 3: the frames of boxes 4 and 7
-    QLabel* lblMotivo[BoxPiemPagina10Max] = {};
     QLabel* picTip[2] = {};           // rule 3: the hints of the renewable hot water
 
 protected:
     PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre);
+    VerifichePiemZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    void PreparaSenzaLavoro(VerifichePiemZona& v) override { v.nove = m_nove; }
+    void MostraValori() override;
+    void Abilita() override;
 
 private:
-    QLineEdit* campo(QFormLayout* f, int indice, const QString& etichetta, const QString& unita = QString());
+    // The verdict box of row i with its caption ("lblForm<i>").
     void semaforo(int indice, QFormLayout* f, const QString& etichetta);
-    void abilita();
 
-    SessioneRelazione& m_s;
     const bool m_nove;
-    QHash<int, QLineEdit*> m_campi;
-    QLineEdit* m_sem[BoxPiemPagina10Max] = {};
-    VerifichePiemZona m_ris;
-    bool m_updated = false;
 };
 
 class frmChPagR01 : public PaginaVerifichePiem {

@@ -1,0 +1,260 @@
+#pragma once
+// What the regional pages 10 share. Each shows the checks of the building or of one zone: the
+// zone chooser (the building when one plant serves it, else a zone chosen or typed by its
+// number), the warning of a zone without results, read-only value fields by their place on the
+// page and one verdict box per check with its caption, frame and reason line. A zone is shown
+// always in the same order: the region's record of its checks loaded, every value field cleared,
+// the warning, the region's values, the rows enabled as the record asks them, the verdicts.
+//
+// A region's page derives from PaginaVerificheZona<its page base, its record, its count of
+// checks>, lays out its groups with the helpers below and gives its loader, its values and the
+// enabling of its rows. The record holds idZona, trovata, avviso, richieste, esiti and motivi.
+
+#include "platform/num/Formato.h"
+#include "report/forms/SceltaZonaPagina.h"
+#include "report/forms/SemaforoVerifica.h"
+#include "report/forms/frmRT_311.h"
+#include "report/relazione/DatiRelTec.h"
+#include "report/relazione/SessioneRelazione.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace bv {
+
+template <class Base, class Record, int Righe>
+class PaginaVerificheZona : public Base {
+public:
+    // Loads and shows the zone (0 the building).
+    void ShowZona(long idZona) {
+        db::Database* lavoro = m_sessione.Lavoro();
+        if (!m_sessione.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(m_descrizione), lavoro, idZona);
+        if (lavoro) {
+            m_ris = CaricaVerifiche(*lavoro, idZona);
+        } else {
+            m_ris = Record();
+            m_ris.idZona = idZona;
+            PreparaSenzaLavoro(m_ris);
+            m_ris.esiti.fill(Esito::NonVerificabile);
+        }
+        // Everything is shown again from nothing: a zone without results shows none.
+        for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
+            if (it.key() != m_descrizione && it.key() != m_metodo) it.value()->clear();
+        lblAvviso->setText(m_ris.avviso);
+        lblAvviso->setVisible(!m_ris.trovata);
+        MostraValori();
+        Abilita();
+        MostraSemaforiZona(m_sem, lblMotivo, m_ris);
+    }
+    // The number typed in the zone chooser, as when the field is left.
+    void ZonaDigitata() {
+        db::Database* lavoro = m_sessione.Lavoro();
+        if (!lavoro || m_sessione.Dati.ImpiantoCentralizzato) return;
+        if (const std::optional<long> z = ZonaDelNumeroDigitato(cboZona, *lavoro, m_ris.idZona)) ShowZona(*z);
+    }
+    long ZonaMostrata() const { return m_ris.idZona; }
+    const Record& Verifiche() const { return m_ris; }
+
+    QLineEdit* txtForm(int indice) const { return m_campi.value(indice); }
+    // The verdict box (nullptr for a box the page has not).
+    QLineEdit* txtSem(int indice) const { return indice >= 0 && indice < Righe ? m_sem[indice] : nullptr; }
+    // The verdict box: empty on the button face when the row is not required, else the verdict
+    // ("Non verificabile" with what the check lacks under it).
+    void VerSemaforo(Esito esito, int indice) { MostraSemaforoZona(txtSem(indice), lblMotivo[indice], m_ris, indice, esito); }
+
+    QLabel* lblDescr = nullptr;      // "Edificio" or "Zona"
+    QComboBox* cboZona = nullptr;    // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen
+    QLabel* lblAvviso = nullptr;     // a zone without results says so
+    QGroupBox* fraVer[Righe] = {};   // the frames of the rows that have one
+    QLabel* lblMotivo[Righe] = {};
+
+protected:
+    // descrizione and metodo: the places of the zone's description and of the calculation
+    // method, which showing a zone leaves as they are; the rest goes to the page's base.
+    template <class... Argomenti>
+    PaginaVerificheZona(SessioneRelazione& sessione, int descrizione, int metodo, Argomenti&&... argomenti)
+        : Base(std::forward<Argomenti>(argomenti)...), m_sessione(sessione), m_descrizione(descrizione), m_metodo(metodo) {}
+
+    // The region's record of the zone's checks.
+    virtual Record CaricaVerifiche(db::Database& lavoro, long idZona) = 0;
+    // What the record holds before any loading when there is no job (idZona is set).
+    virtual void PreparaSenzaLavoro(Record& /*v*/) {}
+    // The region's values of the zone (the fields are empty, the warning shown).
+    virtual void MostraValori() = 0;
+    // The region's rows enabled as the record asks them (the verdicts come after).
+    virtual void Abilita() = 0;
+
+    // The zone chooser's row with the caption, the warning under it, then a form for the head
+    // fields, added to colonna inside riquadro.
+    QFormLayout* RigaZona(QGroupBox* riquadro, QVBoxLayout* colonna, const QString& didascalia) {
+        const RigaSceltaZona scelta = CreaRigaSceltaZona(riquadro, didascalia);
+        lblDescr = scelta.etichetta;
+        cboZona = scelta.scelta;
+        m_campi.insert(m_descrizione, scelta.descrizione);
+        colonna->addLayout(scelta.riga);
+        this->connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
+        this->connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+        lblAvviso = new QLabel(riquadro);
+        lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+        lblAvviso->setWordWrap(true);
+        lblAvviso->hide();
+        colonna->addWidget(lblAvviso);
+        auto* testa = new QFormLayout();
+        colonna->addLayout(testa);
+        return testa;
+    }
+    // A read-only value field ("txtForm<indice>") with its caption and, when given, its unit.
+    QLineEdit* campo(QFormLayout* f, int indice, const QString& etichetta, const QString& unita = QString()) {
+        auto* e = new QLineEdit(f->parentWidget());
+        e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+        e->setReadOnly(true);
+        m_campi.insert(indice, e);
+        if (unita.isEmpty()) {
+            f->addRow(etichetta, e);
+        } else {
+            auto* r = new QHBoxLayout();
+            r->addWidget(e, 1);
+            r->addWidget(new QLabel(unita, f->parentWidget()));
+            f->addRow(etichetta, r);
+        }
+        return e;
+    }
+    // The frame of row i ("fraVer<i>", with its title when given) as a row of dentro; its form.
+    QFormLayout* sottoCornice(int i, QFormLayout* dentro, const QString& titolo = QString()) {
+        fraVer[i] = new QGroupBox(titolo, dentro->parentWidget());
+        fraVer[i]->setObjectName(QStringLiteral("fraVer%1").arg(i));
+        dentro->addRow(fraVer[i]);
+        return new QFormLayout(fraVer[i]);
+    }
+    // The verdict box of row i after its caption (nullptr: "Verifica"), with its reason line.
+    void semaforo(int i, QFormLayout* f, QLabel* etichetta) { m_sem[i] = AggiungiSemaforo(f, i, etichetta, lblMotivo[i]); }
+    // The chooser filled as the report's data say, the calculation method shown and the first
+    // zone shown.
+    void MostraPrimaZona() {
+        const DatiRelTec& d = m_sessione.Dati;
+        if (QLineEdit* metodo = txtForm(m_metodo)) metodo->setText(d.Metodologia_Uni);
+        ShowZona(RiempiSceltaZona(cboZona, lblDescr, txtForm(m_descrizione), d, m_sessione.Lavoro()));
+    }
+    // Whether the zone shown has results and asks check i.
+    bool Richiesta(int i) const { return m_ris.trovata && m_ris.richieste[static_cast<std::size_t>(i)]; }
+
+    // The four envelope rows of group a): each its caption (didascalie, with the texts given)
+    // and its verdict box.
+    void RigheInvolucro(QFormLayout* f, QLabel* (&didascalie)[4], const QStringList& testi) {
+        for (int i = 0; i < 4; ++i) {
+            didascalie[i] = new QLabel(testi.value(i), f->parentWidget());
+            semaforo(i, f, didascalie[i]);
+        }
+    }
+    // Group b) of the seasonal efficiencies: the global one, its limit and verdict in the frame
+    // of row globale; the useful one and its minimum (each with "%" after it, under captions the
+    // zone's generator gives, made here with the texts given) and their verdict in the frame of
+    // row utile. The fields' places: campi = {global, its limit, useful, its minimum}.
+    void GruppoRendimenti(QFormLayout* b, int globale, int utile, const int (&campi)[4], QLabel*& didascaliaUtile,
+                          QLabel*& didascaliaMinimo, const QString& testoUtile, const QString& testoMinimo) {
+        campo(b, campi[0], QStringLiteral("Rendimento globale medio stagionale (%)"));
+        QFormLayout* fg = sottoCornice(globale, b);
+        campo(fg, campi[1], QStringLiteral("Rendimento globale medio stagionale limite (%)"));
+        semaforo(globale, fg, nullptr);
+        QFormLayout* fu = sottoCornice(utile, b);
+        didascaliaUtile = new QLabel(testoUtile, fraVer[utile]);
+        didascaliaMinimo = new QLabel(testoMinimo, fraVer[utile]);
+        for (auto [indice, didascalia] : {std::pair{campi[2], didascaliaUtile}, std::pair{campi[3], didascaliaMinimo}}) {
+            auto* e = new QLineEdit(fraVer[utile]);
+            e->setObjectName(QStringLiteral("txtForm%1").arg(indice));
+            e->setReadOnly(true);
+            m_campi.insert(indice, e);
+            auto* r = new QHBoxLayout();
+            r->addWidget(e);
+            r->addWidget(new QLabel(QStringLiteral("%"), fraVer[utile]));
+            fu->addRow(didascalia, r);
+        }
+        semaforo(utile, fu, nullptr);
+    }
+    // The global efficiency with its limit, and the useful one with its minimum where the
+    // generator gives it a caption.
+    void MostraRendimenti(int globale, int globaleLimite, int utile, int utileMinimo) {
+        txtForm(globale)->setText(FormattaNd(m_ris.etaG, 1));
+        txtForm(globaleLimite)->setText(FormattaNd(m_ris.etaGLim, 1));
+        if (!m_ris.didascaliaUtile.isEmpty()) {
+            txtForm(utile)->setText(FormattaNd(m_ris.etaUtile, 1));
+            txtForm(utileMinimo)->setText(FormattaNd(m_ris.etaUtileMinimo, 1));
+        }
+    }
+    // The captions and boxes of the four envelope rows, enabled when asked.
+    void AbilitaInvolucro(QLabel* const (&didascalie)[4]) {
+        for (int i = 0; i < 4; ++i) {
+            didascalie[i]->setEnabled(Richiesta(i));
+            m_sem[i]->setEnabled(Richiesta(i));
+        }
+    }
+    // Rows in a frame with a limit field: the frame enabled when asked, and a row not asked
+    // shows no limit.
+    void AbilitaRigheConLimite(std::initializer_list<std::pair<int, int>> righe) {
+        for (auto [riga, limite] : righe) {
+            fraVer[riga]->setEnabled(Richiesta(riga));
+            if (!Richiesta(riga)) txtForm(limite)->clear();
+        }
+    }
+    // Rows in a frame of their own, shown only when asked.
+    void MostraRigheRichieste(std::initializer_list<int> righe) {
+        for (int riga : righe) {
+            fraVer[riga]->setEnabled(Richiesta(riga));
+            fraVer[riga]->setVisible(Richiesta(riga));
+        }
+    }
+
+    SessioneRelazione& m_sessione;
+    QHash<int, QLineEdit*> m_campi;
+    QLineEdit* m_sem[Righe] = {};
+    Record m_ris;
+
+private:
+    const int m_descrizione;
+    const int m_metodo;
+};
+
+// A page 10 that stores nothing (it shows what the job holds): a number typed in the zone
+// chooser marks it changed until the page is shown again.
+template <class Record, int Righe>
+class PaginaVerificheSolaLettura : public PaginaVerificheZona<PaginaRelazione, Record, Righe> {
+    using Pagina = PaginaVerificheZona<PaginaRelazione, Record, Righe>;
+
+public:
+    bool Updated() const override { return m_updated; }
+    void ShowItem() override {
+        this->MostraPrimaZona();
+        m_updated = false;
+    }
+    // Stores nothing, and the job is not changed.
+    bool SaveItem() override {
+        m_updated = false;
+        return true;
+    }
+
+protected:
+    PaginaVerificheSolaLettura(SessioneRelazione& sessione, int descrizione, int metodo, QWidget* padre)
+        : Pagina(sessione, descrizione, metodo, padre) {}
+
+    QFormLayout* RigaZona(QGroupBox* riquadro, QVBoxLayout* colonna, const QString& didascalia) {
+        QFormLayout* testa = Pagina::RigaZona(riquadro, colonna, didascalia);
+        this->connect(this->cboZona->lineEdit(), &QLineEdit::textEdited, this, [this] { m_updated = true; });
+        return testa;
+    }
+
+private:
+    bool m_updated = false;
+};
+
+} // namespace bv
