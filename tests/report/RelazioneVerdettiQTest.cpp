@@ -2,7 +2,9 @@
 // the engineer who signs it reads it, beside page 7 and the list of the national checks: the
 // EP limit each of them prints is the one its verdict judges; the mass check of a wall whose
 // periodic transmittance decides it alone is decided on every one of them; an intervention
-// nobody chose prints "n.d.". Every value against the hand calculation written here.
+// nobody chose prints "n.d."; the Lombardia DGR 8/8745 and Emilia-Romagna DGR 1362/10 reports
+// of the same building print a limit and the verdict judged on it; every report says the
+// building is public, as its limits do. Every value against the hand calculation written here.
 #include "common/LavoroVerifiche.h"
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -177,14 +180,15 @@ private slots:
             << 4 << QStringLiteral("UPDATE Rendimenti SET NL_EPh=75, NL_EtaGs=85 WHERE ID_ZONA=1")
             << QStringList{QStringLiteral("Valore di progetto EPH: 75,0 kWh/(m\u00b2anno) Valore limite EPH,lim: 79,44 "
                                           "kWh/(m\u00b2anno) Verifica: Positiva"),
-                           QStringLiteral("Prestazione energetica per la climatizzazione 75,0 79,44 Positiva")}
+                           // the summary row: its title wraps or not with the page's fonts
+                           QStringLiteral("Prestazione energetica per la climatizzazione|75,0 79,44 Positiva")}
             << QStringList{QStringLiteral("EPH,lim: 71,5")};
         // DGR 1362/10: the index of the calculation, 75.00; the heating limit of the public
         // building 79.4399 x 0.9 = 71.4959, printed "0.0#" 71,5 (S/V below 0.7: the limit at
         // S/V capped at 0.7 is the same); 75 is not below it. The row of the heating check
         // required for the zone; never the unreduced limit beside the index.
         QTest::newRow("Emilia-Romagna DGR 1362/10")
-            << 6 << QString() << QStringList{QStringLiteral("Prestazione energetica per riscaldamento 75,0 71,5 Negativa")}
+            << 6 << QString() << QStringList{QStringLiteral("Prestazione energetica per riscaldamento|75,0 71,5 Negativa")}
             << QStringList{QStringLiteral("79,44"), QStringLiteral("71,5 Positiva")};
     }
     void RegionalReportsPrintTheLimitTheyJudge() {
@@ -210,7 +214,16 @@ private slots:
             QFile copia(qEnvironmentVariable("BV_TESTO_RELAZIONE") + QString::number(norma));
             if (copia.open(QIODevice::WriteOnly)) copia.write((testo + QStringLiteral("\n=====\n") + righe.join(QLatin1Char('\n'))).toUtf8());
         }
-        for (const QString& a : attesi) QVERIFY2(testo.contains(a) || righe.contains(a), qPrintable(a + QStringLiteral(" missing in\n") + testo));
+        // A line of text, or a row of a table given as "its title's start|its last cells".
+        const auto presente = [&](const QString& a) {
+            if (!a.contains(QLatin1Char('|'))) return testo.contains(a);
+            const QString inizio = a.section(QLatin1Char('|'), 0, 0);
+            const QString fine = a.section(QLatin1Char('|'), 1);
+            return std::any_of(righe.begin(), righe.end(),
+                               [&](const QString& r) { return r.startsWith(inizio) && r.endsWith(fine); });
+        };
+        for (const QString& a : attesi)
+            QVERIFY2(presente(a), qPrintable(a + QStringLiteral(" missing in\n") + righe.join(QLatin1Char('\n'))));
         for (const QString& e : esclusi) QVERIFY2(!testo.contains(e), qPrintable(e));
         QVERIFY2(DichiaraPubblico(testo), qPrintable(testo.left(3000)));
     }
