@@ -66,6 +66,8 @@ private slots:
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
         QCOMPARE(ScriviLavoroVerifiche(p.Job()), QString());
+        // Under DLgs 311/06 the public-building box is the report's own, typed on page 1.
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET Norma=2")), QString());
         ModRtf rtf;
         const QString memo = QStringLiteral("Caldaia \"a condensazione\" dell'impianto\ncentralizzato");
         {
@@ -172,6 +174,48 @@ private slots:
         QVERIFY(p1->SaveItem());
         QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_data FROM RT_Generale")), QStringLiteral("primavera 2009"));
         QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_num FROM RT_Generale")), QStringLiteral("7"));
+    }
+
+    // The public-building box of page 1: under DPR 59/09 it is the job's flag, the one the
+    // limits are reduced by, whatever the report row stored, and it cannot be changed there
+    // (saving the page keeps the stored box); under DLgs 311/06 it is the one typed.
+    void PublicBuildingBoxIsTheFlagTheLimitsUse_data() {
+        QTest::addColumn<int>("norma");
+        QTest::addColumn<int>("edPubblico");
+        QTest::addColumn<int>("a8");
+        QTest::addColumn<bool>("spuntato");
+        QTest::addColumn<bool>("modificabile");
+        QTest::newRow("DPR 59/09, public job, box never ticked") << 3 << 1 << 0 << true << false;
+        QTest::newRow("DPR 59/09, private job, box ticked") << 3 << 0 << 1 << false << false;
+        QTest::newRow("DLgs 311/06, box ticked") << 2 << 0 << 1 << true << true;
+        QTest::newRow("DLgs 311/06, box not ticked") << 2 << 0 << 0 << false << true;
+    }
+    void PublicBuildingBoxIsTheFlagTheLimitsUse() {
+        QFETCH(int, norma);
+        QFETCH(int, edPubblico);
+        QFETCH(int, a8);
+        QFETCH(bool, spuntato);
+        QFETCH(bool, modificabile);
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(ScriviLavoroVerifiche(p.Job()), QString());
+        // Through the open job, which reads its general data again.
+        QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET Norma=%1, EdPubblico=%2").arg(norma).arg(edPubblico)), QString());
+        ModRtf rtf;
+        {
+            frmRT_311 f(p.app, rtf);  // makes the general row
+            QCOMPARE(p.Esegui(QStringLiteral("UPDATE RT_Generale SET A8_Edificio_pubblico=%1").arg(a8)), QString());
+            f.Pagina(2);
+            f.Pagina(1);
+            auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+            QVERIFY(p1 != nullptr);
+            QCOMPARE(p1->chkForm0->isChecked(), spuntato);
+            QCOMPARE(p1->chkForm0->isEnabled(), modificabile);
+            p1->txtForm[CampiPagina1::PermessoNumero]->SetText(QStringLiteral("7"));
+            QVERIFY(p1->SaveItem());
+        }
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A5_Conc_edilizia_num FROM RT_Generale")), QStringLiteral("7"));
+        QCOMPARE(Testo(p, QStringLiteral("SELECT A8_Edificio_pubblico FROM RT_Generale")), QString::number(a8));
     }
 
     void ProfessionalsAreAddedChangedAndDeleted() {

@@ -2,11 +2,15 @@
 // the engineer who signs it reads it, beside page 7 and the list of the national checks: the
 // EP limit each of them prints is the one its verdict judges; the mass check of a wall whose
 // periodic transmittance decides it alone is decided on every one of them; an intervention
-// nobody chose prints "n.d.". Every value against the hand calculation written here.
+// nobody chose prints "n.d."; the Lombardia DGR 8/8745 and Emilia-Romagna DGR 1362/10 reports
+// of the same building print a limit and the verdict judged on it; every report says the
+// building is public, as its limits do. Every value against the hand calculation written here.
 #include "common/LavoroVerifiche.h"
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
 #include "report/forms/frmChPag7.h"
+#include "report/relazione/RelazioneEmilia.h"
+#include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
@@ -15,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -73,6 +79,15 @@ QString PreparaPubblico(db::Database& job) {
     return e;
 }
 
+// The public-building line of the general information, as read: the job is a public building
+// (its flag reduces the limits) while the box of page 1 stored with the report was never
+// ticked; the page says what its limits used.
+bool DichiaraPubblico(const QString& testo) {
+    static const QRegularExpression r(QStringLiteral(
+        "Edificio di propriet\u00e0 pubblica o adibito ad uso pubblico:\\s*\\[\\s*X\\s*\\]\\s*s\u00ec\\s*\\[\\s*\\]\\s*no"));
+    return r.match(testo).hasMatch();
+}
+
 } // namespace
 
 class RelazioneVerdettiQTest : public QObject {
@@ -87,6 +102,7 @@ private slots:
         p->app.AutoOpenWord = QStringLiteral("N");
         s = std::make_unique<SessioneRelazione>(p->app, rtf);
         s->Carica();
+        QCOMPARE(p->Esegui(QStringLiteral("UPDATE RT_Generale SET A8_Edificio_pubblico=0")), QString());
     }
     void cleanup() {
         ReportKill(rtf);
@@ -141,11 +157,75 @@ private slots:
         };
         for (const QString& a : attesi) QVERIFY2(testo.contains(a), qPrintable(a + QStringLiteral(" missing in\n") + testo));
         QVERIFY(!testo.contains(QStringLiteral("Edificio di nuova costruzione")));
+        QVERIFY2(DichiaraPubblico(testo), qPrintable(testo.left(3000)));
         // The rows of the mass table, cell after cell.
         const QStringList righe = RigheImpaginatePdf(PdfDi(documento, cartella.path()));
         for (const StrutturaMassa& st : kStrutture)
             QVERIFY2(righe.contains(QString::fromUtf8(st.riga)), qPrintable(QString::fromUtf8(st.riga) + QStringLiteral(" missing in\n") +
                                                                             righe.join(QLatin1Char('\n'))));
+    }
+
+    // The reports of the regional rules on the same public building, read back: each prints
+    // a limit and the verdict judged on it.
+    void RegionalReportsPrintTheLimitTheyJudge_data() {
+        QTest::addColumn<int>("norma");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("attesi");
+        QTest::addColumn<QStringList>("esclusi");
+        // DGR 8/8745: the index is the one typed in the results editor (75 typed, as the
+        // calculation gives), the limit the regional one at the zone's S/V, 2617 GG, with no
+        // public-building reduction in these rules: 79.4399, printed "0.0#"; 75 is below it.
+        // The section's lines and the row of the summary of the checks.
+        QTest::newRow("Lombardia DGR 8/8745")
+            << 4 << QStringLiteral("UPDATE Rendimenti SET NL_EPh=75, NL_EtaGs=85 WHERE ID_ZONA=1")
+            << QStringList{QStringLiteral("Valore di progetto EPH: 75,0 kWh/(m\u00b2anno) Valore limite EPH,lim: 79,44 "
+                                          "kWh/(m\u00b2anno) Verifica: Positiva"),
+                           // the summary row: its title wraps or not with the page's fonts
+                           QStringLiteral("Prestazione energetica per la climatizzazione|75,0 79,44 Positiva")}
+            << QStringList{QStringLiteral("EPH,lim: 71,5")};
+        // DGR 1362/10: the index of the calculation, 75.00; the heating limit of the public
+        // building 79.4399 x 0.9 = 71.4959, printed "0.0#" 71,5 (S/V below 0.7: the limit at
+        // S/V capped at 0.7 is the same); 75 is not below it. The row of the heating check
+        // required for the zone; never the unreduced limit beside the index.
+        QTest::newRow("Emilia-Romagna DGR 1362/10")
+            << 6 << QString() << QStringList{QStringLiteral("Prestazione energetica per riscaldamento|75,0 71,5 Negativa")}
+            << QStringList{QStringLiteral("79,44"), QStringLiteral("71,5 Positiva")};
+    }
+    void RegionalReportsPrintTheLimitTheyJudge() {
+        if (!StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+        QFETCH(int, norma);
+        QFETCH(QStringList, attesi);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, esclusi);
+        if (!sql.isEmpty()) QCOMPARE(p->Esegui(sql), QString());
+        QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma)), QString());
+        s->Carica();
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        p->ui.scegliFile(cartella.filePath(QStringLiteral("Relazione")));
+        QCOMPARE(norma == 4 ? RtfRelaz_Lomb(*s) : RtfRelaz_EmRom(*s), QString());
+        const QString documento = cartella.filePath(QStringLiteral("Relazione.rtf"));
+        QVERIFY2(QFile::exists(documento), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(ConvertiInPdf({documento}, cartella.path()), QString());
+        const QString testo =
+            TestoPdf(PdfDi(documento, cartella.path())).replace(QChar(0x2019), QLatin1Char('\''));
+        const QStringList righe = RigheImpaginatePdf(PdfDi(documento, cartella.path()));
+        if (qEnvironmentVariableIsSet("BV_TESTO_RELAZIONE")) {
+            QFile copia(qEnvironmentVariable("BV_TESTO_RELAZIONE") + QString::number(norma));
+            if (copia.open(QIODevice::WriteOnly)) copia.write((testo + QStringLiteral("\n=====\n") + righe.join(QLatin1Char('\n'))).toUtf8());
+        }
+        // A line of text, or a row of a table given as "its title's start|its last cells".
+        const auto presente = [&](const QString& a) {
+            if (!a.contains(QLatin1Char('|'))) return testo.contains(a);
+            const QString inizio = a.section(QLatin1Char('|'), 0, 0);
+            const QString fine = a.section(QLatin1Char('|'), 1);
+            return std::any_of(righe.begin(), righe.end(),
+                               [&](const QString& r) { return r.startsWith(inizio) && r.endsWith(fine); });
+        };
+        for (const QString& a : attesi)
+            QVERIFY2(presente(a), qPrintable(a + QStringLiteral(" missing in\n") + righe.join(QLatin1Char('\n'))));
+        for (const QString& e : esclusi) QVERIFY2(!testo.contains(e), qPrintable(e));
+        QVERIFY2(DichiaraPubblico(testo), qPrintable(testo.left(3000)));
     }
 
 private:

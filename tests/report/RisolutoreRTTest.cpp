@@ -129,6 +129,18 @@ TEST_F(Risolutore, EdgeCases) {
                 v << b;
             }
             s.Stato.RsGenerale = RecordDati(n, v);
+            // Under DLgs 311/06 the public-building box is the one typed with the report.
+            s.Dati.Norma = 2;
+            s.Dati.EdPubblico = 0;
+        };
+    };
+    // Under DPR 59/09 it is the job's flag, the one the limits are reduced by, whatever the
+    // report row holds.
+    const auto pubblico59 = [](int edPubblico, const QVariant& a8) {
+        return [edPubblico, a8](SessioneRelazione& s) {
+            s.Stato.RsGenerale = RecordDati({QStringLiteral("A8_Edificio_pubblico")}, {a8});
+            s.Dati.Norma = 3;
+            s.Dati.EdPubblico = static_cast<std::int16_t>(edPubblico);
         };
     };
     const std::vector<Caso> casi{
@@ -136,6 +148,10 @@ TEST_F(Risolutore, EdgeCases) {
         {"A8_Edificio_pubblico(NO)", generale({{"A8_Edificio_pubblico", -1}}), " ", "A8_Edificio_pubblico"},
         {"A8_Edificio_pubblico", generale({{"A8_Edificio_pubblico", -1}}), "X"},
         {"A8_Edificio_pubblico(SI)", generale({{"A8_Edificio_pubblico", QVariant()}}), " "},
+        {"A8_Edificio_pubblico(SI)", pubblico59(1, 0), "X"},
+        {"A8_Edificio_pubblico(NO)", pubblico59(1, 0), " "},
+        {"A8_Edificio_pubblico(SI)", pubblico59(0, -1), " "},
+        {"A8_Edificio_pubblico(NO)", pubblico59(0, -1), "X"},
         {"E4-1_Tipo_conduzione(CA)", generale({{"E4-1_Tipo_conduzione", "C"}}), ""},
         {"E4-1_Tipo_conduzione(CA)", generale({{"E4-1_Tipo_conduzione", "X"}}), "X"},
         {"E4-1_Tipo_conduzione(CI)", generale({{"E4-1_Tipo_conduzione", "I"}}), "X"},

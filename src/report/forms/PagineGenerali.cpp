@@ -207,8 +207,14 @@ void frmChPag1::ShowItem() {
         const QDate dataLetta = QDate::fromString(m_dataLetta.trimmed(), QStringLiteral("dd/MM/yyyy"));
         txtForm[c::PermessoData]->SetValue(dataLetta.isValid() ? QVariant(dataLetta) : QVariant());
         txtForm[c::UnitaAbitative]->SetText(r.Testo(campi.at(2)));
-        chkForm0->setChecked(r.SiNo(campi.at(3)));
+        m_pubblicoLetto = r.SiNo(campi.at(3));
     }
+    // Under DPR 59/09 the box is the job's own flag (general data), the one the limits use.
+    const bool dalLavoro = EdificioPubblicoDalLavoro(d);
+    chkForm0->setChecked(EdificioPubblicoRelazione(d, m_pubblicoLetto));
+    chkForm0->setEnabled(!dalLavoro);
+    chkForm0->setStatusTip(dalLavoro ? QStringLiteral("Indicato nei dati generali del lavoro (Edificio pubblico o ad uso pubblico).")
+                                     : QString());
     for (int i = 1; i <= 4; ++i) RiempiLista(i);
     m_riempiendo = false;
     m_updated = false;
@@ -228,8 +234,9 @@ bool frmChPag1::SaveItem() {
     r.ImpostaTesto(campi.at(0), txtForm[c::PermessoNumero]->Text());
     r.ImpostaTesto(campi.at(1), dataPermesso);
     r.ImpostaTesto(campi.at(2), txtForm[c::UnitaAbitative]->Text());
-    r.ImpostaSiNo(campi.at(3), chkForm0->isChecked());
+    r.ImpostaSiNo(campi.at(3), EdificioPubblicoDalLavoro(m_s.Dati) ? m_pubblicoLetto : chkForm0->isChecked());
     if (!ScriviGenerale(m_s.App, r)) return false;
+    if (!EdificioPubblicoDalLavoro(m_s.Dati)) m_pubblicoLetto = chkForm0->isChecked();
     m_dataLetta = dataPermesso;
     m_dataToccata = false;
     m_updated = false;

@@ -56,6 +56,7 @@ private:
     bool m_riempiendo = false;
     bool m_dataToccata = false;
     QString m_dataLetta;
+    bool m_pubblicoLetto = false; // the box as stored with the report
 };
 
 class frmChPag2 : public PaginaRelazione {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RigaRelazione.h"
 
 namespace bv {
@@ -31,6 +32,12 @@ const QStringList& CampiRigaPagina3() {
                                QStringLiteral("[E1-8_Sistemi_produzione_ACS]"),
                                QStringLiteral("[E1-9_Durezza_acqua]")};
     return c;
+}
+
+bool EdificioPubblicoDalLavoro(const DatiRelTec& d) { return d.Norma == 3; }
+
+bool EdificioPubblicoRelazione(const DatiRelTec& d, bool spuntato) {
+    return EdificioPubblicoDalLavoro(d) ? d.EdPubblico != 0 : spuntato;
 }
 
 QString NomeNudo(const QString& campo) {

@@ -17,6 +17,7 @@
 namespace bv {
 
 namespace db { class Database; }
+struct DatiRelTec;
 
 // The field names of each page, in the order they are written.
 const QStringList& CampiRigaPagina1();
@@ -24,6 +25,14 @@ const QStringList& CampiRigaPagina2();
 const QStringList& CampiRigaPagina3();
 // A field name without its square brackets (how the row is read).
 QString NomeNudo(const QString& campo);
+
+// The public-building box of page 1 and of the reports ("Edificio di proprietà pubblica o
+// adibito ad uso pubblico"). Under DPR 59/09 the job's own flag (general data, "Edificio
+// pubblico o ad uso pubblico") is the one the limits are reduced by: the box is that flag, not
+// the one stored with the report, so the signed page says what its limits used. Under the
+// other rules the job holds no such flag and the box is what the user ticked (spuntato).
+bool EdificioPubblicoDalLavoro(const DatiRelTec& d);
+bool EdificioPubblicoRelazione(const DatiRelTec& d, bool spuntato);
 
 // ---- Professionals -------------------------------------------------------------------------
 

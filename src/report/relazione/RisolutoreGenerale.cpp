@@ -5,8 +5,10 @@
 #include "report/relazione/RisolutoreRT.h"
 
 #include "platform/core/ErroreRun.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/AttestatoPiemonte.h"
+#include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/rtf/FormatoClassico.h"
 #include "site/clima/modUni10349.h"
@@ -194,8 +196,11 @@ void RegoleGenerali(TabellaRegole& t) {
     t.Aggiungi({"LN.Valore"}, [](Risolutore& x) { return x.St.RigaScheda[1]; });
     t.Aggiungi({"LN.UM"}, [](Risolutore& x) { return x.St.RigaScheda[2]; });
     // RT_Generale check boxes and texts.
-    t.Aggiungi({"A8_Edificio_pubblico"},
-               [](Risolutore& x) { return CheckX(x.St.RsGenerale.Valore(QStringLiteral("A8_Edificio_pubblico")), x.Suffisso); });
+    // The public-building box: the flag the limits of the report used (page 1 shows the same).
+    t.Aggiungi({"A8_Edificio_pubblico"}, [](Risolutore& x) {
+        const bool spuntato = db::SiNoCampo(x.St.RsGenerale.Valore(QStringLiteral("A8_Edificio_pubblico")));
+        return CheckX(QVariant(EdificioPubblicoRelazione(x.D, spuntato)), x.Suffisso);
+    });
     t.Aggiungi({"B1_Piante_num", "B2_Prospetti_num", "B3_Elaborati_graf_num"}, [](Risolutore& x) {
         const QString testo = Risolutore::Testo(x.St.RsGenerale, x.Nome);
         if (x.Suffisso < 0) return testo;
