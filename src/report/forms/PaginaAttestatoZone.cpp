@@ -3,6 +3,9 @@
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "platform/db/Transazione.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
 #include <QComboBox>
@@ -118,6 +121,52 @@ void PaginaAttestatoZone::CambiatoZona() {
     if (m_caricando) return;
     m_updated = true;
     m_zonaCambiata = true;
+}
+
+bool PaginaAttestatoZone::ScriviZona(const std::function<QString(db::Database&)>& scrivi) {
+    if (!m_zonaCambiata || !m_zonaLetta) return true;
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    if (const QString errore = scrivi(*lavoro); !errore.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_zonaCambiata = false;
+    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return true;
+}
+
+bool PaginaAttestatoZone::SalvaConZona(const std::function<QString(db::Database&)>& scriviEdificio) {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return false;
+    db::Transazione t(*lavoro);
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
+    if (const QString errore = scriviEdificio(*lavoro); !errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
+        return false;
+    }
+    // A failed zone write fails the save: the building's data are not kept either, and the
+    // page stays open with the edits.
+    const bool zonaCambiata = m_zonaCambiata;
+    if (!SaveZona(m_idZona)) return false;
+    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
+        m_zonaCambiata = zonaCambiata;
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+        return false;
+    }
+    m_updated = false;
+    return true;
+}
+
+QStringList PaginaAttestatoZone::MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi) {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro) return {};
+    const QStringList testi = avvisi(*lavoro);
+    for (const QString& a : testi) ui::Messaggio(a, QLatin1Char('!'));
+    return testi;
 }
 
 QComboBox* PaginaAttestatoZone::CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo,

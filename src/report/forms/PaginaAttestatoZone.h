@@ -7,6 +7,10 @@
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoEmilia.h"
 
+#include <QStringList>
+
+#include <functional>
+
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
@@ -66,6 +70,18 @@ protected:
     // A zone field chosen from the configuration's list of the kind (ComboItem) or typed: an
     // editable list with an empty first line, added to the form with its label.
     QComboBox* CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo, const QString& etichetta);
+
+    // The zone's writing as SaveZona does it: nothing to write unless the zone was read and
+    // changed; scrivi's error is shown ("Errore scrittura dati.") and fails it; a written zone
+    // marks the job changed.
+    bool ScriviZona(const std::function<QString(db::Database&)>& scrivi);
+    // The save of the building tab with the zone shown, as one: scriviEdificio writes the
+    // building's part (its error shown and returned as failure, as a message of its own when it
+    // gives one after "\r\n"), then the zone; a failed zone write or commit keeps nothing and
+    // the page keeps its edits.
+    bool SalvaConZona(const std::function<QString(db::Database&)>& scriviEdificio);
+    // The warnings on the zones' thousandths, each shown; returned for the caller.
+    QStringList MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi);
 
     SessioneRelazione& m_s;
     long m_idZona = 0;

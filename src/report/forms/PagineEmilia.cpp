@@ -550,31 +550,15 @@ ZonaAttestatoEmRom frmChPagR08Att::zonaDaCampi() const {
 }
 
 bool frmChPagR08Att::SaveZona(long idZona) {
-    if (!m_zonaCambiata || !m_zonaLetta) return true;
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return false;
-    if (const QString errore = ScriviZonaAttestatoEmRom(*lavoro, idZona, zonaDaCampi(), m_norma); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    m_zonaCambiata = false;
-    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
-    return true;
+    return ScriviZona([&](db::Database& lavoro) { return ScriviZonaAttestatoEmRom(lavoro, idZona, zonaDaCampi(), m_norma); });
 }
 
 bool frmChPagR08Att::SaveItem() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return false;
-    db::Transazione t(*lavoro);
-    if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
-        return false;
-    }
-    EdificioAttestatoEmRom e;
     const auto giorno = [&](const char* k) {
         const QVariant v = txt.value(QString::fromLatin1(k))->Value();
         return v.isNull() ? QDate() : v.toDate();
     };
+    EdificioAttestatoEmRom e;
     e.dataQualificazione = giorno("DataQual");
     e.dataCertificato = giorno("DataCert");
     e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
@@ -583,30 +567,17 @@ bool frmChPagR08Att::SaveItem() {
         e.organismo = txt.value(QStringLiteral("Organismo"))->Text();
     }
     e.schedaScelta = SchedaZone() ? 2 : 1;
-    if (const QString errore = ScriviEdificioAttestatoEmRom(*lavoro, e, m_norma); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    // A failed zone write fails the save: the building's data are not kept either, and the
-    // page stays open with the edits.
-    const bool zonaCambiata = m_zonaCambiata;
-    if (!SaveZona(m_idZona)) return false;
-    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
-        m_zonaCambiata = zonaCambiata;
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    m_updated = false;
-    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
-    return true;
+    const bool salvata = SalvaConZona([&](db::Database& lavoro) {
+        const QString errore = ScriviEdificioAttestatoEmRom(lavoro, e, m_norma);
+        return errore.isEmpty() ? QString() : QStringLiteral("Errore scrittura dati.\r\n") + errore;
+    });
+    if (salvata)
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+    return salvata;
 }
 
 QStringList frmChPagR08Att::CheckMill() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return {};
-    const QStringList avvisi = AvvisiMillesimi(*lavoro);
-    for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
-    return avvisi;
+    return MostraAvvisiMillesimi([](db::Database& lavoro) { return AvvisiMillesimi(lavoro); });
 }
 
 void frmChPagR08Att::CopiaDati() {

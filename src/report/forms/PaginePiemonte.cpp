@@ -578,16 +578,7 @@ ZonaAttestatoPiem frmChPagR01Att::zonaDaCampi() const {
 }
 
 bool frmChPagR01Att::SaveZona(long idZona) {
-    if (!m_zonaCambiata || !m_zonaLetta) return true;
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return false;
-    if (const QString errore = ScriviZonaAttestatoPiem(*lavoro, idZona, zonaDaCampi()); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    m_zonaCambiata = false;
-    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
-    return true;
+    return ScriviZona([&](db::Database& lavoro) { return ScriviZonaAttestatoPiem(lavoro, idZona, zonaDaCampi()); });
 }
 
 QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
@@ -620,56 +611,37 @@ QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
 }
 
 bool frmChPagR01Att::SaveItem() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return false;
-    db::Transazione t(*lavoro);
-    if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + t.Errore(), QLatin1Char('x'));
-        return false;
-    }
-    EdificioAttestatoPiem e;
     const auto giorno = [&](const char* k) {
         const QVariant v = txt.value(QString::fromLatin1(k))->Value();
         return v.isNull() ? QDate() : v.toDate();
     };
+    EdificioAttestatoPiem e;
     e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
     e.numeroCertificatore = txt.value(QStringLiteral("NumCertificatore"))->Text();
     e.luogoCertificato = txt.value(QStringLiteral("LuogoCert"))->Text();
     e.dataCertificato = giorno("DataCert");
     e.scadenzaCertificato = giorno("DataCertExp");
     e.schedaScelta = SchedaZone() ? 2 : 1;
-    if (const QString errore = ScriviEdificioAttestatoPiem(*lavoro, e); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    RigaRelazione calcoli(QStringLiteral("Calcoli"), QString(), QVariant());
-    calcoli.ImpostaIntero(QStringLiteral("AbilMill"), MillesimiBloccati() ? 0 : 1);
-    if (const QString errore = SalvaRiga(*lavoro, calcoli); !errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Errore scrittura calcoli.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
-    const bool zonaCambiata = m_zonaCambiata;
-    if (!SaveZona(m_idZona)) return false;
-    if (const QString errore = t.Conferma(); !errore.isEmpty()) {
-        m_zonaCambiata = zonaCambiata;
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
-        return false;
-    }
+    const bool salvata = SalvaConZona([&](db::Database& lavoro) {
+        if (const QString errore = ScriviEdificioAttestatoPiem(lavoro, e); !errore.isEmpty())
+            return QStringLiteral("Errore scrittura dati.\r\n") + errore;
+        RigaRelazione calcoli(QStringLiteral("Calcoli"), QString(), QVariant());
+        calcoli.ImpostaIntero(QStringLiteral("AbilMill"), MillesimiBloccati() ? 0 : 1);
+        if (const QString errore = SalvaRiga(lavoro, calcoli); !errore.isEmpty())
+            return QStringLiteral("Errore scrittura calcoli.\r\n") + errore;
+        return QString();
+    });
     // The general data (the lock of the thousandths among them) as now stored.
-    if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
-        doc->LoadDB(clsBvDoc::SqlDatiGenerali());
-        doc->Update = true;
-    }
-    m_updated = false;
-    return true;
+    if (salvata)
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
+            doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+            doc->Update = true;
+        }
+    return salvata;
 }
 
 QStringList frmChPagR01Att::CheckMill() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return {};
-    const QStringList avvisi = ControllaMillesimi(*lavoro);
-    for (const QString& a : avvisi) ui::Messaggio(a, QLatin1Char('!'));
-    return avvisi;
+    return MostraAvvisiMillesimi([](db::Database& lavoro) { return ControllaMillesimi(lavoro); });
 }
 
 void frmChPagR01Att::UpdateTORINO() {
