@@ -3,6 +3,7 @@
 #include "report/forms/SceltaZonaPagina.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "platform/campi/ubvText.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -167,6 +169,19 @@ QStringList PaginaAttestatoZone::MostraAvvisiMillesimi(const std::function<QStri
     const QStringList testi = avvisi(*lavoro);
     for (const QString& a : testi) ui::Messaggio(a, QLatin1Char('!'));
     return testi;
+}
+
+QString PaginaAttestatoZone::TestoCampo(const char* campo) const {
+    const QString k = QString::fromLatin1(campo);
+    if (campi::ubvText* c = txt.value(k)) return c->Text();
+    if (QPlainTextEdit* m = memo.value(k)) return m->toPlainText();
+    if (QComboBox* c = cbo.value(k)) return c->currentText();
+    return QString();
+}
+
+QDate PaginaAttestatoZone::DataCampo(const char* campo) const {
+    const QVariant v = txt.value(QString::fromLatin1(campo))->Value();
+    return v.isNull() ? QDate() : v.toDate();
 }
 
 QComboBox* PaginaAttestatoZone::CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo,

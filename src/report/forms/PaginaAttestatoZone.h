@@ -7,11 +7,14 @@
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoEmilia.h"
 
+#include <QDate>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
 
 class QComboBox;
+class QPlainTextEdit;
 class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -21,6 +24,8 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace bv {
+
+namespace campi { class ubvText; }
 
 class PaginaAttestatoZone : public PaginaRelazione {
 public:
@@ -45,6 +50,10 @@ public:
     QLabel* lblDescr = nullptr;
     QComboBox* cboZona = nullptr;      // txtForm(0)
     QLineEdit* txtDescrizione = nullptr;  // txtForm(1)
+    // The page's fields by their stored names: texts, notes and choices.
+    QHash<QString, campi::ubvText*> txt;
+    QHash<QString, QPlainTextEdit*> memo;
+    QHash<QString, QComboBox*> cbo;
 
 protected:
     PaginaAttestatoZone(SessioneRelazione& sessione, QWidget* padre);
@@ -82,6 +91,10 @@ protected:
     bool SalvaConZona(const std::function<QString(db::Database&)>& scriviEdificio);
     // The warnings on the zones' thousandths, each shown; returned for the caller.
     QStringList MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi);
+    // The text of the field of that stored name, whichever kind it is ("" for none).
+    QString TestoCampo(const char* campo) const;
+    // The date of a date field (a null date when empty).
+    QDate DataCampo(const char* campo) const;
 
     SessioneRelazione& m_s;
     long m_idZona = 0;

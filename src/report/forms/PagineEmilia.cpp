@@ -528,24 +528,17 @@ void frmChPagR08Att::ShowZona(long idZona) {
 
 ZonaAttestatoEmRom frmChPagR08Att::zonaDaCampi() const {
     ZonaAttestatoEmRom z;
-    const auto t = [&](const char* campo) {
-        const QString k = QString::fromLatin1(campo);
-        if (campi::ubvText* c = txt.value(k)) return c->Text();
-        if (QPlainTextEdit* m = memo.value(k)) return m->toPlainText();
-        if (QComboBox* c = cbo.value(k)) return c->currentText();
-        return QString();
-    };
     z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
-    z.catasto = t("NL_RT_Catasto");
-    z.descrizione = t("NL_RT_Descr");
-    z.bacs = t("NL_RT_Bacs");
-    z.miglioramenti = t("NL_RT_MiglPrest");
-    z.fontiRinnovabili = t("NL_QL_FontiRinn");
-    z.teleriscaldamento = t("NL_QL_Telerisc");
-    z.tipologia = t("NL_CR_TipoEd");
-    z.codice = t("NL_CR_Codice");
-    z.altro = t("NL_CR_Altro");
-    z.origine = t("NL_CR_Origine");
+    z.catasto = TestoCampo("NL_RT_Catasto");
+    z.descrizione = TestoCampo("NL_RT_Descr");
+    z.bacs = TestoCampo("NL_RT_Bacs");
+    z.miglioramenti = TestoCampo("NL_RT_MiglPrest");
+    z.fontiRinnovabili = TestoCampo("NL_QL_FontiRinn");
+    z.teleriscaldamento = TestoCampo("NL_QL_Telerisc");
+    z.tipologia = TestoCampo("NL_CR_TipoEd");
+    z.codice = TestoCampo("NL_CR_Codice");
+    z.altro = TestoCampo("NL_CR_Altro");
+    z.origine = TestoCampo("NL_CR_Origine");
     return z;
 }
 
@@ -554,16 +547,12 @@ bool frmChPagR08Att::SaveZona(long idZona) {
 }
 
 bool frmChPagR08Att::SaveItem() {
-    const auto giorno = [&](const char* k) {
-        const QVariant v = txt.value(QString::fromLatin1(k))->Value();
-        return v.isNull() ? QDate() : v.toDate();
-    };
     EdificioAttestatoEmRom e;
-    e.dataQualificazione = giorno("DataQual");
-    e.dataCertificato = giorno("DataCert");
+    e.dataQualificazione = DataCampo("DataQual");
+    e.dataCertificato = DataCampo("DataCert");
     e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
     if (m_norma == 2) {
-        e.scadenzaCertificato = giorno("DataCertExp");
+        e.scadenzaCertificato = DataCampo("DataCertExp");
         e.organismo = txt.value(QStringLiteral("Organismo"))->Text();
     }
     e.schedaScelta = SchedaZone() ? 2 : 1;

@@ -126,13 +126,9 @@ public:
     QWidget* fraZona = nullptr;
     QPushButton* cmdCopia = nullptr;  // "Copia i dati sottostanti in altre zone"
     ctrl::Lista* lvwForm = nullptr;  // the certifier (2008) or the zone's recommendations (2010)
-    // Building fields: "DataQual", "DataCert", "DataCertExp", "Costruttore", "Organismo"; zone
-    // fields by their stored names.
-    QHash<QString, campi::ubvText*> txt;
-    QHash<QString, QPlainTextEdit*> memo;
-    // The 2010 rule's choices "NL_CR_TipoEd" (list 'ER_Edil') and "NL_CR_Origine" ('ER_Orig'):
-    // the configuration's lines, or any text typed.
-    QHash<QString, QComboBox*> cbo;
+    // txt: the building fields "DataQual", "DataCert", "DataCertExp", "Costruttore", "Organismo"
+    // and the zone fields by their stored names; cbo: the 2010 rule's choices "NL_CR_TipoEd"
+    // (list 'ER_Edil') and "NL_CR_Origine" ('ER_Orig'), the configuration's lines or any text.
 
 private:
     void MostraControlliScheda(bool zone) override;

@@ -555,21 +555,15 @@ void frmChPagR01Att::mostraEP() {
 
 ZonaAttestatoPiem frmChPagR01Att::zonaDaCampi() const {
     ZonaAttestatoPiem z;
-    const auto t = [&](const char* campo) {
-        const QString k = QString::fromLatin1(campo);
-        if (campi::ubvText* c = txt.value(k)) return c->Text();
-        if (QComboBox* c = cbo.value(k)) return c->currentText();
-        return QString();
-    };
     z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
-    z.codice = t("NL_CR_Codice");
-    z.annoCostruzione = t("DatiAnnoC");
-    z.piano = t("DatiPiano");
-    z.totalePiani = t("NL_RT_TotPiani");
-    z.catasto = t("NL_RT_Catasto");
-    z.tipologia = t("NL_CR_TipoEd");
-    z.motivo = t("NL_RT_Motivo");
-    z.obblighi = t("NL_RT_Obblighi");
+    z.codice = TestoCampo("NL_CR_Codice");
+    z.annoCostruzione = TestoCampo("DatiAnnoC");
+    z.piano = TestoCampo("DatiPiano");
+    z.totalePiani = TestoCampo("NL_RT_TotPiani");
+    z.catasto = TestoCampo("NL_RT_Catasto");
+    z.tipologia = TestoCampo("NL_CR_TipoEd");
+    z.motivo = TestoCampo("NL_RT_Motivo");
+    z.obblighi = TestoCampo("NL_RT_Obblighi");
     const QVariant d = txt.value(QStringLiteral("NL_RT_DataAbil"))->Value();
     z.dataAbilitativo = d.isNull() ? QDate() : d.toDate();
     z.prestazioneRaggiungibile = db::NumeroNoto(txt.value(QStringLiteral("NL_PrestRagg"))->Value());
@@ -611,16 +605,12 @@ QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
 }
 
 bool frmChPagR01Att::SaveItem() {
-    const auto giorno = [&](const char* k) {
-        const QVariant v = txt.value(QString::fromLatin1(k))->Value();
-        return v.isNull() ? QDate() : v.toDate();
-    };
     EdificioAttestatoPiem e;
     e.costruttore = txt.value(QStringLiteral("Costruttore"))->Text();
     e.numeroCertificatore = txt.value(QStringLiteral("NumCertificatore"))->Text();
     e.luogoCertificato = txt.value(QStringLiteral("LuogoCert"))->Text();
-    e.dataCertificato = giorno("DataCert");
-    e.scadenzaCertificato = giorno("DataCertExp");
+    e.dataCertificato = DataCampo("DataCert");
+    e.scadenzaCertificato = DataCampo("DataCertExp");
     e.schedaScelta = SchedaZone() ? 2 : 1;
     const bool salvata = SalvaConZona([&](db::Database& lavoro) {
         if (const QString errore = ScriviEdificioAttestatoPiem(lavoro, e); !errore.isEmpty())

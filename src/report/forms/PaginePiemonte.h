@@ -137,11 +137,9 @@ public:
     QComboBox* cboPompa = nullptr;
     QWidget* fraZona = nullptr;
     ctrl::Lista* lvwForm[3] = {};      // building and plant recommendations, the certifier
-    // Building fields "Costruttore", "NumCertificatore", "LuogoCert", "DataCert", "DataCertExp";
-    // zone fields by their stored names.
-    QHash<QString, campi::ubvText*> txt;
-    // The three pick-list fields "NL_CR_TipoEd", "NL_RT_Motivo", "NL_RT_Obblighi".
-    QHash<QString, QComboBox*> cbo;
+    // txt: the building fields "Costruttore", "NumCertificatore", "LuogoCert", "DataCert",
+    // "DataCertExp" and the zone fields by their stored names; cbo: the three pick-list fields
+    // "NL_CR_TipoEd", "NL_RT_Motivo", "NL_RT_Obblighi".
 
 private:
     void MostraControlliScheda(bool zone) override;
