@@ -281,19 +281,8 @@ namespace bv {
 frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget* padre)
     : PaginaAttestatoZone(sessione, padre), m_norma(normaL) {
     const bool r2008 = normaL == 2;
-    auto* esterno = new QVBoxLayout(this);
-    esterno->setContentsMargins(0, 0, 0, 0);
-    auto* titolo = new QLabel(QStringLiteral("Pagina 11 - Reg. Emilia Romagna - Attestati"), this);
-    QFont grassetto = titolo->font();
-    grassetto.setBold(true);
-    titolo->setFont(grassetto);
-    esterno->addWidget(titolo);
-    auto* scorri = new QScrollArea(this);
-    scorri->setWidgetResizable(true);
-    auto* corpo = new QWidget(scorri);
-    auto* col = new QVBoxLayout(corpo);
-    scorri->setWidget(corpo);
-    esterno->addWidget(scorri, 1);
+    QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Emilia Romagna - Attestati"));
+    QWidget* corpo = col->parentWidget();
 
     const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
                            campi::ubvText::TipoControllo tipo = campi::ubvText::Testo) {

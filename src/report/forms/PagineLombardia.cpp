@@ -34,22 +34,6 @@ namespace bv {
 
 namespace {
 
-// A page's frame: its bold title (and heading, when it has one) and a scrolling column for its
-// groups.
-QVBoxLayout* CorniceLomb(QWidget* pagina, const QString& titolo, const QString& intestazione = QString()) {
-    auto* esterno = new QVBoxLayout(pagina);
-    esterno->setContentsMargins(0, 0, 0, 0);
-    esterno->addWidget(TitoloPagina(titolo, pagina));
-    if (!intestazione.isEmpty()) esterno->addWidget(TitoloPagina(intestazione, pagina));
-    auto* scorri = new QScrollArea(pagina);
-    scorri->setWidgetResizable(true);
-    auto* corpo = new QWidget(scorri);
-    auto* colonna = new QVBoxLayout(corpo);
-    scorri->setWidget(corpo);
-    esterno->addWidget(scorri, 1);
-    return colonna;
-}
-
 QLabel* SuggerimentoLomb(QWidget* padre, const QString& testo) {
     auto* l = new QLabel(QStringLiteral("(?)"), padre);
     l->setToolTip(testo);
@@ -74,7 +58,7 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre)
     : PaginaVerificheSolaLettura(sessione, CampiPaginaR03::Descrizione, CampiPaginaR03::MetodoCalcolo, padre) {
     using namespace CampiPaginaR03;
     QVBoxLayout* col =
-        CorniceLomb(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
+        CornicePagina(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
     auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), this);
     auto* v5 = new QVBoxLayout(g5);
     col->addWidget(g5);
@@ -185,7 +169,7 @@ frmChPagR03_09::frmChPagR03_09(SessioneRelazione& sessione, QWidget* padre)
 // ---- Page 11 ------------------------------------------------------------------------------------
 
 frmChPagR03Att::frmChPagR03Att(SessioneRelazione& sessione, QWidget* padre) : PaginaRelazione(padre), m_s(sessione) {
-    QVBoxLayout* col = CorniceLomb(this, QStringLiteral("Pagina 11 - Reg. Lombardia - Attestato di certificazione energetica"));
+    QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Lombardia - Attestato di certificazione energetica"));
     const auto testo = [&](int i, QWidget* p, int lunghezza = 0) {
         auto* t = new campi::ubvText(p);
         t->setControltype(campi::ubvText::Testo);

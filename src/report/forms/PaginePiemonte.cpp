@@ -66,20 +66,13 @@ void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
     : PaginaVerificheSolaLettura(sessione, CampiPaginaR01::Descrizione, CampiPaginaR01::MetodoCalcolo, padre), m_nove(nove) {
     using namespace CampiPaginaR01;
-    auto* esterno = new QVBoxLayout(this);
-    esterno->setContentsMargins(0, 0, 0, 0);
-    esterno->addWidget(TitoloPagina(QStringLiteral("Pagina 10 - Regione Piemonte"), this));
-    auto* titolo = TitoloPagina(nove ? QStringLiteral("VERIFICHE SECONDO D.G.R. 04.08.2009, N. 46-11968")
-                                     : QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247"),
-                                this);
+    QLabel* titolo = nullptr;
+    QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 10 - Regione Piemonte"),
+                                     nove ? QStringLiteral("VERIFICHE SECONDO D.G.R. 04.08.2009, N. 46-11968")
+                                          : QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247"),
+                                     &titolo);
     titolo->setObjectName(QStringLiteral("lblTitolo"));
-    esterno->addWidget(titolo);
-    auto* scorri = new QScrollArea(this);
-    scorri->setWidgetResizable(true);
-    auto* corpo = new QWidget(scorri);
-    auto* col = new QVBoxLayout(corpo);
-    scorri->setWidget(corpo);
-    esterno->addWidget(scorri, 1);
+    QWidget* corpo = col->parentWidget();
 
     auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), corpo);
     auto* v5 = new QVBoxLayout(g5);
@@ -188,19 +181,8 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
       m_cambioAssente(std::make_unique<CambioComuneAssente>()) {
     m_calcolo = m_assente.get();
     m_cambio = m_cambioAssente.get();
-    auto* esterno = new QVBoxLayout(this);
-    esterno->setContentsMargins(0, 0, 0, 0);
-    auto* titolo = new QLabel(QStringLiteral("Pagina 11 - Reg. Piemonte - Attestato di certificazione energetica"), this);
-    QFont grassetto = titolo->font();
-    grassetto.setBold(true);
-    titolo->setFont(grassetto);
-    esterno->addWidget(titolo);
-    auto* scorri = new QScrollArea(this);
-    scorri->setWidgetResizable(true);
-    auto* corpo = new QWidget(scorri);
-    auto* col = new QVBoxLayout(corpo);
-    scorri->setWidget(corpo);
-    esterno->addWidget(scorri, 1);
+    QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Piemonte - Attestato di certificazione energetica"));
+    QWidget* corpo = col->parentWidget();
 
     const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
                            campi::ubvText::TipoControllo tipo = campi::ubvText::Testo, int massimo = 0) {

@@ -28,6 +28,7 @@
 #include "shell/forms/frmBvJob.h"
 #include "shell/modBvMain.h"
 
+#include <QScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
@@ -276,6 +277,24 @@ QLabel* TitoloPagina(const QString& testo, QWidget* pagina) {
     f.setBold(true);
     t->setFont(f);
     return t;
+}
+
+QVBoxLayout* CornicePagina(QWidget* pagina, const QString& titolo, const QString& intestazione, QLabel** etichetta) {
+    auto* esterno = new QVBoxLayout(pagina);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    esterno->addWidget(TitoloPagina(titolo, pagina));
+    if (!intestazione.isEmpty()) {
+        QLabel* testa = TitoloPagina(intestazione, pagina);
+        esterno->addWidget(testa);
+        if (etichetta) *etichetta = testa;
+    }
+    auto* scorri = new QScrollArea(pagina);
+    scorri->setWidgetResizable(true);
+    auto* corpo = new QWidget(scorri);
+    auto* colonna = new QVBoxLayout(corpo);
+    scorri->setWidget(corpo);
+    esterno->addWidget(scorri, 1);
+    return colonna;
 }
 
 QHash<QString, FabbricaPagina>& PagineRegistrate() {

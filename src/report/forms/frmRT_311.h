@@ -50,6 +50,10 @@ public:
 
 // A page's bold line of caption or heading, as the pages show them above their contents.
 QLabel* TitoloPagina(const QString& testo, QWidget* pagina);
+// A page's frame: its bold title and, when given, its bold heading (in *etichetta when asked),
+// then a scrolling column for its groups, which is returned.
+class QVBoxLayout* CornicePagina(QWidget* pagina, const QString& titolo, const QString& intestazione = QString(),
+                                 QLabel** etichetta = nullptr);
 
 // The page forms the program has, by form name ("frmChPag1", "frmChPagR03", ...); a page
 // without one shows its title and says it is not built yet.
