@@ -4,6 +4,7 @@
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "platform/campi/ubvText.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
@@ -182,6 +183,10 @@ QString PaginaAttestatoZone::TestoCampo(const char* campo) const {
 QDate PaginaAttestatoZone::DataCampo(const char* campo) const {
     const QVariant v = txt.value(QString::fromLatin1(campo))->Value();
     return v.isNull() ? QDate() : v.toDate();
+}
+
+std::optional<double> PaginaAttestatoZone::NumeroCampo(const char* campo) const {
+    return db::NumeroNoto(txt.value(QString::fromLatin1(campo))->Value());
 }
 
 QComboBox* PaginaAttestatoZone::CampoScelta(QFormLayout* modulo, const QString& campo, const QString& tipo,

@@ -12,6 +12,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -95,6 +98,13 @@ protected:
     QString TestoCampo(const char* campo) const;
     // The date of a date field (a null date when empty).
     QDate DataCampo(const char* campo) const;
+    // The number of a text field, missing when empty or no number.
+    std::optional<double> NumeroCampo(const char* campo) const;
+    // The texts of a record's fields from the page's fields of those stored names.
+    template <class Record>
+    void LeggiTesti(Record& r, std::initializer_list<std::pair<QString Record::*, const char*>> campi) const {
+        for (const auto& [membro, nome] : campi) r.*membro = TestoCampo(nome);
+    }
 
     SessioneRelazione& m_s;
     long m_idZona = 0;

@@ -517,17 +517,12 @@ void frmChPagR08Att::ShowZona(long idZona) {
 
 ZonaAttestatoEmRom frmChPagR08Att::zonaDaCampi() const {
     ZonaAttestatoEmRom z;
-    z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
-    z.catasto = TestoCampo("NL_RT_Catasto");
-    z.descrizione = TestoCampo("NL_RT_Descr");
-    z.bacs = TestoCampo("NL_RT_Bacs");
-    z.miglioramenti = TestoCampo("NL_RT_MiglPrest");
-    z.fontiRinnovabili = TestoCampo("NL_QL_FontiRinn");
-    z.teleriscaldamento = TestoCampo("NL_QL_Telerisc");
-    z.tipologia = TestoCampo("NL_CR_TipoEd");
-    z.codice = TestoCampo("NL_CR_Codice");
-    z.altro = TestoCampo("NL_CR_Altro");
-    z.origine = TestoCampo("NL_CR_Origine");
+    using Z = ZonaAttestatoEmRom;
+    z.millesimi = NumeroCampo("DatiMill");
+    LeggiTesti(z, {{&Z::catasto, "NL_RT_Catasto"}, {&Z::descrizione, "NL_RT_Descr"}, {&Z::bacs, "NL_RT_Bacs"},
+                   {&Z::miglioramenti, "NL_RT_MiglPrest"}, {&Z::fontiRinnovabili, "NL_QL_FontiRinn"},
+                   {&Z::teleriscaldamento, "NL_QL_Telerisc"}, {&Z::tipologia, "NL_CR_TipoEd"}, {&Z::codice, "NL_CR_Codice"},
+                   {&Z::altro, "NL_CR_Altro"}, {&Z::origine, "NL_CR_Origine"}});
     return z;
 }
 

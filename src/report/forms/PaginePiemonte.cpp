@@ -537,18 +537,13 @@ void frmChPagR01Att::mostraEP() {
 
 ZonaAttestatoPiem frmChPagR01Att::zonaDaCampi() const {
     ZonaAttestatoPiem z;
-    z.millesimi = db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value());
-    z.codice = TestoCampo("NL_CR_Codice");
-    z.annoCostruzione = TestoCampo("DatiAnnoC");
-    z.piano = TestoCampo("DatiPiano");
-    z.totalePiani = TestoCampo("NL_RT_TotPiani");
-    z.catasto = TestoCampo("NL_RT_Catasto");
-    z.tipologia = TestoCampo("NL_CR_TipoEd");
-    z.motivo = TestoCampo("NL_RT_Motivo");
-    z.obblighi = TestoCampo("NL_RT_Obblighi");
-    const QVariant d = txt.value(QStringLiteral("NL_RT_DataAbil"))->Value();
-    z.dataAbilitativo = d.isNull() ? QDate() : d.toDate();
-    z.prestazioneRaggiungibile = db::NumeroNoto(txt.value(QStringLiteral("NL_PrestRagg"))->Value());
+    using Z = ZonaAttestatoPiem;
+    z.millesimi = NumeroCampo("DatiMill");
+    LeggiTesti(z, {{&Z::codice, "NL_CR_Codice"}, {&Z::annoCostruzione, "DatiAnnoC"}, {&Z::piano, "DatiPiano"},
+                   {&Z::totalePiani, "NL_RT_TotPiani"}, {&Z::catasto, "NL_RT_Catasto"}, {&Z::tipologia, "NL_CR_TipoEd"},
+                   {&Z::motivo, "NL_RT_Motivo"}, {&Z::obblighi, "NL_RT_Obblighi"}});
+    z.dataAbilitativo = DataCampo("NL_RT_DataAbil");
+    z.prestazioneRaggiungibile = NumeroCampo("NL_PrestRagg");
     if (cboPompa->currentIndex() >= 0) z.limitePompa = cboPompa->currentIndex();
     return z;
 }
