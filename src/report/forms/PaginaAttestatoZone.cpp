@@ -172,6 +172,36 @@ QStringList PaginaAttestatoZone::MostraAvvisiMillesimi(const std::function<QStri
     return testi;
 }
 
+campi::ubvText* PaginaAttestatoZone::CampoTesto(QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
+                                               campi::ubvText::TipoControllo tipo, int massimo) {
+    auto* t = new campi::ubvText(f->parentWidget());
+    t->setControltype(tipo);
+    t->setObjectName(chiave);
+    if (massimo > 0) t->setMaxlength(massimo);
+    f->addRow(etichetta, t);
+    txt.insert(chiave, t);
+    connect(t, &campi::ubvText::Cambiato, this, [this, zona] {
+        if (m_caricando) return;
+        m_updated = true;
+        if (zona) m_zonaCambiata = true;
+    });
+    return t;
+}
+
+void PaginaAttestatoZone::CampoVoci(QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
+    cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
+}
+
+void PaginaAttestatoZone::CampoNota(QFormLayout* f, const QString& campo, const QString& etichetta) {
+    auto* m = new QPlainTextEdit(f->parentWidget());
+    m->setObjectName(campo);
+    m->setTabChangesFocus(true);
+    m->setMaximumHeight(70);
+    f->addRow(etichetta, m);
+    memo.insert(campo, m);
+    connect(m, &QPlainTextEdit::textChanged, this, [this] { CambiatoZona(); });
+}
+
 QString PaginaAttestatoZone::TestoCampo(const char* campo) const {
     const QString k = QString::fromLatin1(campo);
     if (campi::ubvText* c = txt.value(k)) return c->Text();

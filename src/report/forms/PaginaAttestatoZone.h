@@ -4,6 +4,7 @@
 // until it is written: before the tab changes, before another zone is shown; a failed write
 // keeps the tab, the zone and the edits on the page.
 
+#include "platform/campi/ubvText.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoEmilia.h"
 
@@ -28,7 +29,6 @@ class QVBoxLayout;
 
 namespace bv {
 
-namespace campi { class ubvText; }
 
 class PaginaAttestatoZone : public PaginaRelazione {
 public:
@@ -94,6 +94,15 @@ protected:
     bool SalvaConZona(const std::function<QString(db::Database&)>& scriviEdificio);
     // The warnings on the zones' thousandths, each shown; returned for the caller.
     QStringList MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi);
+    // A text field of that stored name with its caption (of the building, or of the zone when
+    // zona), of the kind given and at most massimo characters (0: no limit); an edit marks the
+    // page, and the zone when zona, changed.
+    campi::ubvText* CampoTesto(QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
+                               campi::ubvText::TipoControllo tipo = campi::ubvText::Testo, int massimo = 0);
+    // The same for a choice from the configuration's list of the kind (CampoScelta), kept by name.
+    void CampoVoci(QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta);
+    // A zone's note of that stored name with its caption.
+    void CampoNota(QFormLayout* f, const QString& campo, const QString& etichetta);
     // The text of the field of that stored name, whichever kind it is ("" for none).
     QString TestoCampo(const char* campo) const;
     // The date of a date field (a null date when empty).

@@ -284,46 +284,19 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Emilia Romagna - Attestati"));
     QWidget* corpo = col->parentWidget();
 
-    const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
-                           campi::ubvText::TipoControllo tipo = campi::ubvText::Testo) {
-        auto* t = new campi::ubvText(f->parentWidget());
-        t->setControltype(tipo);
-        t->setObjectName(chiave);
-        f->addRow(etichetta, t);
-        txt.insert(chiave, t);
-        connect(t, &campi::ubvText::Cambiato, this, [this, zona] {
-            if (m_caricando) return;
-            m_updated = true;
-            if (zona) m_zonaCambiata = true;
-        });
-        return t;
-    };
-    const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
-        cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
-    };
-    const auto nota = [&](QFormLayout* f, const QString& campo, const QString& etichetta) {
-        auto* m = new QPlainTextEdit(f->parentWidget());
-        m->setObjectName(campo);
-        m->setTabChangesFocus(true);
-        m->setMaximumHeight(70);
-        f->addRow(etichetta, m);
-        memo.insert(campo, m);
-        connect(m, &QPlainTextEdit::textChanged, this, [this] { CambiatoZona(); });
-    };
-
     auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
     auto* fe = new QFormLayout(fraEdif);
     fe->setRowWrapPolicy(QFormLayout::WrapLongRows);
     col->addWidget(fraEdif);
-    testo(fe, QStringLiteral("DataQual"), QStringLiteral("Data emissione dell'attestato di qualificazione"), false,
+    CampoTesto(fe, QStringLiteral("DataQual"), QStringLiteral("Data emissione dell'attestato di qualificazione"), false,
           campi::ubvText::Data);
-    testo(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore dell'immobile"), false);
-    testo(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione dell'attestato di certificazione"), false,
+    CampoTesto(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore dell'immobile"), false);
+    CampoTesto(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione dell'attestato di certificazione"), false,
           campi::ubvText::Data);
     if (r2008) {
-        testo(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data di scadenza dell'attestato di certificazione"), false,
+        CampoTesto(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data di scadenza dell'attestato di certificazione"), false,
               campi::ubvText::Data);
-        testo(fe, QStringLiteral("Organismo"), QStringLiteral("Organismo di accreditamento"), false);
+        CampoTesto(fe, QStringLiteral("Organismo"), QStringLiteral("Organismo di accreditamento"), false);
     }
 
     const TestataZone testata = CreaTestataZone(corpo, col);
@@ -380,16 +353,16 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     lblMill = new QLabel(QStringLiteral("Unità di ripartizione del consumo totale dell'edificio"), fraZona);
     lblMill->setObjectName(QStringLiteral("lblForm5"));
     fz->addRow(lblMill, mill);
-    testo(fz, QStringLiteral("NL_RT_Catasto"), QStringLiteral("Riferimenti catastali dell'immobile"), true);
+    CampoTesto(fz, QStringLiteral("NL_RT_Catasto"), QStringLiteral("Riferimenti catastali dell'immobile"), true);
     auto* qual = new QGroupBox(QStringLiteral("Dati per attestato di qualificazione"), fraZona);
     auto* fq = new QFormLayout(qual);
     fq->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fz->addRow(qual);
-    nota(fq, QStringLiteral("NL_RT_Descr"), QStringLiteral("Caratteristiche del sistema edificio-impianto per la climatizzazione invernale"));
+    CampoNota(fq, QStringLiteral("NL_RT_Descr"), QStringLiteral("Caratteristiche del sistema edificio-impianto per la climatizzazione invernale"));
     if (r2008) {
-        nota(fq, QStringLiteral("NL_RT_Bacs"),
+        CampoNota(fq, QStringLiteral("NL_RT_Bacs"),
              QStringLiteral("Sistemi e dotazioni impiantistiche per la gestione, automazione e controllo degli edifici (sistemi BACS)"));
-        nota(fq, QStringLiteral("NL_RT_MiglPrest"),
+        CampoNota(fq, QStringLiteral("NL_RT_MiglPrest"),
              QStringLiteral("Indicazione dei potenziali interventi di miglioramento delle prestazioni energetiche"));
     } else {
         // The zone's recommendations.
@@ -409,24 +382,24 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
             if (!lettera.isEmpty()) LvwFunz(*lvwForm, lettera);
         });
     }
-    nota(fq, QStringLiteral("NL_QL_FontiRinn"),
+    CampoNota(fq, QStringLiteral("NL_QL_FontiRinn"),
          QStringLiteral("Sistemi e dotazioni impiantistiche per la valorizzazione delle fonti rinnovabili nell'edificio"));
-    nota(fq, QStringLiteral("NL_QL_Telerisc"),
+    CampoNota(fq, QStringLiteral("NL_QL_Telerisc"),
          QStringLiteral("Sistemi e dotazioni impiantistiche per teleriscaldamento ovvero impianti a fonti rinnovabili di uso collettivo"));
     auto* cert = new QGroupBox(QStringLiteral("Dati per attestato di certificazione"), fraZona);
     auto* fc2 = new QFormLayout(cert);
     fc2->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fz->addRow(cert);
     if (r2008)
-        testo(fc2, QStringLiteral("NL_CR_Codice"), QStringLiteral("Codice di identificazione dell'attestato di certificazione"), true);
-    if (r2008) testo(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("Tipologia edilizia"), true);
-    else voci(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("ER_Edil"), QStringLiteral("Tipologia edilizia"));
-    if (r2008) nota(fc2, QStringLiteral("NL_CR_Altro"), QStringLiteral("Altri dispositivi"));
+        CampoTesto(fc2, QStringLiteral("NL_CR_Codice"), QStringLiteral("Codice di identificazione dell'attestato di certificazione"), true);
+    if (r2008) CampoTesto(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("Tipologia edilizia"), true);
+    else CampoVoci(fc2, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("ER_Edil"), QStringLiteral("Tipologia edilizia"));
+    if (r2008) CampoNota(fc2, QStringLiteral("NL_CR_Altro"), QStringLiteral("Altri dispositivi"));
     if (r2008)
-        nota(fc2, QStringLiteral("NL_CR_Origine"),
+        CampoNota(fc2, QStringLiteral("NL_CR_Origine"),
              QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"));
     else
-        voci(fc2, QStringLiteral("NL_CR_Origine"), QStringLiteral("ER_Orig"),
+        CampoVoci(fc2, QStringLiteral("NL_CR_Origine"), QStringLiteral("ER_Orig"),
              QStringLiteral("Origine dei dati relativi alla prestazione energetica utilizzati per la certificazione dell'edificio"));
 
     if (r2008) {

@@ -184,24 +184,6 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Piemonte - Attestato di certificazione energetica"));
     QWidget* corpo = col->parentWidget();
 
-    const auto testo = [&](QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
-                           campi::ubvText::TipoControllo tipo = campi::ubvText::Testo, int massimo = 0) {
-        auto* t = new campi::ubvText(f->parentWidget());
-        t->setControltype(tipo);
-        t->setObjectName(chiave);
-        if (massimo > 0) t->setMaxlength(massimo);
-        f->addRow(etichetta, t);
-        txt.insert(chiave, t);
-        connect(t, &campi::ubvText::Cambiato, this, [this, zona] {
-            if (m_caricando) return;
-            m_updated = true;
-            if (zona) m_zonaCambiata = true;
-        });
-        return t;
-    };
-    const auto voci = [&](QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta) {
-        cbo.insert(campo, CampoScelta(f, campo, tipo, etichetta));
-    };
     const auto suggerimento = [&](int i, const QString& aiuto) {
         picTip[i] = new QLabel(QStringLiteral("(?)"), corpo);
         picTip[i]->setObjectName(QStringLiteral("picTip%1").arg(i));
@@ -212,12 +194,12 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     auto* fraEdif = new QGroupBox(QStringLiteral("Dati comuni a tutto l'edificio"), corpo);
     auto* fe = new QFormLayout(fraEdif);
     col->addWidget(fraEdif);
-    testo(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore"), false);
-    testo(fe, QStringLiteral("NumCertificatore"), QStringLiteral("Numero di accreditamento "), false);
-    testo(fe, QStringLiteral("LuogoCert"), QStringLiteral("Luogo emissione certificato"), false, campi::ubvText::Testo,
+    CampoTesto(fe, QStringLiteral("Costruttore"), QStringLiteral("Costruttore"), false);
+    CampoTesto(fe, QStringLiteral("NumCertificatore"), QStringLiteral("Numero di accreditamento "), false);
+    CampoTesto(fe, QStringLiteral("LuogoCert"), QStringLiteral("Luogo emissione certificato"), false, campi::ubvText::Testo,
           LunghezzaLuogoPiem);
-    testo(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione"), false, campi::ubvText::Data);
-    testo(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data scadenza"), false, campi::ubvText::Data);
+    CampoTesto(fe, QStringLiteral("DataCert"), QStringLiteral("Data emissione"), false, campi::ubvText::Data);
+    CampoTesto(fe, QStringLiteral("DataCertExp"), QStringLiteral("Data scadenza"), false, campi::ubvText::Data);
     {
         auto* r = new QHBoxLayout();
         lvwForm[2] = new ctrl::Lista(fraEdif);
@@ -293,8 +275,8 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         lblMill->setObjectName(QStringLiteral("lblForm5"));
         fz->addRow(lblMill, mill);
     }
-    testo(fz, QStringLiteral("NL_CR_Codice"), QStringLiteral("Numero certificato"), true);
-    testo(fz, QStringLiteral("DatiAnnoC"), QStringLiteral("Anno costruzione / ristrutturazione"), true, campi::ubvText::Testo,
+    CampoTesto(fz, QStringLiteral("NL_CR_Codice"), QStringLiteral("Numero certificato"), true);
+    CampoTesto(fz, QStringLiteral("DatiAnnoC"), QStringLiteral("Anno costruzione / ristrutturazione"), true, campi::ubvText::Testo,
           LunghezzaBrevePiem);
     {
         auto* piani = new QHBoxLayout();
@@ -321,9 +303,9 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         r->addWidget(suggerimento(3, QStringLiteral("Inserire sezione catastale, foglio di mappa, numero particella, numero subalterno.")));
         fz->addRow(QStringLiteral("Dati catastali "), r);
     }
-    voci(fz, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("TpEdi"), QStringLiteral("Tipologia edificio"));
-    voci(fz, QStringLiteral("NL_RT_Motivo"), QStringLiteral("RT_Motv"), QStringLiteral("Motivazione di rilascio"));
-    voci(fz, QStringLiteral("NL_RT_Obblighi"), QStringLiteral("RT_Obbl"), QStringLiteral("Rispetto obblighi normativi"));
+    CampoVoci(fz, QStringLiteral("NL_CR_TipoEd"), QStringLiteral("TpEdi"), QStringLiteral("Tipologia edificio"));
+    CampoVoci(fz, QStringLiteral("NL_RT_Motivo"), QStringLiteral("RT_Motv"), QStringLiteral("Motivazione di rilascio"));
+    CampoVoci(fz, QStringLiteral("NL_RT_Obblighi"), QStringLiteral("RT_Obbl"), QStringLiteral("Rispetto obblighi normativi"));
     {
         auto* r = new QHBoxLayout();
         auto* t = new campi::ubvText(fraZona);
