@@ -110,12 +110,19 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());
+    // A new climate of this window's job: the general-data tab shows the new site before the
+    // subsystems recompute from it.
+    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
+        if (&c.documento == &m_doc)
+            DatiGenerali()->AggiornaSito(c.comune, c.zonaClimatica, static_cast<int>(c.gradiGiorno), c.tempProgetto, c.temperatura);
+    }));
     lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
     lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
     SetLeftBar();
 }
 
 frmBvJob::~frmBvJob() {
+    for (int iscrizione : m_iscrizioni) m_app.Cambiamenti.Ritira(iscrizione);
     if (m_scorrimentoDati) m_scorrimentoDati->viewport()->removeEventFilter(this);
     m_scorrimentoDati = nullptr;
     if (m_app.Main == this) {

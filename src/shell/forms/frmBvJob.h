@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -284,6 +285,8 @@ private:
     clsBvMain& m_app;
     clsBvDoc m_doc;
     std::unique_ptr<NavigazioneLavoro> m_nav;
+    // The changes of the job this window follows (taken off when it closes).
+    std::vector<int> m_iscrizioni;
     TabDatiGenerali* m_tab = nullptr;
     QAction* m_mnuOmbre = nullptr;
     QAction* m_mnuExtraflusso = nullptr;

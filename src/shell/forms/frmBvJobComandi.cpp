@@ -626,6 +626,9 @@ void frmBvJob::mnuOmbre_Click() {
     m_doc.JobDataUpd = true;
     CambiamentoLavoro ombre{Cambiamento::MetodoOmbreCambiato, m_doc};
     ombre.metodo11300 = Azione(QStringLiteral("mnuOmbre"))->isChecked();
+    ombre.ripristinaMetodo = [this](bool metodo11300) {
+        if (QAction* voce = Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
+    };
     m_doc.Comunica(ombre);
 }
 
