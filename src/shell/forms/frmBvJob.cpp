@@ -110,11 +110,17 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());
+    // This window's job opened (or its general data read again): the general-data tab shows
+    // them before the subsystems that follow the job take them.
+    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::LavoroAperto, [this](const CambiamentoLavoro& cambio) {
+        if (&cambio.documento == &m_doc) DatiGenerali()->CaricaDatiGenerali();
+    }));
     // A new climate of this window's job: the general-data tab shows the new site before the
     // subsystems recompute from it.
-    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
-        if (&c.documento == &m_doc)
-            DatiGenerali()->AggiornaSito(c.comune, c.zonaClimatica, static_cast<int>(c.gradiGiorno), c.tempProgetto, c.temperatura);
+    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& cambio) {
+        if (&cambio.documento == &m_doc)
+            DatiGenerali()->AggiornaSito(cambio.comune, cambio.zonaClimatica, static_cast<int>(cambio.gradiGiorno), cambio.tempProgetto,
+                                         cambio.temperatura);
     }));
     lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
     lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
@@ -792,15 +798,6 @@ void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
 
 // ---- Events of the document ----
 
-void frmBvJob::BeforeShow(bool& cancel) {
-    cancel = false;
-    for (const auto& controllo : m_app.Registro.ControlliApertura)
-        if (!controllo(m_doc)) {
-            cancel = true;
-            return;
-        }
-}
-
 void frmBvJob::ExternalConn(int indice, db::Database*& connessione) {
     if (indice == 1) connessione = &m_app.conClima;
     else if (indice == 2) connessione = &m_app.conLib;
@@ -845,8 +842,6 @@ ctrl::ubvStrati* frmBvJob::SezioneStrati() {
 }
 
 void frmBvJob::OnSave(bool& cancel, QString& errMess) { cancel = !DatiGenerali()->SaveItem(errMess); }
-
-void frmBvJob::OnShow(bool& cancel) { cancel = !DatiGenerali()->CaricaDatiGenerali(); }
 
 void frmBvJob::OnBarClick(const QString& chiave, bool principale) {
     if (!principale) {

@@ -73,13 +73,11 @@ public:
     QWidget* Finestra() override { return this; }
 
     // ---- Events of the document ----
-    void BeforeShow(bool& cancel) override;
     void ExternalConn(int indice, db::Database*& connessione) override;
     void OnFunction(const QString& funzione) override;
     // The preview pane: the section of the structure selected in a structure list.
     void OnPreview(QString& chiaveNodo) override;
     void OnSave(bool& cancel, QString& errMess) override;
-    void OnShow(bool& cancel) override;
     void OnBarClick(const QString& chiave, bool principale) override;
     void GetForm(QString& chiaveForm, ItemEditor*& form) override;
 

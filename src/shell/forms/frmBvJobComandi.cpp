@@ -574,8 +574,8 @@ void frmBvJob::mnuStudio_Click() {
     m_doc.SetUsrNome(nome);
     m_doc.SetUsrInd(indirizzo);
     if (m_doc.VerificaSalvataggio()) {
-        bool cancel = false;
-        OnShow(cancel);
+        // The general data read again: shown in the tab, and told to whoever follows the job.
+        m_doc.Comunica(Cambiamento::LavoroAperto);
         m_doc.Update = true;
     }
 }
