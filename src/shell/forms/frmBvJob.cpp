@@ -781,12 +781,12 @@ void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
     auto apri = [this, vstrCommand] {
         if (vstrCommand.trimmed().isEmpty()) {
             if (m_app.OpenLast == QLatin1String("Y") && m_recenti[0]->isVisible()) mnuRecenti_Click(0);
-            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_app.ApriLavoro(QString());
-            if (m_app.Docs.isEmpty()) m_app.NuovoLavoro(this);
+            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_doc.ApriLavoro(QString(), *this);
+            if (m_app.Docs.isEmpty()) m_doc.NuovoLavoro(*this);
         } else {
             QString percorso = vstrCommand;
             percorso.replace(QLatin1Char('"'), QLatin1Char(' '));
-            m_app.ApriLavoro(percorso.trimmed());
+            m_doc.ApriLavoro(percorso.trimmed(), *this);
         }
         ui::MostraSplash(false);
         activateWindow();
@@ -881,7 +881,7 @@ private:
 void frmBvJob::mnuNuovo_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_app.NuovoLavoro(this);
+        m_doc.NuovoLavoro(*this);
     }
     GestioneMenu();
 }
@@ -889,7 +889,7 @@ void frmBvJob::mnuNuovo_Click() {
 void frmBvJob::mnuApri_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_app.ApriLavoro(QString());
+        m_doc.ApriLavoro(QString(), *this);
     }
     GestioneMenu();
 }
@@ -935,7 +935,7 @@ bool frmBvJob::mnuSalvaNome_Click() {
 
 void frmBvJob::mnuRecenti_Click(int indice) {
     const QString lavoro = m_app.CaricaRecenti(indice);
-    if (!lavoro.isEmpty()) m_app.ApriLavoro(lavoro);
+    if (!lavoro.isEmpty()) m_doc.ApriLavoro(lavoro, *this);
     GestioneMenu();
 }
 
