@@ -117,6 +117,35 @@ private slots:
         QVERIFY(ui.risposteEsaurite());
     }
 
+    // A job opened from the command line: whoever follows the job is told once the window's
+    // general-data tab already shows it, and of the window's own document.
+    void theOpenedJobIsShownBeforeItsFollowersAreTold() {
+        const QString file = dir.filePath("lavori/Seguito.E01");
+        {
+            auto f = nuovaFinestra();
+            f->MainActivate(QString());
+            f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("Villa Carlotta"));
+            ui.scegliFile(file);
+            QVERIFY(f->mnuSalva_Click());
+            QVERIFY(QFile::exists(file));
+            f->mnuChiudi_Click();
+        }
+        // Subscribed before the window is made, as the program's subsystems are.
+        std::unique_ptr<frmBvJob> g;
+        QStringList detti;
+        const int seguito = app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro& c) {
+            detti << (&c.documento == &g->Documento() ? QStringLiteral("finestra: ") : QStringLiteral("altro: ")) +
+                         g->DatiGenerali()->txtForm[cg::Edificio]->text();
+        });
+        g = nuovaFinestra();
+        g->MainActivate(QStringLiteral("\"") + file + QStringLiteral("\""));
+        app.Cambiamenti.Ritira(seguito);
+        QCOMPARE(detti, (QStringList{QStringLiteral("finestra: Villa Carlotta")}));
+        g->mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+
     // The guard before saving and closing asks while a sibling program counts as running for
     // the test, and only then: the staged install's own program, really running beside the
     // test as the user's open certification program would, changes nothing.
