@@ -50,6 +50,16 @@ private:
         return f;
     }
 
+    // A new job in f, with testo typed into the general-data field campo, saved as file.
+    void nuovoLavoroSalvato(frmBvJob& f, int campo, const QString& testo, const QString& file) {
+        f.MainActivate(QString());
+        f.tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QTest::keyClicks(f.DatiGenerali()->txtForm[campo], testo);
+        ui.scegliFile(file);
+        QVERIFY(f.mnuSalva_Click());
+        QVERIFY(QFile::exists(file));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
@@ -123,12 +133,8 @@ private slots:
         const QString file = dir.filePath("lavori/Seguito.E01");
         {
             auto f = nuovaFinestra();
-            f->MainActivate(QString());
-            f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
-            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("Villa Carlotta"));
-            ui.scegliFile(file);
-            QVERIFY(f->mnuSalva_Click());
-            QVERIFY(QFile::exists(file));
+            nuovoLavoroSalvato(*f, cg::Edificio, QStringLiteral("Villa Carlotta"), file);
+            if (QTest::currentTestFailed()) return;
             f->mnuChiudi_Click();
         }
         // Subscribed before the window is made, as the program's subsystems are.
@@ -280,12 +286,8 @@ private slots:
         const QString file = dir.filePath("lavori/Interrotto.E01");
         {
             auto f = nuovaFinestra();
-            f->MainActivate(QString());
-            f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
-            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Committente], QStringLiteral("salvato"));
-            ui.scegliFile(file);
-            QVERIFY(f->mnuSalva_Click());
-            QVERIFY(QFile::exists(file));
+            nuovoLavoroSalvato(*f, cg::Committente, QStringLiteral("salvato"), file);
+            if (QTest::currentTestFailed()) return;
             QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("non salvato"));
             QString messaggio;
             QVERIFY(f->DatiGenerali()->SaveItem(messaggio)); // written to the working copy only
