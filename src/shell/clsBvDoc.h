@@ -2,9 +2,11 @@
 // The document of the job open in the job window: the job database of the working copy,
 // the general-data record every editor reads through JobData, the change flags, and the
 // navigation of the job window (tree, list, grid and commands from the configuration
-// archive). The document speaks to its window only through the events of EventiDocumento;
-// a by-reference parameter carries the answer, and an event the window does not answer
-// leaves the defaults.
+// archive). The document opens its job itself (ApriLavoro) and tells it opened
+// (LavoroAperto), which the window follows; otherwise it speaks to its window through the
+// events of EventiDocumento, a by-reference parameter carrying the answer (an event the
+// window does not answer leaves the defaults), and shows an opened job in the FinestraLavoro
+// it is given.
 
 #include "platform/db/Db.h"
 #include "shell/CambiamentiLavoro.h"
