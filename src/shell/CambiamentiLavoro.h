@@ -6,6 +6,7 @@
 // nobody follows is told to nobody.
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,6 +52,9 @@ struct CambiamentoLavoro {
     QString comune, zonaClimatica;
     double gradiGiorno = 0;
     std::optional<double> tempProgetto; // missing while the site has none
+    // MetodoOmbreCambiato: how the teller shows again the method the objects kept, when their
+    // conversion fails (empty: nothing to show).
+    std::function<void(bool metodo11300)> ripristinaMetodo;
 };
 
 class CambiamentiLavoro {
@@ -60,6 +64,13 @@ public:
     // answered takes the observer off again (Ritira), for one that ends before the program.
     int Iscrivi(Cambiamento tipo, Osservatore osservatore) {
         m_osservatori.push_back({++m_ultimo, tipo, std::move(osservatore)});
+        return m_ultimo;
+    }
+    // An observer told before every one subscribed with Iscrivi: the window that shows the job
+    // shows what changed before the subsystems recompute from it.
+    int IscriviInTesta(Cambiamento tipo, Osservatore osservatore) {
+        const auto dopo = std::find_if(m_osservatori.begin(), m_osservatori.end(), [](const Voce& v) { return !v.inTesta; });
+        m_osservatori.insert(dopo, {++m_ultimo, tipo, std::move(osservatore), true});
         return m_ultimo;
     }
     void Ritira(int iscrizione) {
@@ -77,6 +88,7 @@ private:
         int numero;
         Cambiamento tipo;
         Osservatore osservatore;
+        bool inTesta = false;
     };
     std::vector<Voce> m_osservatori;
     int m_ultimo = 0;

@@ -261,10 +261,19 @@ bool clsBvDoc::OpenDB() {
 
     bool cancel = false;
     m_eventi->BeforeShow(cancel);
+    // The program's opening checks (the job database brought to the current release).
+    if (!cancel && m_app)
+        for (const auto& controllo : m_app->Registro.ControlliApertura)
+            if (!controllo(*this)) {
+                cancel = true;
+                break;
+            }
     if (!cancel) {
         LoadDB(m_sqlJob);
         m_eventi->OnShow(cancel);
     }
+    // The job is open: the window that shows it, then the subsystems that follow it, are told.
+    if (!cancel) Comunica(Cambiamento::LavoroAperto);
     if (cancel) {
         ChiudiConnessione();
         return false;

@@ -2,9 +2,11 @@
 // The document of the job open in the job window: the job database of the working copy,
 // the general-data record every editor reads through JobData, the change flags, and the
 // navigation of the job window (tree, list, grid and commands from the configuration
-// archive). The document speaks to its window only through the events of EventiDocumento;
-// a by-reference parameter carries the answer, and an event the window does not answer
-// leaves the defaults.
+// archive). The document opens its job itself (ApriLavoro) and tells it opened
+// (LavoroAperto), which the window follows; otherwise it speaks to its window through the
+// events of EventiDocumento, a by-reference parameter carrying the answer (an event the
+// window does not answer leaves the defaults), and shows an opened job in the FinestraLavoro
+// it is given.
 
 #include "platform/db/Db.h"
 #include "shell/CambiamentiLavoro.h"
@@ -19,6 +21,7 @@ namespace bv {
 
 class clsBvDoc;
 class clsBvMain;
+class FinestraLavoro;
 class ItemEditor;
 
 class EventiDocumento {
@@ -158,6 +161,17 @@ public:
     bool OpenDB();
     // Binds the working copy (NomeLavoro, NomeTemp and Nuovo set by the caller).
     void FormActivate();
+    // The document opens the job itself, shown in finestra (the job window that holds it):
+    // ApriLavoro a job file (empty: the open dialog, when the settings allow it), NuovoLavoro a
+    // new job from the master. The job open before is closed (asking to save), the file
+    // unpacked into a new working copy and the copy opened by ApriCopia.
+    void ApriLavoro(const QString& fileLavoro, FinestraLavoro& finestra);
+    void NuovoLavoro(FinestraLavoro& finestra);
+    // Opens the working copy cartella of the job file nomeLavoro (conversione: a converted or
+    // recovered copy, kept with its register entry when it does not open): FormActivate (the
+    // job database opened, the opening checks and the release chain run, the general data
+    // read, LavoroAperto told), then the job frame, the caption, the open and recent jobs.
+    void ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione);
     // Closes the job, asking to save when it changed. True when the job stays open.
     bool Finish();
     // Save (true, false), Save as (true, true), close (false, false).
@@ -186,6 +200,7 @@ public:
     void ImpostaNavigazione(NavigazioneDocumento* navigazione) { m_navigazione = navigazione; }
 
 private:
+    void ApriFile(const QString& fileLavoro, FinestraLavoro& finestra);
     bool RiparaDatabase(const QString& percorso);
     // Keeps the first row of each single-row table that holds more (the rows after it were
     // never read) and tells the user once. True when rows were removed; when they cannot be,

@@ -218,8 +218,8 @@ public:
     QString RegistroCopie() const;
 
 private:
-    void MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra);
-    void AddChild(const QString& nomeLavoro, const QString& cartella, FinestraLavoro* finestra, bool conversione);
+    // The document opens its job with the working copies, the register and the recent jobs.
+    friend class clsBvDoc;
     int CercaLavoroAperto(const QString& nome) const;
     bool CreaTemporaneo(QString& percorso);
     void AggiungiRecente(const QString& nome);

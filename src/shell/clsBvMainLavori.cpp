@@ -1,4 +1,5 @@
-// Job files, working copies, the working-copy register and the recent jobs.
+// Job files, working copies, the working-copy register and the recent jobs: the application
+// object's side, and the document's opening of a job file into a working copy.
 #include "shell/clsBvMain.h"
 
 #include "platform/files/EliminaCartella.h"
@@ -73,12 +74,22 @@ db::Istruzione clsBvMain::ListDel(const QStringList& chiaviSelezionate, int& rln
 }
 
 void clsBvMain::NuovoLavoro(FinestraLavoro* finestra) {
-    Attesa attesa(finestra);
-    EseguiPasso(QStringLiteral("clsMain.NuovoLavoro"), [&] { MostraLavoro(MasterLavoro(), finestra); });
+    if (finestra) finestra->Documento().NuovoLavoro(*finestra);
 }
 
 void clsBvMain::ApriLavoro(const QString& vstrDirLavoro) {
-    Attesa attesa(Main);
+    if (Main) Main->Documento().ApriLavoro(vstrDirLavoro, *Main);
+}
+
+void clsBvDoc::NuovoLavoro(FinestraLavoro& finestra) {
+    if (!m_app) return;
+    Attesa attesa(&finestra);
+    EseguiPasso(QStringLiteral("clsMain.NuovoLavoro"), [&] { ApriFile(m_app->MasterLavoro(), finestra); });
+}
+
+void clsBvDoc::ApriLavoro(const QString& vstrDirLavoro, FinestraLavoro& finestra) {
+    if (!m_app) return;
+    Attesa attesa(&finestra);
     EseguiPasso(QStringLiteral("clsMain.ApriLavoro"), [&] {
         if (!vstrDirLavoro.isEmpty() && !files::EsisteFile(vstrDirLavoro)) {
             ui::Messaggio(QStringLiteral("Lavoro non valido o inesistente."), QLatin1Char('x'));
@@ -86,22 +97,22 @@ void clsBvMain::ApriLavoro(const QString& vstrDirLavoro) {
         }
         QString percorso = vstrDirLavoro;
         if (percorso.isEmpty()) {
-            if (StdOpenDlg != QLatin1String("Y")) return;
+            if (m_app->StdOpenDlg != QLatin1String("Y")) return;
             ui::OpzioniDialogo o;
             o.titolo = QStringLiteral("Apri lavoro");
-            o.estensione = Estensione;
-            o.cartella = PathLavori;
-            o.filtro = FiltroLavori();
+            o.estensione = m_app->Estensione;
+            o.cartella = m_app->PathLavori;
+            o.filtro = m_app->FiltroLavori();
             o.indiceFiltro = 1;
-            o.proprietario = Main ? Main->Finestra() : nullptr;
+            o.proprietario = finestra.Finestra();
             percorso = ui::DialogoApri(o);
         }
         if (percorso.isEmpty()) return;
-        if (CercaLavoroAperto(percorso) == 0) {
+        if (m_app->CercaLavoroAperto(percorso) == 0) {
             ui::Messaggio(QStringLiteral("Il lavoro è già aperto"), QLatin1Char('!'));
             return;
         }
-        MostraLavoro(percorso, Main);
+        ApriFile(percorso, finestra);
     });
 }
 
@@ -120,15 +131,14 @@ bool clsBvMain::CreaTemporaneo(QString& percorso) {
     return false;
 }
 
-void clsBvMain::MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra) {
-    if (!finestra) return;
-    if (!Docs.isEmpty()) {
-        FinestraLavoro* aperta = Docs.first();
+void clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finestra) {
+    if (!m_app->Docs.isEmpty()) {
+        FinestraLavoro* aperta = m_app->Docs.first();
         if (aperta && aperta->Documento().Finish()) return;
     }
-    finestra->MostraRiquadroLavoro(false);
+    finestra.MostraRiquadroLavoro(false);
     QString cartella;
-    if (!CreaTemporaneo(cartella)) {
+    if (!m_app->CreaTemporaneo(cartella)) {
         ui::Messaggio(QStringLiteral("Copia di utilizzo del lavoro non riuscita:\r\nimpossibile creare la cartella temporanea."),
                       QLatin1Char('x'));
         return;
@@ -143,28 +153,28 @@ void clsBvMain::MostraLavoro(const QString& fileLavoro, FinestraLavoro* finestra
                       QLatin1Char('x'));
         return;
     }
-    ScriviRegistro(cartella, fileLavoro);
-    AddChild(fileLavoro, cartella, finestra, false);
+    m_app->ScriviRegistro(cartella, fileLavoro);
+    ApriCopia(fileLavoro, cartella, finestra, false);
 }
 
-void clsBvMain::AddChild(const QString& nomeLavoro, const QString& cartella, FinestraLavoro* finestra, bool conversione) {
+void clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione) {
+    if (!m_app) return;
     EseguiPasso(QStringLiteral("clsMain.AddChild"), [&] {
         QString nome = nomeLavoro;
         bool nuovo = false;
-        if (nomeLavoro == MasterLavoro()) {
-            ++m_contatoreNuovi;
-            nome = QStringLiteral("Lavoro") + Str(m_contatoreNuovi) + QLatin1Char('.') + Estensione;
+        if (nomeLavoro == m_app->MasterLavoro()) {
+            ++m_app->m_contatoreNuovi;
+            nome = QStringLiteral("Lavoro") + Str(m_app->m_contatoreNuovi) + QLatin1Char('.') + m_app->Estensione;
             nuovo = true;
         } else if (conversione) {
             nuovo = !HaCartella(nomeLavoro);
         }
-        Docs.clear();
-        clsBvDoc& doc = finestra->Documento();
-        doc.NomeLavoro = nome;
-        doc.NomeTemp = cartella;
-        doc.Nuovo = nuovo;
-        doc.FormActivate();
-        if (!doc.Conn()) {
+        m_app->Docs.clear();
+        NomeLavoro = nome;
+        NomeTemp = cartella;
+        Nuovo = nuovo;
+        FormActivate();
+        if (!Conn()) {
             if (conversione) {
                 // A restored or converted copy is the only copy of that work: it stays, with
                 // its register entry, and is offered again at the next start.
@@ -172,22 +182,22 @@ void clsBvMain::AddChild(const QString& nomeLavoro, const QString& cartella, Fin
                                              "La copia di lavoro è conservata e sarà proposta al prossimo avvio:\r\n") +
                                   cartella,
                               QLatin1Char('x'));
-                doc.NomeTemp.clear();
-                doc.NomeLavoro.clear();
-                doc.Update = false;
-                doc.JobDataUpd = false;
-                finestra->ImpostaTitoloFinestra(ProgramName);
+                NomeTemp.clear();
+                NomeLavoro.clear();
+                Update = false;
+                JobDataUpd = false;
+                finestra.ImpostaTitoloFinestra(m_app->ProgramName);
             } else {
-                doc.Finish();
+                Finish();
             }
         } else {
-            finestra->MostraRiquadroLavoro(true);
-            Docs.insert(cartella, finestra);
-            finestra->ImpostaTitoloFinestra(ProgramName + QStringLiteral(" - [") + doc.Caption() + QLatin1Char(']'));
+            finestra.MostraRiquadroLavoro(true);
+            m_app->Docs.insert(cartella, &finestra);
+            finestra.ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
         }
-        finestra->GestioneToolbar();
-        AggiungiRecente(nome);
-        AggiornaMenuRecenti();
+        finestra.GestioneToolbar();
+        m_app->AggiungiRecente(nome);
+        m_app->AggiornaMenuRecenti();
     });
 }
 
@@ -286,7 +296,7 @@ void clsBvMain::CheckTemp() {
     }
     for (const QString& copia : copie) {
         const QString lavoro = ini::LeggiIni(RegistroCopie(), Estensione, NomeCartella(copia), QString());
-        AddChild(lavoro, copia, Main, true);
+        if (Main) Main->Documento().ApriCopia(lavoro, copia, *Main, true);
         if (clsBvDoc* doc = CurrClsDoc(); doc && doc->Conn()) doc->Update = true;
     }
 }
@@ -294,7 +304,7 @@ void clsBvMain::CheckTemp() {
 void clsBvMain::CheckConv(const QString& vstrOrigine, const QString& cartellaLavoro) {
     if (cartellaLavoro.isEmpty()) return;
     ScriviRegistro(cartellaLavoro, vstrOrigine);
-    AddChild(vstrOrigine, cartellaLavoro, Main, true);
+    if (Main) Main->Documento().ApriCopia(vstrOrigine, cartellaLavoro, *Main, true);
 }
 
 QString clsBvMain::CaricaRecenti(int indice) const {

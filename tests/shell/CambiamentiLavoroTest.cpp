@@ -58,5 +58,27 @@ TEST(CambiamentiLavoro, SubscribingWhileToldAndUnboundDocuments) {
     EXPECT_EQ(detti, 11);
 }
 
+// The window that shows the job is told before the subsystems, whenever it subscribed: those
+// subscribed in head in their order, then the others in theirs; a withdrawn one is told no more.
+TEST(CambiamentiLavoro, HeadSubscribersAreToldFirst) {
+    clsBvMain app;
+    clsBvDoc doc;
+    doc.Start(nullptr, &app, QString(), QString());
+    QStringList diario;
+    auto nota = [&](const char* chi) { return [&diario, chi](const CambiamentoLavoro&) { diario << chi; }; };
+    app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, nota("motore"));
+    const int finestra = app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, nota("finestra"));
+    app.Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, nota("strutture"));
+    app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, nota("seconda finestra"));
+    app.Cambiamenti.IscriviInTesta(Cambiamento::LavoroAperto, nota("altro cambiamento"));
+    doc.Comunica(Cambiamento::ClimaCambiato);
+    EXPECT_EQ(diario, (QStringList{"finestra", "seconda finestra", "motore", "strutture"}));
+
+    app.Cambiamenti.Ritira(finestra);
+    diario.clear();
+    doc.Comunica(Cambiamento::ClimaCambiato);
+    EXPECT_EQ(diario, (QStringList{"seconda finestra", "motore", "strutture"}));
+}
+
 } // namespace
 } // namespace bv

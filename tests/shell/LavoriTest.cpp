@@ -74,6 +74,36 @@ TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "Scuola d'infanzia \"Il Melo\"");
 }
 
+// The document opens the job itself, whatever window shows it: the program's opening checks
+// run on it (one answering false refuses the job, and nobody is told of it), and an opened job
+// is told to whoever follows the job once the window has shown it and the general data are read.
+TEST_F(Lavori, TheDocumentRunsTheOpeningChecksAndTellsTheOpenedJob) {
+    const QString job = CreaLavoro("Casa.E01");
+    QStringList diario;
+    bool consenti = false;
+    app.Registro.ControlliApertura.push_back([&](clsBvDoc& doc) {
+        diario << QStringLiteral("controllo %1").arg(doc.Conn() ? "aperto" : "chiuso");
+        return consenti;
+    });
+    app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro& c) {
+        diario << QStringLiteral("lavoro aperto, mostrato %1 volte, release %2")
+                      .arg(finestra.caricamenti)
+                      .arg(c.documento.JobData("Release").toInt());
+    });
+
+    app.ApriLavoro(job);
+    EXPECT_EQ(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(app.Docs.isEmpty());
+    EXPECT_EQ(finestra.caricamenti, 0);
+    EXPECT_EQ(diario, (QStringList{"controllo aperto"}));
+
+    consenti = true;
+    diario.clear();
+    app.ApriLavoro(job);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(diario, (QStringList{"controllo aperto", "lavoro aperto, mostrato 1 volte, release 76"}));
+}
+
 TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
     const QString job = CreaLavoro("Casa.E01");
     app.ApriLavoro(job);

@@ -15,12 +15,9 @@
 #include "platform/archivi/ArchivioComponenti.h"
 #include "report/forms/frmRT_311.h"
 #include "shell/ModuliEsterni.h"
-#include "shell/forms/TabDatiGenerali.h"
-#include "shell/forms/frmBvJob.h"
+#include "shell/clsBvDoc.h"
 #include "site/forms/FinestreSito.h"
 #include "verify/forms/VerificheRegionali.h"
-
-#include <QAction>
 
 namespace bv {
 
@@ -35,16 +32,8 @@ ProgrammaBv410::ProgrammaBv410() {
     Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [this](const CambiamentoLavoro& c) {
         db::Database* lavoro = c.documento.JobConn();
         if (!lavoro) return;
-        while (!DatiStratiVer(*lavoro, GestoreArchivi(), *this)) {
-            auto* finestra = dynamic_cast<frmBvJob*>(Main);
-            GestoreArchivi().MostraArchivio(finestra, archivi::ArchivioMateriali, false);
-        }
-    });
-    // A new climate: the general-data tab shows the new site before the engine recomputes.
-    Cambiamenti.Iscrivi(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& c) {
-        if (auto* finestra = dynamic_cast<frmBvJob*>(Main))
-            finestra->DatiGenerali()->AggiornaSito(c.comune, c.zonaClimatica, static_cast<int>(c.gradiGiorno), c.tempProgetto,
-                                                   c.temperatura);
+        while (!DatiStratiVer(*lavoro, GestoreArchivi(), *this))
+            GestoreArchivi().MostraArchivio(Main ? Main->Finestra() : nullptr, archivi::ArchivioMateriali, false);
     });
     SeguiLavoro(*this, Vti);
 
@@ -55,12 +44,9 @@ ProgrammaBv410::ProgrammaBv410() {
     CollegaImportaStrutture(*this);
     CollegaEditoriPonti(*this);
     CollegaEditoriOmbre(*this);
-    // A new shading method converts every shading object; when that fails the job menu shows
-    // again the method the objects kept.
-    SeguiMetodoOmbre(*this, [this](bool metodo11300) {
-        if (auto* finestra = dynamic_cast<frmBvJob*>(Main))
-            if (QAction* voce = finestra->Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
-    });
+    // A new shading method converts every shading object; when that fails the job menu that
+    // asked shows again the method the objects kept.
+    SeguiMetodoOmbre(*this);
     CollegaFinestreSito(*this);
     CollegaVerificheRegionali(*this);
     CollegaRelazioneTecnica(*this, Rtf);

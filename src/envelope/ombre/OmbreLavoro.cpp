@@ -283,6 +283,7 @@ void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripr
             return;
         }
         ui::Messaggio(errore, QLatin1Char('x'));
+        if (c.ripristinaMetodo) c.ripristinaMetodo(!c.metodo11300);
         if (ripristina) ripristina(!c.metodo11300);
     });
 }

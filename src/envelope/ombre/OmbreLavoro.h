@@ -100,8 +100,8 @@ std::optional<double> LatitudineNota(std::optional<double> gradi, std::optional<
 double LatitudineLavoro(const clsBvDoc& documento);
 
 // Follows the job's change of shading method: every shading object is converted. On failure
-// the message is shown and ripristina is told the method that stays (that of the stored
-// objects), so the window that changed it can show it again.
+// the message is shown and the change's ripristinaMetodo, then ripristina, are told the method
+// that stays (that of the stored objects), so the window that changed it can show it again.
 void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripristina = {});
 
 } // namespace bv

@@ -402,8 +402,6 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     if (mnuExtraflusso) mnuExtraflusso->setChecked(dati.AnnullaExtraFlusso);
     SetCertifColor();
     m_doc.JobDataUpd = false;
-
-    m_doc.Comunica(Cambiamento::LavoroAperto);
     m_caricamento = false;
     return true;
 }

@@ -110,12 +110,25 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     m_nav = std::make_unique<NavigazioneLavoro>(m_app, m_doc, c);
     m_doc.Start(this, &m_app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     m_doc.ImpostaNavigazione(m_nav.get());
+    // This window's job opened (or its general data read again): the general-data tab shows
+    // them before the subsystems that follow the job take them.
+    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::LavoroAperto, [this](const CambiamentoLavoro& cambio) {
+        if (&cambio.documento == &m_doc) DatiGenerali()->CaricaDatiGenerali();
+    }));
+    // A new climate of this window's job: the general-data tab shows the new site before the
+    // subsystems recompute from it.
+    m_iscrizioni.push_back(m_app.Cambiamenti.IscriviInTesta(Cambiamento::ClimaCambiato, [this](const CambiamentoLavoro& cambio) {
+        if (&cambio.documento == &m_doc)
+            DatiGenerali()->AggiornaSito(cambio.comune, cambio.zonaClimatica, static_cast<int>(cambio.gradiGiorno), cambio.tempProgetto,
+                                         cambio.temperatura);
+    }));
     lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
     lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
     SetLeftBar();
 }
 
 frmBvJob::~frmBvJob() {
+    for (int iscrizione : m_iscrizioni) m_app.Cambiamenti.Ritira(iscrizione);
     if (m_scorrimentoDati) m_scorrimentoDati->viewport()->removeEventFilter(this);
     m_scorrimentoDati = nullptr;
     if (m_app.Main == this) {
@@ -768,12 +781,12 @@ void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
     auto apri = [this, vstrCommand] {
         if (vstrCommand.trimmed().isEmpty()) {
             if (m_app.OpenLast == QLatin1String("Y") && m_recenti[0]->isVisible()) mnuRecenti_Click(0);
-            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_app.ApriLavoro(QString());
-            if (m_app.Docs.isEmpty()) m_app.NuovoLavoro(this);
+            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_doc.ApriLavoro(QString(), *this);
+            if (m_app.Docs.isEmpty()) m_doc.NuovoLavoro(*this);
         } else {
             QString percorso = vstrCommand;
             percorso.replace(QLatin1Char('"'), QLatin1Char(' '));
-            m_app.ApriLavoro(percorso.trimmed());
+            m_doc.ApriLavoro(percorso.trimmed(), *this);
         }
         ui::MostraSplash(false);
         activateWindow();
@@ -784,15 +797,6 @@ void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
 }
 
 // ---- Events of the document ----
-
-void frmBvJob::BeforeShow(bool& cancel) {
-    cancel = false;
-    for (const auto& controllo : m_app.Registro.ControlliApertura)
-        if (!controllo(m_doc)) {
-            cancel = true;
-            return;
-        }
-}
 
 void frmBvJob::ExternalConn(int indice, db::Database*& connessione) {
     if (indice == 1) connessione = &m_app.conClima;
@@ -839,8 +843,6 @@ ctrl::ubvStrati* frmBvJob::SezioneStrati() {
 
 void frmBvJob::OnSave(bool& cancel, QString& errMess) { cancel = !DatiGenerali()->SaveItem(errMess); }
 
-void frmBvJob::OnShow(bool& cancel) { cancel = !DatiGenerali()->CaricaDatiGenerali(); }
-
 void frmBvJob::OnBarClick(const QString& chiave, bool principale) {
     if (!principale) {
         if (m_nav) m_nav->JobFunct(chiave);
@@ -879,7 +881,7 @@ private:
 void frmBvJob::mnuNuovo_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_app.NuovoLavoro(this);
+        m_doc.NuovoLavoro(*this);
     }
     GestioneMenu();
 }
@@ -887,7 +889,7 @@ void frmBvJob::mnuNuovo_Click() {
 void frmBvJob::mnuApri_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_app.ApriLavoro(QString());
+        m_doc.ApriLavoro(QString(), *this);
     }
     GestioneMenu();
 }
@@ -933,7 +935,7 @@ bool frmBvJob::mnuSalvaNome_Click() {
 
 void frmBvJob::mnuRecenti_Click(int indice) {
     const QString lavoro = m_app.CaricaRecenti(indice);
-    if (!lavoro.isEmpty()) m_app.ApriLavoro(lavoro);
+    if (!lavoro.isEmpty()) m_doc.ApriLavoro(lavoro, *this);
     GestioneMenu();
 }
 

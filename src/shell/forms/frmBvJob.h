@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -72,13 +73,11 @@ public:
     QWidget* Finestra() override { return this; }
 
     // ---- Events of the document ----
-    void BeforeShow(bool& cancel) override;
     void ExternalConn(int indice, db::Database*& connessione) override;
     void OnFunction(const QString& funzione) override;
     // The preview pane: the section of the structure selected in a structure list.
     void OnPreview(QString& chiaveNodo) override;
     void OnSave(bool& cancel, QString& errMess) override;
-    void OnShow(bool& cancel) override;
     void OnBarClick(const QString& chiave, bool principale) override;
     void GetForm(QString& chiaveForm, ItemEditor*& form) override;
 
@@ -284,6 +283,8 @@ private:
     clsBvMain& m_app;
     clsBvDoc m_doc;
     std::unique_ptr<NavigazioneLavoro> m_nav;
+    // The changes of the job this window follows (taken off when it closes).
+    std::vector<int> m_iscrizioni;
     TabDatiGenerali* m_tab = nullptr;
     QAction* m_mnuOmbre = nullptr;
     QAction* m_mnuExtraflusso = nullptr;

@@ -574,8 +574,8 @@ void frmBvJob::mnuStudio_Click() {
     m_doc.SetUsrNome(nome);
     m_doc.SetUsrInd(indirizzo);
     if (m_doc.VerificaSalvataggio()) {
-        bool cancel = false;
-        OnShow(cancel);
+        // The general data read again: shown in the tab, and told to whoever follows the job.
+        m_doc.Comunica(Cambiamento::LavoroAperto);
         m_doc.Update = true;
     }
 }
@@ -626,6 +626,9 @@ void frmBvJob::mnuOmbre_Click() {
     m_doc.JobDataUpd = true;
     CambiamentoLavoro ombre{Cambiamento::MetodoOmbreCambiato, m_doc};
     ombre.metodo11300 = Azione(QStringLiteral("mnuOmbre"))->isChecked();
+    ombre.ripristinaMetodo = [this](bool metodo11300) {
+        if (QAction* voce = Azione(QStringLiteral("mnuOmbre"))) voce->setChecked(metodo11300);
+    };
     m_doc.Comunica(ombre);
 }
 

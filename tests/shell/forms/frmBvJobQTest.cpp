@@ -50,6 +50,16 @@ private:
         return f;
     }
 
+    // A new job in f, with testo typed into the general-data field campo, saved as file.
+    void nuovoLavoroSalvato(frmBvJob& f, int campo, const QString& testo, const QString& file) {
+        f.MainActivate(QString());
+        f.tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QTest::keyClicks(f.DatiGenerali()->txtForm[campo], testo);
+        ui.scegliFile(file);
+        QVERIFY(f.mnuSalva_Click());
+        QVERIFY(QFile::exists(file));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(programma.Pronto(), qPrintable(programma.Errore()));
@@ -113,6 +123,31 @@ private slots:
         QCOMPARE(g->DatiGenerali()->txtForm[cg::Committente]->text(), QStringLiteral("Comune di Cernobbio"));
         QVERIFY(g->DatiGenerali()->chkTipoCalcolo[tc::PotenzaInvernale]->isChecked());
         QVERIFY(!g->Documento().JobDataUpd);
+        g->mnuChiudi_Click();
+        QVERIFY(ui.risposteEsaurite());
+    }
+
+    // A job opened from the command line: whoever follows the job is told once the window's
+    // general-data tab already shows it, and of the window's own document.
+    void theOpenedJobIsShownBeforeItsFollowersAreTold() {
+        const QString file = dir.filePath("lavori/Seguito.E01");
+        {
+            auto f = nuovaFinestra();
+            nuovoLavoroSalvato(*f, cg::Edificio, QStringLiteral("Villa Carlotta"), file);
+            if (QTest::currentTestFailed()) return;
+            f->mnuChiudi_Click();
+        }
+        // Subscribed before the window is made, as the program's subsystems are.
+        std::unique_ptr<frmBvJob> g;
+        QStringList detti;
+        const int seguito = app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro& c) {
+            detti << (&c.documento == &g->Documento() ? QStringLiteral("finestra: ") : QStringLiteral("altro: ")) +
+                         g->DatiGenerali()->txtForm[cg::Edificio]->text();
+        });
+        g = nuovaFinestra();
+        g->MainActivate(QStringLiteral("\"") + file + QStringLiteral("\""));
+        app.Cambiamenti.Ritira(seguito);
+        QCOMPARE(detti, (QStringList{QStringLiteral("finestra: Villa Carlotta")}));
         g->mnuChiudi_Click();
         QVERIFY(ui.risposteEsaurite());
     }
@@ -251,12 +286,8 @@ private slots:
         const QString file = dir.filePath("lavori/Interrotto.E01");
         {
             auto f = nuovaFinestra();
-            f->MainActivate(QString());
-            f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
-            QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Committente], QStringLiteral("salvato"));
-            ui.scegliFile(file);
-            QVERIFY(f->mnuSalva_Click());
-            QVERIFY(QFile::exists(file));
+            nuovoLavoroSalvato(*f, cg::Committente, QStringLiteral("salvato"), file);
+            if (QTest::currentTestFailed()) return;
             QTest::keyClicks(f->DatiGenerali()->txtForm[cg::Edificio], QStringLiteral("non salvato"));
             QString messaggio;
             QVERIFY(f->DatiGenerali()->SaveItem(messaggio)); // written to the working copy only
