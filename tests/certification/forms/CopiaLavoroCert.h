@@ -8,11 +8,17 @@
 #include "certification/LavoroCertificazione.h"
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
+#include "certification/forms/frmIZona.h"
+#include "common/Modale.h"
+#include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +72,44 @@ void ConFinestraCert(certificazione::Configurazione& cfg, const QString& segnapo
     prova(f, lavoro);
     lavoro.LavoroModificato = false;  // nothing to write back into the test's job
     f.close();
+}
+
+// The walk of the job window's tabs and of the zone editor on zone 1: each tab of the job
+// window, each tab of the editor and the editor's zone chooser go to controlla(window, name);
+// suEditore runs on the editor before its chooser is opened. The editor closes unchanged.
+template <typename F, typename G>
+void PercorriLavoroEZona(certificazione::frmBvJob& f, F&& controlla, G&& suEditore) {
+    for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
+        f.tabDati->setCurrentIndex(scheda);
+        controlla(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));
+    }
+    f.tabDati->setCurrentIndex(1);
+    f.lvwJob->DeselezionaTutto();
+    f.lvwJob->SelezionaElemento(0);
+    bool editore = false;
+    QuandoModale([&](QWidget* w) {
+        auto* e = dynamic_cast<certificazione::frmIZona*>(w);
+        if (!e) {
+            w->close();
+            return;
+        }
+        editore = true;
+        for (int i = 0; i < e->tabItem->count(); ++i) {
+            e->tabItem->setCurrentIndex(i);
+            controlla(e, QStringLiteral("Zona, scheda ") + e->tabItem->tabText(i));
+        }
+        e->tabItem->setCurrentIndex(0);
+        suEditore(*e);
+        QuandoModale([&](QWidget* s) {
+            controlla(s, QStringLiteral("Scelta zone"));
+            s->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
+        });
+        e->ComandoElemento(QStringLiteral("CopyTo"));
+        e->SetUpdated(false);
+        e->close();
+    });
+    f.FunzioneDefault();
+    QVERIFY(editore);
 }
 
 } // namespace bv::test

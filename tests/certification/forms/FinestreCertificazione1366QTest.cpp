@@ -158,38 +158,9 @@ private slots:
             f.setWindowState(Qt::WindowMaximized);
             // The job's list in its detailed view, where its headings show.
             f.lvwJob->ImpostaVista(ctrl::Lista::Dettagli);
-            for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
-                f.tabDati->setCurrentIndex(scheda);
-                Controlla(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));
-            }
-
-            // The zone editor on zone 1, each tab, and its zone chooser.
-            f.tabDati->setCurrentIndex(1);
-            f.lvwJob->DeselezionaTutto();
-            f.lvwJob->SelezionaElemento(0);
-            bool editore = false;
-            test::QuandoModale([&](QWidget* w) {
-                auto* e = dynamic_cast<frmIZona*>(w);
-                if (!e) {
-                    w->close();
-                    return;
-                }
-                editore = true;
-                for (int i = 0; i < e->tabItem->count(); ++i) {
-                    e->tabItem->setCurrentIndex(i);
-                    Controlla(e, QStringLiteral("Zona, scheda ") + e->tabItem->tabText(i));
-                }
-                e->tabItem->setCurrentIndex(0);
-                QVERIFY(e->cmdForm0->isVisible() && e->optForm[2]->isVisible());
-                test::QuandoModale([&](QWidget* s) {
-                    Controlla(s, QStringLiteral("Scelta zone"));
-                    s->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
-                });
-                e->ComandoElemento(QStringLiteral("CopyTo"));
-                e->close();
-            });
-            f.FunzioneDefault();
-            QVERIFY(editore);
+            test::PercorriLavoroEZona(
+                f, [&](QWidget* w, const QString& nome) { Controlla(w, nome); },
+                [](frmIZona& e) { QVERIFY(e.cmdForm0->isVisible() && e.optForm[2]->isVisible()); });
 
             // The professional editor of the builder, and the archive chooser over it.
             bool professionista = false;

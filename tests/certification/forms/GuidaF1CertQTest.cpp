@@ -66,38 +66,8 @@ private slots:
         Configurazione cfg;
         InitProgramma(cfg, QStringLiteral(BV_STAGE_DIR));
         test::ConFinestraCert(cfg, segnaposto, config, [&](frmBvJob& f, LavoroCertificazione&) {
-            for (int scheda = 0; scheda < f.tabDati->count(); ++scheda) {
-                f.tabDati->setCurrentIndex(scheda);
-                premiF1(&f, QStringLiteral("Lavoro, scheda ") + f.tabDati->tabText(scheda));
-            }
-
-            // The zone editor on zone 1, each tab, and its zone chooser.
-            f.tabDati->setCurrentIndex(1);
-            f.lvwJob->DeselezionaTutto();
-            f.lvwJob->SelezionaElemento(0);
-            bool editore = false;
-            test::QuandoModale([&](QWidget* w) {
-                auto* e = dynamic_cast<frmIZona*>(w);
-                if (!e) {
-                    w->close();
-                    return;
-                }
-                editore = true;
-                for (int i = 0; i < e->tabItem->count(); ++i) {
-                    e->tabItem->setCurrentIndex(i);
-                    premiF1(e, QStringLiteral("Zona, scheda ") + e->tabItem->tabText(i));
-                }
-                e->tabItem->setCurrentIndex(0);
-                test::QuandoModale([&](QWidget* s) {
-                    premiF1(s, QStringLiteral("Scelta zone"));
-                    s->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
-                });
-                e->ComandoElemento(QStringLiteral("CopyTo"));
-                e->SetUpdated(false);
-                e->close();
-            });
-            f.FunzioneDefault();
-            QVERIFY(editore);
+            test::PercorriLavoroEZona(
+                f, [&](QWidget* w, const QString& nome) { premiF1(w, nome); }, [](frmIZona&) {});
 
             // The professional editor of the builder, and the archive chooser over it.
             bool professionista = false;
