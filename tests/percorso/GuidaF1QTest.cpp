@@ -15,6 +15,7 @@
 #include "report/forms/frmRT_311.h"
 #include "shell/clsBvDoc.h"
 #include "shell/forms/frmArchivi.h"
+#include "common/ChiudiLavoro.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QApplication>
@@ -126,9 +127,7 @@ private slots:
     }
     void cleanupTestCase() {
         if (!f) return;
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
         f.reset();
     }
 

@@ -112,4 +112,17 @@ void PercorriLavoroEZona(certificazione::frmBvJob& f, F&& controlla, G&& suEdito
     QVERIFY(editore);
 }
 
+// The print window of the toolbar's "Print", given to controlla(window, "Stampa") and closed.
+template <typename F>
+void ApriStampaCert(certificazione::frmBvJob& f, F&& controlla) {
+    bool stampa = false;
+    QuandoModale([&](QWidget* w) {
+        stampa = true;
+        controlla(w, QStringLiteral("Stampa"));
+        w->close();
+    });
+    f.PulsanteBarra(QStringLiteral("Print"))->trigger();
+    QVERIFY(stampa);
+}
+
 } // namespace bv::test

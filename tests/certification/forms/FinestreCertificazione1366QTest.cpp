@@ -180,14 +180,7 @@ private slots:
             archivio.close();
 
             // The print window.
-            bool stampa = false;
-            test::QuandoModale([&](QWidget* w) {
-                stampa = true;
-                Controlla(w, QStringLiteral("Stampa"));
-                w->close();
-            });
-            f.PulsanteBarra(QStringLiteral("Print"))->trigger();
-            QVERIFY(stampa);
+            test::ApriStampaCert(f, [&](QWidget* w, const QString& nome) { Controlla(w, nome); });
         });
         qInfo("Finestre percorse a 1366x768: %s", qPrintable(percorse.join(QStringLiteral(", "))));
     }

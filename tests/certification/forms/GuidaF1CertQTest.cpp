@@ -89,14 +89,7 @@ private slots:
             QVERIFY(professionista);
 
             // The print window.
-            bool stampa = false;
-            test::QuandoModale([&](QWidget* w) {
-                stampa = true;
-                premiF1(w, QStringLiteral("Stampa"));
-                w->close();
-            });
-            f.PulsanteBarra(QStringLiteral("Print"))->trigger();
-            QVERIFY(stampa);
+            test::ApriStampaCert(f, [&](QWidget* w, const QString& nome) { premiF1(w, nome); });
         });
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }

@@ -11,6 +11,7 @@
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "shell/forms/frmArchivi.h"
+#include "common/ChiudiLavoro.h"
 #include "shell/forms/frmBvJob.h"
 #include "shell/forms/frmIArchivi.h"
 
@@ -163,9 +164,7 @@ private slots:
         QVERIFY(!modificabili);
         QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Centrale"));
         QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Po 2, Torino"));
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
         f->close();
     }
 };

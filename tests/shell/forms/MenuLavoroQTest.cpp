@@ -22,6 +22,7 @@
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmArchivi.h"
+#include "common/ChiudiLavoro.h"
 #include "shell/forms/frmBvJob.h"
 #include "shell/forms/frmUBvOptions.h"
 
@@ -141,18 +142,14 @@ private slots:
 
     void cleanupTestCase() {
         if (!f) return;
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
         f.reset();
     }
 
     void theJobMenusNeedAnOpenJob() {
         QVERIFY(f->Azione("mnuCompatta")->isEnabled());
         QVERIFY(f->mnuOpzioniLavoro->menuAction()->isEnabled());
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
         QVERIFY(app.Docs.isEmpty());
         QVERIFY(!f->Azione("mnuCompatta")->isEnabled());
         QVERIFY(!f->mnuOpzioniLavoro->menuAction()->isEnabled());

@@ -20,6 +20,7 @@
 #include "shell/forms/FunzioniLavoro.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
+#include "common/ChiudiLavoro.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QDir>
@@ -133,9 +134,7 @@ private slots:
 
     void cleanupTestCase() {
         if (!f) return;
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
         f.reset();
     }
 

@@ -16,6 +16,7 @@
 #include "shell/clsBvMain.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
+#include "common/ChiudiLavoro.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QCheckBox>
@@ -211,9 +212,7 @@ private slots:
         }
         for (const char* nome : {"frmS10DatiClima", "frmS10CatDpr412"}) app.Registro.Finestre.remove(QString::fromLatin1(nome));
         QCOMPARE(aperte, QStringList({"frmS10DatiClima", "frmS10CatDpr412", "frmS10DatiClima", "frmS10CatDpr412"}));
-        f->Documento().Update = false;
-        f->Documento().JobDataUpd = false;
-        f->mnuChiudi_Click();
+        test::ChiudiSenzaSalvare(*f);
     }
 
     // The left bar's commands out of use say why: which calculation to tick in the general
