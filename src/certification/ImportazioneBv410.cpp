@@ -56,17 +56,10 @@ QVariant ImpCategoriaEdificio(const QVariant& v) {
 // missing when there is no row or when a row lacks the value (SQL's SUM would skip it).
 std::optional<double> ImpSomma(db::Database& edificio, const QString& espressione, const QString& daDove, const QVariantList& valori,
                                QString& errore) {
-    db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(%1), SUM(%1) ").arg(espressione) + daDove, valori);
     db::EsitoLettura esito;
-    const QList<QVariantList> r = db::LeggiRighe(sql, edificio, 0, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        errore = esito.errore;
-        return std::nullopt;
-    }
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong righe = r[0][0].toLongLong();
-    if (righe == 0 || r[1][0].toLongLong() != righe) return std::nullopt;
-    return Numero(r[2][0]);
+    const std::optional<double> somma = db::SommaCompleta(edificio, espressione, db::Istruzione(daDove, valori), &esito);
+    if (esito.stato == db::LetturaFallita) errore = esito.errore;
+    return somma;
 }
 
 // What the certificate rows take from a plant row: the row's own fields, the plant's energy

@@ -24,13 +24,8 @@ std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<doub
 }
 
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), SUM(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong mesi = r[0][0].toLongLong();
-    if (mesi <= 0 || r[1][0].toLongLong() != mesi) return std::nullopt;
-    return valori::Numero(r[2][0]);
+    return db::SommaCompleta(lavoro, QStringLiteral("QH"),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}));
 }
 
 QString EnergiaZona::MancaPerEP() const {

@@ -49,12 +49,9 @@ QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int
     // Null month, and a year with a month never computed is no year.
     const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro, const char* membro,
                            double& dest) {
-        db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(%1), SUM(%1) FROM %2 WHERE C.ID_ZONA").arg(valore, da));
-        sql.Aggiungi(filtro.Sql(), filtro.Valori());
-        const QList<QVariantList> r = db::LeggiRighe(sql, lavoro);
-        std::optional<double> v;
-        if (r.size() >= 3 && !r[0].isEmpty() && r[0][0].toLongLong() > 0 && r[1][0].toLongLong() == r[0][0].toLongLong())
-            v = Numero(r[2][0]);
+        db::Istruzione daDove(QStringLiteral("FROM %1 WHERE C.ID_ZONA").arg(da));
+        daDove.Aggiungi(filtro.Sql(), filtro.Valori());
+        const std::optional<double> v = db::SommaCompleta(lavoro, valore, daDove);
         dest = v.value_or(0);
         if (!v) mancanti << QString::fromLatin1(membro);
     };
@@ -101,16 +98,9 @@ bool MesiCalcolati(db::Database& lavoro, long idZona) {
 
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
     if (!MesiCalcolati(lavoro, idZona)) return std::nullopt;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(eQh), SUM(eQh) FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"),
-                       {Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong giorni = r[0][0].toLongLong();
-    if (giorni <= 0) return std::nullopt;
-    // A summer day whose need is Null would drop out of the sum.
-    if (r[1][0].toLongLong() != giorni) return std::nullopt;
-    return Numero(r[2][0]);
+    // Over the summer days; a summer day whose need is Null leaves the sum unknown.
+    return db::SommaCompleta(lavoro, QStringLiteral("eQh"),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(idZona)}));
 }
 
 bool LimiteEstivoNoto(const DatiVerifica& d) {

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <optional>
 
 namespace bv::db {
@@ -121,6 +122,17 @@ QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe
         imposta(esito, LetturaRiuscita);
     }
     return campi;
+}
+
+std::optional<double> SommaCompleta(Database& db, const QString& espressione, const Istruzione& daDove, EsitoLettura* esito) {
+    const Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(%1), SUM(%1) ").arg(espressione) + daDove.Sql(), daDove.Valori());
+    const QList<QVariantList> r = LeggiRighe(sql, db, 0, esito);
+    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
+    const qlonglong righe = r[0][0].toLongLong();
+    if (righe <= 0 || r[1][0].toLongLong() != righe) return std::nullopt;
+    bool ok = false;
+    const double somma = r[2][0].toDouble(&ok);
+    return ok && std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
 }
 
 QVariant NonNullo(const QVariant& valore, bool numerico) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace bv::db {
 
 class Database;
@@ -40,6 +42,12 @@ double LeggiNumero(Database& db, const Istruzione& sql, EsitoLettura* esito = nu
 // The rows as a [field][row] array: LeggiRighe(...)[f][r]. Empty without rows (or when the
 // query fails; see esito). maxRighe 0 reads every row, else at most that many.
 QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe = 0, EsitoLettura* esito = nullptr);
+
+// The sum of espressione over the rows of daDove ("FROM ... WHERE ...", with its values):
+// missing when there is no row, when a row lacks the value (SQL's SUM would skip it) or when
+// the query fails (see esito).
+std::optional<double> SommaCompleta(Database& db, const QString& espressione, const Istruzione& daDove,
+                                    EsitoLettura* esito = nullptr);
 
 // The value; a Null given as 0 when numerico is true, else as the empty text.
 QVariant NonNullo(const QVariant& valore, bool numerico);

@@ -256,3 +256,18 @@ TEST(EseguiScript, RunsAllOrNothing) {
     EXPECT_FALSE(EseguiScript(db, QStringLiteral("INSERT INTO A VALUES (1); INSERT INTO Manca VALUES (2);")).isEmpty());
     EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM A"), 0.0);
 }
+
+// A sum over rows is known only when every row holds its value: the months 10 + 20 + 30 = 60;
+// with one month Null the sum of the others (40) is no sum; no row, or a query that fails, gives
+// none either (the failure told in esito).
+TEST(SommaCompletaTest, MissingWhenARowLacksItsValue) {
+    Database db = prova::Memoria(QStringLiteral("CREATE TABLE M (Z INTEGER, V REAL); "
+                                                "INSERT INTO M VALUES (1, 10), (1, 20), (1, 30), (2, 10), (2, NULL), (2, 30);"));
+    const auto somma = [&](long z) { return SommaCompleta(db, QStringLiteral("V"), Istruzione("FROM M WHERE Z=?", {qlonglong(z)})); };
+    EXPECT_EQ(somma(1), std::optional<double>(60.0));
+    EXPECT_EQ(somma(2), std::nullopt);
+    EXPECT_EQ(somma(3), std::nullopt);
+    EsitoLettura esito;
+    EXPECT_EQ(SommaCompleta(db, QStringLiteral("V"), Istruzione("FROM Nessuna"), &esito), std::nullopt);
+    EXPECT_EQ(esito.stato, LetturaFallita);
+}
