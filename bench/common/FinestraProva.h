@@ -14,7 +14,7 @@ namespace bv::bench {
 class FinestraProva : public FinestraLavoro {
 public:
     clsBvDoc doc;
-    clsBvDoc& Documento() override { return doc; }
+    clsBvDoc& Documento() { return doc; }
     void MostraRiquadroLavoro(bool) override {}
     void ImpostaTitoloFinestra(const QString&) override {}
     void CursoreAttesa(bool) override {}

@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     FinestraProva finestra;
-    app.Main = &finestra;
+    app.ImpostaLavoro(&finestra, &finestra.doc);
     finestra.doc.Start(nullptr, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     const QString file = CreaLavoroGrande(lavori.path(), scala);
     std::printf("Job file: %.2f MB (scale %d: %d structures, %d layers, %d elevation rows); %d rounds\n",

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     FinestraProva finestra;
-    app.Main = &finestra;
+    app.ImpostaLavoro(&finestra, &finestra.doc);
     finestra.doc.Start(nullptr, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     const QString originale = CreaLavoro(lavori.path(), potenza);
     std::printf("Job file: %.2f MB, %d rows in Calcoli; %d rounds\n", static_cast<double>(QFile(originale).size()) / 1e6,

@@ -164,6 +164,44 @@ bool AssicuraCapacitaTermica(db::Database& lavoro) {
     return db::EseguiComando(lavoro, QStringLiteral("UPDATE Locali_Default SET CapTareica=165"), 1).isEmpty();
 }
 
+namespace {
+// Lowest and highest set bit among bits 0 to 15, numbered from 1 (17 and 0 when none).
+int BitMinimo(long maschera) {
+    for (int i = 0; i <= 15; ++i)
+        if (maschera & (1L << i)) return i + 1;
+    return 17;
+}
+int BitMassimo(long maschera) {
+    for (int i = 0; i <= 15; ++i)
+        if (maschera & (1L << (15 - i))) return 16 - i;
+    return 0;
+}
+} // namespace
+
+RegolaLocale FissaRegolaLocale(db::Database& lavoro, db::Database* clima) {
+    DatiGenerali dati;
+    LeggiDatiGenerali(lavoro, dati);
+    RegolaLocale r;
+    r.maschera = clima ? RegoleLocaliProvincia(*clima, dati.Provincia) : 0;
+    bool scrivi = false;
+    if (r.maschera == 0) {
+        scrivi = true;
+    } else if (!dati.NormaLocale) {
+        r.regola = BitMinimo(r.maschera);
+        scrivi = true;
+    } else {
+        const int salvata = *dati.NormaLocale;
+        if (salvata <= 0 || salvata > 16 || !(r.maschera & (1L << (salvata - 1)))) {
+            r.regola = BitMassimo(r.maschera);
+            scrivi = true;
+        } else {
+            r.regola = salvata;
+        }
+    }
+    if (scrivi) r.scritta = SalvaNormaLocale(lavoro, r.regola).isEmpty();
+    return r;
+}
+
 long RegoleLocaliProvincia(db::Database& clima, const QString& provincia) {
     const std::optional<int> maschera = db::InteroNoto(db::LeggiValore(
         clima, db::Istruzione(QStringLiteral("SELECT NormaLocale FROM TerritorioIstat WHERE SiglaPr=?"), {provincia})));

@@ -84,6 +84,17 @@ QString SalvaDatiGenerali(db::Database& lavoro, const DatiGenerali& dati, ParteD
 // Stores the regional rule (Calcoli.NormaL). "" or the error text.
 QString SalvaNormaLocale(db::Database& lavoro, int regola);
 
+// The job's regional rule fixed for the rules its province admits (the mask of
+// TerritorioIstat.NormaLocale; no climate archive or no province: none): the stored rule when
+// admitted, the first admitted when none is stored, the last admitted when the stored one is
+// not admitted, 0 where none is admitted. Written (scritta) unless the stored rule stands.
+struct RegolaLocale {
+    long maschera = 0;
+    int regola = 0;
+    bool scritta = false;
+};
+RegolaLocale FissaRegolaLocale(db::Database& lavoro, db::Database* clima);
+
 // Gives the default rooms the standard heat capacity, 165 kJ/(m²K), when they have none (Null
 // or 0). True when it was written.
 bool AssicuraCapacitaTermica(db::Database& lavoro);

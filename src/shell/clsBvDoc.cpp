@@ -3,6 +3,7 @@
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Ui.h"
+#include "shell/DatiGenerali.h"
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvMain.h"
 
@@ -268,6 +269,7 @@ bool clsBvDoc::OpenDB() {
                 cancel = true;
                 break;
             }
+    if (!cancel && m_apertura) PreparaDatiGenerali();
     if (!cancel) {
         LoadDB(m_sqlJob);
         m_eventi->OnShow(cancel);
@@ -282,6 +284,11 @@ bool clsBvDoc::OpenDB() {
     Update = rimosse;
     JobDataUpd = false;
     return true;
+}
+
+void clsBvDoc::PreparaDatiGenerali() {
+    AssicuraCapacitaTermica(*m_conn);
+    if (m_app && m_app->conClima.Aperto()) FissaRegolaLocale(*m_conn, &m_app->conClima);
 }
 
 void clsBvDoc::FormActivate() {

@@ -206,6 +206,9 @@ private:
     // never read) and tells the user once. True when rows were removed; when they cannot be,
     // the user is told and the job opens as it is, every reader taking the first row.
     bool RigheUniche();
+    // What an opened job holds before its general data are read: the default rooms' heat
+    // capacity, and a regional rule its province admits.
+    void PreparaDatiGenerali();
 
     // Set while FormActivate opens a job (not when a save reopens it).
     bool m_apertura = false;

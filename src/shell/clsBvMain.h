@@ -39,7 +39,6 @@ struct DomandaVersione;
 class FinestraLavoro {
 public:
     virtual ~FinestraLavoro() = default;
-    virtual clsBvDoc& Documento() = 0;
     // Shows or hides the job frame (tree, list and tabs).
     virtual void MostraRiquadroLavoro(bool visibile) = 0;
     virtual void ImpostaTitoloFinestra(const QString& titolo) = 0;
@@ -120,12 +119,18 @@ public:
     QString MenuBar = QStringLiteral("MenuBar");
 
     // ---- Job files and working copies ------------------------------------------------------
-    // The job window, and the windows bound to a working copy keyed by the working folder
-    // (never more than one).
+    // The job window (set with ImpostaLavoro), and the documents bound to a working copy keyed
+    // by the working folder (never more than one).
     FinestraLavoro* Main = nullptr;
-    QMap<QString, FinestraLavoro*> Docs;
+    QMap<QString, clsBvDoc*> Docs;
+    // The job window and the document it shows: jobs are opened, restored and saved through
+    // the document, and shown in the window. Both null: no job window.
+    void ImpostaLavoro(FinestraLavoro* finestra, clsBvDoc* documento) {
+        Main = finestra;
+        m_documento = documento;
+    }
 
-    void NuovoLavoro(FinestraLavoro* finestra);
+    void NuovoLavoro();
     // An empty path shows the open dialog.
     void ApriLavoro(const QString& vstrDirLavoro);
     // Packs the working copy into the job file; true when saved.
@@ -227,6 +232,7 @@ private:
     void ScriviRegistro(const QString& cartella, const QString& valore);
 
     int m_contatoreNuovi = 0;
+    clsBvDoc* m_documento = nullptr;
     // A folder key with its default: nomeCartella is a folder of the install folder, or a
     // whole path (with "/") taken as it is.
     QString LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione);

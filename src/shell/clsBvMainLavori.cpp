@@ -44,7 +44,7 @@ void clsBvMain::ScriviRegistro(const QString& cartella, const QString& valore) {
     ini::ScriviIni(RegistroCopie(), Estensione, NomeCartella(cartella), valore);
 }
 
-clsBvDoc* clsBvMain::CurrClsDoc() const { return Main ? &Main->Documento() : nullptr; }
+clsBvDoc* clsBvMain::CurrClsDoc() const { return m_documento; }
 
 db::Database* clsBvMain::CurrJobConn() const {
     clsBvDoc* doc = CurrClsDoc();
@@ -73,12 +73,12 @@ db::Istruzione clsBvMain::ListDel(const QStringList& chiaviSelezionate, int& rln
     return elenco;
 }
 
-void clsBvMain::NuovoLavoro(FinestraLavoro* finestra) {
-    if (finestra) finestra->Documento().NuovoLavoro(*finestra);
+void clsBvMain::NuovoLavoro() {
+    if (m_documento && Main) m_documento->NuovoLavoro(*Main);
 }
 
 void clsBvMain::ApriLavoro(const QString& vstrDirLavoro) {
-    if (Main) Main->Documento().ApriLavoro(vstrDirLavoro, *Main);
+    if (m_documento && Main) m_documento->ApriLavoro(vstrDirLavoro, *Main);
 }
 
 void clsBvDoc::NuovoLavoro(FinestraLavoro& finestra) {
@@ -117,8 +117,8 @@ void clsBvDoc::ApriLavoro(const QString& vstrDirLavoro, FinestraLavoro& finestra
 }
 
 int clsBvMain::CercaLavoroAperto(const QString& nome) const {
-    for (FinestraLavoro* f : Docs)
-        if (f && f->Documento().NomeLavoro.compare(nome, Qt::CaseInsensitive) == 0) return 0;
+    for (const clsBvDoc* d : Docs)
+        if (d && d->NomeLavoro.compare(nome, Qt::CaseInsensitive) == 0) return 0;
     return -1;
 }
 
@@ -133,8 +133,8 @@ bool clsBvMain::CreaTemporaneo(QString& percorso) {
 
 void clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finestra) {
     if (!m_app->Docs.isEmpty()) {
-        FinestraLavoro* aperta = m_app->Docs.first();
-        if (aperta && aperta->Documento().Finish()) return;
+        clsBvDoc* aperto = m_app->Docs.first();
+        if (aperto && aperto->Finish()) return;
     }
     finestra.MostraRiquadroLavoro(false);
     QString cartella;
@@ -192,7 +192,7 @@ void clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, Fin
             }
         } else {
             finestra.MostraRiquadroLavoro(true);
-            m_app->Docs.insert(cartella, &finestra);
+            m_app->Docs.insert(cartella, this);
             finestra.ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
         }
         finestra.GestioneToolbar();
@@ -296,15 +296,16 @@ void clsBvMain::CheckTemp() {
     }
     for (const QString& copia : copie) {
         const QString lavoro = ini::LeggiIni(RegistroCopie(), Estensione, NomeCartella(copia), QString());
-        if (Main) Main->Documento().ApriCopia(lavoro, copia, *Main, true);
-        if (clsBvDoc* doc = CurrClsDoc(); doc && doc->Conn()) doc->Update = true;
+        if (!m_documento || !Main) continue;
+        m_documento->ApriCopia(lavoro, copia, *Main, true);
+        if (m_documento->Conn()) m_documento->Update = true;
     }
 }
 
 void clsBvMain::CheckConv(const QString& vstrOrigine, const QString& cartellaLavoro) {
     if (cartellaLavoro.isEmpty()) return;
     ScriviRegistro(cartellaLavoro, vstrOrigine);
-    if (Main) Main->Documento().ApriCopia(vstrOrigine, cartellaLavoro, *Main, true);
+    if (m_documento && Main) m_documento->ApriCopia(vstrOrigine, cartellaLavoro, *Main, true);
 }
 
 QString clsBvMain::CaricaRecenti(int indice) const {

@@ -19,7 +19,7 @@ public:
     int caricamenti = 0;          // OnShow
     bool rifiutaApertura = false; // OnShow cancels
 
-    clsBvDoc& Documento() override { return doc; }
+    clsBvDoc& Documento() { return doc; }
     void MostraRiquadroLavoro(bool visibile) override { riquadro = visibile; }
     void ImpostaTitoloFinestra(const QString& t) override { titolo = t; }
     void CursoreAttesa(bool) override {}

@@ -128,7 +128,7 @@ void ProgrammaProva::prepara() {
     }
 
     if (m_opzioni.lavoro == Lavoro::Nessuno) return;
-    app.Main = &finestra;
+    app.ImpostaLavoro(&finestra, &finestra.doc);
     finestra.doc.Start(&finestra, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     if (m_opzioni.lavoro == Lavoro::Aperto) apriLavoro();
 }
@@ -191,7 +191,7 @@ ProgrammaProva::~ProgrammaProva() {
     app.ChiudiArchiviComponenti();
     finestra.doc.ChiudiConnessione();
     for (db::Database* d : {&app.Config, &app.conClima, &app.conLib, &app.conUsFile}) db::ChiudiOggetto(*d);
-    if (app.Main == &finestra) app.Main = nullptr;
+    if (app.Main == &finestra) app.ImpostaLavoro(nullptr, nullptr);
 }
 
 } // namespace bv::test

@@ -47,7 +47,7 @@ protected:
 
         finestra.doc.NomeTemp = lavoro;
         ASSERT_TRUE(finestra.doc.OpenDB());
-        app.Main = &finestra;
+        app.ImpostaLavoro(&finestra, &finestra.doc);
         ASSERT_EQ(db::EseguiScript(job(), QStringLiteral(
             "INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr) VALUES (1, 'M', 1, 'Parete'), (2, 'P', 3, 'Pavimento');"
             // catalogue layer with every value missing: completed from the archive
@@ -65,7 +65,7 @@ protected:
             // zero thickness: not looked at
             "        (2, 5, 'e101', 'Mattone pieno', 0, 0, 0, 0, 0);")), "");
     }
-    void TearDown() override { app.Main = nullptr; }
+    void TearDown() override { app.ImpostaLavoro(nullptr, nullptr); }
     db::Database& job() { return *finestra.doc.Conn(); }
     QVariantList strato(int codice, int numero) {
         const auto righe = db::LeggiRighe(db::Istruzione(QStringLiteral(

@@ -354,7 +354,7 @@ TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
     test::FinestraDocumento finestra;
     EventiGuasti eventi;
     eventi.doc = &finestra.doc;
-    app.Main = &finestra;
+    app.ImpostaLavoro(&finestra, &finestra.doc);
     finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     app.ApriLavoro(file);
 
@@ -381,7 +381,7 @@ TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) 
     test::FinestraDocumento finestra;
     EventiCatena eventi;
     eventi.doc = &finestra.doc;
-    app.Main = &finestra;
+    app.ImpostaLavoro(&finestra, &finestra.doc);
     finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
     ui.annullaLavoroAlPasso(3);
     app.ApriLavoro(file);

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
-    app.NuovoLavoro(&finestra);
+    app.NuovoLavoro();
     ASSERT_NE(finestra.doc.Conn(), nullptr);
     EXPECT_EQ(finestra.doc.NomeLavoro, "Lavoro 1.E01");
     EXPECT_TRUE(finestra.doc.Nuovo);
@@ -52,7 +52,7 @@ TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "");
 
     // A second new job while the first is unchanged asks nothing.
-    app.NuovoLavoro(&finestra);
+    app.NuovoLavoro();
     EXPECT_EQ(finestra.doc.NomeLavoro, "Lavoro 2.E01");
     EXPECT_TRUE(ui.eventi(ui::EventoUi::Domanda).isEmpty());
 
@@ -86,9 +86,10 @@ TEST_F(Lavori, TheDocumentRunsTheOpeningChecksAndTellsTheOpenedJob) {
         return consenti;
     });
     app.Cambiamenti.Iscrivi(Cambiamento::LavoroAperto, [&](const CambiamentoLavoro& c) {
-        diario << QStringLiteral("lavoro aperto, mostrato %1 volte, release %2")
+        diario << QStringLiteral("lavoro aperto, mostrato %1 volte, release %2, capacità %3")
                       .arg(finestra.caricamenti)
-                      .arg(c.documento.JobData("Release").toInt());
+                      .arg(c.documento.JobData("Release").toInt())
+                      .arg(c.documento.JobData("Locali_Default.CapTareica").toInt());
     });
 
     app.ApriLavoro(job);
@@ -101,7 +102,9 @@ TEST_F(Lavori, TheDocumentRunsTheOpeningChecksAndTellsTheOpenedJob) {
     diario.clear();
     app.ApriLavoro(job);
     ASSERT_NE(finestra.doc.Conn(), nullptr);
-    EXPECT_EQ(diario, (QStringList{"controllo aperto", "lavoro aperto, mostrato 1 volte, release 76"}));
+    // The master's default rooms hold no heat capacity: the job is given the standard 165
+    // kJ/(m²K) before its general data are read and told.
+    EXPECT_EQ(diario, (QStringList{"controllo aperto", "lavoro aperto, mostrato 1 volte, release 76, capacità 165"}));
 }
 
 TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
@@ -239,7 +242,7 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
     clsBvMain riavvio;
     riavvio.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     FinestraDocumento nuova;
-    riavvio.Main = &nuova;
+    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si);
     riavvio.CheckTemp();
@@ -254,7 +257,7 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
     // Answering No deletes the copies.
     nuova.doc.ChiudiConnessione();
     clsBvMain terzo;
-    terzo.Main = &nuova;
+    terzo.ImpostaLavoro(&nuova, &nuova.doc);
     ui.rispondi(ui::No);
     terzo.CheckTemp();
     EXPECT_FALSE(QDir(copia).exists());
@@ -273,7 +276,7 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
     }
     clsBvMain riavvio;
     FinestraDocumento nuova;
-    riavvio.Main = &nuova;
+    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si); // restore
     ui.rispondi(ui::No); // no repair
@@ -289,7 +292,7 @@ TEST_F(Lavori, NewJobNeverOverwritesAnExistingFileUnasked) {
     app.StdOpenDlg = "N";
     const QString esistente = CreaLavoro("Lavoro 1.E01");
     const QByteArray prima = Impronta(esistente);
-    app.NuovoLavoro(&finestra);
+    app.NuovoLavoro();
     ScriviEdificio("nuovo");
     ui.rispondi(ui::No);
     EXPECT_FALSE(finestra.doc.SaveDoc(true, false));
@@ -304,7 +307,7 @@ TEST_F(Lavori, NewJobNeverOverwritesAnExistingFileUnasked) {
 }
 
 TEST_F(Lavori, FailedSaveKeepsTheJobOpenAndChanged) {
-    app.NuovoLavoro(&finestra);
+    app.NuovoLavoro();
     ScriviEdificio("da salvare");
     ui.scegliFile(lavori.filePath("manca/Casa.E01"));
     EXPECT_FALSE(finestra.doc.SaveDoc(true, false));

@@ -45,7 +45,7 @@ TEST_F(PuliziaLavori, LAvvioTogliePezziDiArchivioEOffreLeCopie) {
 
     clsBvMain riavvio;
     FinestraDocumento nuova;
-    riavvio.Main = &nuova;
+    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
     nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
     ui.rispondi(ui::Si);
     riavvio.CheckTemp();

@@ -281,18 +281,6 @@ void TabDatiGenerali::ElencoValori(int indice, const QString& tipo) {
         txtForm[static_cast<size_t>(indice)]->setText(TestoNumero(ValNum(scelta->data().toString())));
 }
 
-int TabDatiGenerali::GetBitMin(long vlngVal) {
-    for (int i = 0; i <= 15; ++i)
-        if (vlngVal & (1L << i)) return i + 1;
-    return 17;
-}
-
-int TabDatiGenerali::GetBitMax(long vlngVal) {
-    for (int i = 0; i <= 15; ++i)
-        if (vlngVal & (1L << (15 - i))) return 16 - i;
-    return 0;
-}
-
 void TabDatiGenerali::NL_ComboSet(long vlngVal, int& rintNL) {
     cboNL->clear();
     // Without a rule of the province nothing is listed, whatever the module: no need to wait for it.
@@ -318,39 +306,17 @@ void TabDatiGenerali::NL_ComboSet(long vlngVal, int& rintNL) {
 }
 
 int TabDatiGenerali::CheckNormaLocale() {
-    db::Database* clima = m_doc.JobConn(1);
     db::Database* lavoro = m_doc.Conn();
     if (!lavoro) return 0;
-    DatiGenerali dati;
-    LeggiDatiGenerali(*lavoro, dati);
-    const long maschera = clima ? RegoleLocaliProvincia(*clima, dati.Provincia) : 0;
-    int regola = 0;
-    bool scrivi = false;
-    if (maschera == 0) {
-        scrivi = true;
-    } else if (!dati.NormaLocale) {
-        regola = GetBitMin(maschera);
-        scrivi = true;
-    } else {
-        const int salvata = *dati.NormaLocale;
-        if (salvata <= 0 || salvata > 16 || !(maschera & (1L << (salvata - 1)))) {
-            regola = GetBitMax(maschera);
-            scrivi = true;
-        } else {
-            regola = salvata;
-        }
-    }
-    if (scrivi) {
-        SalvaNormaLocale(*lavoro, regola);
-        m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-    }
-    NL_ComboSet(maschera, regola);
+    const RegolaLocale fissata = FissaRegolaLocale(*lavoro, m_doc.JobConn(1));
+    if (fissata.scritta) m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+    int regola = fissata.regola;
+    NL_ComboSet(fissata.maschera, regola);
     return regola;
 }
 
 bool TabDatiGenerali::CaricaDatiGenerali() {
     m_caricamento = true;
-    if (m_doc.Conn() && AssicuraCapacitaTermica(*m_doc.Conn())) m_doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     const int regola = CheckNormaLocale();
     DatiGenerali dati;
     if (m_doc.Conn()) LeggiDatiGenerali(*m_doc.Conn(), dati);

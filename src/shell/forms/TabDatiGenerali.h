@@ -86,9 +86,6 @@ public:
     // Fixes the regional rule for the job's province and rebuilds its list; answers it.
     int CheckNormaLocale();
     void NL_ComboSet(long vlngVal, int& rintNL);
-    // Lowest and highest set bit among bits 0 to 15, numbered from 1 (17 and 0 when none).
-    static int GetBitMin(long vlngVal);
-    static int GetBitMax(long vlngVal);
     void SetCertifColor();
     // The climate window hands over the job's new site: municipality, zone, degree-days, the
     // locality's design temperature and the adopted one (already recomputed there).

@@ -64,7 +64,7 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
 
     // Form_Load: the layout from the settings, the document, the recovery of interrupted
     // jobs and the place of the window.
-    m_app.Main = this;
+    m_app.ImpostaLavoro(this, &m_doc);
     m_app.StatoFinestra = [this] {
         StatoFinestraPrincipale s;
         s.stato = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
@@ -132,7 +132,7 @@ frmBvJob::~frmBvJob() {
     if (m_scorrimentoDati) m_scorrimentoDati->viewport()->removeEventFilter(this);
     m_scorrimentoDati = nullptr;
     if (m_app.Main == this) {
-        m_app.Main = nullptr;
+        m_app.ImpostaLavoro(nullptr, nullptr);
         m_app.StatoFinestra = {};
         m_app.RipristinaFinestra = {};
     }

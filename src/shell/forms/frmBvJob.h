@@ -63,8 +63,10 @@ public:
     explicit frmBvJob(clsBvMain& app, QWidget* parent = nullptr);
     ~frmBvJob() override;
 
+    // The document this window shows.
+    clsBvDoc& Documento() { return m_doc; }
+
     // ---- FinestraLavoro ----
-    clsBvDoc& Documento() override { return m_doc; }
     void MostraRiquadroLavoro(bool visibile) override;
     void ImpostaTitoloFinestra(const QString& titolo) override;
     void CursoreAttesa(bool attesa) override;

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(test::ScompattaLavoroVuoto(dir.path()));
         finestra.doc.NomeTemp = dir.path();
         QVERIFY(finestra.doc.OpenDB());
-        app.Main = &finestra;
+        app.ImpostaLavoro(&finestra, &finestra.doc);
     }
 
     void newRowProposesTheNextCode() {
