@@ -294,14 +294,8 @@ void frmI26Ombre::CalcoloVecchio() {
 
 void frmI26Ombre::CalcoloNuovo() {
     TabellaFattoriArchivio tabella(m_app.Config.Aperto() ? &m_app.Config : nullptr);
-    double latitudine = 0;
-    if (clsBvDoc* doc = m_app.CurrClsDoc()) {
-        try {
-            latitudine = LatitudineLavoro(*doc);
-        } catch (...) {
-            latitudine = 0; // no general-data record: no latitude
-        }
-    }
+    db::Database* lavoro = m_app.CurrJobConn();
+    const double latitudine = lavoro ? LatitudineLavoro(*lavoro) : 0;
     const EsitoOmbra<RiduzioniMensili> esito = FattOmbra11300(geometria(), latitudine, tabella);
     if (!esito.riuscito()) {
         svuotaCalcolati();

@@ -1,5 +1,6 @@
 #include "envelope/ombre/OmbreLavoro.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -254,9 +255,11 @@ std::optional<double> LatitudineNota(std::optional<double> gradi, std::optional<
     return l > 0 ? std::optional<double>(l) : std::nullopt;
 }
 
-double LatitudineLavoro(const clsBvDoc& documento) {
-    return LatitudineNota(documento.JobNumero(QStringLiteral("Latitudine_Gr")), documento.JobNumero(QStringLiteral("Latitudine_Min")))
-        .value_or(0);
+double LatitudineLavoro(db::Database& lavoro) {
+    const auto campo = [&lavoro](const QString& nome) {
+        return db::NumeroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT ") + nome + QStringLiteral(" FROM Dati_Comune")));
+    };
+    return LatitudineNota(campo(QStringLiteral("Latitudine_Gr")), campo(QStringLiteral("Latitudine_Min"))).value_or(0);
 }
 
 void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripristina) {
@@ -269,7 +272,7 @@ void SeguiMetodoOmbre(clsBvMain& app, std::function<void(bool metodo11300)> ripr
             db::Database* config = app.Config.Aperto() ? &app.Config : nullptr;
             TabellaPolinomiArchivio polinomi(config);
             TabellaFattoriArchivio fattori(config);
-            errore = AggiornaOmbre(*lavoro, polinomi, fattori, c.metodo11300, LatitudineLavoro(c.documento), &nonCalcolati);
+            errore = AggiornaOmbre(*lavoro, polinomi, fattori, c.metodo11300, LatitudineLavoro(*lavoro), &nonCalcolati);
         });
         if (errore.isEmpty()) {
             c.documento.Update = true;

@@ -20,7 +20,6 @@
 
 namespace bv {
 
-class clsBvDoc;
 class clsBvMain;
 
 namespace db {
@@ -97,7 +96,7 @@ std::optional<double> LatitudineNota(std::optional<double> gradi, std::optional<
 // The latitude of the job's municipality (LatitudineNota of Latitudine_Gr and Latitudine_Min);
 // 0 when the job has none, which FattOmbra11300 refuses as no latitude ("Il lavoro non ha la
 // latitudine del comune ...") instead of reading the tables at 36° N.
-double LatitudineLavoro(const clsBvDoc& documento);
+double LatitudineLavoro(db::Database& lavoro);
 
 // Follows the job's change of shading method: every shading object is converted. On failure
 // the message is shown and the change's ripristinaMetodo, then ripristina, are told the method

@@ -284,7 +284,7 @@ TEST(LatitudineLavoro, MissingDegreesOrMinutesAreNoLatitude) {
     clsBvDoc doc;
     doc.NomeTemp = cartella.path();
     ASSERT_TRUE(doc.OpenDB());
-    EXPECT_EQ(LatitudineLavoro(doc), 0.0);
+    EXPECT_EQ(LatitudineLavoro(*doc.JobConn()), 0.0);
     struct Caso {
         const char* sql;
         double attesa;  // 0: none
@@ -297,8 +297,7 @@ TEST(LatitudineLavoro, MissingDegreesOrMinutesAreNoLatitude) {
     };
     for (const Caso& c : casi) {
         ASSERT_EQ(db::EseguiComando(*doc.JobConn(), QString::fromLatin1(c.sql), 1), QString()) << c.sql;
-        doc.LoadDB(clsBvDoc::SqlDatiGenerali());
-        EXPECT_DOUBLE_EQ(LatitudineLavoro(doc), c.attesa) << c.sql;
+        EXPECT_DOUBLE_EQ(LatitudineLavoro(*doc.JobConn()), c.attesa) << c.sql;
     }
     EXPECT_EQ(LatitudineNota(std::nullopt, 0.0), std::nullopt);
     EXPECT_EQ(LatitudineNota(0.0, 0.0), std::nullopt);
