@@ -1,6 +1,7 @@
 #include "report/forms/PaginaAttestatoZone.h"
 
 #include "report/forms/SceltaZonaPagina.h"
+#include "report/forms/frmSRTZone.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "platform/campi/ubvText.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -44,6 +46,12 @@ PaginaAttestatoZone::TestataZone PaginaAttestatoZone::CreaTestataZone(QWidget* c
     t.comandi = new QHBoxLayout();
     t.comandi->addStretch(1);
     t.colonna->addLayout(t.comandi);
+    // Under the page's commands.
+    lblAvviso = new QLabel(t.cornice);
+    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->hide();
+    t.colonna->addWidget(lblAvviso);
     connect(cboZona, &QComboBox::activated, this, [this](int i) {
         const long nuova = static_cast<long>(cboZona->itemData(i).toLongLong());
         if (nuova == m_idZona) return;
@@ -57,6 +65,50 @@ PaginaAttestatoZone::TestataZone PaginaAttestatoZone::CreaTestataZone(QWidget* c
     });
     connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
     return t;
+}
+
+QPushButton* PaginaAttestatoZone::Comando(const TestataZone& testata, const QString& testo, const QString& nome,
+                                          std::function<void()> azione) {
+    auto* comando = new QPushButton(testo, testata.cornice);
+    comando->setObjectName(nome);
+    testata.comandi->addWidget(comando);
+    connect(comando, &QPushButton::clicked, this, std::move(azione));
+    return comando;
+}
+
+void PaginaAttestatoZone::CreaSchedeLavoro(int schedaScelta) {
+    db::Database* lavoro = m_s.Lavoro();
+    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
+    const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
+    CreaSchede(SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, schedaScelta));
+}
+
+QLabel* PaginaAttestatoZone::EtichettaClasse(QWidget* padre) {
+    auto* classe = new QLabel(padre);
+    classe->setObjectName(QStringLiteral("lblClasse"));
+    QFont carattere = classe->font();
+    carattere.setBold(true);
+    carattere.setPointSize(18);
+    classe->setFont(carattere);
+    return classe;
+}
+
+void PaginaAttestatoZone::MostraZonaLetta(QWidget* datiZona) {
+    datiZona->setEnabled(m_zonaLetta);
+    lblAvviso->setVisible(!m_zonaLetta);
+    lblAvviso->setText(m_zonaLetta ? QString() : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
+}
+
+void PaginaAttestatoZone::CopiaDati() {
+    db::Database* lavoro = m_s.Lavoro();
+    if (!lavoro || !m_zonaLetta) return;
+    if (m_updated && !SaveItem()) return;
+    if (!SaveZona(m_idZona)) return;
+    const QList<long> zone = ScegliZoneCopia(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, m_idZona, window());
+    if (zone.isEmpty()) return;
+    if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
+        return;
+    if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
 }
 
 void PaginaAttestatoZone::CollegaSchede() {
@@ -185,6 +237,18 @@ campi::ubvText* PaginaAttestatoZone::CampoTesto(QFormLayout* f, const QString& c
         m_updated = true;
         if (zona) m_zonaCambiata = true;
     });
+    return t;
+}
+
+campi::ubvText* PaginaAttestatoZone::CampoZona(QWidget* padre, const QString& chiave, campi::ubvText::TipoControllo tipo,
+                                              int massimo) {
+    auto* t = new campi::ubvText(padre);
+    t->setControltype(tipo);
+    if (tipo == campi::ubvText::Decimale) t->setFormato(QStringLiteral("0.00"));
+    if (massimo > 0) t->setMaxlength(massimo);
+    t->setObjectName(chiave);
+    txt.insert(chiave, t);
+    connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
     return t;
 }
 

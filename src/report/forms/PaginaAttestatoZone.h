@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QPlainTextEdit;
+class QPushButton;
 class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -38,6 +39,13 @@ public:
     virtual void ShowZona(long idZona) = 0;
     // Writes the shown zone's fields when they were changed; true when nothing was to write.
     virtual bool SaveZona(long idZona) = 0;
+    // Copies the shown zone's data as the page holds them into the zones, each zone whole or
+    // not at all; "" or the errors (the zones not written keep their data).
+    virtual QString CopiaInZone(const QList<long>& zone) = 0;
+    // "Copia i dati sottostanti in altre zone" of a zone read: the page saved first (a failed
+    // save copies nothing), the target zones chosen (ScegliZoneCopia), the overwrite
+    // confirmed, then CopiaInZone.
+    void CopiaDati();
 
     // Shows the tab (0 the first) as a click does: the zone shown is written first, and a
     // failed write keeps the tab and the zone.
@@ -53,6 +61,7 @@ public:
     QLabel* lblDescr = nullptr;
     QComboBox* cboZona = nullptr;      // txtForm(0)
     QLineEdit* txtDescrizione = nullptr;  // txtForm(1)
+    QLabel* lblAvviso = nullptr;          // a zone without its data says so
     // The page's fields by their stored names: texts, notes and choices.
     QHash<QString, campi::ubvText*> txt;
     QHash<QString, QPlainTextEdit*> memo;
@@ -69,10 +78,21 @@ protected:
     };
     // The tab bar and the zone header, added to `colonna` of `corpo`.
     TestataZone CreaTestataZone(QWidget* corpo, QVBoxLayout* colonna);
+    // A command of the header's own row: its caption, its object name and what a click does.
+    QPushButton* Comando(const TestataZone& testata, const QString& testo, const QString& nome, std::function<void()> azione);
+    // The zone's data (datiZona) enabled once the zone was read, else the warning that it has none.
+    void MostraZonaLetta(QWidget* datiZona);
     // Follows the tab bar's clicks; called once the page is built.
     void CollegaSchede();
     // The tabs the page has, the stored one chosen.
     void CreaSchede(const SchedeAttestatoEmRom& schede);
+    // The tabs as the job asks them: its plant, its building switch and its zones, with the
+    // tab stored (schedaScelta).
+    void CreaSchedeLavoro(int schedaScelta);
+    // The label of the energy class ("lblClasse"), in large bold type.
+    static QLabel* EtichettaClasse(QWidget* padre);
+    // A date as a field's value (none for a null date).
+    static QVariant ValoreData(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
     // Shows the chosen tab: the page's own controls, the chooser filled for it, its zone.
     void MostraScheda();
     // The page's controls that depend on the tab.
@@ -99,6 +119,10 @@ protected:
     // page, and the zone when zona, changed.
     campi::ubvText* CampoTesto(QFormLayout* f, const QString& chiave, const QString& etichetta, bool zona,
                                campi::ubvText::TipoControllo tipo = campi::ubvText::Testo, int massimo = 0);
+    // A zone field of that stored name, for the caller to lay out: of the kind given (a decimal
+    // one shows two decimals), at most massimo characters (0: no limit); an edit marks the zone
+    // changed.
+    campi::ubvText* CampoZona(QWidget* padre, const QString& chiave, campi::ubvText::TipoControllo tipo, int massimo = 0);
     // The same for a choice from the configuration's list of the kind (CampoScelta), kept by name.
     void CampoVoci(QFormLayout* f, const QString& campo, const QString& tipo, const QString& etichetta);
     // A zone's note of that stored name with its caption.

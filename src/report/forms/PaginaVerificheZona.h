@@ -33,13 +33,19 @@
 
 namespace bv {
 
+// The value fields every regional page 10 has (txtForm), by their place on the page; each
+// region's page adds its own.
+namespace CampiPagina10 {
+inline constexpr int Descrizione = 1, MetodoCalcolo = 2, LimiteEP = 4, EPProgetto = 11, TipoGeneratore = 14;
+} // namespace CampiPagina10
+
 template <class Base, class Record, int Righe>
 class PaginaVerificheZona : public Base {
 public:
     // Loads and shows the zone (0 the building).
     void ShowZona(long idZona) {
         db::Database* lavoro = m_sessione.Lavoro();
-        if (!m_sessione.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(m_descrizione), lavoro, idZona);
+        if (!m_sessione.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(CampiPagina10::Descrizione), lavoro, idZona);
         if (lavoro) {
             m_ris = CaricaVerifiche(*lavoro, idZona);
         } else {
@@ -50,7 +56,7 @@ public:
         }
         // Everything is shown again from nothing: a zone without results shows none.
         for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
-            if (it.key() != m_descrizione && it.key() != m_metodo) it.value()->clear();
+            if (it.key() != CampiPagina10::Descrizione && it.key() != CampiPagina10::MetodoCalcolo) it.value()->clear();
         lblAvviso->setText(m_ris.avviso);
         lblAvviso->setVisible(!m_ris.trovata);
         MostraValori();
@@ -76,6 +82,7 @@ public:
     QLabel* lblDescr = nullptr;      // "Edificio" or "Zona"
     QComboBox* cboZona = nullptr;    // the zone chooser (txtForm(0)): the zones' numbers, typed or chosen
     QLabel* lblAvviso = nullptr;     // a zone without results says so
+    QLabel* lblUnitaEP = nullptr;    // the unit of the winter index (RigheEP)
     QGroupBox* fraVer[Righe] = {};   // the frames of the rows that have one
     QLabel* lblMotivo[Righe] = {};
 
@@ -83,8 +90,8 @@ protected:
     // descrizione and metodo: the places of the zone's description and of the calculation
     // method, which showing a zone leaves as they are; the rest goes to the page's base.
     template <class... Argomenti>
-    PaginaVerificheZona(SessioneRelazione& sessione, int descrizione, int metodo, Argomenti&&... argomenti)
-        : Base(std::forward<Argomenti>(argomenti)...), m_sessione(sessione), m_descrizione(descrizione), m_metodo(metodo) {}
+    PaginaVerificheZona(SessioneRelazione& sessione, Argomenti&&... argomenti)
+        : Base(std::forward<Argomenti>(argomenti)...), m_sessione(sessione) {}
 
     // The region's record of the zone's checks.
     virtual Record CaricaVerifiche(db::Database& lavoro, long idZona) = 0;
@@ -95,16 +102,33 @@ protected:
     // The region's rows enabled as the record asks them (the verdicts come after).
     virtual void Abilita() = 0;
 
+    // The frame of the page's checks (titolo) added to col, with the zone chooser's row
+    // (RigaZona); the form of the head fields. Gruppo adds the groups of checks in it.
+    QFormLayout* CorniceVerifiche(QVBoxLayout* col, const QString& titolo, const QString& didascalia) {
+        m_cornice = new QGroupBox(titolo, col->parentWidget());
+        m_gruppi = new QVBoxLayout(m_cornice);
+        col->addWidget(m_cornice);
+        return RigaZona(m_cornice, m_gruppi, didascalia);
+    }
+    // A group of checks with its title, under the ones before; its form.
+    QFormLayout* Gruppo(const QString& titolo) {
+        auto* g = new QGroupBox(titolo, m_cornice);
+        m_gruppi->addWidget(g);
+        return new QFormLayout(g);
+    }
+    // Called once the zone chooser is made.
+    virtual void SceltaZonaCreata() {}
     // The zone chooser's row with the caption, the warning under it, then a form for the head
     // fields, added to colonna inside riquadro.
     QFormLayout* RigaZona(QGroupBox* riquadro, QVBoxLayout* colonna, const QString& didascalia) {
         const RigaSceltaZona scelta = CreaRigaSceltaZona(riquadro, didascalia);
         lblDescr = scelta.etichetta;
         cboZona = scelta.scelta;
-        m_campi.insert(m_descrizione, scelta.descrizione);
+        m_campi.insert(CampiPagina10::Descrizione, scelta.descrizione);
         colonna->addLayout(scelta.riga);
         this->connect(cboZona, &QComboBox::activated, this, [this](int i) { ShowZona(cboZona->itemData(i).toLongLong()); });
         this->connect(cboZona->lineEdit(), &QLineEdit::editingFinished, this, [this] { ZonaDigitata(); });
+        SceltaZonaCreata();
         lblAvviso = new QLabel(riquadro);
         lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
         lblAvviso->setWordWrap(true);
@@ -143,8 +167,24 @@ protected:
     // zone shown.
     void MostraPrimaZona() {
         const DatiRelTec& d = m_sessione.Dati;
-        if (QLineEdit* metodo = txtForm(m_metodo)) metodo->setText(d.Metodologia_Uni);
-        ShowZona(RiempiSceltaZona(cboZona, lblDescr, txtForm(m_descrizione), d, m_sessione.Lavoro()));
+        if (QLineEdit* metodo = txtForm(CampiPagina10::MetodoCalcolo)) metodo->setText(d.Metodologia_Uni);
+        ShowZona(RiempiSceltaZona(cboZona, lblDescr, txtForm(CampiPagina10::Descrizione), d, m_sessione.Lavoro()));
+    }
+    // The winter primary-energy rows: the calculation method, the design value with its unit
+    // under it and, in the frame of row ep, the limit and its verdict.
+    void RigheEP(QFormLayout* c, int ep) {
+        campo(c, CampiPagina10::MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
+        campo(c, CampiPagina10::EPProgetto, QStringLiteral("Valore di progetto"));
+        lblUnitaEP = new QLabel(QStringLiteral("kWh/m²anno"), c->parentWidget());
+        c->addRow(QString(), lblUnitaEP);
+        QFormLayout* limite = sottoCornice(ep, c);
+        campo(limite, CampiPagina10::LimiteEP, QStringLiteral("Valore limite"));
+        semaforo(ep, limite, nullptr);
+    }
+    // The generator's and the intervention's type (at place tipoIntervento) of the zone shown.
+    void MostraImpianto(int tipoIntervento) {
+        txtForm(CampiPagina10::TipoGeneratore)->setText(m_ris.generatore);
+        txtForm(tipoIntervento)->setText(m_ris.intervento);
     }
     // Whether the zone shown has results and asks check i.
     bool Richiesta(int i) const { return m_ris.trovata && m_ris.richieste[static_cast<std::size_t>(i)]; }
@@ -221,8 +261,8 @@ protected:
     Record m_ris;
 
 private:
-    const int m_descrizione;
-    const int m_metodo;
+    QGroupBox* m_cornice = nullptr;
+    QVBoxLayout* m_gruppi = nullptr;
 };
 
 // A page 10 that stores nothing (it shows what the job holds): a number typed in the zone
@@ -244,12 +284,17 @@ public:
     }
 
 protected:
-    PaginaVerificheSolaLettura(SessioneRelazione& sessione, int descrizione, int metodo, QWidget* padre)
-        : Pagina(sessione, descrizione, metodo, padre) {}
+    PaginaVerificheSolaLettura(SessioneRelazione& sessione, QWidget* padre) : Pagina(sessione, padre) {}
 
-    QFormLayout* RigaZona(QGroupBox* riquadro, QVBoxLayout* colonna, const QString& didascalia) {
-        QFormLayout* testa = Pagina::RigaZona(riquadro, colonna, didascalia);
+    void SceltaZonaCreata() override {
         this->connect(this->cboZona->lineEdit(), &QLineEdit::textEdited, this, [this] { m_updated = true; });
+    }
+    // Group 5 of the plant's data (CorniceVerifiche), with the generator's and the
+    // intervention's type (at place tipoIntervento) among the head fields; their form.
+    QFormLayout* GruppoImpianto(QVBoxLayout* col, const QString& didascalia, int tipoIntervento) {
+        QFormLayout* testa = this->CorniceVerifiche(col, QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), didascalia);
+        this->campo(testa, CampiPagina10::TipoGeneratore, QStringLiteral("Tipo di generatore"));
+        this->campo(testa, tipoIntervento, QStringLiteral("Tipo di intervento"));
         return testa;
     }
 

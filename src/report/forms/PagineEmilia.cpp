@@ -46,13 +46,10 @@ const char* const kCertificatoreEmRom = "NL_CERT";
 } // namespace
 
 void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
-    pagine.insert(QStringLiteral("frmChPagR08"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR08_10"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08_10(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR08Att"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 2, p); });
-    pagine.insert(QStringLiteral("frmChPagR08Att10"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR08Att(s, 6, p); });
+    RegistraPagina<frmChPagR08>(pagine, QStringLiteral("frmChPagR08"));
+    RegistraPagina<frmChPagR08_10>(pagine, QStringLiteral("frmChPagR08_10"));
+    RegistraPagina<frmChPagR08Att>(pagine, QStringLiteral("frmChPagR08Att"), 2);
+    RegistraPagina<frmChPagR08Att>(pagine, QStringLiteral("frmChPagR08Att10"), 6);
     // The technical report of both rules, from the report window's print menu.
     RelazioniRegionali().insert(2, RtfRelaz_EmRom);
     RelazioniRegionali().insert(6, RtfRelaz_EmRom);
@@ -61,28 +58,18 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine) {
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
 
 frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaVerificheZona(sessione, CampiPaginaR08::Descrizione, CampiPaginaR08::MetodoCalcolo, sessione,
+    : PaginaVerificheZona(sessione, sessione,
                           QStringLiteral("Pagina 10 - Regione Emilia Romagna"),
                           QStringLiteral("VERIFICHE SECONDO D.A.L. 04.03.2008, N. 156/08"), padre) {
     using namespace CampiPaginaR08;
-    QWidget* corpo = Colonna()->parentWidget();
-    auto* g5 = new QGroupBox(QStringLiteral("Verifiche"), corpo);
-    auto* v5 = new QVBoxLayout(g5);
-    Colonna()->addWidget(g5);
-
-    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Edificio / Zona"));
+    QFormLayout* testa = CorniceVerifiche(Colonna(), QStringLiteral("Verifiche"), QStringLiteral("Edificio / Zona"));
     campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
     campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
     campo(testa, Categoria, QStringLiteral("Categoria DPR 412"));
 
-    const auto gruppo = [&](const QString& titolo) {
-        auto* g = new QGroupBox(titolo, g5);
-        v5->addWidget(g);
-        return new QFormLayout(g);
-    };
     const auto motivo = [&](int i, QFormLayout* f) { lblMotivo[i] = AggiungiMotivo(f, i); };
 
-    QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
+    QFormLayout* a = Gruppo(QStringLiteral("a) Involucro edilizio"));
     campo(a, UPareti, QStringLiteral("Trasmittanza media pareti opache (W/m²K)"));
     campo(a, UCoperture, QStringLiteral("Trasmittanza media copertura (W/m²K)"));
     campo(a, UPavimenti, QStringLiteral("Trasmittanza media basamento (W/m²K)"));
@@ -91,21 +78,15 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
                    {QStringLiteral("Verifica trasmittanza strutture opache"), QStringLiteral("Verifica trasmittanza componenti finestrati"),
                     QStringLiteral("Verifica igrometrica"), QStringLiteral("Verifica massa superficiale / Classe prestazionale")});
 
-    GruppoRendimenti(gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), E10RendGlobale, E10RendUtile,
+    GruppoRendimenti(Gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), E10RendGlobale, E10RendUtile,
                      {RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo}, lblUtile, lblUtileMinimo, QString(), QString());
 
-    QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento"));
+    QFormLayout* c = Gruppo(QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento"));
     fraEP = static_cast<QGroupBox*>(c->parentWidget());
     fraEP->setObjectName(QStringLiteral("fraForm2"));
-    campo(c, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
-    campo(c, EPProgetto, QStringLiteral("Valore di progetto"));
-    lblUnitaEP = new QLabel(QStringLiteral("kWh/m²anno"), c->parentWidget());
-    c->addRow(QString(), lblUnitaEP);
-    QFormLayout* f4 = sottoCornice(E10EP, c);
-    campo(f4, LimiteEP, QStringLiteral("Valore limite"));
-    semaforo(E10EP, f4, nullptr);
+    RigheEP(c, E10EP);
 
-    QFormLayout* e = gruppo(QString());
+    QFormLayout* e = Gruppo(QString());
     QFormLayout* f7 = sottoCornice(E10Acs, e, QStringLiteral("e) Fabbisogno di energia primaria per ACS"));
     campo(f7, EPAcs, QStringLiteral("Valore di progetto"));
     campo(f7, LimiteAcs, QStringLiteral("Valore limite"));
@@ -160,8 +141,7 @@ void frmChPagR08::MostraValori() {
     fraEP->setTitle(m_ris.titoloEP.isEmpty() ? QStringLiteral("c) Fabbisogno di energia primaria per riscaldamento")
                                              : m_ris.titoloEP);
     if (m_ris.trovata) {
-        txtForm(TipoGeneratore)->setText(m_ris.generatore);
-        txtForm(TipoIntervento)->setText(m_ris.intervento);
+        MostraImpianto(TipoIntervento);
         txtForm(Categoria)->setText(m_ris.categoria);
         const int u[4] = {UPareti, UCoperture, UPavimenti, UInfissi};
         for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(FormattaNd(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
@@ -301,37 +281,20 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
 
     const TestataZone testata = CreaTestataZone(corpo, col);
     QGroupBox* fraHeader = testata.cornice;
-    cmdQualificazione = new QPushButton(QStringLiteral("Attestato di Qualificazione"), fraHeader);
-    cmdQualificazione->setObjectName(QStringLiteral("cmdForm2"));
-    cmdCertificazione = new QPushButton(r2008 ? QStringLiteral("Attestato di Certificazione")
-                                              : QStringLiteral("Dati per compilazione ON LINE"),
-                                        fraHeader);
-    cmdCertificazione->setObjectName(QStringLiteral("cmdForm3"));
-    testata.comandi->addWidget(cmdQualificazione);
-    testata.comandi->addWidget(cmdCertificazione);
-    connect(cmdQualificazione, &QPushButton::clicked, this, [this] { StampaAttestato(false); });
-    connect(cmdCertificazione, &QPushButton::clicked, this, [this] { StampaAttestato(true); });
+    cmdQualificazione = Comando(testata, QStringLiteral("Attestato di Qualificazione"), QStringLiteral("cmdForm2"),
+                                [this] { StampaAttestato(false); });
+    cmdCertificazione =
+        Comando(testata, r2008 ? QStringLiteral("Attestato di Certificazione") : QStringLiteral("Dati per compilazione ON LINE"),
+                QStringLiteral("cmdForm3"), [this] { StampaAttestato(true); });
     ScegliIntervallo = [this]() -> std::optional<std::pair<int, int>> {
         db::Database* lavoro = m_s.Lavoro();
         if (!lavoro) return std::nullopt;
         return ChiediIntervalloZone(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, window());
     };
     QVBoxLayout* vh = testata.colonna;
-    cmdCopia = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
-    cmdCopia->setObjectName(r2008 ? QStringLiteral("cmdForm0") : QStringLiteral("cmdForm1"));
-    testata.comandi->addWidget(cmdCopia);
-    connect(cmdCopia, &QPushButton::clicked, this, [this] { CopiaDati(); });
-    lblAvviso = new QLabel(fraHeader);
-    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    lblAvviso->setWordWrap(true);
-    lblAvviso->hide();
-    vh->addWidget(lblAvviso);
-    lblClasse = new QLabel(fraHeader);
-    lblClasse->setObjectName(QStringLiteral("lblClasse"));
-    QFont fc = lblClasse->font();
-    fc.setBold(true);
-    fc.setPointSize(18);
-    lblClasse->setFont(fc);
+    cmdCopia = Comando(testata, QStringLiteral("Copia i dati sottostanti in altre zone"),
+                       r2008 ? QStringLiteral("cmdForm0") : QStringLiteral("cmdForm1"), [this] { CopiaDati(); });
+    lblClasse = EtichettaClasse(fraHeader);
     vh->addWidget(lblClasse);
 
     fraZona = new QWidget(fraHeader);
@@ -339,12 +302,7 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     fz->setRowWrapPolicy(QFormLayout::WrapLongRows);
     vh->addWidget(fraZona);
     auto* mill = new QHBoxLayout();
-    auto* tMill = new campi::ubvText(fraZona);
-    tMill->setControltype(campi::ubvText::Decimale);
-    tMill->setFormato(QStringLiteral("0.00"));
-    tMill->setObjectName(QStringLiteral("DatiMill"));
-    txt.insert(QStringLiteral("DatiMill"), tMill);
-    connect(tMill, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
+    auto* tMill = CampoZona(fraZona, QStringLiteral("DatiMill"), campi::ubvText::Decimale);
     picTip = new QLabel(QStringLiteral("(?)"), fraZona);
     picTip->setObjectName(QStringLiteral("picTip0"));
     picTip->setToolTip(QStringLiteral("Il valore dell'unità di ripartizione deve essere espressa in millesimi di riscaldamento."));
@@ -429,18 +387,14 @@ void frmChPagR08Att::ShowItem() {
     m_caricando = true;
     db::Database* lavoro = m_s.Lavoro();
     const EdificioAttestatoEmRom e = lavoro ? LeggiEdificioAttestatoEmRom(*lavoro) : EdificioAttestatoEmRom();
-    const auto comeValore = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    txt.value(QStringLiteral("DataQual"))->SetValue(comeValore(e.dataQualificazione));
-    txt.value(QStringLiteral("DataCert"))->SetValue(comeValore(e.dataCertificato));
+    txt.value(QStringLiteral("DataQual"))->SetValue(ValoreData(e.dataQualificazione));
+    txt.value(QStringLiteral("DataCert"))->SetValue(ValoreData(e.dataCertificato));
     txt.value(QStringLiteral("Costruttore"))->SetText(e.costruttore);
     if (m_norma == 2) {
-        txt.value(QStringLiteral("DataCertExp"))->SetValue(comeValore(e.scadenzaCertificato));
+        txt.value(QStringLiteral("DataCertExp"))->SetValue(ValoreData(e.scadenzaCertificato));
         txt.value(QStringLiteral("Organismo"))->SetText(e.organismo);
     }
-    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
-    const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
-    const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
-    CreaSchede(sc);
+    CreaSchedeLavoro(e.schedaScelta);
     m_caricando = false;
     MostraScheda();
     if (m_norma == 2) riempiLista();
@@ -476,10 +430,7 @@ void frmChPagR08Att::ShowZona(long idZona) {
         if (QComboBox* c = cbo.value(it.key())) c->setEditText(it.value());
     }
     txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
-    fraZona->setEnabled(m_zonaLetta);
-    lblAvviso->setVisible(!m_zonaLetta);
-    lblAvviso->setText(m_zonaLetta ? QString()
-                                   : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
+    MostraZonaLetta(fraZona);
     // Without a known index the class is not available, never a class of its own.
     const QString classe = m_zonaLetta && lavoro ? ClasseAttestatoEmRom(*lavoro, idZona).Testo() : NonDisponibile();
     lblClasse->setText(QStringLiteral("Classe energetica ") + classe);
@@ -524,22 +475,6 @@ bool frmChPagR08Att::SaveItem() {
 
 QStringList frmChPagR08Att::CheckMill() {
     return MostraAvvisiMillesimi([](db::Database& lavoro) { return AvvisiMillesimi(lavoro); });
-}
-
-void frmChPagR08Att::CopiaDati() {
-    db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro || !m_zonaLetta) return;
-    // The page is saved first: a failed save copies nothing.
-    if (m_updated && !SaveItem()) return;
-    if (!SaveZona(m_idZona)) return;
-    frmSRTZone scelta(*lavoro, m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, m_idZona, window());
-    scelta.exec();
-    if (scelta.Tag != QLatin1String("v")) return;
-    const QList<long> zone = scelta.ZoneScelte();
-    if (zone.isEmpty()) return;
-    if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
-        return;
-    if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
 }
 
 QString frmChPagR08Att::CopiaInZone(const QList<long>& zone) {

@@ -36,13 +36,11 @@ void RegistraPagineEmilia(QHash<QString, FabbricaPagina>& pagine);
 // ---- Page 10, 2008 rule -----------------------------------------------------------------------
 
 namespace CampiPaginaR08 {
-// The value fields (txtForm), by their place on the page.
-enum : int {
-    Descrizione = 1, MetodoCalcolo = 2, RendUtile = 3, LimiteEP = 4, RendUtileMinimo = 5, RendGlobaleLimite = 6,
-    LimiteAcs = 7, TipoIntervento = 8, EPAcs = 9, EPProgetto = 11, Categoria = 12, RendGlobale = 13,
-    TipoGeneratore = 14, CoperturaRinnovabile = 25,
-    UPareti = 21, UCoperture = 22, UPavimenti = 23, UInfissi = 24,
-};
+using namespace CampiPagina10;
+// The page's own value fields: the energy figures, then the mean U of the envelope.
+inline constexpr int RendUtile = 3, RendUtileMinimo = 5, RendGlobaleLimite = 6, LimiteAcs = 7, TipoIntervento = 8, EPAcs = 9,
+                     Categoria = 12, RendGlobale = 13, CoperturaRinnovabile = 25;
+inline constexpr int UPareti = 21, UCoperture = 22, UPavimenti = 23, UInfissi = 24;
 } // namespace CampiPaginaR08
 
 class frmChPagR08 : public PaginaVerificheZona<PaginaDati, VerificheEmRomZona, RigheEmRomPagina10> {
@@ -53,7 +51,6 @@ public:
     QLabel* lblForm[4] = {};          // captions of the envelope rows
     QLabel* lblUtile = nullptr;       // lblForm(33)
     QLabel* lblUtileMinimo = nullptr; // lblForm(35)
-    QLabel* lblUnitaEP = nullptr;
     QLabel* lblUnitaAcs = nullptr;
     QGroupBox* fraEP = nullptr;       // fraForm(2)
     QLabel* picTip = nullptr;
@@ -102,12 +99,8 @@ public:
     bool SaveZona(long idZona) override;
     // The warnings on the thousandths of the zones (shown; returned for the caller).
     QStringList CheckMill();
-    // "Copia i dati sottostanti in altre zone": the page saved, the target zones chosen
-    // (frmSRTZone), the overwrite confirmed, then CopiaInZone.
-    void CopiaDati();
-    // Copies the shown zone's data as the page holds them (and, under the 2010 rule, its
-    // recommendations) into the zones, each zone whole or not at all; the errors ("" none).
-    QString CopiaInZone(const QList<long>& zone);
+    // The zone's data and, under the 2010 rule, its recommendations.
+    QString CopiaInZone(const QList<long>& zone) override;
     // The print commands: the page saved first (nothing is printed when that fails); the
     // building tab prints the building, the zones tab the range chosen, after the thousandths
     // check when one plant serves the building. certificazione: the energy certificate (rule
@@ -119,7 +112,6 @@ public:
     QPushButton* cmdQualificazione = nullptr;  // cmdForm(2)
     QPushButton* cmdCertificazione = nullptr;  // cmdForm(3)
 
-    QLabel* lblAvviso = nullptr;
     QLabel* lblClasse = nullptr;
     QLabel* lblMill = nullptr;
     QLabel* picTip = nullptr;

@@ -10,12 +10,12 @@
 namespace bv {
 
 void RegistraPagineImpianto(QHash<QString, FabbricaPagina>& pagine) {
-    pagine.insert(QStringLiteral("frmChPag4"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag4(s, p); });
-    pagine.insert(QStringLiteral("frmChPag5"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag5(s, p); });
-    pagine.insert(QStringLiteral("frmChPag6"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag6(s, p); });
-    pagine.insert(QStringLiteral("frmChPag7"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag7(s, p); });
-    pagine.insert(QStringLiteral("frmChPag8"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag8(s, p); });
-    pagine.insert(QStringLiteral("frmChPag9"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPag9(s, p); });
+    RegistraPagina<frmChPag4>(pagine, QStringLiteral("frmChPag4"));
+    RegistraPagina<frmChPag5>(pagine, QStringLiteral("frmChPag5"));
+    RegistraPagina<frmChPag6>(pagine, QStringLiteral("frmChPag6"));
+    RegistraPagina<frmChPag7>(pagine, QStringLiteral("frmChPag7"));
+    RegistraPagina<frmChPag8>(pagine, QStringLiteral("frmChPag8"));
+    RegistraPagina<frmChPag9>(pagine, QStringLiteral("frmChPag9"));
 }
 
 } // namespace bv

@@ -45,58 +45,39 @@ const QString kAcapoPagLomb = QStringLiteral("\r\n");
 } // namespace
 
 void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine) {
-    pagine.insert(QStringLiteral("frmChPagR03"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR03_09"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03_09(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR03Att"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR03Att(s, p); });
+    RegistraPagina<frmChPagR03>(pagine, QStringLiteral("frmChPagR03"));
+    RegistraPagina<frmChPagR03_09>(pagine, QStringLiteral("frmChPagR03_09"));
+    RegistraPagina<frmChPagR03Att>(pagine, QStringLiteral("frmChPagR03Att"));
 }
 
 // ---- Page 10, rule 1 -------------------------------------------------------------------------
 
 frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaVerificheSolaLettura(sessione, CampiPaginaR03::Descrizione, CampiPaginaR03::MetodoCalcolo, padre) {
+    : PaginaVerificheSolaLettura(sessione, padre) {
     using namespace CampiPaginaR03;
     QVBoxLayout* col =
         CornicePagina(this, QStringLiteral("Pagina 10 - Regione Lombardia"), QStringLiteral("VERIFICHE SECONDO D.G.R. 31.10.2007, N. 8/5773"));
-    auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), this);
-    auto* v5 = new QVBoxLayout(g5);
-    col->addWidget(g5);
-
-    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Edificio / Zona"));
-    campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
-    campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
+    QFormLayout* testa = GruppoImpianto(col, QStringLiteral("Edificio / Zona"), TipoIntervento);
     campo(testa, Categoria, QStringLiteral("Categoria DPR 412"))->hide();
     testa->labelForField(txtForm(Categoria))->hide();
 
-    const auto gruppo = [&](const QString& titolo) {
-        auto* g = new QGroupBox(titolo, g5);
-        v5->addWidget(g);
-        return new QFormLayout(g);
-    };
 
-    QFormLayout* a = gruppo(QStringLiteral("a) Involucro edilizio"));
+    QFormLayout* a = Gruppo(QStringLiteral("a) Involucro edilizio"));
     RigheInvolucro(a, lblForm,
                    {QStringLiteral("Verifica trasmittanza strutture opache"), QStringLiteral("Verifica trasmittanza componenti finestrati"),
                     QStringLiteral("Verifica igrometrica"), QStringLiteral("Verifica massa superficiale")});
 
-    GruppoRendimenti(gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), R10RendGlobale, R10RendUtile,
+    GruppoRendimenti(Gruppo(QStringLiteral("b) Valori dei rendimenti medi stagionali di progetto")), R10RendGlobale, R10RendUtile,
                      {RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo}, lblUtile, lblUtileMinimo,
                      QStringLiteral("Rendimento termico utile, ?% Pn"), QStringLiteral("Rendimento termico utile minimo, ?% Pn"));
 
-    QFormLayout* c = gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
-    campo(c, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
-    campo(c, EPProgetto, QStringLiteral("Valore di progetto"));
-    lblUnitaEP = new QLabel(QStringLiteral("kWh/m²anno"), c->parentWidget());
-    c->addRow(QString(), lblUnitaEP);
-    QFormLayout* f4 = sottoCornice(R10EP, c);
-    campo(f4, LimiteEP, QStringLiteral("Valore limite"));
-    semaforo(R10EP, f4, nullptr);
+    QFormLayout* c = Gruppo(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
+    RigheEP(c, R10EP);
 
-    QFormLayout* d = gruppo(QStringLiteral("d) Indice di prestazione normalizzato per la climatizzazione invernale"));
+    QFormLayout* d = Gruppo(QStringLiteral("d) Indice di prestazione normalizzato per la climatizzazione invernale"));
     campo(d, IndiceNormalizzato, QStringLiteral("Valore di progetto (kJ/m³GG)"));
 
-    QFormLayout* e = gruppo(QStringLiteral("e) Indice di copertura da fonte rinnovabile per ACS"));
+    QFormLayout* e = Gruppo(QStringLiteral("e) Indice di copertura da fonte rinnovabile per ACS"));
     campo(e, AcsRinnovabile, QStringLiteral("Valore di progetto (MJ)"));
     QFormLayout* f7 = sottoCornice(R10Acs, e);
     campo(f7, AcsMinimo, QStringLiteral("Valore minimo di copertura (MJ)"));
@@ -122,8 +103,7 @@ void frmChPagR03::MostraValori() {
     lblUtileMinimo->setText(m_ris.didascaliaUtileMinimo.isEmpty() ? QStringLiteral("Rendimento termico utile minimo, ?% Pn")
                                                                    : m_ris.didascaliaUtileMinimo);
     if (m_ris.trovata) {
-        txtForm(TipoGeneratore)->setText(m_ris.generatore);
-        txtForm(TipoIntervento)->setText(m_ris.intervento);
+        MostraImpianto(TipoIntervento);
         txtForm(Categoria)->setText(m_ris.categoria);
         MostraRendimenti(RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo);
         txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));

@@ -32,12 +32,10 @@ void RegistraPagineLombardia(QHash<QString, FabbricaPagina>& pagine);
 // ---- Page 10, rule 1 -------------------------------------------------------------------------
 
 namespace CampiPaginaR03 {
-// The value fields (txtForm), by their place on the page.
-enum : int {
-    Descrizione = 1, MetodoCalcolo = 2, RendUtile = 3, LimiteEP = 4, RendGlobale = 5, RendGlobaleLimite = 6,
-    AcsMinimo = 7, IndiceNormalizzato = 8, AcsRinnovabile = 9, EPProgetto = 11, Categoria = 12, RendUtileMinimo = 13,
-    TipoGeneratore = 14, TipoIntervento = 15,
-};
+using namespace CampiPagina10;
+// The page's own value fields.
+inline constexpr int RendUtile = 3, RendGlobale = 5, RendGlobaleLimite = 6, AcsMinimo = 7, IndiceNormalizzato = 8,
+                     AcsRinnovabile = 9, Categoria = 12, RendUtileMinimo = 13, TipoIntervento = 15;
 } // namespace CampiPaginaR03
 
 class frmChPagR03 : public PaginaVerificheSolaLettura<VerificheLombZona, 8> {
@@ -49,7 +47,6 @@ public:
     QLabel* lblForm[4] = {};          // captions of the envelope rows
     QLabel* lblUtile = nullptr;       // lblForm(33)
     QLabel* lblUtileMinimo = nullptr; // lblForm(35)
-    QLabel* lblUnitaEP = nullptr;
     QLabel* picTip = nullptr;
 
 protected:

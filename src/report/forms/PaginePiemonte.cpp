@@ -54,17 +54,15 @@ void ColonnePiem11(ctrl::Lista& lista, const QString& layout, SessioneRelazione&
 } // namespace
 
 void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine) {
-    pagine.insert(QStringLiteral("frmChPagR01"), [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR01_10"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01_10(s, p); });
-    pagine.insert(QStringLiteral("frmChPagR01Att"),
-                  [](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new frmChPagR01Att(s, p); });
+    RegistraPagina<frmChPagR01>(pagine, QStringLiteral("frmChPagR01"));
+    RegistraPagina<frmChPagR01_10>(pagine, QStringLiteral("frmChPagR01_10"));
+    RegistraPagina<frmChPagR01Att>(pagine, QStringLiteral("frmChPagR01Att"));
     // The technical report of the print menu under the three Piemonte rules.
     for (const int norma : {3, 5, 7}) RelazioniRegionali().insert(norma, RtfRelaz_Piem);
 }
 
 PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre)
-    : PaginaVerificheSolaLettura(sessione, CampiPaginaR01::Descrizione, CampiPaginaR01::MetodoCalcolo, padre), m_nove(nove) {
+    : PaginaVerificheSolaLettura(sessione, padre), m_nove(nove) {
     using namespace CampiPaginaR01;
     QLabel* titolo = nullptr;
     QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 10 - Regione Piemonte"),
@@ -72,31 +70,19 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
                                           : QStringLiteral("VERIFICHE SECONDO D.C.R. 11.01.2007, N. 98-1247"),
                                      &titolo);
     titolo->setObjectName(QStringLiteral("lblTitolo"));
-    QWidget* corpo = col->parentWidget();
 
-    auto* g5 = new QGroupBox(QStringLiteral("5. DATI RELATIVI ALL'IMPIANTO TERMICO"), corpo);
-    auto* v5 = new QVBoxLayout(g5);
-    col->addWidget(g5);
-    QFormLayout* testa = RigaZona(g5, v5, QStringLiteral("Zona"));
-    campo(testa, TipoGeneratore, QStringLiteral("Tipo di generatore"));
-    campo(testa, TipoIntervento, QStringLiteral("Tipo di intervento"));
-
-    const auto gruppo = [&](const QString& t) {
-        auto* g = new QGroupBox(t, g5);
-        v5->addWidget(g);
-        return new QFormLayout(g);
-    };
-    QFormLayout* involucro = gruppo(QStringLiteral("1) Involucro edilizio"));
+    GruppoImpianto(col, QStringLiteral("Zona"), TipoIntervento);
+    QFormLayout* involucro = Gruppo(QStringLiteral("1) Involucro edilizio"));
     if (nove) {
         semaforo(P10Finestre, involucro, QStringLiteral("Verifica trasmittanza componenti finestrati"));
         semaforo(P10Vetri, involucro, QStringLiteral("Verifica trasmittanza solo vetri"));
         semaforo(P10Opache, involucro, QStringLiteral("Verifica trasmittanza strutture opache"));
         semaforo(P10Periodica, involucro, QStringLiteral("Verifica trasmittanza periodica"));
         semaforo(P10Termoigrometrica, involucro, QStringLiteral("Verifica termoigrometrica"));
-        QFormLayout* fabbisogno = gruppo(QStringLiteral("2) Fabbisogno energetico dell'involucro edilizio"));
+        QFormLayout* fabbisogno = Gruppo(QStringLiteral("2) Fabbisogno energetico dell'involucro edilizio"));
         semaforo(P10Fabbisogno, fabbisogno, QStringLiteral("Verifica fabbisogno energetico per riscaldamento"));
         semaforo(P10Estivo, fabbisogno, QStringLiteral("Verifica fabbisogno energetico per raffrescamento estivo"));
-        QFormLayout* impianto = gruppo(QStringLiteral("3) Sistema impiantistico"));
+        QFormLayout* impianto = Gruppo(QStringLiteral("3) Sistema impiantistico"));
         semaforo(P10RendGlobale, impianto, QStringLiteral("Verifica rendimento globale medio stagionale"));
         semaforo(P10RendAcs, impianto, QStringLiteral("Verifica rendimento globale per impianto ACS"));
         semaforo(P10Acs, impianto, QStringLiteral("Verifica indice di copertura da fonte rinnovabile per ACS"));
@@ -104,13 +90,13 @@ PaginaVerifichePiem::PaginaVerifichePiem(SessioneRelazione& sessione, bool nove,
         semaforo(P10Opache, involucro, QStringLiteral("Verifica trasmittanza strutture opache"));
         semaforo(P10Finestre, involucro, QStringLiteral("Verifica trasmittanza componenti finestrati"));
         semaforo(P10Periodica, involucro, QStringLiteral("Verifica massa superficiale"));
-        QFormLayout* fabbisogno = gruppo(QStringLiteral("2) Fabbisogno energetico dell'involucro edilizio"));
+        QFormLayout* fabbisogno = Gruppo(QStringLiteral("2) Fabbisogno energetico dell'involucro edilizio"));
         campo(fabbisogno, MetodoCalcolo, QStringLiteral("Metodo di calcolo"));
         campo(fabbisogno, EPProgetto, QStringLiteral("Valore di progetto"), QStringLiteral("kWh/m²anno"));
         QFormLayout* f4 = sottoCornice(P10Fabbisogno, fabbisogno);
         campo(f4, LimiteEP, QStringLiteral("Valore limite"), QStringLiteral("kWh/m²anno"));
         semaforo(P10Fabbisogno, f4, QStringLiteral("Verifica"));
-        QFormLayout* acs = gruppo(QStringLiteral("3) Indice di copertura da fonte rinnovabile per ACS"));
+        QFormLayout* acs = Gruppo(QStringLiteral("3) Indice di copertura da fonte rinnovabile per ACS"));
         campo(acs, AcsRinnovabile, QStringLiteral("Valore di progetto"), QStringLiteral("MJ"));
         QFormLayout* f7 = sottoCornice(P10RendGlobale, acs);
         campo(f7, AcsMinimo, QStringLiteral("Valore minimo di copertura"), QStringLiteral("MJ"));
@@ -149,8 +135,7 @@ VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, lon
 void PaginaVerifichePiem::MostraValori() {
     using namespace CampiPaginaR01;
     if (!m_ris.trovata) return;
-    txtForm(TipoGeneratore)->setText(m_ris.generatore);
-    txtForm(TipoIntervento)->setText(m_ris.intervento);
+    MostraImpianto(TipoIntervento);
     if (!m_nove) {
         txtForm(EPProgetto)->setText(FormattaNd(m_ris.ep, 2));
         txtForm(LimiteEP)->setText(FormattaNd(m_ris.epLim, 2));
@@ -218,45 +203,21 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     const TestataZone testata = CreaTestataZone(corpo, col);
     QGroupBox* fraHeader = testata.cornice;
     QVBoxLayout* vh = testata.colonna;
-    cmdForm[0] = new QPushButton(QStringLiteral("Copia i dati sottostanti in altre zone"), fraHeader);
-    cmdForm[0]->setObjectName(QStringLiteral("cmdForm0"));
-    testata.comandi->addWidget(cmdForm[0]);
-    connect(cmdForm[0], &QPushButton::clicked, this, [this] {
-        if (!m_s.Lavoro() || !SaveZona(m_idZona)) return;
-        // The zones to copy into, chosen by the user (the zone shown is not offered).
-        const QList<long> zone = ScegliZoneCopia(*m_s.Lavoro(), m_s.App.Config.Aperto() ? &m_s.App.Config : nullptr, m_idZona, this);
-        if (zone.isEmpty()) return;
-        if (ui::Domanda(QStringLiteral("I dati eventualmente già inseriti verranno sovrascritti. Proseguire?"), ui::Pulsanti::SiNo) != ui::Si)
-            return;
-        if (const QString e = CopiaInZone(zone); !e.isEmpty()) ui::Messaggio(e, QLatin1Char('x'));
-    });
-    cmdAttestato = new QPushButton(QStringLiteral("Attestato di Certificazione"), fraHeader);
-    cmdAttestato->setObjectName(QStringLiteral("cmdForm3"));
-    testata.comandi->addWidget(cmdAttestato);
-    connect(cmdAttestato, &QPushButton::clicked, this, [this] { StampaAttestato(); });
-    cmdOnLine = new QPushButton(QStringLiteral("Dati per compilazione ON LINE"), fraHeader);
-    cmdOnLine->setObjectName(QStringLiteral("cmdForm8"));
-    testata.comandi->addWidget(cmdOnLine);
-    connect(cmdOnLine, &QPushButton::clicked, this, [this] { StampaOnLine(); });
-    lblAvviso = new QLabel(fraHeader);
-    lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    lblAvviso->setWordWrap(true);
-    lblAvviso->hide();
-    vh->addWidget(lblAvviso);
+    cmdForm[0] = Comando(testata, QStringLiteral("Copia i dati sottostanti in altre zone"), QStringLiteral("cmdForm0"),
+                         [this] { CopiaDati(); });
+    cmdAttestato = Comando(testata, QStringLiteral("Attestato di Certificazione"), QStringLiteral("cmdForm3"),
+                           [this] { StampaAttestato(); });
+    cmdOnLine = Comando(testata, QStringLiteral("Dati per compilazione ON LINE"), QStringLiteral("cmdForm8"),
+                        [this] { StampaOnLine(); });
 
     fraZona = new QWidget(fraHeader);
     auto* fz = new QFormLayout(fraZona);
     vh->addWidget(fraZona);
     {
         auto* mill = new QHBoxLayout();
-        auto* tMill = new campi::ubvText(fraZona);
-        tMill->setControltype(campi::ubvText::Decimale);
-        tMill->setFormato(QStringLiteral("0.00"));
+        auto* tMill = CampoZona(fraZona, QStringLiteral("DatiMill"), campi::ubvText::Decimale);
         tMill->ImpostaLimiti(0, 1000);
-        tMill->setObjectName(QStringLiteral("DatiMill"));
-        txt.insert(QStringLiteral("DatiMill"), tMill);
         connect(tMill, &campi::ubvText::Cambiato, this, [this] {
-            CambiatoZona();
             if (!m_caricando) mostraEP();
         });
         cmdForm[1] = new QPushButton(fraZona);
@@ -281,12 +242,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     {
         auto* piani = new QHBoxLayout();
         for (const auto& [campo, massimo] : {std::pair{"DatiPiano", 0}, std::pair{"NL_RT_TotPiani", 1}}) {
-            auto* t = new campi::ubvText(fraZona);
-            t->setControltype(campi::ubvText::Testo);
-            t->setMaxlength(LunghezzaBrevePiem);
-            t->setObjectName(QString::fromLatin1(campo));
-            txt.insert(QString::fromLatin1(campo), t);
-            connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
+            auto* t = CampoZona(fraZona, QString::fromLatin1(campo), campi::ubvText::Testo, LunghezzaBrevePiem);
             if (massimo == 1) piani->addWidget(new QLabel(QStringLiteral("di"), fraZona));
             piani->addWidget(t);
         }
@@ -294,12 +250,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     }
     {
         auto* r = new QHBoxLayout();
-        auto* t = new campi::ubvText(fraZona);
-        t->setControltype(campi::ubvText::Testo);
-        t->setObjectName(QStringLiteral("NL_RT_Catasto"));
-        txt.insert(QStringLiteral("NL_RT_Catasto"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
-        r->addWidget(t, 1);
+        r->addWidget(CampoZona(fraZona, QStringLiteral("NL_RT_Catasto"), campi::ubvText::Testo), 1);
         r->addWidget(suggerimento(3, QStringLiteral("Inserire sezione catastale, foglio di mappa, numero particella, numero subalterno.")));
         fz->addRow(QStringLiteral("Dati catastali "), r);
     }
@@ -308,12 +259,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     CampoVoci(fz, QStringLiteral("NL_RT_Obblighi"), QStringLiteral("RT_Obbl"), QStringLiteral("Rispetto obblighi normativi"));
     {
         auto* r = new QHBoxLayout();
-        auto* t = new campi::ubvText(fraZona);
-        t->setControltype(campi::ubvText::Data);
-        t->setObjectName(QStringLiteral("NL_RT_DataAbil"));
-        txt.insert(QStringLiteral("NL_RT_DataAbil"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
-        r->addWidget(t, 1);
+        r->addWidget(CampoZona(fraZona, QStringLiteral("NL_RT_DataAbil"), campi::ubvText::Data), 1);
         r->addWidget(suggerimento(2, QStringLiteral("Campo facoltativo. Inserire la normativa vigente all'atto di richiesta del titolo "
                                                     "abilitativo a costruire/ristrutturare.")));
         fz->addRow(QStringLiteral("Data titolo abilitativo"), r);
@@ -325,12 +271,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
         txtEP->setReadOnly(true);
         lblUM[0] = new QLabel(fraZona);
         lblUM[0]->setObjectName(QStringLiteral("lblUM0"));
-        lblClasse = new QLabel(fraZona);
-        lblClasse->setObjectName(QStringLiteral("lblClasse"));
-        QFont fc = lblClasse->font();
-        fc.setBold(true);
-        fc.setPointSize(18);
-        lblClasse->setFont(fc);
+        lblClasse = EtichettaClasse(fraZona);
         cmdForm[2] = new QPushButton(QStringLiteral("Calcolo Classe Energetica"), fraZona);
         cmdForm[2]->setObjectName(QStringLiteral("cmdForm2"));
         connect(cmdForm[2], &QPushButton::clicked, this, [this] { UpdateTORINO(); });
@@ -342,12 +283,7 @@ frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
     }
     {
         auto* pr = new QHBoxLayout();
-        auto* t = new campi::ubvText(fraZona);
-        t->setControltype(campi::ubvText::Decimale);
-        t->setFormato(QStringLiteral("0.00"));
-        t->setObjectName(QStringLiteral("NL_PrestRagg"));
-        txt.insert(QStringLiteral("NL_PrestRagg"), t);
-        connect(t, &campi::ubvText::Cambiato, this, [this] { CambiatoZona(); });
+        auto* t = CampoZona(fraZona, QStringLiteral("NL_PrestRagg"), campi::ubvText::Decimale);
         lblUM[1] = new QLabel(fraZona);
         lblUM[1]->setObjectName(QStringLiteral("lblUM1"));
         pr->addWidget(t);
@@ -424,16 +360,12 @@ void frmChPagR01Att::ShowItem() {
     m_caricando = true;
     db::Database* lavoro = m_s.Lavoro();
     const EdificioAttestatoPiem e = lavoro ? LeggiEdificioAttestatoPiem(*lavoro) : EdificioAttestatoPiem();
-    const auto comeValore = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
     txt.value(QStringLiteral("Costruttore"))->SetText(e.costruttore);
     txt.value(QStringLiteral("NumCertificatore"))->SetText(e.numeroCertificatore);
     txt.value(QStringLiteral("LuogoCert"))->SetText(e.luogoCertificato);
-    txt.value(QStringLiteral("DataCert"))->SetValue(comeValore(e.dataCertificato));
-    txt.value(QStringLiteral("DataCertExp"))->SetValue(comeValore(e.scadenzaCertificato));
-    const long zone = lavoro ? ContaZoneEmRom(*lavoro) : 0;
-    const bool interruttore = m_s.JobData(QStringLiteral("Edificio")).toInt() != 0;
-    const SchedeAttestatoEmRom sc = SchedeAttestato(m_s.Dati.ImpiantoCentralizzato, interruttore, zone, e.schedaScelta);
-    CreaSchede(sc);
+    txt.value(QStringLiteral("DataCert"))->SetValue(ValoreData(e.dataCertificato));
+    txt.value(QStringLiteral("DataCertExp"))->SetValue(ValoreData(e.scadenzaCertificato));
+    CreaSchedeLavoro(e.schedaScelta);
     if (lavoro)
         if (const QString errore = AssicuraCertificatorePiem(*lavoro); !errore.isEmpty())
             ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
@@ -488,10 +420,7 @@ void frmChPagR01Att::ShowZona(long idZona) {
     } else {
         cboPompa->setCurrentIndex(v.limitePompa && *v.limitePompa < cboPompa->count() ? *v.limitePompa : -1);
     }
-    fraZona->setEnabled(m_zonaLetta);
-    lblAvviso->setVisible(!m_zonaLetta);
-    lblAvviso->setText(m_zonaLetta ? QString()
-                                   : QStringLiteral("Dati della zona non disponibili: eseguire il calcolo della zona."));
+    MostraZonaLetta(fraZona);
     const QString unita = lavoro ? CaricaEnergiaZona(*lavoro, idZona).UnitaEP() : QStringLiteral("kWh/m²");
     lblUM[0]->setText(unita);
     lblUM[1]->setText(unita);

@@ -33,11 +33,9 @@ namespace bv {
 void RegistraPaginePiemonte(QHash<QString, FabbricaPagina>& pagine);
 
 namespace CampiPaginaR01 {
-// The value fields (txtForm), by their place on the page.
-enum : int {
-    Descrizione = 1, MetodoCalcolo = 2, LimiteEP = 4, AcsMinimo = 7, AcsRinnovabile = 9, EPProgetto = 11,
-    TipoGeneratore = 14, TipoIntervento = 15,
-};
+using namespace CampiPagina10;
+// The page's own value fields.
+inline constexpr int AcsMinimo = 7, AcsRinnovabile = 9, TipoIntervento = 15;
 } // namespace CampiPaginaR01
 
 // Page 10 of both Piemonte rules.
@@ -99,9 +97,8 @@ public:
     // Shows the building (0) or a zone; a zone without plant row shows nothing and says so.
     void ShowZona(long idZona) override;
     bool SaveZona(long idZona) override;
-    // Copies the shown zone's fields and recommendations to the zones, each in one transaction;
-    // "" or the errors (the zones not written keep their data).
-    QString CopiaInZone(const QList<long>& zone);
+    // The zone's fields and recommendations.
+    QString CopiaInZone(const QList<long>& zone) override;
     // The thousandths computed again for all zones (when locked) and shown for this one.
     void SetMill();
     // Locks (computed) or unlocks (typed) the thousandths, as the lock button does.
@@ -124,7 +121,6 @@ public:
         m_cambio = cambio;
     }
 
-    QLabel* lblAvviso = nullptr;
     QLineEdit* txtEP = nullptr;        // txtForm(2)
     QLabel* lblUM[2] = {};
     QLabel* lblClasse = nullptr;

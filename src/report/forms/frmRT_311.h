@@ -59,6 +59,12 @@ class QVBoxLayout* CornicePagina(QWidget* pagina, const QString& titolo, const Q
 // without one shows its title and says it is not built yet.
 using FabbricaPagina = std::function<PaginaRelazione*(SessioneRelazione& sessione, QWidget* padre)>;
 QHash<QString, FabbricaPagina>& PagineRegistrate();
+// Registers the page class under its form name; the arguments given go to its constructor
+// between the session and the parent.
+template <class Pagina, class... Argomenti>
+void RegistraPagina(QHash<QString, FabbricaPagina>& pagine, const QString& nome, Argomenti... argomenti) {
+    pagine.insert(nome, [=](SessioneRelazione& s, QWidget* p) -> PaginaRelazione* { return new Pagina(s, argomenti..., p); });
+}
 
 // The record editors the report lists open, by window name ("frmSRTTecnico", "frmSRTItem",
 // "frmSRTRaccom", "frmSRTRegDis", "frmSRTRegSis", "frmIRTGeneratore", "frmSRTRacc08"). The
