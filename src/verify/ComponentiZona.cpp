@@ -398,7 +398,7 @@ bool OrientNord(const QString& orientamento) {
 
 ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& /*categoria*/, int norma,
                                     int stadioLimiti, db::Database& lavoro, int opzioni,
-                                    LetturaArchivioComponenti* lettura) {
+                                    LetturaArchivioComponenti* archivio) {
     ComponentiInvolucro out;
     out.opache = TabellaRecord(CampiOpache());
     out.trasparenti = TabellaRecord(CampiTrasparenti());
@@ -406,20 +406,20 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     out.strutture = TabellaStrutture({});
 
     std::optional<LetturaArchivioComponenti> propria;
-    const Archivio& archivio = LetturaPer(lettura, lavoro, propria).Leggi(true);
+    const Archivio& letto = LetturaPer(archivio, lavoro, propria).Leggi(true);
     // The distribution factor of a zone; the building's components are not weighted.
     std::optional<double> fattore = 1.0;
     if (idZona != 0) {
         fattore = Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT FATT_RIPROP_QD FROM Dati_Edificio")));
         if (fattore && !(*fattore > 0)) fattore.reset();
     }
-    Percorso p(archivio, norma, opzioni, out);
+    Percorso p(letto, norma, opzioni, out);
     if (!Percorri(idZona, p, out, lavoro)) return out;
 
     const int stadioFinestre = (norma == 2 || norma == 3) ? stadioLimiti : 0;
     // Structures toward a boundary the elevations do not hold count once, with area 1.
-    for (const QString& codice : archivio.esterne) {
-        const Elemento& e = *archivio.strutture.constFind(codice);
+    for (const QString& codice : letto.esterne) {
+        const Elemento& e = *letto.strutture.constFind(codice);
         auto [s, nuovo] = p.somme.try_emplace(codice);
         if (nuovo) s->second.e = e;
         s->second.sup += 1;
@@ -504,14 +504,14 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     return out;
 }
 
-ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro, LetturaArchivioComponenti* lettura) {
+ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio) {
     ComponentiInvolucro out;
     out.massa = TabellaMassa({});
     out.strutture = TabellaStrutture({});
     out.trasparenti = TabellaRecord(CampiTrasparenti());
     std::optional<LetturaArchivioComponenti> propria;
-    const Archivio& archivio = LetturaPer(lettura, lavoro, propria).Leggi(false);
-    Percorso p(archivio, 2, 0, out);
+    const Archivio& letto = LetturaPer(archivio, lavoro, propria).Leggi(false);
+    Percorso p(letto, 2, 0, out);
     if (Percorri(idZona, p, out, lavoro)) {
         out.massa = TabellaMassa(p.massa);
         out.strutture = TabellaStrutture(p.strutture);

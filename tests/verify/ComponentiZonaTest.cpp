@@ -260,6 +260,7 @@ TEST_F(Componenti, OneReadingServesEveryZoneWhileItLives) {
     LetturaArchivioComponenti altra(altro);
     LetturaArchivioComponenti nuova(job);
     for (LetturaArchivioComponenti* l : {static_cast<LetturaArchivioComponenti*>(nullptr), &altra, &nuova}) {
+        SCOPED_TRACE(!l ? "no reading" : l == &altra ? "a reading of another job" : "a new reading");
         const ComponentiInvolucro c = zona(2, l);
         EXPECT_NEAR(Val(c.opache, "M1", "TrStr"), 0.50, 1e-12);
         EXPECT_NEAR(Val(c.trasparenti, "F1", "TrasmI"), 2.5, 1e-12);
