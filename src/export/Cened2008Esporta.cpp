@@ -62,7 +62,8 @@ QString Dove(long zona, std::optional<long> nrZona) {
 
 } // namespace
 
-bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito) {
+bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
+                    LetturaArchivioComponenti* archivio) {
     db::Database& lavoro = fonte.lavoro;
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
@@ -95,7 +96,7 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
 
     // The verification record of the zone, by the Lombardia loader.
     DatiVerifica verifica;
-    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica);
+    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica, archivio);
     if (!stato.trovato) {
         esito.errore = QStringLiteral("nessun impianto (riga dei rendimenti) per %1: eseguire il calcolo dei rendimenti")
                            .arg(zona == 0 ? QStringLiteral("l'edificio") : QStringLiteral("la zona"));
@@ -209,15 +210,16 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
 
 namespace {
 
-// The export of one file; usati (when given) holds the names written before in the same run,
-// so that two zones of the same number never overwrite each other's file.
 // The whole export reads the job (and the climate archive) under one lock each, not one a
-// query, and the job's envelope archive once for every zone.
+// query, and the job's envelope archive once for every zone (Archivio, handed to each zone's
+// document).
 class LetturaCened {
 public:
     explicit LetturaCened(const FonteCened& fonte) : m_lavoro(fonte.lavoro), m_archivio(fonte.lavoro) {
         if (fonte.clima) m_clima.emplace(*fonte.clima);
     }
+
+    LetturaArchivioComponenti& Archivio() { return m_archivio; }
 
 private:
     db::LetturaUnica m_lavoro;
@@ -225,13 +227,16 @@ private:
     LetturaArchivioComponenti m_archivio;
 };
 
-EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, QStringList* usati) {
+// The export of one file within the export's reading; usati (when given) holds the names
+// written before in the same run, so that two zones of the same number never overwrite each
+// other's file.
+EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, LetturaCened& lettura, QStringList* usati) {
     EsitoCened esito;
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
     try {
         QString documento, nome;
-        if (!DocumentoCened(zona, fonte, documento, nome, esito)) return esito;
+        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio())) return esito;
         esito.file = QDir(cartella).filePath(nome);
         if (usati) {
             if (usati->contains(nome)) {
@@ -266,8 +271,8 @@ EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, 
 } // namespace
 
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
-    const LetturaCened lettura(fonte);
-    return Esporta(zona, cartella, fonte, nullptr);
+    LetturaCened lettura(fonte);
+    return Esporta(zona, cartella, fonte, lettura, nullptr);
 }
 
 std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
@@ -292,7 +297,7 @@ std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
 }
 
 std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte) {
-    const LetturaCened lettura(fonte);
+    LetturaCened lettura(fonte);
     QString errore;
     const std::vector<long> zone = ZoneDaEsportare(fonte.lavoro, &errore);
     std::vector<EsitoCened> esiti;
@@ -311,7 +316,7 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
         return esiti;
     }
     QStringList usati;
-    for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, &usati));
+    for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, lettura, &usati));
     return esiti;
 }
 

@@ -18,6 +18,7 @@
 
 namespace bv {
 namespace db { class Database; }
+class LetturaArchivioComponenti;
 
 namespace cened2008 {
 
@@ -40,8 +41,10 @@ struct EsitoCened {
 
 // The document of the zone (0 the building), as text, and the name of its file; false with the
 // reason in esito.errore when the job cannot give it (no plant row for the zone, a zone
-// without number, a failed read).
-bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito);
+// without number, a failed read). archivio: the reading of the envelope archive the zones of
+// one export share (nullptr: the zone reads its own).
+bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
+                    LetturaArchivioComponenti* archivio = nullptr);
 
 // Writes the file of the zone (0 the building) into the folder.
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte);

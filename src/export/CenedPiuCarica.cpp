@@ -264,7 +264,7 @@ std::vector<RigaProspettoCenedPiu> ProspettoCnd(const std::vector<RecordCenedPiu
 }
 
 void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& z, const QString& pubblico,
-                    std::optional<double> altezzaEdificio) {
+                    std::optional<double> altezzaEdificio, LetturaArchivioComponenti* archivio) {
     UnitaCenedPiu u;
     const QString nome = NomeUnitaCnd(z);
     const RecordCenedPiu riga =
@@ -296,7 +296,7 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
 
         // The net opaque surface: the opaque components' areas (shutter boxes left out).
         const ComponentiInvolucro comp =
-            DL192Componenti(z.idZonaBV, QString(), QString(), 0, 0, lavoro, CompTutti | CompCassonettiEsclusi);
+            DL192Componenti(z.idZonaBV, QString(), QString(), 0, 0, lavoro, CompTutti | CompCassonettiEsclusi, archivio);
         if (comp.conElementi) {
             double somma = 0;
             bool nota = true;
@@ -441,14 +441,14 @@ long NumeroImpiantoCnd(const QString& id) { return id.mid(1).toLong(); }
 
 } // namespace
 
-void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s) {
+void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s, LetturaArchivioComponenti* archivio) {
     CaricaComponentiCnd(lavoro, clima, s);
     const QString pubblico =
         db::SiNoCampo(db::LeggiValore(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli"))) ? QStringLiteral("1")
                                                                                                   : QStringLiteral("0");
     const std::optional<double> altezzaEdificio =
         db::NumeroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT AltzMedia FROM Dati_Edificio")));
-    for (const ZonaCenedPiu& z : s.zone) CaricaUnitaCnd(lavoro, s, z, pubblico, altezzaEdificio);
+    for (const ZonaCenedPiu& z : s.zone) CaricaUnitaCnd(lavoro, s, z, pubblico, altezzaEdificio, archivio);
 
     IdentificativiCenedPiu(s);
     if (s.soloInvolucro) return;

@@ -193,7 +193,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     std::vector<std::unique_ptr<ScrittoreCenedPiu>> scrittori;
     // The job is read under one lock, the envelope archive once for every file and zone.
     const db::LetturaUnica lettura(lavoro);
-    const LetturaArchivioComponenti archivio(lavoro);
+    LetturaArchivioComponenti archivio(lavoro);
     try {
         ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
         qint64 base = 0;
@@ -201,7 +201,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
             AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
             f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
             f.stato.soloInvolucro = r.soloInvolucro;
-            CaricaSezioniCenedPiu(lavoro, clima, f.stato);
+            CaricaSezioniCenedPiu(lavoro, clima, f.stato, &archivio);
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
             AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);

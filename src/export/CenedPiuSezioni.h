@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+namespace bv {
+class LetturaArchivioComponenti;
+}
 namespace bv::db {
 class Database;
 }
@@ -193,7 +196,10 @@ QString CombustibileCenedPiu(std::optional<int> combustibile);
 
 // The component types, the shading and bridge rows, every zone's unit data and, unless
 // envelope-only, the plant identifiers and rows. Problems are added to the state's lists.
-// clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own).
-void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato);
+// clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own);
+// archivio: the reading of the envelope archive the units' components share (nullptr: each
+// unit reads its own).
+void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato,
+                           LetturaArchivioComponenti* archivio);
 
 } // namespace bv::esporta

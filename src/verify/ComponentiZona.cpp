@@ -32,38 +32,46 @@ double NumeroOZero(const QVariant& v) { return Numero(v).value_or(0.0); }
 
 QString Testo(const QVariant& v) { return Nullo(v) ? QString() : v.toString(); }
 
-// A structure, window type or module as the walk reads it.
-struct Elemento {
-    bool trovato = false;
-    QString tipo;  // boundary code
-    QString descr;
-    std::optional<double> u;
-    double tout = 0;
-    std::optional<double> pond;
-    int chkEsiste = 1;
-    // Surface mass and YIE of a mass-checked structure (empty: not known); 0 and 0 for a
-    // structure without the check.
-    std::optional<double> massa = 0.0;
-    std::optional<double> yie = 0.0;
-    bool porta = false;
-    // window types only
-    double ug = 0, oreSchermi = 0, rSchermi = 0;
-};
-
-struct Modulo {
-    bool trovato = false;
-    QString finestra, muro, cassonetto;
-    double hFinestra = 0, hMuro = 0, hCassonetto = 0, pCassonetto = 0;
-};
+} // namespace
 
 // The structures, window types and modules of the job, by code; the codes of the
 // structures toward a boundary the elevations do not hold ("E").
-struct Archivio {
+struct LetturaArchivioComponenti::Archivio {
+    // A structure, window type or module as the walk reads it.
+    struct Elemento {
+        bool trovato = false;
+        QString tipo;  // boundary code
+        QString descr;
+        std::optional<double> u;
+        double tout = 0;
+        std::optional<double> pond;
+        int chkEsiste = 1;
+        // Surface mass and YIE of a mass-checked structure (empty: not known); 0 and 0 for a
+        // structure without the check.
+        std::optional<double> massa = 0.0;
+        std::optional<double> yie = 0.0;
+        bool porta = false;
+        // window types only
+        double ug = 0, oreSchermi = 0, rSchermi = 0;
+    };
+
+    struct Modulo {
+        bool trovato = false;
+        QString finestra, muro, cassonetto;
+        double hFinestra = 0, hMuro = 0, hCassonetto = 0, pCassonetto = 0;
+    };
+
     QHash<QString, Elemento> strutture;
     QHash<QString, Elemento> finestre;
     QHash<long, Modulo> moduli;
     std::vector<QString> esterne;
 };
+
+namespace {
+
+using Archivio = LetturaArchivioComponenti::Archivio;
+using Elemento = Archivio::Elemento;
+using Modulo = Archivio::Modulo;
 
 Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
     Archivio a;
@@ -128,20 +136,12 @@ Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
     return a;
 }
 
-// The reading shared by the zones of one document (see LetturaArchivioComponenti): the
-// database it belongs to and the two readings, each made when first asked for.
-struct ArchivioCondiviso {
-    const db::Database* lavoro = nullptr;
-    std::shared_ptr<const Archivio> conSchermi, senzaSchermi;
-};
-thread_local ArchivioCondiviso* t_condiviso = nullptr;
-
-std::shared_ptr<const Archivio> LeggiArchivio(db::Database& lavoro, bool conSchermi) {
-    if (!t_condiviso || t_condiviso->lavoro != &lavoro)
-        return std::make_shared<const Archivio>(LeggiArchivioDaDb(lavoro, conSchermi));
-    std::shared_ptr<const Archivio>& a = conSchermi ? t_condiviso->conSchermi : t_condiviso->senzaSchermi;
-    if (!a) a = std::make_shared<const Archivio>(LeggiArchivioDaDb(lavoro, conSchermi));
-    return a;
+// The reading a routine uses: the one it was handed when it is of this database, else one of
+// its own (in `propria`) for this call.
+LetturaArchivioComponenti& LetturaPer(LetturaArchivioComponenti* archivio, db::Database& lavoro,
+                                      std::optional<LetturaArchivioComponenti>& propria) {
+    if (archivio && &archivio->Lavoro() == &lavoro) return *archivio;
+    return propria.emplace(lavoro);
 }
 
 // One code of the accumulation: area, heat loss and the element's own data.
@@ -379,18 +379,14 @@ QStringList CampiTrasparenti() {
 
 } // namespace
 
-LetturaArchivioComponenti::LetturaArchivioComponenti(db::Database& lavoro) {
-    if (t_condiviso) return;  // an outer reading already serves
-    auto* a = new ArchivioCondiviso;
-    a->lavoro = &lavoro;
-    t_condiviso = a;
-    m_propria = true;
-}
+LetturaArchivioComponenti::LetturaArchivioComponenti(db::Database& lavoro) : m_lavoro(lavoro) {}
 
-LetturaArchivioComponenti::~LetturaArchivioComponenti() {
-    if (!m_propria) return;
-    delete t_condiviso;
-    t_condiviso = nullptr;
+LetturaArchivioComponenti::~LetturaArchivioComponenti() = default;
+
+const LetturaArchivioComponenti::Archivio& LetturaArchivioComponenti::Leggi(bool conSchermi) {
+    std::unique_ptr<const Archivio>& a = conSchermi ? m_conSchermi : m_senzaSchermi;
+    if (!a) a = std::make_unique<const Archivio>(LeggiArchivioDaDb(m_lavoro, conSchermi));
+    return *a;
 }
 
 double LimiteDecimale(float limite) { return QString::number(static_cast<double>(limite), 'g', 7).toDouble(); }
@@ -401,28 +397,29 @@ bool OrientNord(const QString& orientamento) {
 }
 
 ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& /*categoria*/, int norma,
-                                    int stadioLimiti, db::Database& lavoro, int opzioni) {
+                                    int stadioLimiti, db::Database& lavoro, int opzioni,
+                                    LetturaArchivioComponenti* archivio) {
     ComponentiInvolucro out;
     out.opache = TabellaRecord(CampiOpache());
     out.trasparenti = TabellaRecord(CampiTrasparenti());
     out.massa = TabellaMassa({});
     out.strutture = TabellaStrutture({});
 
-    const std::shared_ptr<const Archivio> letto = LeggiArchivio(lavoro, true);
-    const Archivio& archivio = *letto;
+    std::optional<LetturaArchivioComponenti> propria;
+    const Archivio& letto = LetturaPer(archivio, lavoro, propria).Leggi(true);
     // The distribution factor of a zone; the building's components are not weighted.
     std::optional<double> fattore = 1.0;
     if (idZona != 0) {
         fattore = Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT FATT_RIPROP_QD FROM Dati_Edificio")));
         if (fattore && !(*fattore > 0)) fattore.reset();
     }
-    Percorso p(archivio, norma, opzioni, out);
+    Percorso p(letto, norma, opzioni, out);
     if (!Percorri(idZona, p, out, lavoro)) return out;
 
     const int stadioFinestre = (norma == 2 || norma == 3) ? stadioLimiti : 0;
     // Structures toward a boundary the elevations do not hold count once, with area 1.
-    for (const QString& codice : archivio.esterne) {
-        const Elemento& e = *archivio.strutture.constFind(codice);
+    for (const QString& codice : letto.esterne) {
+        const Elemento& e = *letto.strutture.constFind(codice);
         auto [s, nuovo] = p.somme.try_emplace(codice);
         if (nuovo) s->second.e = e;
         s->second.sup += 1;
@@ -507,14 +504,14 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     return out;
 }
 
-ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro) {
+ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio) {
     ComponentiInvolucro out;
     out.massa = TabellaMassa({});
     out.strutture = TabellaStrutture({});
     out.trasparenti = TabellaRecord(CampiTrasparenti());
-    const std::shared_ptr<const Archivio> letto = LeggiArchivio(lavoro, false);
-    const Archivio& archivio = *letto;
-    Percorso p(archivio, 2, 0, out);
+    std::optional<LetturaArchivioComponenti> propria;
+    const Archivio& letto = LetturaPer(archivio, lavoro, propria).Leggi(false);
+    Percorso p(letto, 2, 0, out);
     if (Percorri(idZona, p, out, lavoro)) {
         out.massa = TabellaMassa(p.massa);
         out.strutture = TabellaStrutture(p.strutture);

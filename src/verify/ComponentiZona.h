@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace bv {
@@ -49,17 +50,12 @@ struct ComponentiInvolucro {
     QStringList avvisi;
 };
 
-// The components of the zone ("0" = the building), for the climatic zone, the category
-// (not used by the national limits), the rule stage (2 DLgs 311/06, 3 DPR 59/09), the limit
-// stage (0, 1, 2) and the options.
-ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& categoria, int norma,
-                                    int stadioLimiti, db::Database& lavoro, int opzioni = 0);
-
-// While one lives, DL192Componenti and ElencoCompZona on `lavoro` read the job's structures,
-// window types and modules once and share them: a document or a run of checks over every
-// zone makes one where it starts, after which nothing of the envelope archive may change
-// until it ends. One made inside another (or for another database while one lives) does
-// nothing.
+// The job's structures, window types and modules as DL192Componenti and ElencoCompZona walk
+// them, read from `lavoro` once and kept while this lives: a document or a run of checks over
+// every zone makes one where it starts and hands it to the load of each zone, after which
+// nothing of the envelope archive may change until it ends. The reading with the window
+// types' screens (DL192Componenti) and the one without (ElencoCompZona) are each made when
+// first asked for.
 class LetturaArchivioComponenti {
 public:
     explicit LetturaArchivioComponenti(db::Database& lavoro);
@@ -67,13 +63,31 @@ public:
     LetturaArchivioComponenti(const LetturaArchivioComponenti&) = delete;
     LetturaArchivioComponenti& operator=(const LetturaArchivioComponenti&) = delete;
 
+    // The database read.
+    db::Database& Lavoro() const { return m_lavoro; }
+
+    // The archive as the component routines use it (defined with them).
+    struct Archivio;
+    // The reading with or without the screens, made on the first call.
+    const Archivio& Leggi(bool conSchermi);
+
 private:
-    bool m_propria = false;
+    db::Database& m_lavoro;
+    std::unique_ptr<const Archivio> m_conSchermi, m_senzaSchermi;
 };
 
+// The components of the zone ("0" = the building), for the climatic zone, the category
+// (not used by the national limits), the rule stage (2 DLgs 311/06, 3 DPR 59/09), the limit
+// stage (0, 1, 2) and the options. The archive is taken from `archivio` when it is a reading
+// of `lavoro`; without one (or with one of another database) it is read for this call alone.
+ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& categoria, int norma,
+                                    int stadioLimiti, db::Database& lavoro, int opzioni = 0,
+                                    LetturaArchivioComponenti* archivio = nullptr);
+
 // The component lists of the CENED+ export: opaque = the structures with mass and YIE,
-// glazed = the windows and doors with their area and U, without limits.
-ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro);
+// glazed = the windows and doors with their area and U, without limits. The archive as for
+// DL192Componenti.
+ComponentiInvolucro ElencoCompZona(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio = nullptr);
 
 // True when the orientation (trimmed) is "N", "NO" or "NE".
 bool OrientNord(const QString& orientamento);

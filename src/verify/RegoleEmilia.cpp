@@ -681,14 +681,16 @@ std::optional<double> InputLimiteAcs(const DatiVerifica& d, const StatoEmilia& s
 namespace {
 
 // The envelope of zone idInvolucro (0 the building) into the record: the component tables,
-// the mean transmittances and the verdicts of the envelope rows.
+// the mean transmittances and the verdicts of the envelope rows; the components from
+// `archivio` as DL192Componenti takes them.
 void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int norma, db::Database& lavoro,
-                          db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s) {
+                          db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                          LetturaArchivioComponenti* archivio) {
     const bool v2008 = norma == 2;
     const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
     {
         ComponentiInvolucro c =
-            DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord);
+            DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord, archivio);
         d.TabOpache = c.opache;
         d.TabTrasparenti = c.trasparenti;
         d.TabMassa = c.massa;
@@ -701,17 +703,17 @@ void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int no
         std::array<std::optional<float>, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
         if (v2008) ImpostaMedieInvolucro(MedieTrasmittanza(d.TabOpache, d.TabTrasparenti), d, s.mancanti);
         if (!v2008) {
-            const ComponentiInvolucro t = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti);
+            const ComponentiInvolucro t = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti, archivio);
             um = EmRom_VerSuperfici(t.opache, t.trasparenti);
             ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
             const ComponentiInvolucro p =
-                DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
+                DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita, archivio);
             const std::array<std::optional<float>, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
             media(d.UmPareti2, "UmPareti2", um2[0]);
             media(d.UmCoperture2, "UmCoperture2", um2[1]);
             media(d.UmPavimenti2, "UmPavimenti2", um2[2]);
             const ComponentiInvolucro f = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
-                                                          CompMassaSenzaNord | CompFinestreDivisori);
+                                                          CompMassaSenzaNord | CompFinestreDivisori, archivio);
             d.TabOpache = f.opache;
             d.TabTrasparenti = f.trasparenti;
             d.TabMassa = f.massa;
@@ -761,7 +763,8 @@ void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
 
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                  db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d) {
+                                  db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d,
+                                  LetturaArchivioComponenti* archivio) {
     StatoEmilia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -920,7 +923,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
 
     // Envelope.
-    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s);
+    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s, archivio);
 
     // The building-level hot-water check and the shared limits of a centralised plant.
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg);
@@ -973,20 +976,21 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 }
 
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* cfg, const CalcoloOnda& onda,
-                                        DatiVerifica& d) {
+                                        DatiVerifica& d, LetturaArchivioComponenti* archivio) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     return EmRom_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                  comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
                                  calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
-                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d);
+                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio);
 }
 
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s) {
+                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                             LetturaArchivioComponenti* archivio) {
     if (idZona <= 0 || !centralizzato || !s.trovato) return;
     const std::int32_t id = d.ID_ZONA;
-    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, cfg, onda, d, s);
+    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, cfg, onda, d, s, archivio);
     // The building's intervention and the checks it requires.
     const TabellaRecord edificio =
         LoadRec(QStringLiteral("SELECT NL_Appl, DL192Appl, DL192Abil FROM Rendimenti WHERE ID_ZONA=0"), lavoro);

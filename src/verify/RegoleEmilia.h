@@ -24,6 +24,7 @@
 
 namespace bv {
 namespace db { class Database; }
+class LetturaArchivioComponenti;
 class modVTI;
 
 inline constexpr int RigheEmilia = 22;
@@ -178,19 +179,23 @@ struct StatoEmilia {
 
 // Fills the record for the zone (0 = the building). configurazione: the configuration archive
 // (the 2008 use values), may be null; onda: the thermal-wave computation, may be empty (the
-// check is then without verdict).
+// check is then without verdict); archivio: the components' reading as DL192Componenti takes
+// it (none: read for this zone alone).
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                  db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati);
+                                  db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
+                                  LetturaArchivioComponenti* archivio = nullptr);
 // For a zone served by the building's plant (centralizzato), after its load: the building's
 // envelope (component tables, mean transmittances, envelope verdicts) and the building's
 // intervention and required checks replace the zone's, as the report and the certificate of
 // such a zone show them. Nothing for the building itself, a zone's own plant or a zone not
 // found.
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato);
+                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato,
+                             LetturaArchivioComponenti* archivio = nullptr);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
-                                        const CalcoloOnda& onda, DatiVerifica& dati);
+                                        const CalcoloOnda& onda, DatiVerifica& dati,
+                                        LetturaArchivioComponenti* archivio = nullptr);
 
 // The 2008 use limits again after the user chose another use (NL_Uso of the record).
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati,

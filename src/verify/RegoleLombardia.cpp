@@ -444,7 +444,7 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
 
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                     const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& d) {
+                                    DatiVerifica& d, LetturaArchivioComponenti* archivio) {
     StatoLombardia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -562,23 +562,23 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
 
     // Envelope components and their checks.
     if (norma == 4) {
-        ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord);
+        ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord, archivio);
         d.TabMassa = m.massa;
         d.TabStrutture = m.strutture;
         ComponentiInvolucro c =
-            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompFinestreDivisori);
+            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompFinestreDivisori, archivio);
         d.TabOpache = c.opache;
         d.TabTrasparenti = c.trasparenti;
         for (const QString& a : m.avvisi + c.avvisi) d.Incompleto(a);
     } else {
-        ComponentiInvolucro c = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, 0);
+        ComponentiInvolucro c = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, 0, archivio);
         d.TabOpache = c.opache;
         d.TabTrasparenti = c.trasparenti;
         for (const QString& a : c.avvisi) d.Incompleto(a);
     }
     {
         // The mean transmittances over every component of the zone.
-        const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti);
+        const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti, archivio);
         ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
     }
     const auto flag = [&](const char* tipo, Esito& esito, bool& membro) {
@@ -597,14 +597,15 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     return s;
 }
 
-StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& d) {
+StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& d,
+                                          LetturaArchivioComponenti* archivio) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     const int norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Lomb_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
-                                per, norma, lavoro, d);
+                                per, norma, lavoro, d, archivio);
 }
 
 // ---- The sixteen rows ----------------------------------------------------------------------

@@ -25,6 +25,7 @@
 
 namespace bv {
 namespace db { class Database; }
+class LetturaArchivioComponenti;
 
 inline constexpr char CodiciInterventoLomb[] = "-A1A2A3B1B2C1C2C3D0E1E2E3F0A4";
 inline constexpr int RigheLombardia = 16;
@@ -71,12 +72,14 @@ struct StatoLombardia {
 };
 
 // Fills the record for the zone (0 = the building). The record starts clean; a zone without
-// a plant row leaves it with ID_ZONA -1, incomplete.
+// a plant row leaves it with ID_ZONA -1, incomplete. The components come from `archivio` as
+// DL192Componenti takes them (none: read for this zone alone).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                     const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& dati);
+                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
 // The same with the climate, plant mode and rule read from the job.
-StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati);
+StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati,
+                                          LetturaArchivioComponenti* archivio = nullptr);
 
 // ---- Element checks (the envelope rows and their lists) ---------------------------------
 

@@ -607,7 +607,7 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& d) {
+                                   DatiVerifica& d, LetturaArchivioComponenti* archivio) {
     StatoPiemonte s;
     const bool nove = RegolaPiemonte09(norma);
     d.IniziaCaricamento();
@@ -714,7 +714,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
         ComponentiInvolucro c =
-            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti | CompPontiSenzaPerdita);
+            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti | CompPontiSenzaPerdita, archivio);
         const MedieSchermature m = Piem_VerSchermature(c.opache, &c.trasparenti);
         d.UmPareti = static_cast<float>(m.pareti.value_or(0));
         d.UmTrasparenti = static_cast<float>(m.trasparenti.value_or(0));
@@ -726,7 +726,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     // The components the checks judge.
     {
         ComponentiInvolucro c =
-            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, nove ? CompNuoviSenzaLimite : 0);
+            DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, nove ? CompNuoviSenzaLimite : 0, archivio);
         d.TabOpache = c.opache;
         d.TabTrasparenti = c.trasparenti;
         d.TabMassa = c.massa;
@@ -736,7 +736,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         if (!m.pareti) manca("UmPareti2");
     }
     if (nove) {
-        ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord);
+        ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord, archivio);
         d.TabMassa = m.massa;
         d.TabStrutture = m.strutture;
         for (const QString& a : m.avvisi) d.Incompleto(a);
@@ -774,14 +774,15 @@ void Piem_EsitiElenchi(DatiVerifica& d, db::Database& lavoro, StatoPiemonte& s) 
     }
 }
 
-StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d) {
+StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d,
+                                         LetturaArchivioComponenti* archivio) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     if (norma == 0) norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Piem_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
-                                per, norma, lavoro, d);
+                                per, norma, lavoro, d, archivio);
 }
 
 // ---- The rows ----------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 
 namespace bv {
 namespace db { class Database; }
+class LetturaArchivioComponenti;
 
 inline constexpr int RighePiemonte07 = 6;
 inline constexpr int RighePiemonte09 = 17;
@@ -106,10 +107,12 @@ struct StatoPiemonte {
 };
 
 // Fills the record for the zone (0 = the building) under the rule (3, 5 or 7). The record
-// starts clean; a zone without a plant row leaves it incomplete with ID_ZONA -1.
+// starts clean; a zone without a plant row leaves it incomplete with ID_ZONA -1. The
+// components come from `archivio` as DL192Componenti takes them (none: read for this zone
+// alone).
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& dati);
+                                   DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
 // The verdicts of the checks judged on element lists (windows, opaque structures, masses,
 // periodic transmittance, hygrothermal) into the state and the record's flags, from the
 // record as it stands: the loader's, and a window's after the user changes the special use,
@@ -117,7 +120,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 void Piem_EsitiElenchi(DatiVerifica& dati, db::Database& lavoro, StatoPiemonte& stato);
 // The same with the climate, the plant mode and the plant code read from the job; norma 0
 // takes the job's rule.
-StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& dati);
+StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& dati,
+                                         LetturaArchivioComponenti* archivio = nullptr);
 
 // The Piemonte element lists ("Infissi", "InfissiTUN", "Vetri", "Opache", "Opache+30",
 // "Copert", "Opache30MT", "OpacheDiv", "MassaNoInt", "MassaSup", "Tperiodica", "TperiodCop")

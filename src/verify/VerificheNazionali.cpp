@@ -30,7 +30,7 @@ std::optional<double> Campo(const TabellaRecord& t, const char* campo) {
 
 } // namespace
 
-VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio) {
     const db::LetturaUnica lettura(lavoro);
     VerificheZona out;
     out.idZona = idZona;
@@ -90,7 +90,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro) {
     out.applicabilita = ApplicabilitaNazionale(out.norma, da);
     const std::int32_t mask = out.applicabilita.mask;
 
-    out.componenti = DL192Componenti(idZona, zonaClimatica, out.categoria, out.norma, stadioU, lavoro, 0);
+    out.componenti = DL192Componenti(idZona, zonaClimatica, out.categoria, out.norma, stadioU, lavoro, 0, archivio);
     for (const QString& a : out.componenti.avvisi) avviso(a);
 
     // EP index: heating primary energy over the reference, not above the limit.

@@ -57,7 +57,9 @@ struct VerificheZona {
     const RigaVerificaNaz& Riga(VerificaNaz v) const { return righe[static_cast<size_t>(v)]; }
 };
 
-VerificheZona VerificheNazionali(long idZona, db::Database& lavoro);
+// The national checks of the zone (0 the building); its components from `archivio` as
+// DL192Componenti takes them (none: read for this zone alone).
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio = nullptr);
 
 // ---- The index and efficiency checks, decided here once for every national view (the list
 // of the checks above, page 7 of the report and the technical report) ----

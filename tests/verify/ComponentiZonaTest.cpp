@@ -228,3 +228,42 @@ TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
               QString());
     EXPECT_EQ(DL192VerVTI(t, job).massa, std::optional<bool>(false));
 }
+
+TEST_F(Componenti, OneReadingServesEveryZoneWhileItLives) {
+    // Zone 1 and zone 2 both use wall M1 (U 0.30) and window type F1 (U 1.9).
+    const auto zona = [&](long id, LetturaArchivioComponenti* lettura) {
+        return DL192Componenti(id, QStringLiteral("E"), QStringLiteral("E.1 (1)"), 3, 2, job, 0, lettura);
+    };
+    LetturaArchivioComponenti lettura(job);
+    const ComponentiInvolucro prima = zona(1, &lettura);
+    EXPECT_NEAR(Val(prima.opache, "M1", "TrStr"), 0.30, 1e-12);
+    EXPECT_NEAR(Val(prima.trasparenti, "F1", "TrasmI"), 1.9, 1e-12);
+    EXPECT_NEAR(Val(ElencoCompZona(1, job, &lettura).trasparenti, "F1", "TrasmI"), 1.9, 1e-12);
+
+    // The archive changes while the reading lives: M1 0.50, F1 2.5.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET Uccr=0.5 WHERE TipoStr='M' AND NumStr=1")),
+              QString());
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Finestre SET U_W_senzaPT=2.5 WHERE Fin=1")), QString());
+
+    // The next zone handed the reading walks the archive as it was first read, in both
+    // readings (with the screens and without).
+    const ComponentiInvolucro condivisa = zona(2, &lettura);
+    EXPECT_NEAR(Val(condivisa.opache, "M1", "TrStr"), 0.30, 1e-12);
+    EXPECT_NEAR(Val(condivisa.trasparenti, "F1", "TrasmI"), 1.9, 1e-12);
+    EXPECT_NEAR(Val(ElencoCompZona(2, job, &lettura).trasparenti, "F1", "TrasmI"), 1.9, 1e-12);
+
+    // Without a reading, with a reading of another job, or with a new one, the zone reads the
+    // archive as it is now.
+    QTemporaryDir altraCartella;
+    db::Database altro;
+    ASSERT_TRUE(test::ApriLavoroVuoto(altraCartella.path(), altro));
+    LetturaArchivioComponenti altra(altro);
+    LetturaArchivioComponenti nuova(job);
+    for (LetturaArchivioComponenti* l : {static_cast<LetturaArchivioComponenti*>(nullptr), &altra, &nuova}) {
+        SCOPED_TRACE(!l ? "no reading" : l == &altra ? "a reading of another job" : "a new reading");
+        const ComponentiInvolucro c = zona(2, l);
+        EXPECT_NEAR(Val(c.opache, "M1", "TrStr"), 0.50, 1e-12);
+        EXPECT_NEAR(Val(c.trasparenti, "F1", "TrasmI"), 2.5, 1e-12);
+        EXPECT_NEAR(Val(ElencoCompZona(2, job, l).trasparenti, "F1", "TrasmI"), 2.5, 1e-12);
+    }
+}

@@ -11,7 +11,8 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
     : m_s(s), m_av(av) {
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
-    m_archivio.emplace(*lavoro);
+    // A writer started inside another keeps the outer one's reading.
+    if (!s.ArchivioComponenti) s.ArchivioComponenti = &m_archivio.emplace(*lavoro);
     const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
     m_massimo = s.Dati.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
     if (m_av.Massimo) m_av.Massimo(m_massimo);
@@ -34,6 +35,7 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
 
 AvvioRelazione::~AvvioRelazione() {
     m_risolutore.reset();
+    if (m_archivio) m_s.ArchivioComponenti = nullptr;
     // The engine's sink points into this object.
     m_s.Rtf.Barra = {};
 }

@@ -39,7 +39,8 @@ private:
     int m_letti = 0;
     std::unique_ptr<ui::Avanzamento> m_avanzamento;
     std::optional<CollegamentoRisolutore> m_risolutore;
-    // The zones of the report share one reading of the envelope archive.
+    // The zones of the report share one reading of the envelope archive (the session's
+    // ArchivioComponenti while this lives).
     std::optional<LetturaArchivioComponenti> m_archivio;
     bool m_avviata = false;
 };

@@ -68,10 +68,10 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     s.Stato.RsZona = riga;
     s.Verifica = DatiVerifica();
     z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
-                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica);
+                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti);
     // A zone served by the building's plant shows the building's envelope and checks.
     EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, &s.App.Config, s.Onda(), s.Verifica,
-                            z.stato);
+                            z.stato, s.ArchivioComponenti);
     // A zone the load cannot find prints every value "n.d.", never the zone before's.
     if (z.stato.trovato) s.VerificaMancanti = z.stato.mancanti;
     else s.VerificaMancanti.reset();

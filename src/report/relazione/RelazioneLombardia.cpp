@@ -49,7 +49,8 @@ QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona) {
     // The zone's record by the Lombardia rules; a zone the load cannot find prints every
     // value "n.d." and every check "Non verificabile", never the zone before's.
     const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
-                                                      d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica);
+                                                      d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica,
+                                                      s.ArchivioComponenti);
     s.StatoLomb = stato;
     if (stato.trovato) s.VerificaMancanti = stato.mancanti;
     else s.VerificaMancanti.reset();

@@ -298,7 +298,8 @@ QString PreparaZona311(SessioneRelazione& s, const RecordDati& zona, double irra
                                                                               "WHERE ID_ZONA=?"),
                                                                {Id(id)})) != 0;
     // The components of the zone and the checks its intervention requires.
-    const ComponentiInvolucro comp = DL192Componenti(id, d.ZONA_CLIMATICA, categoria, d.Norma, d.TrasmitAmm, lavoro, 0);
+    const ComponentiInvolucro comp =
+        DL192Componenti(id, d.ZONA_CLIMATICA, categoria, d.Norma, d.TrasmitAmm, lavoro, 0, s.ArchivioComponenti);
     const int appl = static_cast<int>(db::NonNullo(zona.Valore(QStringLiteral("DL192Appl")), true).toDouble());
     st.InterventoNaz = appl > 0 ? appl - 1 : 0;
     DatiApplicabilita da;

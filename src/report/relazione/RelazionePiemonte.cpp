@@ -34,7 +34,7 @@ void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     s.VerificaMancanti.reset();
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
-    const StatoPiemonte stato = Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica);
+    const StatoPiemonte stato = Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti);
     if (stato.trovato) s.VerificaMancanti = stato.mancanti;
 }
 

@@ -52,7 +52,8 @@ bool IgrometricaRichiesta(int intervento, const QString& categoria) {
     return fine == 7 || (fine < 5 && !categoria.trimmed().startsWith(QLatin1String("E.8")));
 }
 
-RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona) {
+RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona,
+                                   LetturaArchivioComponenti* archivio) {
     RisultatiZona z;
     z.esiti.fill(Esito::NonVerificabile);
     const std::vector<RecordDati> impianti =
@@ -129,7 +130,8 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     }
 
     // The envelope components; their verdicts below, decided as the list of the checks does.
-    const ComponentiInvolucro comp = DL192Componenti(idZona, d.ZONA_CLIMATICA, z.categoria, d.Norma, d.TrasmitAmm, lavoro);
+    const ComponentiInvolucro comp =
+        DL192Componenti(idZona, d.ZONA_CLIMATICA, z.categoria, d.Norma, d.TrasmitAmm, lavoro, 0, archivio);
     ApplicabilitaVerifiche applicabilita;
 
     // The checks the intervention requires.

@@ -62,7 +62,9 @@ QString CodiciRiga(int riga, bool dpr59);
 // category is not E.8.
 bool IgrometricaRichiesta(int intervento, const QString& categoria);
 
-// The results of the zone (0 = the building) from the job and the report record.
-RisultatiZona CalcolaRisultatiZona(const DatiRelTec& dati, db::Database& lavoro, long idZona);
+// The results of the zone (0 = the building) from the job and the report record; the
+// components from `archivio` as DL192Componenti takes them (none: read for this zone alone).
+RisultatiZona CalcolaRisultatiZona(const DatiRelTec& dati, db::Database& lavoro, long idZona,
+                                   LetturaArchivioComponenti* archivio = nullptr);
 
 } // namespace bv

@@ -97,7 +97,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     DatiVerifica v;
     db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
-    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v);
+    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti);
     const auto noto = [&](const char* membro, double valore) -> std::optional<double> {
         if (!st.Noto(QString::fromLatin1(membro)) || !std::isfinite(valore)) return std::nullopt;
         return valore;

@@ -53,9 +53,11 @@ bool SessioneRelazione::CaricaVerifica(long idZona) {
         mancanti = stato.mancanti;
     };
     switch (norma) {
-    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica)); break;
-    case 2: case 6: tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica)); break;
-    case 3: case 5: case 7: tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica)); break;
+    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti)); break;
+    case 2: case 6:
+        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica, ArchivioComponenti));
+        break;
+    case 3: case 5: case 7: tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica, ArchivioComponenti)); break;
     default: return false;
     }
     if (!trovato) return false;

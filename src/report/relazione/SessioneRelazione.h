@@ -30,6 +30,7 @@
 namespace bv {
 
 class clsBvMain;
+class LetturaArchivioComponenti;
 class modVTI;
 namespace db { class Database; class Istruzione; }
 
@@ -139,6 +140,10 @@ public:
     // the zone (CaricaVerifica, the Emilia-Romagna writers) or by the first placeholder that
     // asks; the record read again (Carica) drops them.
     std::optional<EnergiaZona> Energia;
+    // The reading of the envelope archive the zones of the report being written share (the
+    // writer's AvvioRelazione sets it for as long as it lives): every load of a zone's
+    // components gets it. Null outside a writer: each load reads for itself.
+    LetturaArchivioComponenti* ArchivioComponenti = nullptr;
 
 private:
     std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use
