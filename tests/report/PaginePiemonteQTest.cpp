@@ -16,10 +16,12 @@
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -387,6 +389,24 @@ private slots:
         QCOMPARE(f.txtEP->text(), QStringLiteral("n.d."));
         QCOMPARE(f.lblClasse->text(), QStringLiteral("n.d."));
         QVERIFY(!f.fraZona->isEnabled());
+
+        // Such a zone has nothing to copy: no zones are offered and nothing is written.
+        bool chiesto = false;
+        QTimer chiudi;
+        chiudi.setInterval(10);
+        connect(&chiudi, &QTimer::timeout, [&chiesto] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                chiesto = true;
+                w->close();
+            }
+        });
+        chiudi.start();
+        const QStringList prima = p->ui.messaggi();
+        f.cmdForm[0]->click();
+        chiudi.stop();
+        QVERIFY(!chiesto);
+        QCOMPARE(p->ui.messaggi(), prima);
+        QCOMPARE(valore(QStringLiteral("SELECT NL_CR_Codice FROM Rendimenti WHERE ID_ZONA=1")).toString(), QStringLiteral("X1"));
     }
 
     // A typed zone number is a number, never part of a statement.
