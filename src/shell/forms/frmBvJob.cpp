@@ -677,7 +677,10 @@ void PosizionaForm(QWidget& finestra, const clsBvMain& app) {
     const Qt::WindowStates stato = principale->windowState();
     if (stato & Qt::WindowMinimized) return;
     finestra.setWindowState(Qt::WindowNoState);
-    finestra.setGeometry(principale->geometry());
+    // move() places the frame: the window's title bar comes where the job window's is, also
+    // while the window system has not told the frame's size.
+    finestra.resize(principale->size());
+    finestra.move(principale->frameGeometry().topLeft());
     finestra.setWindowState(stato & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 

@@ -102,8 +102,11 @@ private slots:
         QCOMPARE(barra->iconSize(), QSize(32, 32));
         QCOMPARE(barra->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
+        // The frame where the job window's frame is (its title bar on the screen as the job
+        // window's), the inside as large.
         PosizionaForm(finestra, p.app);
-        QCOMPARE(finestra.geometry(), lavoro.geometry());
+        QCOMPARE(finestra.pos(), lavoro.frameGeometry().topLeft());
+        QCOMPARE(finestra.size(), lavoro.size());
         QVERIFY(!finestra.isMaximized());
         lavoro.showMaximized();
         PosizionaForm(finestra, p.app);

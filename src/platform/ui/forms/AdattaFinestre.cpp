@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -72,9 +73,23 @@ void Avvolgi(QWidget* w) {
 
 namespace {
 
+// Once the window system has framed the window (within about a second), its frame goes to
+// cornice when it is elsewhere.
+void CorniceA(QWidget* w, QPoint cornice, int tentativi = 50) {
+    QTimer::singleShot(20, w, [w, cornice, tentativi] {
+        QWindow* finestra = w->windowHandle();
+        if (!finestra || !w->isVisible()) return;
+        if (finestra->frameMargins().isNull()) {
+            if (tentativi > 0) CorniceA(w, cornice, tentativi - 1);
+            return;
+        }
+        if (w->pos() != cornice) w->move(cornice);
+    });
+}
+
 // Fits the window; with muovi false it is only reduced (and its contents wrapped), its place
-// left to whoever places it next.
-bool adatta(QWidget* w, bool muovi) {
+// left to whoever places it next. comparsa: the window is being shown.
+bool adatta(QWidget* w, bool muovi, bool comparsa) {
     if (!w || !w->isWindow()) return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
     const QScreen* schermo = SchermoDi(w);
@@ -104,14 +119,21 @@ bool adatta(QWidget* w, bool muovi) {
     const QRect interno(w->geometry().topLeft(), voluta);
     const QRect posto = AdattaInterno(interno, bordi, disponibile);
     if (posto.size() != w->size()) w->resize(posto.size().expandedTo(w->minimumSize()));
+    if (!muovi) return avvolta;
     // move() places the frame: the inside lies within it by the margins.
-    if (muovi && posto.topLeft() != w->geometry().topLeft()) w->move(posto.topLeft() - QPoint(bordi.left(), bordi.top()));
+    const QPoint cornice = posto.topLeft() - QPoint(bordi.left(), bordi.top());
+    if (posto.topLeft() != w->geometry().topLeft()) w->move(cornice);
+    // A window placed by its frame (move) and resized before the window system showed it (by
+    // its layout, say) is shown with that place taken as the inside's, its title bar above
+    // the screen: once framed, the frame goes where it was meant to be.
+    if (comparsa && w->testAttribute(Qt::WA_Moved) && !(w->windowHandle() && !w->windowHandle()->frameMargins().isNull()))
+        CorniceA(w, cornice);
     return avvolta;
 }
 
 } // namespace
 
-bool AdattaFinestra(QWidget* w) { return adatta(w, true); }
+bool AdattaFinestra(QWidget* w) { return adatta(w, true, false); }
 
 bool AdattatoreSchermo::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
@@ -122,7 +144,7 @@ bool AdattatoreSchermo::eventFilter(QObject* oggetto, QEvent* evento) {
         // where it was made.
         const bool daPiazzare = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved) && !evento->spontaneous();
         if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->testAttribute(Qt::WA_DontShowOnScreen))
-            adatta(w, !daPiazzare);
+            adatta(w, !daPiazzare, true);
     }
     return QObject::eventFilter(oggetto, evento);
 }
