@@ -6,6 +6,7 @@
 #include "certification/GraficiClasse.h"
 
 #include "certification/LavoroCertificazione.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/ContestoEditori.h"
 #include "platform/ui/Ui.h"
@@ -134,11 +135,7 @@ frmSZone::frmSZone(db::Database& db, long idEscluso, QWidget* padre) : QDialog(p
 }
 
 void frmSZone::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) GuidaProprietario(this);
-        return;
-    }
+    if (ui::TastoGuida(evento, [this] { GuidaProprietario(this); })) return;
     QDialog::keyPressEvent(evento);
 }
 

@@ -1,6 +1,7 @@
 #include "certification/forms/frmSArch.h"
 
 #include "certification/ProfessionistiCert.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
@@ -77,11 +78,7 @@ void frmSArch::reject() {
 }
 
 void frmSArch::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) GuidaProprietario(this);
-        return;
-    }
+    if (ui::TastoGuida(evento, [this] { GuidaProprietario(this); })) return;
     QDialog::keyPressEvent(evento);
 }
 

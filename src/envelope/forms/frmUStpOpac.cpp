@@ -2,6 +2,7 @@
 
 #include "envelope/NumeroStruttura.h"
 #include "envelope/modVTI.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvGrafico.h"
 #include "platform/db/Db.h"
@@ -307,10 +308,8 @@ QImage frmUStpOpac::Grafico(const GraficoReport& g, QSize dimensione) {
 }
 
 void frmUStpOpac::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, ArgomentoHelp(QStringLiteral("35")));
+    if (ui::TastoGuida(evento, [this] { ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, ArgomentoHelp(QStringLiteral("35"))); }))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

@@ -7,6 +7,7 @@
 #include "report/forms/frmSRTRegSis.h"
 #include "report/forms/frmSRTTecnico.h"
 #include "report/forms/frmSRTRaccom.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/controls/CodiciTasti.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
@@ -498,14 +499,11 @@ void frmRT_311::closeEvent(QCloseEvent* e) {
 // F1 runs on the press: a field of the page keeps the release to itself. Its release then
 // runs nothing again.
 void frmRT_311::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
-        e->accept();
-        if (!e->isAutoRepeat()) {
+    if (ui::TastoGuida(e, [this] {
             m_guidaAperta = true;
             Guida();
-        }
+        }))
         return;
-    }
     QWidget::keyPressEvent(e);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/frmArchivi.h"
 
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
@@ -205,11 +206,8 @@ void frmArchivi::EliminaSelezionati() {
 }
 
 void frmArchivi::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("ARCHIVI.htm#PAR51"));
+    if (ui::TastoGuida(evento, [this] { ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("ARCHIVI.htm#PAR51")); }))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

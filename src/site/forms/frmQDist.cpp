@@ -1,5 +1,6 @@
 #include "site/forms/frmQDist.h"
 
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
@@ -786,12 +787,10 @@ int frmQDistDuplica::ZonaScelta() const {
 }
 
 void frmQDist::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat())
+    if (ui::TastoGuida(evento, [this] {
             ui::ApriGuida(m_app.PathHelp + m_app.FileHelp, QStringLiteral("4_12.htm#PAR4_12_DISTR_ANALITICO"));
+        }))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

@@ -1,5 +1,6 @@
 #include "site/forms/frmS00Esposiz.h"
 
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -95,10 +96,8 @@ void frmS00Esposiz::cmdDef_Click() {
 }
 
 void frmS00Esposiz::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        ui::ApriGuida(App().PathHelp + App().FileHelp, ArgomentoHelp(QStringLiteral("2")));
+    if (ui::TastoGuida(evento, [] { ui::ApriGuida(App().PathHelp + App().FileHelp, ArgomentoHelp(QStringLiteral("2"))); }))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

@@ -1,5 +1,6 @@
 #include "verify/forms/frmV60NL_Dett.h"
 
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "verify/DettaglioVerifica.h"
@@ -166,11 +167,7 @@ void frmV60NL_Dett::Guida() {
 }
 
 void frmV60NL_Dett::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) Guida();
-        return;
-    }
+    if (ui::TastoGuida(evento, [this] { Guida(); })) return;
     QDialog::keyPressEvent(evento);
 }
 

@@ -1,6 +1,7 @@
 #include "verify/forms/frmV60NL_List.h"
 
 #include "verify/forms/Twip.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "verify/DettaglioVerifica.h"
@@ -116,11 +117,7 @@ void frmV60NL_List::Guida() {
 }
 
 void frmV60NL_List::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1 && !(evento->modifiers() & Qt::ShiftModifier)) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) Guida();
-        return;
-    }
+    if (ui::TastoGuida(evento, [this] { Guida(); })) return;
     QDialog::keyPressEvent(evento);
 }
 
