@@ -9,6 +9,7 @@
 #include "certification/RigaComando.h"
 #include "certification/forms/frmBvJob.h"
 #include "certification/forms/frmIZona.h"
+#include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
@@ -53,6 +54,23 @@ inline QString PreparaCopiaLavoroCert(const QTemporaryDir& dir, const QString& f
         return QStringLiteral("archivio di configurazione non aperto");
     return {};
 }
+
+// The same as members of a test: the working copy and the configuration archive.
+struct CopiaLavoroCert {
+    QTemporaryDir dir;
+    QString segnaposto;
+    QString cartella;
+    db::Database config;
+
+    QString Prepara(const QString& fileLavoro) { return PreparaCopiaLavoroCert(dir, fileLavoro, cartella, segnaposto, config); }
+    // The copy of job file "Casa D'Amico.E01" holding the two-zone building (kEdificioDueZoneCert).
+    QString PreparaDueZone(const QString& fileLavoro = QStringLiteral("/home/u/Lavori/Casa D'Amico.E01")) {
+        if (const QString errore = Prepara(fileLavoro); !errore.isEmpty()) return errore;
+        db::Database job;
+        if (!ApriLavoroVuoto(cartella, job)) return QStringLiteral("lavoro vuoto non scompattato");
+        return db::EseguiScript(job, QString::fromUtf8(kEdificioDueZoneCert));
+    }
+};
 
 // Opens the job of the placeholder (the import runs), shows the job window, runs `prova` with
 // the window and the job, and closes it without writing the job back.

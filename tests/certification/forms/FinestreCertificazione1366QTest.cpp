@@ -58,13 +58,9 @@ QString NonEntra(QWidget* finestra) {
 
 } // namespace
 
-class FinestreCertificazione1366QTest : public QObject {
+class FinestreCertificazione1366QTest : public QObject, private test::CopiaLavoroCert {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    QString segnaposto;
-    QString cartella;
-    db::Database config;
     QStringList percorse;  // the windows walked
 
     void Controlla(QWidget* w, const QString& nome) {
@@ -78,11 +74,8 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        const QString errore = PreparaDueZone();
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
-        db::Database job;
-        QVERIFY(test::ApriLavoroVuoto(cartella, job));
-        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     }
 

@@ -21,13 +21,9 @@
 using namespace bv;
 using namespace bv::certificazione;
 
-class GuidaF1CertQTest : public QObject {
+class GuidaF1CertQTest : public QObject, private test::CopiaLavoroCert {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    QString segnaposto;
-    QString cartella;
-    db::Database config;
     ui::UiScriptata ui;
     QStringList errori;
 
@@ -55,11 +51,8 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        const QString errore = PreparaDueZone();
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
-        db::Database job;
-        QVERIFY(test::ApriLavoroVuoto(cartella, job));
-        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(test::kEdificioDueZoneCert)), QString());
     }
 
     void f1InEveryWindow() {

@@ -56,13 +56,9 @@ QStringList TabsPagina(const QTabBar* t) {
 
 } // namespace
 
-class fraLavoroCertQTest : public QObject {
+class fraLavoroCertQTest : public QObject, private test::CopiaLavoroCert {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    QString segnaposto;
-    QString cartella;
-    db::Database config;
 
     Configurazione Cfg() {
         Configurazione cfg;
@@ -86,7 +82,7 @@ private:
 
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa.E01"), cartella, segnaposto, config);
+        const QString errore = Prepara(QStringLiteral("/home/u/Lavori/Casa.E01"));
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 

@@ -118,17 +118,11 @@ public:
 
 } // namespace
 
-class frmIZonaQTest : public QObject {
+class frmIZonaQTest : public QObject, private test::CopiaLavoroCert {
     Q_OBJECT
-private:
-    QTemporaryDir dir;
-    QString segnaposto;
-    QString cartella;
-    db::Database config;
-
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaCopiaLavoroCert(dir, QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        const QString errore = Prepara(QStringLiteral("/home/u/Lavori/Casa D'Amico.E01"));
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
     }
 

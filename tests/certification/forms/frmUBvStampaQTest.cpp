@@ -29,27 +29,12 @@
 using namespace bv;
 using namespace bv::certificazione;
 
-namespace {
-
-const char* const kEdificioStampaQ = test::kEdificioDueZoneCert;
-
-} // namespace
-
-class frmUBvStampaQTest : public QObject {
+class frmUBvStampaQTest : public QObject, private test::CopiaLavoroCert {
     Q_OBJECT
-private:
-    QTemporaryDir dir;
-    QString segnaposto;
-    QString cartella;
-    db::Database config;
-
 private slots:
     void initTestCase() {
-        const QString errore = test::PreparaCopiaLavoroCert(dir, dir.filePath("Lavori/Casa D'Amico.E01"), cartella, segnaposto, config);
+        const QString errore = PreparaDueZone(dir.filePath("Lavori/Casa D'Amico.E01"));
         QVERIFY2(errore.isEmpty(), qPrintable(errore));
-        db::Database job;
-        QVERIFY(test::ApriLavoroVuoto(cartella, job));
-        QCOMPARE(db::EseguiScript(job, QString::fromUtf8(kEdificioStampaQ)), QString());
     }
 
     // The documents the job page asks for, the zone range of the zones' tab, and the printed
