@@ -70,23 +70,26 @@ struct Righe {
     std::vector<std::vector<Valore>> righe;
 };
 
+// Every column of the statement's current row.
+std::vector<Valore> RigaCorrente(sqlite3_stmt* st) {
+    std::vector<Valore> riga;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: riga.emplace_back(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: riga.emplace_back(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: riga.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))); break;
+        default: riga.emplace_back(std::monostate{});
+        }
+    }
+    return riga;
+}
+
 Righe Leggi(sqlite3* db, const char* sql) {
     Righe r;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     for (int c = 0; c < sqlite3_column_count(st); ++c) r.colonne.emplace_back(sqlite3_column_name(st, c));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<Valore> riga;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: riga.emplace_back(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: riga.emplace_back(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: riga.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))); break;
-            default: riga.emplace_back(std::monostate{});
-            }
-        }
-        r.righe.push_back(std::move(riga));
-    }
+    while (sqlite3_step(st) == SQLITE_ROW) r.righe.push_back(RigaCorrente(st));
     sqlite3_finalize(st);
     return r;
 }
@@ -98,18 +101,7 @@ void LeggiPerZona(sqlite3_stmt* st, sqlite3_int64 id, Righe& r) {
     r.righe.clear();
     if (r.colonne.empty())
         for (int c = 0; c < sqlite3_column_count(st); ++c) r.colonne.emplace_back(sqlite3_column_name(st, c));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<Valore> riga;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: riga.emplace_back(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: riga.emplace_back(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: riga.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)))); break;
-            default: riga.emplace_back(std::monostate{});
-            }
-        }
-        r.righe.push_back(std::move(riga));
-    }
+    while (sqlite3_step(st) == SQLITE_ROW) r.righe.push_back(RigaCorrente(st));
 }
 
 int Colonna(const Righe& r, const char* nome) {
