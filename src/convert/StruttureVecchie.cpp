@@ -597,6 +597,12 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
     for (qsizetype i = 0; i < n; ++i) {
         const RigaL10 r{&colonne, &righe, i};
         const QVariant numero = InteroSv(r(tabelle[tipo][2]));
+        if (numero.isNull()) {
+            // No number, no layers to join and no key in the job: left out, named by its description.
+            avvisi << NomeStruttura(TestoDi(r("descrizione"))) +
+                          QStringLiteral(" senza numero non convertita: tabella %1, riga %2, campo %3").arg(QString::fromLatin1(tabelle[tipo][0])).arg(i + 1).arg(QString::fromLatin1(tabelle[tipo][2]));
+            continue;
+        }
         CampiRiga c;
         c.Metti("TipoStr", tipoStr);
         c.Metti("NumStr", numero);

@@ -382,6 +382,7 @@ TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
         const char* avviso;   // the warning, whole; %1: the row of the refused row in its table
         const char* tabella;  // the table whose place of the row is %1 ("" none)
         const char* verifica; // a query on the new job that gives 1
+        bool vecchieTabelle = false; // the structures in the old tables of Lavoro.edb, no Vti.dat
     };
     const Caso casi[] = {
         // A net volume of 1e-320 beside a gross one of 300 would give 9.2e16 air changes.
@@ -403,6 +404,13 @@ TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
         {"struttura senza numero", "", "INSERT INTO Strutture (ID, descrizione, tipo) VALUES (NULL, 'Soffitto', 'E')",
          "Struttura \"Soffitto\" senza numero non convertita: file Vti.dat, tabella Strutture, riga 5, campo ID", "",
          "SELECT COUNT(*) = 3 FROM StrOpache"},
+        {"muro senza numero", "INSERT INTO MURI (muro, descrizione, tp) VALUES (NULL, 'Muro del garage', 'E')", "",
+         "Struttura \"Muro del garage\" senza numero non convertita: tabella MURI, riga 2, campo muro", "",
+         "SELECT COUNT(*) = 0 FROM StrOpache WHERE NumStr IS NULL OR Descr='Muro del garage'", true},
+        {"strato negativo delle vecchie tabelle", "UPDATE COMP_MURI SET Spessore=-0.02 WHERE Strutt=8 AND Strato=2", "",
+         "Struttura M 8 \"Muro in legno\", strato 2: spessore negativo -0,02 scritto come 0,001", "",
+         "SELECT COUNT(*) FROM StrStrati WHERE Strato=2 AND Spessore=0.001 AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M' AND NumStr=8)",
+         true},
         // Rows whose key is no key: an empty one, a zone numbered -3, a month -1.
         {"chiave vuota", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QL) VALUES (NULL, 2, 777)", "",
          "Riga non convertita: tabella Ris_Zone_CCR, riga %1 (campo ID_ZONA della chiave vuoto)", "Ris_Zone_CCR",
@@ -424,12 +432,18 @@ TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(test::ScriviFile(edb, edbPrima));
         QFile::remove(vti);
-        ASSERT_EQ(CreaVti(vti), "");
+        if (c.vecchieTabelle) {
+            ASSERT_EQ(AggiungiTabelleL10(edb), "");
+        } else {
+            ASSERT_EQ(CreaVti(vti), "");
+        }
         QString avviso = QString::fromUtf8(c.avviso);
         {
             db::Database e, v;
             ASSERT_EQ(db::ApriDatabase(e, edb), db::DatabaseAperto);
-            ASSERT_EQ(db::ApriDatabase(v, vti), db::DatabaseAperto);
+            if (!c.vecchieTabelle) {
+                ASSERT_EQ(db::ApriDatabase(v, vti), db::DatabaseAperto);
+            }
             // The old layout has no keys of its own on these tables.
             for (const char* t : {"Rendimenti", "Ris_Zone_CCR"})
                 for (const QVariant& i : db::LeggiRighe(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='%1' AND sql IS NOT NULL").arg(t), e).value(0))
