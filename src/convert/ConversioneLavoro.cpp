@@ -7,14 +7,16 @@
 #include "convert/StruttureVecchie.h"
 
 #include "platform/db/Db.h"
+#include "platform/files/CopiaInPreparazione.h"
 #include "platform/files/File.h"
 #include "platform/zip/Zip.h"
 
 #include <QDir>
-#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace bv::convert {
 
@@ -223,6 +225,81 @@ QString CopiaTabelleDaMaster(db::Database& master, db::Database& lavoro, const s
     return {};
 }
 
+// A rule a row of the old rows must keep to for the job to take it: the SQL condition (on the
+// row as "o") of the rows that break it, the column it reads, and the reason of such a row from
+// that column's value.
+struct RegolaRiga {
+    QString colonna;
+    QString condizione;
+    std::function<QString(const QVariant&)> motivo;
+};
+
+// The rules of the rows of a template table (colonne: the old rows' columns): a column of a key
+// of the template's must hold a value (a key allows many empty values, which would leave rows
+// that nothing finds); a zone is a whole number from -1 (0 the building, -1 the central
+// hot-water generator); a month of the monthly results is a month.
+QList<RegolaRiga> RegoleRighe(db::Database& master, const QString& tabella, const QStringList& colonne) {
+    auto ha = [&](const QString& c) { return colonne.contains(c, Qt::CaseInsensitive); };
+    QStringList chiave;
+    const QList<QVariantList> indici = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ii.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii WHERE il.\"unique\"=1"),
+                       {tabella}),
+        master);
+    for (const QVariant& c : indici.value(0))
+        if (ha(c.toString()) && !chiave.contains(c.toString(), Qt::CaseInsensitive)) chiave << c.toString();
+    // The zone's number of the zone table itself is its key too.
+    if (const auto info = master.Tabella(tabella))
+        for (const db::CampoInfo& c : info->campi)
+            if (c.chiavePrimaria && c.nome.compare(QLatin1String("ID_ZONA"), Qt::CaseInsensitive) == 0 && ha(c.nome) &&
+                !chiave.contains(c.nome, Qt::CaseInsensitive))
+                chiave << c.nome;
+    QList<RegolaRiga> regole;
+    for (const QString& c : chiave)
+        regole << RegolaRiga{c, QStringLiteral("o.%1 IS NULL").arg(quotaConv(c)),
+                             [c](const QVariant&) { return QStringLiteral("campo %1 della chiave vuoto").arg(c); }};
+    auto numero = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 15); };
+    if (ha(QStringLiteral("ID_ZONA")))
+        regole << RegolaRiga{QStringLiteral("ID_ZONA"), QStringLiteral("o.ID_ZONA IS NOT NULL AND (o.ID_ZONA < -1 OR o.ID_ZONA <> CAST(o.ID_ZONA AS INTEGER))"),
+                             [numero](const QVariant& v) { return QStringLiteral("zona %1 non valida").arg(numero(v)); }};
+    if (tabella.compare(QLatin1String("Ris_Zone_CCR"), Qt::CaseInsensitive) == 0 && ha(QStringLiteral("MESE")))
+        regole << RegolaRiga{QStringLiteral("MESE"), QStringLiteral("o.MESE IS NOT NULL AND (o.MESE < 1 OR o.MESE > 12 OR o.MESE <> CAST(o.MESE AS INTEGER))"),
+                             [numero](const QVariant& v) { return QStringLiteral("mese %1 non valido").arg(numero(v)); }};
+    return regole;
+}
+
+// The rows of a table the conversion did not copy: how many, and the first ones with their
+// reasons, told in one line.
+class RigheRifiutate {
+public:
+    static constexpr qsizetype Massimo = 5; // the rows the line shows
+    // True when a row at that place (from 1) would be among those shown.
+    bool Mostrata(qint64 riga) const { return m_mostrate.size() < Massimo || riga < m_mostrate.last().first; }
+    bool Vuota() const { return m_totale == 0; }
+    void Aggiungi(qint64 riga, const QString& motivo) {
+        ++m_totale;
+        if (!Mostrata(riga)) return;
+        auto dove = std::lower_bound(m_mostrate.begin(), m_mostrate.end(), riga, [](const auto& a, qint64 b) { return a.first < b; });
+        m_mostrate.insert(dove, {riga, motivo});
+        if (m_mostrate.size() > Massimo) m_mostrate.removeLast();
+    }
+    QString Avviso(const QString& tabella, const QString& una = QStringLiteral("Riga non convertita"),
+                   const QString& piu = QStringLiteral("Righe non convertite")) const {
+        auto voce = [](const QPair<qint64, QString>& r) {
+            return r.second.isEmpty() ? QStringLiteral("riga %1").arg(r.first) : QStringLiteral("riga %1 (%2)").arg(r.first).arg(r.second);
+        };
+        if (m_totale == 1) return una + QStringLiteral(": tabella %1, ").arg(tabella) + voce(m_mostrate.first());
+        QStringList voci;
+        for (const auto& r : m_mostrate) voci << voce(r);
+        QString t = piu + QStringLiteral(": tabella %1, %2 righe: ").arg(tabella).arg(m_totale) + voci.join(QStringLiteral("; "));
+        if (m_totale > m_mostrate.size()) t += QStringLiteral("; e altre %1").arg(m_totale - m_mostrate.size());
+        return t;
+    }
+
+private:
+    qsizetype m_totale = 0;
+    QList<QPair<qint64, QString>> m_mostrate; // by place
+};
+
 // Each table of the working database that the template has takes the template's definition:
 // its columns with their types and defaults, its keys, its autonumber and its indexes; the
 // columns the template has not (those of the old layout that the release chain handles at the
@@ -254,7 +331,7 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
             if (oggetti(lavoro, "trigger").isEmpty() && oggetti(lavoro, "index") == oggetti(master, "index")) return {};
         }
         // The template's columns, the old layout's further ones, then the template's constraints.
-        QStringList colonne, vincoli, comuni;
+        QStringList colonne, vincoli, comuni, nomiComuni;
         for (const QString& v : modello->voci) {
             const QString colonna = db::NomeColonnaVoce(v.simplified());
             if (v.simplified().isEmpty()) continue;
@@ -269,6 +346,7 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
         for (const QString& v : vecchia->voci) {
             const QString colonna = db::NomeColonnaVoce(v.simplified());
             if (colonna.isEmpty()) continue;
+            nomiComuni << colonna;
             if (infoModello->campo(colonna)) {
                 comuni << quotaConv(colonna);
                 continue;
@@ -309,19 +387,61 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
         }
         const QString copia = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS o").arg(quotaConv(nome), destinazione.join(QLatin1Char(',')),
                                                                                                 origine.join(QLatin1Char(',')), vecchiaNome);
-        if (!comuni.isEmpty() && !db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" ORDER BY o.") + riga, 0).isEmpty()) {
-            // Some row breaks a key: the rows one by one, each refused one named.
-            const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(riga, vecchiaNome), lavoro);
-            for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
-                const QString rifiuto =
-                    db::EseguiComandoCoperto(lavoro, db::Istruzione(copia + QStringLiteral(" WHERE o.") + riga + QStringLiteral("=?"), {righe[0][i]}), 1);
-                if (!rifiuto.isEmpty())
-                    perdite << QStringLiteral("Riga non convertita: tabella %1, riga %2 (%3)")
-                                   .arg(nome)
-                                   .arg(i + 1)
-                                   .arg(MotivoRigaRifiutata(lavoro, vecchiaNome, riga, righe[0][i], rifiuto));
+        if (comuni.isEmpty()) return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + vecchiaNome, 0);
+        // The rows whose key is no key of this job: not copied, each with its reason.
+        const QList<RegolaRiga> regole = RegoleRighe(master, nomeMaster, nomiComuni);
+        QStringList nonValide;
+        for (const RegolaRiga& g : regole) nonValide << QLatin1Char('(') + g.condizione + QLatin1Char(')');
+        const QString valida = nonValide.isEmpty() ? QStringLiteral("1") : QStringLiteral("NOT (") + nonValide.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        RigheRifiutate rifiutate;
+        if (!regole.isEmpty()) {
+            QStringList colonneRegole;
+            for (const RegolaRiga& g : regole) colonneRegole << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END, o.%2").arg(g.condizione, quotaConv(g.colonna));
+            const QList<QVariantList> esame = db::LeggiRighe(
+                QStringLiteral("SELECT n, %1 FROM (SELECT row_number() OVER (ORDER BY o.%2) AS n, o.* FROM %3 AS o) AS o WHERE NOT %4")
+                    .arg(colonneRegole.join(QLatin1Char(',')), riga, vecchiaNome, valida),
+                lavoro);
+            for (qsizetype k = 0; !esame.isEmpty() && k < esame[0].size(); ++k)
+                for (qsizetype g = 0; g < regole.size(); ++g)
+                    if (esame[1 + 2 * g][k].toInt() == 1) {
+                        rifiutate.Aggiungi(esame[0][k].toLongLong(), regole[g].motivo(esame[2 + 2 * g][k]));
+                        break;
+                    }
+        }
+        // A day of the monthly results is a day of a month: another is kept missing, and named.
+        if (nomeMaster.compare(QLatin1String("Ris_Zone_CCR"), Qt::CaseInsensitive) == 0 && nomiComuni.contains(QStringLiteral("GIORNO"), Qt::CaseInsensitive)) {
+            const QString fuori = QStringLiteral("(o.GIORNO < 0 OR o.GIORNO > 31)");
+            const QList<QVariantList> giorni = db::LeggiRighe(
+                QStringLiteral("SELECT n, GIORNO FROM (SELECT row_number() OVER (ORDER BY o.%1) AS n, o.* FROM %2 AS o) AS o WHERE %3 AND %4")
+                    .arg(riga, vecchiaNome, valida, fuori),
+                lavoro);
+            RigheRifiutate mancanti;
+            for (qsizetype k = 0; !giorni.isEmpty() && k < giorni[0].size(); ++k)
+                mancanti.Aggiungi(giorni[0][k].toLongLong(), QStringLiteral("giorno %1").arg(QString::number(giorni[1][k].toDouble(), 'g', 15)));
+            if (!mancanti.Vuota()) {
+                if (e = db::EseguiComando(lavoro, QStringLiteral("UPDATE %1 AS o SET GIORNO=NULL WHERE %2").arg(vecchiaNome, fuori), 0); !e.isEmpty())
+                    return e;
+                perdite << mancanti.Avviso(nome, QStringLiteral("Giorno fuori dal mese lasciato mancante"), QStringLiteral("Giorni fuori dal mese lasciati mancanti"));
             }
         }
+        // The valid rows at once; when some row breaks a key of the template's, one by one
+        // (each found through an index of the old rows), the first of each key kept.
+        if (!db::EseguiComandoCoperto(lavoro, copia + QStringLiteral(" WHERE ") + valida + QStringLiteral(" ORDER BY o.") + riga, 0).isEmpty()) {
+            if (e = db::EseguiComando(lavoro, QStringLiteral("CREATE INDEX temp.\"conversione indice\" ON \"conversione vecchia\" (%1)").arg(riga), 0);
+                !e.isEmpty())
+                return e;
+            const QList<QVariantList> righe =
+                db::LeggiRighe(QStringLiteral("SELECT %1, CASE WHEN %2 THEN 1 ELSE 0 END FROM %3 AS o ORDER BY %1").arg(riga, valida, vecchiaNome), lavoro);
+            const QString unaRiga = copia + QStringLiteral(" WHERE o.") + riga + QStringLiteral("=?");
+            for (qsizetype i = 0; !righe.isEmpty() && i < righe[0].size(); ++i) {
+                if (righe[1][i].toInt() != 1) continue;
+                const QString rifiuto = db::EseguiComandoCoperto(lavoro, db::Istruzione(unaRiga, {righe[0][i]}), 1);
+                if (rifiuto.isEmpty()) continue;
+                // The reason of the rows the warning shows; the others are counted.
+                rifiutate.Aggiungi(i + 1, rifiutate.Mostrata(i + 1) ? MotivoRigaRifiutata(lavoro, vecchiaNome, riga, righe[0][i], rifiuto) : QString());
+            }
+        }
+        if (!rifiutate.Vuota()) perdite << rifiutate.Avviso(nome);
         return db::EseguiComando(lavoro, QStringLiteral("DROP TABLE ") + vecchiaNome, 0);
     };
     QString errore;
@@ -367,22 +487,19 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         if (!nome.isEmpty()) nomePasso = nome;
     };
 
-    // The working folder: a placeholder file reserves its name.
+    // The working folder: its name is reserved as a working copy's, but it becomes one (its
+    // placeholder appears) only when the conversion has ended: a conversion stopped at any point,
+    // even killed, leaves nothing the start-up offers as an interrupted job, and the start-up
+    // removes what it left (files::EliminaCopieInPreparazione).
     const QString base = QFileInfo(ambiente.cartellaTemporanea.isEmpty() ? QDir::tempPath() : ambiente.cartellaTemporanea).absoluteFilePath();
-    QString segnaposto;
-    for (int i = 0; i < 1000 && segnaposto.isEmpty(); ++i) {
-        const QString prova = base + QStringLiteral("/E01%1.tmp").arg(QString::number(qHash(origine) ^ static_cast<size_t>(i) ^ static_cast<size_t>(QDateTime::currentMSecsSinceEpoch()), 16).right(5).toUpper());
-        QFile f(prova);
-        if (!QFileInfo::exists(prova) && !QFileInfo::exists(prova.chopped(4)) && f.open(QIODevice::NewOnly)) segnaposto = prova;
-    }
-    if (segnaposto.isEmpty()) {
+    files::CopiaInPreparazione preparazione(base, QStringLiteral("E01"));
+    if (preparazione.Cartella().isEmpty()) {
         r.errore = QStringLiteral("Impossibile creare cartella temporanea");
         return r;
     }
-    const QString cartella = segnaposto.chopped(4);
+    const QString cartella = preparazione.Cartella();
     auto fallisce = [&](int passo, const QString& motivo) {
-        QDir(cartella).removeRecursively();
-        QFile::remove(segnaposto);
+        preparazione.Elimina();
         r.riuscita = false;
         r.passo = passo;
         r.cartella.clear();
@@ -392,7 +509,6 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
                        .arg(QStringLiteral(" (") + nomePasso + QLatin1Char(')'), motivo);
         return r;
     };
-    if (!QDir().mkpath(cartella)) return fallisce(1, QStringLiteral("Impossibile creare cartella temporanea"));
     if (int e = zip::Decomprimi(ambiente.master, cartella); e != 0 || !QFileInfo::exists(cartella + QStringLiteral("/Bv410.mdb")))
         return fallisce(1, QStringLiteral("Impossibile aprire il lavoro vuoto \"%1\"").arg(QDir::toNativeSeparators(ambiente.master)));
 
@@ -652,6 +768,9 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
 
     stato(QStringLiteral(" - Terminata"));
     r.passo = 22;
+    // The working copy appears, complete.
+    if (!preparazione.Consegna())
+        return fallisce(22, QStringLiteral("Impossibile creare il segnaposto della cartella \"%1\"").arg(QDir::toNativeSeparators(cartella)));
     r.riuscita = true;
     r.cartella = cartella;
     return r;

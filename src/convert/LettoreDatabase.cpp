@@ -107,6 +107,23 @@ AperturaLettore ApriLettoreDatabase(const QString& percorso, const AttesaLettura
 
 namespace {
 
+// True when SQLite's reason says that the file's content is damaged (its own words, which the
+// user is never shown).
+bool DanneggiatoPerSqlite(const QString& errore) {
+    const QString e = errore.toLower();
+    for (const char* segno : {"malformed", "not a database", "corrupt", "*** in database", "wrong # of entries", "never used", "btreeinitpage",
+                              "freelist", "invalid page number", "2nd reference to page", "overflow list length"})
+        if (e.contains(QLatin1String(segno))) return true;
+    return false;
+}
+
+// What is wrong and what to do, for a file whose content is damaged.
+QString MotivoDanneggiato() {
+    return QStringLiteral("il file è danneggiato: il suo contenuto non si può leggere come un database. "
+                          "Convertire una copia di sicurezza del lavoro, oppure ripararlo con il programma che lo ha creato, "
+                          "e ripetere la conversione.");
+}
+
 QString quotaNomeLettore(const QString& nome) {
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
@@ -117,16 +134,17 @@ public:
 
     QString Apri() {
         if (db::ApriDatabase(m_db, Percorso(), true) != db::DatabaseAperto)
-            return MessaggioFileIlleggibile(Percorso(), m_db.Errore());
+            return MessaggioFileIlleggibile(Percorso(), DanneggiatoPerSqlite(m_db.Errore()) ? MotivoDanneggiato() : m_db.Errore());
         db::EsitoLettura esito;
+        // Any fault the check finds is damage of the content (SQLite's own report is no help).
         const QVariant verifica = db::LeggiValore(m_db, QStringLiteral("PRAGMA quick_check"), &esito);
         if (!esito.riuscita() || verifica.toString() != QLatin1String("ok"))
-            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("il file è danneggiato (%1).")
-                                                            .arg(esito.errore.isEmpty() ? verifica.toString() : esito.errore));
+            return MessaggioFileIlleggibile(Percorso(), !esito.riuscita() && !DanneggiatoPerSqlite(esito.errore) ? esito.errore : MotivoDanneggiato());
         const QList<QVariantList> nomi = db::LeggiRighe(
             QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"), m_db, 0,
             &esito);
-        if (esito.stato == db::LetturaFallita) return MessaggioFileIlleggibile(Percorso(), esito.errore);
+        if (esito.stato == db::LetturaFallita)
+            return MessaggioFileIlleggibile(Percorso(), DanneggiatoPerSqlite(esito.errore) ? MotivoDanneggiato() : esito.errore);
         for (const QVariant& n : nomi.value(0)) {
             const auto info = m_db.Tabella(n.toString());
             if (!info) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile.").arg(n.toString()));
@@ -148,8 +166,12 @@ public:
         db::Recordset rs;
         const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(colonne.join(QLatin1Char(',')), quotaNomeLettore(t->nome));
         db::ApriRecordset(rs, sql, m_db);
-        if (rs.Stato() == db::StatoFallito)
-            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (%2).").arg(t->nome, rs.Errore()));
+        auto illeggibile = [&](const QString& errore) {
+            return MessaggioFileIlleggibile(Percorso(), DanneggiatoPerSqlite(errore)
+                                                            ? QStringLiteral("la tabella %1 non è leggibile, ").arg(t->nome) + MotivoDanneggiato()
+                                                            : QStringLiteral("la tabella %1 non è leggibile (%2).").arg(t->nome, errore));
+        };
+        if (rs.Stato() == db::StatoFallito) return illeggibile(rs.Errore());
         try {
             while (!rs.Eof()) {
                 RigaLetta r;
@@ -158,7 +180,7 @@ public:
                 rs.MoveNext();
             }
         } catch (const std::exception& e) {
-            return MessaggioFileIlleggibile(Percorso(), QStringLiteral("la tabella %1 non è leggibile (%2).").arg(t->nome, QString::fromUtf8(e.what())));
+            return illeggibile(QString::fromUtf8(e.what()));
         }
         return {};
     }

@@ -99,8 +99,20 @@ QString AggRicambi(db::Database& d, QStringList& avvisi) {
     const double senzaVolume = db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM Volumi WHERE Volume_Netto IS NULL OR Volume_Netto=0"));
     if (senzaVolume > 0)
         avvisi << QStringLiteral("Ricambi d'aria di %1 volumi senza volume netto non convertiti").arg(senzaVolume);
+    // A net volume so small beside the gross one that the rescaled value is no number the
+    // rounding can hold (an infinity among them) is kept as it was and named as well: never
+    // cut to the largest whole number.
+    const QString tiene = QStringLiteral("ABS(Ricambi_C*Ricambi_P*Volume_Lordo/Volume_Netto) < 9.2e18");
+    const QList<QVariantList> piccoli = db::LeggiRighe(
+        QStringLiteral("SELECT n, Volume_Netto, Volume_Lordo FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, * FROM Volumi)"
+                       " WHERE Volume_Netto<>0 AND NOT (%1) ORDER BY n").arg(tiene), d);
+    auto numero = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    for (qsizetype i = 0; !piccoli.isEmpty() && i < piccoli[0].size(); ++i)
+        avvisi << QStringLiteral("Ricambi d'aria non convertiti: tabella Volumi, riga %1, volume netto %2 m³ troppo piccolo rispetto al volume lordo %3 m³")
+                      .arg(piccoli[0][i].toString(), numero(piccoli[1][i]), numero(piccoli[2][i]));
     const QStringList sql{
-        QStringLiteral("UPDATE Volumi SET Ricambi_C=CAST(0.5+Ricambi_C*Ricambi_P*Volume_Lordo/Volume_Netto AS INTEGER)/100.0 WHERE Volume_Netto<>0"),
+        QStringLiteral("UPDATE Volumi SET Ricambi_C=CAST(0.5+Ricambi_C*Ricambi_P*Volume_Lordo/Volume_Netto AS INTEGER)/100.0 WHERE Volume_Netto<>0"
+                       " AND (%1 OR Ricambi_C*Ricambi_P*Volume_Lordo IS NULL)").arg(tiene),
         QStringLiteral("UPDATE Locali_Inv SET Ricambi_C=CAST(0.5+Ricambi_C*Ricambi_P AS INTEGER)/100.0"),
         QStringLiteral("UPDATE Locali_Default SET RICAMBI_INV_C=CAST(0.5+RICAMBI_INV_C*RICAMBI_INV_P AS INTEGER)/100.0"),
     };

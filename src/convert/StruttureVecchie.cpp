@@ -130,12 +130,44 @@ std::optional<qint64> ChiaveSv(const QVariant& v) {
 // The same for ordering rows: a missing key before every number.
 qint64 OrdineSv(const QVariant& v) { return ChiaveSv(v).value_or(std::numeric_limits<qint64>::min()); }
 
+// How the user knows a structure: by its description, when it has one.
+QString NomeStruttura(const QString& descrizione) {
+    return descrizione.isEmpty() ? QStringLiteral("Struttura") : QStringLiteral("Struttura \"%1\"").arg(descrizione);
+}
+
+// A number as the user reads it (decimal comma).
+QString NumeroTesto(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
 // A row whose key cannot be read, left out of the conversion.
-QString AvvisoSenzaChiave(const QString& file, const TabellaVti& tab, qsizetype riga, const char* campo) {
-    return QStringLiteral("Struttura senza numero non convertita: file %1, tabella %2, riga %3, campo %4")
-        .arg(QFileInfo(file).fileName(), tab.t->nome)
-        .arg(riga + 1)
-        .arg(QString::fromLatin1(campo));
+QString AvvisoSenzaChiave(const QString& file, const TabellaVti& tab, qsizetype riga, const char* campo, const QString& descrizione = {}) {
+    return NomeStruttura(descrizione) + QStringLiteral(" senza numero non convertita: file %1, tabella %2, riga %3, campo %4")
+                                            .arg(QFileInfo(file).fileName(), tab.t->nome)
+                                            .arg(riga + 1)
+                                            .arg(QString::fromLatin1(campo));
+}
+
+// A structure's thickness cannot be negative: such a value is kept missing and named (chi: the
+// structure as the warnings name it).
+void SpessoreStruttura(CampiRiga& c, const QString& chi, QStringList& avvisi) {
+    const qsizetype i = c.nomi.indexOf(QStringLiteral("Spessore"));
+    if (i < 0 || c.valori[i].isNull() || c.valori[i].toDouble() >= 0) return;
+    avvisi << chi + QStringLiteral(": spessore negativo %1 lasciato mancante").arg(NumeroTesto(c.valori[i].toDouble()));
+    c.valori[i] = QVariant();
+}
+
+// A layer of negative thickness is written with the thickness of a layer of none, and named.
+void SpessoreStratoNegativo(const QVariant& vecchio, const QString& chi, const QVariant& strato, QStringList& avvisi) {
+    const QVariant d = NumeroSv(vecchio);
+    if (d.isNull() || d.toDouble() >= 0) return;
+    avvisi << chi + QStringLiteral(", strato %1: spessore negativo %2 scritto come 0,001").arg(strato.isNull() ? QStringLiteral("?") : strato.toString(),
+                                                                                               NumeroTesto(d.toDouble()));
+}
+
+// The structure of a kind and number as the warnings name it: "Struttura M 3 "Parete"".
+QString ChiStruttura(const QString& tipo, const QVariant& numero, const QString& descrizione) {
+    QString t = QStringLiteral("Struttura %1 %2").arg(tipo, numero.isNull() ? QStringLiteral("?") : numero.toString());
+    if (!descrizione.isEmpty()) t += QStringLiteral(" \"%1\"").arg(descrizione);
+    return t;
 }
 
 QString Inserisci(db::Database& lavoro, const char* tabella, const CampiRiga& c) {
@@ -444,16 +476,29 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
 
     // A row without a readable key joins nothing (as a Null key joins nothing): a structure
     // so is left out, and named (once, though each kind reads Strutture again).
-    auto senzaChiave = [&](const TabellaVti& tab, qsizetype riga, const char* campo) {
-        const QString a = AvvisoSenzaChiave(vti.Percorso(), tab, riga, campo);
+    auto senzaChiave = [&](const TabellaVti& tab, qsizetype riga, const char* campo, const QString& descrizione = {}) {
+        const QString a = AvvisoSenzaChiave(vti.Percorso(), tab, riga, campo, descrizione);
         if (!avvisi.contains(a)) avvisi << a;
     };
     QHash<qint64, qsizetype> strutturaDi, terraDi, materialeDi;
     for (qsizetype i = 0; i < strutture.righe.size(); ++i) {
-        if (const auto k = ChiaveSv(strutture.Valore(i, "ID")))
+        const QString descrizione = TestoDi(strutture.Valore(i, "descrizione"));
+        const auto k = ChiaveSv(strutture.Valore(i, "ID"));
+        if (!k) {
+            senzaChiave(strutture, i, "ID", descrizione);
+        } else if (const auto prima = strutturaDi.constFind(*k); prima != strutturaDi.cend()) {
+            // Two structures under one number: the first holds it, the other is named.
+            const QString a = NomeStruttura(descrizione) +
+                              QStringLiteral(" non convertita: file %1, tabella %2, riga %3, numero %4 già usato da \"%5\" alla riga %6")
+                                  .arg(QFileInfo(vti.Percorso()).fileName(), strutture.t->nome)
+                                  .arg(i + 1)
+                                  .arg(*k)
+                                  .arg(TestoDi(strutture.Valore(*prima, "descrizione")))
+                                  .arg(*prima + 1);
+            if (!avvisi.contains(a)) avvisi << a;
+        } else {
             strutturaDi.insert(*k, i);
-        else
-            senzaChiave(strutture, i, "ID");
+        }
     }
     for (qsizetype i = 0; i < terra.righe.size(); ++i)
         if (const auto k = ChiaveSv(terra.Valore(i, "KEY"))) terraDi.insert(*k, i);
@@ -500,6 +545,8 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
         c.Metti("TipoStr", tipo);
         c.Metti("NumStr", id - scarto);
         CampiStrutturaVti(r, tipo, c);
+        const QString chi = ChiStruttura(tipo, id - scarto, TestoDi(r("descrizione")));
+        SpessoreStruttura(c, chi, avvisi);
         const QList<qsizetype> suoi = stratiDi.value(id);
         if (suoi.isEmpty()) c.Metti("TrasmNota", 1);
         if (QString e = Inserisci(lavoro, "StrOpache", c); !e.isEmpty()) {
@@ -522,6 +569,7 @@ QString CopyDatiVTI(LettoreDatabase& vti, db::Database& lavoro, const QString& t
             CampiRiga cs;
             cs.Metti("Codice", codice);
             cs.Metti("Strato", InteroSv(strati.Valore(s, "Contatore_mat")));
+            SpessoreStratoNegativo(strati.Valore(s, "Spessore_strato"), chi, InteroSv(strati.Valore(s, "Contatore_mat")), avvisi);
             CampiStratoVti(strato, materiale, cs);
             if (QString e = Inserisci(lavoro, "StrStrati", cs); !e.isEmpty())
                 avvisi << AvvisoInserimento(e, "Errore inserimento Strato", tipo, id - scarto);
@@ -549,6 +597,12 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
     for (qsizetype i = 0; i < n; ++i) {
         const RigaL10 r{&colonne, &righe, i};
         const QVariant numero = InteroSv(r(tabelle[tipo][2]));
+        if (numero.isNull()) {
+            // No number, no layers to join and no key in the job: left out, named by its description.
+            avvisi << NomeStruttura(TestoDi(r("descrizione"))) +
+                          QStringLiteral(" senza numero non convertita: tabella %1, riga %2, campo %3").arg(QString::fromLatin1(tabelle[tipo][0])).arg(i + 1).arg(QString::fromLatin1(tabelle[tipo][2]));
+            continue;
+        }
         CampiRiga c;
         c.Metti("TipoStr", tipoStr);
         c.Metti("NumStr", numero);
@@ -558,6 +612,8 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
             spessore = NumeroSv(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(SPESSORE) THEN SUM(SPESSORE) END FROM %1 WHERE Strutt=?").arg(tabStrati), {numero})));
         c.Metti("Spessore", spessore);
         CampiStrutturaL10(r, tipoStr, c);
+        const QString chi = ChiStruttura(tipoStr, numero, TestoDi(r("descrizione")));
+        SpessoreStruttura(c, chi, avvisi);
         if (QString e = Inserisci(lavoro, "StrOpache", c); !e.isEmpty()) {
             avvisi << AvvisoInserimento(e, "Errore inserimento Struttura", tipoStr, numero);
             continue;
@@ -579,6 +635,7 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
             cs.Metti("Codice", codice);
             cs.Metti("Strato", InteroSv(s("Strato")));
             cs.Metti("Spessore", SpessoreStrato(s("Spessore")));
+            SpessoreStratoNegativo(s("Spessore"), chi, InteroSv(s("Strato")), avvisi);
             const QVariant m = InteroSv(s("ID_Materiale"));
             if (m.isNull()) {
                 cs.Metti("Descr", QString::fromLatin1(MaterialeNonTrovato));

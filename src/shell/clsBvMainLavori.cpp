@@ -2,6 +2,7 @@
 // object's side, and the document's opening of a job file into a working copy.
 #include "shell/clsBvMain.h"
 
+#include "platform/files/CopiaInPreparazione.h"
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
@@ -283,6 +284,8 @@ void clsBvMain::CheckTemp() {
     files::EliminaParzialiOrfani(cartella, Estensione);
     // So are the report files of a print run that was killed (a running program owns its own).
     files::EliminaTemporaneiNonPosseduti(cartella, QStringLiteral("RPT"));
+    // And so are the working folders an old-job conversion was making when it was killed.
+    files::EliminaCopieInPreparazione(cartella, Estensione);
     const QStringList trovati =
         QDir(cartella).entryList({Estensione + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList copie;

@@ -360,7 +360,7 @@ TEST_F(StruttureVecchieTest, AStructureWithoutItsNumberIsLeftOutAndNamed) {
     const RisultatoConversione r = Converti(d);
     ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
     const QString avvisi = r.avvisi.join('\n');
-    for (const QString& atteso : {QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Strutture, riga 5, campo ID"),
+    for (const QString& atteso : {QStringLiteral("Struttura \"Senza numero\" senza numero non convertita: file Vti.dat, tabella Strutture, riga 5, campo ID"),
                                   QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Pareti, riga 2, campo ID_STRUTTURA"),
                                   QStringLiteral("Struttura senza numero non convertita: file Vti.dat, tabella Soffitti, riga 2, campo ID_STRUTTURA")})
         EXPECT_EQ(avvisi.count(atteso), 1) << atteso.toStdString() << "\nin:\n" << avvisi.toStdString();
@@ -369,4 +369,100 @@ TEST_F(StruttureVecchieTest, AStructureWithoutItsNumberIsLeftOutAndNamed) {
     EXPECT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM StrOpache WHERE (TipoStr='M' AND NumStr=3) OR (TipoStr='P' AND NumStr=2)"
                                  " OR (TipoStr='S' AND NumStr=1)"),
               3.0);
+}
+
+// What an old job holds that no job of this program can hold is refused or kept with a warning
+// that names it, never carried unnamed: each case changes the old job (Lavoro.edb or Vti.dat),
+// names the warning the conversion gives and checks what the new job holds.
+TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
+    struct Caso {
+        const char* nome;
+        const char* edb;      // statements on Lavoro.edb
+        const char* vti;      // statements on Vti.dat
+        const char* avviso;   // the warning, whole; %1: the row of the refused row in its table
+        const char* tabella;  // the table whose place of the row is %1 ("" none)
+        const char* verifica; // a query on the new job that gives 1
+        bool vecchieTabelle = false; // the structures in the old tables of Lavoro.edb, no Vti.dat
+    };
+    const Caso casi[] = {
+        // A net volume of 1e-320 beside a gross one of 300 would give 9.2e16 air changes.
+        {"volume netto minimo", "INSERT INTO Volumi (NR_VOLUME, Ricambi_C, Ricambi_P, Volume_Lordo, VOLUME_NETTO) VALUES (3, 0.5, 100, 300, 1e-320)", "",
+         "Ricambi d'aria non convertiti: tabella Volumi, riga %1, volume netto 9,99989e-321 m³ troppo piccolo rispetto al volume lordo 300 m³", "Volumi",
+         "SELECT COUNT(*) FROM Volumi WHERE NR_VOLUME=3 AND Ricambi_C=0.5"},
+        // Two structures under one number: the first keeps it.
+        {"numero doppio", "",
+         "INSERT INTO Strutture (ID, descrizione, tipo, spessore) VALUES (3, 'Parete doppia', 'E', 0.5)",
+         "Struttura \"Parete doppia\" non convertita: file Vti.dat, tabella Strutture, riga 5, numero 3 già usato da \"Parete d'ambito\" alla riga 1", "",
+         "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='M' AND NumStr=3 AND Descr='Parete d''ambito' AND Spessore=0.3"},
+        {"spessore negativo", "", "UPDATE Strutture SET spessore=-0.3 WHERE ID=3",
+         "Struttura M 3 \"Parete d'ambito\": spessore negativo -0,3 lasciato mancante", "",
+         "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='M' AND NumStr=3 AND Spessore IS NULL"},
+        {"strato negativo", "", "UPDATE Stratigrafia SET Spessore_strato=-0.05 WHERE Struttura_ID=3 AND Contatore_mat=2",
+         "Struttura M 3 \"Parete d'ambito\", strato 2: spessore negativo -0,05 scritto come 0,001", "",
+         "SELECT COUNT(*) FROM StrStrati WHERE Strato=2 AND Spessore=0.001 AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M')"},
+        // A structure without a readable number, named by its description.
+        {"struttura senza numero", "", "INSERT INTO Strutture (ID, descrizione, tipo) VALUES (NULL, 'Soffitto', 'E')",
+         "Struttura \"Soffitto\" senza numero non convertita: file Vti.dat, tabella Strutture, riga 5, campo ID", "",
+         "SELECT COUNT(*) = 3 FROM StrOpache"},
+        {"muro senza numero", "INSERT INTO MURI (muro, descrizione, tp) VALUES (NULL, 'Muro del garage', 'E')", "",
+         "Struttura \"Muro del garage\" senza numero non convertita: tabella MURI, riga 2, campo muro", "",
+         "SELECT COUNT(*) = 0 FROM StrOpache WHERE NumStr IS NULL OR Descr='Muro del garage'", true},
+        {"strato negativo delle vecchie tabelle", "UPDATE COMP_MURI SET Spessore=-0.02 WHERE Strutt=8 AND Strato=2", "",
+         "Struttura M 8 \"Muro in legno\", strato 2: spessore negativo -0,02 scritto come 0,001", "",
+         "SELECT COUNT(*) FROM StrStrati WHERE Strato=2 AND Spessore=0.001 AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M' AND NumStr=8)",
+         true},
+        // Rows whose key is no key: an empty one, a zone numbered -3, a month -1.
+        {"chiave vuota", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QL) VALUES (NULL, 2, 777)", "",
+         "Riga non convertita: tabella Ris_Zone_CCR, riga %1 (campo ID_ZONA della chiave vuoto)", "Ris_Zone_CCR",
+         "SELECT COUNT(*) = 0 FROM Ris_Zone_CCR WHERE QL=777 OR ID_ZONA IS NULL"},
+        {"zona -3", "INSERT INTO Rendimenti (ID_ZONA) VALUES (-3)", "",
+         "Riga non convertita: tabella Rendimenti, riga %1 (zona -3 non valida)", "Rendimenti",
+         "SELECT COUNT(*) = 0 FROM Rendimenti WHERE ID_ZONA < -1"},
+        {"mese -1", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO) VALUES (1, -1, -31)", "",
+         "Riga non convertita: tabella Ris_Zone_CCR, riga %1 (mese -1 non valido)", "Ris_Zone_CCR",
+         "SELECT COUNT(*) = 0 FROM Ris_Zone_CCR WHERE MESE < 1 OR GIORNO < 0"},
+        // A day outside every month: the row stays, its day missing.
+        {"giorno -31", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, QL) VALUES (7, 3, -31, 555)", "",
+         "Giorno fuori dal mese lasciato mancante: tabella Ris_Zone_CCR, riga %1 (giorno -31)", "Ris_Zone_CCR",
+         "SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=7 AND MESE=3 AND QL=555 AND GIORNO IS NULL"},
+    };
+    const QString edb = vecchio + "/Lavoro.edb", vti = vecchio + "/Vti.dat";
+    const QByteArray edbPrima = test::LeggiFile(edb);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(test::ScriviFile(edb, edbPrima));
+        QFile::remove(vti);
+        if (c.vecchieTabelle) {
+            ASSERT_EQ(AggiungiTabelleL10(edb), "");
+        } else {
+            ASSERT_EQ(CreaVti(vti), "");
+        }
+        QString avviso = QString::fromUtf8(c.avviso);
+        {
+            db::Database e, v;
+            ASSERT_EQ(db::ApriDatabase(e, edb), db::DatabaseAperto);
+            if (!c.vecchieTabelle) {
+                ASSERT_EQ(db::ApriDatabase(v, vti), db::DatabaseAperto);
+            }
+            // The old layout has no keys of its own on these tables.
+            for (const char* t : {"Rendimenti", "Ris_Zone_CCR"})
+                for (const QVariant& i : db::LeggiRighe(QStringLiteral("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='%1' AND sql IS NOT NULL").arg(t), e).value(0))
+                    ASSERT_EQ(db::EseguiComando(e, "DROP INDEX \"" + i.toString() + "\"", 0), "");
+            if (*c.edb) {
+                ASSERT_EQ(db::EseguiComando(e, QString::fromUtf8(c.edb), 1), "");
+            }
+            if (*c.vti) {
+                ASSERT_EQ(db::EseguiComando(v, QString::fromUtf8(c.vti), 1), "");
+            }
+            if (*c.tabella)
+                avviso = avviso.arg(db::LeggiNumero(e, QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabella))); // the row added last
+        }
+        db::Database d;
+        const RisultatoConversione r = Converti(d);
+        ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+        EXPECT_EQ(r.avvisi.count(avviso), 1) << avviso.toStdString() << "\nin:\n" << r.avvisi.join('\n').toStdString();
+        EXPECT_EQ(db::LeggiNumero(d, QString::fromUtf8(c.verifica)), 1.0) << c.verifica;
+        QDir(r.cartella).removeRecursively();
+        QFile::remove(r.cartella + ".tmp");
+    }
 }
