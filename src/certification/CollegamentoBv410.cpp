@@ -7,11 +7,95 @@
 #include "platform/files/File.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace bv::certificazione {
 
 QString PercorsoBv410(const QString& cartellaLavoro) { return files::AggiungiBarra(cartellaLavoro) + NomeDatabaseEdificio(); }
+
+QString SpiegaErroreArchivio(const QString& errore) {
+    struct Voce {
+        const char* inizio;
+        const char* testo;
+    };
+    static const Voce voci[] = {
+        {"no such table: ", "manca la tabella "},
+        {"no such column: ", "manca il campo "},
+        {"UNIQUE constraint failed: ", "righe ripetute con la stessa chiave in "},
+        {"NOT NULL constraint failed: ", "valore mancante in "},
+    };
+    const QString t = errore.trimmed();
+    for (const Voce& v : voci)
+        if (t.startsWith(QLatin1String(v.inizio))) return QString::fromUtf8(v.testo) + t.mid(static_cast<qsizetype>(qstrlen(v.inizio)));
+    if (t.contains(QLatin1String("malformed")) || t.contains(QLatin1String("not a database")))
+        return QStringLiteral("l'archivio è danneggiato");
+    if (t.contains(QLatin1String("locked")) || t.contains(QLatin1String("busy")))
+        return QStringLiteral("l'archivio è in uso da un altro programma");
+    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
+        return QStringLiteral("l'archivio è di sola lettura");
+    return t;
+}
+
+EsitoEdificio ApriDatabaseEdificio(db::Database& edificio, const QString& percorso, bool soloLettura) {
+    static const QString kACapo = QStringLiteral("\r\n");
+    EsitoEdificio esito;
+    const QString testa = QStringLiteral("Problemi in apertura lavoro ") + kACapo + percorso + kACapo;
+    const QString riparare = kACapo + QStringLiteral("Chiudere la certificazione, riaprire il lavoro nel programma principale (o ripristinarne "
+                                                    "una copia di sicurezza) e avviare di nuovo la certificazione.");
+    auto danneggiato = [&](const QString& motivo) {
+        db::ChiudiOggetto(edificio);
+        esito.danneggiato = true;
+        esito.messaggio = testa + QStringLiteral("L'archivio del lavoro (") + NomeDatabaseEdificio() + QStringLiteral(") è danneggiato: ") + motivo +
+                          QLatin1Char('.') + riparare;
+        return esito;
+    };
+    if (db::ApriDatabase(edificio, percorso, soloLettura, QStringLiteral("Admin")) != db::DatabaseAperto) {
+        const QString e = edificio.Errore();
+        if (e.contains(QLatin1String("locked")) || e.contains(QLatin1String("busy"))) {
+            esito.messaggio = testa + SpiegaErroreArchivio(e) + QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
+            return esito;
+        }
+        return danneggiato(QStringLiteral("il file non è un archivio leggibile"));
+    }
+    db::EsitoLettura lettura;
+    const QString controllo = db::LeggiValore(edificio, QStringLiteral("PRAGMA quick_check"), &lettura).toString();
+    if (!lettura.riuscita()) {
+        const QString motivo = SpiegaErroreArchivio(lettura.errore);
+        if (motivo.startsWith(QLatin1String("l'archivio è in uso"))) {
+            db::ChiudiOggetto(edificio);
+            esito.messaggio = testa + motivo + QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
+            return esito;
+        }
+        return danneggiato(motivo);
+    }
+    if (controllo != QLatin1String("ok")) return danneggiato(QStringLiteral("il controllo dell'archivio ha trovato pagine guaste"));
+    static const char* const tabelle[] = {"Calcoli", "Dati_Comune", "Dati_Edificio", "Zone",       "Rendimenti",
+                                          "Ris_Zone_CCR", "RT_Profess", "Caldaia",  "Aria_Calda", "Pompa_Calore"};
+    QStringList mancanti;
+    for (const char* t : tabelle)
+        if (!edificio.Tabella(QString::fromLatin1(t))) mancanti << QString::fromLatin1(t);
+    if (mancanti.size() == static_cast<qsizetype>(std::size(tabelle))) return danneggiato(QStringLiteral("il file non contiene le tabelle del lavoro"));
+    if (mancanti.size() == 1) return danneggiato(QStringLiteral("manca la tabella ") + mancanti.front());
+    if (!mancanti.isEmpty()) return danneggiato(QStringLiteral("mancano le tabelle ") + mancanti.join(QStringLiteral(", ")));
+    // One certificate row per zone: a zone twice in Zone, or with two plant rows, has none.
+    for (const char* t : {"Zone", "Rendimenti"}) {
+        const QString tabella = QString::fromLatin1(t);
+        QString errore;
+        const std::vector<RigaDati> doppie = LeggiRigheDati(
+            edificio,
+            QStringLiteral("SELECT ID_ZONA FROM ") + tabella + QStringLiteral(" WHERE ID_ZONA>0 GROUP BY ID_ZONA HAVING COUNT(*)>1 ORDER BY ID_ZONA"),
+            errore);
+        if (!errore.isEmpty()) return danneggiato(QStringLiteral("tabella ") + tabella + QStringLiteral(", ") + SpiegaErroreArchivio(errore));
+        if (doppie.empty()) continue;
+        QStringList id;
+        for (const RigaDati& r : doppie) id << r[QStringLiteral("ID_ZONA")].toString();
+        return danneggiato(QStringLiteral("la tabella ") + tabella + QStringLiteral(" ha più righe per la stessa zona (ID_ZONA ") +
+                           id.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    esito.aperto = true;
+    return esito;
+}
 
 QStringList RuoliCondivisi() {
     return {QStringLiteral("RT_DirImp"), QStringLiteral("RT_DirIso"), QStringLiteral("RT_PrgImp"), QStringLiteral("RT_PrgIso"),

@@ -28,6 +28,14 @@ struct Combustibile {
 // The fuel of a code, compared as trimmed text with the table's codes ("3", " 3 ").
 Combustibile DatiCombustibile(db::Database& certificazione, const QString& codice);
 
+// Brings the fuel table of the certification database to the one the master of cartellaMaster
+// ships, in one transaction: a database without the table gets it; a row of an earlier release
+// (a factor it lacked, a name or a source since corrected) becomes the shipped row; a code the
+// shipped table no longer holds goes. The certifier never edits the table (the factors they
+// change are those of the certificate rows, which this leaves as they are), so no row of theirs
+// is lost. Without a readable master the table stays as it is. "" on success, else the error.
+QString AggiornaCombustibili(db::Database& certificazione, const QString& cartellaMaster);
+
 // Lower heating value, MJ per kWh of electricity: 3.6 for code 8; for every other code the
 // program has no value of its own (std::nullopt, the caller says the value is missing).
 std::optional<double> PciComb(long codice);

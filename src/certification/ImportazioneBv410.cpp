@@ -1,6 +1,7 @@
 #include "certification/ImportazioneBv410.h"
 
 #include "certification/CollegamentoBv410.h"
+#include "certification/Combustibili470.h"
 #include "certification/Generatori.h"
 #include "certification/MisurePlausibili.h"
 #include "platform/db/CostruttoreSql.h"
@@ -18,8 +19,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace bv::certificazione {
@@ -67,6 +70,7 @@ std::optional<double> ImpSomma(db::Database& edificio, const QString& espression
 // job with one plant, so its figures are read once per import and handed to every row.
 struct FigureImpianto {
     std::optional<RigaDati> rend;
+    bool nominata = false;  // its heating energy that no index can take was named
     EnergiaZona energia;
     std::optional<double> rinnovabile;
     QString errore;
@@ -82,14 +86,16 @@ struct ContestoRiga {
     QString errore;
     QString riga;         // "Edificio", "Zona 2": the row in the notices
     QStringList avvisi;   // the import's notices: values kept out of the row, unknown fuels
+    QSet<QString> generatoriNominati = {};  // the generators whose fuel the notices named
     std::optional<FigureImpianto> impiantoEdificio = {};  // read when first needed
     RigheImpiantoEdificio righeGeneratori = {};
     // The shared fields of the certificate rows already there, by zone, read once.
     QHash<qlonglong, RigaDati> certificati = {};
 };
 
-// A measure as it goes to the certificate row: one that is not a number or lies outside the
-// plausible range (an overflowing sum, a stored infinity) is missing, and named in the notices.
+// A measure as it goes to the certificate row: one that is not a number, lies outside the
+// plausible range (an overflowing sum, a stored infinity) or is negative where it cannot be
+// (an area, a volume, the thousandths) is missing, and named in the notices.
 QVariant ImpMisura(ContestoRiga& c, const QString& campo, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return v;
     bool ok = false;
@@ -101,9 +107,9 @@ QVariant ImpMisura(ContestoRiga& c, const QString& campo, const QVariant& v) {
     } else {
         d = v.toDouble(&ok);
     }
-    if (ok && MisuraPlausibile(d)) return v;
-    c.avvisi << c.riga + QStringLiteral(", ") + campo + QStringLiteral(": ") +
-                    (ok ? TestoNonPlausibile() : QStringLiteral("n.d. (valore non numerico)"));
+    const QString motivo = ok ? MotivoMisura(campo, d) : QStringLiteral("n.d. (valore non numerico)");
+    if (motivo.isEmpty()) return v;
+    c.avvisi << c.riga + QStringLiteral(", ") + campo + QStringLiteral(": ") + motivo;
     return {};
 }
 
@@ -111,18 +117,31 @@ void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& c
     campi.CampoSql(campo, ImpMisura(c, campo, v), db::vbSingle);
 }
 
-// The unknown fuels of the row's generators, named in the notices.
-void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g) {
+// The fuels of the row's generators the table does not hold or the job does not give, named in
+// the notices once for each generator: a generator of the building's plant at the first row it
+// serves, not again at every zone.
+void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long id, bool perZona) {
     // Hot water from the heating generator: one generator, named once.
     const bool stesso = g.codiceImpianto == QLatin1String("Rc+Ac") || g.codiceImpianto == QLatin1String("Ra+Aa");
-    const std::pair<const Generatore*, const char*> servizi[] = {
-        {&g.riscaldamento, stesso ? "riscaldamento e acqua calda sanitaria" : "riscaldamento"},
-        {stesso ? nullptr : &g.acqua, "acqua calda sanitaria"}};
-    for (const auto& [gen, servizio] : servizi) {
-        if (!gen || gen->codiceSconosciuto.isEmpty()) continue;
-        c.avvisi << c.riga + QStringLiteral(", ") + QString::fromLatin1(servizio) + QStringLiteral(": combustibile di codice \"") +
-                        gen->codiceSconosciuto +
-                        QStringLiteral("\" non presente nella tabella dei combustibili; combustibile e fattore di emissione CO2 n.d.");
+    const QString impianto = perZona && id > 0 ? QString::number(id) : QStringLiteral("0");
+    // The hot water's own generator: the central one (-1) or the zone's heater.
+    const QString impiantoAcs = g.codiceImpianto == QLatin1String("Rc-Ac") ? QStringLiteral("-1") : QString::number(id);
+    const std::tuple<const Generatore*, const char*, QString> servizi[] = {
+        {&g.riscaldamento, stesso ? "riscaldamento e acqua calda sanitaria" : "riscaldamento", impianto},
+        {stesso ? nullptr : &g.acqua, "acqua calda sanitaria", impiantoAcs}};
+    for (const auto& [gen, servizio, chiave] : servizi) {
+        if (!gen) continue;
+        if (c.generatoriNominati.contains(chiave + QLatin1Char('.') + QString::fromLatin1(servizio))) continue;
+        const qsizetype prima = c.avvisi.size();
+        const QString testa = c.riga + QStringLiteral(", ") + QString::fromLatin1(servizio);
+        if (!gen->codiceSconosciuto.isEmpty())
+            c.avvisi << testa + QStringLiteral(": combustibile di codice \"") + gen->codiceSconosciuto +
+                            QStringLiteral("\" non presente nella tabella dei combustibili; combustibile e fattore di emissione CO2 n.d.");
+        // A generator the job describes without saying its fuel (no code, or the column's 0).
+        else if (gen->descritto && !gen->senzaCombustibile && !gen->combustibileNoto)
+            c.avvisi << testa + QStringLiteral(": combustibile del generatore non indicato nel lavoro (codice vuoto o 0); "
+                                               "combustibile e fattore di emissione CO2 n.d.: indicarli nel lavoro o nel certificato della zona");
+        if (c.avvisi.size() > prima) c.generatoriNominati.insert(chiave + QLatin1Char('.') + QString::fromLatin1(servizio));
     }
 }
 
@@ -192,9 +211,18 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     FigureImpianto propria;
     if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(e, 0);
     else if (r != 0) propria = ImpLeggiImpianto(e, r);
-    const FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
+    FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
     if (!impianto.errore.isEmpty()) c.errore = impianto.errore;
     const EnergiaZona& energiaPianta = impianto.energia;
+    // A heating energy the plant row holds but no index can take (a stored infinity, a text)
+    // leaves every index of the plant's rows missing: named once, with the plant.
+    if (impianto.rend && !energiaPianta.Qh && !impianto.nominata) {
+        impianto.nominata = true;
+        const QString riga = c.riga;
+        if (r == 0) c.riga = QStringLiteral("Impianto dell'edificio");
+        ImpMisura(c, QStringLiteral("RisQsTot"), (*impianto.rend)[QStringLiteral("QSTOT_CCR")]);
+        c.riga = riga;
+    }
     if (impianto.rend) {
         ImpCampoMisura(campi, c, QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh));
         ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])));
@@ -319,7 +347,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
     const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
-    ImpAvvisiCombustibili(c, generatori);
+    ImpAvvisiCombustibili(c, generatori, id, perZona);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 
     // The limit of the heating index at the 2010 stage; missing when the shape factor or the
@@ -346,6 +374,15 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     return e.isEmpty() ? e : QStringLiteral("Errore modifica Certificato") + kACapo + e;
 }
 
+// A row's failure as the user reads it: the description the row gave ("Errore modifica
+// Certificato" and the engine's text on the next line), else a reading of the building job.
+template <typename Fallito>
+QString ImpSpiega(const QString& errore, const Fallito& fallito) {
+    const qsizetype a = errore.indexOf(kACapo);
+    if (a > 0 && errore.startsWith(QLatin1String("Errore "))) return fallito(errore.left(a), errore.mid(a + kACapo.size()));
+    return fallito(QStringLiteral("Errore lettura dati del lavoro"), errore);
+}
+
 QString ImpTestoDichiarazione(const QString& cartellaArchivi) {
     QFile f(files::AggiungiBarra(cartellaArchivi) + QStringLiteral("Rpt470/DichIndip.rpt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -362,26 +399,9 @@ QString PreparaTabelleCollegamento(db::Database& certificazione, const QString& 
                                             QStringLiteral("CREATE TABLE Condivisi (Chiave TEXT(100) PRIMARY KEY COLLATE BINARY, Valore LONGTEXT)"), 0);
         if (!e.isEmpty()) return e;
     }
+    // A database that lacks the fuel table (made from an older master) gets it.
     if (certificazione.Tabella(QStringLiteral("Combustibili"))) return {};
-    QString e = db::EseguiComando(certificazione,
-                                  QStringLiteral("CREATE TABLE Combustibili (Codice TEXT(10) PRIMARY KEY COLLATE NOCASE, Nome TEXT(50) COLLATE NOCASE, "
-                                                 "FattoreCO2 DOUBLE, Fonte LONGTEXT COLLATE NOCASE)"),
-                                  0);
-    if (!e.isEmpty()) return e;
-    db::Database master;
-    if (db::ApriDatabase(master, files::AggiungiBarra(cartellaMaster) + QStringLiteral("Bv470.mst"), true) != db::DatabaseAperto)
-        return {};  // the fuels stay unknown: their names and factors show as missing
-    const std::vector<RigaDati> righe = LeggiRigheDati(master, QStringLiteral("SELECT Codice,Nome,FattoreCO2,Fonte FROM Combustibili"), e);
-    if (!e.isEmpty()) return {};
-    for (const RigaDati& r : righe) {
-        e = db::EseguiComando(certificazione,
-                              db::Istruzione(QStringLiteral("INSERT INTO Combustibili (Codice,Nome,FattoreCO2,Fonte) VALUES (?,?,?,?)"),
-                                             {r[QStringLiteral("Codice")], r[QStringLiteral("Nome")], r[QStringLiteral("FattoreCO2")],
-                                              r[QStringLiteral("Fonte")]}),
-                              1);
-        if (!e.isEmpty()) return e;
-    }
-    return {};
+    return AggiornaCombustibili(certificazione, cartellaMaster);
 }
 
 ImportazioneBv410::ImportazioneBv410(QString cartellaArchivi, QString cartellaMaster)
@@ -391,11 +411,25 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     m_avvisi.clear();
     const QString percorso = PercorsoBv410(cartellaLavoro);
     db::Database edificio;
-    if (!QFileInfo(percorso).isFile() || db::ApriDatabase(edificio, percorso, true, QStringLiteral("Admin")) != db::DatabaseAperto) {
+    if (!QFileInfo(percorso).isFile()) {
         ui::Messaggio(MsgAperturaEdificio(percorso), QLatin1Char('x'));
         return {};
     }
-    auto fallito = [](const QString& descrizione, const QString& errore) { return descrizione + kACapo + errore; };
+    // A building job that cannot be read, or is damaged, is said and not imported: the job opens
+    // with what the previous import left.
+    if (const EsitoEdificio aperto = ApriDatabaseEdificio(edificio, percorso, true); !aperto.aperto) {
+        ui::Messaggio(aperto.messaggio + kACapo +
+                          (nuovo ? QStringLiteral("La certificazione si apre senza i dati del lavoro.")
+                                 : QStringLiteral("La certificazione si apre con i dati dell'ultima importazione riuscita.")),
+                      QLatin1Char('x'));
+        return {};
+    }
+    // The engine's reason in Italian, with what to do.
+    auto fallito = [&percorso](const QString& descrizione, const QString& errore) {
+        return descrizione + kACapo + SpiegaErroreArchivio(errore) + kACapo +
+               QStringLiteral("Importazione annullata: nulla è stato cambiato. Controllare il lavoro (") + percorso +
+               QStringLiteral(") nel programma principale e avviare di nuovo la certificazione.");
+    };
 
     db::Transazione t(certificazione);
     if (!t.Attiva()) return fallito(QStringLiteral("Errore copiatura lavoro"), t.Errore());
@@ -528,7 +562,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
                       errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
     if (rigaEdificio) {
-        if (QString e = ImpRiga(contesto, 0, *rigaEdificio, condivisiNuovi); !e.isEmpty()) return e;
+        if (QString e = ImpRiga(contesto, 0, *rigaEdificio, condivisiNuovi); !e.isEmpty()) return ImpSpiega(e, fallito);
     }
 
     // Rows of zones the building job no longer has, with their recommendations.
@@ -554,7 +588,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     for (const RigaDati& r : righeZone) {
         const std::optional<double> id = Numero(r[QStringLiteral("ID_ZONA")]);
         if (!id || *id == 0) continue;
-        if (QString e = ImpRiga(contesto, static_cast<long>(*id), r, condivisiNuovi); !e.isEmpty()) return e;
+        if (QString e = ImpRiga(contesto, static_cast<long>(*id), r, condivisiNuovi); !e.isEmpty()) return ImpSpiega(e, fallito);
     }
 
     // What the two databases now agree on.

@@ -1,5 +1,6 @@
 #include "certification/LavoroCertificazione.h"
 
+#include "certification/Combustibili470.h"
 #include "certification/RigaComando.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -134,6 +135,13 @@ EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartel
     if (!versione.isEmpty()) {
         db::ChiudiOggetto(db);
         esito.messaggio = versione;
+        return esito;
+    }
+    // The fuel table of an earlier release becomes the one this release ships.
+    if (const QString errore = AggiornaCombustibili(db, cartellaMaster); !errore.isEmpty()) {
+        db::ChiudiOggetto(db);
+        esito.messaggio = QStringLiteral("Problemi nell'aggiornamento della tabella dei combustibili dell'archivio della certificazione") +
+                          kRigaNuova + errore;
         return esito;
     }
     esito.aperto = true;

@@ -34,7 +34,8 @@ struct EsitoDatabase {
 };
 
 // Opens (making it from the master when the folder has none) the certification database of
-// the working folder and brings it to the current release. A database that cannot be read, is
+// the working folder and brings it to the current release, its fuel table to the one the master
+// ships (AggiornaCombustibili). A database that cannot be read, is
 // damaged, lacks a table or has a release this program does not know is refused with its
 // message and left as it is on disk; nothing is created when the folder does not exist.
 EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartellaLavoro, const QString& cartellaMaster);

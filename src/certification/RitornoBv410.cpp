@@ -34,8 +34,16 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
         return {};
     }
     db::Database edificio;
-    if (db::ApriDatabase(edificio, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto)
-        return MsgAperturaEdificio(percorso) + kRitACapo + edificio.Errore();
+    if (const EsitoEdificio aperto = ApriDatabaseEdificio(edificio, percorso, false); !aperto.aperto) {
+        // A damaged job takes nothing, now or at a retry: the certifier's values stay in the
+        // certification database and the program closes; a job in use is tried again.
+        if (!aperto.danneggiato) return aperto.messaggio;
+        ui::Messaggio(aperto.messaggio + kRitACapo +
+                          QStringLiteral("I dati della certificazione non sono stati riportati nel lavoro: restano nell'archivio della "
+                                         "certificazione."),
+                      QLatin1Char('x'));
+        return {};
+    }
     auto fallito = [](const QString& descrizione, const QString& errore) { return descrizione + kRitACapo + errore; };
 
     QString errore;

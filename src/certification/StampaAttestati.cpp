@@ -289,7 +289,8 @@ QString RisolutoreAttestati::CampoRiga(const RecordDati& riga, const QString& ca
     if (v.isNull()) return numeroMancanteNd && CampoNumericoAtt(campo) ? kNdAtt : QString();
     bool numero = false;
     const double x = v.toDouble(&numero);
-    if (numero && CampoNumericoAtt(campo) && !PlausibileAtt(x)) return kNonPlausibileAtt;
+    if (numero && CampoNumericoAtt(campo))
+        if (const QString motivo = MotivoMisura(campo, x); !motivo.isEmpty()) return motivo;
     return rtf::ValoreComeTesto(v);
 }
 
@@ -344,6 +345,11 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
     if (e("_SV")) {
         const std::optional<double> v = riga("Volume_Lordo"), s = riga("Superf_Est_Lorda");
         if (!v) return kNdAtt;
+        // A negative volume or surface is no measure: not a ratio of 0 or less.
+        for (const auto& [campo, m] : {std::pair{"Volume_Lordo", v}, std::pair{"Superf_Est_Lorda", s}})
+            if (m) {
+                if (const QString motivo = MotivoMisura(QString::fromLatin1(campo), *m); !motivo.isEmpty()) return motivo;
+            }
         if (*v <= 0) return QStringLiteral("-");
         return s ? rtf::FormatoClassico(QVariant(*s / *v), QStringLiteral("0.000")) : kNdAtt;
     }
@@ -428,7 +434,16 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
     if (e("FontiRinnI")) return NumeroAtt(x.RinnI, QStringLiteral("0.00"));
     if (e("FontiRinnA")) return NumeroAtt(x.RinnA, QStringLiteral("0.00"));
     if (e("EPgl")) return NumeroAtt(x.EPgl, QStringLiteral("0.00"));
-    if (e("CO2")) return NumeroAtt(x.CO2, QStringLiteral("0.00"));
+    if (e("CO2")) {
+        if (x.CO2) return NumeroAtt(x.CO2, QStringLiteral("0.00"));
+        // The certifier reads on the certificate what the emission lacks.
+        QStringList mancanti;
+        if (!x.EPi) mancanti << QStringLiteral("indice EPi");
+        if (!x.EPacs) mancanti << QStringLiteral("indice EPacs");
+        if (!riga("RisCoeffCO2")) mancanti << QStringLiteral("fattore di emissione CO2 del riscaldamento");
+        if (!riga("AcsCoeffCO2")) mancanti << QStringLiteral("fattore di emissione CO2 dell'acqua calda sanitaria");
+        return mancanti.isEmpty() ? kNdAtt : kNdAtt + QStringLiteral(" (dati mancanti: ") + mancanti.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
     if (e("RendImpI")) return NumeroAtt(riga("RendImpI"), QStringLiteral("0.0"));
     if (e("X")) return QStringLiteral("xx");
     return CampoRiga(m_riga, link, true);

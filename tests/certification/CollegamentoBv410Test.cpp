@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace bv;
 using namespace bv::certificazione;
@@ -347,6 +348,76 @@ TEST_F(CollegamentoBv410Test, ADatabaseMadeFromAnOlderMasterGetsTheLinkTables) {
     EXPECT_GT(C("SELECT COUNT(*) FROM Condivisi").toInt(), 0);
 }
 
+// The fuel table of a certification database made by an earlier release (two factors only,
+// methane's at four decimals, the other fuels without one) or changed otherwise is brought to
+// the shipped one when the job is opened, whatever the earlier table held; the factors the
+// certificate rows already hold stay as they are, the certifier's own included. The shipped
+// factors: the fuel table of the certification program, 0.268 0.278 0.201 0.237 0.354 0.363 0
+// 0.433 for codes 1 to 8.
+TEST_F(CollegamentoBv410Test, AnEarlierFuelTableBecomesTheShippedOneWhenTheJobIsOpened) {
+    const char* const precedente = R"(
+        DELETE FROM Combustibili;
+        INSERT INTO Combustibili (Codice, Nome, FattoreCO2, Fonte) VALUES
+          ('1', 'Gasolio', 0.2649, 'Tabella dei parametri standard nazionali 2018, gasolio riscaldamento 73,578 tCO2/TJ'),
+          ('2', 'Olio combustibile', NULL, NULL),
+          ('3', 'Metano', 0.2014, 'Tabella dei parametri standard nazionali 2018, gas naturale 55,934 tCO2/TJ'),
+          ('4', 'GPL', NULL, NULL), ('5', 'Antracite', NULL, NULL), ('6', 'Coke', NULL, NULL),
+          ('7', 'Legna da ardere', NULL, NULL), ('8', 'Energia Elettrica', NULL, NULL);)";
+    struct Caso {
+        const char* nome;
+        const char* sql;  // what the earlier release left in the certification database
+    };
+    const Caso casi[] = {
+        {"the first table, two factors", precedente},
+        {"a code the shipped table does not hold, a name changed", "INSERT INTO Combustibili (Codice, Nome) VALUES ('9', 'Biogas');"
+                                                                  "UPDATE Combustibili SET Nome='metano' WHERE Codice='3';"},
+        {"no fuel table at all", "DROP TABLE Combustibili;"},
+        {"the shipped table", ""},
+    };
+    const double fattori[] = {0.268, 0.278, 0.201, 0.237, 0.354, 0.363, 0, 0.433};
+    const char* const nomi[] = {"Gasolio", "Olio combustibile", "Metano", "GPL", "Antracite", "Coke", "Legna da ardere", "Energia Elettrica"};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        ASSERT_EQ(db::EseguiScript(job_, "DELETE FROM Zone; DELETE FROM Rendimenti WHERE ID_ZONA<>0;"), QString());
+        Edificio("UPDATE Calcoli SET RENDIMENTI_PER=1; UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)';"
+                 "INSERT INTO Zone (ID_ZONA, NR_ZONA, CATEG_DPR412) VALUES (1, 1, 'E.1 (1)');"
+                 "INSERT INTO Rendimenti (ID_ZONA, GEN_SCELTO, GEN_CON_ACS) VALUES (1, 1, 1);"
+                 "DELETE FROM Caldaia WHERE ID_ZONA>0; INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (1, 24000, 3);");
+        // The job as the earlier release left it: zone 1 certified on methane with that
+        // release's factor, and the certifier's own factor for its hot water.
+        ASSERT_EQ(Apri(), QString());
+        Certificazione("UPDATE Certificato SET RisCoeffCO2=0.2014, AcsCoeffCO2=0.25 WHERE IdZona=1;" + QString::fromUtf8(c.sql));
+        cert_.Chiudi();
+        // Zone 2, added later, on an LPG boiler of its own.
+        Edificio("INSERT INTO Zone (ID_ZONA, NR_ZONA, CATEG_DPR412) VALUES (2, 2, 'E.1 (1)');"
+                 "INSERT INTO Rendimenti (ID_ZONA, GEN_SCELTO, GEN_CON_ACS) VALUES (2, 1, 1);"
+                 "INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (2, 18000, 4);");
+        ASSERT_EQ(Apri(), QString());
+        EXPECT_EQ(C("SELECT COUNT(*) FROM Combustibili").toInt(), 8);
+        for (int codice = 1; codice <= 8; ++codice) {
+            const Combustibile f = DatiCombustibile(cert_, QString::number(codice));
+            EXPECT_EQ(f.nome, QString::fromUtf8(nomi[codice - 1])) << codice;
+            ASSERT_TRUE(f.fattoreCO2.has_value()) << codice;
+            EXPECT_NEAR(*f.fattoreCO2, fattori[codice - 1], 1e-9) << codice;
+        }
+        EXPECT_EQ(C("SELECT COUNT(*) FROM Combustibili WHERE Fonte IS NULL").toInt(), 0);
+        ControllaValori(cert_, {
+            {"SELECT RisCombustibile FROM Certificato WHERE IdZona=2", "GPL"},
+            {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=2", 0.237},
+            {"SELECT AcsCoeffCO2 FROM Certificato WHERE IdZona=2", 0.237},
+            {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=1", 0.2014},  // stored: stays
+            {"SELECT AcsCoeffCO2 FROM Certificato WHERE IdZona=1", 0.25},
+        });
+        // A second opening finds the shipped table and changes nothing.
+        cert_.Chiudi();
+        ASSERT_EQ(Apri(), QString());
+        EXPECT_EQ(C("SELECT COUNT(*) FROM Combustibili").toInt(), 8);
+        EXPECT_EQ(C("SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=1").toDouble(), 0.2014);
+        cert_.Chiudi();
+    }
+}
+
 // Values no building can have (the building's twelve monthly hot-water needs of 1e308, whose
 // yearly primary energy overflows; a stored infinity) and a fuel code outside the fuel table: each is missing in the certificate row and
 // named in the notices shown at the end, and the job opens with the rest of its data.
@@ -380,6 +451,102 @@ TEST_F(CollegamentoBv410Test, ImplausibleValuesAndUnknownFuelsAreMissingAndNamed
         << ui.messaggi().join('|').toStdString();
 }
 
+// Measures that cannot be negative, negative in the building job: each is missing in the
+// certificate row and named in the notices, as a value above 1e12 is.
+TEST_F(CollegamentoBv410Test, NegativeMeasuresAreMissingAndNamed) {
+    Edificio(kLavoroEdificio);
+    struct Caso {
+        const char* sql;
+        const char* campo;   // of the certificate row
+        long zona;
+        const char* avviso;  // the notice
+    };
+    const Caso casi[] = {
+        {"UPDATE Zone SET SUPERF_PIANTA_NETTA=-100 WHERE ID_ZONA=1", "Superf_Pianta_Netta", 1,
+         "Zona 1, Superf_Pianta_Netta: n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Zone SET VOLUME_LORDO=-300 WHERE ID_ZONA=1", "Volume_Lordo", 1, "Zona 1, Volume_Lordo: n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Zone SET SUP_EST_LORDA_PR=-540 WHERE ID_ZONA=1", "Superf_Est_Lorda", 1,
+         "Zona 1, Superf_Est_Lorda: n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Dati_Edificio SET VOLUME_LORDO=-1000", "Volume_Lordo", 0, "Edificio, Volume_Lordo: n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Rendimenti SET DatiMill=-600 WHERE ID_ZONA=1", "DatiMill", 1, "Zona 1, DatiMill: n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Rendimenti SET NL_PrestRagg=-50 WHERE ID_ZONA=1", "PrestEnRagg", 1, "Zona 1, PrestEnRagg: n.d. (valore negativo, non ammesso)"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        cert_.Chiudi();
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        job_.Chiudi();
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(kLavoroEdificio);
+        Edificio(QString::fromLatin1(c.sql));
+        ui::UiScriptata ui;
+        ASSERT_EQ(Apri(), QString());
+        EXPECT_TRUE(C(QStringLiteral("SELECT %1 FROM Certificato WHERE IdZona=%2").arg(QString::fromLatin1(c.campo)).arg(c.zona)).isNull());
+        EXPECT_TRUE(ui.mostrato(QString::fromUtf8(c.avviso))) << ui.messaggi().join('|').toStdString();
+        // The limit of a zone whose shape factor is not known is not computed either.
+        if (QString::fromLatin1(c.campo).startsWith("Volume") || QString::fromLatin1(c.campo) == "Superf_Est_Lorda") {
+            EXPECT_TRUE(C(QStringLiteral("SELECT EpiLim FROM Certificato WHERE IdZona=%1").arg(c.zona)).isNull());
+        }
+    }
+}
+
+// What the import leaves missing it names, once for each plant (the building's plant at the
+// building's row, not again at every zone it serves): a heating energy of the building's plant that
+// no index can take (every row's RisQsTot, so every EPi, is then missing), and a generator the
+// job describes without its fuel (no code, or the column's 0), whose fuel and CO2 factor are
+// then missing. A generator the job does not describe has no fuel to name.
+TEST_F(CollegamentoBv410Test, WhatTheImportLeavesMissingItNames) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* avviso;  // the notice, shown once; nullptr: none about the plant or its fuel
+        std::vector<Atteso> attesi;
+    };
+    const QVariant nullo;
+    const char* const senzaComb = ": combustibile del generatore non indicato nel lavoro (codice vuoto o 0); combustibile e fattore di "
+                                  "emissione CO2 n.d.: indicarli nel lavoro o nel certificato della zona";
+    const std::string edificio = std::string("Edificio, riscaldamento e acqua calda sanitaria") + senzaComb;
+    const std::string zona1 = std::string("Zona 1, acqua calda sanitaria") + senzaComb;
+    const Caso casi[] = {
+        {"infinite QSTOT_CCR", "UPDATE Rendimenti SET QSTOT_CCR=9e999 WHERE ID_ZONA=0",
+         "Impianto dell'edificio, RisQsTot: n.d. (valore fuori dall'intervallo plausibile)",
+         {{"SELECT RisQsTot FROM Certificato WHERE IdZona=0", nullo}, {"SELECT RisQsTot FROM Certificato WHERE IdZona=1", nullo}}},
+        {"QSTOT_CCR not a number", "UPDATE Rendimenti SET QSTOT_CCR='abc' WHERE ID_ZONA=0",
+         "Impianto dell'edificio, RisQsTot: n.d. (valore non numerico)", {{"SELECT RisQsTot FROM Certificato WHERE IdZona=2", nullo}}},
+        {"QSTOT_CCR of the zone's own plant", "UPDATE Calcoli SET RENDIMENTI_PER=1; UPDATE Rendimenti SET QSTOT_CCR=9e999 WHERE ID_ZONA=1",
+         "Zona 1, RisQsTot: n.d. (valore fuori dall'intervallo plausibile)", {{"SELECT RisQsTot FROM Certificato WHERE IdZona=1", nullo}}},
+        {"empty fuel code", "UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0", edificio.c_str(),
+         {{"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", nullo}, {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", nullo},
+          {"SELECT AcsCoeffCO2 FROM Certificato WHERE IdZona=1", nullo}}},
+        {"fuel code 0", "UPDATE Caldaia SET TIPO_COMBU=0 WHERE ID_ZONA=0", edificio.c_str(),
+         {{"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", nullo}, {"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=0", nullo}}},
+        {"a zone's own heater of fuel code 0", "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0; UPDATE Calcoli SET ACS_CENTR=0",
+         zona1.c_str(), {{"SELECT AcsCoeffCO2 FROM Certificato WHERE IdZona=1", nullo}}},
+        {"no generator described", "UPDATE Rendimenti SET GEN_SCELTO=0 WHERE ID_ZONA=0; UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0",
+         nullptr, {{"SELECT RisCombustibile FROM Certificato WHERE IdZona=0", nullo}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        cert_.Chiudi();
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        job_.Chiudi();
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(kLavoroEdificio);
+        Edificio("UPDATE Rendimenti SET QSTOT_CCR=50000 WHERE ID_ZONA=0; UPDATE Rendimenti SET QSTOT_CCR=11000, TipoComb=0 WHERE ID_ZONA=1;"
+                 "UPDATE Rendimenti SET QSTOT_CCR=22000, TipoComb=3 WHERE ID_ZONA=2;");
+        Edificio(QString::fromLatin1(c.sql));
+        ui::UiScriptata ui;
+        ASSERT_EQ(Apri(), QString());
+        ControllaValori(cert_, c.attesi);
+        const QString mostrati = ui.messaggi().join('|');
+        if (c.avviso) {
+            EXPECT_EQ(mostrati.count(QString::fromUtf8(c.avviso)), 1) << mostrati.toStdString();
+        } else {
+            EXPECT_FALSE(mostrati.contains("RisQsTot") || mostrati.contains("combustibile")) << mostrati.toStdString();
+        }
+    }
+}
+
 TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens) {
     ui::UiScriptata ui;
     job_.Chiudi();
@@ -387,6 +554,91 @@ TEST_F(CollegamentoBv410Test, ABuildingJobThatCannotBeOpenedIsSaidAndTheJobOpens
     EXPECT_EQ(Apri(), QString());
     EXPECT_TRUE(ui.mostrato("Problemi in apertura lavoro \r\n" + cartella_ + "/Bv410.mdb"));
     EXPECT_EQ(C("SELECT COUNT(*) FROM Certificato").toInt(), 0);
+}
+
+// A damaged building job, found at the import and at the write-back: the file emptied to 0
+// bytes and the file of random bytes alike, a table missing, a zone held twice. Each is said in
+// Italian, with what is wrong with which table and what to do, never in the engine's English;
+// nothing is imported (the job opens with the previous import, all of it) and nothing is
+// written back (the program may close).
+TEST_F(CollegamentoBv410Test, ADamagedBuildingJobIsSaidInItalianAndChangesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta;
+        const char* motivo;
+    };
+    const auto file = [this](const QByteArray& contenuto) {
+        return [this, contenuto] {
+            job_.Chiudi();
+            QFile f(cartella_ + "/Bv410.mdb");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contenuto);
+        };
+    };
+    const auto sql = [this](const char* s) { return [this, s] { Edificio(QString::fromLatin1(s)); }; };
+    QByteArray casuali(64 * 1024, '\0');
+    quint32 x = 12345;
+    for (char& c : casuali) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    const Caso casi[] = {
+        {"file of 0 bytes", file({}), "è danneggiato: il file non contiene le tabelle del lavoro."},
+        {"file of random bytes", file(casuali), "è danneggiato: il file non è un archivio leggibile."},
+        {"a table missing", sql("DROP TABLE Ris_Zone_CCR"), "è danneggiato: manca la tabella Ris_Zone_CCR."},
+        {"two plant rows of a zone", sql("DROP INDEX Rendimenti_Chiave; INSERT INTO Rendimenti (ID_ZONA) VALUES (2)"),
+         "è danneggiato: la tabella Rendimenti ha più righe per la stessa zona (ID_ZONA 2)."},
+        {"a zone twice", sql("CREATE TABLE Z0 AS SELECT * FROM Zone; DROP TABLE Zone; ALTER TABLE Z0 RENAME TO Zone;"
+                             "INSERT INTO Zone (ID_ZONA, NR_ZONA) VALUES (1, 4)"),
+         "è danneggiato: la tabella Zone ha più righe per la stessa zona (ID_ZONA 1)."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        cert_.Chiudi();
+        job_.Chiudi();
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(kLavoroEdificio);
+        ASSERT_EQ(Apri(), QString());
+        Certificazione("UPDATE Certificato SET DatiMill=550 WHERE IdZona=1");
+        const QByteArray prima = [&] {
+            QFile f(cartella_ + "/Bv470.mdb");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        c.guasta();
+        cert_.Chiudi();
+        ui::UiScriptata ui;
+        EXPECT_EQ(Apri(), QString());
+        const QString mostrati = ui.messaggi().join('|');
+        EXPECT_TRUE(mostrati.contains("Problemi in apertura lavoro \r\n" + cartella_ + "/Bv410.mdb\r\nL'archivio del lavoro (Bv410.mdb) " +
+                                      QString::fromUtf8(c.motivo)))
+            << mostrati.toStdString();
+        EXPECT_TRUE(mostrati.contains("Chiudere la certificazione, riaprire il lavoro nel programma principale")) << mostrati.toStdString();
+        EXPECT_TRUE(mostrati.contains("La certificazione si apre con i dati dell'ultima importazione riuscita.")) << mostrati.toStdString();
+        for (const char* inglese : {"no such", "constraint", "not a database", "malformed"})
+            EXPECT_FALSE(mostrati.contains(QLatin1String(inglese))) << inglese;
+        ControllaValori(cert_, {{"SELECT COUNT(*) FROM Certificato", 3}, {"SELECT DatiMill FROM Certificato WHERE IdZona=1", 550},
+                                {"SELECT EdifL FROM Lavoro", "Casa Rossi"}});
+        // The write-back at closing: said, nothing written, the program may close.
+        ui::UiScriptata uiChiusura;
+        EXPECT_EQ(Scrivi(), QString());
+        EXPECT_TRUE(uiChiusura.mostrato("I dati della certificazione non sono stati riportati nel lavoro")) << uiChiusura.messaggi().join('|').toStdString();
+        cert_.Chiudi();
+        QFile f(cartella_ + "/Bv470.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), prima);
+    }
+}
+
+// What the engine says, in the program's words.
+TEST(CollegamentoBv410, TheEnginesErrorsInItalian) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"no such table: Ris_Zone_CCR", "manca la tabella Ris_Zone_CCR"},
+        {"no such column: QpAcs", "manca il campo QpAcs"},
+        {"UNIQUE constraint failed: Certificato.IdZona", "righe ripetute con la stessa chiave in Certificato.IdZona"},
+        {"database disk image is malformed", "l'archivio è danneggiato"},
+        {"file is not a database", "l'archivio è danneggiato"},
+        {"database is locked", "l'archivio è in uso da un altro programma"},
+        {"riga bloccata", "riga bloccata"},
+    };
+    for (const auto& [inglese, italiano] : casi) EXPECT_EQ(SpiegaErroreArchivio(QString::fromLatin1(inglese)), QString::fromUtf8(italiano));
 }
 
 // ---- Generators and fuels ----------------------------------------------------------------

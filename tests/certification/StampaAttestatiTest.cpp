@@ -275,6 +275,58 @@ TEST_F(StampaAttestatiTest, ImplausibleValuesPrintNotAvailableWithTheReason) {
     EXPECT_EQ(Link(11, QStringLiteral("Superf_Pianta_Netta")), QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)"));
 }
 
+// Measures that cannot be negative, held negative by a certificate row (as an earlier import
+// stored them): each prints "n.d." with the reason, never the negative number nor a ratio of
+// "-"; a negative value of a measure that can be below 0 (the outside temperature) prints.
+TEST_F(StampaAttestatiTest, NegativeMeasuresPrintNotAvailableWithTheReason) {
+    struct Caso {
+        const char* sql;
+        const char* link;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"UPDATE Certificato SET Superf_Pianta_Netta=-100 WHERE IdZona=11", "Superf_Pianta_Netta", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET Volume_Lordo=-300 WHERE IdZona=11", "Volume_Lordo", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET Volume_Lordo=-300 WHERE IdZona=11", "_SV", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET Superf_Est_Lorda=-650 WHERE IdZona=11", "_SV", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET Superf_Est_Lorda=-650 WHERE IdZona=11", "Superf_Est_Lorda", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET DatiMill=-600 WHERE IdZona=11", "DatiMill", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Certificato SET PrestEnRagg=-5 WHERE IdZona=11", "PrestEnRagg", "n.d. (valore negativo, non ammesso)"},
+        {"UPDATE Lavoro SET TempOutAdottL=-8", "L.TempOutAdottL", "-8"},
+    };
+    const char* const ripristino = "UPDATE Certificato SET Superf_Pianta_Netta=100, Superf_Est_Lorda=650, Volume_Lordo=1000, DatiMill=600, "
+                                   "PrestEnRagg=NULL WHERE IdZona=11";
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.sql);
+        Esegui(QString::fromLatin1(ripristino));
+        Esegui(QString::fromLatin1(k.sql));
+        EXPECT_EQ(Link(11, QString::fromLatin1(k.link)), QString::fromUtf8(k.atteso)) << k.link;
+    }
+}
+
+// A CO2 emission that cannot be computed prints "n.d." with what it lacks: a factor the
+// certificate row does not hold (a generator whose fuel the job does not give), an index.
+TEST_F(StampaAttestatiTest, AnEmissionNotComputedSaysWhatItLacks) {
+    struct Caso {
+        const char* sql;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"UPDATE Certificato SET RisCoeffCO2=NULL WHERE IdZona=11", "n.d. (dati mancanti: fattore di emissione CO2 del riscaldamento)"},
+        {"UPDATE Certificato SET RisCoeffCO2=NULL, AcsCoeffCO2=NULL WHERE IdZona=11",
+         "n.d. (dati mancanti: fattore di emissione CO2 del riscaldamento, fattore di emissione CO2 dell'acqua calda sanitaria)"},
+        {"UPDATE Certificato SET AcsQwTot=NULL WHERE IdZona=11", "n.d. (dati mancanti: indice EPacs)"},
+        // (60 + 20) x 0.2 = 16.
+        {"UPDATE Certificato SET RisQsTot=36000 WHERE IdZona=11", "16,00"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.sql);
+        Esegui(QStringLiteral("UPDATE Certificato SET RisCoeffCO2=0.2, AcsCoeffCO2=0.2, AcsQwTot=7200 WHERE IdZona=11"));
+        Esegui(QString::fromLatin1(k.sql));
+        EXPECT_EQ(Link(11, QStringLiteral("CO2")), QString::fromUtf8(k.atteso));
+    }
+}
+
 TEST_F(StampaAttestatiTest, ProfessionalsLoopAndTemplateSequence) {
     const QByteArray d = Scrivi(1, 2, 'C');
     // Two architectural designers: piece 20 twice; no plant designer: piece 30 once, empty.
@@ -496,4 +548,66 @@ TEST_F(StampaAttestatiTest, TheCO2OfAHeatPumpAndOfLpgFromTheFuelTable) {
     EXPECT_EQ(valori, (QStringList{QStringLiteral("34,64"), QStringLiteral("1,42")})) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Energia Elettrica"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("GPL"))) << testo.toStdString();
+}
+
+// A job certified with the earlier fuel table (LPG without a factor, methane's at four
+// decimals) and a zone added later on an LPG boiler of its own: at the next opening the fuel
+// table is the shipped one, and the zone's certificate prints its CO2 with LPG's factor of the
+// certification program's fuel table, 0.237 kg/kWh. By hand, zone 2 (E.1 (1), per m2, 100 m2,
+// its own plant):
+//   EPi   = 36000 MJ / 3.6 / 100 m2 = 100.00 kWh/m2
+//   EPacs =  7200 MJ / 3.6 / 100 m2 =  20.00 kWh/m2
+//   CO2   = (100 + 20) x 0.237      =  28.44 kg/m2
+TEST_F(StampaAttestatiTest, AZoneAddedToAJobOfTheEarlierFuelTablePrintsItsCO2WithTheShippedFactor) {
+    const QString cartella = dir.filePath(QStringLiteral("E03lavoro"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella, job));
+    ASSERT_EQ(db::EseguiScript(job, QStringLiteral(
+        "UPDATE Calcoli SET EDIFICIO_DESCR='Villa Serena', RENDIMENTI_PER=1;"
+        "UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;"
+        "UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)';"
+        "INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES "
+        "  (1, 1, 'Alloggio 1', 'E.1 (1)', 300, 200, 100);"
+        "INSERT INTO Rendimenti (ID_ZONA, GEN_SCELTO, GEN_CON_ACS) VALUES (1, 1, 1);"
+        "INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (1, 24000, 3);")),
+              QString());
+    const QString master = QStringLiteral(BV_STAGE_DIR "/Master/");
+    auto apri = [&](db::Database& cert) {
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(cert, cartella, master);
+        EXPECT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(dir.path(), master);
+        EXPECT_EQ(importazione.Importa(cert, cartella, aperto.nuovo), QString());
+    };
+    {
+        // The certification database as the earlier release left it.
+        db::Database cert;
+        apri(cert);
+        ASSERT_EQ(db::EseguiScript(cert, QStringLiteral(
+            "UPDATE Certificato SET RisCoeffCO2=0.2014, AcsCoeffCO2=0.2014 WHERE IdZona=1;"
+            "UPDATE Combustibili SET FattoreCO2=NULL, Fonte=NULL WHERE Codice<>'1' AND Codice<>'3';"
+            "UPDATE Combustibili SET FattoreCO2=0.2014 WHERE Codice='3';"
+            "UPDATE Combustibili SET FattoreCO2=0.2649 WHERE Codice='1';")),
+                  QString());
+    }
+    ASSERT_EQ(db::EseguiScript(job, QStringLiteral(
+        "INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, VOLUME_LORDO, SUP_EST_LORDA_PR, SUPERF_PIANTA_NETTA) VALUES "
+        "  (2, 2, 'Alloggio 2', 'E.1 (1)', 300, 200, 100);"
+        "INSERT INTO Rendimenti (ID_ZONA, GEN_SCELTO, GEN_CON_ACS) VALUES (2, 1, 1);"
+        "INSERT INTO Caldaia (ID_ZONA, PNF_CA, TIPO_COMBU) VALUES (2, 18000, 4);")),
+              QString());
+    db::Database cert;
+    apri(cert);
+    // The plant's energies as the building program's calculation leaves them for the zone.
+    ASSERT_EQ(db::EseguiComando(cert, QStringLiteral("UPDATE Certificato SET RisQsTot=36000, AcsQwTot=7200 WHERE IdZona=2"), 1), QString());
+
+    ContestoStampa k = c;
+    k.lavoro = &cert;
+    k.nomeLavoro = QStringLiteral("Villa Serena");
+    c = k;
+    const QString d = QString::fromLatin1(Scrivi(2, 2, QLatin1Char('C')));
+    EXPECT_TRUE(d.contains(QStringLiteral("Emissioni di CO2: 28,44 kg/m"))) << d.left(4000).toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("Combustibile: GPL"))) << d.left(4000).toStdString();
+    // The zone certified before keeps the factor its row holds: (100 + 20) x 0.2014 = 24.168.
+    EXPECT_EQ(db::LeggiValore(cert, QStringLiteral("SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=1")).toDouble(), 0.2014);
 }

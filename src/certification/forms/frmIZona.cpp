@@ -73,7 +73,8 @@ std::optional<double> LeggiNumeroZona(const QString& testo, bool* valido) {
 }
 
 // Whether a numeric field still shows the stored value v as it was loaded: the field rounds it
-// to its decimals, so its text is no new value and the stored one, with all its digits, stays.
+// to its decimals, so its text, unless the certifier typed it, is no new value and the stored
+// one, with all its digits, stays.
 bool MostraValoreZona(const QString& testo, const QVariant& v, int decimali) {
     return testo.trimmed() == TestoNumeroZona(v, decimali);
 }
@@ -181,18 +182,31 @@ QWidget* frmIZona::CreaCampo(QWidget* pagina, const QString& nome, const QString
         c->setCurrentIndex(-1);
         if (tipo == CzElencoNumero) {
             // Choosing a row puts its value into the field.
-            connect(c, qOverload<int>(&QComboBox::activated), this, [this, c, decimali](int i) {
+            connect(c, qOverload<int>(&QComboBox::activated), this, [this, c, decimali, nome](int i) {
+                m_digitati.insert(nome.toLower());
                 c->setEditText(TestoNumeroZona(c->itemData(i), decimali));
                 Cambiato();
             });
+            // A factor typed is the value stored.
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, nome] {
+                m_digitati.insert(nome.toLower());
+                if (!m_caricamento) AggiornaIndici();
+            });
         }
-        connect(c, &QComboBox::editTextChanged, this, [this] { Cambiato(); });
+        connect(c, &QComboBox::editTextChanged, this, [this, tipo] {
+            Cambiato();
+            // A CO2 factor changed changes the emission at once.
+            if (tipo == CzElencoNumero && !m_caricamento) AggiornaIndici();
+        });
         w = c;
     } else {
         auto* e = new QLineEdit(pagina);
         if (lunghezza > 0) e->setMaxLength(lunghezza);
         e->setReadOnly(bloccato);
-        connect(e, &QLineEdit::textEdited, this, [this] { Cambiato(); });
+        connect(e, &QLineEdit::textEdited, this, [this, nome] {
+            m_digitati.insert(nome.toLower());
+            Cambiato();
+        });
         w = e;
     }
     w->setObjectName(nome);
@@ -314,6 +328,7 @@ void frmIZona::Costruisci() {
         txtMill = new QLineEdit(box);
         txtMill->setObjectName(QStringLiteral("DatiMill"));
         connect(txtMill, &QLineEdit::textEdited, this, [this] {
+            m_digitati.insert(QStringLiteral("datimill"));
             Cambiato();
             AggiornaIndici();
         });
@@ -425,7 +440,10 @@ void frmIZona::Costruisci() {
         riga(p2, QStringLiteral("Tempo di ritorno (anni)"), txtRaccTR[n]);
         connect(txtRaccInt[n], &QPlainTextEdit::textChanged, this, [this] { Cambiato(); });
         connect(txtRaccPrest[n], &QLineEdit::textEdited, this, [this] { Cambiato(); });
-        connect(txtRaccTR[n], &QLineEdit::textEdited, this, [this] { Cambiato(); });
+        connect(txtRaccTR[n], &QLineEdit::textEdited, this, [this, n] {
+            m_digitati.insert(QStringLiteral("tranni%1").arg(n + 1));
+            Cambiato();
+        });
     }
 
     // ---- Altre informazioni ----
@@ -520,6 +538,7 @@ void frmIZona::ShowItem() {
 
 void frmIZona::MostraCertificato(const CertificatoZona& c) {
     m_caricamento = true;
+    m_digitati.clear();
     if (c.Edificio()) {
         setWindowTitle(QStringLiteral("Edificio - ") + c.Descrizione);
         if (txtCodice) txtCodice->setText(QStringLiteral("-"));
@@ -650,7 +669,7 @@ void frmIZona::AggiornaIndici() {
         else if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();
         if (m_riga) {
             const QVariant memorizzato = m_riga->Valore(nome);
-            if (MostraValoreZona(t, memorizzato, m_decimali.value(nome.toLower(), 0)))
+            if (!m_digitati.contains(nome.toLower()) && MostraValoreZona(t, memorizzato, m_decimali.value(nome.toLower(), 0)))
                 return memorizzato.isNull() ? std::nullopt : std::optional<double>(memorizzato.toDouble());
         }
         bool valido = false;
@@ -739,8 +758,9 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
             c.ImpostaValore(nome, d.toString(QStringLiteral("yyyy-MM-dd")));
             continue;
         }
-        // A value shown as loaded is kept as stored (c holds it).
-        if (MostraValoreZona(testo, m_riga->Valore(nome), dec)) continue;
+        // A value shown as loaded and not typed is kept as stored (c holds it); one typed, even
+        // as the text shown, is the value typed.
+        if (!m_digitati.contains(chiave) && MostraValoreZona(testo, m_riga->Valore(nome), dec)) continue;
         bool valido = true;
         const std::optional<double> v = LeggiNumeroZona(testo, &valido);
         if (!valido) {
@@ -783,7 +803,9 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
         r.PrestClasse = txtRaccPrest[n]->text();
         bool valido = true;
         const std::optional<double>& memorizzato = m_riga->Raccomandazioni[n].TRanni;
-        if (MostraValoreZona(txtRaccTR[n]->text(), memorizzato ? QVariant(*memorizzato) : QVariant(), 1)) continue;
+        if (!m_digitati.contains(QStringLiteral("tranni%1").arg(n + 1)) &&
+            MostraValoreZona(txtRaccTR[n]->text(), memorizzato ? QVariant(*memorizzato) : QVariant(), 1))
+            continue;
         r.TRanni = LeggiNumeroZona(txtRaccTR[n]->text(), &valido);
         if (!valido || (r.TRanni && (*r.TRanni < 0 || *r.TRanni > 1000))) {
             if (errore) *errore = QStringLiteral("Raccomandazione %1 - Tempo di ritorno: valore non valido (0 - 1000).").arg(n + 1);

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -106,6 +107,10 @@ private:
     QHash<QString, int> m_decimali;   // numeric fields: their decimals (-1 for whole numbers)
     QHash<QString, QString> m_etichette;
     QHash<QString, QLineEdit*> m_indiciCampi;
+    // The numeric fields the certifier typed into (or chose from a list) since the row was
+    // shown, by lower-case name ("tranni1".."tranni5" the recommendations' payback times): their
+    // text is the value, even when it reads as the stored value rounded.
+    QSet<QString> m_digitati;
     QLineEdit* txtMill = nullptr;
     QLabel* lblMill = nullptr;
     QLineEdit* txtSV = nullptr;

@@ -359,6 +359,64 @@ private slots:
         QCOMPARE(riletto->Raccomandazioni[0].TRanni, std::optional<double>(12.345));
     }
 
+    // A value the certifier types is the value stored, even when its text is the one the field
+    // showed for the stored value rounded; the emission is computed with the factor typed. Zone 1
+    // (per m2, 100 m2, thousandths 600 of one plant): EPi = 0.6 x 36000 MJ / 3.6 / 100 = 60,
+    // EPacs = 7200 / 3.6 / 100 = 20; CO2 = 60 x 0.201 + 20 x 0.2 = 16.06 kg/m2 with the factor
+    // typed (60 x 0.2014 + 4 = 16.084, "16,08", with the stored one).
+    void aValueTypedIsTheValueStored() {
+        ui::UiScriptata ui;
+        SessioneZonaQ s(segnaposto);
+        QVERIFY(s.esito.aperto);
+        db::Database& db = s.Db();
+        QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET RisQsTot=36000, AcsQwTot=7200, RisCoeffCO2=0.2014, AcsCoeffCO2=0.2, "
+                                      "DatiMill=600.0004, RisPotNom=24.56789, PrestEnRagg=65.5555, RisPresente=1, AcsPresente=1 WHERE IdZona=1;"
+                                      "INSERT INTO CertRaccom (IdZona, Numero, Intervento, TRanni) VALUES (1, 1, 'Cappotto', 12.345);"),
+                 QString());
+        struct Caso {
+            const char* campo;
+            const char* testo;  // typed: the text the field shows for the stored value
+            double atteso;
+        };
+        const Caso casi[] = {
+            {"RisCoeffCO2", "0,201", 0.201}, {"DatiMill", "600,00", 600}, {"RisPotNom", "24,568", 24.568}, {"PrestEnRagg", "65,56", 65.56},
+        };
+        s.Finestra(config, 1, 0);
+        QString co2Prima, co2Dopo, mostrati;
+        bool aperto = false;
+        s.ConEditore([&](frmIZona* e) {
+            aperto = true;
+            co2Prima = e->Indice("CO2")->text();
+            for (const Caso& c : casi) {
+                QWidget* w = e->Campo(c.campo);
+                mostrati += TestoCampo(w) + QLatin1Char('|');
+                if (auto* cb = qobject_cast<QComboBox*>(w)) {
+                    cb->lineEdit()->selectAll();
+                    QTest::keyClicks(cb->lineEdit(), QString::fromLatin1(c.testo));
+                } else {
+                    auto* l = qobject_cast<QLineEdit*>(w);
+                    l->setText(QString::fromLatin1(c.testo));
+                    l->textEdited(l->text());
+                }
+                if (QLatin1String(c.campo) == QLatin1String("RisCoeffCO2")) co2Dopo = e->Indice("CO2")->text();
+            }
+            e->txtRaccTR[0]->setText("12,3");
+            e->txtRaccTR[0]->textEdited("12,3");
+            ItemAction("Exit", e, e->Lista);
+        });
+        QVERIFY(aperto);
+        // The fields showed the stored values rounded, as typed.
+        QCOMPARE(mostrati, QStringLiteral("0,201|600,00|24,568|65,56|"));
+        QCOMPARE(co2Prima, QStringLiteral("16,08 kg/m²"));
+        QCOMPARE(co2Dopo, QStringLiteral("16,06 kg/m²"));
+        const std::optional<CertificatoZona> r = LeggiCertificato(db, 1);
+        QVERIFY(r);
+        for (const Caso& c : casi) QVERIFY2(r->Valore(c.campo) == QVariant(c.atteso), qPrintable(QString::fromLatin1(c.campo) + ": " + r->Valore(c.campo).toString()));
+        QCOMPARE(r->Raccomandazioni[0].TRanni, std::optional<double>(12.3));
+        // A value not typed stays as stored.
+        QCOMPARE(r->AcsCoeffCO2, std::optional<double>(0.2));
+    }
+
     // A row that holds no kind of intervention or of work shows no option chosen (the printed
     // certificate ticks none) and, saved, still holds none.
     void choicesNeverMadeStayUnmade() {
