@@ -620,10 +620,13 @@ void frmV21StrGraph::GraphShowMP(ctrl::ubvGrafico& grafico, int periodo, bool le
                                {QColor(255, 0, 255), ubvGrafico::Continua, DidascaliaZoneCondensa()}};
         if (precedente)
             voci.push_back({Qt::black, ubvGrafico::Punteggiata, QStringLiteral("Pressione vapore periodo precedente")});
-        double y = grafico.Disponi().SpazioInferiore.top() + RigaLegendaPressioni / 2.0 + 2;
+        // From the plot's lower left corner, which follows the chart's size: the room lies a
+        // fixed distance below it (the tick labels and the x caption).
+        const ctrl::ubvGrafico::Disposizione d = grafico.Disponi();
+        double y = d.SpazioInferiore.top() - d.Grafico.bottom() + RigaLegendaPressioni / 2.0 + 2;
         for (const Voce& v : voci) {
-            grafico.DisegnaLinea({30, y}, {58, y}, v.colore, 1, v.stile, ubvGrafico::Widget);
-            grafico.DisegnaTesto({60, y - RigaLegendaPressioni / 2.0}, v.testo, v.colore, 8, true, ubvGrafico::Widget);
+            grafico.DisegnaLinea({0, y}, {28, y}, v.colore, 1, v.stile, ubvGrafico::Area);
+            grafico.DisegnaTesto({30, y - RigaLegendaPressioni / 2.0}, v.testo, v.colore, 8, true, ubvGrafico::Area);
             y += RigaLegendaPressioni;
         }
     }

@@ -98,6 +98,18 @@ private slots:
             const ctrl::ubvGrafico::Disposizione p = g->ubvGraphMPres->Disponi();
             QVERIFY(p.SpazioInferiore.top() >= p.Grafico.bottom());
             QVERIFY(g->ubvGraphMPres->TestiSuperficie().contains(DidascaliaZoneCondensa()));
+            // Drawn there, at the chart's size as shown: its blue and magenta in that room.
+            const QImage immagine = g->ubvGraphMPres->Immagine();
+            int blu = 0, magenta = 0;
+            const QRect spazio = p.SpazioInferiore.toRect() & immagine.rect();
+            for (int y = spazio.top(); y <= spazio.bottom(); ++y)
+                for (int x = spazio.left(); x <= spazio.right(); ++x) {
+                    const QColor c = immagine.pixelColor(x, y);
+                    if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blu;
+                    if (c.blue() > 200 && c.red() > 200 && c.green() < 60) ++magenta;
+                }
+            QVERIFY(blu > 10);
+            QVERIFY(magenta > 10);
             difetti << Difetti(*g->ubvGraphMPres, QStringLiteral("ubvGraphMPres"));
             g->cmdOK->click();
         });
