@@ -181,4 +181,6 @@ RiepilogoGrafici Riepilogo(const modVTI& motore, double umiditaRelAmm, double qa
     return r;
 }
 
+QString DidascaliaZoneCondensa() { return QStringLiteral("Zone di condensa"); }
+
 } // namespace bv

@@ -42,6 +42,9 @@ std::vector<SerieVti> GraficoVtiMensile(const modVTI& motore, const std::vector<
 // position holds condensate, 0 elsewhere); TuttiIMesi gives every period in order, the vapour
 // pressure series of each marked.
 std::vector<SerieVti> GraficoVtiProfilo(const modVTI& motore, int periodo, double yMax);
+// The legend's caption of the third series of each period (magenta: where the structure
+// holds condensate, along 0 elsewhere).
+QString DidascaliaZoneCondensa();
 // Condensate at the positions of a period (g/m²): one series, black, filled yellow;
 // TuttiIMesi gives every period.
 std::vector<SerieVti> GraficoVtiProfilo2(const modVTI& motore, int periodo);

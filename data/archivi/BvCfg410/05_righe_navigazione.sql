@@ -15,7 +15,9 @@
 --      "ID_Piano" of the plan list;
 --  [D] document: node kinds, "NormeLoc" as the form key of the regional windows, the
 --      node "8-Stampe" under "-Root", the layout "Lista" of nodes without a layout;
---  [G] generated layouts of the program: a column's caption is its field name.
+--  [G] generated layouts of the program: a column's caption is its field name; the floors'
+--      columns take the captions of the floor editor ("Codice", "Piano", "Descrizione"), the
+--      bridges' number "P_T" the caption "Codice" of the other lists' numbers.
 -- Captions reuse the words of the keys or the captions the program shows for the same
 -- thing (popup entries, item toolbar, print menu); the icon keys are set in 80_icone.sql.
 -- The nodes that only start the
@@ -91,13 +93,13 @@ INSERT INTO GridCols VALUES
   ('Soffitti', 62, 'Soffitti', 'TrasmNota', NULL, 4, 0, 'TrasmNota', 'N', NULL, NULL, NULL, NULL),
   ('Soffitti', 64, 'Soffitti', 'Uvti_O', NULL, 8, 0, 'Uvti_O', 'N', NULL, NULL, NULL, NULL),
   ('Soffitti', 70, 'Soffitti', 'Upotenza', '0.000', 10, 1, 'U [W/m²K]', 'N', NULL, NULL, NULL, NULL),
-  ('PontiTer', 10, 'PontiTer', 'P_T', NULL, 8, 1, 'P_T', 'N', NULL, NULL, NULL, NULL),
+  ('PontiTer', 10, 'PontiTer', 'P_T', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
   ('PontiTer', 20, 'PontiTer', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Ombreggiamenti', 10, 'Ombreggiamenti', 'ID', NULL, 8, 1, 'ID', 'N', NULL, NULL, NULL, NULL),
   ('Ombreggiamenti', 20, 'Ombreggiamenti', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
-  ('Grafico', 10, 'Grafico', 'ID_Piano', NULL, 8, 1, 'ID_Piano', 'N', NULL, NULL, NULL, NULL),
-  ('Grafico', 20, 'Grafico', 'PIANO', NULL, 8, 1, 'PIANO', 'N', NULL, NULL, NULL, NULL),
-  ('Grafico', 30, 'Grafico', 'DESCRIZIONE', NULL, 30, 1, 'DESCRIZIONE', 'T', NULL, NULL, NULL, NULL),
+  ('Grafico', 10, 'Grafico', 'ID_Piano', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
+  ('Grafico', 20, 'Grafico', 'PIANO', NULL, 8, 1, 'Piano', 'N', NULL, NULL, NULL, NULL),
+  ('Grafico', 30, 'Grafico', 'DESCRIZIONE', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   -- Lookup lists of the floor editor [G]: the shading of the roof ("Ombre"), the thermal
   -- bridges ("StruttPT", code "Z" + P_T) and the ceiling or floor structures ("StruttAll",
   -- code TipoStr + NumStr, thickness SP in m); the first column is the code.

@@ -4,7 +4,10 @@
 -- Source: the browser names each layout and the table it lists; the columns are the
 -- program's own choice among the fields of those tables (their layouts are in
 -- 02_tabelle_tecniche.sql, 04_province.sql and the archives BvClima, UsFile and LibEdi), with
--- the house rule of generated layouts: a column's caption is its field name. The first
+-- the house rule of generated layouts: a column's caption is its field name, but for a
+-- field whose name joins words with "_": its caption is the one the program's windows give
+-- the same value ("Gradi giorno", "Zona climatica", "Temperatura esterna" of the climate
+-- window; "Codice" for the code of a locality), else its words ("Primo codice"). The first
 -- field of a layout is the item's key (the first two for "PontiDettFile" and "Lib_Comuni");
 -- for an index list its fields are read in this order when a family is chosen ("Lib_Indice":
 -- first and last window number of the family; the other index lists: the family's code).
@@ -13,8 +16,8 @@
 
 -- Columns: (grid, position, grid, field, format, width, visible, caption, type, -, -, -, -).
 INSERT INTO GridCols VALUES
-  ('Lib_Indice', 10, 'Lib_Indice', 'PRIMO_CODICE', NULL, 8, 1, 'PRIMO_CODICE', 'N', NULL, NULL, NULL, NULL),
-  ('Lib_Indice', 20, 'Lib_Indice', 'ULTIMO_CODICE', NULL, 8, 1, 'ULTIMO_CODICE', 'N', NULL, NULL, NULL, NULL),
+  ('Lib_Indice', 10, 'Lib_Indice', 'PRIMO_CODICE', NULL, 8, 1, 'Primo codice', 'N', NULL, NULL, NULL, NULL),
+  ('Lib_Indice', 20, 'Lib_Indice', 'ULTIMO_CODICE', NULL, 8, 1, 'Ultimo codice', 'N', NULL, NULL, NULL, NULL),
   ('Lib_Indice', 30, 'Lib_Indice', 'Descrizione', NULL, 40, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Lib_Finestre', 10, 'Lib_Finestre', 'Fin', NULL, 8, 1, 'Fin', 'N', NULL, NULL, NULL, NULL),
   ('Lib_Finestre', 20, 'Lib_Finestre', 'Descrizione', NULL, 40, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
@@ -33,12 +36,12 @@ INSERT INTO GridCols VALUES
   ('Lib_Comuni', 10, 'Lib_Comuni', 'Comune', NULL, 30, 1, 'Comune', 'T', NULL, NULL, NULL, NULL),
   ('Lib_Comuni', 20, 'Lib_Comuni', 'Provincia', NULL, 4, 1, 'Provincia', 'T', NULL, NULL, NULL, NULL),
   ('Lib_Comuni', 30, 'Lib_Comuni', 'Altitudine', NULL, 8, 1, 'Altitudine', 'N', NULL, NULL, NULL, NULL),
-  ('Lib_Comuni', 40, 'Lib_Comuni', 'Gradi_Giorno', NULL, 8, 1, 'Gradi_Giorno', 'N', NULL, NULL, NULL, NULL),
-  ('Lib_Comuni', 50, 'Lib_Comuni', 'Zona_Climatica', NULL, 4, 1, 'Zona_Climatica', 'T', NULL, NULL, NULL, NULL),
-  ('Lib_Loc_riferim', 10, 'Lib_Loc_riferim', 'LOCALITA_RIF', NULL, 8, 1, 'LOCALITA_RIF', 'N', NULL, NULL, NULL, NULL),
+  ('Lib_Comuni', 40, 'Lib_Comuni', 'Gradi_Giorno', NULL, 8, 1, 'Gradi giorno', 'N', NULL, NULL, NULL, NULL),
+  ('Lib_Comuni', 50, 'Lib_Comuni', 'Zona_Climatica', NULL, 4, 1, 'Zona climatica', 'T', NULL, NULL, NULL, NULL),
+  ('Lib_Loc_riferim', 10, 'Lib_Loc_riferim', 'LOCALITA_RIF', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
   ('Lib_Loc_riferim', 20, 'Lib_Loc_riferim', 'Comune', NULL, 30, 1, 'Comune', 'T', NULL, NULL, NULL, NULL),
   ('Lib_Loc_riferim', 30, 'Lib_Loc_riferim', 'Altitudine', NULL, 8, 1, 'Altitudine', 'N', NULL, NULL, NULL, NULL),
-  ('Lib_Loc_riferim', 40, 'Lib_Loc_riferim', 'TEMP_OUT_PROG', NULL, 8, 1, 'TEMP_OUT_PROG', 'N', NULL, NULL, NULL, NULL),
+  ('Lib_Loc_riferim', 40, 'Lib_Loc_riferim', 'TEMP_OUT_PROG', NULL, 8, 1, 'Temperatura esterna', 'N', NULL, NULL, NULL, NULL),
   ('Lib_Loc_riferim', 50, 'Lib_Loc_riferim', 'Latitudine', '0.00', 8, 1, 'Latitudine', 'N', NULL, NULL, NULL, NULL),
   ('Lib_EST_Localita_Rif', 10, 'Lib_EST_Localita_Rif', 'Localita', NULL, 30, 1, 'Localita', 'T', NULL, NULL, NULL, NULL),
   ('Lib_EST_Localita_Rif', 20, 'Lib_EST_Localita_Rif', 'Altitudine', NULL, 8, 1, 'Altitudine', 'N', NULL, NULL, NULL, NULL),

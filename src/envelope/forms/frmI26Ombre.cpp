@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace bv {
 
 namespace co = CampiOmbra;
@@ -185,7 +187,9 @@ void frmI26Ombre::costruisciGriglie() {
     for (ctrl::Griglia* g : {grdInverno, grdEstate}) {
         g->ImpostaLineeGriglia(1);
         g->ImpostaModificabile(true);
-        for (int c = 0; c < g->ContaColonne(); ++c) g->setColumnWidth(c, g->InfoColonna(c).larghezza);
+        // Each column as wide as the classic layout made it, and at least as its heading.
+        for (int c = 0; c < g->ContaColonne(); ++c)
+            g->setColumnWidth(c, std::max(g->InfoColonna(c).larghezza, g->horizontalHeader()->sectionSizeHint(c)));
         g->verticalHeader()->hide();
     }
     if (m_metodo11300) {

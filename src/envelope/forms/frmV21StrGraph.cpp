@@ -60,6 +60,9 @@ QLineEdit* Campo(QWidget* genitore, const char* nome) {
 
 QString Numero(double valore, const char* formato) { return FormattaNumero(valore, QString::fromLatin1(formato)); }
 
+// The pitch of the lines of the pressure chart's own legend (bold texts of size 8).
+constexpr int RigaLegendaPressioni = 14;
+
 // The columns of a list whose layout the configuration archive does not hold: every key of
 // the rows, in their order, titled by the key.
 struct ColonnaPredefinita {
@@ -184,8 +187,8 @@ void frmV21StrGraph::costruisci() {
                        QStringLiteral("Grafico Temperatura"));
     tabAnnuali->addTab(piccoli(ubvGrPres, "ubvGrPres", QStringLiteral("P : "), QStringLiteral("Pressione [Pa]")),
                        QStringLiteral("Grafico Pressioni"));
-    // The pressure charts name their lines as the printed ones do; the condensation zone is
-    // left out of the legend.
+    // The pressure charts name their lines, the condensation zones among them, in a legend
+    // below the plot.
     for (ctrl::ubvGrafico* g : ubvGrPres) g->Legenda = true;
     ubvGraphACond = grafico(tabAnnuali, "ubvGraphACond");
     ubvGraphACond->Titolo = QStringLiteral("Grafico annuale condensa / evaporazione");
@@ -255,6 +258,8 @@ void frmV21StrGraph::costruisci() {
     ubvGraphMPres->AsseY.Didascalia = QStringLiteral("Pressione [Pa]");
     ubvGraphMPres->AsseX.Prefisso = QStringLiteral("Sp: ");
     ubvGraphMPres->AsseY.Prefisso = QStringLiteral("P : ");
+    // Room below the plot for the legend of its lines (GraphShowMP), at most four.
+    ubvGraphMPres->SpazioInferiore = 4 * RigaLegendaPressioni + 4;
     tabDettagli->addTab(ubvGraphMPres, QStringLiteral("Grafico mensile pressione vapore"));
 
     auto* distribuzione = new QWidget;
@@ -447,8 +452,7 @@ void frmV21StrGraph::carica() {
             ctrl::ubvGrafico::Serie& d = g.SerieN(s);
             d.Didascalia = s % 3 == 1 ? QStringLiteral("Pressione del vapore")
                            : s % 3 == 2 ? QStringLiteral("Pressione di saturazione")
-                                        : QString();
-            d.FuoriLegenda = s % 3 == 0;
+                                        : DidascaliaZoneCondensa();
         }
         GraphShowMP(g, 1, false);
     }
@@ -603,18 +607,27 @@ void frmV21StrGraph::GraphShowMP(ctrl::ubvGrafico& grafico, int periodo, bool le
     grafico.ImpostaSerieCorrente(3 * periodo - 2);
     grafico.Ridisegna();
     if (legenda) {
-        // Drawn from the lower left corner of the plot, so the lines lie over the axis.
-        const double y = -40;
+        // In the room the chart keeps below the plot and its captions: a piece of each line
+        // shown, with its caption.
         using ctrl::ubvGrafico;
-        grafico.DisegnaLinea({30, y}, {58, y}, QColor(0, 0, 255), 1, ubvGrafico::Continua, ubvGrafico::Area);
-        grafico.DisegnaLinea({30, y + 10}, {58, y + 10}, QColor(255, 0, 0), 1, ubvGrafico::Continua, ubvGrafico::Area);
-        grafico.DisegnaTesto({60, y - 8}, QStringLiteral("Pressione vapore periodo corrente"), QColor(0, 0, 255), 8, true,
-                             ubvGrafico::Area);
-        grafico.DisegnaTesto({60, y + 2}, QStringLiteral("Pressione saturazione"), QColor(255, 0, 0), 8, true, ubvGrafico::Area);
-        if (precedente) {
-            grafico.DisegnaLinea({30, y + 20}, {58, y + 20}, Qt::black, 1, ubvGrafico::Punteggiata, ubvGrafico::Area);
-            grafico.DisegnaTesto({60, y + 12}, QStringLiteral("Pressione vapore periodo precedente"), Qt::black, 8, true,
-                                 ubvGrafico::Area);
+        struct Voce {
+            QColor colore;
+            int stile;
+            QString testo;
+        };
+        std::vector<Voce> voci{{QColor(0, 0, 255), ubvGrafico::Continua, QStringLiteral("Pressione vapore periodo corrente")},
+                               {QColor(255, 0, 0), ubvGrafico::Continua, QStringLiteral("Pressione saturazione")},
+                               {QColor(255, 0, 255), ubvGrafico::Continua, DidascaliaZoneCondensa()}};
+        if (precedente)
+            voci.push_back({Qt::black, ubvGrafico::Punteggiata, QStringLiteral("Pressione vapore periodo precedente")});
+        // From the plot's lower left corner, which follows the chart's size: the room lies a
+        // fixed distance below it (the tick labels and the x caption).
+        const ctrl::ubvGrafico::Disposizione d = grafico.Disponi();
+        double y = d.SpazioInferiore.top() - d.Grafico.bottom() + RigaLegendaPressioni / 2.0 + 2;
+        for (const Voce& v : voci) {
+            grafico.DisegnaLinea({0, y}, {28, y}, v.colore, 1, v.stile, ubvGrafico::Area);
+            grafico.DisegnaTesto({30, y - RigaLegendaPressioni / 2.0}, v.testo, v.colore, 8, true, ubvGrafico::Area);
+            y += RigaLegendaPressioni;
         }
     }
 }

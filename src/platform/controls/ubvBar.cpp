@@ -97,6 +97,8 @@ void ubvBar::aggiornaPulsante(Dati& d)
         p->setIconSize(dim);
     }
     p->setIcon(icona);
+    // A button with no picture keeps its frame: flat, its caption would read as plain text.
+    p->setAutoRaise(!icona.isNull());
     p->setToolButtonStyle(icona.isNull() ? Qt::ToolButtonTextOnly
                           : m_tipoIcone == 0 ? Qt::ToolButtonTextUnderIcon
                                              : Qt::ToolButtonTextBesideIcon);

@@ -28,6 +28,9 @@ Qt::BrushStyle Motivo(int motivo) {
 
 constexpr double Margine = 8;
 constexpr double Vicinanza = 6; // pixels within which a point gets its tip
+constexpr double LineaLegenda = 22; // the piece of line before a caption of the legend
+constexpr double DistanzaVoci = 14; // between the entries of a legend's row
+constexpr double DistanzaEtichette = 3; // the least room between two tick labels
 
 } // namespace
 
@@ -127,11 +130,43 @@ QString ubvGrafico::numero(double valore, int decimali) const {
     return QLocale(QLocale::Italian).toString(valore, 'f', std::max(0, decimali));
 }
 
+std::vector<const ubvGrafico::Serie*> ubvGrafico::vociLegenda() const {
+    std::vector<const Serie*> voci;
+    if (!Legenda) return voci;
+    for (const Serie& s : m_serie)
+        if (s.Visibile && !s.FuoriLegenda && !s.Didascalia.isEmpty()) voci.push_back(&s);
+    return voci;
+}
+
+std::vector<ubvGrafico::VoceDisposta> ubvGrafico::disponiLegenda(double larghezza, int& righe) const {
+    const QFontMetrics fm(font());
+    std::vector<VoceDisposta> disposte;
+    righe = 0;
+    double x = 0;
+    for (const Serie* s : vociLegenda()) {
+        const double w = LineaLegenda + 4 + fm.horizontalAdvance(s->Didascalia);
+        if (righe == 0 || (x > 0 && x + w > larghezza)) {
+            ++righe;
+            x = 0;
+        }
+        disposte.push_back({s, x, righe - 1});
+        x += w + DistanzaVoci;
+    }
+    return disposte;
+}
+
+double ubvGrafico::altezzaLegenda(double larghezza) const {
+    int righe = 0;
+    disponiLegenda(larghezza, righe);
+    return righe == 0 ? 0 : QFontMetrics(font()).height() * righe + 4;
+}
+
 QRectF ubvGrafico::area(QSize dimensione) const {
     const QFontMetrics fm(font());
     const double riga = fm.height();
     double alto = Margine + (Titolo.isEmpty() ? 0 : riga + 4);
-    double basso = Margine + (AsseX.Etichette ? riga + 2 : 0) + (AsseX.Didascalia.isEmpty() ? 0 : riga + 2);
+    double basso = Margine + (AsseX.Etichette ? riga + 2 : 0) + (AsseX.Didascalia.isEmpty() ? 0 : riga + 2) +
+                   altezzaLegenda(dimensione.width() - 2 * Margine) + std::max(0, SpazioInferiore);
     double larghezzaEtichette = 0;
     if (AsseY.Etichette)
         for (double v : AsseY.Tacche) larghezzaEtichette = std::max<double>(larghezzaEtichette, fm.horizontalAdvance(numero(v, AsseY.Decimali)));
@@ -141,6 +176,66 @@ QRectF ubvGrafico::area(QSize dimensione) const {
     if (r.width() < 10) r.setWidth(10);
     if (r.height() < 10) r.setHeight(10);
     return r;
+}
+
+ubvGrafico::Disposizione ubvGrafico::Disponi(QSize dimensione) const {
+    if (dimensione.isEmpty()) dimensione = size();
+    if (dimensione.isEmpty()) dimensione = sizeHint();
+    Disposizione d;
+    const QRectF r = area(dimensione);
+    d.Grafico = r;
+    const QFontMetrics fm(font());
+    const double riga = fm.height();
+    // Whether a label would lie on (or touch) one placed before.
+    const auto libero = [&d](const QRectF& q) {
+        for (const Etichetta& e : d.Etichette)
+            if (q.intersects(e.Riquadro.adjusted(-DistanzaEtichette, -DistanzaEtichette / 2, DistanzaEtichette, DistanzaEtichette / 2)))
+                return false;
+        return true;
+    };
+    // The values of the y axis, right-aligned before the plot; one that would touch a label
+    // placed before is left out (ticks close together).
+    if (AsseY.Etichette)
+        for (double v : AsseY.Tacche) {
+            const QString t = numero(v, AsseY.Decimali);
+            const double base = inPixel({AsseX.Minimo, v}, r).y() + fm.ascent() / 2.0 - 1;
+            const QRectF q(r.left() - 4 - fm.horizontalAdvance(t), base - fm.ascent(), fm.horizontalAdvance(t), riga);
+            if (libero(q)) d.Etichette.append({t, q});
+        }
+    // The values of the x axis, centred under their ticks; one that would touch the y axis's
+    // labels in the corner moves right just past them, else it is left out.
+    if (AsseX.Etichette)
+        for (double v : AsseX.Tacche) {
+            const QString t = numero(v, AsseX.Decimali);
+            const double w = fm.horizontalAdvance(t);
+            QRectF q(inPixel({v, AsseY.Minimo}, r).x() - w / 2.0, r.bottom() + 2, w, riga);
+            if (!libero(q)) {
+                double destra = q.left();
+                for (const Etichetta& e : d.Etichette)
+                    if (q.intersects(e.Riquadro.adjusted(-DistanzaEtichette, -DistanzaEtichette / 2, DistanzaEtichette,
+                                                         DistanzaEtichette / 2)))
+                        destra = std::max(destra, e.Riquadro.right() + DistanzaEtichette + 1);
+                if (destra - q.left() > w / 2.0 + 4) continue;
+                q.moveLeft(destra);
+                if (!libero(q)) continue;
+            }
+            d.Etichette.append({t, q});
+        }
+    // Below the plot: its tick labels, the x caption, the legend, the room kept free.
+    double sotto = r.bottom() + 2 + (AsseX.Etichette ? riga + 2 : 0) + (AsseX.Didascalia.isEmpty() ? 0 : riga + 2);
+    const double altezza = altezzaLegenda(dimensione.width() - 2 * Margine);
+    if (altezza > 0) {
+        int righe = 0;
+        double larghezza = 0;
+        for (const VoceDisposta& v : disponiLegenda(dimensione.width() - 2 * Margine, righe)) {
+            larghezza = std::max(larghezza, v.x + LineaLegenda + 4 + fm.horizontalAdvance(v.serie->Didascalia));
+            d.VociLegenda.append(v.serie->Didascalia);
+        }
+        d.Legenda = QRectF(Margine, sotto, larghezza, altezza);
+        sotto += altezza;
+    }
+    d.SpazioInferiore = QRectF(0, sotto, dimensione.width(), std::max(0, SpazioInferiore));
+    return d;
 }
 
 QPointF ubvGrafico::inPixel(QPointF v, const QRectF& r) const {
@@ -169,41 +264,21 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
 
     // Grid and tick labels.
     const QPen griglia(QColor(200, 200, 200), 1, Qt::DotLine);
-    // A label that would overlap the one before it is left out (ticks close together).
-    double fineEtichetta = -std::numeric_limits<double>::max();
-    for (double v : AsseX.Tacche) {
-        const QPointF a = inPixel({v, AsseY.Minimo}, r);
-        if (AsseX.Segni) {
+    if (AsseX.Segni)
+        for (double v : AsseX.Tacche) {
+            const QPointF a = inPixel({v, AsseY.Minimo}, r);
             p.setPen(griglia);
             p.drawLine(QPointF(a.x(), r.top()), QPointF(a.x(), r.bottom()));
         }
-        if (AsseX.Etichette) {
-            p.setPen(Qt::black);
-            const QString t = numero(v, AsseX.Decimali);
-            const double inizio = a.x() - fm.horizontalAdvance(t) / 2.0;
-            if (inizio > fineEtichetta + 2) {
-                p.drawText(QPointF(inizio, r.bottom() + 2 + fm.ascent()), t);
-                fineEtichetta = inizio + fm.horizontalAdvance(t);
-            }
-        }
-    }
-    double cimaEtichetta = std::numeric_limits<double>::max();
-    for (double v : AsseY.Tacche) {
-        const QPointF a = inPixel({AsseX.Minimo, v}, r);
-        if (AsseY.Segni) {
+    if (AsseY.Segni)
+        for (double v : AsseY.Tacche) {
+            const QPointF a = inPixel({AsseX.Minimo, v}, r);
             p.setPen(griglia);
             p.drawLine(QPointF(r.left(), a.y()), QPointF(r.right(), a.y()));
         }
-        if (AsseY.Etichette) {
-            p.setPen(Qt::black);
-            const QString t = numero(v, AsseY.Decimali);
-            const double base = a.y() + fm.ascent() / 2.0 - 1;
-            if (base < cimaEtichetta - 2) {
-                p.drawText(QPointF(r.left() - 4 - fm.horizontalAdvance(t), base), t);
-                cimaEtichetta = base - fm.ascent();
-            }
-        }
-    }
+    const Disposizione disposizione = Disponi(dimensione);
+    p.setPen(Qt::black);
+    for (const Etichetta& e : disposizione.Etichette) p.drawText(QPointF(e.Riquadro.left(), e.Riquadro.top() + fm.ascent()), e.Testo);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
@@ -212,10 +287,15 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
         p.drawLine(QPointF(r.left(), y0), QPointF(r.right(), y0));
     }
     if (!AsseX.Didascalia.isEmpty())
-        p.drawText(QRectF(r.left(), dimensione.height() - Margine - fm.height(), r.width(), fm.height()), Qt::AlignHCenter,
-                   AsseX.Didascalia);
+        p.drawText(QRectF(r.left(), r.bottom() + 2 + (AsseX.Etichette ? fm.height() + 2 : 0), r.width(), fm.height()),
+                   Qt::AlignHCenter, AsseX.Didascalia);
     if (!AsseY.Didascalia.isEmpty()) {
         p.save();
+        // A caption longer than the plot is tall is drawn smaller, whole.
+        QFont carattere = font();
+        while (QFontMetricsF(carattere).horizontalAdvance(AsseY.Didascalia) > r.height() && carattere.pointSizeF() > 6)
+            carattere.setPointSizeF(carattere.pointSizeF() - 0.5);
+        p.setFont(carattere);
         p.translate(Margine, r.center().y());
         p.rotate(-90);
         p.drawText(QRectF(-r.height() / 2, 0, r.height(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, AsseY.Didascalia);
@@ -246,30 +326,21 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
     }
     p.restore();
 
-    // Legend: the captions of the visible series, in the top right corner of the plot.
-    if (Legenda) {
-        QStringList testi;
-        std::vector<const Serie*> voci;
-        for (const Serie& s : m_serie)
-            if (s.Visibile && !s.FuoriLegenda && !s.Didascalia.isEmpty()) {
-                testi.append(s.Didascalia);
-                voci.push_back(&s);
-            }
-        if (!voci.empty()) {
-            double larghezza = 0;
-            for (const QString& t : testi) larghezza = std::max<double>(larghezza, fm.horizontalAdvance(t));
-            const double h = fm.height();
-            const QRectF riquadro(r.right() - larghezza - 40, r.top() + 4, larghezza + 36, h * static_cast<double>(voci.size()) + 6);
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(riquadro);
-            for (std::size_t i = 0; i < voci.size(); ++i) {
-                const double y = riquadro.top() + 3 + h * static_cast<double>(i) + h / 2;
-                p.setPen(QPen(voci[i]->Colore, std::max(1, voci[i]->Spessore), StilePenna(voci[i]->Stile)));
-                p.drawLine(QPointF(riquadro.left() + 4, y), QPointF(riquadro.left() + 26, y));
-                p.setPen(Qt::black);
-                p.drawText(QPointF(riquadro.left() + 30, y + fm.ascent() / 2.0 - 1), testi[static_cast<qsizetype>(i)]);
-            }
+    // Legend: below the plot, each caption after a piece of its series' line.
+    if (!disposizione.Legenda.isEmpty()) {
+        int righe = 0;
+        const double h = fm.height();
+        for (const VoceDisposta& v : disponiLegenda(dimensione.width() - 2 * Margine, righe)) {
+            const double x = disposizione.Legenda.left() + v.x;
+            const double y = disposizione.Legenda.top() + 2 + h * v.riga + h / 2;
+            if (v.serie->Riempita)
+                p.fillRect(QRectF(x, y - h / 4, LineaLegenda, h / 2), QBrush(v.serie->ColoreRiempimento, Motivo(v.serie->Motivo)));
+            QPen penna(v.serie->Colore, std::max(1, v.serie->Spessore), StilePenna(v.serie->Stile));
+            penna.setCapStyle(Qt::FlatCap);
+            p.setPen(penna);
+            p.drawLine(QPointF(x, y), QPointF(x + LineaLegenda, y));
+            p.setPen(Qt::black);
+            p.drawText(QPointF(x + LineaLegenda + 4, y + fm.ascent() / 2.0 - 1), v.serie->Didascalia);
         }
     }
 

@@ -10,8 +10,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -60,7 +63,12 @@ public:
     QString Titolo;
     Asse AsseX;
     Asse AsseY;
+    // The legend: the captions of the visible series, each beside a piece of its line, in rows
+    // below the plot and its x caption (never over a line or a label).
     bool Legenda = false;
+    // Room kept free below the plot, its captions and its legend, in pixels: the caller draws
+    // there on the drawing surface (a legend of its own).
+    int SpazioInferiore = 0;
 
     // Adds a series of points; answers its number (1-based).
     int AggiungiSerie(const QVector<QPointF>& punti);
@@ -95,6 +103,22 @@ public:
     QPointF InPixel(QPointF valore, QSize dimensione = QSize()) const;
     // The chart drawn into an image of that size (the widget's own when empty) on white.
     QImage Immagine(QSize dimensione = QSize()) const;
+
+    // Where the chart drawn at that size (the widget's own when empty) puts its parts: the
+    // plot, the legend (empty without one) with its captions, the tick labels of both axes,
+    // and the room kept free below.
+    struct Etichetta {
+        QString Testo;
+        QRectF Riquadro;
+    };
+    struct Disposizione {
+        QRectF Grafico;
+        QRectF Legenda;
+        QStringList VociLegenda;
+        QList<Etichetta> Etichette;
+        QRectF SpazioInferiore;
+    };
+    Disposizione Disponi(QSize dimensione = QSize()) const;
     // The text of the value tip at a widget position: the point of a visible series nearest
     // to it within a few pixels, "" when none.
     QString SuggerimentoInPunto(QPointF posizione) const;
@@ -120,6 +144,16 @@ private:
     };
     void disegna(QPainter& p, QSize dimensione) const;
     QRectF area(QSize dimensione) const;
+    // The series the legend names, in their order.
+    std::vector<const Serie*> vociLegenda() const;
+    // The legend's rows at that width: each entry's left edge and row.
+    struct VoceDisposta {
+        const Serie* serie;
+        double x;
+        int riga;
+    };
+    std::vector<VoceDisposta> disponiLegenda(double larghezza, int& righe) const;
+    double altezzaLegenda(double larghezza) const;
     QPointF inPixel(QPointF valore, const QRectF& r) const;
     QString numero(double valore, int decimali) const;
 

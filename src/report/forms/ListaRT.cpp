@@ -17,7 +17,11 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -63,6 +67,15 @@ void ListaRT::Riempi() {
         ui::Messaggio(e.descrizione(), QLatin1Char('x'));
     }
     for (auto it = Titoli.cbegin(); it != Titoli.cend(); ++it) lista->ImpostaTitoloColonna(lista->IndiceColonna(it.key()), it.value());
+    // A column without a layout is headed by its field's name: its words, not the name.
+    QTableView* vista = lista->VistaDettagli();
+    if (!vista || !vista->model()) return;
+    for (int colonna = 0; colonna < vista->model()->columnCount(); ++colonna) {
+        const QString titolo = vista->model()->headerData(colonna, Qt::Horizontal).toString();
+        if (titolo.contains(QLatin1Char('_'))) lista->ImpostaTitoloColonna(colonna, QString(titolo).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        // Each heading whole.
+        vista->setColumnWidth(colonna, std::max(vista->columnWidth(colonna), vista->horizontalHeader()->sectionSizeHint(colonna)));
+    }
 }
 
 QString ListaRT::ChiaveSelezionata() const {

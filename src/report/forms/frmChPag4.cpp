@@ -25,6 +25,7 @@ frmChPag4::frmChPag4(SessioneRelazione& sessione, QWidget* padre)
     QFormLayout* b = Gruppo(QStringLiteral("b) Specifiche dei generatori di energia"));
     lvwGeneratori = new ListaRT(sessione, QStringLiteral("RT_Generatori"), QStringLiteral("Id"), QStringLiteral("Generatori"),
                                 b->parentWidget());
+    lvwGeneratori->Titoli = TitoliColonneGeneratori();
     b->addRow(lvwGeneratori);
     lvwGeneratori->Editore = [this](QWidget* p) -> ItemEditor* {
         return new frmIRTGeneratore(Sessione().App, lvwGeneratori->lista, Sessione().Dati.NormaL, p);

@@ -71,6 +71,17 @@ const DefCampo kRegionali[] = {
     {TritrB, "NL_TritrB", "Temperat. acqua di ritorno dall'utenza per EtaU 30% (°C)", 1, 0, "0.0"},
 };
 
+} // namespace
+
+QHash<QString, QString> TitoliColonneGeneratori() {
+    QHash<QString, QString> titoli{{QStringLiteral("Quantita"), QStringLiteral("Quantità")}};
+    for (const DefCampo& d : kCampi) titoli.insert(QString::fromLatin1(d.campo), QString::fromUtf8(d.etichetta));
+    for (const DefCampo& d : kRegionali) titoli.insert(QString::fromLatin1(d.campo), QString::fromUtf8(d.etichetta));
+    return titoli;
+}
+
+namespace {
+
 // The row the minimum-COP list offers for a heat-pump type: the prescribed value and its
 // reference conditions.
 QVariantList MinimoCop(int tipo) {

@@ -1,4 +1,7 @@
 #pragma once
+
+#include <QHash>
+#include <QString>
 // Editor of a generator of page 4 (RT_Generatori, "Generatore"): quantity, use, make and
 // model, fluid, powers, fuel, the declared and minimum efficiencies, the kind (boiler or
 // condensing boiler, warm-air generator, heat pump) and, for the regional rules of Lombardia
@@ -39,6 +42,9 @@ struct TipoPompaRegionale {
     const char* condizioni;
 };
 const TipoPompaRegionale* TipiPompaRegionali();  // six entries
+
+// The headings of the generators' list (page 4), by field: the editor's own captions.
+QHash<QString, QString> TitoliColonneGeneratori();
 
 class frmIRTGeneratore : public EditoreRigaRT {
     Q_OBJECT

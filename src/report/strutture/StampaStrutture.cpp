@@ -847,8 +847,7 @@ void StampaStrutture::immagine(MotoreReport& motore, const CampoLayout& campo, c
         const int periodo = m_motore.VtiPeriodoMese(mese);
         if (periodo > 0) g.Serie = GraficoVtiProfilo(m_motore, periodo, m_r.GmaxP);
         g.Legenda = true;
-        g.Didascalie = {QStringLiteral("Pressione del vapore"), QStringLiteral("Pressione di saturazione"), QString()};
-        g.FuoriLegenda = {false, false, true};
+        g.Didascalie = {QStringLiteral("Pressione del vapore"), QStringLiteral("Pressione di saturazione"), DidascaliaZoneCondensa()};
         motore.ImpostaImmagine(m_pittore->Grafico(g, dim));
     } else if (Uguale(rep, "rptMod4Fine") && is("Grafico")) {
         if (m_r.GmaxC > 0 && m_pittore) {

@@ -93,6 +93,14 @@ void TabDatiGenerali::CostruisciControlli() {
     // Values that only other windows write.
     for (int i : {cg::TempEsternaLocalita, cg::CategoriaDpr412, cg::Comune, cg::ZonaClimatica, cg::GradiGiorno})
         txtForm[static_cast<size_t>(i)]->setReadOnly(true);
+    // The site's values do not look as if they could be typed: the climate window ("..."
+    // beside "Comune", or Enter) is where the municipality is typed.
+    for (int i : {cg::TempEsternaLocalita, cg::Comune, cg::ZonaClimatica, cg::GradiGiorno}) {
+        QLineEdit* campo = txtForm[static_cast<size_t>(i)];
+        QPalette colori = campo->palette();
+        colori.setColor(QPalette::Base, colori.color(QPalette::Window));
+        campo->setPalette(colori);
+    }
     for (int i : {cg::CoeffSicurezzaInv, cg::CoeffSicurezzaEst, cg::VariazioneTemp, cg::TempEsternaAdottata, cg::TempInterna})
         campi::ImpostaCampoNumerico(txtForm[static_cast<size_t>(i)]);
     // Number 8 is not a field of the tab.
@@ -122,6 +130,8 @@ void TabDatiGenerali::CostruisciControlli() {
     cboNorma->addItem(QStringLiteral("DPR 02.04.2009, n.59"), 3);
     connect(cboNorma, &QComboBox::currentIndexChanged, this, [this] { ReazioneNorma(); });
     cboNL = new QComboBox(this);
+    // The rules offered change with the site: the list keeps the width of its longest.
+    cboNL->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblNL = new QLabel(QStringLiteral("Verifiche locali"), this);
     connect(cboNL, &QComboBox::activated, this, [this] { m_doc.JobDataUpd = true; });
     for (size_t i = 0; i < cboDL311.size(); ++i) {

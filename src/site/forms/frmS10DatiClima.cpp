@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -102,6 +103,7 @@ frmS10DatiClima::~frmS10DatiClima() {
 
 void frmS10DatiClima::creaCampi() {
     auto* corpo = new QVBoxLayout(Corpo());
+    corpo->setContentsMargins(0, 0, 0, 0);
     tabArchivio = new QTabBar(Corpo());
     tabArchivio->addTab(QStringLiteral("Brenvalto"));
     tabArchivio->setTabToolTip(SchedeArchivioClima::Brenvalto, QStringLiteral("Seleziona i comuni dell'archivio Brenvalto"));
@@ -111,11 +113,13 @@ void frmS10DatiClima::creaCampi() {
     tabArchivio->setTabData(SchedeArchivioClima::Utente, QStringLiteral("US"));
     corpo->addWidget(tabArchivio);
 
+    // Site and wind on the left, winter and summer on the right: fourteen rows each, so that
+    // the window fits a screen of 768 rows as it opens.
     auto* righe = new QHBoxLayout();
     auto* sinistra = new QVBoxLayout();
     auto* destra = new QVBoxLayout();
-    righe->addLayout(sinistra, 3);
-    righe->addLayout(destra, 2);
+    righe->addLayout(sinistra, 1);
+    righe->addLayout(destra, 1);
     corpo->addLayout(righe);
     QGroupBox* riquadri[4] = {new QGroupBox(QStringLiteral("Località"), Corpo()),
                               new QGroupBox(QStringLiteral("Dati invernali"), Corpo()),
@@ -124,8 +128,12 @@ void frmS10DatiClima::creaCampi() {
     QGridLayout* griglie[4];
     for (int i = 0; i < 4; ++i) {
         griglie[i] = new QGridLayout(riquadri[i]);
+        griglie[i]->setVerticalSpacing(3);
         (i == Localita || i == Vento ? sinistra : destra)->addWidget(riquadri[i]);
     }
+    for (QVBoxLayout* colonna : {sinistra, destra}) colonna->addStretch(1);
+    // The field each gauge shows, in the order of IndicatoriClima.
+    const int campiIndicatori[4] = {cc::TempProgetto, cc::TempBulboSecco, cc::TempBulboUmido, cc::UmiditaRel};
     for (const auto& d : definizioni) {
         auto* t = new campi::ubvText(riquadri[d.riquadro]);
         t->setObjectName(QStringLiteral("txtGeog_%1").arg(d.indice));
@@ -144,9 +152,32 @@ void frmS10DatiClima::creaCampi() {
             g->addWidget(t, g->rowCount() - 1, 2);
         } else {
             const int riga = g->rowCount();
-            g->addWidget(new QLabel(QString::fromUtf8(d.caption), riquadri[d.riquadro]), riga, 0);
+            auto* etichetta = new QLabel(QString::fromUtf8(d.caption), riquadri[d.riquadro]);
+            // A long caption goes on two lines rather than widen its column.
+            if (etichetta->sizeHint().width() > etichetta->fontMetrics().averageCharWidth() * 36) {
+                etichetta->setWordWrap(true);
+                etichetta->setMaximumWidth(etichetta->fontMetrics().averageCharWidth() * 36);
+                etichetta->setMinimumHeight(etichetta->heightForWidth(etichetta->maximumWidth()));
+            }
+            g->addWidget(etichetta, riga, 0);
             g->addWidget(t, riga, 1);
             g->addWidget(new QLabel(QString::fromUtf8(d.unita), riquadri[d.riquadro]), riga, 3);
+            // A gauge beside the field it shows, on that field's row, under its caption.
+            for (int i = 0; i < 4; ++i) {
+                if (campiIndicatori[i] != d.indice) continue;
+                auto* indicatore = new QProgressBar(riquadri[d.riquadro]);
+                indicatore->setObjectName(QStringLiteral("sldGauge_%1").arg(i));
+                const bool umidita = i == IndicatoriClima::UmiditaRelativa;
+                indicatore->setRange(umidita ? 0 : -20, umidita ? 100 : 40);
+                indicatore->setTextVisible(true);
+                indicatore->setAlignment(Qt::AlignCenter);
+                indicatore->setAccessibleName(QString::fromUtf8(d.caption));
+                indicatore->setToolTip(QString::fromUtf8(d.caption) + (umidita ? QStringLiteral(" (da 0 a 100 %)")
+                                                                                 : QStringLiteral(" (da -20 a 40 °C)")));
+                indicatore->setMinimumWidth(indicatore->fontMetrics().averageCharWidth() * 14);
+                sldGauge[static_cast<std::size_t>(i)] = indicatore;
+                g->addWidget(indicatore, riga, 4);
+            }
         }
         const int indice = d.indice;
         connect(t, &campi::ubvText::Cambiato, this, [this, indice] { campoCambiato(indice); });
@@ -160,25 +191,11 @@ void frmS10DatiClima::creaCampi() {
     txtGeog[cc::RegioneVento]->MostraPulsante(true);
     connect(txtGeog[cc::RegioneVento], &campi::ubvText::Comando, this, &frmS10DatiClima::ScegliRegioneVento);
 
-    const char* gauge[4] = {"Temperatura esterna", "Bulbo secco", "Bulbo umido", "Umidità relativa"};
-    auto* indicatori = new QGridLayout();
-    for (int i = 0; i < 4; ++i) {
-        auto* s = new QProgressBar(Corpo());
-        const bool umidita = i == IndicatoriClima::UmiditaRelativa;
-        s->setRange(umidita ? 0 : -20, umidita ? 100 : 40);
-        s->setTextVisible(false);
-        sldGauge[static_cast<std::size_t>(i)] = s;
-        indicatori->addWidget(new QLabel(QString::fromUtf8(gauge[i]), Corpo()), i, 0);
-        indicatori->addWidget(s, i, 1);
-    }
-    // The gauges and, beside them, the small map of Italy in its own proportions.
-    auto* basso = new QHBoxLayout();
-    basso->addLayout(indicatori, 1);
-    picMappa = new MappaSito(6.5, 12.5, 47, -10.4, Corpo());
+    // The small map of Italy in its own proportions, beside the site's rows.
+    picMappa = new MappaSito(6.5, 12.5, 47, -10.4, riquadri[Localita]);
     picMappa->ImpostaImmagine(m_app.PathImage + QStringLiteral("ItaliaMini.bmp"));
     picMappa->setFixedSize(150, 165);
-    basso->addWidget(picMappa);
-    destra->addLayout(basso);
+    griglie[Localita]->addWidget(picMappa, 0, 4, griglie[Localita]->rowCount(), 1, Qt::AlignTop | Qt::AlignRight);
     connect(picMappa, &MappaSito::Cliccata, this, [this] {
         frmV10ZoomItalia z(this);
         // The four coordinates, from the latitude degrees on in both windows.
@@ -193,9 +210,11 @@ void frmS10DatiClima::creaCampi() {
     lblMancanti->setStyleSheet(QStringLiteral("color: #a00000;"));
     corpo->addWidget(lblMancanti);
 
-    ubvBarClima = new ctrl::ubvBar(Qt::Horizontal, Corpo());
-    corpo->addWidget(new QLabel(QStringLiteral("Funzioni"), Corpo()));
-    corpo->addWidget(ubvBarClima);
+    // The commands ("Funzioni") on the row of OK and Annulla.
+    ubvBarClima = new ctrl::ubvBar(Qt::Horizontal, this);
+    ubvBarClima->setObjectName(QStringLiteral("ubvBarClima"));
+    RigaPulsanti()->insertWidget(0, new QLabel(QStringLiteral("Funzioni"), this));
+    RigaPulsanti()->insertWidget(1, ubvBarClima);
     connect(ubvBarClima, &ctrl::ubvBar::Cliccato, this, &frmS10DatiClima::Comando);
 
     // Municipality field: list choice, Enter, and the list built before it opens.
@@ -204,8 +223,9 @@ void frmS10DatiClima::creaCampi() {
     connect(comune, &campi::ubvText::Invio, this, [this](bool& gestito) {
         gestito = true;
         txtGeog[cc::Provincia]->SetText(QString());
-        ComuneLostFocus();
-        focusNextChild();
+        // A municipality found moves on; one not found stays in the field to be corrected.
+        if (ComuneLostFocus()) focusNextChild();
+        else selezionaComune();
     });
     connect(comune, &campi::ubvText::PrimaDellaLista, this, [this] {
         if (archivioClimaSenzaComuni()) ui::Messaggio(MessaggioArchivioComuniVuoto(), QLatin1Char('i'));
@@ -297,6 +317,8 @@ void frmS10DatiClima::OpenItem() {
     SetUpdated(false);
     if (doc) doc->Update = aggiornato;
     unsetCursor();
+    // The window opens on the municipality: what the user types goes there.
+    selezionaComune();
 }
 
 void frmS10DatiClima::ShowItem() {
@@ -402,17 +424,20 @@ void frmS10DatiClima::leggiCampo(int i) {
 }
 
 void frmS10DatiClima::aggiornaIndicatori() {
-    // The field of each gauge, in the order of IndicatoriClima.
+    // The field of each gauge, in the order of IndicatoriClima, and its unit.
     const int campi[4] = {cc::TempProgetto, cc::TempBulboSecco, cc::TempBulboUmido, cc::UmiditaRel};
     for (int i = 0; i < 4; ++i) {
         QProgressBar* s = sldGauge[static_cast<std::size_t>(i)];
-        // An empty field leaves its gauge empty.
-        if (txtGeog[static_cast<std::size_t>(campi[i])]->Text().trimmed().isEmpty()) {
-            s->reset();
+        const campi::ubvText* campo = txtGeog[static_cast<std::size_t>(campi[i])];
+        // An empty field leaves its gauge empty, saying so.
+        if (campo->Text().trimmed().isEmpty()) {
+            s->setValue(s->minimum());
+            s->setFormat(QStringLiteral("n.d."));
             continue;
         }
-        const int v = static_cast<int>(std::lround(txtGeog[static_cast<std::size_t>(campi[i])]->Numero()));
+        const int v = static_cast<int>(std::lround(campo->Numero()));
         s->setValue(std::clamp(v, s->minimum(), s->maximum()));
+        s->setFormat(campo->Text().trimmed() + (i == IndicatoriClima::UmiditaRelativa ? QStringLiteral(" %") : QStringLiteral(" °C")));
     }
 }
 
@@ -496,6 +521,15 @@ void frmS10DatiClima::uscitaCampo(int indice) {
     if (txtGeog[static_cast<std::size_t>(indice)]->controltype() != campi::ubvText::Testo) mostraDati();
     switch (indice) {
     case cc::Comune:
+        // A misspelt name left as it was: the field shows again the municipality that stays.
+        if (!m_comuneNonTrovato.isEmpty() &&
+            txtGeog[cc::Comune]->Text().trimmed().compare(m_comuneNonTrovato, Qt::CaseInsensitive) == 0) {
+            m_comuneNonTrovato.clear();
+            m_dati.Comune = m_comuneMesi;
+            m_dati.Provincia = m_provinciaMesi;
+            mostraDati();
+            break;
+        }
         if (!txtGeog[cc::Altitudine]->Text().trimmed().isEmpty()) {
             const bool carica = m_carica;
             m_carica = true;
@@ -521,7 +555,13 @@ void frmS10DatiClima::uscitaCampo(int indice) {
     }
 }
 
-void frmS10DatiClima::ComuneLostFocus() {
+void frmS10DatiClima::selezionaComune() {
+    campi::ubvText* comune = txtGeog[cc::Comune];
+    comune->setFocus(Qt::OtherFocusReason);
+    comune->Editor()->selectAll();
+}
+
+bool frmS10DatiClima::ComuneLostFocus() {
     setCursor(Qt::WaitCursor);
     QApplication::processEvents();
     leggiCampo(cc::Comune);
@@ -542,15 +582,26 @@ void frmS10DatiClima::ComuneLostFocus() {
         const QString digitato = m_dati.Comune;
         m_dati.Comune = m_comuneMesi;
         m_dati.Provincia = m_provinciaMesi;
-        mostraDati();
+        // The name typed stays in its field, selected, to be corrected; left as it is, the
+        // field shows the municipality that stays.
+        mostraDati(cc::Comune);
+        m_comuneNonTrovato = digitato.toUpper();
+        {
+            const bool carica = m_carica;
+            m_carica = true;
+            txtGeog[cc::Comune]->SetText(m_comuneNonTrovato);
+            m_carica = carica;
+        }
         QString testo = QStringLiteral("Comune non trovato!");
         const QStringList simili = ComuniSimili(*archivi.Clima, digitato);
         if (!simili.isEmpty()) testo += QStringLiteral("\nComuni con il nome più simile: ") + simili.join(QStringLiteral(", ")) + QLatin1Char('.');
         testo += m_comuneMesi.isEmpty() ? QStringLiteral("\nIl comune resta da scegliere.")
                                         : QStringLiteral("\nResta il comune ") + m_comuneMesi + QLatin1Char('.');
         ui::Messaggio(testo, QLatin1Char('x'));
-        return;
+        selezionaComune();
+        return false;
     }
+    m_comuneNonTrovato.clear();
     confermaMesi(nuovi);
     m_dati = nuovi;
     mostraDati();
@@ -562,13 +613,15 @@ void frmS10DatiClima::ComuneLostFocus() {
         ui::Messaggio(testo, QLatin1Char('x'));
     }
     SetUpdated(true);
+    return trovato;
 }
 
 void frmS10DatiClima::Predefinito() {
     if (txtGeog[cc::Comune]->Text().trimmed().isEmpty()) return;
     QWidget* fuoco = focusWidget();
-    ComuneLostFocus();
-    if (fuoco) fuoco->setFocus();
+    // A misspelt name keeps the focus in its field (ComuneLostFocus gave it there).
+    const bool trovato = ComuneLostFocus();
+    if ((trovato || m_comuneNonTrovato.isEmpty()) && fuoco) fuoco->setFocus();
 }
 
 bool frmS10DatiClima::CheckItem() {

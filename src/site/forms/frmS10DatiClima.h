@@ -47,8 +47,9 @@ public:
     bool CheckItem() override;
     bool SaveItem() override;
 
-    // The municipality lookup of the field Comune (and Provincia) in the archive of the selected tab.
-    void ComuneLostFocus();
+    // The municipality lookup of the field Comune (and Provincia) in the archive of the
+    // selected tab; true when the archive holds the municipality.
+    bool ComuneLostFocus();
     // The lookup again, when the field Comune is not blank.
     void Predefinito();
     // Stores the site in the user archive.
@@ -97,12 +98,17 @@ private:
     // them; No leaves them missing. The marks of the rows not computed are put back.
     void confermaMesi(DatiClimaSito& nuovi);
     bool verifica(int indice, bool conFuoco);
+    // The focus in the field Comune, its text selected (to be typed over or corrected).
+    void selezionaComune();
 
     DatiClimaSito m_dati;
     // The municipality (and its province) the monthly rows and the site's values held were
     // read or entered for.
     QString m_comuneMesi;
     QString m_provinciaMesi;
+    // The name last typed that the climate archive does not hold (the site stayed the last
+    // valid one), while it is still in its field.
+    QString m_comuneNonTrovato;
     FotografiaClima m_foto;
     bool m_carica = false;
 };

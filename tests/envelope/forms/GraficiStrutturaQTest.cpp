@@ -3,6 +3,8 @@
 // switches series, a wall without condensate says so, and a chart renders to a picture.
 #include "envelope/forms/frmV21StrGraph.h"
 
+#include "envelope/GraficiVti.h"
+
 #include "common/Modale.h"
 #include "envelope/forms/frmI21Str.h"
 #include "common/IntestazioniTagliate.h"
@@ -111,7 +113,8 @@ private slots:
     }
 
     // The twelve monthly charts carry their axis units, and the pressure charts name their
-    // lines, as the printed charts do; a computed wall needs no word over the tabs.
+    // lines (the condensation zones among them), as the printed charts do; a computed wall
+    // needs no word over the tabs.
     void monthlyChartsCarryUnitsAndLegend() {
         auto f = muroConCondensa();
         auto g = grafici(f.get());
@@ -128,7 +131,8 @@ private slots:
             if (p.NumeroSerie() == 0) continue; // a month of no period
             QCOMPARE(p.SerieN(1).Didascalia, QStringLiteral("Pressione del vapore"));
             QCOMPARE(p.SerieN(2).Didascalia, QStringLiteral("Pressione di saturazione"));
-            QVERIFY(p.SerieN(3).FuoriLegenda);
+            QCOMPARE(p.SerieN(3).Didascalia, DidascaliaZoneCondensa());
+            QVERIFY(!p.SerieN(3).FuoriLegenda);
         }
     }
 

@@ -335,7 +335,8 @@ private slots:
     }
 
     // A misspelt name keeps the last valid municipality with its values and offers the
-    // closest names of the archive.
+    // closest names of the archive; the name typed stays in its field, selected, to be
+    // corrected.
     void misspeltMunicipalityKeepsTheLastValidOne() {
         auto f = apri();
         digitaComune(*f, "milano");
@@ -346,7 +347,8 @@ private slots:
         QVERIFY(lavoro->ui.mostrato(QStringLiteral("Comune non trovato!")));
         QVERIFY(lavoro->ui.mostrato(QStringLiteral("BOLOGNA (BO)")));
         QVERIFY(lavoro->ui.mostrato(QStringLiteral("Resta il comune MILANO.")));
-        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("MILANO"));
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BOLOGMA"));
+        QCOMPARE(f->txtGeog[cc::Comune]->Editor()->selectedText(), QStringLiteral("BOLOGMA"));
         QCOMPARE(f->txtGeog[cc::Provincia]->Text(), QStringLiteral("MI"));
         QCOMPARE(f->txtGeog[cc::Altitudine]->Numero(), altitudine);
         QCOMPARE(f->txtGeog[cc::GradiGiorno]->Text(), gradi);
@@ -378,6 +380,9 @@ private slots:
     void cancelNeitherChecksNorWrites() {
         const double righeMensili = db::LeggiNumero(job(), "SELECT COUNT(*) FROM Dati_Climatici WHERE GEN IS NOT NULL");
         auto f = apri();
+        // The window opens in "Comune": leaving it with a name would look the name up; the
+        // values are set from another field.
+        f->txtGeog[cc::GradiGiorno]->setFocus();
         f->txtGeog[cc::Comune]->SetText("CASALE DI PROVA");
         f->txtGeog[cc::GradiGiorno]->SetText("1500");
         digitaMensili(*f);

@@ -10,9 +10,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bv::archivi {
 
@@ -31,6 +34,19 @@ QString testoCella(const QVariant& v, int tipo) {
     return v.toString();
 }
 
+// A heading with its unit or qualifier in brackets ("Massa superficiale [kg/m2]", "Fattore
+// mu (secco)") shows it on a second line, so that the column need not be as wide as both.
+QString TitoloSuDueRighe(const QString& titolo) {
+    const qsizetype i = std::max(titolo.lastIndexOf(QStringLiteral(" [")), titolo.lastIndexOf(QStringLiteral(" (")));
+    if (i <= 0) return titolo;
+    QString t = titolo;
+    t[i] = QLatin1Char('\n');
+    return t;
+}
+
+// The widest a column of descriptions opens: about thirty characters; the rest shows as a tip.
+int LarghezzaMassimaTesto(const QWidget* g) { return g->fontMetrics().averageCharWidth() * 30; }
+
 QTableWidget* nuovaGriglia(const QString& nome, QWidget* parent) {
     auto* g = new QTableWidget(parent);
     g->setObjectName(nome);
@@ -38,7 +54,8 @@ QTableWidget* nuovaGriglia(const QString& nome, QWidget* parent) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its heading and values: the last one too, never squeezed.
+    g->horizontalHeader()->setStretchLastSection(false);
     return g;
 }
 
@@ -67,7 +84,9 @@ frmArchivio::frmArchivio(ArchivioComponenti& archivio, int numero, bool utente, 
       m_filtroCodici(filtroCodici) {
     setObjectName(QStringLiteral("frmArchivio"));
     setWindowTitle(TitoloArchivio(numero, utente));
-    resize(900, 560);
+    // As wide as the screen allows, for the many values of a material or a structure.
+    const QRect schermo = screen() ? screen()->availableGeometry() : QRect(0, 0, 900, 560);
+    resize(std::max(900, std::min(1300, schermo.width() - 40)), std::max(560, std::min(680, schermo.height() - 60)));
 
     if (FileArchivioAperto* a = m_manager.Archivi().Archivio(numero, utente)) {
         if (const Tracciato* t = a->Tabella(0)) m_tGruppi = *t;
@@ -87,6 +106,8 @@ frmArchivio::frmArchivio(ArchivioComponenti& archivio, int numero, bool utente, 
     m_record = nuovaGriglia(QStringLiteral("grdRecord"), destra);
     if (!m_tStrati.vuoto()) m_strati = nuovaGriglia(QStringLiteral("grdStrati"), destra);
     divisore->setStretchFactor(1, 3);
+    // The groups take the room of their names, the records the rest.
+    divisore->setSizes({m_gruppi->fontMetrics().averageCharWidth() * 30, width()});
     layout->addWidget(divisore, 1);
 
     auto* barra = new QHBoxLayout;
@@ -137,18 +158,25 @@ void frmArchivio::riempi(QTableWidget* g, const Tracciato& t, const QList<QVaria
     g->clearContents();
     g->setColumnCount(static_cast<int>(campi.size()));
     QStringList titoli;
-    for (int c : campi) titoli << t.campi[c].didascalia;
+    for (int c : campi) titoli << TitoloSuDueRighe(t.campi[c].didascalia);
     g->setHorizontalHeaderLabels(titoli);
     g->setRowCount(static_cast<int>(righe.size()));
     for (int r = 0; r < righe.size(); ++r) {
         for (int i = 0; i < campi.size(); ++i) {
             const int c = campi[i];
             auto* item = new QTableWidgetItem(testoCella(righe[r].value(c), t.campi[c].tipo));
+            item->setToolTip(item->text());
             if (i == 0) item->setData(Qt::UserRole, righe[r].value(0));
             g->setItem(r, i, item);
         }
     }
     g->resizeColumnsToContents();
+    // A long description does not push the values after it out of view; every heading whole.
+    for (int i = 0; i < g->columnCount(); ++i) {
+        const int titolo = g->horizontalHeader()->sectionSizeHint(i);
+        if (g->columnWidth(i) > LarghezzaMassimaTesto(g)) g->setColumnWidth(i, std::max(LarghezzaMassimaTesto(g), titolo));
+        else if (g->columnWidth(i) < titolo) g->setColumnWidth(i, titolo);
+    }
 }
 
 void frmArchivio::CaricaGruppi() {

@@ -1,0 +1,249 @@
+// The municipality typed once, on a 1366 x 768 screen (the offscreen platform given that
+// screen), on the install folder exactly as staged, through the job window as a new user
+// goes: the general data's "Comune" does not look like a field to type in; Enter there opens
+// "Dati climatici" with the focus in its "Comune"; a name the archive does not hold stays in
+// the field, selected, to be corrected; the corrected name is looked up and saved with the
+// job. "Dati climatici" fits the screen as it opens, without scrolling, its commands look
+// like buttons and each gauge is named on its row.
+#include "app/Bv410/ProgrammaBv410.h"
+#include "platform/campi/ubvText.h"
+#include "platform/controls/ubvBar.h"
+#include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
+#include "platform/ui/forms/AdattaFinestre.h"
+#include "shell/clsBvDoc.h"
+#include "shell/forms/TabDatiGenerali.h"
+#include "shell/forms/frmBvJob.h"
+#include "site/forms/frmS10DatiClima.h"
+
+#include "common/AvvioInstallato.h"
+#include "common/ChiudiLavoro.h"
+#include "common/Modale.h"
+#include "common/SchermoProva.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv;
+namespace cc = campo_clima;
+
+namespace {
+
+QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The colour a field is filled with where it holds no text: a pixel near its left edge.
+QColor Fondo(QWidget* campo) {
+    const QImage i = campo->grab().toImage();
+    return i.pixelColor(3, i.height() / 2);
+}
+
+// The share of a button's outline (its outermost two rings of pixels) drawn in a colour other
+// than the window's background: near 0 for a caption drawn flat on the window.
+double Contorno(QWidget* pulsante, const QColor& sfondo) {
+    const QImage i = pulsante->grab().toImage();
+    int diversi = 0, tutti = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            const bool bordo = x < 2 || y < 2 || x >= i.width() - 2 || y >= i.height() - 2;
+            if (!bordo) continue;
+            ++tutti;
+            if (i.pixelColor(x, y) != sfondo) ++diversi;
+        }
+    return tutti ? static_cast<double>(diversi) / tutti : 0;
+}
+
+// Closes the window the test left open (a failed check leaves the lambda early).
+struct ChiudiSeAperta {
+    QWidget* w;
+    ~ChiudiSeAperta() {
+        if (w && w->isVisible()) w->close();
+    }
+};
+
+void Schermata(QWidget* w, const QString& nome) {
+    if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
+        w->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class ComuneClimaQTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    ui::UiScriptata ui;
+    ProgrammaBv410 app;
+    std::unique_ptr<frmBvJob> f;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QCOMPARE(Area(), QRect(0, 0, 1366, 768));
+        QVERIFY(test::AvviaSuInstallazione(app, dir));
+        ui::InstallaAdattamentoSchermo();
+        f = std::make_unique<frmBvJob>(app);
+        f->Termina = [](bool) {};
+        f->FormSize();
+        f->show();
+        QSignalSpy avvio(f.get(), &frmBvJob::AvvioConcluso);
+        f->MainActivate(QString(), true);
+        QVERIFY(avvio.wait(5000));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->tabJob->setCurrentIndex(1);
+    }
+    void cleanupTestCase() {
+        if (!f) return;
+        test::ChiudiSenzaSalvare(*f);
+        f.reset();
+    }
+
+    // The town typed once: from the general data to the job saved.
+    void theTownIsTypedOnce() {
+        TabDatiGenerali* tab = f->DatiGenerali();
+        QLineEdit* comune = tab->txtForm[CampiDatiGenerali::Comune];
+        QLineEdit* edificio = tab->txtForm[CampiDatiGenerali::Edificio];
+        QVERIFY(comune->isVisible() && edificio->isVisible());
+        // A field that takes no typing is not drawn as one that does.
+        QVERIFY(comune->isReadOnly());
+        QVERIFY2(Fondo(comune) != Fondo(edificio),
+                 qPrintable(QStringLiteral("\"Comune\" drawn as a field to type in: %1").arg(Fondo(comune).name())));
+        Schermata(tab, QStringLiteral("dati_generali"));
+
+        bool provato = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            QLineEdit* campo = c->txtGeog[cc::Comune]->Editor();
+            // The window opens with the focus in "Comune": what is typed goes there.
+            QCOMPARE(c->focusWidget(), static_cast<QWidget*>(campo));
+            ui.pulisci();
+            QTest::keyClicks(c->focusWidget(), QStringLiteral("bologma"));
+            QTest::keyClick(c->focusWidget(), Qt::Key_Return);
+            QVERIFY(ui.mostrato(QStringLiteral("Comune non trovato!")));
+            // The name not found stays, selected, with the focus, to be corrected.
+            QCOMPARE(campo->text(), QStringLiteral("BOLOGMA"));
+            QCOMPARE(campo->selectedText(), QStringLiteral("BOLOGMA"));
+            QCOMPARE(c->focusWidget(), static_cast<QWidget*>(campo));
+            // Typed over: found, the focus moves on.
+            ui.pulisci();
+            QTest::keyClicks(c->focusWidget(), QStringLiteral("bologna"));
+            QTest::keyClick(c->focusWidget(), Qt::Key_Return);
+            QVERIFY2(!ui.mostrato(QStringLiteral("Comune non trovato!")), qPrintable(ui.messaggi().join('|')));
+            QCOMPARE(campo->text(), QStringLiteral("BOLOGNA"));
+            QCOMPARE(c->txtGeog[cc::Provincia]->Text(), QStringLiteral("BO"));
+            QVERIFY(c->focusWidget() != campo);
+            provato = true;
+            QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+        });
+        comune->setFocus();
+        QTest::keyClick(comune, Qt::Key_Return);
+        QVERIFY(provato);
+        QCOMPARE(comune->text(), QStringLiteral("BOLOGNA"));
+        QCOMPARE(db::LeggiValore(*f->Documento().Conn(), QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(),
+                 QStringLiteral("BOLOGNA"));
+    }
+
+    // A misspelt name left as it is: the window keeps the municipality it had, and says so in
+    // the field once the user leaves it.
+    void aMisspeltNameLeftAsItIsKeepsTheTown() {
+        bool provato = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            QLineEdit* campo = c->txtGeog[cc::Comune]->Editor();
+            QCOMPARE(campo->text(), QStringLiteral("BOLOGNA"));
+            QCOMPARE(campo->selectedText(), QStringLiteral("BOLOGNA"));
+            QTest::keyClicks(campo, QStringLiteral("torimo"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QCOMPARE(campo->text(), QStringLiteral("TORIMO"));
+            c->txtGeog[cc::Altitudine]->setFocus();
+            QCOMPARE(campo->text(), QStringLiteral("BOLOGNA"));
+            QCOMPARE(c->Dati().Comune, QStringLiteral("BOLOGNA"));
+            provato = true;
+            QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
+        QVERIFY(provato);
+        QCOMPARE(db::LeggiValore(*f->Documento().Conn(), QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(),
+                 QStringLiteral("BOLOGNA"));
+    }
+
+    // "Dati climatici" as it opens: whole on the screen with room for a title bar, nothing to
+    // scroll; its three commands drawn as buttons; each gauge on the row of the value it shows,
+    // named there, and showing the value (or "n.d.").
+    void theClimateWindowFitsTheScreen() {
+        bool provato = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            Schermata(c, QStringLiteral("dati_climatici"));
+            const int titolo = c->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, c) + 8;
+            QVERIFY2(!c->findChild<QScrollArea*>(QStringLiteral("scrAdattaSchermo")), "the window scrolls");
+            QVERIFY2(c->sizeHint().height() + titolo <= Area().height() && c->sizeHint().width() + 8 <= Area().width(),
+                     qPrintable(QStringLiteral("%1x%2").arg(c->sizeHint().width()).arg(c->sizeHint().height())));
+            QVERIFY(Area().contains(c->frameGeometry()));
+            for (QWidget* parte : std::initializer_list<QWidget*>{c->cmdOK, c->cmdAnnulla, c->lblMancanti}) {
+                if (parte->isHidden()) continue;
+                QVERIFY2(c->rect().contains(QRect(parte->mapTo(c, QPoint(0, 0)), parte->size())), qPrintable(parte->objectName()));
+                QVERIFY(parte->height() >= parte->minimumSizeHint().height());
+            }
+            // The commands: captions of the configuration archive, each drawn as a button.
+            QStringList comandi;
+            const QColor sfondo = c->palette().color(QPalette::Window);
+            for (int i = 0; i < c->ubvBarClima->NumeroPulsanti(); ++i) {
+                QToolButton* p = c->ubvBarClima->Pulsante(i);
+                QVERIFY(p->isVisible());
+                comandi << p->text();
+                QVERIFY2(Contorno(p, sfondo) > 0.5, qPrintable(p->text() + QStringLiteral(" drawn as plain text")));
+            }
+            QCOMPARE(comandi, (QStringList{QStringLiteral("Ricarica dati comune"), QStringLiteral("Salva in archivio utente"),
+                                           QStringLiteral("Dati mensili")}));
+            // The gauges: a caption on the same row, left of it, naming the value it shows.
+            const std::pair<int, const char*> indicatori[] = {{IndicatoriClima::TempEsterna, "Temperatura esterna"},
+                                                              {IndicatoriClima::BulboSecco, "Temperatura bulbo secco"},
+                                                              {IndicatoriClima::BulboUmido, "Temperatura bulbo umido"},
+                                                              {IndicatoriClima::UmiditaRelativa, "Umidità relativa"}};
+            for (const auto& [i, nome] : indicatori) {
+                QProgressBar* g = c->sldGauge[static_cast<std::size_t>(i)];
+                QVERIFY(g->isVisible());
+                const QRect rg(g->mapTo(c, QPoint(0, 0)), g->size());
+                bool nominato = false;
+                for (QLabel* l : c->findChildren<QLabel*>()) {
+                    if (!l->isVisible() || l->text() != QString::fromUtf8(nome)) continue;
+                    const QRect rl(l->mapTo(c, QPoint(0, 0)), l->size());
+                    if (rl.right() < rg.left() && rl.top() <= rg.center().y() && rl.bottom() >= rg.center().y()) nominato = true;
+                }
+                QVERIFY2(nominato, nome);
+                QVERIFY2(!g->text().isEmpty(), nome);
+            }
+            provato = true;
+            QTest::mouseClick(c->cmdAnnulla, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
+        QVERIFY(provato);
+    }
+};
+
+// The offscreen platform with one screen of 1366 x 768.
+int main(int argc, char** argv) { return EseguiSuSchermo<ComuneClimaQTest>(1366, 768, argc, argv); }
+
+#include "ComuneClimaQTest.moc"
