@@ -1,6 +1,5 @@
 #include "envelope/VtiStrutture.h"
 
-#include "envelope/UmiditaInterna.h"
 #include "envelope/VtiFisica.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Campo.h"
@@ -18,6 +17,9 @@
 namespace bv {
 
 namespace {
+
+// The inside-humidity criterion of a structure, as the editor names its choice.
+const QString NomeCriterioUmidita = QStringLiteral("Criterio dell'umidità interna");
 
 // A stored whole number needs no rounding (the common case: codes, numbers, flags).
 long interoDa(double d) { return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d)); }
@@ -191,6 +193,7 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     s.UmiditaRelVTI = g(QStringLiteral("Umidità relativa esterna fissa"));
     s.ResSupInterna = g(QStringLiteral("Resistenza superficiale interna"));
     s.ResSupEsterna = g(QStringLiteral("Resistenza superficiale esterna"));
+    if (l.Nullo(i)) s.Vuoti << NomeCriterioUmidita;
     s.AumentoUmid = static_cast<int>(intero(l, i++));
     s.ClasseConcVap = g(QStringLiteral("Classe di concentrazione del vapore"));
     s.UmiditaCost = g(QStringLiteral("Umidità relativa interna"));
@@ -446,6 +449,29 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
 
 QString MotivoDatiMancanti(const QStringList& mancanti) {
     return QStringLiteral("dati mancanti: ") + mancanti.join(QStringLiteral(", "));
+}
+
+QStringList UmiditaInternaMancante(const DatiStrutturaVti& s) {
+    if (s.Vuoti.contains(NomeCriterioUmidita)) return {NomeCriterioUmidita};
+    QStringList campi;
+    switch (s.AumentoUmid) {
+    case 0: campi = {QStringLiteral("Classe di concentrazione del vapore")}; break;
+    case 1: campi = {QStringLiteral("Umidità relativa interna")}; break;
+    case 2: campi = {QStringLiteral("Portata di vapore"), QStringLiteral("Volume"), QStringLiteral("Ricambio d'aria")}; break;
+    case 3:
+        campi = {QStringLiteral("Portata di vapore"), QStringLiteral("Volume"), QStringLiteral("Ricambio d'aria"),
+                 QStringLiteral("Ricambio d'aria variabile")};
+        break;
+    default: break;
+    }
+    QStringList mancanti;
+    for (const QString& c : campi)
+        if (s.Vuoti.contains(c)) mancanti << c;
+    return mancanti;
+}
+
+QString MotivoUmiditaMancante(const QStringList& mancanti) {
+    return QStringLiteral("Pressione del vapore interna non calcolata: ") + MotivoDatiMancanti(mancanti);
 }
 
 // ---- Feeding -----------------------------------------------------------------------------------
@@ -786,16 +812,13 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     motore.VtiSetStrutt(dl.Zona_Climatica, adottata, s.TipoStr, s.TipoTrasm, s.TempInterna, s.TempEsterna,
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
-    if (clima && s.TrasmNota) {
-        // A known transmittance has no moisture inputs of its own (its editor locks them): the
-        // inside vapour pressure it shows is the job's design one, the constant humidity a new
-        // structure proposes, never what its locked fields happen to hold (a class of 0 would
-        // give the outside pressure).
-        motore.VtiSetUmidita(1, 0, UmiditaCostanteProposta, 0, 0, 0, 0);
-    } else if (clima) {
+    // The inside vapour pressure follows the structure's own humidity criterion and fields, a
+    // known transmittance's too. Without them it is not known: a known transmittance (whose
+    // pressure is only shown) leaves the engine's untouched and the readers print none.
+    r.UmiditaMancante = UmiditaInternaMancante(s);
+    if (clima && !(s.TrasmNota && !r.UmiditaMancante.isEmpty()))
         motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
                              s.RicambioVar);
-    }
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 

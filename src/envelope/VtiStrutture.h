@@ -211,6 +211,13 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi);
 QStringList DatiMancantiVti(const DatiStrutturaVti& struttura, const DatiLavoroVti& datiLavoro);
 // Why a structure with such values missing is not computed.
 QString MotivoDatiMancanti(const QStringList& mancanti);
+// The inputs of the structure's inside-humidity criterion (AumentoUmid) that hold no value, by
+// the names the editor shows: the class, the constant humidity, or the vapour production with
+// its volume and air changes; the criterion itself when it is not stored. Empty: the inside
+// vapour pressure can be computed.
+QStringList UmiditaInternaMancante(const DatiStrutturaVti& struttura);
+// Why the inside vapour pressure is not computed.
+QString MotivoUmiditaMancante(const QStringList& mancanti);
 
 // ---- Feeding the layers ----------------------------------------------------------------------
 
@@ -325,6 +332,9 @@ struct RisultatoStrutturaVti {
     QString MeseCritico;
     double MaMax = 0;                   // largest accumulated condensate, kg/m2
     QString MeseMaMax;
+    // The inside-humidity inputs that hold no value (UmiditaInternaMancante): the monthly inside
+    // vapour pressure (PiMese) is not known, whatever the engine holds.
+    QStringList UmiditaMancante;
     // Verdicts as stored
     int ChkVTI = 0;
     int ChkMassa = 0;

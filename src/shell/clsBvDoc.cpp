@@ -260,30 +260,27 @@ bool clsBvDoc::OpenDB() {
     m_conn = std::move(conn);
     const bool rimosse = m_apertura && RigheUniche();
 
-    bool cancel = false;
-    m_eventi->BeforeShow(cancel);
-    // The program's opening checks (the job database brought to the current release).
-    if (!cancel && m_app)
+    // The program's opening checks (the job database brought to the current release): one
+    // that answers false refuses the job, and nobody is told of it.
+    if (m_app)
         for (const auto& controllo : m_app->Registro.ControlliApertura)
             if (!controllo(*this)) {
-                cancel = true;
-                break;
+                ChiudiConnessione();
+                return false;
             }
-    if (!cancel && m_apertura) PreparaDatiGenerali();
-    if (!cancel) {
-        LoadDB(m_sqlJob);
-        m_eventi->OnShow(cancel);
-    }
-    // The job is open: the window that shows it, then the subsystems that follow it, are told.
-    if (!cancel) Comunica(Cambiamento::LavoroAperto);
-    if (cancel) {
-        ChiudiConnessione();
-        return false;
-    }
+    MostraDatiGenerali();
     // A job whose repeated rows were removed at opening counts as changed.
     Update = rimosse;
     JobDataUpd = false;
     return true;
+}
+
+void clsBvDoc::MostraDatiGenerali() {
+    if (!Conn()) return;
+    PreparaDatiGenerali();
+    LoadDB(m_sqlJob);
+    // The window that shows the job, then the subsystems that follow it, are told.
+    Comunica(Cambiamento::LavoroAperto);
 }
 
 void clsBvDoc::PreparaDatiGenerali() {
@@ -319,39 +316,41 @@ bool clsBvDoc::VerificaSalvataggio() {
     return !cancel;
 }
 
-bool clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
-    if (!VerificaSalvataggio()) return false;
-    bool risultato = true;
+EsitoLavoro clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
+    if (!VerificaSalvataggio()) return EsitoLavoro::NonFatto();
+    EsitoLavoro esito = EsitoLavoro::Fatto();
     if (saveAs || Update) {
         ChiudiConnessione();
-        risultato = m_app && m_app->SalvaLavoro(saveAs || Nuovo);
-        if (reopen) risultato = OpenDB() && risultato;
+        esito = ScriviFile(saveAs || Nuovo);
+        // The job database opened again, as at every opening, whatever the save did.
+        if (reopen && !OpenDB() && esito.riuscito) esito.riuscito = false;
     }
-    if (!risultato) Update = true;
-    if (!risultato || reopen) return risultato;
+    if (!esito.riuscito) Update = true;
+    if (!esito.riuscito || reopen) return esito;
 
+    // Saved (or unchanged) and not reopened: the job is closed.
     ChiudiConnessione();
     if (m_app) {
         m_app->UccidiTemporaneo(NomeTemp);
         m_app->Docs.remove(NomeTemp);
-        if (m_app->Main) {
-            m_app->Main->MostraRiquadroLavoro(false);
-            m_app->Main->GestioneToolbar();
-            m_app->Main->ImpostaTitoloFinestra(m_app->ProgramName);
-        }
     }
-    return true;
+    if (m_finestra) {
+        m_finestra->MostraRiquadroLavoro(false);
+        m_finestra->GestioneToolbar();
+        if (m_app) m_finestra->ImpostaTitoloFinestra(m_app->ProgramName);
+    }
+    return esito;
 }
 
-bool clsBvDoc::Finish() {
-    bool resta = false;
+EsitoLavoro clsBvDoc::Finish() {
+    EsitoLavoro esito = EsitoLavoro::NonFatto();
     EseguiPasso(QStringLiteral("clsDoc.Finish"), [&] {
         if (Update || JobDataUpd) {
             const ui::Risposta r = ui::Domanda(QStringLiteral("Lavoro : ") + Caption() +
                                                    QStringLiteral("\r\nSalvare le modifiche apportate ?"),
                                                ui::Pulsanti::SiNoAnnulla, QLatin1Char('i'));
             if (r == ui::Annulla) {
-                resta = true;
+                esito = EsitoLavoro::NonFatto();
                 return;
             }
             if (r == ui::No) {
@@ -359,15 +358,13 @@ bool clsBvDoc::Finish() {
                 JobDataUpd = false;
             }
         }
-        if (SaveDoc(false, false)) {
-            resta = false;
-            return;
-        }
+        esito = SaveDoc(false, false);
+        if (esito.riuscito) return;
+        // The save failed with the job database closed: the job is shown again, still changed.
         FormActivate();
         Update = true;
-        resta = true;
     });
-    return resta;
+    return esito;
 }
 
 void clsBvDoc::DeleteList(const QString& sql, const QStringList& chiaviSelezionate) {
@@ -397,6 +394,10 @@ void clsBvDoc::ParentExtract(const QString& nodo, QString& parent, QString& wher
     }
     parent = nodo;
     where.clear();
+}
+
+void MostraEsito(const EsitoLavoro& esito) {
+    if (!esito.messaggio.isEmpty()) ui::Messaggio(esito.messaggio, esito.icona);
 }
 
 void clsBvDoc::Comunica(CambiamentoLavoro cambiamento) {

@@ -2,11 +2,13 @@
 // The document of the job open in the job window: the job database of the working copy,
 // the general-data record every editor reads through JobData, the change flags, and the
 // navigation of the job window (tree, list, grid and commands from the configuration
-// archive). The document opens its job itself (ApriLavoro) and tells it opened
-// (LavoroAperto), which the window follows; otherwise it speaks to its window through the
-// events of EventiDocumento, a by-reference parameter carrying the answer (an event the
-// window does not answer leaves the defaults), and shows an opened job in the FinestraLavoro
-// it is given.
+// archive). The document owns the job's life: it opens (ApriLavoro, NuovoLavoro, ApriCopia),
+// saves (SaveDoc) and closes (Finish) the job itself, each answering what became of it with the
+// message for the user (EsitoLavoro), and shows the job in the FinestraLavoro it is given. Every
+// opening of the job database runs the same steps (OpenDB: the opening checks, then
+// MostraDatiGenerali, which tells the job opened with LavoroAperto, which the window follows).
+// Otherwise it speaks to its window through the events of EventiDocumento, a by-reference
+// parameter carrying the answer (an event the window does not answer leaves the defaults).
 
 #include "platform/db/Db.h"
 #include "shell/CambiamentiLavoro.h"
@@ -27,25 +29,30 @@ class ItemEditor;
 class EventiDocumento {
 public:
     virtual ~EventiDocumento() = default;
-    virtual void BeforeShow(bool& /*cancel*/) {}
-    virtual void BeforeNodeClick(const QString& /*nodo*/, bool& /*cancel*/) {}
-    virtual void BeforeLoadLV(const QString& /*nodo*/, const QString& /*qualificatore*/, QString& /*sql*/) {}
-    virtual void BeforeLoadSG(const QString& /*nodo*/, const QString& /*qualificatore*/, QString& /*sql*/) {}
     virtual void ExternalConn(int /*indice*/, db::Database*& /*connessione*/) {}
     virtual void OnFunction(const QString& /*funzione*/) {}
     virtual void OnPreview(QString& /*chiaveNodo*/) {}
-    virtual void OnPrint(bool& /*cancel*/) {}
     virtual void OnSave(bool& /*cancel*/, QString& /*errMess*/) {}
-    virtual void OnShow(bool& /*cancel*/) {}
     virtual void OnBarClick(const QString& /*chiave*/, bool /*principale*/) {}
-    virtual void OnListJobIcon(const QString& /*chiaveElemento*/, const QString& /*chiaveColonna*/, QVariant& /*cella*/,
-                               QString& /*chiaveIcona*/) {}
-    virtual void AfterSetSG(const QString& /*griglia*/) {}
-    virtual void AfterLoadSG(const QString& /*sql*/) {}
-    virtual void AfterSetLV(const QString& /*griglia*/) {}
-    virtual void AfterLoadLV(const QString& /*sql*/) {}
     virtual void GetForm(QString& /*chiaveForm*/, ItemEditor*& /*form*/) {}
 };
+
+// What became of an operation on the job (open, new, save, save as, close): done or not, and
+// what the user is to be told of it (nothing when empty), with the message's icon. The caller
+// shows it (MostraEsito); the questions an operation asks are asked while it runs.
+struct EsitoLavoro {
+    bool riuscito = false;
+    QString messaggio;
+    QChar icona = QLatin1Char('x');
+
+    explicit operator bool() const { return riuscito; }
+    static EsitoLavoro Fatto() { return {true, {}, QLatin1Char('x')}; }
+    static EsitoLavoro NonFatto(const QString& messaggio = {}, QChar icona = QLatin1Char('x')) {
+        return {false, messaggio, icona};
+    }
+};
+// Shows the outcome's message, when it has one.
+void MostraEsito(const EsitoLavoro& esito);
 
 // A field of the document's general-data record, or predefinito when there is no document, no
 // general-data record or no such field (a window then shows the field empty).
@@ -158,24 +165,42 @@ public:
     void LoadDB(const QString& sql);
 
     // ---- Lifecycle ---------------------------------------------------------------------------
-    bool OpenDB();
-    // Binds the working copy (NomeLavoro, NomeTemp and Nuovo set by the caller).
-    void FormActivate();
-    // The document opens the job itself, shown in finestra (the job window that holds it):
-    // ApriLavoro a job file (empty: the open dialog, when the settings allow it), NuovoLavoro a
-    // new job from the master. The job open before is closed (asking to save), the file
-    // unpacked into a new working copy and the copy opened by ApriCopia.
-    void ApriLavoro(const QString& fileLavoro, FinestraLavoro& finestra);
-    void NuovoLavoro(FinestraLavoro& finestra);
+    // The job's life: open, new, save, save as and close, each answering what became of it
+    // with the message for the user not yet shown (the questions are asked while it runs).
+    // ApriLavoro: a job file (empty: the open dialog, when the settings allow it); NuovoLavoro:
+    // a new job from the master. The job open before is closed first (Finish, asking to save),
+    // the file unpacked into a new working copy, which ApriCopia opens in finestra.
+    EsitoLavoro ApriLavoro(const QString& fileLavoro, FinestraLavoro& finestra);
+    EsitoLavoro NuovoLavoro(FinestraLavoro& finestra);
     // Opens the working copy cartella of the job file nomeLavoro (conversione: a converted or
-    // recovered copy, kept with its register entry when it does not open): FormActivate (the
-    // job database opened, the opening checks and the release chain run, the general data
-    // read, LavoroAperto told), then the job frame, the caption, the open and recent jobs.
-    void ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione);
-    // Closes the job, asking to save when it changed. True when the job stays open.
-    bool Finish();
-    // Save (true, false), Save as (true, true), close (false, false).
-    bool SaveDoc(bool reopen, bool saveAs);
+    // recovered copy, kept with its register entry when it does not open): FormActivate, then
+    // the job frame, the caption, the open and recent jobs of finestra.
+    EsitoLavoro ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione);
+    // Save (true, false), Save as (true, true), save and close (false, false): the general-data
+    // tab written when changed (OnSave), the job database closed, the working copy packed into
+    // the job file (its name asked with saveAs or for a new job), then with reopen the job
+    // database opened again (OpenDB, whatever the save's outcome), without it the job closed
+    // when saved. Done when the job file was written.
+    EsitoLavoro SaveDoc(bool reopen, bool saveAs);
+    // Closes the job, asking to save when it changed: the working copy deleted, the window
+    // without a job. Done when the job was closed; not done when it stays open (Cancel, or a
+    // save that failed).
+    EsitoLavoro Finish();
+
+    // Every opening of the job database: the file opened (a damaged one repaired when the user
+    // agrees), at the first opening of a working copy its repeated single rows removed, the
+    // program's opening checks (the job database brought to the current release), then
+    // MostraDatiGenerali. The save's reopen passes here too. False when the job did not open
+    // (its database is closed again).
+    bool OpenDB();
+    // Shows the job's general data again, as every opening of the job database does (and the
+    // studio data): the default rooms get their standard heat capacity when they hold none, the
+    // regional rule is one the province admits, the record is read and the job told opened
+    // (LavoroAperto): the window shows it, the subsystems that follow the job take it.
+    void MostraDatiGenerali();
+    // Binds the working copy (NomeLavoro, NomeTemp and Nuovo set by the caller): the tree, the
+    // job database (OpenDB), the tree's root.
+    void FormActivate();
     // Closes the job database (before the job file is written or the copy deleted).
     void ChiudiConnessione();
 
@@ -200,18 +225,23 @@ public:
     void ImpostaNavigazione(NavigazioneDocumento* navigazione) { m_navigazione = navigazione; }
 
 private:
-    void ApriFile(const QString& fileLavoro, FinestraLavoro& finestra);
+    EsitoLavoro ApriFile(const QString& fileLavoro, FinestraLavoro& finestra);
+    // Packs the working copy into the job file (asking its name with chiedi, or when the job
+    // is new); the job database is closed.
+    EsitoLavoro ScriviFile(bool chiedi);
     bool RiparaDatabase(const QString& percorso);
     // Keeps the first row of each single-row table that holds more (the rows after it were
     // never read) and tells the user once. True when rows were removed; when they cannot be,
     // the user is told and the job opens as it is, every reader taking the first row.
     bool RigheUniche();
-    // What an opened job holds before its general data are read: the default rooms' heat
-    // capacity, and a regional rule its province admits.
+    // What the job holds before its general data are read: the default rooms' heat capacity,
+    // and a regional rule its province admits.
     void PreparaDatiGenerali();
 
     // Set while FormActivate opens a job (not when a save reopens it).
     bool m_apertura = false;
+    // The window the job is shown in (set when a job is opened in it).
+    FinestraLavoro* m_finestra = nullptr;
 
     EventiDocumento m_nessunEvento;
     EventiDocumento* m_eventi = &m_nessunEvento;

@@ -35,7 +35,8 @@ namespace bv {
 class clsBvDoc;
 struct DomandaVersione;
 
-// What the application object asks of the job window when it binds, saves and closes jobs.
+// What the document asks of the job window it shows its job in when it opens, saves and closes
+// the job.
 class FinestraLavoro {
 public:
     virtual ~FinestraLavoro() = default;
@@ -130,11 +131,10 @@ public:
         m_documento = documento;
     }
 
+    // A new job, and a job file (an empty path shows the open dialog), opened by the document
+    // in the job window; what could not be done is told.
     void NuovoLavoro();
-    // An empty path shows the open dialog.
     void ApriLavoro(const QString& vstrDirLavoro);
-    // Packs the working copy into the job file; true when saved.
-    bool SalvaLavoro(bool vblnAskJob);
     // Deletes a working folder, its placeholder and its register entry.
     void UccidiTemporaneo(const QString& vstrNomeLavoroTemp);
     // Offers to restore the working copies left by an abnormal end.
@@ -147,6 +147,17 @@ public:
     QString MasterLavoro() const { return PathMaster + m_exeName + QStringLiteral(".MST"); }
     // "Descrizione (*.E01)|*.E01".
     QString FiltroLavori() const;
+    // What the document asks when it opens and saves its job. 0 when a job of that name (any
+    // letter case) is open, -1 otherwise.
+    int CercaLavoroAperto(const QString& nome) const;
+    // Reserves a new working folder (its placeholder made): its path, without ".tmp".
+    bool CreaTemporaneo(QString& percorso);
+    // The working-copy register's entry of a working folder.
+    void ScriviRegistro(const QString& cartella, const QString& valore);
+    // A job file on top of the recent jobs (a name without folder is not added).
+    void AggiungiRecente(const QString& nome);
+    // The name of the next new job of this run: "Lavoro 1.E01", "Lavoro 2.E01", ...
+    QString NomeNuovoLavoro();
 
     // ---- Access to the open job ---------------------------------------------------------------
     clsBvDoc* CurrClsDoc() const;
@@ -223,14 +234,6 @@ public:
     QString RegistroCopie() const;
 
 private:
-    // The document opens its job with the working copies, the register and the recent jobs.
-    friend class clsBvDoc;
-    int CercaLavoroAperto(const QString& nome) const;
-    bool CreaTemporaneo(QString& percorso);
-    void AggiungiRecente(const QString& nome);
-    void AggiornaMenuRecenti();
-    void ScriviRegistro(const QString& cartella, const QString& valore);
-
     int m_contatoreNuovi = 0;
     clsBvDoc* m_documento = nullptr;
     // A folder key with its default: nomeCartella is a folder of the install folder, or a

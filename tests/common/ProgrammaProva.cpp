@@ -128,8 +128,7 @@ void ProgrammaProva::prepara() {
     }
 
     if (m_opzioni.lavoro == Lavoro::Nessuno) return;
-    app.ImpostaLavoro(&finestra, &finestra.doc);
-    finestra.doc.Start(&finestra, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
+    finestra.Avvia(app);
     if (m_opzioni.lavoro == Lavoro::Aperto) apriLavoro();
 }
 

@@ -280,34 +280,27 @@ TEST_F(RilasciLavoroTest, RebuildRefusesAChangedValue) {
 
 namespace {
 
-// The chain with the 70-to-71 step failing after its work, as the job window runs it.
-class EventiGuasti : public EventiDocumento {
-public:
-    clsBvDoc* doc = nullptr;
-    void BeforeShow(bool& cancel) override {
-        AmbienteRilascio ambiente;
-        std::vector<PassoRilascio> passi = PassiRilascio(ambiente);
-        for (PassoRilascio& p : passi)
-            if (p.da == 70) {
-                auto vero = p.lavoro;
-                p.lavoro = [vero](db::Database& d) {
-                    const QString e = vero(d);
-                    return e.isEmpty() ? QStringLiteral("guasto simulato") : e;
-                };
-            }
-        cancel = !VersioneLavoro(*doc, {}, passi);
-    }
-};
+// The chain with the 70-to-71 step failing after its work, run as the program runs its chain at
+// every opening (one of the application object's opening checks).
+bool CatenaGuasta(clsBvDoc& doc) {
+    AmbienteRilascio ambiente;
+    std::vector<PassoRilascio> passi = PassiRilascio(ambiente);
+    for (PassoRilascio& p : passi)
+        if (p.da == 70) {
+            auto vero = p.lavoro;
+            p.lavoro = [vero](db::Database& d) {
+                const QString e = vero(d);
+                return e.isEmpty() ? QStringLiteral("guasto simulato") : e;
+            };
+        }
+    return VersioneLavoro(doc, {}, passi);
+}
 
-// The program's chain, as the job window runs it at opening.
-class EventiCatena : public EventiDocumento {
-public:
-    clsBvDoc* doc = nullptr;
-    void BeforeShow(bool& cancel) override {
-        AmbienteRilascio ambiente;
-        cancel = !VersioneLavoro(*doc, {}, PassiRilascio(ambiente));
-    }
-};
+// The program's chain, as it runs at every opening.
+bool Catena(clsBvDoc& doc) {
+    AmbienteRilascio ambiente;
+    return VersioneLavoro(doc, {}, PassiRilascio(ambiente));
+}
 
 QByteArray Impronta(const QString& file) {
     QFile f(file);
@@ -352,10 +345,8 @@ TEST_F(RilasciLavoroTest, FailingStepLeavesTheJobFileAsItWas) {
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     test::FinestraDocumento finestra;
-    EventiGuasti eventi;
-    eventi.doc = &finestra.doc;
-    app.ImpostaLavoro(&finestra, &finestra.doc);
-    finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
+    app.Registro.ControlliApertura.push_back(CatenaGuasta);
+    finestra.Avvia(app);
     app.ApriLavoro(file);
 
     EXPECT_EQ(finestra.doc.Conn(), nullptr);
@@ -379,10 +370,8 @@ TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) 
     clsBvMain app;
     app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     test::FinestraDocumento finestra;
-    EventiCatena eventi;
-    eventi.doc = &finestra.doc;
-    app.ImpostaLavoro(&finestra, &finestra.doc);
-    finestra.doc.Start(&eventi, &app, QStringLiteral("-Root"), clsBvDoc::SqlDatiGenerali());
+    app.Registro.ControlliApertura.push_back(Catena);
+    finestra.Avvia(app);
     ui.annullaLavoroAlPasso(3);
     app.ApriLavoro(file);
 

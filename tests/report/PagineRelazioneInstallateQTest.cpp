@@ -13,10 +13,12 @@
 #include "report/forms/frmIRTGeneratore.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/RigaRelazione.h"
+#include "shell/clsBvDoc.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -80,6 +82,58 @@ public:
 class PagineRelazioneInstallateQTest : public QObject {
     Q_OBJECT
 private slots:
+    // Page 10 of every regional rule: a field the page stores (a text, a number, a memo the
+    // user types) sits in a data group of the page's column, never inside the frame of the
+    // checks, whose groups show values only. Under the 2008 Emilia-Romagna rule the references
+    // follow the frame of the checks, which holds the groups a) to f).
+    void EveryPage10KeepsItsDataOutOfTheChecksFrame() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        for (int normaL = 1; normaL <= 7; ++normaL) {
+            QCOMPARE(p.Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(normaL)), QString());
+            p.finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+            frmRT_311 f(p.app, rtf);
+            f.Pagina(10);
+            PaginaRelazione* pagina = f.PaginaAttiva();
+            QVERIFY2(pagina != nullptr, qPrintable(QString::number(normaL)));
+            QStringList dentro;
+            for (QWidget* w : pagina->findChildren<QWidget*>()) {
+                auto* t = qobject_cast<campi::ubvText*>(w);
+                auto* m = qobject_cast<QPlainTextEdit*>(w);
+                if (!(t && !t->locked()) && !(m && !m->isReadOnly())) continue;
+                int gruppi = 0;
+                for (QWidget* a = w->parentWidget(); a && a != pagina; a = a->parentWidget())
+                    if (qobject_cast<QGroupBox*>(a)) ++gruppi;
+                if (gruppi > 1) dentro << w->objectName();
+            }
+            QVERIFY2(dentro.isEmpty(), qPrintable(QStringLiteral("NormaL %1: %2").arg(normaL).arg(dentro.join(u','))));
+            if (normaL != 2) continue;
+            const auto cornice = [&](const QString& titolo) -> QString {
+                for (QGroupBox* g : pagina->findChildren<QGroupBox*>())
+                    if (g->title() == titolo) {
+                        auto* su = g->parentWidget() ? qobject_cast<QGroupBox*>(g->parentWidget()) : nullptr;
+                        return su ? su->title() : QStringLiteral("(pagina)");
+                    }
+                return QStringLiteral("(assente)");
+            };
+            QCOMPARE(cornice(QStringLiteral("Riferimenti")), QStringLiteral("(pagina)"));
+            QCOMPARE(cornice(QStringLiteral("Verifiche")), QStringLiteral("(pagina)"));
+            for (const char* gruppo : {"a) Involucro edilizio", "b) Valori dei rendimenti medi stagionali di progetto",
+                                       "c) Fabbisogno di energia primaria per riscaldamento"})
+                QCOMPARE(cornice(QString::fromUtf8(gruppo)), QStringLiteral("Verifiche"));
+            // The references come after the frame of the checks, in the page's column.
+            QGroupBox* verifiche = nullptr;
+            QGroupBox* riferimenti = nullptr;
+            for (QGroupBox* g : pagina->findChildren<QGroupBox*>()) {
+                if (g->title() == QLatin1String("Verifiche")) verifiche = g;
+                if (g->title() == QLatin1String("Riferimenti")) riferimenti = g;
+            }
+            QVERIFY(verifiche && riferimenti);
+            QCOMPARE(riferimenti->parentWidget(), verifiche->parentWidget());
+        }
+    }
+
     void EveryPageSavedAndReopenedAsShown() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));

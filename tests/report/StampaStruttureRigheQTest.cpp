@@ -90,13 +90,13 @@ private slots:
 
     // M1: plaster 15 mm (0.7 W/mK, 1400 kg/m3), mineral wool 100 mm (0.04, 30), concrete 150 mm
     // (1.9, 2400), 1 kJ/kgK each, at 20 degC inside and a constant 65 % (+ 5 %) inside
-    // humidity; M2: its U known (0.50), its locked moisture fields left as an old job may hold
-    // them (the vapour-class criterion with no class). Climate zone E of the test climate
+    // humidity; M2: its U known (0.50), its moisture fields left as an old job may hold them
+    // (the vapour-class criterion with no class). Climate zone E of the test climate
     // (January 1.7 degC, July 25.1 degC: inside 20.0 in the heating season, 25.1 out of it;
     // outside vapour pressure 570 and 1810 Pa).
     //   M1: 0.70 x psat(Ti): January 0.70 x 2336.9 = 1636 Pa, July 0.70 x 3184.8 = 2229 Pa.
-    //   M2: the job's design inside humidity, 60 % + 5 % = 65 %: January 0.65 x 2336.9 = 1519
-    //   Pa, July 0.65 x 3184.8 = 2070 Pa; never the outside 570 and 1810.
+    //   M2: no class, no inside pressure: "n.d.", the class named as missing; never the
+    //   outside 570 and 1810, never a humidity the wall does not hold.
     void LinesOfTheSignedReport() {
         if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
         const QString campi = QStringLiteral(
@@ -146,8 +146,10 @@ private slots:
                 .arg(CifraVirgola(umidita * PsatIso(20.0), 0), CifraVirgola(umidita * PsatIso(25.1), 0));
         };
         QCOMPARE(interna(0.70), QStringLiteral("Pressione del vapore interna [Pa] 1636 2229"));
-        QCOMPARE(interna(0.65), QStringLiteral("Pressione del vapore interna [Pa] 1519 2070"));
-        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna")), (QStringList{interna(0.70), interna(0.65)}));
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna [Pa]")),
+                 (QStringList{interna(0.70), QStringLiteral("Pressione del vapore interna [Pa] n.d. n.d.")}));
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna non calcolata")),
+                 QStringList{QStringLiteral("Pressione del vapore interna non calcolata: dati mancanti: Classe di concentrazione del vapore")});
         for (const QString& r : RigheCheIniziano(righe, QStringLiteral("Pressione del vapore esterna")))
             QCOMPARE(r, QStringLiteral("Pressione del vapore esterna [Pa] 570 1810"));
 
@@ -173,6 +175,75 @@ private slots:
         QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Maggiorazione delle conduttivit\u00e0")).value(0),
                  QStringLiteral("Maggiorazione delle conduttivit\u00e0 (isolanti / non isolanti): 100% / 100% della maggiorazione "
                                 "dei materiali"));
+    }
+
+    // Walls of known transmittance (U 0.50) take their inside vapour pressure from their own
+    // humidity setting, as any wall: a job in zone E whose January is 0.4 degC with 520 Pa
+    // outside and whose July is 23.3 degC with 1760 Pa (inside 20.0 degC in the heating
+    // season, 23.3 out of it: the larger of the month and 18 degC).
+    //   M1, a constant 50 % (+ 5 %): January 0.55 x psat(20.0) = 0.55 x 2336.95 = 1285 Pa,
+    //       July 0.55 x psat(23.3) = 0.55 x 2859.16 = 1573 Pa.
+    //   M2, the class 0.004 kg/m3: dp0 = 270 x 0.004 / 0.002 x 1.1 = 594 Pa; January
+    //       520 + 594 x (1 - 0.4 / 20) = 520 + 582.1 = 1102 Pa; July above 20 degC no excess,
+    //       1760 Pa.
+    //   M3, a constant 65 % (+ 5 %): January 0.70 x 2336.95 = 1636 Pa, July 0.70 x 2859.16 =
+    //       2001 Pa.
+    //   M4, a constant humidity never typed: "n.d." in both months and the humidity named as
+    //       missing; never the outside pressure, never a humidity made up.
+    void InsidePressureOfKnownWallsFollowsTheirHumidity() {
+        if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+        QCOMPARE(db::EseguiScript(programma->Job(),
+                                  QStringLiteral("UPDATE Dati_Climatici SET GEN=0.4, LUG=23.3 WHERE VARIABILE='Tmed';"
+                                                 "UPDATE Dati_Climatici SET GEN=520, LUG=1760 WHERE VARIABILE='Pvap';")),
+                 QString());
+        VtiLoadClimaLavoro(programma->Job(), nullptr, motore);
+        const QString campi = QStringLiteral(
+            "TipoStr, NumStr, TipoTrasm, Descr, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, TempEstVTI, "
+            "UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, ChkVTI, ChkMassa, "
+            "QammUtente, TrasmNota, Upot_O, Uccr_O, Spessore, MassaAreica, YIE");
+        const struct {
+            int numero;
+            int criterio;
+            const char* classe;
+            const char* umidita;
+        } pareti[] = {{1, 1, "NULL", "50"}, {2, 0, "0.004", "NULL"}, {3, 1, "NULL", "65"}, {4, 1, "NULL", "NULL"}};
+        for (const auto& p : pareti)
+            QCOMPARE(db::EseguiScript(programma->Job(),
+                                      QStringLiteral("INSERT INTO StrOpache (%1) VALUES ('M', %2, 'T', 'Parete nota', 20, -5, 80, 0, "
+                                                     "0, 0, 0.13, 0.04, %3, %4, %5, 1, 0, -1, 1, 0.5, 0.5, 300, 250, 0.10);")
+                                          .arg(campi)
+                                          .arg(p.numero)
+                                          .arg(p.criterio)
+                                          .arg(QString::fromLatin1(p.classe), QString::fromLatin1(p.umidita))),
+                     QString());
+
+        frmUStpOpac f(programma->app, motore, rtf);
+        f.optCompleta->setChecked(true);
+        QCOMPARE(f.RtfPrint(), StampaStrutture::Esito::Stampato);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString documento = dir.filePath(QStringLiteral("strutture.rtf"));
+        QVERIFY(QFile::copy(rtf.PercorsoReport, documento));
+        QCOMPARE(test::ConvertiInPdf({documento}, dir.path()), QString());
+        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(documento, dir.path()));
+
+        // The hand values above against the saturation pressure of UNI EN ISO 13788.
+        QCOMPARE(CifraVirgola(0.55 * PsatIso(20.0), 0), QStringLiteral("1285"));
+        QCOMPARE(CifraVirgola(0.55 * PsatIso(23.3), 0), QStringLiteral("1573"));
+        QCOMPARE(CifraVirgola(520 + 594 * (1 - 0.4 / 20), 0), QStringLiteral("1102"));
+        QCOMPARE(CifraVirgola(0.70 * PsatIso(20.0), 0), QStringLiteral("1636"));
+        QCOMPARE(CifraVirgola(0.70 * PsatIso(23.3), 0), QStringLiteral("2001"));
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna [Pa]")),
+                 (QStringList{QStringLiteral("Pressione del vapore interna [Pa] 1285 1573"),
+                              QStringLiteral("Pressione del vapore interna [Pa] 1102 1760"),
+                              QStringLiteral("Pressione del vapore interna [Pa] 1636 2001"),
+                              QStringLiteral("Pressione del vapore interna [Pa] n.d. n.d.")}));
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna non calcolata")),
+                 QStringList{QStringLiteral("Pressione del vapore interna non calcolata: dati mancanti: Umidità relativa interna")});
+        // The outside pressure is the month's, for every wall.
+        const QStringList esterne = RigheCheIniziano(righe, QStringLiteral("Pressione del vapore esterna [Pa]"));
+        QCOMPARE(esterne.size(), 4);
+        for (const QString& r : esterne) QCOMPARE(r, QStringLiteral("Pressione del vapore esterna [Pa] 520 1760"));
     }
 };
 

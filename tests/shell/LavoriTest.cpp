@@ -118,7 +118,8 @@ TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
     EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
 
     // Closing an unchanged job asks nothing and removes its working copy.
-    EXPECT_FALSE(finestra.doc.Finish());
+    finestra.mnuChiudi_Click();
+    EXPECT_FALSE(finestra.riquadro);
     EXPECT_EQ(finestra.doc.Conn(), nullptr);
     EXPECT_TRUE(app.Docs.isEmpty());
     EXPECT_FALSE(QDir(copia).exists());
@@ -242,8 +243,7 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
     clsBvMain riavvio;
     riavvio.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
     FinestraDocumento nuova;
-    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
-    nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
+    nuova.Avvia(riavvio);
     ui.rispondi(ui::Si);
     riavvio.CheckTemp();
     EXPECT_TRUE(ui.mostrato("ALCUNI LAVORI PRECEDENTI  ( 1 )\r\nSONO STATI INTERROTTI IN MODO ANOMALO."));
@@ -276,8 +276,7 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
     }
     clsBvMain riavvio;
     FinestraDocumento nuova;
-    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
-    nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
+    nuova.Avvia(riavvio);
     ui.rispondi(ui::Si); // restore
     ui.rispondi(ui::No); // no repair
     riavvio.CheckTemp();
@@ -310,7 +309,7 @@ TEST_F(Lavori, FailedSaveKeepsTheJobOpenAndChanged) {
     app.NuovoLavoro();
     ScriviEdificio("da salvare");
     ui.scegliFile(lavori.filePath("manca/Casa.E01"));
-    EXPECT_FALSE(finestra.doc.SaveDoc(true, false));
+    EXPECT_FALSE(finestra.mnuSalva_Click());
     ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
     // What happened in words, where, and the number for support.
     EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
@@ -378,7 +377,8 @@ TEST_F(Lavori, RepeatedGeneralDataRowsOpenWithTheFirstAndAreToldOnce) {
     ASSERT_TRUE(finestra.doc.SaveDoc(true, false));
     EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "corretto");
-    ASSERT_FALSE(finestra.doc.Finish());
+    finestra.mnuChiudi_Click();
+    ASSERT_FALSE(finestra.riquadro);
 
     // Reopened as saved: one row each, nothing to tell.
     ui.pulisci();

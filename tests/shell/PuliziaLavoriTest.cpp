@@ -45,8 +45,7 @@ TEST_F(PuliziaLavori, LAvvioTogliePezziDiArchivioEOffreLeCopie) {
 
     clsBvMain riavvio;
     FinestraDocumento nuova;
-    riavvio.ImpostaLavoro(&nuova, &nuova.doc);
-    nuova.doc.Start(&nuova, &riavvio, "-Root", clsBvDoc::SqlDatiGenerali());
+    nuova.Avvia(riavvio);
     ui.rispondi(ui::Si);
     riavvio.CheckTemp();
     EXPECT_TRUE(ui.mostrato("ALCUNI LAVORI PRECEDENTI  ( 1 )"));

@@ -110,8 +110,9 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
     f8->addRow(QStringLiteral("Verifica copertura"), m_sem[E10Rinnovabili]);
     motivo(E10Rinnovabili, f8);
 
-    // The report references the page keeps.
-    QFormLayout* rif = Gruppo(QStringLiteral("Riferimenti"));
+    // The report references the page keeps: a data group of the page, under the frame of the
+    // checks, not one of its groups.
+    QFormLayout* rif = PaginaDati::Gruppo(QStringLiteral("Riferimenti"));
     const auto coppia = [&](const QString& didascalia, const QString& numero, const QString& riferimenti) {
         auto* r = new QHBoxLayout();
         QFormLayout* interno = new QFormLayout();

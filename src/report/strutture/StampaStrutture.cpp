@@ -407,6 +407,8 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
                 QString motivo = calc.MotivoNonCalcolata;
                 if (motivo.isEmpty() && calc.SenzaClima) motivo = QStringLiteral("dati climatici del lavoro non impostati");
                 c = QStringLiteral("Trasmittanza non calcolata") + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
+            } else if (m_r.MotoreValido && !calc.UmiditaMancante.isEmpty()) {
+                c = MotivoUmiditaMancante(calc.UmiditaMancante);
             } else {
                 c = QString();
             }
@@ -440,7 +442,9 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         } else if (link.size() == 3 && (link.startsWith(QLatin1String("Ti")) || link.startsWith(QLatin1String("Te")) ||
                                         link.startsWith(QLatin1String("Pi")) || link.startsWith(QLatin1String("Pe")))) {
             const int m = link.right(1).toInt();
-            if (!m_r.MotoreValido) {
+            // The inside pressure without its humidity inputs is not known (NonCalcolata says
+            // which are missing).
+            if (!m_r.MotoreValido || (link.startsWith(QLatin1String("Pi")) && !calc.UmiditaMancante.isEmpty())) {
                 c = ND;
             } else {
                 const VtiMesi& v = link.startsWith(QLatin1String("Ti"))   ? me.TiMese

@@ -45,13 +45,12 @@ void NavigazioneLavoro::InizializzaAlbero(clsBvDoc& documento) {
         if (!indice.isValid() || indice.isNull()) return documento.JobConn();
         return documento.JobConn(indice.toInt());
     };
-    m_ctrl->OnListViewIcon = [this, &documento](const db::Recordset& riga, const QString& elemento, const QString& colonna,
-                                                QVariant& cella, QString& icona) {
+    m_ctrl->OnListViewIcon = [this](const db::Recordset& riga, const QString& /*elemento*/, const QString& colonna,
+                                    QVariant& /*cella*/, QString& icona) {
         if (m_c.iconaRiga) {
             const QString propria = m_c.iconaRiga(riga, colonna).Icona;
             if (!propria.isEmpty()) icona = propria;
         }
-        if (documento.Eventi()) documento.Eventi()->OnListJobIcon(elemento, colonna, cella, icona);
     };
     m_ctrl->OnListViewTip = [this](const db::Recordset& riga, const QString& colonna) {
         return m_c.iconaRiga ? m_c.iconaRiga(riga, colonna).Suggerimento : QString();
@@ -79,37 +78,33 @@ QString NavigazioneLavoro::NodeClick(const QString& chiave) {
     if (m_app.CurrClsDoc() != &m_doc || m_inNodeClick || chiave.isEmpty()) return {};
     m_inNodeClick = true;
     QWidget* attivo = QApplication::focusWidget();
-    bool cancel = false;
-    if (m_doc.Eventi()) m_doc.Eventi()->BeforeNodeClick(chiave, cancel);
-    if (!cancel) {
-        const bool radice = chiave == m_doc.RootNode;
-        if (m_c.mnuUpDir) m_c.mnuUpDir->setEnabled(!radice);
-        if (m_c.tlbUpDir) m_c.tlbUpDir->setEnabled(!radice);
-        if (m_doc.VerificaSalvataggio()) {
-            m_c.treJob->setEnabled(false);
-            AssicuraNodo(chiave);
-            m_c.treJob->SelezionaNodo(chiave);
-            if (chiave != m_ultimoNodo && m_ctrl && m_app.Config.Aperto())
-                EseguiPasso(QStringLiteral("clsDoc.NodeClick"), [&] {
-                    m_ctrl->CaricaFigliNodo(chiave, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
-                });
-            const QString tipo = NodeAction(m_doc, chiave, ParentKey());
-            QString nodo, qualificatore;
-            clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
-            if (tipo != QLatin1String("Form")) MenuFunzioniNodo(nodo, tipo != QLatin1String("EditGrd"));
-            if (m_c.tabJob && m_c.tabJob->currentIndex() != PagineLavoro::Elenco) {
-                if (m_c.mnuEsporta) m_c.mnuEsporta->setEnabled(false);
-            } else {
-                QString anteprima = m_c.lvwJob && m_c.lvwJob->ContaElementi() > 0 ? nodo : QString();
-                if (m_doc.Eventi()) m_doc.Eventi()->OnPreview(anteprima);
-                if (m_c.mnuEsporta) m_c.mnuEsporta->setEnabled(tipo == QLatin1String("EditGrd"));
-            }
-        } else if (!m_ultimoNodo.isEmpty()) {
-            m_c.treJob->SelezionaNodo(m_ultimoNodo); // the user stays where the unsaved data are
-            m_c.treJob->setEnabled(true);
-            m_inNodeClick = false;
-            return m_ultimoNodo;
+    const bool radice = chiave == m_doc.RootNode;
+    if (m_c.mnuUpDir) m_c.mnuUpDir->setEnabled(!radice);
+    if (m_c.tlbUpDir) m_c.tlbUpDir->setEnabled(!radice);
+    if (m_doc.VerificaSalvataggio()) {
+        m_c.treJob->setEnabled(false);
+        AssicuraNodo(chiave);
+        m_c.treJob->SelezionaNodo(chiave);
+        if (chiave != m_ultimoNodo && m_ctrl && m_app.Config.Aperto())
+            EseguiPasso(QStringLiteral("clsDoc.NodeClick"), [&] {
+                m_ctrl->CaricaFigliNodo(chiave, m_app.Config, ctrl::SeparatoreChiavi, m_doc.UserLevel, ctrl::SeparatoreLivelli);
+            });
+        const QString tipo = NodeAction(m_doc, chiave, ParentKey());
+        QString nodo, qualificatore;
+        clsBvDoc::ParentExtract(chiave, nodo, qualificatore);
+        if (tipo != QLatin1String("Form")) MenuFunzioniNodo(nodo, tipo != QLatin1String("EditGrd"));
+        if (m_c.tabJob && m_c.tabJob->currentIndex() != PagineLavoro::Elenco) {
+            if (m_c.mnuEsporta) m_c.mnuEsporta->setEnabled(false);
+        } else {
+            QString anteprima = m_c.lvwJob && m_c.lvwJob->ContaElementi() > 0 ? nodo : QString();
+            if (m_doc.Eventi()) m_doc.Eventi()->OnPreview(anteprima);
+            if (m_c.mnuEsporta) m_c.mnuEsporta->setEnabled(tipo == QLatin1String("EditGrd"));
         }
+    } else if (!m_ultimoNodo.isEmpty()) {
+        m_c.treJob->SelezionaNodo(m_ultimoNodo); // the user stays where the unsaved data are
+        m_c.treJob->setEnabled(true);
+        m_inNodeClick = false;
+        return m_ultimoNodo;
     }
     m_ultimoNodo = chiave;
     m_c.treJob->setEnabled(true);
@@ -169,7 +164,6 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
             if (m_c.pilaElenco) m_c.pilaElenco->setCurrentWidget(m_c.lvwJob);
             const QString layout = oggetto.isNull() || oggetto.toString().isEmpty() ? QStringLiteral("Lista") : oggetto.toString();
             ctrl::ImpostaColonne(*m_c.lvwJob, layout, m_app.Config, 8, 0);
-            if (layout != QLatin1String("Lista") && documento.Eventi()) documento.Eventi()->AfterSetLV(layout);
             const QString vista = voce.vista.toUpper();
             static const QString viste = QStringLiteral("ISLD");
             if (vista.size() == 1 && viste.contains(vista)) m_c.lvwJob->ImpostaVista(static_cast<int>(viste.indexOf(vista)));
@@ -187,7 +181,6 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
             if (m_c.lblTitle) m_c.lblTitle->setText(QLatin1Char(' ') + titoloNodo);
             if (m_c.pilaElenco) m_c.pilaElenco->setCurrentWidget(m_c.grdJob);
             ctrl::ImpostaColonneGriglia(*m_c.grdJob, oggetto.toString(), m_app.Config, 8, 0);
-            if (documento.Eventi()) documento.Eventi()->AfterSetSG(oggetto.toString());
         } else if (tipo == QLatin1String("Form")) {
             QString chiaveForm = oggetto.toString();
             ItemEditor* form = nullptr;
@@ -202,25 +195,21 @@ QString NavigazioneLavoro::NodeAction(clsBvDoc& documento, const QString& nodoCh
         // Rows of the job for a list or grid node.
         const ctrl::DatiListaNodo dati = ctrl::LeggiDatiListaNodo(m_app.Config, nodo, qualificatore, ctrl::PrimaParte(chiavePadre, QStringLiteral("\\")));
         db::Database* conn = dati.connessione.isNull() ? documento.JobConn() : documento.JobConn(dati.connessione.toInt());
-        QString sql = dati.sql.Sql();
+        const QString sql = dati.sql.Sql();
         if (tipo == QLatin1String("EditGrd")) {
-            if (documento.Eventi()) documento.Eventi()->BeforeLoadSG(nodo, qualificatore, sql);
             const db::Istruzione istruzione = ctrl::ConOrdine(db::Istruzione(sql, dati.sql.Valori()), dati.ordine);
             ctrl::RiempiGriglia(*m_c.grdJob, istruzione, conn, dati.icona, m_c.ilsTree16, std::max(dati.numeroChiavi, 1));
             if (m_c.grdJob->ContaRighe() > 0 && documento.Eventi()) {
                 QString vuota;
                 documento.Eventi()->OnPreview(vuota);
             }
-            if (documento.Eventi()) documento.Eventi()->AfterLoadSG(istruzione.Sql());
         } else {
-            if (documento.Eventi()) documento.Eventi()->BeforeLoadLV(nodo, qualificatore, sql);
             const db::Istruzione istruzione = ctrl::ConOrdine(db::Istruzione(sql, dati.sql.Valori()), dati.ordine);
             if (m_ctrl) m_ctrl->RiempiLista(*m_c.lvwJob, istruzione, conn, dati.icona, dati.prefisso, std::max(dati.numeroChiavi, 1));
             if (m_c.lvwJob->ContaElementi() == 0 && documento.Eventi()) {
                 QString vuota;
                 documento.Eventi()->OnPreview(vuota);
             }
-            if (documento.Eventi()) documento.Eventi()->AfterLoadLV(istruzione.Sql());
         }
     });
     return tipo;

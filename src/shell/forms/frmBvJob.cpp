@@ -784,12 +784,12 @@ void frmBvJob::MainActivate(const QString& vstrCommand, bool dopoPrimoDisegno) {
     auto apri = [this, vstrCommand] {
         if (vstrCommand.trimmed().isEmpty()) {
             if (m_app.OpenLast == QLatin1String("Y") && m_recenti[0]->isVisible()) mnuRecenti_Click(0);
-            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) m_doc.ApriLavoro(QString(), *this);
-            if (m_app.Docs.isEmpty()) m_doc.NuovoLavoro(*this);
+            if (m_app.Docs.isEmpty() && m_app.AutoOpenDlg == QLatin1String("Y")) MostraEsito(m_doc.ApriLavoro(QString(), *this));
+            if (m_app.Docs.isEmpty()) MostraEsito(m_doc.NuovoLavoro(*this));
         } else {
             QString percorso = vstrCommand;
             percorso.replace(QLatin1Char('"'), QLatin1Char(' '));
-            m_doc.ApriLavoro(percorso.trimmed(), *this);
+            MostraEsito(m_doc.ApriLavoro(percorso.trimmed(), *this));
         }
         ui::MostraSplash(false);
         activateWindow();
@@ -884,7 +884,7 @@ private:
 void frmBvJob::mnuNuovo_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_doc.NuovoLavoro(*this);
+        MostraEsito(m_doc.NuovoLavoro(*this));
     }
     GestioneMenu();
 }
@@ -892,24 +892,33 @@ void frmBvJob::mnuNuovo_Click() {
 void frmBvJob::mnuApri_Click() {
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        m_doc.ApriLavoro(QString(), *this);
+        MostraEsito(m_doc.ApriLavoro(QString(), *this));
     }
     GestioneMenu();
 }
 
 void frmBvJob::mnuChiudi_Click() {
     if (ModuliSecondariAttivi()) return;
-    if (!m_app.Docs.isEmpty()) fraJob->setVisible(m_doc.Finish());
+    if (!m_app.Docs.isEmpty()) ChiudiLavoro();
     GestioneMenu();
+}
+
+bool frmBvJob::ChiudiLavoro() {
+    const EsitoLavoro esito = m_doc.Finish();
+    MostraEsito(esito);
+    fraJob->setVisible(!esito.riuscito);
+    return esito.riuscito;
 }
 
 bool frmBvJob::mnuSalva_Click() {
     if (m_app.Docs.isEmpty() || ModuliSecondariAttivi()) return false;
-    bool salvato = false;
+    EsitoLavoro esito;
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        salvato = m_doc.SaveDoc(true, false);
+        esito = m_doc.SaveDoc(true, false);
     }
+    MostraEsito(esito);
+    const bool salvato = esito.riuscito;
     if (salvato) MostraNomeLavoro();
     GestioneMenu();
     return salvato;
@@ -926,11 +935,13 @@ void frmBvJob::MostraNomeLavoro() {
 
 bool frmBvJob::mnuSalvaNome_Click() {
     if (m_app.Docs.isEmpty() || ModuliSecondariAttivi()) return false;
-    bool salvato = false;
+    EsitoLavoro esito;
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        salvato = m_doc.SaveDoc(true, true);
+        esito = m_doc.SaveDoc(true, true);
     }
+    MostraEsito(esito);
+    const bool salvato = esito.riuscito;
     if (salvato) MostraNomeLavoro();
     GestioneMenu();
     return salvato;
@@ -938,14 +949,14 @@ bool frmBvJob::mnuSalvaNome_Click() {
 
 void frmBvJob::mnuRecenti_Click(int indice) {
     const QString lavoro = m_app.CaricaRecenti(indice);
-    if (!lavoro.isEmpty()) m_doc.ApriLavoro(lavoro, *this);
+    if (!lavoro.isEmpty()) MostraEsito(m_doc.ApriLavoro(lavoro, *this));
     GestioneMenu();
 }
 
 void frmBvJob::mnuEsci_Click() { close(); }
 
 void frmBvJob::closeEvent(QCloseEvent* evento) {
-    if (ModuliSecondariAttivi() || (!m_app.Docs.isEmpty() && m_doc.Finish())) {
+    if (ModuliSecondariAttivi() || (!m_app.Docs.isEmpty() && !ChiudiLavoro())) {
         evento->ignore();
         GestioneMenu();
         return;

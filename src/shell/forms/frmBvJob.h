@@ -117,6 +117,9 @@ public:
     void mnuNuovo_Click();
     void mnuApri_Click();
     void mnuChiudi_Click();
+    // Closes the job through the document (asking to save when it changed), tells what could
+    // not be done and shows the job frame while the job stays open; true when it was closed.
+    bool ChiudiLavoro();
     bool mnuSalva_Click();
     bool mnuSalvaNome_Click();
     void mnuRecenti_Click(int indice);

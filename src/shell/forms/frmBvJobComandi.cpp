@@ -459,7 +459,7 @@ void frmBvJob::mnuVecchiLavori_Click() {
         ui::Messaggio(QStringLiteral("Videata Apertura vecchi lavori, non ancora abilitata!"), QLatin1Char('!'));
         return;
     }
-    if (!m_app.Docs.isEmpty()) fraJob->setVisible(m_doc.Finish());
+    if (!m_app.Docs.isEmpty()) ChiudiLavoro();
     if (m_app.Docs.isEmpty()) {
         mstrConv.clear();
         QString cartella;
@@ -476,7 +476,7 @@ void frmBvJob::mnuVecchiLavori_Click() {
                 m_doc.Comunica(convertito);
                 mnuSalvaNome_Click();
                 // A converted job that was not given a name is closed again.
-                if (!m_app.Docs.isEmpty() && m_doc.Nuovo) fraJob->setVisible(m_doc.Finish());
+                if (!m_app.Docs.isEmpty() && m_doc.Nuovo) ChiudiLavoro();
             }
         } else {
             mstrConv.clear();
@@ -494,7 +494,9 @@ bool frmBvJob::mnuMail_Click() {
             return false;
         }
     }
-    const bool salvato = m_doc.SaveDoc(true, m_doc.Nuovo);
+    const EsitoLavoro esito = m_doc.SaveDoc(true, m_doc.Nuovo);
+    MostraEsito(esito);
+    const bool salvato = esito.riuscito;
     if (salvato) MostraNomeLavoro();
     if (salvato && files::EsisteFile(m_doc.NomeLavoro) && InviaPosta)
         inviato = InviaPosta(m_doc.NomeLavoro, m_app.DescrizioneJob + QStringLiteral(" - ") + m_doc.Caption());
@@ -574,8 +576,9 @@ void frmBvJob::mnuStudio_Click() {
     m_doc.SetUsrNome(nome);
     m_doc.SetUsrInd(indirizzo);
     if (m_doc.VerificaSalvataggio()) {
-        // The general data read again: shown in the tab, and told to whoever follows the job.
-        m_doc.Comunica(Cambiamento::LavoroAperto);
+        // The general data shown again, as after every opening, and told to whoever follows
+        // the job.
+        m_doc.MostraDatiGenerali();
         m_doc.Update = true;
     }
 }

@@ -1,0 +1,209 @@
+// The document's job files: a job file opened into a new working copy, a working copy opened,
+// the working copy packed into its job file. The folders, options, the working-copy register
+// and the recent jobs are the application object's; the window is the one the job is shown in.
+#include "shell/clsBvDoc.h"
+
+#include "platform/files/EliminaCartella.h"
+#include "platform/files/File.h"
+#include "platform/num/Arrotonda.h"
+#include "platform/ui/Ui.h"
+#include "platform/zip/Zip.h"
+#include "shell/GestioneErrore.h"
+#include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
+
+namespace bv {
+
+namespace {
+
+// A name with a folder (a job file's path), unlike the name of a new or converted job.
+bool NomeConCartella(const QString& nome) { return nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')); }
+
+// The waiting pointer on the job window for the length of a scope.
+class PuntatoreAttesa {
+public:
+    explicit PuntatoreAttesa(FinestraLavoro* f) : m_f(f) {
+        if (m_f) m_f->CursoreAttesa(true);
+    }
+    ~PuntatoreAttesa() {
+        if (m_f) m_f->CursoreAttesa(false);
+    }
+    PuntatoreAttesa(const PuntatoreAttesa&) = delete;
+    PuntatoreAttesa& operator=(const PuntatoreAttesa&) = delete;
+
+private:
+    FinestraLavoro* m_f;
+};
+
+} // namespace
+
+EsitoLavoro clsBvDoc::NuovoLavoro(FinestraLavoro& finestra) {
+    if (!m_app) return EsitoLavoro::NonFatto();
+    PuntatoreAttesa attesa(&finestra);
+    EsitoLavoro esito = EsitoLavoro::NonFatto();
+    EseguiPasso(QStringLiteral("clsMain.NuovoLavoro"), [&] { esito = ApriFile(m_app->MasterLavoro(), finestra); });
+    return esito;
+}
+
+EsitoLavoro clsBvDoc::ApriLavoro(const QString& vstrDirLavoro, FinestraLavoro& finestra) {
+    if (!m_app) return EsitoLavoro::NonFatto();
+    PuntatoreAttesa attesa(&finestra);
+    EsitoLavoro esito = EsitoLavoro::NonFatto();
+    EseguiPasso(QStringLiteral("clsMain.ApriLavoro"), [&] {
+        if (!vstrDirLavoro.isEmpty() && !files::EsisteFile(vstrDirLavoro)) {
+            esito = EsitoLavoro::NonFatto(QStringLiteral("Lavoro non valido o inesistente."));
+            return;
+        }
+        QString percorso = vstrDirLavoro;
+        if (percorso.isEmpty()) {
+            if (m_app->StdOpenDlg != QLatin1String("Y")) return;
+            ui::OpzioniDialogo o;
+            o.titolo = QStringLiteral("Apri lavoro");
+            o.estensione = m_app->Estensione;
+            o.cartella = m_app->PathLavori;
+            o.filtro = m_app->FiltroLavori();
+            o.indiceFiltro = 1;
+            o.proprietario = finestra.Finestra();
+            percorso = ui::DialogoApri(o);
+        }
+        if (percorso.isEmpty()) return;
+        if (m_app->CercaLavoroAperto(percorso) == 0) {
+            esito = EsitoLavoro::NonFatto(QStringLiteral("Il lavoro è già aperto"), QLatin1Char('!'));
+            return;
+        }
+        esito = ApriFile(percorso, finestra);
+    });
+    return esito;
+}
+
+EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finestra) {
+    if (!m_app->Docs.isEmpty()) {
+        clsBvDoc* aperto = m_app->Docs.first();
+        if (aperto) {
+            const EsitoLavoro chiuso = aperto->Finish();
+            if (!chiuso.riuscito) return chiuso;
+        }
+    }
+    finestra.MostraRiquadroLavoro(false);
+    QString cartella;
+    if (!m_app->CreaTemporaneo(cartella))
+        return EsitoLavoro::NonFatto(
+            QStringLiteral("Copia di utilizzo del lavoro non riuscita:\r\nimpossibile creare la cartella temporanea."));
+    const int esito = zip::Decomprimi(fileLavoro, cartella);
+    if (esito != 0) {
+        // Nothing of the failed copy stays behind to be offered as an interrupted job.
+        files::EliminaCartella(cartella);
+        files::EliminaFile(cartella + QStringLiteral(".tmp"));
+        return EsitoLavoro::NonFatto(QStringLiteral("Copia di utilizzo del lavoro non riuscita - Errore:") + Str(esito) +
+                                     QStringLiteral("\r\n") + zip::DescrizioneErroreZip(esito));
+    }
+    m_app->ScriviRegistro(cartella, fileLavoro);
+    return ApriCopia(fileLavoro, cartella, finestra, false);
+}
+
+EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione) {
+    if (!m_app) return EsitoLavoro::NonFatto();
+    EsitoLavoro esito = EsitoLavoro::NonFatto();
+    EseguiPasso(QStringLiteral("clsMain.AddChild"), [&] {
+        QString nome = nomeLavoro;
+        bool nuovo = false;
+        if (nomeLavoro == m_app->MasterLavoro()) {
+            nome = m_app->NomeNuovoLavoro();
+            nuovo = true;
+        } else if (conversione) {
+            nuovo = !NomeConCartella(nomeLavoro);
+        }
+        m_app->Docs.clear();
+        m_finestra = &finestra;
+        NomeLavoro = nome;
+        NomeTemp = cartella;
+        Nuovo = nuovo;
+        FormActivate();
+        if (!Conn()) {
+            if (conversione) {
+                // A restored or converted copy is the only copy of that work: it stays, with
+                // its register entry, and is offered again at the next start.
+                esito = EsitoLavoro::NonFatto(QStringLiteral("Il lavoro recuperato non può essere aperto.\r\n"
+                                                             "La copia di lavoro è conservata e sarà proposta al prossimo avvio:\r\n") +
+                                              cartella);
+                NomeTemp.clear();
+                NomeLavoro.clear();
+                Update = false;
+                JobDataUpd = false;
+                finestra.ImpostaTitoloFinestra(m_app->ProgramName);
+            } else {
+                Finish();
+            }
+        } else {
+            finestra.MostraRiquadroLavoro(true);
+            m_app->Docs.insert(cartella, this);
+            finestra.ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
+            esito = EsitoLavoro::Fatto();
+        }
+        finestra.GestioneToolbar();
+        m_app->AggiungiRecente(nome);
+        finestra.MenuRecenti(m_app->Recenti);
+    });
+    return esito;
+}
+
+EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
+    if (!m_app) return EsitoLavoro::NonFatto();
+    PuntatoreAttesa attesa(m_finestra);
+    QString nome = NomeLavoro;
+    const QString lavoro = NomeTemp;
+    bool chiedi = vblnAskJob;
+    if (Nuovo) {
+        nome = m_app->PathLavori + nome;
+        chiedi = true;
+    }
+    bool dialogo = false;
+    if (chiedi && m_app->StdOpenDlg == QLatin1String("Y")) {
+        ui::OpzioniDialogo o;
+        o.titolo = QStringLiteral("Salva lavoro con nome");
+        o.estensione = m_app->Estensione;
+        o.cartella = nome.left(files::PosUltimaBarra(nome));
+        o.nomeFile = nome;
+        o.filtro = m_app->FiltroLavori();
+        o.indiceFiltro = 1;
+        o.proprietario = m_finestra ? m_finestra->Finestra() : nullptr;
+        const QString scelto = ui::DialogoSalva(o);
+        if (scelto.isEmpty()) return EsitoLavoro::NonFatto();
+        nome = AggiungiEstensione(scelto, m_app->Estensione);
+        dialogo = true;
+    }
+    const bool altroNome = nome.compare(NomeLavoro, Qt::CaseInsensitive) != 0;
+    if (chiedi && altroNome && m_app->CercaLavoroAperto(nome) == 0)
+        return EsitoLavoro::NonFatto(QStringLiteral("Lavoro con stesso nome già aperto"), QLatin1Char('!'));
+    // Without a dialog (which asks itself) an existing file is never replaced unasked: the
+    // names of new jobs start again from 1 in every run.
+    if (!dialogo && altroNome && files::EsisteFile(nome)) {
+        if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + nome + QStringLiteral("\r\nesiste già. Sostituirlo ?"),
+                        ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+            return EsitoLavoro::NonFatto();
+    }
+
+    // The archive is written once, beside the job file, and renamed over it when complete.
+    const int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome);
+    if (numero != 0) {
+        // What happened in words; the number stays for support.
+        return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
+                                     QStringLiteral("\r") + zip::DescrizioneErroreZip(numero) + QStringLiteral(" (errore ") +
+                                     QString::number(numero) +
+                                     QStringLiteral(").\rProvare con 'Salva con nome' cambiando nome o cartella."));
+    }
+    if (chiedi) {
+        NomeLavoro = nome;
+        m_app->AggiungiRecente(nome);
+        if (m_finestra) {
+            m_finestra->MenuRecenti(m_app->Recenti);
+            m_finestra->ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
+        }
+        m_app->ScriviRegistro(lavoro, nome);
+    }
+    Update = false;
+    Nuovo = false;
+    return EsitoLavoro::Fatto();
+}
+
+} // namespace bv
