@@ -44,6 +44,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
@@ -77,8 +78,10 @@ inline bool ProvaFinestra(const std::function<void()>& apri, const std::function
         if (w->isVisible()) prima.insert(w);
     QWidget* modalePrima = QApplication::activeModalWidget();
     bool provata = false;
-    auto chiudi = [](QWidget* w) {
-        if (auto* e = qobject_cast<ItemEditor*>(w)) e->SetUpdated(false);
+    // A probe may close the window itself (and a window deleted on closing goes away).
+    auto chiudi = [](const QPointer<QWidget>& w) {
+        if (!w) return;
+        if (auto* e = qobject_cast<ItemEditor*>(w.data())) e->SetUpdated(false);
         w->close();
     };
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -91,20 +94,25 @@ inline bool ProvaFinestra(const std::function<void()>& apri, const std::function
         if (!w || w == modalePrima) return;
         provata = true;
         (void)QTest::qWaitForWindowExposed(w);
+        const QPointer<QWidget> finestra(w);
         prova(w);
-        chiudi(w);
+        chiudi(finestra);
     });
     timer->start();
     apri();
     timer->stop();
     timer->deleteLater();
     if (provata) return true;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || prima.contains(w)) continue;
+    QList<QPointer<QWidget>> nuove;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !prima.contains(w)) nuove << w;
+    for (const QPointer<QWidget>& w : nuove) {
+        if (!w || !w->isVisible()) continue;
         provata = true;
         (void)QTest::qWaitForWindowExposed(w);
+        const QPointer<QWidget> finestra(w);
         prova(w);
-        chiudi(w);
+        chiudi(finestra);
     }
     return provata;
 }
