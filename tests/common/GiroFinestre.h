@@ -211,11 +211,11 @@ inline std::vector<FinestraGiro> FinestreBv410(ProgrammaBv410& app, frmBvJob& f,
                      d.exec();
                  }});
     g.push_back({QStringLiteral("frmINLRend"), [&app, &f] { MostraEditore(new frmINLRend(app, nullptr, &f), &f, OpModifica); }});
-    // The report window, its record editors and its choosers.
+    // The report window's record editors, over it as its lists open them, and its choosers.
     for (auto it = EditoriRelazione().cbegin(); it != EditoriRelazione().cend(); ++it) {
         const auto fabbrica = it.value();
         const QString nome = it.key();
-        g.push_back({nome, [fabbrica, nome, &r, &l, &f] {
+        g.push_back({nome, [fabbrica, nome, &r, &l] {
                          ParametriEditoreRT p;
                          p.tabella = nome == QLatin1String("frmSRTTecnico") ? QStringLiteral("RT_PrgIso")
                                      : nome == QLatin1String("frmSRTItem")  ? QStringLiteral("RT_Camini")
@@ -223,7 +223,7 @@ inline std::vector<FinestraGiro> FinestreBv410(ProgrammaBv410& app, frmBvJob& f,
                          p.lista = &l;
                          p.operazione = OpNuovo;
                          p.tipo = 0;
-                         MostraEditore(fabbrica(r.Sessione(), p, &f), &f, OpNuovo);
+                         MostraEditore(fabbrica(r.Sessione(), p, &r), &r, OpNuovo);
                      }});
     }
     g.push_back({QStringLiteral("frmSRTArch"), [&app, &f] {

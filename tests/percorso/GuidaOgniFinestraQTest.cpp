@@ -1,8 +1,8 @@
 // F1 in every window of the building program (common/GiroFinestre.h), pressed in the control
 // that has the focus, as a user does: one page of the install's help opens, the window's own
 // or the program's index, never "Pagina della guida non disponibile", never nothing, and the
-// window stays open. The options window alone opens none (its keys do only what its controls
-// do). Every window class of the program's sources is met on the walk. The program is made as
+// window stays open; the report's record editors open the report window's page. The options
+// window alone opens none (its keys do only what its controls do). Every window class of the program's sources is met on the walk. The program is made as
 // Bv410 makes it, on the staged install folder, with a new job open in its job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/AvvioInstallato.h"
@@ -66,6 +66,10 @@ private:
         else if (attese == 1 && ui::RisolviGuida(guide[0].testo, guide[0].dettaglio).pagina.isEmpty())
             m_errori << nome + QStringLiteral(": ") + guide[0].testo + QStringLiteral(" ") + guide[0].dettaglio;
         if (!finestra->isVisible()) m_errori << nome + QStringLiteral(": chiusa da F1");
+        // The record editors of the report's lists open the report window's help, at the page
+        // they were opened from (the report window shows none here: its general topic).
+        if (EditoriRelazione().contains(nome) && guide.size() == 1 && guide[0].dettaglio != QLatin1String("4_15.htm"))
+            m_errori << nome + QStringLiteral(": ") + guide[0].dettaglio + QStringLiteral(", non la guida della relazione");
         ui.pulisci();
     }
 
