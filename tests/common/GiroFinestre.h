@@ -6,12 +6,10 @@
 // studio data, and the small windows the others open (pickers, maps, choosers, print ranges).
 // Each is opened as the program opens it, modal or not; a probe runs on it; it is closed again.
 //
-// The window classes of the program's sources (every class under src/ derived from a dialog or
-// a main window, the report window, the certification program and the sibling stand-ins
-// apart) must all be met on the walk: a window added to the program and left out of the walk
-// is named by ClassiNonIncontrate.
+// A walk meets every window class of the program's sources (common/ClassiFinestre.h).
 
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/ClassiFinestre.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/forms/frmRecordArchivio.h"
 #include "platform/controls/ItemEditor.h"
@@ -40,12 +38,7 @@
 #include "verify/forms/frmV60NL_List.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QHash>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -62,12 +55,6 @@ struct FinestraGiro {
     QString nome;
     std::function<void()> apri;
 };
-
-// The class of a window without its namespaces ("frmArchivio", "QDialog").
-inline QString ClasseFinestra(const QWidget* w) {
-    const QString nome = QString::fromLatin1(w->metaObject()->className());
-    return nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-}
 
 // Opens a window with apri, runs prova on it and closes it (a change of an item editor
 // forgotten). The window is the modal one that appears (over the modal one before, if any),
@@ -115,39 +102,6 @@ inline bool ProvaFinestra(const std::function<void()>& apri, const std::function
         chiudi(finestra);
     }
     return provata;
-}
-
-// The window classes of the building program's sources: the classes derived, directly or
-// not, from QDialog or QMainWindow, and the report window; without the abstract bases of the
-// editors and the regional windows.
-inline QSet<QString> ClassiFinestre(const QString& sorgenti) {
-    static const QRegularExpression dichiarazione(
-        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
-    QHash<QString, QString> base;
-    QDirIterator it(sorgenti, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relativo = QDir(sorgenti).relativeFilePath(file);
-        // The certification program has its own walk; src/app holds the sibling stand-ins.
-        if (relativo.startsWith(QLatin1String("certification/")) || relativo.startsWith(QLatin1String("app/"))) continue;
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString testo = QString::fromUtf8(f.readAll());
-        for (auto m = dichiarazione.globalMatch(testo); m.hasNext();) {
-            const auto r = m.next();
-            base.insert(r.captured(1), r.captured(2));
-        }
-    }
-    QSet<QString> classi{QStringLiteral("frmRT_311")};
-    for (auto i = base.cbegin(); i != base.cend(); ++i) {
-        QString b = i.value();
-        for (int passi = 0; passi < 10 && base.contains(b); ++passi) b = base.value(b);
-        if (b == QLatin1String("QDialog") || b == QLatin1String("QMainWindow")) classi.insert(i.key());
-    }
-    for (const char* astratta : {"ItemEditor", "EditoreLavoro", "DialogoDati", "FinestraVerificheRegionali", "FinestraPiemonte",
-                                 "EditoreRigaRT"})
-        classi.remove(QString::fromLatin1(astratta));
-    return classi;
 }
 
 // An editor made by a factory, shown modally as the job window shows it, then deleted.

@@ -105,7 +105,7 @@ private slots:
         QVERIFY2(m_errori.isEmpty(), qPrintable(m_errori.join(QLatin1Char('\n'))));
 
         // Every window class of the sources was among them.
-        const QSet<QString> classi = test::ClassiFinestre(qEnvironmentVariable("BV_SOURCE_DIR") + QStringLiteral("/src"));
+        const QSet<QString> classi = test::ClassiFinestre(qEnvironmentVariable("BV_SOURCE_DIR") + QStringLiteral("/src"), test::Programma::Bv410);
         QVERIFY(classi.contains(QStringLiteral("frmArchivio")));
         QStringList mancanti = (classi - m_classi).values();
         mancanti.sort();
