@@ -1,7 +1,8 @@
 // F1 in every window of the building program (common/GiroFinestre.h), pressed in the control
 // that has the focus, as a user does: one page of the install's help opens, the window's own
 // or the program's index, never "Pagina della guida non disponibile", never nothing, and the
-// window stays open; the report's record editors open the report window's page. The options
+// window stays open; a window given a topic of its own opens it; the report's record editors
+// open the report window's page. The options
 // window alone opens none (its keys do only what its controls do). Every window class of the program's sources is met on the walk. The program is made as
 // Bv410 makes it, on the staged install folder, with a new job open in its job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
@@ -16,6 +17,8 @@
 #include "shell/forms/frmBvJob.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +37,34 @@ QWidget* ControlloAttivo(QWidget* finestra) {
             return w;
         }
     return finestra;
+}
+
+// The help topics the windows carry (the help file, then the topic; a code n of a data dialog
+// is the topic "4_" + its first character + ".htm#PAR4" + n).
+const QHash<QString, QString>& ArgomentiAttesi() {
+    static const QHash<QString, QString> argomenti{
+        {QStringLiteral("frmArchivi"), QStringLiteral("Bv410.chm ARCHIVI.htm#PAR51")},
+        {QStringLiteral("frmI21Str"), QStringLiteral("Bv410.chm 4_3.htm#PAR431")},
+        {QStringLiteral("frmI24PontiT"), QStringLiteral("Bv410.chm 4_4.htm#PAR441")},
+        {QStringLiteral("frmI26Ombre"), QStringLiteral("Bv410.chm 4_6.htm#PAR461")},
+        {QStringLiteral("frmI30Piani"), QStringLiteral("Bv420.chm USO_DEL_PROGRAMMA.htm#PAR4112")},
+        {QStringLiteral("frmIRTGeneratore"), QStringLiteral("Bv410.chm 4_15.htm")},
+        {QStringLiteral("frmQDist"), QStringLiteral("Bv410.chm 4_12.htm#PAR4_12_DISTR_ANALITICO")},
+        {QStringLiteral("frmS00DefLoc"), QStringLiteral("Bv410.chm 4_2.htm#PAR422")},
+        {QStringLiteral("frmSRTZone"), QStringLiteral("Bv410.chm 4_2.htm#PAR422")},
+        {QStringLiteral("frmS00Esposiz"), QStringLiteral("Bv410.chm 4_2.htm#PAR42")},
+        {QStringLiteral("frmS00MaggCond"), QStringLiteral("Bv410.chm 4_2.htm#PAR42")},
+        {QStringLiteral("frmS00Ric10339"), QStringLiteral("Bv410.chm 4_2.htm#PAR42")},
+        {QStringLiteral("frmS10CatDpr412"), QStringLiteral("Bv410.chm 4_2.htm#PAR42")},
+        {QStringLiteral("frmS10DatiClima"), QStringLiteral("Bv410.chm 4_2.htm#PAR421")},
+        {QStringLiteral("frmS21StrLav"), QStringLiteral("Bv410.chm 4_3.htm#PAR434")},
+        {QStringLiteral("frmS24PontiFile"), QStringLiteral("Bv410.chm 4_4.htm#PAR442")},
+        {QStringLiteral("frmS30Piani"), QStringLiteral("Bv410.chm 4_1.htm#PAR41")},
+        {QStringLiteral("frmSRTStpAtt"), QStringLiteral("Bv410.chm 4_3.htm#PAR43")},
+        {QStringLiteral("frmUStpOpac"), QStringLiteral("Bv410.chm 4_3.htm#PAR435")},
+        {QStringLiteral("frmV21StrGraph"), QStringLiteral("Bv410.chm 4_3.htm#PAR433")},
+    };
+    return argomenti;
 }
 
 } // namespace
@@ -70,6 +101,11 @@ private:
         // they were opened from (the report window shows none here: its general topic).
         if (EditoriRelazione().contains(nome) && guide.size() == 1 && guide[0].dettaglio != QLatin1String("4_15.htm"))
             m_errori << nome + QStringLiteral(": ") + guide[0].dettaglio + QStringLiteral(", non la guida della relazione");
+        // A window given a topic of its own opens it, in its help file.
+        if (const auto atteso = ArgomentiAttesi().constFind(nome); atteso != ArgomentiAttesi().cend() && guide.size() == 1) {
+            const QString trovato = QFileInfo(guide[0].testo).fileName() + QLatin1Char(' ') + guide[0].dettaglio;
+            if (trovato != *atteso) m_errori << nome + QStringLiteral(": ") + trovato + QStringLiteral(", atteso ") + *atteso;
+        }
         ui.pulisci();
     }
 
