@@ -2,9 +2,10 @@
 // that has the focus, as a user does: one page of the install's help opens, the window's own
 // or the program's index, never "Pagina della guida non disponibile", never nothing, and the
 // window stays open; a window given a topic of its own opens it; the report's record editors
-// open the report window's page. The options
-// window alone opens none (its keys do only what its controls do). Every window class of the program's sources is met on the walk. The program is made as
-// Bv410 makes it, on the staged install folder, with a new job open in its job window shown.
+// open the report window's page. The options window alone opens none (its keys do only what
+// its controls do). Every window class of the program's sources is met on the walk. The
+// program is made as Bv410 makes it, on the staged install folder, with a new job open in its
+// job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
