@@ -36,7 +36,11 @@ archivi::BvArch20& clsBvMain::ArchiviComponenti() {
 }
 
 archivi::ArchivioComponenti& clsBvMain::GestoreArchivi() {
-    if (!m_gestore) m_gestore = std::make_unique<archivi::ArchivioComponenti>(ArchiviComponenti());
+    if (!m_gestore) {
+        m_gestore = std::make_unique<archivi::ArchivioComponenti>(ArchiviComponenti());
+        // The printed lists are saved where the user keeps the jobs, as every other print.
+        m_gestore->CartellaStampe = [this] { return PathLavori; };
+    }
     return *m_gestore;
 }
 

@@ -4,6 +4,7 @@
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/forms/ApplicazioneBv.h"
 #include "shell/ModuliEsterni.h"
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
 
     bv::ProgrammaBv410 app;
     app.Interfaccia = &interfaccia;
+    // F1 in every window: its own page, else the program's help at the window's topic or index.
+    bv::ui::InstallaGuidaFinestre([&app] { return app.PathHelp + app.FileHelp; });
     app.Titolo = QStringLiteral("Brenvalto srl - BV410");
     app.FineAnomala = [&app] { app.FineProgramma(false); };
     if (!app.IstanzaUnica(QStringLiteral("Bv410"))) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/PrimoPiano.h"
 
@@ -137,6 +138,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     cert::InitProgramma(cfg, QCoreApplication::applicationDirPath());
+    // F1 in every window: its own page, else the program's help at its index.
+    bv::ui::InstallaGuidaFinestre([&cfg] { return cfg.PathHelp + cfg.FileHelp; });
     // The report files of a print run that was killed (a running program owns its own).
     bv::files::EliminaTemporaneiNonPosseduti(bv::files::CartellaTemp(), QStringLiteral("RPT"));
     applicazione.Titolo = cert::TitoloMessaggi(cfg, true);

@@ -32,6 +32,7 @@ const QString kVariabile = QStringLiteral("dT tra locale attiguo ed esterno");
 frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     setWindowTitle(QStringLiteral("Ponte Termico"));
     setObjectName(QStringLiteral("frmI24PontiT"));
+    ArgomentoGuida = QStringLiteral("4_4.htm#PAR441");
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(tlbItem());
 

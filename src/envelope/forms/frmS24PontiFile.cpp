@@ -6,7 +6,9 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Immagini.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 #include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@ constexpr int kCarattere = 7; // pixels per character of a layout's width
 
 frmS24PontiFile::frmS24PontiFile(clsBvMain& app, QWidget* parent) : QDialog(parent), m_app(app) {
     setObjectName(QStringLiteral("frmS24PontiFile"));
+    ui::ImpostaArgomentoGuida(this, ArgomentoHelp(QStringLiteral("42")));
     setWindowTitle(QStringLiteral("Selezione del tipo e della trasmittanza del ponte termico"));
     auto* colonna = new QVBoxLayout(this);
     lblVuota = new QLabel(this);

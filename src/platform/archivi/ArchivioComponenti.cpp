@@ -169,6 +169,7 @@ bool ArchivioComponenti::StampaArchivi(QWidget* proprietario, const QList<int>& 
     m_errore.clear();
     ui::OpzioniDialogo opzioni;
     opzioni.titolo = QStringLiteral("Stampa archivi");
+    if (CartellaStampe) opzioni.cartella = CartellaStampe();
     opzioni.nomeFile = produttore ? QStringLiteral("ArchiviBrenvalto.rtf") : QStringLiteral("ArchiviUtente.rtf");
     opzioni.estensione = QStringLiteral("rtf");
     opzioni.filtro = QStringLiteral("Documento RTF (*.rtf)|*.rtf");

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class QWidget;
 
 namespace bv::archivi {
@@ -73,8 +75,12 @@ public:
     // it), non-zero when the code is not in the archive.
     int TrovaInArchivio(int archivio, int tabella, bool utente, long codice, Tracciato& tracciato, QVariantList& valori);
 
+    // The folder in which the save dialog of the printed list starts: the program's folder of
+    // the user's documents for jobs, as for every other print. None: the dialog's own.
+    std::function<QString()> CartellaStampe;
+
     // The printed list of the archives (in the order given) of one copy: a document the
-    // user saves (save dialog, RTF) and that is then opened. Returns true when the
+    // user saves (save dialog, RTF, starting in CartellaStampe) and that is then opened. Returns true when the
     // document was written.
     bool StampaArchivi(QWidget* proprietario, const QList<int>& archivi, bool produttore);
     // The document itself.

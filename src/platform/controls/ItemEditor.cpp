@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +91,7 @@ QAction* ItemEditor::Pulsante(const QString& chiave) const {
 
 void ItemEditor::SetUpdated(bool valore) {
     m_updated = valore;
+    if (valore) m_nuovoIntatto = false;
     ItemToolEnab(this, Lista);
 }
 
@@ -120,6 +122,17 @@ bool ItemEditor::CampiFuoriLimiti(const QList<CampoConLimiti>& elenco) {
 }
 
 void ItemEditor::keyPressEvent(QKeyEvent* evento) {
+    // Enter on a button that has the focus presses it (a button that is not the dialog's
+    // default leaves the key to the window).
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* pulsante = qobject_cast<QPushButton*>(focusWidget());
+        if (pulsante && pulsante->window() == this && pulsante->isVisible() && pulsante->isEnabled()) {
+            evento->accept();
+            if (!evento->isAutoRepeat()) pulsante->click();
+            return;
+        }
+    }
     // The window's commands run on the press that reaches it: a key the focused field leaves
     // to the window (Esc, Alt+arrows, F1 while typing). A line edit keeps the release of every
     // key to itself, so a command on the release alone never ran from inside a field.
@@ -207,6 +220,7 @@ void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, i
 
 void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
     if (!frm) return;
+    frm->ImpostaNuovoIntatto(false);
     frm->setEnabled(false);
     frm->ShowItem();
     switch (frm->OpType) {
@@ -220,6 +234,7 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
                 frm->txtCodice->setText(QString::number(ArrotondaVia(1 + db::LeggiNumero(*lavoro, vstrSql)), 'f', 0));
         }
         frm->SetUpdated(true);
+        frm->ImpostaNuovoIntatto(frm->OpType == OpNuovo);
         break;
     case OpModifica:
         if (frm->txtCodice) frm->txtCodice->setReadOnly(true);
@@ -245,6 +260,11 @@ bool CloseItemGen(ItemEditor* frm) { return !frm || !frm->Updated() || frm->Save
 namespace {
 bool ChiediSalvataggio(ItemEditor* frm) {
     if (!frm || !frm->Updated()) return true;
+    // A new element nothing was typed in: nothing to lose, nothing asked, nothing saved.
+    if (frm->NuovoIntatto()) {
+        frm->SetUpdated(false);
+        return true;
+    }
     switch (ui::Domanda(QStringLiteral("Salvare le modifiche?"), ui::Pulsanti::SiNoAnnulla, QLatin1Char('?'))) {
     case ui::Si:
         // Saved by the close that follows; a field that is not a number keeps the window.

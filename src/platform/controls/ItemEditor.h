@@ -47,8 +47,13 @@ public:
 
     long OpType = OpVisualizza;
     bool Updated() const { return m_updated; }
-    // Keeps the toolbar in step (Cancel follows the change flag).
+    // Keeps the toolbar in step (Cancel follows the change flag). A change marks a new
+    // element as touched.
     void SetUpdated(bool valore);
+    // A new element (OpNuovo) as OpenTableItem opened it, nothing changed since: Esc and the
+    // close box close it without asking and without saving it.
+    bool NuovoIntatto() const { return m_nuovoIntatto; }
+    void ImpostaNuovoIntatto(bool valore) { m_nuovoIntatto = valore; }
 
     // Prepares the window for the current OpType (calls OpenTableItem).
     virtual void OpenItem() = 0;
@@ -112,6 +117,7 @@ private:
     void CreaBarra();
     QToolBar* m_tlbItem = nullptr;
     bool m_updated = false;
+    bool m_nuovoIntatto = false;
     int m_tastoEseguito = 0; // the key whose press ran the window's commands
     bool m_chiusuraForzata = false;
 };

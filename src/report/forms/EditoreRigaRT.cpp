@@ -4,6 +4,7 @@
 #include "platform/controls/Lista.h"
 #include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
+#include "report/forms/frmRT_311.h"
 #include "report/relazione/RigaRelazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -50,6 +51,10 @@ void EditoreRigaRT::Modificato() {
 }
 
 void EditoreRigaRT::Conferma() { close(); }
+
+void EditoreRigaRT::Guida() {
+    if (!GuidaFinestraRelazione(this)) EditoreLavoro::Guida();
+}
 
 void EditoreRigaRT::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && tlbItem()->isHidden()) {

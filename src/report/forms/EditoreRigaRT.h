@@ -33,6 +33,8 @@ public:
 
     void Conferma();
     void Annulla();
+    // F1 and "Help": the report window's help (at the page the editor was opened from).
+    void Guida() override;
 
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;

@@ -105,6 +105,7 @@ QToolButton* SuggerimentoGeneratore(QWidget* genitore, const QString& testo) {
 frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int normaL, QWidget* parent)
     : EditoreRigaRT(app, QStringLiteral("RT_Generatori"), QStringLiteral("Id"), QStringLiteral("generatore"), sorgente, parent),
       m_listaPadre(std::make_unique<ListaPadreElenco>(sorgente)) {
+    ArgomentoGuida = QStringLiteral("4_15.htm");
     // The item toolbar steps through page 4's generators, or starts a new or copied one.
     Lista = m_listaPadre.get();
     if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(0, tlbItem());

@@ -169,6 +169,15 @@ QHash<int, ScrittoreRegionale>& RelazioniRegionali() {
     return scrittori;
 }
 
+bool GuidaFinestraRelazione(QWidget* finestra) {
+    for (QWidget* w = finestra ? finestra->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* relazione = dynamic_cast<frmRT_311*>(w->window())) {
+            relazione->Guida();
+            return true;
+        }
+    return false;
+}
+
 QString PopupFunz(QWidget* origine, const QString& ammesse, bool selezione) {
     frmRT_311* finestra = FinestraRelazione(origine);
     std::unique_ptr<QMenu> proprio;

@@ -87,6 +87,10 @@ QHash<int, ScrittoreRegionale>& RelazioniRegionali();
 
 // ---- The report lists ------------------------------------------------------------------------
 
+// F1 in a record editor of the report's lists: the report window's help, at the page the editor
+// was opened from. False when no owner of the window is the report window.
+bool GuidaFinestraRelazione(QWidget* finestra);
+
 // Shows the report window's popup menu (or one of its own for a widget outside it) with the
 // entries of the allowed letters, enabled as the selection says, and answers the letter
 // chosen ("" for none). origine: the widget the menu is shown over.

@@ -3,6 +3,8 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
+#include "shell/modBvMain.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@ namespace bv {
 
 frmSRTStpAtt::frmSRTStpAtt(db::Database& lavoro, db::Database* configurazione, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Stampa"));
+    ui::ImpostaArgomentoGuida(this, ArgomentoHelp(QStringLiteral("3")));
     m_estremi = IntervalloZone(lavoro);
     auto* l = new QVBoxLayout(this);
     auto* fra = new QGroupBox(QStringLiteral("Zone da stampare"), this);

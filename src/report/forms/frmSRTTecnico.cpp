@@ -139,6 +139,10 @@ frmSRTTecnico::frmSRTTecnico(clsBvMain& app, ctrl::Lista* lista, const QString& 
 
 frmSRTTecnico::~frmSRTTecnico() = default;
 
+void frmSRTTecnico::Guida() {
+    if (!GuidaFinestraRelazione(this)) EditoreLavoro::Guida();
+}
+
 void frmSRTTecnico::OpenItem() {
     if (OpType == OpNuovo) setWindowTitle(QStringLiteral("Inserimento nuovo ") + NomeRuolo(m_ruolo));
     else if (OpType == OpModifica) setWindowTitle(QStringLiteral("Modifica ") + NomeRuolo(m_ruolo));

@@ -42,6 +42,8 @@ public:
     QString Table() const { return m_ruolo; }
     // Sets the caption by the operation type and shows the row.
     void OpenItem() override;
+    // F1: the report window's help (at the page the editor was opened from).
+    void Guida() override;
     void ShowItem() override;
     bool CheckItem() override { return false; }
     bool SaveItem() override;

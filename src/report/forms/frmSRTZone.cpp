@@ -6,6 +6,8 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
+#include "shell/modBvMain.h"
 #include "report/relazione/RaccomandazioniEmilia.h"
 
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@ namespace bv {
 frmSRTZone::frmSRTZone(db::Database& lavoro, db::Database* configurazione, long idZona, QWidget* parent)
     : QDialog(parent), m_idZona(idZona) {
     setWindowTitle(QStringLiteral(" Selezionare le zone in cui copiare i dati"));
+    ui::ImpostaArgomentoGuida(this, ArgomentoHelp(QStringLiteral("22")));
     auto* l = new QVBoxLayout(this);
     lvwZone = new ctrl::Lista(this);
     lvwZone->setObjectName(QStringLiteral("lvwZone"));

@@ -280,6 +280,14 @@ void frmUBvOptions::cmdRegistra_Click() {
                       QLatin1Char('x'));
 }
 
+void frmUBvOptions::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 void frmUBvOptions::keyReleaseEvent(QKeyEvent* evento) {
     // No help on F1 here: the keys only do what the controls do with them.
     evento->accept();

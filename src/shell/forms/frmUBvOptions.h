@@ -81,6 +81,8 @@ public:
     QPushButton* cmdAnnulla = nullptr;
 
 protected:
+    // F1 opens no help here, neither on its press nor on its release.
+    void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
 
 private:

@@ -65,10 +65,10 @@ constexpr std::pair<int, const char*> kDefault[] = {
 frmI30Piani::frmI30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     setWindowTitle(QStringLiteral("Dati di default del piano"));
     setObjectName(QStringLiteral("frmI30Piani"));
-    // The topic of the floors in the plans program's help is not known: it opens at its start.
-    // The plans program's help while the window is open.
+    // The plans program's help while the window is open, at its paragraph on the floors.
     m_guidaPrecedente = m_app.FileHelp;
     m_app.FileHelp = QStringLiteral("Bv420.chm");
+    ArgomentoGuida = QStringLiteral("USO_DEL_PROGRAMMA.htm#PAR4112");
 
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(tlbItem());

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/modBvMain.h"
 #include "site/piani/Piani.h"
 
 #include <QGridLayout>
@@ -22,6 +23,7 @@ namespace cn = CampiNumeriPiani;
 frmS30Piani::frmS30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, parent) {
     setWindowTitle(QStringLiteral("Impostazione numeri dei piani"));
     setObjectName(QStringLiteral("frmS30Piani"));
+    ArgomentoGuida = ArgomentoHelp(QStringLiteral("1"));
     tlbItem()->hide();
     auto* colonna = new QVBoxLayout(this);
     auto* g = new QGridLayout();
@@ -60,13 +62,14 @@ frmS30Piani::frmS30Piani(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
 
 void frmS30Piani::OpenItem() { ShowItem(); }
 
-void frmS30Piani::keyReleaseEvent(QKeyEvent* evento) {
+void frmS30Piani::keyPressEvent(QKeyEvent* evento) {
+    // On the press: the field that has the focus keeps the release to itself.
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
-        close();
+        if (!evento->isAutoRepeat()) close();
         return;
     }
-    EditoreLavoro::keyReleaseEvent(evento);
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 void frmS30Piani::ShowItem() {

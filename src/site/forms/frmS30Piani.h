@@ -45,7 +45,7 @@ public:
 
 protected:
     // Esc closes the dialog as "&Annulla" does.
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 } // namespace bv

@@ -2,6 +2,8 @@
 
 #include "site/clima/GrigliaClima.h"
 #include "platform/ui/Immagini.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/forms/TastoGuida.h"
 #include "shell/Programma.h"
 #include "shell/clsBvMain.h"
 
@@ -68,6 +70,8 @@ void frmV10RegVento::mousePressEvent(QMouseEvent* evento) {
 }
 
 void frmV10RegVento::keyPressEvent(QKeyEvent* evento) {
+    // F1 opens the help and leaves the picker open; any other key closes it.
+    if (ui::TastoGuida(evento, [] { ui::ApriGuida(App().PathHelp + App().FileHelp, QString()); })) return;
     const QString regione = RegioneVentoDaTasto(evento->text());
     if (!regione.isEmpty()) Regione = regione;
     accept();

@@ -2,7 +2,7 @@
 // "Selezionare la Regione di Vento": the wind regions of UNI 10349 in their five flat colours.
 // The region borders are not public data, so the window shows the picture of Italy without
 // regions (with a note saying so) above five coloured bands with their letters. A click on a
-// colour, or a typed letter A to E, chooses the region; any click or key closes the window.
+// colour, or a typed letter A to E, chooses the region; any click or key but F1 (the help) closes the window.
 
 #include <QDialog>
 #include <QPixmap>

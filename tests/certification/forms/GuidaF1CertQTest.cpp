@@ -2,11 +2,13 @@
 // focus, on a job of two zones imported from a building job: the job window on both tabs, the
 // zone editor on each of its tabs, its zone chooser, the professional editor, the archive
 // chooser over it and the print window. Each opens one page of the install's help, never a
-// message that the page is missing, never nothing.
+// message that the page is missing, never nothing. Every window class of the program's sources
+// is among them.
 #include "certification/forms/CopiaLavoroCert.h"
 #include "certification/forms/frmIZona.h"
 #include "certification/forms/frmSArch.h"
 #include "certification/forms/fraLavoroCert.h"
+#include "common/ClassiFinestre.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
 #include "platform/controls/Lista.h"
@@ -26,9 +28,11 @@ class GuidaF1CertQTest : public QObject, private test::CopiaLavoroCert {
 private:
     ui::UiScriptata ui;
     QStringList errori;
+    QSet<QString> classi;
 
     // F1 in the control with the focus (else the first that takes it): one page, no message.
     void premiF1(QWidget* finestra, const QString& nome) {
+        classi.insert(test::ClasseFinestra(finestra));
         ui.pulisci();
         finestra->activateWindow();
         QWidget* campo = finestra->focusWidget();
@@ -85,6 +89,13 @@ private slots:
             test::ApriStampaCert(f, [&](QWidget* w, const QString& nome) { premiF1(w, nome); });
         });
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+
+        const QSet<QString> programma =
+            test::ClassiFinestre(qEnvironmentVariable("BV_SOURCE_DIR") + QStringLiteral("/src"), test::Programma::Bv470);
+        QVERIFY(programma.contains(QStringLiteral("frmIZona")));
+        QStringList mancanti = (programma - classi).values();
+        mancanti.sort();
+        QVERIFY2(mancanti.isEmpty(), qPrintable(QStringLiteral("finestre non percorse: ") + mancanti.join(QStringLiteral(", "))));
     }
 };
 
