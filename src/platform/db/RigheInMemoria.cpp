@@ -29,11 +29,13 @@ namespace {
 // The guards of this thread (a connection is used by one thread at a time).
 thread_local std::vector<std::unique_ptr<MemoriaRighe>> memorie;
 
+// The text and the values, as bytes; empty when a value cannot be written out (such a query
+// is not kept).
 QByteArray Chiave(const Istruzione& istruzione) {
     QByteArray k;
     QDataStream d(&k, QIODevice::WriteOnly);
     d << istruzione.Sql() << istruzione.Valori();
-    return k;
+    return d.status() == QDataStream::Ok ? k : QByteArray();
 }
 
 } // namespace
@@ -61,6 +63,10 @@ const RigheLette* RigheDi(MemoriaRighe& m, const Database& db, const Istruzione&
     errore.clear();
     fuori = false;
     const QByteArray chiave = Chiave(istruzione);
+    if (chiave.isEmpty()) {
+        fuori = true;
+        return nullptr;
+    }
     const auto trovate = m.righe.constFind(chiave);
     if (trovate != m.righe.cend()) {
         ++m.riletture;

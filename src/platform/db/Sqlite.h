@@ -106,7 +106,8 @@ MemoriaRighe* MemoriaDi(const Database& db);
 void SvuotaMemoria(const Database& db);
 // The rows of the query: from memory when read before, else read now (every row) and kept.
 // nullptr when the query fails (the reason in errore, nothing kept) and when the statement may
-// write (fuori true: the caller runs it as always). The pointer holds until the next read.
+// write or its values cannot be written out as a key (fuori true: the caller runs it as
+// always). The pointer holds until the next read.
 const RigheLette* RigheDi(MemoriaRighe& memoria, const Database& db, const Istruzione& istruzione, QString& errore,
                           bool& fuori);
 
