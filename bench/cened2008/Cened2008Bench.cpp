@@ -105,12 +105,17 @@ int main(int argc, char** argv) {
     // The program's files once, to give the bare loops the same lines, and the statements it
     // ran, to give the fair loop the same rows.
     QStringList istruzioni;
+    long long righeProgramma = 0;
     std::vector<cened2008::EsitoCened> primo;
     {
         bench::RegistraIstruzioni registra(job);
         primo = Programma(a, fonte);
         istruzioni = registra.istruzioni;
+        righeProgramma = registra.righe;
     }
+    // The bare loop reads each row set once: every distinct statement, in the order first run.
+    const qsizetype eseguite = istruzioni.size();
+    istruzioni.removeDuplicates();
     std::vector<RigheFile> files;
     for (const cened2008::EsitoCened& e : primo) {
         if (!e.riuscita) {
@@ -155,11 +160,17 @@ int main(int argc, char** argv) {
     std::printf("%zu files, %lld bytes, %s\n", files.size(), static_cast<long long>(byte), uguali ? "identical" : "DIFFERENT");
     const double mp = bench::mediana(tp), mn = bench::mediana(tn), mf = bench::mediana(tf);
     std::printf("export %.1f ms, bare loop (same lines written) %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
-    std::printf("fair bare loop (the %lld statements of the export run again with raw SQLite in one read transaction, "
-                "%lld rows, then the same lines written as the export writes them: beside the target, flushed to disk, renamed) "
-                "%.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
+    std::printf("fair bare loop (the %lld distinct statements of the export, each run once with raw SQLite in one read "
+                "transaction, %lld rows, then the same lines written as the export writes them: beside the target, flushed "
+                "to disk, renamed) %.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
                 static_cast<long long>(istruzioni.size()), righe, mf, mf > 0 ? mp / mf : 0.0);
+    // The export itself reads each row set once: it ran no statement twice and read the rows the
+    // bare loop reads.
+    const bool unaVolta = eseguite == istruzioni.size() && righeProgramma == righe;
+    std::printf("the export ran %lld statements (%lld distinct) and read %lld rows: %s\n", static_cast<long long>(eseguite),
+                static_cast<long long>(istruzioni.size()), righeProgramma,
+                unaVolta ? "each row set once, as the bare loop" : "SOME ROW SETS MORE THAN ONCE");
     // The documents alone show the share of reading and building.
     std::printf("documents only (read and built, not written) %.1f ms\n", bench::mediana(td));
-    return uguali ? 0 : 1;
+    return uguali && unaVolta ? 0 : 1;
 }

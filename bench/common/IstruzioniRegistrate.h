@@ -17,27 +17,34 @@
 
 namespace bv::bench {
 
-// Records the statements run on a connection while it lives (transaction frames left out).
+// Records the statements run on a connection while it lives (transaction frames left out), and
+// counts the rows they gave.
 class RegistraIstruzioni {
 public:
     explicit RegistraIstruzioni(db::Database& db) : m_db(db.Connessione()) {
-        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &RegistraIstruzioni::traccia, &istruzioni);
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &RegistraIstruzioni::traccia, this);
     }
     ~RegistraIstruzioni() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
     RegistraIstruzioni(const RegistraIstruzioni&) = delete;
     RegistraIstruzioni& operator=(const RegistraIstruzioni&) = delete;
 
     QStringList istruzioni;
+    long long righe = 0;
 
 private:
-    static int traccia(unsigned, void* contesto, void* p, void*) {
+    static int traccia(unsigned evento, void* contesto, void* p, void*) {
+        auto* r = static_cast<RegistraIstruzioni*>(contesto);
+        if (evento == SQLITE_TRACE_ROW) {
+            ++r->righe;
+            return 0;
+        }
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
         if (!sql) return 0;
         const QString s = QString::fromUtf8(sql).trimmed();
         sqlite3_free(sql);
         for (const char* f : {"SAVEPOINT", "RELEASE", "ROLLBACK", "BEGIN", "COMMIT", "END", "--"})
             if (s.startsWith(QLatin1String(f), Qt::CaseInsensitive)) return 0;
-        static_cast<QStringList*>(contesto)->append(s);
+        r->istruzioni.append(s);
         return 0;
     }
     sqlite3* m_db;

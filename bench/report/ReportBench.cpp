@@ -1,7 +1,9 @@
-// The opaque-structures report of 100 structures with every module, measured against the
-// simplest thing doing the same work: a bare loop writing the same text and the same PNG
-// pictures to a file, in the same run, interleaved round by round. Prints the medians, their
-// ratio and the share of the report's time spent drawing pictures.
+// The opaque-structures report of 100 structures with every module, measured against the same
+// report with the pictures' earlier encoding (each drawn at 192 dpi and stored as a full-colour
+// PNG every time it is printed), in the same run, interleaved round by round. Prints the
+// medians, their ratio, the sizes and the time spent drawing pictures, and fails unless both
+// documents hold the same text and the same pictures at the same printed sizes, at 150 dpi or
+// more. A folder given after the rounds receives both documents.
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmUStpOpac.h"
 #include "envelope/modVTI.h"
@@ -16,14 +18,15 @@
 #include "../common/MisureBench.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace bv;
@@ -83,44 +86,96 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
     return true;
 }
 
-// The window's drawing, timed, with every picture kept for the bare loop.
-class PittoreMisurato : public PittoreReport {
-public:
-    explicit PittoreMisurato(PittoreReport& p) : m_p(p) {}
-    QImage Sezione(long codice, const QString& tipo, QSize d) override { return tieni(m_p.Sezione(codice, tipo, d)); }
-    QImage Grafico(const GraficoReport& g, QSize d) override { return tieni(m_p.Grafico(g, d)); }
-    std::vector<QImage> immagini;
-    double ms = 0;
-
-private:
-    QImage tieni(QImage i) {
-        immagini.push_back(i);
-        return i;
-    }
-    PittoreReport& m_p;
-};
-
+// The window's drawing, timed.
 class PittoreCronometrato : public PittoreReport {
 public:
-    explicit PittoreCronometrato(PittoreMisurato& p) : m_p(p) {}
+    explicit PittoreCronometrato(PittoreReport& p) : m_p(p) {}
     QImage Sezione(long c, const QString& t, QSize d) override {
         QElapsedTimer k;
         k.start();
         QImage i = m_p.Sezione(c, t, d);
-        m_p.ms += millisecondi(k);
+        ms += millisecondi(k);
+        ++disegnate;
         return i;
     }
     QImage Grafico(const GraficoReport& g, QSize d) override {
         QElapsedTimer k;
         k.start();
         QImage i = m_p.Grafico(g, d);
-        m_p.ms += millisecondi(k);
+        ms += millisecondi(k);
+        ++disegnate;
         return i;
     }
+    double ms = 0;
+    int disegnate = 0;
 
 private:
-    PittoreMisurato& m_p;
+    PittoreReport& m_p;
 };
+
+// What a document holds: its text without the picture data, and each picture's pixels and
+// printed size.
+struct Contenuto {
+    QByteArray testo;     // every picture group replaced by its printed size
+    int immagini = 0;
+    double dpiMinimo = 0; // the lowest resolution a picture is printed at
+};
+
+Contenuto Analizza(const QByteArray& rtf) {
+    static const QRegularExpression misure(QStringLiteral(R"(\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+))"));
+    Contenuto c;
+    c.dpiMinimo = 1e9;
+    for (qsizetype i = 0; i < rtf.size();) {
+        const qsizetype p = rtf.indexOf("{\\pict", i);
+        if (p < 0) {
+            c.testo += rtf.mid(i);
+            break;
+        }
+        c.testo += rtf.mid(i, p - i);
+        const qsizetype fine = rtf.indexOf('}', p) + 1;
+        const QRegularExpressionMatch m = misure.match(QString::fromLatin1(rtf.mid(p, 120)));
+        if (m.hasMatch()) {
+            const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble(), wg = m.captured(3).toDouble(),
+                         hg = m.captured(4).toDouble();
+            c.dpiMinimo = std::min({c.dpiMinimo, w * 1440 / wg, h * 1440 / hg});
+            c.testo += "{pict " + m.captured(3).toLatin1() + "x" + m.captured(4).toLatin1() + "}";
+        }
+        ++c.immagini;
+        i = fine;
+    }
+    return c;
+}
+
+struct Giro {
+    double ms = 0, disegno = 0;
+    int disegnate = 0, codificate = 0;
+    qint64 byte = 0;
+    Contenuto contenuto;
+    QByteArray rtf;
+};
+
+// One report, timed, read back.
+bool Stampa(frmUStpOpac& finestra, modVTI& motore, db::Database& lavoro, db::Database& cfg, ModRtf& rtf,
+            const SceltaStampaStrutture& scelta, const CodificaImmagini& codifica, Giro& g) {
+    PittoreCronometrato pittore(finestra);
+    StampaStrutture stampa(motore, lavoro, &pittore);
+    stampa.Immagini = codifica;
+    QElapsedTimer t;
+    t.start();
+    if (stampa.RtfPrint(rtf, cfg, QStringLiteral("BV410 - Stampa strutture opache"), scelta) != StampaStrutture::Esito::Stampato)
+        return false;
+    g.ms = millisecondi(t);
+    g.disegno = pittore.ms;
+    g.disegnate = pittore.disegnate;
+    QFile f(rtf.PercorsoReport);
+    f.open(QIODevice::ReadOnly);
+    g.rtf = f.readAll();
+    f.close();
+    g.byte = g.rtf.size();
+    g.contenuto = Analizza(g.rtf);
+    ReportKill(rtf);
+    return true;
+}
 
 } // namespace
 
@@ -153,60 +208,45 @@ int main(int argc, char* argv[]) {
     SceltaStampaStrutture scelta;
     scelta.Moduli.fill(true);
 
-    std::vector<double> report, nudo, disegno;
-    qint64 dimensione = 0;
-    int immagini = 0;
+    // The earlier encoding, kept as the reference: every picture drawn at 192 dpi and stored
+    // as a full-colour PNG at the encoder's default compression, each time it is printed.
+    CodificaImmagini classica;
+    classica.PixelPerTwip = 2.0 / 15.0;
+    classica.Codifica = RtfImmagine;
+    classica.Riuso = false;
+    const CodificaImmagini attuale;
+
+    std::vector<double> tr, tc, dr, dc;
+    Giro r, c;
     for (int giro = 0; giro < giri; ++giro) {
-        PittoreMisurato misurato(finestra);
-        PittoreCronometrato pittore(misurato);
-        StampaStrutture stampa(motore, lavoro, &pittore);
-        QElapsedTimer t;
-        t.start();
-        if (stampa.RtfPrint(rtf, cfg, QStringLiteral("BV410 - Stampa strutture opache"), scelta) != StampaStrutture::Esito::Stampato) {
+        if (!Stampa(finestra, motore, lavoro, cfg, rtf, scelta, attuale, r) ||
+            !Stampa(finestra, motore, lavoro, cfg, rtf, scelta, classica, c)) {
             std::fprintf(stderr, "the report was not made\n");
             return 1;
         }
-        report.push_back(millisecondi(t));
-        disegno.push_back(misurato.ms);
-        QFile f(rtf.PercorsoReport);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray testo = f.readAll();
-        f.close();
-        dimensione = testo.size();
-        // The report's text without its picture groups, prepared outside the measure.
-        QByteArray senzaImmagini;
-        for (qsizetype i = 0; i < testo.size();) {
-            const qsizetype p = testo.indexOf("{\\pict", i);
-            if (p < 0) {
-                senzaImmagini += testo.mid(i);
-                break;
-            }
-            senzaImmagini += testo.mid(i, p - i);
-            i = testo.indexOf('}', p) + 1;
-        }
-        immagini = static_cast<int>(misurato.immagini.size());
-
-        // The bare loop: the same text and the same pictures as PNG in hexadecimal.
-        t.restart();
-        QFile uscita(temp.filePath(QStringLiteral("nudo.rtf")));
-        uscita.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        uscita.write(senzaImmagini);
-        for (const QImage& i : misurato.immagini) {
-            QByteArray png;
-            QBuffer b(&png);
-            b.open(QIODevice::WriteOnly);
-            i.save(&b, "PNG");
-            uscita.write(png.toHex());
-        }
-        uscita.close();
-        nudo.push_back(millisecondi(t));
-        ReportKill(rtf);
+        tr.push_back(r.ms);
+        dr.push_back(r.disegno);
+        tc.push_back(c.ms);
+        dc.push_back(c.disegno);
     }
-    const double r = mediana(report), n = mediana(nudo), d = mediana(disegno);
-    std::printf("Report of 100 structures, every module: %.1f MB of RTF, %d pictures; %d rounds\n",
-                static_cast<double>(dimensione) / 1e6, immagini, giri);
-    std::printf("report          %9.1f ms (drawing the pictures %.1f ms, %.0f %%)\n", r, d, r > 0 ? 100.0 * d / r : 0.0);
-    std::printf("bare loop       %9.1f ms (same text and PNG pictures written to a file)\n", n);
-    std::printf("ratio           %9.2f\n", n > 0 ? r / n : 0.0);
+    if (argc > 2) {
+        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+        for (const auto& [nome, g] : {std::pair{"report.rtf", &r}, std::pair{"report-classico.rtf", &c}}) {
+            QFile f(QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromLatin1(nome)));
+            if (f.open(QIODevice::WriteOnly)) f.write(g->rtf);
+        }
+    }
+    // The same document: the same text, the same pictures at the same printed sizes.
+    const bool stessoTesto = r.contenuto.testo == c.contenuto.testo;
+    const double mr = mediana(tr), mc = mediana(tc);
+    std::printf("Report of 100 structures, every module; %d rounds, interleaved\n", giri);
+    std::printf("report          %9.1f ms, %6.1f MB of RTF, %d pictures (%d drawn, %.1f ms), printed at %.0f dpi or more\n", mr,
+                static_cast<double>(r.byte) / 1e6, r.contenuto.immagini, r.disegnate, mediana(dr), r.contenuto.dpiMinimo);
+    std::printf("earlier encoding%9.1f ms, %6.1f MB of RTF, %d pictures (%d drawn, %.1f ms), printed at %.0f dpi or more\n", mc,
+                static_cast<double>(c.byte) / 1e6, c.contenuto.immagini, c.disegnate, mediana(dc), c.contenuto.dpiMinimo);
+    std::printf("text and picture sizes %s\n", stessoTesto ? "identical" : "DIFFERENT");
+    std::printf("ratio of time    %9.2f (goal <= 0.4)\n", mc > 0 ? mr / mc : 0.0);
+    std::printf("ratio of size    %9.2f (goal: at most 25 MB)\n", c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
+    if (!stessoTesto || r.contenuto.immagini != c.contenuto.immagini || r.contenuto.dpiMinimo < 150) return 1;
     return 0;
 }

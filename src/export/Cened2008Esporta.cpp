@@ -3,6 +3,7 @@
 #include "export/Cened2008Lettura.h"
 #include "export/Cened2008Testo.h"
 #include "platform/db/Db.h"
+#include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/zip/Zip.h"
@@ -211,19 +212,26 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
 namespace {
 
 // The whole export reads the job (and the climate archive) under one lock each, not one a
-// query, and the job's envelope archive once for every zone (Archivio, handed to each zone's
-// document).
+// query, each row set once (the zones read the same general data, climate, archive and window
+// rows: the rows read for one are answered from memory to the next), and the job's envelope
+// archive once for every zone (Archivio, handed to each zone's document).
 class LetturaCened {
 public:
-    explicit LetturaCened(const FonteCened& fonte) : m_lavoro(fonte.lavoro), m_archivio(fonte.lavoro) {
-        if (fonte.clima) m_clima.emplace(*fonte.clima);
+    explicit LetturaCened(const FonteCened& fonte)
+        : m_lavoro(fonte.lavoro), m_righeLavoro(fonte.lavoro), m_archivio(fonte.lavoro) {
+        if (fonte.clima) {
+            m_clima.emplace(*fonte.clima);
+            m_righeClima.emplace(*fonte.clima);
+        }
     }
 
     LetturaArchivioComponenti& Archivio() { return m_archivio; }
 
 private:
     db::LetturaUnica m_lavoro;
+    db::RigheInMemoria m_righeLavoro;
     std::optional<db::LetturaUnica> m_clima;
+    std::optional<db::RigheInMemoria> m_righeClima;
     LetturaArchivioComponenti m_archivio;
 };
 

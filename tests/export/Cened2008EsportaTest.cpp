@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 // Inside the export's namespace, so that its names are found before any other test's in a
 // unity batch.
 namespace bv::cened2008 {
@@ -772,6 +774,36 @@ TEST_F(Cened2008Esporta, BagniDellEdificioSoloDaOgniZona) {
     ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
     EXPECT_TRUE(Leggi(e.file).contains("<NumeroServizi></NumeroServizi>\r\n"));
     EXPECT_TRUE(Avvisato(e, "NumeroServizi"));
+}
+
+TEST_F(Cened2008Esporta, OgniInsiemeDiRigheLettoUnaVoltaPerEsportazione) {
+    // The zones of one export share the job's general data, climate, archive and window rows:
+    // the export asks the job for each query and values once, and writes what each zone's own
+    // export writes.
+    QStringList eseguite;
+    sqlite3_trace_v2(
+        job.Connessione(), SQLITE_TRACE_STMT,
+        [](unsigned, void* c, void* p, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            const QString s = QString::fromUtf8(sql).trimmed();
+            sqlite3_free(sql);
+            if (s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+                static_cast<QStringList*>(c)->append(s);
+            return 0;
+        },
+        &eseguite);
+    const std::vector<EsitoCened> esiti = EsportaCenedLavoro(uscita(), Fonte());
+    sqlite3_trace_v2(job.Connessione(), 0, nullptr, nullptr);
+    ASSERT_EQ(esiti.size(), 2u);
+    QStringList distinte = eseguite;
+    distinte.removeDuplicates();
+    EXPECT_GT(eseguite.size(), 20);
+    EXPECT_EQ(eseguite.size(), distinte.size());
+    const QByteArray zona1 = Leggi(esiti[0].file), zona2 = Leggi(esiti[1].file);
+    ASSERT_TRUE(EsportaCened(1, uscita(), Fonte()).riuscita);
+    ASSERT_TRUE(EsportaCened(2, uscita(), Fonte()).riuscita);
+    EXPECT_EQ(zona1, Leggi(esiti[0].file));
+    EXPECT_EQ(zona2, Leggi(esiti[1].file));
 }
 
 TEST_F(Cened2008Esporta, SoloLettura) {

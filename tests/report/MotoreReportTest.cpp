@@ -8,8 +8,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace bv;
 
@@ -196,5 +200,164 @@ TEST(MotoreReportInstallato, TheShippedArchiveHoldsEveryLayoutOfTheStructuresRep
         if (c.Link == "TMedia" || c.Link == "TFissa" || c.Link == "UMedia" || c.Link == "UFissa") {
             EXPECT_TRUE(c.Testo.contains('?')) << c.Link.toStdString();
         }
+    }
+}
+
+namespace {
+
+// The PNG file of the first picture group of an RTF text.
+QByteArray PrimoPng(const QByteArray& rtf) {
+    const qsizetype inizio = rtf.indexOf("{\\pict");
+    if (inizio < 0) return {};
+    const qsizetype dati = rtf.indexOf("\r\n", inizio) + 2;
+    QByteArray hex = rtf.mid(dati, rtf.indexOf('}', dati) - dati);
+    hex.replace("\r\n", "");
+    return QByteArray::fromHex(hex);
+}
+
+} // namespace
+
+TEST(RtfImmagineTavolozza, KeepsEveryPixelOfAPictureOfFewColoursInAsFewBitsAsTheyNeed) {
+    const QRgb colori[] = {qRgb(255, 255, 255), qRgb(0, 0, 0),     qRgb(255, 0, 0),   qRgb(0, 0, 255),
+                           qRgb(0, 128, 0),     qRgb(255, 0, 255), qRgb(200, 200, 200), qRgb(255, 255, 0),
+                           qRgb(10, 20, 30),    qRgb(30, 20, 10),  qRgb(1, 2, 3),     qRgb(250, 240, 230),
+                           qRgb(128, 128, 128), qRgb(129, 128, 128), qRgb(0, 255, 255), qRgb(64, 0, 64)};
+    const struct {
+        int colori;
+        int bit;  // bits a pixel of the PNG
+    } casi[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}};
+    for (const auto& c : casi) {
+        // 13 x 5: lines that do not end on a byte.
+        QImage img(13, 5, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, colori[(x * 7 + y * 3) % c.colori]);
+        const QByteArray pict = RtfImmagineTavolozza(img, 600, 450);
+        ASSERT_TRUE(pict.startsWith("{\\pict\\pngblip\\picw13\\pich5\\picwgoal600\\pichgoal450")) << c.colori;
+        const QByteArray png = PrimoPng(pict);
+        ASSERT_GT(png.size(), 26) << c.colori;
+        EXPECT_EQ(static_cast<int>(png[24]), c.bit) << c.colori;  // IHDR: bit depth
+        EXPECT_EQ(static_cast<int>(png[25]), 3) << c.colori;      // colour type: palette
+        const QImage letta = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(letta.size(), img.size()) << c.colori;
+        EXPECT_EQ(letta, img) << c.colori;
+    }
+    // Transparency is laid on white.
+    QImage trasparente(3, 2, QImage::Format_ARGB32);
+    trasparente.fill(Qt::transparent);
+    trasparente.setPixel(1, 1, qRgba(255, 0, 0, 255));
+    const QImage letta = QImage::fromData(PrimoPng(RtfImmagineTavolozza(trasparente, 45, 30)), "PNG");
+    EXPECT_EQ(letta.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(letta.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(RtfImmagineTavolozza(QImage(), 10, 10).isEmpty());
+}
+
+TEST(RtfImmagineTavolozza, KeepsTheFlatColoursOfADrawingAndGivesItsBlendsTheNearest) {
+    // A chart's look: white ground, a grey grid, red and blue lines and a black curve, all
+    // antialiased (hundreds of blends along the edges).
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+        for (int x = 20; x < 300; x += 37) p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, 200));
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        p.drawLine(QPointF(0, 180), QPointF(300, 13.7));
+        p.setPen(QPen(QColor(0, 0, 255), 2));
+        p.drawLine(QPointF(0, 60), QPointF(300, 150.2));
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QPointF(150, 100), 60.3, 40.7);
+    }
+    const QImage originale = img;
+    QSet<QRgb> prima;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) prima.insert(img.pixel(x, y));
+    ASSERT_GT(prima.size(), 16);
+    const QByteArray png = PrimoPng(RtfImmagineTavolozza(img, 4500, 3000));
+    EXPECT_EQ(static_cast<int>(png[24]), 4);
+    const QImage letta = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(letta.size(), img.size());
+    const QRgb piatti[] = {qRgb(255, 255, 255), qRgb(200, 200, 200), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
+    const auto d2 = [](QRgb a, QRgb b) {
+        const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+        return r * r + g * g + bl * bl;
+    };
+    QSet<QRgb> dopo;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb o = originale.pixel(x, y), l = letta.pixel(x, y);
+            dopo.insert(l);
+            // A pixel of a flat colour keeps it; a blend ends no farther from its colour than
+            // the nearest flat colour is.
+            int vicino = d2(o, piatti[0]);
+            for (QRgb f : piatti) vicino = std::min(vicino, d2(o, f));
+            if (vicino == 0) {
+                EXPECT_EQ(l, o) << x << "," << y;
+            }
+            EXPECT_LE(d2(o, l), vicino) << x << "," << y;
+        }
+    EXPECT_LE(dopo.size(), 16);
+    for (QRgb f : piatti) EXPECT_TRUE(dopo.contains(f)) << qRed(f) << " " << qGreen(f) << " " << qBlue(f);
+}
+
+namespace {
+
+// Answers the picture field by pixels or by key, as the case asks, counting its drawings.
+class ProprietarioImmagini : public EventiReport {
+public:
+    bool perChiave = false;   // the picture given by a key (else by its pixels)
+    bool perRiga = false;     // each row a different picture (else the same for every row)
+    int disegni = 0;
+    void OnPicBox(MotoreReport& m, const CampoLayout& r, const RecordDati& d) override {
+        const QString nome = perRiga ? d.Valore("Nome").toString() : QStringLiteral("uguale");
+        const auto disegna = [&] {
+            ++disegni;
+            QImage img(r.Width / 15, r.Height / 15, QImage::Format_RGB32);
+            img.fill(nome == QLatin1String("Muro") ? Qt::red : Qt::blue);
+            return img;
+        };
+        if (perChiave) m.ImpostaImmagine(nome.toUtf8(), disegna);
+        else m.ImpostaImmagine(disegna());
+    }
+};
+
+} // namespace
+
+TEST_F(MotoreReportTest, APictureThatComesAgainInTheDocumentIsDrawnAndEncodedOnce) {
+    const struct {
+        bool perChiave, perRiga, riuso;
+        int disegni, codificate;
+    } casi[] = {
+        // the same pixels: drawn for each row, encoded once
+        {false, false, true, 2 * 2, 1},
+        // the same key: drawn and encoded once
+        {true, false, true, 1, 1},
+        // other pixels, other keys: each its own
+        {false, true, true, 2 * 2, 2},
+        {true, true, true, 2, 2},
+        // without reuse: every field drawn and encoded
+        {true, false, false, 2 * 2, 2 * 2},
+    };
+    for (const auto& c : casi) {
+        ProprietarioImmagini q;
+        q.perChiave = c.perChiave;
+        q.perRiga = c.perRiga;
+        MotoreReport m(&q);
+        CodificaImmagini codifica;
+        codifica.Riuso = c.riuso;
+        m.ImpostaCodifica(codifica);
+        m.IniziaDocumento(d, "t", true, 11906, 16838, 720, 720, 720, 720);
+        // The section twice over two rows: four picture fields.
+        const QByteArray s = m.SezioneReport("sezTest", d, db::Istruzione("SELECT * FROM Dati ORDER BY Nome")) +
+                             m.SezioneReport("sezTest", d, db::Istruzione("SELECT * FROM Dati ORDER BY Nome"));
+        EXPECT_EQ(q.disegni, c.disegni) << c.perChiave << c.perRiga << c.riuso;
+        EXPECT_EQ(m.ImmaginiCodificate(), c.codificate) << c.perChiave << c.perRiga << c.riuso;
+        // Every field holds its picture, whole, at its printed size.
+        EXPECT_EQ(s.count("{\\pict\\pngblip\\picw100\\pich60\\picwgoal1500\\pichgoal900"), 4);
+        const QImage primo = QImage::fromData(PrimoPng(s), "PNG");
+        EXPECT_EQ(primo.pixel(0, 0), c.perRiga ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        // A new document starts with none encoded.
+        m.IniziaDocumento(d, "t", true, 11906, 16838, 720, 720, 720, 720);
+        EXPECT_EQ(m.ImmaginiCodificate(), 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -48,6 +49,27 @@ QString letteralePredefinito(const QVariant& v, int tipoDao) {
 QVariant LeggiValore(Database& db, const Istruzione& sql, EsitoLettura* esito, int colonna) {
     QString errore;
     QVariant valore;
+    if (interno::MemoriaRighe* memoria = interno::MemoriaDi(db)) {
+        bool fuori = false;
+        if (const interno::RigheLette* r = interno::RigheDi(*memoria, db, sql, errore, fuori)) {
+            if (r->righe.isEmpty()) {
+                imposta(esito, NessunaRiga);
+            } else if (colonna < 0 || colonna >= r->campi.size()) {
+                errore = QStringLiteral("Colonna %1 inesistente").arg(colonna);
+                imposta(esito, LetturaFallita, errore);
+            } else {
+                valore = r->righe.first().at(colonna);
+                imposta(esito, LetturaRiuscita);
+            }
+            if (!errore.isEmpty()) db.ImpostaErrore(errore);
+            return valore;
+        }
+        if (!fuori) {
+            db.ImpostaErrore(errore);
+            imposta(esito, LetturaFallita, errore);
+            return {};
+        }
+    }
     {
         interno::IstruzionePronta p(db, sql, errore);
         if (!p) {
@@ -94,6 +116,28 @@ double LeggiNumero(Database& db, const Istruzione& sql, EsitoLettura* esito, int
 QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe, EsitoLettura* esito) {
     QList<QVariantList> campi;
     QString errore;
+    if (interno::MemoriaRighe* memoria = interno::MemoriaDi(db)) {
+        bool fuori = false;
+        if (const interno::RigheLette* r = interno::RigheDi(*memoria, db, sql, errore, fuori)) {
+            const qsizetype righe = maxRighe > 0 ? std::min<qsizetype>(maxRighe, r->righe.size()) : r->righe.size();
+            if (righe == 0) {
+                imposta(esito, NessunaRiga);
+                return campi;
+            }
+            campi.resize(r->campi.size());
+            for (qsizetype i = 0; i < campi.size(); ++i) {
+                campi[i].reserve(righe);
+                for (qsizetype k = 0; k < righe; ++k) campi[i].append(r->righe.at(k).at(i));
+            }
+            imposta(esito, LetturaRiuscita);
+            return campi;
+        }
+        if (!fuori) {
+            db.ImpostaErrore(errore);
+            imposta(esito, LetturaFallita, errore);
+            return campi;
+        }
+    }
     interno::IstruzionePronta p(db, sql, errore);
     if (!p) {
         db.ImpostaErrore(errore);

@@ -69,8 +69,24 @@ void Recordset::leggiRiga() {
 }
 
 // One step of the engine: fills the current row, or ends the rows (m_eof). A failure
-// leaves the reason in m_errore and ends the rows too.
+// leaves the reason in m_errore and ends the rows too. A forward-only recordset answered from
+// rows kept in memory (RigheInMemoria) holds them in m_righe and steps along them.
 void Recordset::passo() {
+    if (m_soloAvanti && !m_st) {
+        if (m_posizione + 1 < m_righe.size()) {
+            ++m_posizione;
+            m_riga = m_righe[m_posizione];
+            m_letti.assign(static_cast<std::size_t>(m_campi.size()), true);
+            ++m_lette;
+            m_eof = false;
+        } else {
+            m_eof = true;
+            m_riga.clear();
+            m_letti.clear();
+            m_righe.clear();
+        }
+        return;
+    }
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) {
         if (m_soloAvanti) {
@@ -105,6 +121,30 @@ int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) 
         istruzione = Istruzione(QStringLiteral("SELECT * FROM ") + nome);
     }
     QString errore;
+    if (interno::MemoriaRighe* memoria = interno::MemoriaDi(db)) {
+        bool fuori = false;
+        if (const interno::RigheLette* r = interno::RigheDi(*memoria, db, istruzione, errore, fuori)) {
+            rs.m_campi = r->campi;
+            rs.m_righe = r->righe;
+            rs.m_soloAvanti = tipo == dbOpenForwardOnly;
+            rs.m_aperto = true;
+            if (rs.m_soloAvanti) {
+                rs.m_posizione = -1;
+                rs.passo();
+            } else {
+                rs.m_posizione = 0;
+                rs.m_eof = rs.m_righe.isEmpty();
+            }
+            rs.m_bof = rs.m_eof;
+            rs.m_stato = rs.m_eof ? StatoVuoto : StatoConRighe;
+            return rs.m_eof ? RecordsetSenzaRiga : RecordsetConRiga;
+        }
+        if (!fuori) {
+            rs.m_errore = errore;
+            db.ImpostaErrore(errore);
+            return RecordsetSenzaRiga;
+        }
+    }
     interno::Presa presa = interno::Prendi(db, istruzione, errore);
     rs.m_st = presa.st;
     rs.m_tenuta = std::move(presa.tenuta);

@@ -136,7 +136,19 @@ bool PuoCambiareSchema(const QString& sql) {
     return true;
 }
 
+namespace {
+Presa prendi(const Database& db, const Istruzione& istruzione, QString& errore);
+}
+
 Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) {
+    Presa p = prendi(db, istruzione, errore);
+    // Rows kept in memory are not answered again once something may have changed them.
+    if (p.st && !sqlite3_stmt_readonly(p.st)) SvuotaMemoria(db);
+    return p;
+}
+
+namespace {
+Presa prendi(const Database& db, const Istruzione& istruzione, QString& errore) {
     errore.clear();
     Presa p;
     if (!db.Aperto()) {
@@ -197,6 +209,8 @@ Presa Prendi(const Database& db, const Istruzione& istruzione, QString& errore) 
     }
     return p;
 }
+
+} // namespace
 
 void Rendi(Presa& p) {
     if (p.nota) p.nota->valida = false;
@@ -357,6 +371,7 @@ CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int c) {
 
 QString EseguiSemplice(const Database& db, const QString& sql) {
     if (!db.Aperto()) return ErroreSqlite(nullptr);
+    SvuotaMemoria(db);
     db.SchemaForseCambiato();
     const QString errore = EseguiSulCollegamento(db.Connessione(), sql);
     db.SchemaForseCambiato();

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -92,5 +93,22 @@ CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int colonna);
 QString EseguiSemplice(const Database& db, const QString& sql);
 // The same on a connection not yet given to a Database (while opening it).
 QString EseguiSulCollegamento(sqlite3* db, const QString& sql);
+
+// ---- Row sets kept in memory while a RigheInMemoria guard lives ------------------------
+struct RigheLette {
+    QList<CampoInfo> campi;      // as InfoColonna gives them
+    QList<QVariantList> righe;   // each row's columns as LeggiColonna read them
+};
+struct MemoriaRighe;
+// The memory of the database's guard, or nullptr without one.
+MemoriaRighe* MemoriaDi(const Database& db);
+// Empties it (a statement that may write was taken).
+void SvuotaMemoria(const Database& db);
+// The rows of the query: from memory when read before, else read now (every row) and kept.
+// nullptr when the query fails (the reason in errore, nothing kept) and when the statement may
+// write or its values cannot be written out as a key (fuori true: the caller runs it as
+// always). The pointer holds until the next read.
+const RigheLette* RigheDi(MemoriaRighe& memoria, const Database& db, const Istruzione& istruzione, QString& errore,
+                          bool& fuori);
 
 } // namespace bv::db::interno

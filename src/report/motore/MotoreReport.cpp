@@ -9,6 +9,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 namespace bv {
 
@@ -108,32 +111,229 @@ QByteArray RtfTesto(const QString& testo) {
     return out;
 }
 
-QByteArray RtfImmagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips) {
-    if (immagine.isNull()) return {};
-    // A picture with transparency is laid on white: readers differ in how they show an alpha
-    // channel, and some store it as a second picture.
-    QImage opaca = immagine;
-    if (immagine.hasAlphaChannel()) {
-        opaca = QImage(immagine.size(), QImage::Format_RGB32);
-        opaca.fill(Qt::white);
-        QPainter p(&opaca);
-        p.drawImage(0, 0, immagine);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!opaca.save(&buffer, "PNG")) return {};
+namespace {
+
+// The picture as opaque 32-bit pixels: one with transparency is laid on white, since readers
+// differ in how they show an alpha channel, and some store it as a second picture.
+QImage Opaca(const QImage& immagine) {
+    if (!immagine.hasAlphaChannel()) return immagine;
+    QImage opaca(immagine.size(), QImage::Format_RGB32);
+    opaca.fill(Qt::white);
+    QPainter p(&opaca);
+    p.drawImage(0, 0, immagine);
+    return opaca;
+}
+
+// The RTF picture group of a PNG file: its pixels and its size in twips, the data in
+// hexadecimal lines of 128 digits.
+QByteArray GruppoPict(const QByteArray& png, int larghezza, int altezza, int larghezzaTwips, int altezzaTwips) {
     QByteArray out;
     out.reserve(png.size() * 2 + png.size() / 32 + 128);
-    out += "{\\pict\\pngblip\\picw" + Num(immagine.width()) + "\\pich" + Num(immagine.height()) + "\\picwgoal" +
-           Num(larghezzaTwips) + "\\pichgoal" + Num(altezzaTwips) + "\r\n";
+    out += "{\\pict\\pngblip\\picw" + Num(larghezza) + "\\pich" + Num(altezza) + "\\picwgoal" + Num(larghezzaTwips) +
+           "\\pichgoal" + Num(altezzaTwips) + "\r\n";
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128) {
-        out += hex.mid(i, 128);
+        out.append(hex.constData() + i, std::min<qsizetype>(128, hex.size() - i));
         out += "\r\n";
     }
     out += '}';
     return out;
+}
+
+// zlib level of the palette pictures: the highest, a quarter smaller than a low one on a
+// drawing of a few colours, and quick on data so small.
+constexpr int LivelloTavolozza = 9;
+// The palette of a drawing: at most 16 colours (4 bits a pixel); two colours nearer than this
+// (RGB distance) are one colour of the drawing and its blend.
+constexpr qsizetype ColoriTavolozza = 16;
+constexpr int DistanzaTavolozza = 64;
+
+// CRC-32 of the PNG chunks (ISO 3309, as zlib's).
+quint32 Crc32(const char* dati, qsizetype n, quint32 crc = 0) {
+    static const auto tabella = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (qsizetype i = 0; i < n; ++i) crc = tabella[(crc ^ static_cast<unsigned char>(dati[i])) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void Intero32(QByteArray& out, quint32 v) {
+    out += static_cast<char>(v >> 24);
+    out += static_cast<char>(v >> 16);
+    out += static_cast<char>(v >> 8);
+    out += static_cast<char>(v);
+}
+
+void Blocco(QByteArray& png, const char* tipo, const QByteArray& dati) {
+    Intero32(png, static_cast<quint32>(dati.size()));
+    const qsizetype inizio = png.size();
+    png.append(tipo, 4);
+    png += dati;
+    Intero32(png, Crc32(png.constData() + inizio, png.size() - inizio));
+}
+
+} // namespace
+
+QByteArray RtfImmagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips) {
+    if (immagine.isNull()) return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Opaca(immagine).save(&buffer, "PNG")) return {};
+    return GruppoPict(png, immagine.width(), immagine.height(), larghezzaTwips, altezzaTwips);
+}
+
+QImage ImmagineTavolozza(const QImage& immagine) {
+    if (immagine.isNull()) return {};
+    const QImage rgb = Opaca(immagine).convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    // The colours in order of first appearance with their pixel counts; a run of one colour
+    // along a line is counted at once (a drawing is mostly runs of white).
+    QHash<QRgb, int> indice;
+    std::vector<QRgb> colori;
+    std::vector<qint64> conteggi;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* riga = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < w;) {
+            const QRgb c = riga[x];
+            int fine = x + 1;
+            while (fine < w && riga[fine] == c) ++fine;
+            auto it = indice.constFind(c);
+            if (it == indice.cend()) {
+                it = indice.insert(c, static_cast<int>(colori.size()));
+                colori.push_back(c);
+                conteggi.push_back(0);
+            }
+            conteggi[static_cast<std::size_t>(*it)] += fine - x;
+            x = fine;
+        }
+    }
+    // The palette: every colour of a picture of at most 16; otherwise the colours that stand
+    // apart (the background, the lines, the text, the fills): from the most frequent, one by
+    // one the colour that weighs most among those of some extent that are far from every
+    // colour taken, until 16 or until none is left. Every other colour (the blends that
+    // antialiasing puts along edges) takes the nearest of them.
+    std::vector<int> mappa(colori.size());
+    QList<QRgb> tavolozza;
+    const auto distanza = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+        return dr * dr + dg * dg + db * db;
+    };
+    if (colori.size() <= static_cast<std::size_t>(ColoriTavolozza)) {
+        for (std::size_t i = 0; i < colori.size(); ++i) mappa[i] = static_cast<int>(i);
+        tavolozza = QList<QRgb>(colori.begin(), colori.end());
+    } else {
+        const qint64 estesa = std::max<qint64>(1, static_cast<qint64>(w) * h / 5000);
+        std::vector<std::size_t> candidati;
+        std::size_t primo = 0;
+        for (std::size_t i = 0; i < colori.size(); ++i) {
+            if (conteggi[i] > conteggi[primo]) primo = i;
+            if (conteggi[i] >= estesa) candidati.push_back(i);
+        }
+        std::vector<int> vicino(colori.size());
+        for (std::size_t i = 0; i < colori.size(); ++i) vicino[i] = distanza(colori[i], colori[primo]);
+        tavolozza.append(colori[primo]);
+        while (tavolozza.size() < ColoriTavolozza) {
+            // Among the colours far enough from those taken, the one that weighs most: its
+            // distance squared times its extent (a flat colour before the blends around it).
+            std::size_t scelto = colori.size();
+            qint64 peso = -1;
+            for (std::size_t i : candidati) {
+                if (vicino[i] < DistanzaTavolozza * DistanzaTavolozza) continue;
+                const qint64 p = static_cast<qint64>(vicino[i]) * conteggi[i];
+                if (p > peso) {
+                    peso = p;
+                    scelto = i;
+                }
+            }
+            if (scelto == colori.size()) break;
+            tavolozza.append(colori[scelto]);
+            for (std::size_t i = 0; i < colori.size(); ++i) vicino[i] = std::min(vicino[i], distanza(colori[i], colori[scelto]));
+        }
+        for (std::size_t i = 0; i < colori.size(); ++i) {
+            int migliore = -1;
+            for (int k = 0; k < tavolozza.size(); ++k) {
+                const int d = distanza(colori[i], tavolozza[k]);
+                if (migliore < 0 || d < migliore) {
+                    migliore = d;
+                    mappa[i] = k;
+                }
+            }
+        }
+    }
+    QImage out(w, h, QImage::Format_Indexed8);
+    out.setColorTable(tavolozza);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* riga = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dest = out.scanLine(y);
+        for (int x = 0; x < w;) {
+            const QRgb c = riga[x];
+            int fine = x + 1;
+            while (fine < w && riga[fine] == c) ++fine;
+            std::memset(dest + x, mappa[static_cast<std::size_t>(indice.value(c))], static_cast<std::size_t>(fine - x));
+            x = fine;
+        }
+    }
+    return out;
+}
+
+QByteArray PngTavolozza(const QImage& indicizzata, int livello) {
+    if (indicizzata.isNull() || indicizzata.format() != QImage::Format_Indexed8) return {};
+    const int w = indicizzata.width(), h = indicizzata.height();
+    const qsizetype colori = indicizzata.colorCount();
+    const int bit = colori <= 2 ? 1 : colori <= 4 ? 2 : colori <= 16 ? 4 : 8;
+    const qsizetype perRiga = (static_cast<qsizetype>(w) * bit + 7) / 8;
+    // Each line: filter type 0 (none), then the indices packed from the highest bit.
+    QByteArray grezzi(static_cast<qsizetype>(h) * (perRiga + 1), '\0');
+    for (int y = 0; y < h; ++y) {
+        uchar* d = reinterpret_cast<uchar*>(grezzi.data()) + static_cast<qsizetype>(y) * (perRiga + 1) + 1;
+        const uchar* s = indicizzata.constScanLine(y);
+        if (bit == 8) {
+            std::memcpy(d, s, static_cast<std::size_t>(w));
+        } else {
+            const int perByte = 8 / bit;
+            for (int x = 0; x < w; ++x)
+                d[x / perByte] = static_cast<uchar>(d[x / perByte] | (s[x] << (8 - bit * (x % perByte + 1))));
+        }
+    }
+    // qCompress gives the zlib stream PNG wants, after four bytes of its own (the length).
+    QByteArray zlib = qCompress(grezzi, livello);
+    if (zlib.size() < 4) return {};
+    zlib.remove(0, 4);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    Intero32(ihdr, static_cast<quint32>(w));
+    Intero32(ihdr, static_cast<quint32>(h));
+    ihdr += static_cast<char>(bit);
+    ihdr += static_cast<char>(3);  // colour type: palette
+    ihdr += QByteArray(3, '\0');  // deflate, adaptive filtering, no interlace
+    Blocco(png, "IHDR", ihdr);
+    QByteArray plte;
+    for (qsizetype i = 0; i < colori; ++i) {
+        const QRgb c = indicizzata.color(static_cast<int>(i));
+        plte += static_cast<char>(qRed(c));
+        plte += static_cast<char>(qGreen(c));
+        plte += static_cast<char>(qBlue(c));
+    }
+    Blocco(png, "PLTE", plte);
+    Blocco(png, "IDAT", zlib);
+    Blocco(png, "IEND", QByteArray());
+    return png;
+}
+
+QByteArray RtfImmagineTavolozza(const QImage& immagine, int larghezzaTwips, int altezzaTwips) {
+    if (immagine.isNull()) return {};
+    const QByteArray png = PngTavolozza(ImmagineTavolozza(immagine), LivelloTavolozza);
+    if (png.isEmpty()) return {};
+    return GruppoPict(png, immagine.width(), immagine.height(), larghezzaTwips, altezzaTwips);
 }
 
 // ---- Document --------------------------------------------------------------------------------
@@ -144,6 +344,9 @@ QByteArray MotoreReport::IniziaDocumento(db::Database& layout, const QString& ti
     m_colonne.clear();
     m_larghezzaUtile = std::max(1000, larghezza - sinistro - destro);
     m_corpo = false;
+    m_codificati.clear();
+    m_codificate = 0;
+    m_riusate = 0;
     for (;;) {
         db::EsitoLettura esito;
         const QList<QVariantList> c = db::LeggiRighe(
@@ -233,6 +436,32 @@ void MotoreReport::ImpostaImmagine(const QImage& immagine) {
     if (!m_inImmagine) return;
     m_immagine = immagine;
     m_haImmagine = !immagine.isNull();
+    m_chiaveImmagine.clear();
+    m_pictPronto.clear();
+}
+
+namespace {
+// The part of a picture's key that is the size of its field.
+QByteArray Misure(const CampoLayout& campo) { return Num(campo.Width) + 'x' + Num(campo.Height) + '|'; }
+} // namespace
+
+void MotoreReport::ImpostaImmagine(const QByteArray& chiave, const std::function<QImage()>& disegna) {
+    if (!m_inImmagine) return;
+    if (m_codifica.Riuso && m_campoImmagine) {
+        QByteArray k = 'K' + Misure(*m_campoImmagine) + chiave;
+        const auto it = m_codificati.constFind(k);
+        if (it != m_codificati.cend()) {
+            m_immagine = QImage();
+            m_haImmagine = true;
+            m_chiaveImmagine.clear();
+            m_pictPronto = it.value();
+            return;
+        }
+        ImpostaImmagine(disegna ? disegna() : QImage());
+        m_chiaveImmagine = std::move(k);
+        return;
+    }
+    ImpostaImmagine(disegna ? disegna() : QImage());
 }
 
 // ---- Fields ------------------------------------------------------------------------------------
@@ -249,15 +478,45 @@ QByteArray MotoreReport::testoCampo(const CampoLayout& campo, const RecordDati& 
 
 QByteArray MotoreReport::immagineCampo(const CampoLayout& campo, const RecordDati& riga) {
     m_inImmagine = true;
+    m_campoImmagine = &campo;
     m_haImmagine = false;
     m_immagine = QImage();
+    m_chiaveImmagine.clear();
+    m_pictPronto.clear();
     if (m_eventi) m_eventi->OnPicBox(*this, campo, riga);
     m_inImmagine = false;
+    m_campoImmagine = nullptr;
     if (!m_haImmagine) return {};
-    QByteArray pict = RtfImmagine(m_immagine, campo.Width, campo.Height);
+    if (!m_pictPronto.isEmpty()) {
+        ++m_riusate;
+        return std::exchange(m_pictPronto, QByteArray());
+    }
+    // A picture without the owner's key is known again by its pixels.
+    QByteArray chiave;
+    if (m_codifica.Riuso) {
+        chiave = std::exchange(m_chiaveImmagine, QByteArray());
+        if (chiave.isEmpty()) {
+            const uchar* bit = m_immagine.constBits();
+            const auto n = static_cast<std::size_t>(m_immagine.sizeInBytes());
+            chiave = 'P' + Misure(campo) + Num(m_immagine.width()) + 'x' + Num(m_immagine.height()) + 'f' +
+                     Num(static_cast<int>(m_immagine.format())) + '|' + Num(static_cast<long long>(qHashBits(bit, n, 0x9e3779b9u))) +
+                     '|' + Num(static_cast<long long>(qHashBits(bit, n, 0x85ebca6bu)));
+            const auto it = m_codificati.constFind(chiave);
+            if (it != m_codificati.cend()) {
+                m_immagine = QImage();
+                ++m_riusate;
+                return it.value();
+            }
+        }
+    }
+    const QByteArray pict = (m_codifica.Codifica ? m_codifica.Codifica : RtfImmagineTavolozza)(m_immagine, campo.Width, campo.Height);
     m_immagine = QImage();
-    if (pict.isEmpty()) errore(QStringLiteral("ImpostaImmagine: ") + campo.Report + QStringLiteral(" - ") + campo.Link,
-                               ErroreImmagine);
+    if (pict.isEmpty()) {
+        errore(QStringLiteral("ImpostaImmagine: ") + campo.Report + QStringLiteral(" - ") + campo.Link, ErroreImmagine);
+        return pict;
+    }
+    ++m_codificate;
+    if (!chiave.isEmpty()) m_codificati.insert(chiave, pict);
     return pict;
 }
 

@@ -17,7 +17,9 @@
 // (Campo; the column key when empty); the grid's text fields (RptCampi) come before it.
 //
 // Every text reaches the document escaped (RtfTesto): an owner answers plain text, never RTF.
-// Pictures alone are written as they are, as PNG (RtfImmagine).
+// Pictures alone are written as they are, as PNG: by default at 150 dpi with a palette of at
+// most 16 colours (RtfImmagineTavolozza), each picture that comes again in the same document
+// (the same pixels, or the same key of the owner) encoded once.
 
 #include <QByteArray>
 #include <QHash>
@@ -27,6 +29,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 namespace bv::db {
@@ -91,6 +94,16 @@ private:
 
 class MotoreReport;
 
+// How the engine stores the pictures of a document.
+struct CodificaImmagini {
+    // Pixels asked of the owner per twip of a picture field: 150 dpi, the print resolution.
+    double PixelPerTwip = 150.0 / 1440.0;
+    // The RTF picture group of a picture printed at the size given in twips.
+    QByteArray (*Codifica)(const QImage& immagine, int larghezzaTwips, int altezzaTwips) = nullptr;  // nullptr: RtfImmagineTavolozza
+    // A picture that comes again in the same document is encoded once.
+    bool Riuso = true;
+};
+
 // What the engine asks its owner while it renders.
 class EventiReport {
 public:
@@ -134,6 +147,15 @@ public:
     QByteArray ChiudiDocumento(int opzione = 0);
     // During OnPicBox: the picture becomes the content of the field.
     void ImpostaImmagine(const QImage& immagine);
+    // During OnPicBox: the picture that `disegna` draws becomes the content of the field.
+    // `chiave` names everything the picture is drawn from: a key met before in the document,
+    // at the same field size, takes the picture already encoded and `disegna` is not called.
+    void ImpostaImmagine(const QByteArray& chiave, const std::function<QImage()>& disegna);
+    // How the pictures are stored (set before IniziaDocumento; kept for later documents).
+    void ImpostaCodifica(const CodificaImmagini& codifica) { m_codifica = codifica; }
+    const CodificaImmagini& Codifica() const { return m_codifica; }
+    // Pixels asked of the owner per twip of a picture field.
+    double PixelPerTwip() const { return m_codifica.PixelPerTwip; }
 
     // Whether a layout of that name was read.
     bool EsisteLayout(const QString& nome) const;
@@ -141,8 +163,9 @@ public:
     const std::vector<ColonnaLayout>& Colonne(const QString& nome) const;
     // Width of the page between the margins, twips.
     int LarghezzaUtile() const { return m_larghezzaUtile; }
-    // Pixels per twip of the pictures asked of the owner (2 × 96 dpi).
-    static constexpr double PixelPerTwip = 2.0 / 15.0;
+    // Pictures encoded since IniziaDocumento, and pictures taken again already encoded.
+    int ImmaginiCodificate() const { return m_codificate; }
+    int ImmaginiRiusate() const { return m_riusate; }
 
 private:
     QByteArray righeCampi(const std::vector<CampoLayout>& campi, const RecordDati& riga, QByteArray* intestazione,
@@ -158,8 +181,16 @@ private:
     int m_larghezzaUtile = 10466;
     bool m_corpo = false; // some body line was rendered since IniziaDocumento
     bool m_inImmagine = false;
+    const CampoLayout* m_campoImmagine = nullptr;
     QImage m_immagine;
     bool m_haImmagine = false;
+    QByteArray m_chiaveImmagine;  // the owner's key of the picture set ("" none)
+    QByteArray m_pictPronto;      // the picture set, already encoded ("" none)
+    CodificaImmagini m_codifica;
+    // The pictures of the document already encoded, by key and field size.
+    QHash<QByteArray, QByteArray> m_codificati;
+    int m_codificate = 0;
+    int m_riusate = 0;
 };
 
 // A plain text as RTF: \ { } escaped, a line break as \line, a tab as \tab, characters of
@@ -168,5 +199,19 @@ QByteArray RtfTesto(const QString& testo);
 
 // A picture as an RTF picture group of that size in twips, its pixels stored as PNG.
 QByteArray RtfImmagine(const QImage& immagine, int larghezzaTwips, int altezzaTwips);
+
+// The same with the pixels stored as a PNG of a palette of at most 16 colours (1, 2 or 4 bits a
+// pixel, as few as the colours need): for drawings of a few flat colours, such as charts and
+// sections. A picture of at most 16 colours keeps every pixel; in one of more, the colours that
+// stand apart (background, lines, text, fills) are kept and the blends that antialiasing puts
+// along their edges take the nearest of them. Transparency is laid on white.
+QByteArray RtfImmagineTavolozza(const QImage& immagine, int larghezzaTwips, int altezzaTwips);
+
+// The picture reduced to that palette, laid on white (see RtfImmagineTavolozza):
+// Format_Indexed8 with at most 16 colours.
+QImage ImmagineTavolozza(const QImage& immagine);
+// The PNG file of a picture of Format_Indexed8 (1, 2, 4 or 8 bits a pixel as its colour
+// table needs), its data compressed at the zlib level given (1 fastest ... 9 smallest).
+QByteArray PngTavolozza(const QImage& indicizzata, int livello);
 
 } // namespace bv

@@ -10,6 +10,7 @@
 #include "report/rtf/modRtfPublic.h"
 #include "shell/GestioneErrore.h"
 
+#include <QDataStream>
 #include <QPainter>
 
 #include <cmath>
@@ -156,6 +157,7 @@ void StampaStrutture::LeggiLavoro() {
 StampaStrutture::Esito StampaStrutture::RtfPrint(ModRtf& rtf, db::Database& layout, const QString& titolo,
                                                  const SceltaStampaStrutture& scelta) {
     MotoreReport rpt(this);
+    rpt.ImpostaCodifica(Immagini);
     m_r = RisultatiStampa{};
     if (!ReportNew(rtf)) {
         ui::Messaggio(QStringLiteral("Problemi in creazione temporaneo di stampa."), QLatin1Char('x'));
@@ -828,9 +830,36 @@ void StampaStrutture::colonna(const QString& griglia, const QString& chiave, con
 
 // ---- Pictures --------------------------------------------------------------------------------------
 
+QByteArray GraficoReport::Chiave() const {
+    QByteArray k;
+    QDataStream d(&k, QIODevice::WriteOnly);
+    d << Titolo << DidascaliaX << DidascaliaY << EtichetteX << Legenda;
+    d << static_cast<quint64>(ScalaX.size());
+    for (double v : ScalaX) d << v;
+    d << static_cast<quint64>(ScalaY.size());
+    for (double v : ScalaY) d << v;
+    d << static_cast<quint64>(Serie.size());
+    for (const SerieVti& s : Serie)
+        d << s.Punti << s.Colore << s.Spessore << s.Stile << s.Riempita << s.ColoreRiempimento << s.Motivo << s.Evidenziata;
+    d << static_cast<quint64>(Didascalie.size());
+    for (const QString& t : Didascalie) d << t;
+    d << static_cast<quint64>(FuoriLegenda.size());
+    for (bool b : FuoriLegenda) d << b;
+    return k;
+}
+
+// A chart drawn by the window once for every structure that shows the same one.
+void StampaStrutture::grafico(MotoreReport& motore, const GraficoReport& g, QSize dimensione) {
+    QByteArray chiave = g.Chiave();
+    chiave += QByteArray::number(dimensione.width()) + 'x' + QByteArray::number(dimensione.height());
+    motore.ImpostaImmagine(chiave, [&] { return m_pittore->Grafico(g, dimensione); });
+}
+
 void StampaStrutture::immagine(MotoreReport& motore, const CampoLayout& campo, const RecordDati& riga) {
-    const QSize dim(static_cast<int>((campo.Width + 60) * MotoreReport::PixelPerTwip),
-                    static_cast<int>((campo.Height + 60) * MotoreReport::PixelPerTwip));
+    // The picture box, 60 twips larger than the field, at the engine's print resolution: the
+    // field prints it at no less than that resolution.
+    const QSize dim(static_cast<int>((campo.Width + 60) * motore.PixelPerTwip()),
+                    static_cast<int>((campo.Height + 60) * motore.PixelPerTwip()));
     const QString& rep = campo.Report;
     auto is = [&](const char* l) { return Uguale(campo.Link, l); };
     const std::vector<double> x = m_r.ScalaX;
@@ -852,7 +881,7 @@ void StampaStrutture::immagine(MotoreReport& motore, const CampoLayout& campo, c
         if (periodo > 0) g.Serie = GraficoVtiProfilo(m_motore, periodo, m_r.GmaxP);
         g.Legenda = true;
         g.Didascalie = {QStringLiteral("Pressione del vapore"), QStringLiteral("Pressione di saturazione"), DidascaliaZoneCondensa()};
-        motore.ImpostaImmagine(m_pittore->Grafico(g, dim));
+        grafico(motore, g, dim);
     } else if (Uguale(rep, "rptMod4Fine") && is("Grafico")) {
         if (m_r.GmaxC > 0 && m_pittore) {
             GraficoReport g;
@@ -866,7 +895,7 @@ void StampaStrutture::immagine(MotoreReport& motore, const CampoLayout& campo, c
             g.Serie = GraficoVtiCondensa(m_motore);
             g.Legenda = true;
             g.Didascalie = {QStringLiteral("Quantità di condensa (Ma)"), QStringLiteral("Flusso Condensa/Evaporazione (Gc)")};
-            motore.ImpostaImmagine(m_pittore->Grafico(g, dim));
+            grafico(motore, g, dim);
         } else {
             motore.ImpostaImmagine(ImmagineTesto(QStringLiteral("Nessuna formazione di condensa interstiziale"), dim));
         }
@@ -888,7 +917,7 @@ void StampaStrutture::immagine(MotoreReport& motore, const CampoLayout& campo, c
             g.DidascaliaY = QStringLiteral("Temperatura [°C]");
             g.Serie = GraficoVtiMensile(m_motore, std::vector<float>(x.begin(), x.end()), mese);
         }
-        motore.ImpostaImmagine(m_pittore->Grafico(g, dim));
+        grafico(motore, g, dim);
     }
 }
 

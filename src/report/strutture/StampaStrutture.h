@@ -66,8 +66,15 @@ struct GraficoReport {
     std::vector<SerieVti> Serie;
     std::vector<QString> Didascalie;      // legend caption by series ("" none)
     std::vector<bool> FuoriLegenda;       // series without a legend entry
+
+    // Everything the chart is drawn from, as bytes: two charts of the same key drawn at the
+    // same size are the same picture (a member added above enters it too).
+    QByteArray Chiave() const;
 };
 
+// Draws the pictures of the report. A picture depends on its arguments alone (and, for a
+// section, on the stored structure): the report draws a chart once for all the structures
+// that show the same one.
 class PittoreReport {
 public:
     virtual ~PittoreReport() = default;
@@ -111,6 +118,9 @@ public:
 
     // The caption of the main window (page header).
     QString Intestazione;
+    // How the report stores its pictures (the engine's default: 150 dpi, palette PNG, each
+    // picture encoded once).
+    CodificaImmagini Immagini;
     // Progress: value and maximum (structure-module pairs of the kind being printed + 1).
     std::function<void(int valore, int massimo)> Avanzamento;
 
@@ -157,6 +167,7 @@ private:
     void testo(const CampoLayout& campo, const RecordDati& riga, QVariant& caption);
     void colonna(const QString& griglia, const QString& chiave, const RecordDati& riga, QVariant& caption);
     void immagine(MotoreReport& motore, const CampoLayout& campo, const RecordDati& riga);
+    void grafico(MotoreReport& motore, const GraficoReport& grafico, QSize dimensione);
     bool condizioneModulo(int modulo, const QString& tipo, const RecordDati& struttura) const;
     std::optional<clsVtiStrato> strato(int numero, int& posizione) const;
 
