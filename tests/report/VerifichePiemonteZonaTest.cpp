@@ -127,7 +127,7 @@ TEST(VerifichePiemonteZona, WallMeanAtTheLimitInSinglePrecision) {
         d.NL_Abil = MaskVerifiche(QStringLiteral("6B"));
         d.UmPareti2 = c.um;
         StatoPiemonte s = StatoPiem09Positivo();
-        if (!c.noto) s.mancanti.insert(QStringLiteral("UmPareti2"));
+        if (!c.noto) d.UmPareti2.reset();
         const VerifichePiemZona z = VerifichePiemDaRecord(d, s);
         EXPECT_TRUE(z.richieste[P10Opache]);
         EXPECT_EQ(z.esiti[P10Opache], c.atteso);
@@ -174,7 +174,7 @@ TEST(VerifichePiemonteZona, Rule2007OpaqueBoxAndValues) {
     s.trovato = true;
     s.opache = Esito::Negativa;
     s.opache30 = Esito::Positiva;
-    s.mancanti.insert(QStringLiteral("EPLim"));
+    d.EPLim.reset();
     const VerifichePiemZona z = VerifichePiemDaRecord(d, s);
     EXPECT_FALSE(z.nove);
     EXPECT_EQ(z.esiti[P10Opache], Esito::Positiva);

@@ -4,6 +4,7 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
+#include "verify/ValoriVerifica.h"
 #include "verify/RegolePiemonte.h"
 
 #include <QStringList>
@@ -110,14 +111,12 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
     z.trovata = true;
     z.generatore = GeneratorePiem10(d.GEN_SCELTO);
     z.intervento = z.nove ? Piem_Intervento09(d.NL_Appl) : Piem_Intervento(d.NL_Appl);
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
+    const auto noto = [](const auto& v) { return valori::Come<double>(v); };
     if (!z.nove) {
-        z.ep = noto("EP", d.EPRisc);
-        z.epLim = noto("EPLim", d.EPLim);
-        z.acsRinnovabile = noto("QhSanRinn", d.QhSanRinn);
-        if (const std::optional<double> qhSan = noto("QhSan", d.QhSan)) z.acsMinimo = 0.6 * *qhSan;
+        z.ep = noto(d.EPRisc);
+        z.epLim = noto(d.EPLim);
+        z.acsRinnovabile = noto(d.QhSanRinn);
+        if (const std::optional<double> qhSan = noto(d.QhSan)) z.acsMinimo = 0.6 * *qhSan;
     }
     const std::vector<RigaPiem> righe = Piem_Righe(d, s);
     for (int b = 0; b < BoxPiemPagina10Max; ++b) {
