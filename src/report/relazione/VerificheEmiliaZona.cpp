@@ -4,6 +4,7 @@
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
+#include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
 
 #include <QStringList>
@@ -167,7 +168,9 @@ VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database
     }
     z.esiti[E10Acs] = riga(5).esito;
     z.coperturaRinnovabile = riga(21).calcolato;
-    z.esiti[E10Rinnovabili] = riga(21).esito;
+    // The renewable share passes for a zone known to need no hot water; a need not known leaves
+    // it without verdict.
+    z.esiti[E10Rinnovabili] = AcsAssente(d) ? Esito::Positiva : riga(21).esito;
 
     for (int i = 0; i < RigheEmRomPagina10; ++i)
         z.richieste[static_cast<size_t>(i)] = VerificaInMask(d.NL_Abil, CodiciRigaEmRomPagina10(i));

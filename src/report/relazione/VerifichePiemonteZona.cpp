@@ -6,6 +6,7 @@
 #include "verify/DatiVerifica.h"
 #include "verify/ValoriVerifica.h"
 #include "verify/RegolePiemonte.h"
+#include "verify/RigheRegionali.h"
 
 #include <QStringList>
 
@@ -127,6 +128,13 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
         const EsitoBoxPiem e = EsitoBoxPiem10(decidono, righe);
         z.esiti[i] = e.esito;
         z.motivi[i] = e.motivo;
+    }
+    // The renewable hot-water box passes for a zone known to need no hot water; a need not
+    // known leaves it without verdict.
+    const int boxAcs = z.nove ? P10Acs : P10RendGlobale;
+    if (z.richieste[static_cast<size_t>(boxAcs)] && AcsAssente(d)) {
+        z.esiti[static_cast<size_t>(boxAcs)] = Esito::Positiva;
+        z.motivi[static_cast<size_t>(boxAcs)].clear();
     }
     return z;
 }
