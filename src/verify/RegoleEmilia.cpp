@@ -1027,11 +1027,12 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     flag(14, s.infissi);
     flag(15, s.vetri);
     flag(16, s.opache);
-    valori(17, Senso::Massimo, d.RappSupTrasp, d.RappSupTraspLim, QString());
+    // The ratio's and the summer index's limits are shown with their values only.
+    valori(17, Senso::Massimo, d.RappSupTrasp, d.RappSupTrasp ? d.RappSupTraspLim : std::nullopt, QString());
     flag(18, s.vti);
     flag(19, s.massa);
     if (norma == 2) flag(20, s.ondaT);
-    else valori(20, Senso::MassimoStretto, d.EPe, d.EPeLim, d.UM_EP);
+    else valori(20, Senso::MassimoStretto, d.EPe, d.EPe ? d.EPeLim : std::nullopt, d.UM_EP);
     valori(21, Senso::Minimo, QuotaRinnovabileAcs(d), EmRom_LimiteRinnovabili(storico), perc);
     out[20].formato = QStringLiteral("0.0");
     flag(22, s.opacheDiv);

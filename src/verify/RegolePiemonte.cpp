@@ -807,7 +807,8 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         return out;
     }
     const bool strada = (d.NL_Uso & 2) != 0;
-    valori(2, Senso::MassimoStretto, d.EPe, d.EPeLim, d.UM_EP, "0.0#");
+    // The summer limit is shown with its value only.
+    valori(2, Senso::MassimoStretto, d.EPe, d.EPe ? d.EPeLim : std::nullopt, d.UM_EP, "0.0#");
     flag(3, strada ? s.infissi2 : s.infissi, strada ? -norma : norma);
     flag(4, strada ? s.infissi3 : s.infissiTUN, strada ? -norma : norma);
     flag(5, s.vetri, norma);

@@ -325,10 +325,11 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
         EXPECT_NEAR(dati.EPacsLimA.value(), atteso, 1e-5) << ordine;
         EXPECT_NEAR(dati.EPacsLimB.value(), ordine == 2 ? 3376.0 / 1150 : 3376.0 / 400, 1e-5) << ordine;
     }
-    // A building of no floor area: the zone keeps its own limit.
+    // A building of no floor area: the shared limit per m2 is not known, and the zone has no
+    // limit (never its own 7.5 in the shared one's place).
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=0");
     EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
-    EXPECT_NEAR(dati.EPacsLimA.value(), 7.5, 1e-6);
+    EXPECT_FALSE(dati.EPacsLimA.has_value());
     // Zone 2 without a volume has no limit, so the shared one is not known: zone 1 gets no
     // limit either (no verdict), never its own.
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=400");
@@ -866,4 +867,43 @@ TEST(EmiliaLimiteEP, CheckOneOrThreeTakesTheCappedLimit) {
         d.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
         EXPECT_EQ(EmRom_LimiteEP(d), std::optional<double>(60.0)) << codici;
     }
+}
+
+// A building without zones counts the flats of its volumes: 4 and 2 make 6 dwellings, the
+// mean floor area 400 m2 / 6 = 66.667 m2, and the 2008 residential limits between 50 and 200
+// m2 (DAL 156/08: A 10 to 7.3, B 16 to 11.7, linear): A = 10 - 16.667 x 2.7 / 150 = 9.7,
+// B = 16 - 16.667 x 4.3 / 150 = 15.522222. A volume whose flats were never entered leaves the
+// count unknown (never the other volume's 4): no limit, the check without verdict, and the
+// detail's mean dwelling area "n.d.".
+TEST_F(Emilia, FlatsOfABuildingWithoutZonesAreAllKnownOrNone) {
+    Norma(2);
+    Esegui("DELETE FROM Zone");
+    Esegui("DELETE FROM Volumi");
+    Esegui("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, NR_APPARTAMENTI) VALUES (1, 1, 4), (1, 2, 2)");
+    StatoEmilia s = Carica(0);
+    ASSERT_TRUE(s.trovato);
+    ASSERT_TRUE(dati.NrAppartamenti.has_value());
+    EXPECT_EQ(*dati.NrAppartamenti, 6);
+    ASSERT_TRUE(dati.EPacsLimA && dati.EPacsLimB);
+    EXPECT_NEAR(*dati.EPacsLimA, 9.7, 1e-5);
+    EXPECT_NEAR(*dati.EPacsLimB, 15.522222, 1e-5);
+    const DettaglioVerifica noto = Dettaglio(QStringLiteral("PrestEnA"), 2, dati, false);
+    ASSERT_TRUE(noto.ammissibili[0].has_value());
+    EXPECT_NEAR(noto.ammissibili[0]->valore.toDouble(), 400.0 / 6, 1e-9);
+
+    Esegui("UPDATE Volumi SET NR_APPARTAMENTI=NULL WHERE NR_VOLUME=2");
+    s = Carica(0);
+    ASSERT_TRUE(s.trovato);
+    EXPECT_FALSE(dati.NrAppartamenti.has_value());
+    EXPECT_FALSE(dati.EPacsLimA.has_value());
+    EXPECT_FALSE(dati.EPacsLimB.has_value());
+    for (bool storico : {false, true}) {
+        const RigaEmRom r = EmRom_Righe(dati, s, storico)[4];
+        EXPECT_FALSE(r.limite.has_value()) << storico;
+        EXPECT_EQ(r.esito, X) << storico;
+    }
+    const DettaglioVerifica nd = Dettaglio(QStringLiteral("PrestEnA"), 2, dati, false);
+    ASSERT_TRUE(nd.ammissibili[0].has_value());
+    EXPECT_TRUE(nd.ammissibili[0]->valore.isNull());
+    EXPECT_TRUE(nd.mancanti.contains(QStringLiteral("Superficie utile media")));
 }

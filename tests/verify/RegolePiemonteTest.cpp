@@ -228,7 +228,7 @@ TEST_F(Piemonte, NoNominalPowerLeavesTheEfficiencyWithoutLimit) {
     EXPECT_NEAR(dati.EtaGLim.value(), kEtaGLim24, 1e-6);
     const StatoPiemonte s = Carica(5, 2);
     EXPECT_EQ(dati.ID_ZONA, 2);
-    EXPECT_EQ(dati.EtaGLim, 0.0);
+    EXPECT_FALSE(dati.EtaGLim.has_value());
     EXPECT_TRUE(dati.Incompleto());
     const auto righe = Piem_Righe(dati, s);
     EXPECT_FALSE(righe[15].limite.has_value());
@@ -248,7 +248,7 @@ TEST_F(Piemonte, ZoneWithoutResultsIsIncomplete) {
     const StatoPiemonte s = Carica(3, 2);
     EXPECT_FALSE(s.trovato);
     EXPECT_EQ(dati.ID_ZONA, -1);
-    EXPECT_EQ(dati.EPRisc, 0.0);
+    EXPECT_FALSE(dati.EPRisc.has_value());
     for (const RigaPiem& r : Piem_Righe(dati, s)) EXPECT_EQ(r.esito, X) << r.riga;
 }
 
