@@ -279,9 +279,7 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    double utile = 0, primaria = 0;
-    const double eta = RendimentoGenerazioneCened(zona, verifica.CodiceImpianto, lavoro, &utile, &primaria);
-    if (primaria > 0) d.rendimentoGenAcs = eta;
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro);
     if (verifica.CodiceImpianto.endsWith(QLatin1String("Ac"))) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),

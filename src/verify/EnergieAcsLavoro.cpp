@@ -404,7 +404,64 @@ double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
     return somma;
 }
 
+// True when every month of every plant of the list holds its need (a plant with rows, each
+// computed).
+bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro) {
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
+        if (mesi.empty()) return false;
+        for (const auto& [mese, r] : mesi)
+            if (!r.qhsanNoto) return false;
+    }
+    return true;
+}
+
+// True when the generator rows mr hold their efficiency for every month of the rows ma that
+// has a need.
+bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
+    if (!HaRendimenti(ma, lavoro)) return true;
+    const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
+    for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
+        if (!(r.qhsan > 0)) continue;
+        const auto g = gen.find(mese);
+        if (g == gen.end() || !g->second.etaProNoto) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro) {
+    const bool centrale = codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac");
+    const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
+    std::vector<long> bisogni;
+    std::optional<std::pair<long, long>> mensile;  // need rows over generator rows
+    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+        bisogni = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
+    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+        bisogni = {idZona};
+    } else if (centrale) {
+        bisogni = {0};
+        mensile = {0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1};
+    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        bisogni = {idZona};
+        mensile = {idZona, idZona};
+    } else if (zonaSuCentrale) {
+        bisogni = {0, idZona};
+        mensile = {idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1};
+    } else {
+        return std::nullopt;
+    }
+    // A month never computed leaves the year's efficiency unknown, never the ratio of the
+    // months that hold a value.
+    if (!FabbisognoMesiNoto(bisogni, lavoro)) return std::nullopt;
+    if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro)) return std::nullopt;
+    double primaria = 0;
+    const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, nullptr, &primaria);
+    if (!(primaria > 0)) return std::nullopt;
+    return eta;
+}
 
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
                                   double* primaria) {
