@@ -774,6 +774,22 @@ TEST_F(Cened2008Esporta, BagniDellEdificioSoloDaOgniZona) {
     EXPECT_TRUE(Avvisato(e, "NumeroServizi"));
 }
 
+TEST_F(Cened2008Esporta, RendimentoAcsSoloConOgniMese) {
+    // Zone 1's hot water at 90 % in every month: 0.900. With April never computed (its need
+    // Null) the year's efficiency is not known, never the ratio of the other months (0.900
+    // again, which would pass for the year's): left empty and named.
+    EsitoCened e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc1_rendimento_sistema_generazione>0.900</sc1_rendimento_sistema_generazione>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "sc1_rendimento_sistema_generazione"));
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=4");
+    e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc1_rendimento_sistema_generazione></sc1_rendimento_sistema_generazione>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "sc1_rendimento_sistema_generazione"));
+    EXPECT_EQ(Convalida(e.file), QString());
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {
