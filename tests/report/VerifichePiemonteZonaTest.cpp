@@ -140,13 +140,17 @@ TEST(VerifichePiemonteZona, WallMeanAtTheLimitInSinglePrecision) {
 // judge (as the verification window shows it) and says so.
 TEST(VerifichePiemonteZona, RenewableHotWaterShare) {
     struct Caso {
-        double qhSan, rinnovabile;
+        std::optional<double> qhSan, rinnovabile;
         Esito atteso;
     };
-    // 600 of 1000 MJ = 60 % reaches 60; 599 = 59.9 % fails.
-    const Caso casi[] = {{1000, 600, Esito::Positiva}, {1000, 599, Esito::Negativa}, {0, 0, Esito::NonVerificabile}};
+    // 600 of 1000 MJ = 60 % reaches 60; 599 = 59.9 % fails; a zone known to need no hot water
+    // passes; a need not known has no verdict.
+    const Caso casi[] = {{1000, 600, Esito::Positiva},
+                         {1000, 599, Esito::Negativa},
+                         {0, 0, Esito::Positiva},
+                         {std::nullopt, std::nullopt, Esito::NonVerificabile}};
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.rinnovabile);
+        SCOPED_TRACE(c.rinnovabile.value_or(-1));
         DatiVerifica d;
         d.NormaL = 7;
         d.NL_Appl = 7;
