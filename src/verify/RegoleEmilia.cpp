@@ -390,15 +390,8 @@ namespace {
 // 2010 30.44 times the sum of the monthly fractions (the same number). Missing when the zone
 // has no monthly rows or a month's occupancy was never written (its Null is no 0 %).
 std::optional<double> Occupazione(long idZona, db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(Occupazione), SUM(Occupazione * 0.3044) FROM Ris_Zone_CCR "
-                                      "WHERE ID_ZONA=?"),
-                       {Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong righe = r[0][0].toLongLong();
-    if (righe == 0 || r[1][0].toLongLong() != righe) return std::nullopt;
-    return Numero(r[2][0]);
+    return db::SommaCompleta(lavoro, QStringLiteral("Occupazione * 0.3044"),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}));
 }
 
 // The limits of a zone from its data; the use code and occupancy go back to the caller.

@@ -91,12 +91,11 @@ bool ZonaClimaticaNota(const QString& zona) {
 
 bool MesiCalcolati(db::Database& lavoro, long idZona) {
     const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
-    db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(QH), COUNT(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    sql.Aggiungi(filtro.Sql(), filtro.Valori());
-    const QList<QVariantList> r = db::LeggiRighe(sql, lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return false;
-    const qlonglong righe = r[0][0].toLongLong();
-    return righe > 0 && (r[1][0].toLongLong() == righe || r[2][0].toLongLong() == righe);
+    db::Istruzione daDove(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    daDove.Aggiungi(filtro.Sql(), filtro.Valori());
+    // Computed when either need is written in every row (a year of that need is known).
+    return db::SommaCompleta(lavoro, QStringLiteral("QH"), daDove).has_value() ||
+           db::SommaCompleta(lavoro, QStringLiteral("Qhsan"), daDove).has_value();
 }
 
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
