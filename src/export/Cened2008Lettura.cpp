@@ -285,9 +285,14 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
         } else {
             d.bagni = NumeroLetto(rec[4]);
         }
-        const auto rec2 = valore(QStringLiteral("SELECT AVG(ETA_RECUPERATORE) FROM Volumi"));
-        if (!rec2) return false;
-        d.etaRecuperatore = NumeroLetto(*rec2);
+        // The volumes' mean recovery: a volume without its value leaves the mean unknown, never
+        // the mean of the others.
+        const auto recupero = somma(QStringLiteral("ETA_RECUPERATORE"), QStringLiteral("FROM Volumi"));
+        if (!recupero) return false;
+        const auto volumi = valore(QStringLiteral("SELECT COUNT(*) FROM Volumi"));
+        if (!volumi) return false;
+        const double n = volumi->toDouble();
+        if (*recupero && n > 0) d.etaRecuperatore = **recupero / n;
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.

@@ -790,6 +790,22 @@ TEST_F(Cened2008Esporta, RendimentoAcsSoloConOgniMese) {
     EXPECT_EQ(Convalida(e.file), QString());
 }
 
+TEST_F(Cened2008Esporta, RecuperoDellEdificioSoloDaOgniVolume) {
+    // The building's heat recovery is its volumes' mean: 0.5 and 0.7 give 0.60; with the second
+    // volume's never entered the mean is not known (never the first's 0.50 alone): left empty
+    // and named.
+    Esegui("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, NR_APPARTAMENTI, ETA_RECUPERATORE) VALUES (1, 2, 2, 0.7)");
+    EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc2_1_efficienza_recuperatore_calore>0.60</sc2_1_efficienza_recuperatore_calore>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "sc2_1_efficienza_recuperatore_calore"));
+    Esegui("UPDATE Volumi SET ETA_RECUPERATORE=NULL WHERE NR_VOLUME=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc2_1_efficienza_recuperatore_calore></sc2_1_efficienza_recuperatore_calore>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "sc2_1_efficienza_recuperatore_calore"));
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {
