@@ -7,6 +7,7 @@
 
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
+#include "platform/db/Dati.h"
 #include "platform/db/Db.h"
 
 #include <QFileInfo>
@@ -609,7 +610,9 @@ QString LoadStrL10(db::Database& lavoro, int tipo, archivi::BvArch20* materiali,
         // The structure's thickness: the sum of its layers', none when a layer has none.
         QVariant spessore;
         if (!tabStrati.isEmpty())
-            spessore = NumeroSv(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(SPESSORE) THEN SUM(SPESSORE) END FROM %1 WHERE Strutt=?").arg(tabStrati), {numero})));
+            if (const std::optional<double> s = db::SommaCompleta(
+                    lavoro, QStringLiteral("SPESSORE"), db::Istruzione(QStringLiteral("FROM %1 WHERE Strutt=?").arg(tabStrati), {numero})))
+                spessore = NumeroSv(*s);
         c.Metti("Spessore", spessore);
         CampiStrutturaL10(r, tipoStr, c);
         const QString chi = ChiStruttura(tipoStr, numero, TestoDi(r("descrizione")));

@@ -1,6 +1,7 @@
 #include "export/Cened2008Lettura.h"
 
 #include "envelope/FinestreUw.h"
+#include "platform/db/Dati.h"
 #include "platform/db/Db.h"
 #include "verify/Combustibili.h"
 #include "verify/DatiVerifica.h"
@@ -254,6 +255,17 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
         return x;
     };
 
+    // A sum over every row, missing when a row lacks the value; nothing when the read fails.
+    const auto somma = [&](const QString& espressione, const QString& daDove) -> std::optional<std::optional<double>> {
+        db::EsitoLettura esito;
+        const std::optional<double> x = db::SommaCompleta(lavoro, espressione, db::Istruzione(daDove), &esito);
+        if (esito.stato == db::LetturaFallita) {
+            errore = esito.errore;
+            return std::nullopt;
+        }
+        return x;
+    };
+
     // Flats, bathrooms and heat recovery: the zone's own, or summed over the building (a sum
     // with a volume's flats or a zone's bathrooms not entered is no sum: not known).
     if (zona > 0) {
@@ -261,27 +273,30 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
         d.bagni = NumeroLetto(rec[4]);
         d.etaRecuperatore = NumeroLetto(rec[18]);
     } else {
-        const auto app = valore(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(NR_APPARTAMENTI) THEN SUM(NR_APPARTAMENTI) END FROM Volumi"));
+        const auto app = somma(QStringLiteral("NR_APPARTAMENTI"), QStringLiteral("FROM Volumi"));
         if (!app) return false;
-        if (const auto n = InteroLetto(*app); n && *n > 0) d.appartamenti = *n;
+        if (*app && **app > 0) d.appartamenti = static_cast<int>(**app);
         const auto zone = valore(QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0"));
         if (!zone) return false;
         if (zone->toLongLong() > 0) {
-            const auto b = valore(QStringLiteral("SELECT CASE WHEN COUNT(*)=COUNT(Bagni) THEN SUM(Bagni) END FROM Rendimenti WHERE ID_ZONA>0"));
+            const auto b = somma(QStringLiteral("Bagni"), QStringLiteral("FROM Rendimenti WHERE ID_ZONA>0"));
             if (!b) return false;
-            d.bagni = NumeroLetto(*b);
+            d.bagni = *b;
         } else {
             d.bagni = NumeroLetto(rec[4]);
         }
-        const auto rec2 = valore(QStringLiteral("SELECT AVG(ETA_RECUPERATORE) FROM Volumi"));
-        if (!rec2) return false;
-        d.etaRecuperatore = NumeroLetto(*rec2);
+        // The volumes' mean recovery: a volume without its value leaves the mean unknown, never
+        // the mean of the others.
+        const auto recupero = somma(QStringLiteral("ETA_RECUPERATORE"), QStringLiteral("FROM Volumi"));
+        if (!recupero) return false;
+        const auto volumi = valore(QStringLiteral("SELECT COUNT(*) FROM Volumi"));
+        if (!volumi) return false;
+        const double n = volumi->toDouble();
+        if (*recupero && n > 0) d.etaRecuperatore = **recupero / n;
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    double utile = 0, primaria = 0;
-    const double eta = RendimentoGenerazioneCened(zona, verifica.CodiceImpianto, lavoro, &utile, &primaria);
-    if (primaria > 0) d.rendimentoGenAcs = eta;
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro);
     if (verifica.CodiceImpianto.endsWith(QLatin1String("Ac"))) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),

@@ -58,15 +58,13 @@ MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecor
     return {pareti.Media(), pareti.Media(), finestre.Media()};
 }
 
-void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti) {
-    const auto imposta = [&](float& membro, const char* nome, const std::optional<double>& v) {
-        membro = static_cast<float>(v.value_or(0));
-        if (v) mancanti.remove(QString::fromLatin1(nome));
-        else mancanti.insert(QString::fromLatin1(nome));
+void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d) {
+    const auto singolo = [](const std::optional<double>& v) {
+        return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
     };
-    imposta(d.UmInvolucro, "UmInvolucro", m.involucro);
-    imposta(d.UmOpache, "UmOpache", m.opache);
-    imposta(d.UmFinestre, "UmFinestre", m.finestre);
+    d.UmInvolucro = singolo(m.involucro);
+    d.UmOpache = singolo(m.opache);
+    d.UmFinestre = singolo(m.finestre);
 }
 
 } // namespace bv

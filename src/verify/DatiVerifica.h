@@ -8,10 +8,16 @@
 // nothing of the zone loaded before survives into the next; a load that could not read
 // something it needs is marked incomplete, with its warnings, and its verdicts must not be
 // taken as passes.
+//
+// Every figure a load can fail to read (a Null or absent field, a sum over months not all
+// computed, a value derived from one of those) is a std::optional: empty until the load
+// knows it, so no reader can take a missing figure for 0. Codes and switches (the
+// intervention, the mask of the checks, the generator kind, the use) keep the job's reading
+// of a Null as 0; the verdict flags are true only for a pass, the load's state telling a
+// check without verdict.
 
 #include "verify/TabellaRecord.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,57 +38,57 @@ struct DatiVerifica {
     std::int16_t EdPubblico = 0;
     QString CATEG_DPR412;
     bool EPVolume = false;
-    double QSTOT_CCR = 0;
-    double QwAcs = 0;
-    double eQh = 0;
-    double VOLUME_LORDO = 0;
-    double VOLUME_NETTO = 0;
-    double SUPERF_PIANTA_NETTA = 0;
-    double SupDisperdente = 0;
-    std::int32_t NrAppartamenti = 0;
+    std::optional<double> QSTOT_CCR;
+    std::optional<double> QwAcs;
+    std::optional<double> eQh;
+    std::optional<double> VOLUME_LORDO;
+    std::optional<double> VOLUME_NETTO;
+    std::optional<double> SUPERF_PIANTA_NETTA;
+    std::optional<double> SupDisperdente;
+    std::optional<std::int32_t> NrAppartamenti;
     std::int16_t PompaCalore = 0;
-    double PN = 0;
+    std::optional<double> PN;
     std::int16_t GEN_SCELTO = 0;
-    float IrradMax = 0;
-    double EPRisc = 0;  // the heating index the rule's checks judge (not the total index of EnergiaZona)
-    double EPLim = 0;
-    double EPLimSV07 = 0;
-    float EPacsRegionale = 0;  // the hot-water index over the rule's own reference (Emilia-Romagna)
-    float EPacsLimA = 0;
-    float EPacsLimB = 0;
+    std::optional<float> IrradMax;
+    std::optional<double> EPRisc;  // the heating index the rule's checks judge (not the total index of EnergiaZona)
+    std::optional<double> EPLim;
+    std::optional<double> EPLimSV07;
+    std::optional<float> EPacsRegionale;  // the hot-water index over the rule's own reference (Emilia-Romagna)
+    std::optional<float> EPacsLimA;
+    std::optional<float> EPacsLimB;
     QString UM_EP;
     QString UM_EPacs;   // the unit of EPacs, whose reference may not be that of the other indices
     QString BaseEPacs;  // what EPacs is referred to ("superficie utile", "volume netto", "volume lordo")
-    double EPe = 0;
-    double EPeLim = 0;
-    double EtaG = 0;
-    double EtaGLim = 0;
-    double EtaGAcs = 0;
-    double EtaGAcsLim = 0;
-    double ETAU_30_CAL = 0;
-    double ETAU_30_AMM = 0;
-    double EtaU30LimGen = 0;
-    double ETAU_100_CAL = 0;
-    double ETAU_100_AMM = 0;
-    double EtaU100Lim = 0;
-    double EtaU100LimGen = 0;
-    double EtaUPrim = 0;
-    double EtaUPrimLim = 0;
-    double EtaUPrimLimGen = 0;
-    double ETAC_100_CAL = 0;
-    double ETAC_100_AMM = 0;
+    std::optional<double> EPe;
+    std::optional<double> EPeLim;
+    std::optional<double> EtaG;
+    std::optional<double> EtaGLim;
+    std::optional<double> EtaGAcs;
+    std::optional<double> EtaGAcsLim;
+    std::optional<double> ETAU_30_CAL;
+    std::optional<double> ETAU_30_AMM;
+    std::optional<double> EtaU30LimGen;
+    std::optional<double> ETAU_100_CAL;
+    std::optional<double> ETAU_100_AMM;
+    std::optional<double> EtaU100Lim;
+    std::optional<double> EtaU100LimGen;
+    std::optional<double> EtaUPrim;
+    std::optional<double> EtaUPrimLim;
+    std::optional<double> EtaUPrimLimGen;
+    std::optional<double> ETAC_100_CAL;
+    std::optional<double> ETAC_100_AMM;
     std::int32_t NL_Appl = 0;
     std::int32_t NL_Abil = 0;
     std::int32_t NL_Uso = 0;
     QString CodiceImpianto;
-    double QhSan = 0;
-    double QhSanRinn = 0;
-    std::int32_t FabbGG = 0;
-    std::int16_t Persone = 0;
-    float Occupazione = 0;
-    double SupTrasparente = 0;
-    double RappSupTrasp = 0;
-    double RappSupTraspLim = 0;
+    std::optional<double> QhSan;
+    std::optional<double> QhSanRinn;
+    std::optional<std::int32_t> FabbGG;
+    std::optional<std::int16_t> Persone;
+    std::optional<float> Occupazione;
+    std::optional<double> SupTrasparente;
+    std::optional<double> RappSupTrasp;
+    std::optional<double> RappSupTraspLim;
     TabellaRecord TabOpache;
     TabellaRecord TabTrasparenti;
     TabellaRecord TabMassa;
@@ -105,23 +111,23 @@ struct DatiVerifica {
     bool VerAcsA = false;
     bool VerAcsB = false;
     std::int16_t VerOndaT = 0;
-    float UmPareti = 0;
-    float UmPareti2 = 0;
-    float UmCoperture = 0;
-    float UmCoperture2 = 0;
-    float UmPavimenti = 0;
-    float UmPavimenti2 = 0;
-    float UmTrasparenti = 0;
+    std::optional<float> UmPareti;
+    std::optional<float> UmPareti2;
+    std::optional<float> UmCoperture;
+    std::optional<float> UmCoperture2;
+    std::optional<float> UmPavimenti;
+    std::optional<float> UmPavimenti2;
+    std::optional<float> UmTrasparenti;
     // Mean U of the zone's envelope as its check takes it (the vertical opaque closures), of its
     // vertical opaque closures and of its glazed closures: see MedieTrasmittanza.
-    float UmInvolucro = 0;
-    float UmOpache = 0;
-    float UmFinestre = 0;
-    double QhAtt = 0;
-    double QwAtt = 0;
-    double NL_Qs = 0;
-    double NL_Qw = 0;
-    double NL_Qp = 0;
+    std::optional<float> UmInvolucro;
+    std::optional<float> UmOpache;
+    std::optional<float> UmFinestre;
+    std::optional<double> QhAtt;
+    std::optional<double> QwAtt;
+    std::optional<double> NL_Qs;
+    std::optional<double> NL_Qw;
+    std::optional<double> NL_Qp;
 
     // ---- Lifecycle ----
     // Starts a load: every member back to its initial value, ID_ZONA -1, not complete.
@@ -133,7 +139,7 @@ struct DatiVerifica {
     bool Incompleto() const { return !m_caricamentoSenzaMancanze; }
 
     // The reference of the indices: the gross volume when EPVolume, else the floor area.
-    double Riferimento() const { return EPVolume ? VOLUME_LORDO : SUPERF_PIANTA_NETTA; }
+    std::optional<double> Riferimento() const { return EPVolume ? VOLUME_LORDO : SUPERF_PIANTA_NETTA; }
 
     // True when any of the codes is among the required checks (NL_Abil) of the zone loaded.
     bool VerificaAbilitata(const QString& codici) const;
@@ -152,7 +158,7 @@ struct MedieInvolucro {
     std::optional<double> involucro, opache, finestre;
 };
 MedieInvolucro MedieTrasmittanza(const TabellaRecord& opache, const TabellaRecord& trasparenti);
-// The three means into the record; those missing are added to the missing members.
-void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d, QSet<QString>& mancanti);
+// The three means into the record, each missing where it is not known.
+void ImpostaMedieInvolucro(const MedieInvolucro& m, DatiVerifica& d);
 
 } // namespace bv

@@ -101,27 +101,28 @@ QString ArgomentoGuidaRegionale(const QString& codiceNorma) {
 }
 
 DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& d, bool storico,
-                            const QSet<QString>& mancanti, db::Database* lavoro) {
+                            db::Database* lavoro) {
     DettaglioVerifica out;
-    const auto val = [&](const char* membro, double v) {
-        return mancanti.contains(QString::fromLatin1(membro)) ? QVariant() : QVariant(v);
+    const auto val = [](const auto& v) {
+        return v ? QVariant(static_cast<double>(*v)) : QVariant();
     };
-    // A volume, a surface or a power: no value when marked missing or not above 0 (a record
-    // never loaded, or a zone whose data were never entered, holds 0).
-    const auto pos = [&](const char* membro, double v) { return v > 0 ? val(membro, v) : QVariant(); };
-    const QVariant volumeLordo = pos("VOLUME_LORDO", d.VOLUME_LORDO);
-    const QVariant volumeNetto = pos("VOLUME_NETTO", d.VOLUME_NETTO);
-    const QVariant superficieUtile = pos("SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
-    const QVariant superficieEsterna = pos("SupDisperdente", d.SupDisperdente);
+    // A volume, a surface or a power: no value when missing or not above 0.
+    const auto pos = [](const auto& v) {
+        return v && *v > 0 ? QVariant(static_cast<double>(*v)) : QVariant();
+    };
+    const QVariant volumeLordo = pos(d.VOLUME_LORDO);
+    const QVariant volumeNetto = pos(d.VOLUME_NETTO);
+    const QVariant superficieUtile = pos(d.SUPERF_PIANTA_NETTA);
+    const QVariant superficieEsterna = pos(d.SupDisperdente);
     const QVariant rapportoSV = volumeLordo.isNull() || superficieEsterna.isNull()
                                     ? QVariant()
-                                    : QVariant(d.SupDisperdente / d.VOLUME_LORDO);
+                                    : QVariant(*d.SupDisperdente / *d.VOLUME_LORDO);
     const auto linea = [](const QString& didascalia, const QVariant& v, const QString& unita,
                           const QString& formato = QStringLiteral("0.00")) {
         return std::optional<LineaDettaglio>(LineaDettaglio{didascalia, v, unita, formato});
     };
-    const auto pn = [&] { out.ammissibili[0] = linea(QStringLiteral("Potenza nominale (Pn)"), pos("PN", d.PN), QStringLiteral("kW"), QString()); };
-    const bool oltre1000 = d.PN > 1000;
+    const auto pn = [&] { out.ammissibili[0] = linea(QStringLiteral("Potenza nominale (Pn)"), pos(d.PN), QStringLiteral("kW"), QString()); };
+    const bool oltre1000 = d.PN && *d.PN > 1000;
     const QString globale = oltre1000 ? QStringLiteral("84             [Pn>1000]") : QStringLiteral("75 + 3 Log(Pn) [Pn<=1000]");
     const QString aria = oltre1000 ? QStringLiteral("74             [Pn>1000]") : QStringLiteral("65 + 3 Log(Pn) [Pn<=1000]");
     const QString percento = QStringLiteral("%");
@@ -133,16 +134,16 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.titolo = QStringLiteral("Prestazione energetica per la climatizzazione invernale");
         out.ammissibili[0] = linea(QStringLiteral("Zona climatica"),
                                    ZonaClimaticaNota(d.ZONA_CLIMATICA) ? QVariant(d.ZONA_CLIMATICA) : QVariant(), QString());
-        out.ammissibili[1] = linea(QStringLiteral("Gradi giorno (DPR 412)"), pos("GRADI_GIORNO", d.GRADI_GIORNO),
+        out.ammissibili[1] = linea(QStringLiteral("Gradi giorno (DPR 412)"), pos(std::optional<double>(d.GRADI_GIORNO)),
                                    QStringLiteral("GG"), QStringLiteral("0"));
         out.ammissibili[3] = linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
         out.ammissibili[4] = linea(QStringLiteral("Rapporto  S / V"), rapportoSV, QStringLiteral("1/m"), QStringLiteral("0.000"));
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
-        out.calcolati[0] = linea(QStringLiteral("Q"), val("QSTOT_CCR", d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
+        out.calcolati[0] = linea(QStringLiteral("Q"), val(d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
-        out.calcolato = val("EP", d.EPRisc);
+        out.calcolato = val(d.EPRisc);
         out.unitaCalcolato = d.UM_EP;
         const QString notaS = QStringLiteral("S è la superficie che delimita verso l'esterno (ovvero verso ambienti non "
                                              "dotati di impianto di riscaldamento) il volume riscaldato V. Allegato 3, "
@@ -159,21 +160,21 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                                                    "non dotati di impianto di riscaldamento) il volume lordo a temperatura "
                                                    "controllata o climatizzato V.");
             out.ammissibili[2] = linea(QStringLiteral("Sup.esterna (senza tipo N)"), superficieEsterna, QStringLiteral("m²"));
-            out.ammissibile = val("EPLim", d.EPLim);
+            out.ammissibile = val(d.EPLim);
             break;
         case 2: case 6:
             out.nota = notaS;
             out.ammissibili[2] = linea(QStringLiteral("Superficie esterna"), superficieEsterna, QStringLiteral("m²"));
             out.ammissibile = tipo == QLatin1String("PrestEn2") || tipo == QLatin1String("PrestEnR+A2")
-                                  ? val("EPLimSV07", d.EPLimSV07)
-                                  : val("EPLim", d.EPLim);
+                                  ? val(d.EPLimSV07)
+                                  : val(d.EPLim);
             if (tipo.startsWith(QLatin1String("PrestEnR+A")))
-                out.calcolati[1] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"));
+                out.calcolati[1] = linea(QStringLiteral("Qw,acs"), val(d.QwAcs), QStringLiteral("MJ"));
             break;
         case 3: case 5: case 7:
             out.titolo = QStringLiteral("Fabbisogno energetico annuo per il riscaldamento");
-            out.ammissibile = val("EPLim", d.EPLim);
-            out.calcolati[0] = linea(QStringLiteral("Qh"), val("QSTOT_CCR", d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
+            out.ammissibile = val(d.EPLim);
+            out.calcolati[0] = linea(QStringLiteral("Qh"), val(d.QSTOT_CCR), QStringLiteral("MJ"), QStringLiteral("0"));
             if (norma == 3) {
                 out.ammissibili[4].reset();
                 out.calcolati[2] = linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
@@ -191,31 +192,31 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
             out.ammissibili[0] = volume;
             if (d.CodiceImpianto != QLatin1String("Rc-Ac"))
                 out.ammissibili[1] = linea(QStringLiteral("Unità di misura"),
-                                           d.Persone > 0 && !mancanti.contains(QStringLiteral("Persone"))
-                                               ? QVariant(static_cast<int>(d.Persone))
-                                               : QVariant(),
+                                           d.Persone && *d.Persone > 0 ? QVariant(static_cast<int>(*d.Persone))
+                                                                         : QVariant(),
                                            QString(), QStringLiteral("0"));
         } else {
             // The mean floor area of a dwelling: the floor area over the dwellings.
             out.ammissibili[0] =
                 linea(QStringLiteral("Superficie utile media"),
-                      superficieUtile.isNull() || d.NrAppartamenti <= 0 ? QVariant()
-                                                                        : QVariant(d.SUPERF_PIANTA_NETTA / d.NrAppartamenti),
+                      superficieUtile.isNull() || !d.NrAppartamenti || *d.NrAppartamenti <= 0
+                          ? QVariant()
+                          : QVariant(*d.SUPERF_PIANTA_NETTA / *d.NrAppartamenti),
                       QStringLiteral("m²"));
         }
-        out.ammissibile = storico ? val("EPacsLimB", static_cast<double>(d.EPacsLimB))
-                                  : val("EPacsLimA", static_cast<double>(d.EPacsLimA));
+        out.ammissibile = storico ? val(d.EPacsLimB)
+                                  : val(d.EPacsLimA);
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
-        out.calcolati[0] = linea(QStringLiteral("Qw,acs"), val("QwAcs", d.QwAcs), QStringLiteral("MJ"), QStringLiteral("0"));
+        out.calcolati[0] = linea(QStringLiteral("Qw,acs"), val(d.QwAcs), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = nonRes ? volume : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
-        out.calcolato = val("EPacs", static_cast<double>(d.EPacsRegionale));
+        out.calcolato = val(d.EPacsRegionale);
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("PrestRaffr")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Fabbisogno energetico annuo per il raffrescamento");
         else if (norma == 6)
             out.titolo = QStringLiteral("Prestazione energetica per il raffrescamento estivo dell'involucro edilizio");
-        out.ammissibile = val("EPeLim", d.EPeLim);
+        out.ammissibile = val(d.EPeLim);
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         // The summer need: the sum of the days computed; no day computed is no need known.
@@ -223,7 +224,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.calcolati[0] = linea(QStringLiteral("Qc"), qc ? QVariant(*qc) : QVariant(), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));
-        out.calcolato = val("EPe", d.EPe);
+        out.calcolato = val(d.EPe);
         out.unitaCalcolato = d.UM_EP;
     } else if (tipo == QLatin1String("EtaG")) {
         out.titolo = norma == 5 || norma == 7 ? QStringLiteral("Rendimento globale impianto riscaldamento")
@@ -242,27 +243,27 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                               (oltre1000 ? QStringLiteral("87             [Pn>1000]") : QStringLiteral("75 + 4 Log(Pn) [Pn<=1000]")) +
                                   QStringLiteral(" per edifici pubblici")});
         else out.nota = Righe({QStringLiteral("Rendimento Globale ammissibile"), globale});
-        out.ammissibile = val("EtaGLim", d.EtaGLim);
+        out.ammissibile = val(d.EtaGLim);
         out.unitaAmmissibile = percento;
         out.origine = norma == 1 || norma == 4 ? Manuale : DalCalcolo;
-        out.calcolato = val("EtaG", d.EtaG);
+        out.calcolato = val(d.EtaG);
         out.unitaCalcolato = percento;
     } else if (tipo == QLatin1String("EtaGacs")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Rendimento globale impianto acqua sanitaria");
         // The limit is marked missing with the value (one member, "EtaGAcs", as the rule's row).
-        out.ammissibile = val("EtaGAcs", d.EtaGAcsLim);
+        out.ammissibile = val(d.EtaGAcsLim);
         out.unitaAmmissibile = percento;
         out.origine = DalCalcolo;
-        out.calcolato = val("EtaGAcs", d.EtaGAcs);
+        out.calcolato = val(d.EtaGAcs);
         out.unitaCalcolato = percento;
     } else if (tipo.startsWith(QLatin1String("EtaU")) || tipo == QLatin1String("EtaC")) {
         struct Def {
             const char* tipo;
             const char* titolo;
             const char* membroAmm;
-            double amm;
+            std::optional<double> amm;
             const char* membroCalc;
-            double calc;
+            std::optional<double> calc;
         };
         const Def defs[] = {
             {"EtaU30", "Rendimento utile -  30% Pn EtaU", "ETAU_30_AMM", d.ETAU_30_AMM, "ETAU_30_CAL", d.ETAU_30_CAL},
@@ -310,19 +311,19 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
             else if (norma == 2) out.nota = Righe({prim1, prim2, QStringLiteral("90   + 2   Log(Pn)")});
             else out.nota = QString();
         } else out.nota = Righe({QStringLiteral("Rendimento Combustione 100%"), QStringLiteral("83 + 2 Log(Pn)")});
-        out.ammissibile = val(def->membroAmm, def->amm);
+        out.ammissibile = val(def->amm);
         out.unitaAmmissibile = percento;
         out.origine = tipo.startsWith(QLatin1String("EtaUprim")) ? DalCalcolo : Costruttore;
-        out.calcolato = val(def->membroCalc, def->calc);
+        out.calcolato = val(def->calc);
         out.unitaCalcolato = percento;
     } else if (tipo == QLatin1String("SupTrasp")) {
         out.titolo = QStringLiteral("Superficie trasparente / Superficie Utile");
         out.ammissibile = 0.18;
         out.unitaAmmissibile = QStringLiteral("-");
         out.origine = QStringLiteral("Dal rilievo delle superfici disperdenti");
-        out.calcolati[0] = linea(QStringLiteral("Superficie trasparente"), d.SupTrasparente, QStringLiteral("m²"), QStringLiteral("#,#0"));
+        out.calcolati[0] = linea(QStringLiteral("Superficie trasparente"), val(d.SupTrasparente), QStringLiteral("m²"), QStringLiteral("#,#0"));
         out.calcolati[1] = linea(QStringLiteral("Superficie Utile"), superficieUtile, QStringLiteral("m²"), QStringLiteral("#,#0"));
-        out.calcolato = superficieUtile.isNull() ? QVariant() : val("RappSupTrasp", d.RappSupTrasp);
+        out.calcolato = superficieUtile.isNull() ? QVariant() : val(d.RappSupTrasp);
         out.unitaCalcolato = QStringLiteral("-");
     } else if (tipo == QLatin1String("Acs")) {
         out.titolo = QStringLiteral("Produzione ACS con fonte rinnovabile");
@@ -331,25 +332,25 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.formatoAmmissibile = QStringLiteral("0.0");
         out.ammissibile = limite;
         out.unitaAmmissibile = percento;
-        // A need of 0 is a need not computed: the share over it is not known.
-        const QVariant qhSan = d.QhSan > 0 ? val("QhSan", d.QhSan) : QVariant();
-        const QVariant qhSanRinn = val("QhSanRinn", d.QhSanRinn);
+        // The need as known (0 included); the share over a need of 0 is none.
+        const QVariant qhSan = val(d.QhSan);
+        const QVariant qhSanRinn = val(d.QhSanRinn);
         out.ammissibili[0] = linea(QStringLiteral("Fabbisogno energia utile  Qp,w"), qhSan, QStringLiteral("MJ"), QStringLiteral("#,##0"));
         out.ammissibili[1] = linea(QStringLiteral("Fabbisogno minimo energia rinnovabile"),
-                                   qhSan.isNull() ? QVariant() : QVariant(d.QhSan * limite / 100.0), QStringLiteral("MJ"),
+                                   qhSan.isNull() ? QVariant() : QVariant(*d.QhSan * limite / 100.0), QStringLiteral("MJ"),
                                    QStringLiteral("#,##0"));
         out.origine = DalCalcolo;
         out.calcolati[0] = out.ammissibili[0];
         out.calcolati[1] = linea(QStringLiteral("Energia rinnovabile prodotta"), qhSanRinn, QStringLiteral("MJ"), QStringLiteral("#,##0"));
         out.formatoCalcolato = QStringLiteral("0.0");
-        if (!qhSan.isNull() && !qhSanRinn.isNull()) out.calcolato = d.QhSanRinn * 100.0 / d.QhSan;
+        if (const std::optional<double> quota = QuotaRinnovabileAcs(d)) out.calcolato = *quota;
         out.unitaCalcolato = percento;
     } else if (tipo == QLatin1String("TrasmStr")) {
         if (norma == 5 || norma == 7) out.titolo = QStringLiteral("Trasmittanza media complessiva pareti opache");
         out.ammissibile = 0.33;
         out.unitaAmmissibile = QStringLiteral("W/m²K");
         out.origine = QStringLiteral("Dal calcolo della trasmittanza");
-        out.calcolato = val("UmPareti2", static_cast<double>(d.UmPareti2));
+        out.calcolato = val(d.UmPareti2);
         out.unitaCalcolato = QStringLiteral("W/m²K");
     } else {
         out.conosciuto = false;

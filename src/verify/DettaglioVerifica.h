@@ -47,11 +47,11 @@ struct DettaglioVerifica {
 };
 
 // The detail of the kind under the rule (NormaL 0 to 7). storico: the historic-centre box
-// is ticked. mancanti: record members that have no value (Null, shown "n.d." and listed in
-// DettaglioVerifica::mancanti). lavoro: the job, for the summer need; may be null (the need is
+// is ticked. A member of the record without a value is shown "n.d." and listed in
+// DettaglioVerifica::mancanti. lavoro: the job, for the summer need; may be null (the need is
 // then not known).
 DettaglioVerifica Dettaglio(const QString& tipo, int normaL, const DatiVerifica& dati, bool storico,
-                            const QSet<QString>& mancanti = {}, db::Database* lavoro = nullptr);
+                            db::Database* lavoro = nullptr);
 
 // The help topic of a rule code written as text ("1" ... "7"); "" for any other.
 QString ArgomentoGuidaRegionale(const QString& codiceNorma);

@@ -267,14 +267,13 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
     if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0) return 0.0;
     // Results are there when the calculation wrote the month's needs (a new job holds its rows
     // with them Null and QpRinn at its default 0).
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(QH), COUNT(Qhsan), SUM(QpRinn) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
-                       {Id(piano)}),
-        lavoro);
-    if (r.size() < 4 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong mesi = r[0][0].toLongLong();
-    if (mesi == 0 || (r[1][0].toLongLong() != mesi && r[2][0].toLongLong() != mesi)) return std::nullopt;
-    return valori::Numero(r[3][0]).value_or(0.0) * parte / 1000.0;
+    const db::Istruzione mesi(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(piano)});
+    if (!db::SommaCompleta(lavoro, QStringLiteral("QH"), mesi) && !db::SommaCompleta(lavoro, QStringLiteral("Qhsan"), mesi))
+        return std::nullopt;
+    // The renewable energy of every month: one not written leaves the year's unknown.
+    const std::optional<double> rinnovabile = db::SommaCompleta(lavoro, QStringLiteral("QpRinn"), mesi);
+    if (!rinnovabile) return std::nullopt;
+    return *rinnovabile * parte / 1000.0;
 }
 
 namespace {
@@ -404,7 +403,64 @@ double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
     return somma;
 }
 
+// True when every month of every plant of the list holds its need (a plant with rows, each
+// computed).
+bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro) {
+    for (long z : zone) {
+        if (!HaRendimenti(z, lavoro)) continue;
+        const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
+        if (mesi.empty()) return false;
+        for (const auto& [mese, r] : mesi)
+            if (!r.qhsanNoto) return false;
+    }
+    return true;
+}
+
+// True when the generator rows mr hold their efficiency for every month of the rows ma that
+// has a need.
+bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
+    if (!HaRendimenti(ma, lavoro)) return true;
+    const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
+    for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
+        if (!(r.qhsan > 0)) continue;
+        const auto g = gen.find(mese);
+        if (g == gen.end() || !g->second.etaProNoto) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro) {
+    const bool centrale = codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac");
+    const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
+    std::vector<long> bisogni;
+    std::optional<std::pair<long, long>> mensile;  // need rows over generator rows
+    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+        bisogni = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
+    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+        bisogni = {idZona};
+    } else if (centrale) {
+        bisogni = {0};
+        mensile = {0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1};
+    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        bisogni = {idZona};
+        mensile = {idZona, idZona};
+    } else if (zonaSuCentrale) {
+        bisogni = {0, idZona};
+        mensile = {idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1};
+    } else {
+        return std::nullopt;
+    }
+    // A month never computed leaves the year's efficiency unknown, never the ratio of the
+    // months that hold a value.
+    if (!FabbisognoMesiNoto(bisogni, lavoro)) return std::nullopt;
+    if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro)) return std::nullopt;
+    double primaria = 0;
+    const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, nullptr, &primaria);
+    if (!(primaria > 0)) return std::nullopt;
+    return eta;
+}
 
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
                                   double* primaria) {
@@ -437,8 +493,8 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
 namespace {
 
 // The months of SommaQhIdeal: the building's without zones, the zone's, or every zone's.
-db::Istruzione QhIdealZone(const QString& colonne, long idZona, db::Database& lavoro) {
-    db::Istruzione sql(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA"));
+db::Istruzione QhIdealZone(long idZona, db::Database& lavoro) {
+    db::Istruzione sql(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
     if (!LavoroConZone(lavoro))
         sql.Aggiungi(QStringLiteral("=0"));
     else if (idZona != 0)
@@ -451,17 +507,14 @@ db::Istruzione QhIdealZone(const QString& colonne, long idZona, db::Database& la
 } // namespace
 
 double SommaQhIdeal(long idZona, db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, QhIdealZone(QStringLiteral("SUM(QhIdeal)"), idZona, lavoro));
+    const db::Istruzione mesi = QhIdealZone(idZona, lavoro);
+    db::Istruzione sql(QStringLiteral("SELECT SUM(QhIdeal) "));
+    sql.Aggiungi(mesi.Sql(), mesi.Valori());
+    return db::LeggiNumero(lavoro, sql);
 }
 
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) {
-    const QList<QVariantList> r =
-        db::LeggiRighe(QhIdealZone(QStringLiteral("SUM(QhIdeal), COUNT(*), COUNT(QhIdeal)"), idZona, lavoro), lavoro, 1);
-    if (r.size() != 3 || r[0].isEmpty()) return std::nullopt;
-    const std::optional<double> somma = db::NumeroNoto(r[0][0]);
-    const std::optional<double> mesi = db::NumeroNoto(r[1][0]), noti = db::NumeroNoto(r[2][0]);
-    if (!somma || !mesi || !noti || *mesi == 0 || *mesi != *noti) return std::nullopt;
-    return somma;
+    return db::SommaCompleta(lavoro, QStringLiteral("QhIdeal"), QhIdealZone(idZona, lavoro));
 }
 
 } // namespace bv

@@ -83,6 +83,10 @@ std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavor
 // code gives 0.
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro,
                                   double* utile = nullptr, double* primaria = nullptr);
+// The same efficiency for the export: missing when a month of a need it sums, or a generator's
+// efficiency of a month with a need, was never computed, and when the primary energy is not
+// positive (or the plant code has none).
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.

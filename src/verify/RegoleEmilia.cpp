@@ -250,7 +250,9 @@ ApplicabilitaEmRom EmRom_Applic(const QString& chiave, const DatiVerifica& d) {
     // Every sports category ("E.6 (1)", "E.6 (2)", "E.6 (3)"): a test for the bare "E.6" would
     // never be met by a stored category.
     if (cat.startsWith(QLatin1String("E.6"))) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
-    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
+    // Only a zone known to need no hot water loses its hot-water checks: an unknown need keeps
+    // them, without a verdict.
+    if (AcsAssente(d)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
     if (!MassaRichiestaRegionale(d)) MarcaVerifiche(out.mostrate, QStringLiteral("JK"));
@@ -275,7 +277,9 @@ ApplicabilitaEmRom EmRom_Applic10(const QString& chiave, const DatiVerifica& d) 
     for (const char* c : {"E.5", "E.6", "E.7", "E.8"})
         if (cat.left(3) == QLatin1String(c)) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
     if (!MassaRichiestaRegionale(d)) MarcaVerifiche(out.mostrate, QStringLiteral("J"));
-    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
+    // Only a zone known to need no hot water loses its hot-water checks: an unknown need keeps
+    // them, without a verdict.
+    if (AcsAssente(d)) MarcaVerifiche(out.mostrate, QStringLiteral("5L"));
     if (d.GEN_SCELTO != 1 && d.GEN_SCELTO != 5) MarcaVerifiche(out.mostrate, QStringLiteral("789AB"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("CD"));
     out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
@@ -386,15 +390,8 @@ namespace {
 // 2010 30.44 times the sum of the monthly fractions (the same number). Missing when the zone
 // has no monthly rows or a month's occupancy was never written (its Null is no 0 %).
 std::optional<double> Occupazione(long idZona, db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(Occupazione), SUM(Occupazione * 0.3044) FROM Ris_Zone_CCR "
-                                      "WHERE ID_ZONA=?"),
-                       {Id(idZona)}),
-        lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return std::nullopt;
-    const qlonglong righe = r[0][0].toLongLong();
-    if (righe == 0 || r[1][0].toLongLong() != righe) return std::nullopt;
-    return Numero(r[2][0]);
+    return db::SommaCompleta(lavoro, QStringLiteral("Occupazione * 0.3044"),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}));
 }
 
 // The limits of a zone from its data; the use code and occupancy go back to the caller.
@@ -658,22 +655,17 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
 
 namespace {
 
-// An input of the zone's hot-water limits as the loaded record holds it, missing where the
-// load named it missing: "SU" the floor area per dwelling, "VOL" the volume of the rule (net
-// 2008, gross 2010), "Persone", "FabbGG".
-std::optional<double> InputLimiteAcs(const DatiVerifica& d, const StatoEmilia& s, const char* nome) {
+// An input of the zone's hot-water limits as the loaded record holds it: "SU" the floor area
+// per dwelling, "VOL" the volume of the rule (net 2008, gross 2010), "Persone", "FabbGG".
+std::optional<double> InputLimiteAcs(const DatiVerifica& d, const char* nome) {
     const QString n = QString::fromLatin1(nome);
     if (n == QLatin1String("SU")) {
-        if (!s.Noto(QStringLiteral("SUPERF_PIANTA_NETTA"))) return std::nullopt;
-        return Positivo(d.SUPERF_PIANTA_NETTA / std::max(1, d.NrAppartamenti));
+        if (!d.SUPERF_PIANTA_NETTA || !d.NrAppartamenti) return std::nullopt;
+        return Positivo(*d.SUPERF_PIANTA_NETTA / std::max(1, *d.NrAppartamenti));
     }
-    if (n == QLatin1String("VOL")) {
-        const bool netto = d.NormaL == 2;
-        if (!s.Noto(netto ? QStringLiteral("VOLUME_NETTO") : QStringLiteral("VOLUME_LORDO"))) return std::nullopt;
-        return Positivo(netto ? d.VOLUME_NETTO : d.VOLUME_LORDO);
-    }
-    if (n == QLatin1String("Persone")) return s.Noto(n) ? Positivo(d.Persone) : std::nullopt;
-    return s.Noto(n) ? Positivo(d.FabbGG) : std::nullopt;
+    if (n == QLatin1String("VOL")) return Positivo(d.NormaL == 2 ? d.VOLUME_NETTO : d.VOLUME_LORDO);
+    if (n == QLatin1String("Persone")) return Positivo(valori::Come<double>(d.Persone));
+    return Positivo(valori::Come<double>(d.FabbGG));
 }
 
 } // namespace
@@ -687,7 +679,6 @@ void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int no
                           db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
                           LetturaArchivioComponenti* archivio) {
     const bool v2008 = norma == 2;
-    const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
     {
         ComponentiInvolucro c =
             DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompMassaSenzaNord, archivio);
@@ -696,22 +687,18 @@ void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int no
         d.TabMassa = c.massa;
         for (const QString& a : c.avvisi) d.Incompleto(a);
         // The mean transmittances: one not known stays missing (shown "n.d."), never 0.
-        const auto media = [&](float& membro, const char* nome, const std::optional<float>& v) {
-            membro = v.value_or(0.0f);
-            if (!v) manca(nome);
-        };
         std::array<std::optional<float>, 4> um = EmRom_VerSuperfici(d.TabOpache, d.TabTrasparenti);
-        if (v2008) ImpostaMedieInvolucro(MedieTrasmittanza(d.TabOpache, d.TabTrasparenti), d, s.mancanti);
+        if (v2008) ImpostaMedieInvolucro(MedieTrasmittanza(d.TabOpache, d.TabTrasparenti), d);
         if (!v2008) {
             const ComponentiInvolucro t = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti, archivio);
             um = EmRom_VerSuperfici(t.opache, t.trasparenti);
-            ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
+            ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d);
             const ComponentiInvolucro p =
                 DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro, CompTutti | CompPontiSenzaPerdita, archivio);
             const std::array<std::optional<float>, 4> um2 = EmRom_VerSuperfici(p.opache, p.trasparenti);
-            media(d.UmPareti2, "UmPareti2", um2[0]);
-            media(d.UmCoperture2, "UmCoperture2", um2[1]);
-            media(d.UmPavimenti2, "UmPavimenti2", um2[2]);
+            d.UmPareti2 = um2[0];
+            d.UmCoperture2 = um2[1];
+            d.UmPavimenti2 = um2[2];
             const ComponentiInvolucro f = DL192Componenti(idInvolucro, zonaClimatica, d.CATEG_DPR412, 3, 2, lavoro,
                                                           CompMassaSenzaNord | CompFinestreDivisori, archivio);
             d.TabOpache = f.opache;
@@ -719,12 +706,14 @@ void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int no
             d.TabMassa = f.massa;
         } else {
             // The second scope is the 2010 rule's only.
-            for (const char* m : {"UmPareti2", "UmCoperture2", "UmPavimenti2"}) manca(m);
+            d.UmPareti2.reset();
+            d.UmCoperture2.reset();
+            d.UmPavimenti2.reset();
         }
-        media(d.UmPareti, "UmPareti", um[0]);
-        media(d.UmCoperture, "UmCoperture", um[1]);
-        media(d.UmPavimenti, "UmPavimenti", um[2]);
-        media(d.UmTrasparenti, "UmTrasparenti", um[3]);
+        d.UmPareti = um[0];
+        d.UmCoperture = um[1];
+        d.UmPavimenti = um[2];
+        d.UmTrasparenti = um[3];
         EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
     }
     const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {
@@ -770,7 +759,8 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.ZONA_CLIMATICA = zonaClimatica;
     d.GRADI_GIORNO = gradiGiorno;
     d.NormaL = static_cast<std::uint8_t>(norma);
-    d.IrradMax = static_cast<float>(IrradMaxOrizzMese(lavoro));
+    d.IrradMax = valori::Come<float>(IrradMaxOrizzMeseNota(lavoro));
+    // A switch: Null is "not public".
     d.EdPubblico = static_cast<std::int16_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli")));
     const bool v2008 = norma == 2;
 
@@ -785,26 +775,14 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (riga.Righe() == 0) return s;
     s.trovato = true;
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
-    const auto numero = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = campo(nome);
-        if (v) dest = *v;
-        else s.mancanti.insert(QString::fromLatin1(membro));
-    };
-    const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
-    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
-    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = Positivo(campo(nome));
-        dest = v.value_or(0);
-        if (!v) manca(membro);
-    };
     d.CodiceImpianto = codiceImpianto;
-    dimensione("PN", "PN", d.PN);
+    // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
+    d.PN = Positivo(campo("PN"));
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
     s.conZone = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0;
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    for (const QString& m : LeggiAcquaCalda(lavoro, idZona, s.conZone, rendimentiPer, codiceImpianto, d))
-        s.mancanti.insert(m);
+    LeggiAcquaCalda(lavoro, idZona, s.conZone, rendimentiPer, codiceImpianto, d);
 
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
     d.NL_Abil = static_cast<std::int32_t>(campo("NL_Abil").value_or(0));
@@ -812,102 +790,85 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.NL_Uso = static_cast<std::int32_t>(campo("NL_Uso").value_or(0));
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
     d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-    numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
-    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
-    dimensione("VOLUME_NETTO", "VOLUME_NETTO", d.VOLUME_NETTO);
-    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
+    d.QSTOT_CCR = campo("QSTOT_CCR");
+    d.VOLUME_LORDO = Positivo(campo("VOLUME_LORDO"));
+    d.VOLUME_NETTO = Positivo(campo("VOLUME_NETTO"));
+    d.SUPERF_PIANTA_NETTA = Positivo(campo("SUPERF_PIANTA_NETTA"));
     d.NrAppartamenti = 1;
     if (idZona == 0 && !s.conZone) {
-        const double n = db::LeggiNumero(lavoro, QStringLiteral("SELECT SUM(NR_Appartamenti) FROM Volumi"));
-        d.NrAppartamenti = n > 0 ? static_cast<std::int32_t>(n) : 1;
+        // The volumes' flats: a volume whose flats were never entered leaves the count unknown,
+        // never the others' count; a known count is at least 1.
+        const std::optional<double> n = db::SommaCompleta(lavoro, QStringLiteral("NR_Appartamenti"),
+                                                          db::Istruzione(QStringLiteral("FROM Volumi")));
+        d.NrAppartamenti = n ? std::optional<std::int32_t>(std::max(1, static_cast<std::int32_t>(*n))) : std::nullopt;
     } else if (idZona == 0) {
         d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     }
-    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
+    d.SupDisperdente = Positivo(campo("SupDisp"));
     // The year's hot-water energy: missing while any month it needs was never computed.
-    const std::optional<double> qwAcs =
-        MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
-    const bool mesi = qwAcs.has_value();
-    if (mesi) d.QwAcs = *qwAcs;
-    else {
-        manca("QwAcs");
+    d.QwAcs = MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
+    if (!d.QwAcs)
         d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
-    }
 
     // Indices, as every document of the zone gives them: the heating index, and the hot-water
     // index over the reference of these rules.
     const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
-    if (const std::optional<double> epi = energia.EPi) d.EPRisc = *epi;
-    else manca("EP");
+    d.EPRisc = energia.EPi;
     const AcquaCaldaRegionale acs = energia.AcquaCaldaEmilia(v2008);
     const bool nonRes = acs.perVolume;
     d.UM_EPacs = acs.unita;
     d.BaseEPacs = acs.base;
-    if (acs.indice) d.EPacsRegionale = static_cast<float>(*acs.indice);
-    else manca("EPacs");
-    numero("ETAGS_CCR", "EtaG", d.EtaG);
-    numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
-    numero("ETAU_100_CAL", "ETAU_100_CAL", d.ETAU_100_CAL);
+    d.EPacsRegionale = valori::Come<float>(acs.indice);
+    d.EtaG = campo("ETAGS_CCR");
+    d.ETAU_30_CAL = campo("ETAU_30_CAL");
+    d.ETAU_100_CAL = campo("ETAU_100_CAL");
     d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
                                                                           "WHERE ID_ZONA=?"),
                                                            {Id(idZona)})) != 0
                         ? 1
                         : 0;
-    manca("EtaUPrim");
     if (d.PompaCalore == 1) {
         const std::optional<double> cope = Numero(db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)})));
-        if (cope && campo("ETA_SEN")) {
-            d.EtaUPrim = *campo("ETA_SEN") * *cope;
-            s.mancanti.remove(QStringLiteral("EtaUPrim"));
-        }
+        if (cope && campo("ETA_SEN")) d.EtaUPrim = *campo("ETA_SEN") * *cope;
     }
     // A window type or module without its default area or glazed area adds nothing: the user
     // is told, and the ratio over that partial sum is not the zone's.
     const SuperficieTrasparente sup = VerFinestreDefault(idZona, lavoro);
-    d.SupTrasparente = sup.superficie;
+    if (sup.Completa()) d.SupTrasparente = sup.superficie;
     for (const QString& a : sup.avvisi) d.Incompleto(a);
     d.RappSupTraspLim = 0.18;
-    if (d.SUPERF_PIANTA_NETTA > 0 && sup.Completa()) d.RappSupTrasp = d.SupTrasparente / d.SUPERF_PIANTA_NETTA;
-    else manca("RappSupTrasp");
+    if (d.SUPERF_PIANTA_NETTA && d.SupTrasparente) d.RappSupTrasp = *d.SupTrasparente / *d.SUPERF_PIANTA_NETTA;
 
     // Limits.
     // The limits need S/V: without the dispersing surface there is none.
-    if (d.VOLUME_LORDO > 0 && d.SupDisperdente > 0 && gradiGiorno > 0) {
-        const float sv = static_cast<float>(d.SupDisperdente / d.VOLUME_LORDO);
+    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
+        const float sv = static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO);
         d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
         d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
-    } else {
-        manca("EPLim");
-        manca("EPLimSV07");
     }
-    d.Persone = static_cast<std::int16_t>(campo("Persone").value_or(0));
-    if (!Positivo(campo("Persone"))) manca("Persone");
-    d.FabbGG = static_cast<std::int32_t>(campo("FabbGG").value_or(0));
-    if (!Positivo(campo("FabbGG"))) manca("FabbGG");
+    // Persons and the daily need not above 0 were never entered.
+    d.Persone = valori::Come<std::int16_t>(Positivo(campo("Persone")));
+    d.FabbGG = valori::Come<std::int32_t>(Positivo(campo("FabbGG")));
     {
         long uso = d.NL_Uso;
         std::optional<double> occupazione;
-        const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, InputLimiteAcs(d, s, "SU"), InputLimiteAcs(d, s, "VOL"),
-                                  InputLimiteAcs(d, s, "Persone"), InputLimiteAcs(d, s, "FabbGG"), uso, occupazione,
-                                  lavoro, cfg);
+        const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, InputLimiteAcs(d, "SU"), InputLimiteAcs(d, "VOL"),
+                                  InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, lavoro, cfg);
         if (v2008) d.NL_Uso = static_cast<std::int32_t>(uso);
-        d.Occupazione = static_cast<float>(occupazione.value_or(0));
-        if (l[0]) d.EPacsLimA = static_cast<float>(*l[0]);
-        else manca("EPacsLimA");
-        if (l[1]) d.EPacsLimB = static_cast<float>(*l[1]);
-        else manca("EPacsLimB");
+        d.Occupazione = valori::Come<float>(occupazione);
+        d.EPacsLimA = valori::Come<float>(l[0]);
+        d.EPacsLimB = valori::Come<float>(l[1]);
     }
-    if (d.PN > 0) {
-        const float pn = static_cast<float>(d.PN);
+    if (d.PN) {
+        const float pn = static_cast<float>(*d.PN);
         if (v2008) {
-            const std::optional<double> base = d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+            const std::optional<double> base = *d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
             if (base) d.EtaGLim = 10.0 + *base;
-            else manca("EtaGLim");
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
         } else {
-            const double lp = std::log10(std::min(d.PN, 1000.0));
+            const double lp = std::log10(std::min(*d.PN, 1000.0));
             d.EtaGLim = d.EdPubblico != 0 ? 75.0 + 4.0 * lp : (d.GEN_SCELTO == 2 ? 65.0 : 75.0) + 3.0 * lp;
             d.EtaUPrimLim = d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 20));
         }
@@ -915,12 +876,10 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         d.EtaU100Lim = LimiteDecimale(LimiteRendimentoCod(pn, 10));
         d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoCod(pn, 11));
     } else {
-        for (const char* m : {"EtaGLim", "EtaUPrimLim", "EtaUPrimLimGen", "EtaU30LimGen", "EtaU100Lim", "EtaU100LimGen"})
-            manca(m);
         d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
     }
-    numero("ETAU_30_AMM", "ETAU_30_AMM", d.ETAU_30_AMM);
-    numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
+    d.ETAU_30_AMM = campo("ETAU_30_AMM");
+    d.ETAU_100_AMM = campo("ETAU_100_AMM");
 
     // Envelope.
     CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s, archivio);
@@ -936,36 +895,21 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         // building's for the building.
         // When a zone's limit is not known the shared one is not either: no verdict, never the
         // zone's own limit in its place.
-        const std::optional<double> a = acsEd.Limite(0, nonRes), b = acsEd.Limite(1, nonRes);
-        if (a) {
-            d.EPacsLimA = static_cast<float>(*a);
-            s.mancanti.remove(QStringLiteral("EPacsLimA"));
-        } else {
-            s.mancanti.insert(QStringLiteral("EPacsLimA"));
-        }
-        if (b) {
-            d.EPacsLimB = static_cast<float>(*b);
-            s.mancanti.remove(QStringLiteral("EPacsLimB"));
-        } else {
-            s.mancanti.insert(QStringLiteral("EPacsLimB"));
-        }
+        d.EPacsLimA = valori::Come<float>(acsEd.Limite(0, nonRes));
+        d.EPacsLimB = valori::Come<float>(acsEd.Limite(1, nonRes));
     }
 
     if (!v2008) {
         // A summer need never computed is not a need of 0.
-        d.eQh = energia.Qe.value_or(0);
-        if (energia.EPe) d.EPe = *energia.EPe;
-        else manca("EPe");
-        d.EPeLim = d.EPVolume ? 10 : 30;
-        if (!LimiteEstivoNoto(d)) manca("EPeLim");
+        d.eQh = energia.Qe;
+        d.EPe = energia.EPe;
+        if (LimiteEstivoNoto(d)) d.EPeLim = d.EPVolume ? 10 : 30;
         if (d.EdPubblico != 0) {
-            d.EPLim *= 0.9;
-            d.EPLimSV07 *= 0.9;
-            d.EPacsLimA *= 0.9f;
-            d.EPacsLimB *= 0.9f;
+            if (d.EPLim) *d.EPLim *= 0.9;
+            if (d.EPLimSV07) *d.EPLimSV07 *= 0.9;
+            if (d.EPacsLimA) *d.EPacsLimA *= 0.9f;
+            if (d.EPacsLimB) *d.EPacsLimB *= 0.9f;
         }
-    } else {
-        manca("EPe");
     }
 
     // Intervention and required checks, on the completed record.
@@ -1001,36 +945,20 @@ void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zon
     d.ID_ZONA = id;
 }
 
-void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d, StatoEmilia& s) {
+void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d) {
     long uso = d.NL_Uso;
     std::optional<double> occupazione;
-    const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, InputLimiteAcs(d, s, "SU"), InputLimiteAcs(d, s, "VOL"),
-                              InputLimiteAcs(d, s, "Persone"), InputLimiteAcs(d, s, "FabbGG"), uso, occupazione, lavoro,
-                              cfg);
-    d.Occupazione = static_cast<float>(occupazione.value_or(0));
-    for (int v = 0; v < 2; ++v) {
-        const QString membro = v == 0 ? QStringLiteral("EPacsLimA") : QStringLiteral("EPacsLimB");
-        float& dest = v == 0 ? d.EPacsLimA : d.EPacsLimB;
-        if (l[static_cast<size_t>(v)]) {
-            dest = static_cast<float>(*l[static_cast<size_t>(v)]);
-            s.mancanti.remove(membro);
-        } else {
-            s.mancanti.insert(membro);
-        }
-    }
+    const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, InputLimiteAcs(d, "SU"), InputLimiteAcs(d, "VOL"),
+                              InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, lavoro, cfg);
+    d.Occupazione = valori::Come<float>(occupazione);
+    d.EPacsLimA = valori::Come<float>(l[0]);
+    d.EPacsLimB = valori::Come<float>(l[1]);
     // A centralised plant shares the building's limits (the zones' stored uses).
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg);
     if (acsEd.applicabile && acsEd.centralizzata) {
         const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
-        for (int v = 0; v < 2; ++v) {
-            const QString membro = v == 0 ? QStringLiteral("EPacsLimA") : QStringLiteral("EPacsLimB");
-            if (const auto lim = acsEd.Limite(v, nonRes)) {
-                (v == 0 ? d.EPacsLimA : d.EPacsLimB) = static_cast<float>(*lim);
-                s.mancanti.remove(membro);
-            } else {
-                s.mancanti.insert(membro);
-            }
-        }
+        d.EPacsLimA = valori::Come<float>(acsEd.Limite(0, nonRes));
+        d.EPacsLimB = valori::Come<float>(acsEd.Limite(1, nonRes));
     }
 }
 
@@ -1040,15 +968,14 @@ bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
     return s.conZone && d.CodiceImpianto == QLatin1String("Rc-Aa");
 }
 
-LimiteEPEmRom EmRom_LimiteEP(const DatiVerifica& d) {
-    if (d.VerificaAbilitata(QStringLiteral("13"))) return {"EPLimSV07", d.EPLimSV07};
-    return {"EPLim", d.EPLim};
+std::optional<double> EmRom_LimiteEP(const DatiVerifica& d) {
+    return d.VerificaAbilitata(QStringLiteral("13")) ? d.EPLimSV07 : d.EPLim;
 }
 
-std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& d, const StatoEmilia& s, bool storico) {
-    if (!s.Noto(storico ? QStringLiteral("EPacsLimB") : QStringLiteral("EPacsLimA"))) return std::nullopt;
+std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& d, bool storico) {
+    const std::optional<float>& l = storico ? d.EPacsLimB : d.EPacsLimA;
     // The record keeps the limits in single precision: shown at their decimal value.
-    return LimiteDecimale(storico ? d.EPacsLimB : d.EPacsLimA);
+    return l ? std::optional<double>(LimiteDecimale(*l)) : std::nullopt;
 }
 
 double EmRom_LimiteRinnovabili(bool storico) { return storico ? 20.0 : 50.0; }
@@ -1056,9 +983,7 @@ double EmRom_LimiteRinnovabili(bool storico) { return storico ? 20.0 : 50.0; }
 std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const StatoEmilia& s, bool storico) {
     std::array<RigaEmRom, RigheEmilia> out;
     const int norma = d.NormaL;
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
+    const auto doppio = [](const std::optional<float>& v) { return valori::Come<double>(v); };
     for (int i = 1; i <= RigheEmilia; ++i) {
         RigaEmRom& r = out[static_cast<size_t>(i - 1)];
         r.riga = i;
@@ -1077,32 +1002,31 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
     const QString perc = QStringLiteral("%");
     // Energy indices: "inferiore" to the limit.
-    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(2, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
-    valori(3, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLimSV07", d.EPLimSV07), d.UM_EP);
-    valori(4, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP);
+    valori(1, Senso::MassimoStretto, d.EPRisc, d.EPLimSV07, d.UM_EP);
+    valori(2, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP);
+    valori(3, Senso::MassimoStretto, d.EPRisc, d.EPLimSV07, d.UM_EP);
+    valori(4, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP);
     if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
-    else valori(5, Senso::MassimoStretto, noto("EPacs", d.EPacsRegionale), EmRom_LimiteRiga5(d, s, storico), d.UM_EPacs);
+    else valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
     // Efficiencies: not below the limit.
-    valori(6, Senso::Minimo, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim), perc);
-    valori(7, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen), perc);
-    valori(8, Senso::Minimo, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("ETAU_30_AMM", d.ETAU_30_AMM), perc);
-    valori(9, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("ETAU_100_AMM", d.ETAU_100_AMM), perc);
-    valori(10, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100Lim", d.EtaU100Lim), perc);
-    valori(11, Senso::Minimo, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100LimGen", d.EtaU100LimGen), perc);
-    valori(12, Senso::Minimo, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLim", d.EtaUPrimLim), perc);
-    valori(13, Senso::Minimo, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLimGen", d.EtaUPrimLimGen), perc);
+    valori(6, Senso::Minimo, d.EtaG, d.EtaGLim, perc);
+    valori(7, Senso::Minimo, d.ETAU_30_CAL, d.EtaU30LimGen, perc);
+    valori(8, Senso::Minimo, d.ETAU_30_CAL, d.ETAU_30_AMM, perc);
+    valori(9, Senso::Minimo, d.ETAU_100_CAL, d.ETAU_100_AMM, perc);
+    valori(10, Senso::Minimo, d.ETAU_100_CAL, d.EtaU100Lim, perc);
+    valori(11, Senso::Minimo, d.ETAU_100_CAL, d.EtaU100LimGen, perc);
+    valori(12, Senso::Minimo, d.EtaUPrim, d.EtaUPrimLim, perc);
+    valori(13, Senso::Minimo, d.EtaUPrim, d.EtaUPrimLimGen, perc);
     flag(14, s.infissi);
     flag(15, s.vetri);
     flag(16, s.opache);
-    valori(17, Senso::Massimo, noto("RappSupTrasp", d.RappSupTrasp), noto("RappSupTrasp", d.RappSupTraspLim), QString());
+    // The ratio's and the summer index's limits are shown with their values only.
+    valori(17, Senso::Massimo, d.RappSupTrasp, d.RappSupTrasp ? d.RappSupTraspLim : std::nullopt, QString());
     flag(18, s.vti);
     flag(19, s.massa);
     if (norma == 2) flag(20, s.ondaT);
-    else valori(20, Senso::MassimoStretto, noto("EPe", d.EPe),
-                        s.Noto(QStringLiteral("EPeLim")) ? noto("EPe", d.EPeLim) : std::nullopt, d.UM_EP);
-    valori(21, Senso::Minimo, s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
-           EmRom_LimiteRinnovabili(storico), perc);
+    else valori(20, Senso::MassimoStretto, d.EPe, d.EPe ? d.EPeLim : std::nullopt, d.UM_EP);
+    valori(21, Senso::Minimo, QuotaRinnovabileAcs(d), EmRom_LimiteRinnovabili(storico), perc);
     out[20].formato = QStringLiteral("0.0");
     flag(22, s.opacheDiv);
     return out;

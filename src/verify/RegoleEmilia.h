@@ -162,9 +162,10 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
 
 // ---- The loader ----------------------------------------------------------------------------
 
+// What a load knows besides the record: whether the zone's plant row was found and the verdicts
+// of the checks judged on lists. What the load could not read is missing in the record itself.
 struct StatoEmilia {
     bool trovato = false;
-    QSet<QString> mancanti;
     Esito infissi = Esito::NonVerificabile;
     Esito vetri = Esito::NonVerificabile;
     Esito opache = Esito::NonVerificabile;
@@ -174,7 +175,6 @@ struct StatoEmilia {
     Esito ondaT = Esito::NonVerificabile;
     Esito acsA = Esito::NonVerificabile, acsB = Esito::NonVerificabile;  // building-level check
     bool conZone = false;   // the job has zones
-    bool Noto(const QString& membro) const { return trovato && !mancanti.contains(membro); }
 };
 
 // Fills the record for the zone (0 = the building). configurazione: the configuration archive
@@ -198,8 +198,7 @@ StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::D
                                         LetturaArchivioComponenti* archivio = nullptr);
 
 // The 2008 use limits again after the user chose another use (NL_Uso of the record).
-void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati,
-                        StatoEmilia& stato);
+void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati);
 
 // ---- The twenty-two rows -------------------------------------------------------------
 
@@ -218,15 +217,11 @@ struct RigaEmRom {
 // produced per dwelling.
 bool EmRom_AcsEdificio(const DatiVerifica& dati, const StatoEmilia& stato);
 // The limits of rows 5 and 21.
-std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& dati, const StatoEmilia& stato, bool storico);
+std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& dati, bool storico);
 double EmRom_LimiteRinnovabili(bool storico);
 // The heating limit a zone's EP is judged by: with check 1 or 3 (S/V capped at 0.7) EPLimSV07,
-// else EPLim; the member's name goes with it, for its missing flag.
-struct LimiteEPEmRom {
-    const char* membro;
-    double valore;
-};
-LimiteEPEmRom EmRom_LimiteEP(const DatiVerifica& dati);
+// else EPLim.
+std::optional<double> EmRom_LimiteEP(const DatiVerifica& dati);
 std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& dati, const StatoEmilia& stato, bool storico);
 
 } // namespace bv

@@ -340,7 +340,8 @@ ApplicabilitaLomb Lomb_Applic(const QString& codice, const DatiVerifica& d) {
     if (cat.contains(QLatin1String("E.8")) || cat.contains(QLatin1String("E.6")) ||
         !MassaRichiestaRegionale(d))
         MarcaVerifiche(out.mostrate, QStringLiteral("C"));
-    if (!(d.QhSan > 0)) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
+    // Only a zone known to need no hot water loses the check; an unknown need keeps it.
+    if (AcsAssente(d)) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
     if (d.GEN_SCELTO != 3 || d.PompaCalore != 1) MarcaVerifiche(out.mostrate, QStringLiteral("7"));
     if (d.GEN_SCELTO != 2) MarcaVerifiche(out.mostrate, QStringLiteral("E"));
     out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
@@ -450,7 +451,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     d.ZONA_CLIMATICA = zonaClimatica;
     d.GRADI_GIORNO = gradiGiorno;
     d.NormaL = static_cast<std::uint8_t>(norma);
-    d.IrradMax = static_cast<float>(IrradMaxOrizzMese(lavoro));
+    d.IrradMax = valori::Come<float>(IrradMaxOrizzMeseNota(lavoro));
 
     const QString campiImpianto = QStringLiteral(
         "R.GEN_SCELTO, R.PN, R.QSTOT_CCR, R.NL_EPh, R.NL_ETc, R.NL_EtaGs, R.ETAU_30_CAL, R.ETAU_100_CAL, R.ETAC_100_CAL, "
@@ -462,48 +463,31 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     if (riga.Righe() == 0) return s;
     s.trovato = true;
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
-    const auto numero = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = campo(nome);
-        if (v) dest = *v;
-        else s.mancanti.insert(QString::fromLatin1(membro));
-    };
 
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
     // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
-    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = Positivo(campo(nome));
-        dest = v.value_or(0);
-        if (!v) s.mancanti.insert(QString::fromLatin1(membro));
-    };
-    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
-    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
-    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
-    dimensione("PN", "PN", d.PN);
+    d.VOLUME_LORDO = Positivo(campo("VOLUME_LORDO"));
+    d.SUPERF_PIANTA_NETTA = Positivo(campo("SUPERF_PIANTA_NETTA"));
+    d.SupDisperdente = Positivo(campo("SupDisp"));
+    d.PN = Positivo(campo("PN"));
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
     d.UM_EP = d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-    numero("QSTOT_CCR", "QSTOT_CCR", d.QSTOT_CCR);
+    d.QSTOT_CCR = campo("QSTOT_CCR");
     // The results typed in the results editor: 0 (the column's default) is a value never
     // entered, as is Null.
-    const auto inserito = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = Positivo(campo(nome));
-        if (v) dest = *v;
-        else s.mancanti.insert(QString::fromLatin1(membro));
-    };
-    inserito("NL_EPh", "EP", d.EPRisc);
-    inserito("NL_ETc", "EPe", d.EPe);
-    inserito("NL_EtaGs", "EtaG", d.EtaG);
-    if (!s.Noto(QStringLiteral("EP")))
+    d.EPRisc = Positivo(campo("NL_EPh"));
+    d.EPe = Positivo(campo("NL_ETc"));
+    d.EtaG = Positivo(campo("NL_EtaGs"));
+    if (!d.EPRisc)
         d.Incompleto(QStringLiteral("Indice di prestazione EPh non inserito: usare il pulsante MODIFICA RISULTATI."));
-    if (!s.Noto(QStringLiteral("EtaG")))
+    if (!d.EtaG)
         d.Incompleto(QStringLiteral("Rendimento globale medio stagionale non inserito: usare il pulsante MODIFICA RISULTATI."));
     // A summer need never computed is not a need of 0.
-    const std::optional<double> estivo = FabbisognoEstivo(lavoro, idZona);
-    d.eQh = estivo.value_or(0);
-    if (!estivo) s.mancanti.insert(QStringLiteral("eQh"));
-    numero("ETAU_30_CAL", "ETAU_30_CAL", d.ETAU_30_CAL);
-    numero("ETAU_100_CAL", "ETAU_100_CAL", d.ETAU_100_CAL);
-    numero("ETAC_100_CAL", "ETAC_100_CAL", d.ETAC_100_CAL);
+    d.eQh = FabbisognoEstivo(lavoro, idZona);
+    d.ETAU_30_CAL = campo("ETAU_30_CAL");
+    d.ETAU_100_CAL = campo("ETAU_100_CAL");
+    d.ETAC_100_CAL = campo("ETAC_100_CAL");
 
     // Heat pump: the primary-energy useful efficiency.
     d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
@@ -511,47 +495,36 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
                                                            {Id(idZona)})) != 0
                         ? 1
                         : 0;
-    s.mancanti.insert(QStringLiteral("EtaUPrim"));
     if (d.PompaCalore == 1) {
         const QVariant cope = db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)}));
         const std::optional<double> eta = campo("ETA_SEN");
-        if (eta && Numero(cope)) {
-            d.EtaUPrim = *eta * *Numero(cope);
-            s.mancanti.remove(QStringLiteral("EtaUPrim"));
-        }
+        if (eta && Numero(cope)) d.EtaUPrim = *eta * *Numero(cope);
     }
 
     // Limits.
-    s.mancanti.insert(QStringLiteral("EPLim"));
-    if (d.VOLUME_LORDO > 0 && d.SupDisperdente > 0 && gradiGiorno > 0) {
-        const float l = DL192LimiteEP(static_cast<float>(d.SupDisperdente / d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume);
-        if (l > 0) {
-            d.EPLim = LimiteDecimale(l);
-            s.mancanti.remove(QStringLiteral("EPLim"));
-        }
+    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
+        const float l = DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume);
+        if (l > 0) d.EPLim = LimiteDecimale(l);
     }
-    const std::optional<double> base = d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+    const std::optional<double> base = d.PN && *d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
     if (base) d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? 10.0 : 0.0);
-    else s.mancanti.insert(QStringLiteral("EtaGLim"));
-    numero("ETAU_30_AMM", "ETAU_30_AMM", d.ETAU_30_AMM);
-    numero("ETAU_100_AMM", "ETAU_100_AMM", d.ETAU_100_AMM);
-    numero("ETAC_100_AMM", "ETAC_100_AMM", d.ETAC_100_AMM);
-    if (d.PN > 0) {
-        d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(d.PN), QString(), false, true));
-        d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(d.PN), QString(), true, true));
-        d.EtaUPrimLim = 90.0 + 3.0 * std::log10(d.PN);
+    d.ETAU_30_AMM = campo("ETAU_30_AMM");
+    d.ETAU_100_AMM = campo("ETAU_100_AMM");
+    d.ETAC_100_AMM = campo("ETAC_100_AMM");
+    if (d.PN) {
+        const double pn = *d.PN;
+        d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), false, true));
+        d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), true, true));
+        d.EtaUPrimLim = 90.0 + 3.0 * std::log10(pn);
     } else {
-        for (const char* m : {"EtaU30LimGen", "EtaU100LimGen", "EtaUPrimLim"}) s.mancanti.insert(QString::fromLatin1(m));
         d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
     }
     d.CodiceImpianto = codiceImpianto;
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    for (const QString& m : LeggiAcquaCalda(lavoro, idZona,
-                                            db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
-                                            rendimentiPer, codiceImpianto, d))
-        s.mancanti.insert(m);
+    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
+                    rendimentiPer, codiceImpianto, d);
 
     // Intervention and required checks.
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
@@ -579,7 +552,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     {
         // The mean transmittances over every component of the zone.
         const ComponentiInvolucro t = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti, archivio);
-        ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d, s.mancanti);
+        ImpostaMedieInvolucro(MedieTrasmittanza(t.opache, t.trasparenti), d);
     }
     const auto flag = [&](const char* tipo, Esito& esito, bool& membro) {
         esito = ElementiVerifica(QString::fromLatin1(tipo), norma, d, lavoro).esito;
@@ -612,9 +585,6 @@ StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, Dat
 
 std::array<RigaLomb, RigheLombardia> Lomb_Righe(const DatiVerifica& d, const StatoLombardia& s, bool storico) {
     std::array<RigaLomb, RigheLombardia> out;
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
     for (int i = 1; i <= RigheLombardia; ++i) {
         RigaLomb& r = out[static_cast<size_t>(i - 1)];
         r.riga = i;
@@ -633,16 +603,15 @@ std::array<RigaLomb, RigheLombardia> Lomb_Righe(const DatiVerifica& d, const Sta
     };
     out[0].senso = Senso::MassimoStretto;
     out[0].unita = d.UM_EP;
-    valori(1, noto("EP", d.EPRisc), noto("EPLim", d.EPLim));
-    valori(2, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim));
-    valori(3, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("ETAU_30_AMM", d.ETAU_30_AMM));
-    valori(4, noto("ETAU_30_CAL", d.ETAU_30_CAL), noto("EtaU30LimGen", d.EtaU30LimGen));
-    valori(5, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("ETAU_100_AMM", d.ETAU_100_AMM));
-    valori(6, noto("ETAU_100_CAL", d.ETAU_100_CAL), noto("EtaU100LimGen", d.EtaU100LimGen));
-    valori(7, noto("EtaUPrim", d.EtaUPrim), noto("EtaUPrimLim", d.EtaUPrimLim));
-    valori(13, s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt,
-           Lomb_LimiteAcs(d.NormaL, storico));
-    valori(14, noto("ETAC_100_CAL", d.ETAC_100_CAL), noto("ETAC_100_AMM", d.ETAC_100_AMM));
+    valori(1, d.EPRisc, d.EPLim);
+    valori(2, d.EtaG, d.EtaGLim);
+    valori(3, d.ETAU_30_CAL, d.ETAU_30_AMM);
+    valori(4, d.ETAU_30_CAL, d.EtaU30LimGen);
+    valori(5, d.ETAU_100_CAL, d.ETAU_100_AMM);
+    valori(6, d.ETAU_100_CAL, d.EtaU100LimGen);
+    valori(7, d.EtaUPrim, d.EtaUPrimLim);
+    valori(13, QuotaRinnovabileAcs(d), Lomb_LimiteAcs(d.NormaL, storico));
+    valori(14, d.ETAC_100_CAL, d.ETAC_100_AMM);
     const auto flag = [&](int i, Esito e) { out[static_cast<size_t>(i - 1)].esito = s.trovato ? e : Esito::NonVerificabile; };
     flag(8, s.infissi);
     flag(9, s.opache);

@@ -15,7 +15,6 @@
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 
-#include <QSet>
 #include <QString>
 
 #include <array>
@@ -56,11 +55,11 @@ ApplicabilitaLomb Lomb_Applic(const QString& codice, const DatiVerifica& dati);
 // program wrote: the index (0 on entry) is derived from DL192Appl; the mask is returned.
 std::int32_t Lomb_ApplicNaz(std::int32_t& indice, const QVariant& dl192Appl, const QVariant& dl192Abil);
 
-// What a load knows besides the record: the members that could not be read, and the verdict
-// of each envelope check (the record's flags are true only for a pass).
+// What a load knows besides the record: whether the zone's plant row was found, and the verdict
+// of each envelope check (the record's flags are true only for a pass). What the load could not
+// read is missing in the record itself.
 struct StatoLombardia {
     bool trovato = false;      // the zone's plant row was found
-    QSet<QString> mancanti;    // record members without a value ("EP", "EtaG", "ETAU_30_CAL", ...)
     Esito infissi = Esito::NonVerificabile;
     Esito infissiDiv = Esito::NonVerificabile;
     Esito opache = Esito::NonVerificabile;
@@ -68,7 +67,6 @@ struct StatoLombardia {
     Esito opacheDiv = Esito::NonVerificabile;
     Esito vti = Esito::NonVerificabile;
     Esito massa = Esito::NonVerificabile;
-    bool Noto(const QString& membro) const { return trovato && !mancanti.contains(membro); }
 };
 
 // Fills the record for the zone (0 = the building). The record starts clean; a zone without

@@ -615,7 +615,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     d.GRADI_GIORNO = gradiGiorno;
     d.NormaL = static_cast<std::uint8_t>(norma);
     d.CodiceImpianto = codiceImpianto;
-    d.IrradMax = static_cast<float>(IrradMaxOrizzMese(lavoro));
+    d.IrradMax = valori::Come<float>(IrradMaxOrizzMeseNota(lavoro));
 
     const QString campiImpianto = QStringLiteral("R.GEN_SCELTO, R.PN, R.ETAGS_CCR, R.NL_Appl, R.NL_Abil, R.DL192Appl, "
                                                  "R.DL192Abil, ");
@@ -626,70 +626,49 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     if (riga.Righe() == 0) return s;
     s.trovato = true;
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
-    const auto manca = [&](const char* membro) { s.mancanti.insert(QString::fromLatin1(membro)); };
 
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
     d.EPVolume = CategoriaVolume(d.CATEG_DPR412);
+    // The special use is a set of bit flags: a Null is no flag set.
     d.NL_Uso = static_cast<std::int32_t>(campo("NL_Uso").value_or(0));
     // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
-    const auto dimensione = [&](const char* nome, const char* membro, double& dest) {
-        const std::optional<double> v = Positivo(campo(nome));
-        dest = v.value_or(0);
-        if (!v) manca(membro);
-    };
-    dimensione("VOLUME_LORDO", "VOLUME_LORDO", d.VOLUME_LORDO);
-    dimensione("SUPERF_PIANTA_NETTA", "SUPERF_PIANTA_NETTA", d.SUPERF_PIANTA_NETTA);
-    dimensione("SupDisp", "SupDisperdente", d.SupDisperdente);
-    dimensione("PN", "PN", d.PN);
+    d.VOLUME_LORDO = Positivo(campo("VOLUME_LORDO"));
+    d.SUPERF_PIANTA_NETTA = Positivo(campo("SUPERF_PIANTA_NETTA"));
+    d.SupDisperdente = Positivo(campo("SupDisp"));
+    d.PN = Positivo(campo("PN"));
     d.GEN_SCELTO = static_cast<std::int16_t>(campo("GEN_SCELTO").value_or(0));
 
     // The zone's energy figures: the heating need from the monthly results, the year's sum only
     // when every month was computed, and its indices.
     const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
-    const std::optional<double> fabbisogno = energia.Qhnd;
-    if (fabbisogno) d.QSTOT_CCR = *fabbisogno;
-    else {
-        manca("QSTOT_CCR");
-        d.Incompleto(QStringLiteral("Fabbisogno di energia della zona non calcolato."));
-    }
+    d.QSTOT_CCR = energia.Qhnd;
+    if (!d.QSTOT_CCR) d.Incompleto(QStringLiteral("Fabbisogno di energia della zona non calcolato."));
 
     // The heating-need index and its limit: per m2 under 2007; per m3 or m2 by category under 2009.
     d.UM_EP = nove && d.EPVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-    if (const std::optional<double> ep = nove ? energia.EPh : energia.EPhM2) d.EPRisc = *ep;
-    else manca("EP");
-    if (d.VOLUME_LORDO > 0 && gradiGiorno > 0)
-        d.EPLim = Piem_LimiteFabbisogno(d.VOLUME_LORDO, gradiGiorno, nove && d.EPVolume);
-    else manca("EPLim");
-    if (!s.Noto(QStringLiteral("EP")) || !s.Noto(QStringLiteral("EPLim")))
+    d.EPRisc = nove ? energia.EPh : energia.EPhM2;
+    if (d.VOLUME_LORDO && gradiGiorno > 0)
+        d.EPLim = Piem_LimiteFabbisogno(*d.VOLUME_LORDO, gradiGiorno, nove && d.EPVolume);
+    if (!d.EPRisc || !d.EPLim)
         d.Incompleto(QStringLiteral("Volume lordo o superficie utile non indicati: fabbisogno non verificabile."));
 
     if (nove) {
         // A summer need never computed is not a need of 0, nor are results without a summer day.
-        d.eQh = energia.Qe.value_or(0);
-        if (energia.EPe) d.EPe = *energia.EPe;
-        else manca("EPe");
-        d.EPeLim = d.EPVolume ? 10.0 : 30.0;
-        if (!LimiteEstivoNoto(d)) manca("EPeLim");
-        const std::optional<double> etaG = campo("ETAGS_CCR");
-        if (etaG && *etaG > 0) d.EtaG = *etaG;
-        else manca("EtaG");
+        d.eQh = energia.Qe;
+        d.EPe = energia.EPe;
+        if (LimiteEstivoNoto(d)) d.EPeLim = d.EPVolume ? 10.0 : 30.0;
+        d.EtaG = Positivo(campo("ETAGS_CCR"));
         // The seasonal efficiency limit needs the nominal power: none is not a limit.
-        if (d.PN > 1000) d.EtaGLim = 86.0;
-        else if (d.PN > 0) d.EtaGLim = 77.0 + 3.0 * Log10(d.PN);
-        else {
-            manca("EtaGLim");
-            d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
-        }
-        manca("EtaGAcs");
+        if (d.PN && *d.PN > 1000) d.EtaGLim = 86.0;
+        else if (d.PN) d.EtaGLim = 77.0 + 3.0 * Log10(*d.PN);
+        else d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
         if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
             // The useful need and the primary energy of every month, or no efficiency.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
             const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
-            if (primaria && *primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) {
-                d.EtaGAcs = 100.0 * *utile / *primaria;
-                s.mancanti.remove(QStringLiteral("EtaGAcs"));
-            }
-            d.EtaGAcsLim = LimiteAcsPiemonte;
+            if (primaria && *primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) d.EtaGAcs = 100.0 * *utile / *primaria;
+            // The limit goes with its value: a check without value shows no limit either.
+            if (d.EtaGAcs) d.EtaGAcsLim = LimiteAcsPiemonte;
         }
     }
 
@@ -706,22 +685,18 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     }
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    for (const QString& m : LeggiAcquaCalda(lavoro, idZona,
-                                            db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
-                                            rendimentiPer, codiceImpianto, d))
-        s.mancanti.insert(m);
+    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
+                    rendimentiPer, codiceImpianto, d);
 
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
         ComponentiInvolucro c =
             DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompTutti | CompPontiSenzaPerdita, archivio);
         const MedieSchermature m = Piem_VerSchermature(c.opache, &c.trasparenti);
-        d.UmPareti = static_cast<float>(m.pareti.value_or(0));
-        d.UmTrasparenti = static_cast<float>(m.trasparenti.value_or(0));
-        if (!m.pareti) manca("UmPareti");
-        if (!m.trasparenti) manca("UmTrasparenti");
+        d.UmPareti = valori::Come<float>(m.pareti);
+        d.UmTrasparenti = valori::Come<float>(m.trasparenti);
         // Over the same components, the windows with their shutters.
-        ImpostaMedieInvolucro(MedieTrasmittanza(c.opache, c.trasparenti), d, s.mancanti);
+        ImpostaMedieInvolucro(MedieTrasmittanza(c.opache, c.trasparenti), d);
     }
     // The components the checks judge.
     {
@@ -732,8 +707,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         d.TabMassa = c.massa;
         for (const QString& a : c.avvisi) d.Incompleto(a);
         const MedieSchermature m = Piem_VerSchermature(d.TabOpache, nullptr);
-        d.UmPareti2 = static_cast<float>(m.pareti.value_or(0));
-        if (!m.pareti) manca("UmPareti2");
+        d.UmPareti2 = valori::Come<float>(m.pareti);
     }
     if (nove) {
         ComponentiInvolucro m = DL192Componenti(idZona, zonaClimatica, d.CATEG_DPR412, 2, 2, lavoro, CompMassaSenzaNord, archivio);
@@ -803,9 +777,6 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         r.valore = !def.elenco;
         r.normaVista = norma;
     }
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
     const auto valori = [&](int i, Senso senso, std::optional<double> c, std::optional<double> l, const QString& unita,
                             const char* formato) {
         RigaPiem& r = out[static_cast<size_t>(i - 1)];
@@ -822,27 +793,26 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         r.normaVista = vista;
     };
     // The renewable share of hot water: at least 60 %.
-    const std::optional<double> quotaAcs =
-        s.Noto(QStringLiteral("QhSanRinn")) && d.QhSan > 0 ? std::optional<double>(100.0 * d.QhSanRinn / d.QhSan) : std::nullopt;
+    const std::optional<double> quotaAcs = QuotaRinnovabileAcs(d);
     const QString perc = QStringLiteral("%");
     // The heating need must stay below its limit ("inferiore").
-    valori(1, Senso::MassimoStretto, noto("EP", d.EPRisc), noto("EPLim", d.EPLim), d.UM_EP, "0.0#");
+    valori(1, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP, "0.0#");
     if (!nove) {
         const bool uso = d.NL_Uso != 0;
         flag(2, uso ? s.infissi2 : s.infissi, uso ? -norma : norma);
         flag(3, s.opache, norma);
         flag(4, s.opache30, -norma);
         valori(5, Senso::Minimo, quotaAcs, LimiteAcsPiemonte, perc, "0.0");
-        flag(6, s.massa, d.IrradMax > 145 ? norma : -norma);
+        flag(6, s.massa, d.IrradMax && *d.IrradMax > 145 ? norma : -norma);
         return out;
     }
     const bool strada = (d.NL_Uso & 2) != 0;
-    valori(2, Senso::MassimoStretto, noto("EPe", d.EPe),
-           s.Noto(QStringLiteral("EPeLim")) ? noto("EPe", d.EPeLim) : std::nullopt, d.UM_EP, "0.0#");
+    // The summer limit is shown with its value only.
+    valori(2, Senso::MassimoStretto, d.EPe, d.EPe ? d.EPeLim : std::nullopt, d.UM_EP, "0.0#");
     flag(3, strada ? s.infissi2 : s.infissi, strada ? -norma : norma);
     flag(4, strada ? s.infissi3 : s.infissiTUN, strada ? -norma : norma);
     flag(5, s.vetri, norma);
-    valori(6, Senso::Massimo, Singolo(noto("UmPareti2", d.UmPareti2)), Singolo(0.33), QStringLiteral("W/m²K"), "0.000");
+    valori(6, Senso::Massimo, Singolo(valori::Come<double>(d.UmPareti2)), Singolo(0.33), QStringLiteral("W/m²K"), "0.000");
     flag(7, s.opache, norma);
     flag(8, s.coperture, norma);
     flag(9, s.opache30, norma);
@@ -852,8 +822,8 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
     flag(13, s.tperiodCop, norma);
     flag(14, s.vti, norma);
     valori(15, Senso::Minimo, quotaAcs, LimiteAcsPiemonte, perc, "0.0");
-    valori(16, Senso::Minimo, noto("EtaG", d.EtaG), noto("EtaGLim", d.EtaGLim), perc, "0.0#");
-    valori(17, Senso::Minimo, noto("EtaGAcs", d.EtaGAcs), noto("EtaGAcs", d.EtaGAcsLim), perc, "0.0#");
+    valori(16, Senso::Minimo, d.EtaG, d.EtaGLim, perc, "0.0#");
+    valori(17, Senso::Minimo, d.EtaGAcs, d.EtaGAcsLim, perc, "0.0#");
     return out;
 }
 

@@ -96,14 +96,12 @@ MedieSchermature Piem_VerSchermature(const TabellaRecord& opache, TabellaRecord*
 
 // What a load knows besides the record.
 struct StatoPiemonte {
-    bool trovato = false;      // the zone's plant row was found
-    QSet<QString> mancanti;    // record members without a value ("EP", "EtaGLim", ...)
+    bool trovato = false;      // the zone's plant row was found; what it lacks is missing in the record
     Esito infissi = Esito::NonVerificabile, infissi2 = Esito::NonVerificabile, vetri = Esito::NonVerificabile,
           infissiTUN = Esito::NonVerificabile, infissi3 = Esito::NonVerificabile, opache = Esito::NonVerificabile,
           opache30 = Esito::NonVerificabile, coperture = Esito::NonVerificabile, opache30MT = Esito::NonVerificabile,
           opacheDiv = Esito::NonVerificabile, vti = Esito::NonVerificabile, massa = Esito::NonVerificabile,
           tperiodica = Esito::NonVerificabile, tperiodCop = Esito::NonVerificabile;
-    bool Noto(const QString& membro) const { return trovato && !mancanti.contains(membro); }
 };
 
 // Fills the record for the zone (0 = the building) under the rule (3, 5 or 7). The record

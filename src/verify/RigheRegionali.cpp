@@ -42,25 +42,22 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
     return riga;
 }
 
-QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
+void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d) {
-    QStringList mancanti;
     // The year's sum, only when every month of every zone read holds the value: SUM skips a
     // Null month, and a year with a month never computed is no year.
-    const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro, const char* membro,
-                           double& dest) {
+    const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro,
+                           std::optional<double>& dest) {
         db::Istruzione daDove(QStringLiteral("FROM %1 WHERE C.ID_ZONA").arg(da));
         daDove.Aggiungi(filtro.Sql(), filtro.Valori());
-        const std::optional<double> v = db::SommaCompleta(lavoro, valore, daDove);
-        dest = v.value_or(0);
-        if (!v) mancanti << QString::fromLatin1(membro);
+        dest = db::SommaCompleta(lavoro, valore, daDove);
     };
     db::Istruzione filtro;
     if (!conZone) filtro = db::Istruzione(QStringLiteral("=0"));
     else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
         filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
     else filtro = db::Istruzione(QStringLiteral(">0"));
-    leggi(QStringLiteral("C.Qhsan"), QStringLiteral("Ris_Zone_CCR C"), filtro, "QhSan", d.QhSan);
+    leggi(QStringLiteral("C.Qhsan"), QStringLiteral("Ris_Zone_CCR C"), filtro, d.QhSan);
     // The renewable part of a month: the primary energy the plant draws from renewables
     // (QpAcs by the plant's factor), at most the month's need. A plant with no renewable
     // factor has none whatever QpAcs holds; otherwise a month lacking either value is unknown.
@@ -69,9 +66,15 @@ QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int
                          "WHEN C.QpAcs IS NULL THEN NULL "
                          "WHEN C.Qhsan - C.QpAcs * ABS(R.ACS_CON_QP_RIN) > 0 THEN C.QpAcs * ABS(R.ACS_CON_QP_RIN) "
                          "ELSE C.Qhsan END"),
-          QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, "QhSanRinn", d.QhSanRinn);
-    return mancanti;
+          QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, d.QhSanRinn);
 }
+
+std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d) {
+    if (!d.QhSan || !d.QhSanRinn || !(*d.QhSan > 0)) return std::nullopt;
+    return 100.0 * *d.QhSanRinn / *d.QhSan;
+}
+
+bool AcsAssente(const DatiVerifica& d) { return d.QhSan && !(*d.QhSan > 0); }
 
 bool ComponentiNoti(const TabellaRecord& componenti) {
     const int colonna = componenti.Colonna(QStringLiteral("Verificabile"));
@@ -88,12 +91,11 @@ bool ZonaClimaticaNota(const QString& zona) {
 
 bool MesiCalcolati(db::Database& lavoro, long idZona) {
     const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
-    db::Istruzione sql(QStringLiteral("SELECT COUNT(*), COUNT(QH), COUNT(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    sql.Aggiungi(filtro.Sql(), filtro.Valori());
-    const QList<QVariantList> r = db::LeggiRighe(sql, lavoro);
-    if (r.size() < 3 || r[0].isEmpty()) return false;
-    const qlonglong righe = r[0][0].toLongLong();
-    return righe > 0 && (r[1][0].toLongLong() == righe || r[2][0].toLongLong() == righe);
+    db::Istruzione daDove(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
+    daDove.Aggiungi(filtro.Sql(), filtro.Valori());
+    // Computed when either need is written in every row (a year of that need is known).
+    return db::SommaCompleta(lavoro, QStringLiteral("QH"), daDove).has_value() ||
+           db::SommaCompleta(lavoro, QStringLiteral("Qhsan"), daDove).has_value();
 }
 
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
@@ -121,9 +123,8 @@ bool ClimaMensileNoto(db::Database& lavoro) {
 }
 
 bool MassaRichiestaRegionale(const DatiVerifica& d) {
-    // No month of the climate entered leaves the irradiation at 0, which no locality has.
-    if (!ZonaClimaticaNota(d.ZONA_CLIMATICA) || !(d.IrradMax > 0)) return true;
-    return VerMassaRichiesta(2, d.ZONA_CLIMATICA, d.IrradMax, QString());
+    if (!ZonaClimaticaNota(d.ZONA_CLIMATICA) || !d.IrradMax) return true;
+    return VerMassaRichiesta(2, d.ZONA_CLIMATICA, *d.IrradMax, QString());
 }
 
 Esito EsitoChkVTI(double chkVTI, bool climaNoto) {

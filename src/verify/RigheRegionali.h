@@ -37,11 +37,18 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
 // when the results are per zone and the plant code ends in "Aa", of the building when the job
-// has no zones, else of every zone. Answers the members it could not read (no monthly row, or
-// a month lacking the need or, where the plant has a renewable factor, its QpAcs): "QhSan",
-// "QhSanRinn"; each is then left at 0 in d.
-QStringList LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
+// has no zones, else of every zone. Each is missing when it cannot be read (no monthly row, or
+// a month lacking the need or, where the plant has a renewable factor, its QpAcs); a year whose
+// every month holds 0 is a need of 0, known.
+void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d);
+
+// The renewable share of the hot-water need, %: missing while the need or its renewable part
+// is not known, and for a need not above 0 (no share of no need).
+std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d);
+// True when the record's zone is known to need no hot water (QhSan known and not above 0): the
+// hot-water checks do not apply to it. A need that is not known is not "none".
+bool AcsAssente(const DatiVerifica& d);
 
 // True when every component of the table has its values known (its "Verificabile" field,
 // where the table has one): only then is a list that finds nothing to judge in it a pass.

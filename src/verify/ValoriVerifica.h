@@ -22,6 +22,12 @@ inline std::optional<double> Numero(const QVariant& v) {
 // A number above 0, or not available.
 inline std::optional<double> Positivo(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
 
+// A value of the record in another arithmetic type, missing where it is missing.
+template <class T, class U>
+std::optional<T> Come(const std::optional<U>& v) {
+    return v ? std::optional<T>(static_cast<T>(*v)) : std::nullopt;
+}
+
 // The text a window shows for a value in the format given: "n.d." when it is not available.
 inline QString Testo(std::optional<double> v, const QString& formato) {
     return FormattaNd(v, formato);

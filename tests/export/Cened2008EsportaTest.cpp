@@ -806,6 +806,38 @@ TEST_F(Cened2008Esporta, OgniInsiemeDiRigheLettoUnaVoltaPerEsportazione) {
     EXPECT_EQ(zona2, Leggi(esiti[1].file));
 }
 
+TEST_F(Cened2008Esporta, RendimentoAcsSoloConOgniMese) {
+    // Zone 1's hot water at 90 % in every month: 0.900. With April never computed (its need
+    // Null) the year's efficiency is not known, never the ratio of the other months (0.900
+    // again, which would pass for the year's): left empty and named.
+    EsitoCened e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc1_rendimento_sistema_generazione>0.900</sc1_rendimento_sistema_generazione>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "sc1_rendimento_sistema_generazione"));
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=4");
+    e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc1_rendimento_sistema_generazione></sc1_rendimento_sistema_generazione>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "sc1_rendimento_sistema_generazione"));
+    EXPECT_EQ(Convalida(e.file), QString());
+}
+
+TEST_F(Cened2008Esporta, RecuperoDellEdificioSoloDaOgniVolume) {
+    // The building's heat recovery is its volumes' mean: 0.5 and 0.7 give 0.60; with the second
+    // volume's never entered the mean is not known (never the first's 0.50 alone): left empty
+    // and named.
+    Esegui("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, NR_APPARTAMENTI, ETA_RECUPERATORE) VALUES (1, 2, 2, 0.7)");
+    EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc2_1_efficienza_recuperatore_calore>0.60</sc2_1_efficienza_recuperatore_calore>\r\n"));
+    EXPECT_FALSE(Avvisato(e, "sc2_1_efficienza_recuperatore_calore"));
+    Esegui("UPDATE Volumi SET ETA_RECUPERATORE=NULL WHERE NR_VOLUME=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc2_1_efficienza_recuperatore_calore></sc2_1_efficienza_recuperatore_calore>\r\n"));
+    EXPECT_TRUE(Avvisato(e, "sc2_1_efficienza_recuperatore_calore"));
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {

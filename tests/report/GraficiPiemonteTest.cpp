@@ -58,7 +58,7 @@ protected:
         const std::vector<RecordDati> zone = ZoneAttestatoPiem(p->Job(), static_cast<int>(id), static_cast<int>(id));
         ASSERT_EQ(zone.size(), 1u);
         sessione->Verifica = DatiVerifica();
-        sessione->VerificaMancanti.reset();
+        sessione->VerificaCaricata = false;
         if (comeCertificato) PreparaZonaAttestatoPiem(*sessione, zone.front(), 5);
         else sessione->Stato.RsZona = zone.front();
     }
@@ -194,7 +194,7 @@ TEST_F(GraficiPiemonte, ForestWithoutEmissionHasNoLabel) {
     EXPECT_TRUE(TestoAlCentro(senzaCalcolo));
 
     Zona(1, false);
-    ASSERT_FALSE(sessione->VerificaMancanti.has_value());
+    ASSERT_FALSE(sessione->VerificaCaricata);
     const QImage senzaRecord = Immagine("GR.Bosco");
     EXPECT_FALSE(Etichetta(senzaRecord).has_value());
     EXPECT_TRUE(TestoAlCentro(senzaRecord));

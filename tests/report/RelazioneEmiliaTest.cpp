@@ -10,6 +10,7 @@
 #include "report/rtf/modRtfPublic.h"
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
+#include "report/relazione/RaccomandazioniEmilia.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RisolutoreRT.h"
 #include "report/relazione/ScalaClassiImmagine.h"

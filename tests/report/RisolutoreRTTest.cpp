@@ -15,11 +15,43 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 using namespace bv;
 using namespace bv::test;
 
 namespace {
+
+// Leaves the member of the verification record missing, as a load that could not fill it
+// does ("EtaGAcs" with its limit, which is shown only with its value).
+void Togli(DatiVerifica& v, const QString& membro) {
+    const std::map<QString, std::function<void()>> membri{
+        {QStringLiteral("EP"), [&] { v.EPRisc.reset(); }},
+        {QStringLiteral("EPLim"), [&] { v.EPLim.reset(); }},
+        {QStringLiteral("EPLimSV07"), [&] { v.EPLimSV07.reset(); }},
+        {QStringLiteral("QSTOT_CCR"), [&] { v.QSTOT_CCR.reset(); }},
+        {QStringLiteral("QwAcs"), [&] { v.QwAcs.reset(); }},
+        {QStringLiteral("EPacs"), [&] { v.EPacsRegionale.reset(); }},
+        {QStringLiteral("EPacsLimA"), [&] { v.EPacsLimA.reset(); }},
+        {QStringLiteral("QhSan"), [&] { v.QhSan.reset(); }},
+        {QStringLiteral("QhSanRinn"), [&] { v.QhSanRinn.reset(); }},
+        {QStringLiteral("EtaG"), [&] { v.EtaG.reset(); }},
+        {QStringLiteral("EtaGLim"), [&] { v.EtaGLim.reset(); }},
+        {QStringLiteral("EtaGAcs"), [&] { v.EtaGAcs.reset(); v.EtaGAcsLim.reset(); }},
+        {QStringLiteral("EPe"), [&] { v.EPe.reset(); }},
+        {QStringLiteral("EPeLim"), [&] { v.EPeLim.reset(); }},
+        {QStringLiteral("EtaU100Lim"), [&] { v.EtaU100Lim.reset(); }},
+        {QStringLiteral("EtaU30LimGen"), [&] { v.EtaU30LimGen.reset(); }},
+        {QStringLiteral("EtaU100LimGen"), [&] { v.EtaU100LimGen.reset(); }},
+        {QStringLiteral("ETAU_30_CAL"), [&] { v.ETAU_30_CAL.reset(); }},
+        {QStringLiteral("UmInvolucro"), [&] { v.UmInvolucro.reset(); }},
+        {QStringLiteral("UmOpache"), [&] { v.UmOpache.reset(); }},
+        {QStringLiteral("UmFinestre"), [&] { v.UmFinestre.reset(); }},
+    };
+    const auto it = membri.find(membro);
+    ASSERT_NE(it, membri.end()) << membro.toStdString();
+    it->second();
+}
 
 RecordDati Riga(std::initializer_list<std::pair<const char*, QVariant>> campi) {
     QStringList nomi;
@@ -287,7 +319,7 @@ TEST_F(Risolutore, EdgeCases) {
              s.Stato.TipoRelazione = 5;
              s.Verifica.NL_Abil = MaskVerifiche(QStringLiteral("F"));
              s.Verifica.QhSan = 0;
-             s.VerificaMancanti = QSet<QString>();
+             s.VerificaCaricata = true;
          },
          "Non verificabile"},
         // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
@@ -385,7 +417,7 @@ TEST_F(Risolutore, EdgeCases) {
         Ricarica();
         sessione->Stato = note;
         sessione->Verifica = DatiVerifica();
-        sessione->VerificaMancanti.reset();
+        sessione->VerificaCaricata = false;
         if (c.prepara) c.prepara(*sessione);
         QString dopo;
         EXPECT_EQ(Chiedi(c.nome, &dopo), c.atteso);
@@ -426,8 +458,9 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " state " + std::to_string(stato));
             RecordDiProva(c.tipo, c.codici);
-            if (stato == Mancanti) sessione->VerificaMancanti = tutti;
-            else if (stato == Noti) sessione->VerificaMancanti = QSet<QString>();
+            if (stato != NonCaricato) sessione->VerificaCaricata = true;
+            if (stato == Mancanti)
+                for (const QString& m : tutti) Togli(sessione->Verifica, m);
             const QString atteso = stato == Noti     ? QString::fromUtf8(c.noto)
                                    : c.verdetto       ? QStringLiteral("Non verificabile")
                                                       : QStringLiteral("n.d.");
@@ -505,13 +538,13 @@ TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
     sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}});
     EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));  // nothing loaded yet
     ASSERT_TRUE(sessione->CaricaVerifica(1));
-    ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+    ASSERT_TRUE(sessione->VerificaCaricata);
     EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
     EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("65,0"));
 
     Esegui("UPDATE Zone SET VOLUME_LORDO=NULL WHERE ID_ZONA=1");
     ASSERT_TRUE(sessione->CaricaVerifica(1));
-    EXPECT_TRUE(sessione->VerificaMancanti->contains(QStringLiteral("EPLim")));
+    EXPECT_FALSE(sessione->Verifica.EPLim.has_value());
     EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("50,0"));
     EXPECT_EQ(Chiedi("RE.FEP_LimPm"), QStringLiteral("n.d."));
 
@@ -544,11 +577,11 @@ TEST_F(Risolutore, LoadedZonePrintsWhatItsLoadKnows) {
     // A zone without plant row, and a national report: nothing known.
     Esegui("DELETE FROM Rendimenti WHERE ID_ZONA=2");
     EXPECT_FALSE(sessione->CaricaVerifica(2));
-    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+    EXPECT_FALSE(sessione->VerificaCaricata);
     EXPECT_EQ(Chiedi("RE.FEP_CalcPm"), QStringLiteral("n.d."));
     sessione->Stato.TipoRelazione = -3;
     EXPECT_FALSE(sessione->CaricaVerifica(1));
-    EXPECT_FALSE(sessione->VerificaMancanti.has_value());
+    EXPECT_FALSE(sessione->VerificaCaricata);
 }
 
 TEST_F(Risolutore, RecommendationsInOneText) {
@@ -711,7 +744,8 @@ TEST_F(Risolutore, RecordValuesAnswered) {
             SCOPED_TRACE(std::string(c.nome) + " rule " + std::to_string(c.tipo) + (manca ? " missing" : ""));
             DatiVerifica& v = RecordDiProva(c.tipo, c.codici);
             c.prepara(v);
-            sessione->VerificaMancanti = manca ? QSet<QString>{QString::fromLatin1(c.membro)} : QSet<QString>();
+            sessione->VerificaCaricata = true;
+            if (manca) Togli(v, QString::fromLatin1(c.membro));
             const QString atteso = !manca       ? QString::fromUtf8(c.noto)
                                    : c.verdetto ? QStringLiteral("Non verificabile")
                                                 : QStringLiteral("n.d.");
@@ -795,7 +829,7 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
         sessione->Stato.TipoRelazione = r.norma > 0 ? r.norma : -sessione->Dati.Norma;
         r.prepara(*sessione, RigaZona1());
         if (r.norma > 0) {
-            ASSERT_TRUE(sessione->VerificaMancanti.has_value());
+            ASSERT_TRUE(sessione->VerificaCaricata);
         }
         // The report's general row, as the writer reads it when it starts.
         sessione->Stato.RsGenerale = LeggiRecord(p->Job(), QStringLiteral("SELECT * FROM RT_Generale")).front();
@@ -847,8 +881,8 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
             if (v == QLatin1String("n.d.") || v == QLatin1String("Non verificabile")) nd << n;
         }
         nd.sort();
-        const QString mancanti =
-            sessione->VerificaMancanti ? sessione->VerificaMancanti->values().join(QLatin1Char(' ')) : QString();
+        const QString mancanti = sessione->VerificaCaricata ? QStringLiteral("(record loaded)")
+                                                            : QStringLiteral("(record not loaded)");
         EXPECT_TRUE(nd.isEmpty()) << nd.join(QLatin1Char(' ')).toStdString() << "\nmissing in the record: "
                                   << mancanti.toStdString();
     }

@@ -127,7 +127,7 @@ TEST(VerifichePiemonteZona, WallMeanAtTheLimitInSinglePrecision) {
         d.NL_Abil = MaskVerifiche(QStringLiteral("6B"));
         d.UmPareti2 = c.um;
         StatoPiemonte s = StatoPiem09Positivo();
-        if (!c.noto) s.mancanti.insert(QStringLiteral("UmPareti2"));
+        if (!c.noto) d.UmPareti2.reset();
         const VerifichePiemZona z = VerifichePiemDaRecord(d, s);
         EXPECT_TRUE(z.richieste[P10Opache]);
         EXPECT_EQ(z.esiti[P10Opache], c.atteso);
@@ -140,13 +140,17 @@ TEST(VerifichePiemonteZona, WallMeanAtTheLimitInSinglePrecision) {
 // judge (as the verification window shows it) and says so.
 TEST(VerifichePiemonteZona, RenewableHotWaterShare) {
     struct Caso {
-        double qhSan, rinnovabile;
+        std::optional<double> qhSan, rinnovabile;
         Esito atteso;
     };
-    // 600 of 1000 MJ = 60 % reaches 60; 599 = 59.9 % fails.
-    const Caso casi[] = {{1000, 600, Esito::Positiva}, {1000, 599, Esito::Negativa}, {0, 0, Esito::NonVerificabile}};
+    // 600 of 1000 MJ = 60 % reaches 60; 599 = 59.9 % fails; a zone known to need no hot water
+    // passes; a need not known has no verdict.
+    const Caso casi[] = {{1000, 600, Esito::Positiva},
+                         {1000, 599, Esito::Negativa},
+                         {0, 0, Esito::Positiva},
+                         {std::nullopt, std::nullopt, Esito::NonVerificabile}};
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.rinnovabile);
+        SCOPED_TRACE(c.rinnovabile.value_or(-1));
         DatiVerifica d;
         d.NormaL = 7;
         d.NL_Appl = 7;
@@ -174,7 +178,7 @@ TEST(VerifichePiemonteZona, Rule2007OpaqueBoxAndValues) {
     s.trovato = true;
     s.opache = Esito::Negativa;
     s.opache30 = Esito::Positiva;
-    s.mancanti.insert(QStringLiteral("EPLim"));
+    d.EPLim.reset();
     const VerifichePiemZona z = VerifichePiemDaRecord(d, s);
     EXPECT_FALSE(z.nove);
     EXPECT_EQ(z.esiti[P10Opache], Esito::Positiva);

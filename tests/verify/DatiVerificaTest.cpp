@@ -41,12 +41,10 @@ TEST(MedieTrasmittanza, AreaWeightedMeansOfTheEnvelope) {
 
     // Into the record: known means set and not missing.
     DatiVerifica d;
-    QSet<QString> mancanti{QStringLiteral("UmOpache")};
-    ImpostaMedieInvolucro(m, d, mancanti);
-    EXPECT_TRUE(mancanti.isEmpty());
-    EXPECT_FLOAT_EQ(d.UmOpache, 0.4f);
-    EXPECT_FLOAT_EQ(d.UmFinestre, 2.0f);
-    EXPECT_FLOAT_EQ(d.UmInvolucro, 0.4f);
+    ImpostaMedieInvolucro(m, d);
+    EXPECT_FLOAT_EQ(d.UmOpache.value(), 0.4f);
+    EXPECT_FLOAT_EQ(d.UmFinestre.value(), 2.0f);
+    EXPECT_FLOAT_EQ(d.UmInvolucro.value(), 0.4f);
 }
 
 // The mean the 0.33 check takes, by the closures of the zone: only the vertical opaque ones
@@ -90,8 +88,8 @@ TEST(MedieTrasmittanza, MissingInputLeavesTheMeanMissing) {
     EXPECT_NEAR(*m.involucro, 0.3, 1e-12);
 
     DatiVerifica d;
-    QSet<QString> mancanti;
-    ImpostaMedieInvolucro(m, d, mancanti);
-    EXPECT_EQ(mancanti, QSet<QString>{QStringLiteral("UmFinestre")});
-    EXPECT_EQ(d.UmFinestre, 0.0f);
+    d.UmFinestre = 1.0f;  // a mean of the zone before is not kept
+    ImpostaMedieInvolucro(m, d);
+    EXPECT_FALSE(d.UmFinestre.has_value());
+    EXPECT_TRUE(d.UmOpache && d.UmInvolucro);
 }

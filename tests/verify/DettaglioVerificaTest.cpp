@@ -16,19 +16,16 @@ bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
-// The record as a load leaves it when nothing was computed (every number 0), with the members
-// the loader marked missing: the detail shows none of those zeros.
+// The record as a load leaves it when nothing was computed, every figure missing: the detail
+// shows none of them as 0.
 TEST(DettaglioVerifica, MissingMembersAreNotZeros) {
     const DatiVerifica d;
-    const QSet<QString> mancanti{QStringLiteral("EPacs"),   QStringLiteral("EPacsLimA"), QStringLiteral("EPacsLimB"),
-                                 QStringLiteral("EPeLim"),  QStringLiteral("EPe"),       QStringLiteral("EtaGAcs"),
-                                 QStringLiteral("QhSan"),   QStringLiteral("QhSanRinn"), QStringLiteral("UmPareti2")};
     struct Caso { const char* tipo; int norma; };
     const Caso casi[] = {{"PrestEnA", 2}, {"PrestEnA", 6}, {"PrestRaffr", 5}, {"PrestRaffr", 6}, {"EtaGacs", 5},
                          {"Acs", 1},      {"Acs", 5},      {"TrasmStr", 5}};
     for (const Caso& c : casi) {
         for (bool storico : {false, true}) {
-            const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, storico, mancanti, nullptr);
+            const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, storico, nullptr);
             ASSERT_TRUE(v.conosciuto) << c.tipo;
             EXPECT_TRUE(Nullo(v.ammissibile) || c.tipo == std::string("Acs") || c.tipo == std::string("TrasmStr"))
                 << c.tipo << " " << c.norma;
@@ -37,7 +34,7 @@ TEST(DettaglioVerifica, MissingMembersAreNotZeros) {
         }
     }
     // The renewable share: neither the need nor the minimum renewable energy is shown as 0.
-    const DettaglioVerifica acs = Dettaglio(QStringLiteral("Acs"), 5, d, false, mancanti, nullptr);
+    const DettaglioVerifica acs = Dettaglio(QStringLiteral("Acs"), 5, d, false, nullptr);
     ASSERT_TRUE(acs.ammissibili[0] && acs.ammissibili[1]);
     EXPECT_TRUE(Nullo(acs.ammissibili[0]->valore));
     EXPECT_TRUE(Nullo(acs.ammissibili[1]->valore));
@@ -50,7 +47,7 @@ TEST(DettaglioVerifica, SummerNeedNotComputedIsNotZero) {
     QTemporaryDir cartella;
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
-    const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, DatiVerifica(), false, {}, &job);
+    const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, DatiVerifica(), false, &job);
     ASSERT_TRUE(v.calcolati[0].has_value());
     EXPECT_TRUE(Nullo(v.calcolati[0]->valore));
     EXPECT_TRUE(v.mancanti.contains(QStringLiteral("Qc")));
@@ -62,17 +59,19 @@ TEST(DettaglioVerifica, SummerNeedNotComputedIsNotZero) {
 TEST(DettaglioVerifica, HotWaterEnergyNotComputedIsNamed) {
     DatiVerifica d;
     d.QwAcs = 0;
+    DatiVerifica mancante = d;
+    mancante.QwAcs.reset();
     struct Caso { const char* tipo; int norma; size_t linea; };
     const Caso casi[] = {{"PrestEnA", 2, 0}, {"PrestEnA", 6, 0}, {"PrestEnR+A", 2, 1}, {"PrestEnR+A2", 6, 1}};
     for (const Caso& c : casi) {
         const DettaglioVerifica nd =
-            Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {QStringLiteral("QwAcs")}, nullptr);
+            Dettaglio(QString::fromLatin1(c.tipo), c.norma, mancante, false, nullptr);
         ASSERT_TRUE(nd.calcolati[c.linea].has_value()) << c.tipo;
         EXPECT_EQ(nd.calcolati[c.linea]->didascalia, QStringLiteral("Qw,acs")) << c.tipo;
         EXPECT_TRUE(Nullo(nd.calcolati[c.linea]->valore)) << c.tipo << " " << c.norma;
         EXPECT_TRUE(nd.mancanti.contains(QStringLiteral("Qw,acs"))) << c.tipo << " " << c.norma;
 
-        const DettaglioVerifica noto = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {}, nullptr);
+        const DettaglioVerifica noto = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, nullptr);
         ASSERT_TRUE(noto.calcolati[c.linea].has_value()) << c.tipo;
         EXPECT_FALSE(Nullo(noto.calcolati[c.linea]->valore)) << c.tipo;
         EXPECT_FALSE(noto.mancanti.contains(QStringLiteral("Qw,acs"))) << c.tipo;
@@ -128,16 +127,17 @@ TEST(DettaglioVerifica, ZoneDataNotEnteredAreNamedNotZeros) {
     noto.Persone = 12;
     noto.SupTrasparente = 42;
     noto.RappSupTrasp = 0.15;
-    const QSet<QString> mancanti{QStringLiteral("VOLUME_LORDO"), QStringLiteral("VOLUME_NETTO"),
-                                 QStringLiteral("SUPERF_PIANTA_NETTA"), QStringLiteral("SupDisperdente"),
-                                 QStringLiteral("PN"), QStringLiteral("Persone"), QStringLiteral("RappSupTrasp")};
+    // The same data held as 0 (a zone whose fields keep the column's default): none of them is
+    // a size.
+    DatiVerifica zeri = vuoto;
+    zeri.VOLUME_LORDO = zeri.VOLUME_NETTO = zeri.SUPERF_PIANTA_NETTA = zeri.SupDisperdente = zeri.PN = 0;
+    zeri.Persone = 0;
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.norma) + " " + c.didascalia);
-        for (bool marcati : {true, false}) {  // named by the loader, or only left at 0
-            DatiVerifica d = vuoto;
+        for (bool mancanti : {true, false}) {  // missing, or held as 0
+            DatiVerifica d = mancanti ? vuoto : zeri;
             if (!c.residenziale) d.CATEG_DPR412 = QStringLiteral("E.2");
-            const DettaglioVerifica v =
-                Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, marcati ? mancanti : QSet<QString>(), nullptr);
+            const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, nullptr);
             const auto& l = c.ammissibile ? v.ammissibili[c.linea] : v.calcolati[c.linea];
             ASSERT_TRUE(l.has_value());
             EXPECT_EQ(l->didascalia, QString::fromUtf8(c.didascalia));
@@ -146,7 +146,7 @@ TEST(DettaglioVerifica, ZoneDataNotEnteredAreNamedNotZeros) {
         }
         DatiVerifica d = noto;
         if (!c.residenziale) d.CATEG_DPR412 = QStringLiteral("E.2");
-        const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, {}, nullptr);
+        const DettaglioVerifica v = Dettaglio(QString::fromLatin1(c.tipo), c.norma, d, false, nullptr);
         const auto& l = c.ammissibile ? v.ammissibili[c.linea] : v.calcolati[c.linea];
         ASSERT_TRUE(l.has_value());
         EXPECT_FALSE(Nullo(l->valore));
@@ -158,7 +158,7 @@ TEST(DettaglioVerifica, ZoneDataNotEnteredAreNamedNotZeros) {
         EXPECT_FALSE(v.mancanti.contains(QString::fromUtf8(c.didascalia)));
     }
     // The glazed share over a floor area not known is not known either.
-    const DettaglioVerifica sup = Dettaglio(QStringLiteral("SupTrasp"), 6, vuoto, false, mancanti, nullptr);
+    const DettaglioVerifica sup = Dettaglio(QStringLiteral("SupTrasp"), 6, vuoto, false, nullptr);
     EXPECT_TRUE(Nullo(sup.calcolato));
-    EXPECT_NEAR(Dettaglio(QStringLiteral("SupTrasp"), 6, noto, false, {}, nullptr).calcolato.toDouble(), 0.15, 1e-9);
+    EXPECT_NEAR(Dettaglio(QStringLiteral("SupTrasp"), 6, noto, false, nullptr).calcolato.toDouble(), 0.15, 1e-9);
 }

@@ -257,12 +257,19 @@ TEST_F(EnergiaLavoro, ReferenceResultsAtTheMastersDefaultAreNoResult) {
 // year's). A month whose need is known but whose QpAcs is not leaves only the renewable part
 // missing; a plant that draws nothing renewable has 0 whatever QpAcs holds.
 TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
-    const auto leggi = [&](DatiVerifica& d) { return LeggiAcquaCalda(job, 1, true, 1, QStringLiteral("Ra+Aa"), d); };
+    // The members the read leaves missing.
+    const auto leggi = [&](DatiVerifica& d) {
+        LeggiAcquaCalda(job, 1, true, 1, QStringLiteral("Ra+Aa"), d);
+        QStringList mancanti;
+        if (!d.QhSan) mancanti << QStringLiteral("QhSan");
+        if (!d.QhSanRinn) mancanti << QStringLiteral("QhSanRinn");
+        return mancanti;
+    };
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=200 WHERE ID_ZONA=1");
     DatiVerifica d;
     EXPECT_TRUE(leggi(d).isEmpty());
-    EXPECT_DOUBLE_EQ(d.QhSan, 12000);
-    EXPECT_DOUBLE_EQ(d.QhSanRinn, 2400);
+    EXPECT_DOUBLE_EQ(d.QhSan.value(), 12000);
+    EXPECT_DOUBLE_EQ(d.QhSanRinn.value(), 2400);
 
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=4");
     d = DatiVerifica();
@@ -271,10 +278,10 @@ TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000, QpAcs=NULL WHERE ID_ZONA=1 AND MESE=4");
     d = DatiVerifica();
     EXPECT_EQ(leggi(d), QStringList({QStringLiteral("QhSanRinn")}));
-    EXPECT_DOUBLE_EQ(d.QhSan, 12000);
+    EXPECT_DOUBLE_EQ(d.QhSan.value(), 12000);
 
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
     d = DatiVerifica();
     EXPECT_TRUE(leggi(d).isEmpty());
-    EXPECT_DOUBLE_EQ(d.QhSanRinn, 0);
+    EXPECT_DOUBLE_EQ(d.QhSanRinn.value(), 0);
 }

@@ -232,6 +232,48 @@ TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
     }
 }
 
+// The efficiency the CENED export writes: the same ratio while every month it reads is
+// computed; with a month of a need it sums never computed (its Qhsan Null), or a generator's
+// monthly efficiency missing for a month with a need, the year's ratio is not known, never the
+// ratio of the months that hold a value (zone 1 "Ra+Aa" with its second month Null would give
+// 100 / (100 / 50) = 50 %).
+TEST_F(LavoroAcs, CenedGenerationEfficiencyNeedsEveryMonth) {
+    // The master's other ten months of the building, never computed, leave it unknown too.
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), job).has_value());
+    // Computed with no need: they add nothing.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=0 AND Qhsan IS NULL");
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
+    struct Caso { const char* codice; long zona; double u; double p; };
+    const Caso casi[] = {
+        {"Rc+Ac", 1, 600, 400.0 / 80 + 200.0 / 50},
+        {"Ra+Aa", 1, 150, 100.0 / 50 + 50.0 / 100},
+        {"Rc-Aa", 1, 150 + 450, 150.0 / 80 + 450.0 / 50 / 0.4},
+        {"Ra-Aa", 2, 450, 450.0 / 50 / 0.9},
+        {"Rc+Aa", 1, 600, 100.0 / 80 + 50.0 / 50},
+    };
+    for (const auto& c : casi) {
+        const std::optional<double> eta = RendimentoGenerazioneCenedNoto(c.zona, c.codice, job);
+        ASSERT_TRUE(eta.has_value()) << c.codice;
+        EXPECT_NEAR(*eta, c.u / c.p, 1e-9) << c.codice;
+    }
+    // No primary energy: no efficiency (a plant code without one).
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("X"), job).has_value());
+
+    // Zone 1's second month never computed: every code that sums zone 1's need.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=2");
+    for (const char* codice : {"Ra+Aa", "Rc-Aa", "Rc+Aa"})
+        EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QString::fromLatin1(codice), job).has_value()) << codice;
+    // Zone 2 alone does not read it.
+    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job).value_or(-1), 450.0 / (450.0 / 50 / 0.9),
+                1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=50 WHERE ID_ZONA=1 AND MESE=2");
+    // The central generator's efficiency of a month with a need not computed.
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=0 AND MESE=2");
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), job).has_value());
+}
+
 TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
     // The user library exactly as the install ships it (read only, no row added).
     db::Database libreria;

@@ -107,7 +107,7 @@ TEST_F(Emilia, TwentyTwoChecksResidentialUnder2008) {
     const StatoEmilia s = Carica(1);
     ASSERT_TRUE(s.trovato);
     EXPECT_EQ(dati.CodiceImpianto, QStringLiteral("Ra+Aa"));
-    EXPECT_NEAR(dati.QwAcs, 9333.333333, 1e-4);
+    EXPECT_NEAR(dati.QwAcs.value(), 9333.333333, 1e-4);
     EXPECT_EQ(dati.NL_Uso, -1);  // residential: no use
     // Envelope (DPR 59/09 components): door M4 among the windows 1.8 / 2.2, M1 0.313 / 0.34,
     // P1 0.33 / 0.33, S1 0.28 / 0.30, partition M3 0.75 / 0.8: pass. Mass without plasters:
@@ -252,9 +252,9 @@ TEST_F(Emilia, PublicBuildingUnder2010) {
     ASSERT_EQ(test::VarianteEdificioPubblico(job), QString());
     const StatoEmilia s = Carica(1);
     // 75 + 4 log10 24 = 80.520845; EP and hot-water limits 0.9 times theirs.
-    EXPECT_NEAR(dati.EtaGLim, 75 + 4 * kLog24, 1e-9);
-    EXPECT_NEAR(dati.EPLim, 0.9 * kEPLimRes, 1e-4);
-    EXPECT_NEAR(dati.EPacsLimA, 0.9 * 8.65, 1e-5);
+    EXPECT_NEAR(dati.EtaGLim.value(), 75 + 4 * kLog24, 1e-9);
+    EXPECT_NEAR(dati.EPLim.value(), 0.9 * kEPLimRes, 1e-4);
+    EXPECT_NEAR(dati.EPacsLimA.value(), 0.9 * 8.65, 1e-5);
     // The opaque limits in the table, 0.9 times: M1 wall 0.34 -> 0.306 (its U 0.313 now fails).
     const int m1 = dati.TabOpache.Cerca(QStringLiteral("Codice"), QStringLiteral("M1"));
     ASSERT_GE(m1, 0);
@@ -322,13 +322,14 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
         Norma(2);
         EmRom_CaricaVerifiche(ordine, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
         const double atteso = ordine == 2 ? 2110.0 / 1150 : 2110.0 / 400;
-        EXPECT_NEAR(dati.EPacsLimA, atteso, 1e-5) << ordine;
-        EXPECT_NEAR(dati.EPacsLimB, ordine == 2 ? 3376.0 / 1150 : 3376.0 / 400, 1e-5) << ordine;
+        EXPECT_NEAR(dati.EPacsLimA.value(), atteso, 1e-5) << ordine;
+        EXPECT_NEAR(dati.EPacsLimB.value(), ordine == 2 ? 3376.0 / 1150 : 3376.0 / 400, 1e-5) << ordine;
     }
-    // A building of no floor area: the zone keeps its own limit.
+    // A building of no floor area: the shared limit per m2 is not known, and the zone has no
+    // limit (never its own 7.5 in the shared one's place).
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=0");
     EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
-    EXPECT_NEAR(dati.EPacsLimA, 7.5, 1e-6);
+    EXPECT_FALSE(dati.EPacsLimA.has_value());
     // Zone 2 without a volume has no limit, so the shared one is not known: zone 1 gets no
     // limit either (no verdict), never its own.
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=400");
@@ -336,8 +337,9 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     ASSERT_FALSE(EmRom_LimitiEP(2, QStringLiteral("Rc-Ac"), job, &cfg).energiaA.has_value());
     const StatoEmilia st =
         EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
-    EXPECT_FALSE(st.Noto(QStringLiteral("EPacsLimA")));
-    EXPECT_FALSE(st.Noto(QStringLiteral("EPacsLimB")));
+    ASSERT_TRUE(st.trovato);
+    EXPECT_FALSE(dati.EPacsLimA.has_value());
+    EXPECT_FALSE(dati.EPacsLimB.has_value());
 }
 
 TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
@@ -662,20 +664,20 @@ TEST_F(Emilia, WallMeanWithAnUnknownUIsMissing) {
         Norma(norma);
         StatoEmilia s = Carica(2);
         ASSERT_TRUE(s.trovato);
-        EXPECT_TRUE(s.Noto(QStringLiteral("UmPareti"))) << norma;
-        EXPECT_NEAR(dati.UmPareti, 0.30, 1e-6) << norma;
-        EXPECT_NEAR(dati.UmCoperture, 0.28, 1e-6) << norma;
-        EXPECT_EQ(s.Noto(QStringLiteral("UmPareti2")), norma == 6) << norma;  // the second scope is 2010's
+        EXPECT_TRUE(dati.UmPareti.has_value()) << norma;
+        EXPECT_NEAR(dati.UmPareti.value(), 0.30, 1e-6) << norma;
+        EXPECT_NEAR(dati.UmCoperture.value(), 0.28, 1e-6) << norma;
+        EXPECT_EQ(dati.UmPareti2.has_value(), norma == 6) << norma;  // the second scope is 2010's
     }
     Esegui("UPDATE StrOpache SET Uccr=NULL WHERE TipoStr='M' AND NumStr=1");
     for (int norma : {2, 6}) {
         Norma(norma);
         const StatoEmilia s = Carica(2);
         ASSERT_TRUE(s.trovato);
-        EXPECT_FALSE(s.Noto(QStringLiteral("UmPareti"))) << norma;
-        EXPECT_FALSE(s.Noto(QStringLiteral("UmPareti2"))) << norma;
-        EXPECT_TRUE(s.Noto(QStringLiteral("UmCoperture"))) << norma;
-        EXPECT_NEAR(dati.UmCoperture, 0.28, 1e-6) << norma;
+        EXPECT_FALSE(dati.UmPareti.has_value()) << norma;
+        EXPECT_FALSE(dati.UmPareti2.has_value()) << norma;
+        EXPECT_TRUE(dati.UmCoperture.has_value()) << norma;
+        EXPECT_NEAR(dati.UmCoperture.value(), 0.28, 1e-6) << norma;
     }
 }
 
@@ -780,7 +782,7 @@ TEST_F(Emilia, SummerLimitNeedsCategoryAndClimaticZone) {
         const StatoEmilia s = Carica(1);
         ASSERT_TRUE(s.trovato);
         const RigaEmRom riga = EmRom_Righe(dati, s, false)[19];
-        const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, dati, false, s.mancanti, &job);
+        const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, dati, false, &job);
         if (!variante) {
             ASSERT_TRUE(riga.limite.has_value());
             EXPECT_NEAR(*riga.limite, 30.0, 1e-9);
@@ -800,17 +802,18 @@ TEST_F(Emilia, EnvelopeMeansInTheRecord) {
         Norma(norma);
         StatoEmilia s = Carica(2);
         ASSERT_TRUE(s.trovato);
-        EXPECT_TRUE(s.Noto(QStringLiteral("UmOpache")) && s.Noto(QStringLiteral("UmFinestre")) &&
-                    s.Noto(QStringLiteral("UmInvolucro")))
+        EXPECT_TRUE(dati.UmOpache.has_value() && dati.UmFinestre.has_value() &&
+                    dati.UmInvolucro.has_value())
             << norma;
-        EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6) << norma;
-        EXPECT_NEAR(dati.UmFinestre, 1.90, 1e-6) << norma;
+        EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6) << norma;
+        EXPECT_NEAR(dati.UmFinestre.value(), 1.90, 1e-6) << norma;
     }
     Esegui("UPDATE StrOpache SET Uccr=NULL WHERE TipoStr='M' AND NumStr=1");
     const StatoEmilia s = Carica(2);
-    EXPECT_FALSE(s.Noto(QStringLiteral("UmOpache")));
-    EXPECT_FALSE(s.Noto(QStringLiteral("UmInvolucro")));
-    EXPECT_TRUE(s.Noto(QStringLiteral("UmFinestre")));
+    ASSERT_TRUE(s.trovato);
+    EXPECT_FALSE(dati.UmOpache.has_value());
+    EXPECT_FALSE(dati.UmInvolucro.has_value());
+    EXPECT_TRUE(dati.UmFinestre.has_value());
 }
 
 // A zone served by the building's plant: the report and the certificate show the building's
@@ -824,18 +827,18 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
     const StatoEmilia edificio = Carica(0);
     ASSERT_TRUE(edificio.trovato);
     const DatiVerifica d0 = dati;
-    ASSERT_TRUE(edificio.Noto(QStringLiteral("UmOpache")));
+    ASSERT_TRUE(dati.UmOpache.has_value());
     EXPECT_GT(d0.UmOpache, 0.30f + 1e-4f);
 
     StatoEmilia s = Carica(2);
     ASSERT_TRUE(s.trovato);
-    EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6);
+    EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     const std::int32_t applZona = dati.NL_Appl;
     EXPECT_NE(applZona, d0.NL_Appl);
     EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, &cfg, onda, dati, s);
     EXPECT_EQ(dati.ID_ZONA, 2);
-    EXPECT_FLOAT_EQ(dati.UmOpache, d0.UmOpache);
-    EXPECT_FLOAT_EQ(dati.UmFinestre, d0.UmFinestre);
+    EXPECT_FLOAT_EQ(dati.UmOpache.value(), d0.UmOpache.value());
+    EXPECT_FLOAT_EQ(dati.UmFinestre.value(), d0.UmFinestre.value());
     EXPECT_EQ(dati.TabOpache.Righe(), d0.TabOpache.Righe());
     EXPECT_EQ(dati.TabTrasparenti.Righe(), d0.TabTrasparenti.Righe());
     EXPECT_EQ(s.opache, edificio.opache);
@@ -846,7 +849,7 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
     // A zone's own plant, or the building itself: nothing changes.
     s = Carica(2);
     EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, &cfg, onda, dati, s);
-    EXPECT_NEAR(dati.UmOpache, 0.30, 1e-6);
+    EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     EXPECT_EQ(dati.NL_Appl, applZona);
 }
 
@@ -858,14 +861,49 @@ TEST(EmiliaLimiteEP, CheckOneOrThreeTakesTheCappedLimit) {
     d.EPLimSV07 = 55;
     for (const char* codici : {"1", "3", "13", "12"}) {
         d.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
-        const LimiteEPEmRom l = EmRom_LimiteEP(d);
-        EXPECT_STREQ(l.membro, "EPLimSV07") << codici;
-        EXPECT_EQ(l.valore, 55.0) << codici;
+        EXPECT_EQ(EmRom_LimiteEP(d), std::optional<double>(55.0)) << codici;
     }
     for (const char* codici : {"2", "4", "24", ""}) {
         d.NL_Abil = MaskVerifiche(QString::fromLatin1(codici));
-        const LimiteEPEmRom l = EmRom_LimiteEP(d);
-        EXPECT_STREQ(l.membro, "EPLim") << codici;
-        EXPECT_EQ(l.valore, 60.0) << codici;
+        EXPECT_EQ(EmRom_LimiteEP(d), std::optional<double>(60.0)) << codici;
     }
+}
+
+// A building without zones counts the flats of its volumes: 4 and 2 make 6 dwellings, the
+// mean floor area 400 m2 / 6 = 66.667 m2, and the 2008 residential limits between 50 and 200
+// m2 (DAL 156/08: A 10 to 7.3, B 16 to 11.7, linear): A = 10 - 16.667 x 2.7 / 150 = 9.7,
+// B = 16 - 16.667 x 4.3 / 150 = 15.522222. A volume whose flats were never entered leaves the
+// count unknown (never the other volume's 4): no limit, the check without verdict, and the
+// detail's mean dwelling area "n.d.".
+TEST_F(Emilia, FlatsOfABuildingWithoutZonesAreAllKnownOrNone) {
+    Norma(2);
+    Esegui("DELETE FROM Zone");
+    Esegui("DELETE FROM Volumi");
+    Esegui("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, NR_APPARTAMENTI) VALUES (1, 1, 4), (1, 2, 2)");
+    StatoEmilia s = Carica(0);
+    ASSERT_TRUE(s.trovato);
+    ASSERT_TRUE(dati.NrAppartamenti.has_value());
+    EXPECT_EQ(*dati.NrAppartamenti, 6);
+    ASSERT_TRUE(dati.EPacsLimA && dati.EPacsLimB);
+    EXPECT_NEAR(*dati.EPacsLimA, 9.7, 1e-5);
+    EXPECT_NEAR(*dati.EPacsLimB, 15.522222, 1e-5);
+    const DettaglioVerifica noto = Dettaglio(QStringLiteral("PrestEnA"), 2, dati, false);
+    ASSERT_TRUE(noto.ammissibili[0].has_value());
+    EXPECT_NEAR(noto.ammissibili[0]->valore.toDouble(), 400.0 / 6, 1e-9);
+
+    Esegui("UPDATE Volumi SET NR_APPARTAMENTI=NULL WHERE NR_VOLUME=2");
+    s = Carica(0);
+    ASSERT_TRUE(s.trovato);
+    EXPECT_FALSE(dati.NrAppartamenti.has_value());
+    EXPECT_FALSE(dati.EPacsLimA.has_value());
+    EXPECT_FALSE(dati.EPacsLimB.has_value());
+    for (bool storico : {false, true}) {
+        const RigaEmRom r = EmRom_Righe(dati, s, storico)[4];
+        EXPECT_FALSE(r.limite.has_value()) << storico;
+        EXPECT_EQ(r.esito, X) << storico;
+    }
+    const DettaglioVerifica nd = Dettaglio(QStringLiteral("PrestEnA"), 2, dati, false);
+    ASSERT_TRUE(nd.ammissibili[0].has_value());
+    EXPECT_TRUE(nd.ammissibili[0]->valore.isNull());
+    EXPECT_TRUE(nd.mancanti.contains(QStringLiteral("Superficie utile media")));
 }

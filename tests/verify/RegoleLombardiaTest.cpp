@@ -164,19 +164,19 @@ TEST_F(Lombardia, WarmAirAndHeatPump) {
     Esegui("UPDATE Rendimenti SET GEN_SCELTO=2 WHERE ID_ZONA=1");
     Norma(4);
     Carica();
-    EXPECT_NEAR(dati.EtaGLim, 65 + 3 * kLog24, 1e-9);
+    EXPECT_NEAR(dati.EtaGLim.value(), 65 + 3 * kLog24, 1e-9);
     Norma(1);
     Carica();
-    EXPECT_NEAR(dati.EtaGLim, kEtaGLim, 1e-9);
+    EXPECT_NEAR(dati.EtaGLim.value(), kEtaGLim, 1e-9);
     // Above 1000 kW the base is 74: 84 under rule 1.
     test::VariantePotenza(job, 1, 1500);
     Carica();
-    EXPECT_NEAR(dati.EtaGLim, 84, 1e-9);
+    EXPECT_NEAR(dati.EtaGLim.value(), 84, 1e-9);
     // 700 kW: replacement limit with Pn capped at 400, primary energy without a cap.
     test::VariantePotenza(job, 1, 700);
     Carica();
-    EXPECT_NEAR(dati.EtaU30LimGen, 85 + 3 * std::log10(400.0), 1e-4);
-    EXPECT_NEAR(dati.EtaUPrimLim, 90 + 3 * std::log10(700.0), 1e-9);
+    EXPECT_NEAR(dati.EtaU30LimGen.value(), 85 + 3 * std::log10(400.0), 1e-4);
+    EXPECT_NEAR(dati.EtaUPrimLim.value(), 90 + 3 * std::log10(700.0), 1e-9);
 
     // Heat pump (kind 3) with an electric drive: COP 3.5 x ETA_SEN 40 = 140 % against
     // 90 + 3 log10(24) = 94.14: row 7 passes.

@@ -98,7 +98,7 @@ TEST_F(Piemonte, SixChecksUnderTheRuleOf2007) {
     // and floors none and roofs 0.30 (S1 0.28 passes). Mass: at 299.8 W/m2 the limit is
     // 230 kg/m2 and M1 has 225 without plasters.
     Controlla(Piem_Righe(dati, s), {{50.0, 65.0, P}, {N, N, P}, {N, N, F}, {N, N, P}, {60.0, 60.0, P}, {N, N, F}});
-    EXPECT_NEAR(dati.IrradMax, 299.768519, 1e-3);
+    EXPECT_NEAR(dati.IrradMax.value(), 299.768519, 1e-3);
     // The views: row 4 the second limits, row 6 the mass list.
     const auto righe = Piem_Righe(dati, s);
     EXPECT_EQ(righe[3].normaVista, -3);
@@ -160,7 +160,7 @@ TEST_F(Piemonte, ShutterCorrectionOfTheTestWindow) {
     EXPECT_FLOAT_EQ(RadiceSchermatura(2.0f, 12, 0.0f), 2.0f);
     // Zone 1 has F1 as its only glazing toward outside: the mean is F1's corrected U.
     Carica(5);
-    EXPECT_NEAR(dati.UmTrasparenti, 2.165465, 1e-4);
+    EXPECT_NEAR(dati.UmTrasparenti.value(), 2.165465, 1e-4);
 }
 
 TEST_F(Piemonte, MassLimitAtTheLowIrradiationVariant) {
@@ -168,7 +168,7 @@ TEST_F(Piemonte, MassLimitAtTheLowIrradiationVariant) {
     // without plasters) and S1 (320) pass.
     Irraggiamento(12.0);
     StatoPiemonte s = Carica(3);
-    EXPECT_NEAR(dati.IrradMax, 138.888889, 1e-3);
+    EXPECT_NEAR(dati.IrradMax.value(), 138.888889, 1e-3);
     EXPECT_TRUE(dati.VerMassa);
     auto righe = Piem_Righe(dati, s);
     EXPECT_EQ(righe[5].esito, P);
@@ -225,10 +225,10 @@ TEST_F(Piemonte, NoNominalPowerLeavesTheEfficiencyWithoutLimit) {
     // Zone 1 loaded first (limit 81.14); zone 2 without power must not keep it.
     ASSERT_EQ(test::VariantePotenza(job, 2, 0), QString());
     Carica(5, 1);
-    EXPECT_NEAR(dati.EtaGLim, kEtaGLim24, 1e-6);
+    EXPECT_NEAR(dati.EtaGLim.value(), kEtaGLim24, 1e-6);
     const StatoPiemonte s = Carica(5, 2);
     EXPECT_EQ(dati.ID_ZONA, 2);
-    EXPECT_EQ(dati.EtaGLim, 0.0);
+    EXPECT_FALSE(dati.EtaGLim.has_value());
     EXPECT_TRUE(dati.Incompleto());
     const auto righe = Piem_Righe(dati, s);
     EXPECT_FALSE(righe[15].limite.has_value());
@@ -239,7 +239,7 @@ TEST_F(Piemonte, NoNominalPowerLeavesTheEfficiencyWithoutLimit) {
     // Zone 2 with its 12 kW: 77 + 3 log10(12) = 80.237544.
     ASSERT_EQ(test::VariantePotenza(job, 2, 12), QString());
     Carica(5, 2);
-    EXPECT_NEAR(dati.EtaGLim, 80.237544, 1e-6);
+    EXPECT_NEAR(dati.EtaGLim.value(), 80.237544, 1e-6);
 }
 
 TEST_F(Piemonte, ZoneWithoutResultsIsIncomplete) {
@@ -248,7 +248,7 @@ TEST_F(Piemonte, ZoneWithoutResultsIsIncomplete) {
     const StatoPiemonte s = Carica(3, 2);
     EXPECT_FALSE(s.trovato);
     EXPECT_EQ(dati.ID_ZONA, -1);
-    EXPECT_EQ(dati.EPRisc, 0.0);
+    EXPECT_FALSE(dati.EPRisc.has_value());
     for (const RigaPiem& r : Piem_Righe(dati, s)) EXPECT_EQ(r.esito, X) << r.riga;
 }
 
@@ -428,7 +428,7 @@ TEST_P(PiemonteSenzaEstivo, SummerNeedIsNotJudged) {
     SCOPED_TRACE(GetParam().caso);
     Esegui(GetParam().variante);
     const StatoPiemonte s = Carica(5);
-    EXPECT_FALSE(s.Noto(QStringLiteral("EPe")));
+    EXPECT_FALSE(dati.EPe.has_value());
     const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
     EXPECT_EQ(righe[0].esito, P);  // heating need: 50.0 against 65
     EXPECT_FALSE(righe[1].calcolato.has_value());
@@ -448,7 +448,7 @@ TEST(PiemonteMaster, SummerNeedOfTheShippedMasterIsNotJudged) {
     for (const long zona : {0L, 1L}) {
         DatiVerifica dati;
         const StatoPiemonte s = Piem_CaricaVerificheLavoro(zona, 5, job, dati);
-        EXPECT_FALSE(s.Noto(QStringLiteral("EPe"))) << zona;
+        EXPECT_FALSE(dati.EPe.has_value()) << zona;
         const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
         ASSERT_GE(righe.size(), 2u);
         EXPECT_FALSE(righe[1].calcolato.has_value()) << zona;
@@ -536,7 +536,7 @@ TEST(PiemonteMedie, UnknownAreaOrULeavesTheMeanUnknown) {
 TEST_F(Piemonte, WallMeanNotKnownIsNotJudged) {
     StatoPiemonte s = Carica(5);
     ASSERT_EQ(Piem_Righe(dati, s)[5].esito, F);  // 0.407306 against 0.33, as above
-    s.mancanti.insert(QStringLiteral("UmPareti2"));
+    dati.UmPareti2.reset();
     const RigaPiem r = Piem_Righe(dati, s)[5];
     EXPECT_FALSE(r.calcolato.has_value());
     EXPECT_EQ(r.esito, X);
@@ -546,14 +546,18 @@ TEST_F(Piemonte, WallMeanNotKnownIsNotJudged) {
 // detail shows them "n.d."), and the renewable share over them is not judged.
 TEST_F(Piemonte, ZoneDataAndHotWaterNotKnownAreNamed) {
     StatoPiemonte s = Carica(3);
-    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
-        EXPECT_FALSE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    const auto membri = [&] {
+        return std::vector<std::pair<const char*, bool>>{
+            {"VOLUME_LORDO", dati.VOLUME_LORDO.has_value()}, {"SUPERF_PIANTA_NETTA", dati.SUPERF_PIANTA_NETTA.has_value()},
+            {"SupDisperdente", dati.SupDisperdente.has_value()}, {"PN", dati.PN.has_value()},
+            {"QhSan", dati.QhSan.has_value()}, {"QhSanRinn", dati.QhSanRinn.has_value()}};
+    };
+    for (const auto& [m, noto] : membri()) EXPECT_TRUE(noto) << m;
     Esegui("UPDATE Zone SET VOLUME_LORDO=NULL, SUPERF_PIANTA_NETTA=0, SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET PN=NULL WHERE ID_ZONA=1");
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=NULL");
     s = Carica(3);
-    for (const char* m : {"VOLUME_LORDO", "SUPERF_PIANTA_NETTA", "SupDisperdente", "PN", "QhSan", "QhSanRinn"})
-        EXPECT_TRUE(s.mancanti.contains(QString::fromLatin1(m))) << m;
+    for (const auto& [m, noto] : membri()) EXPECT_FALSE(noto) << m;
     EXPECT_EQ(Piem_Righe(dati, s)[4].esito, X);
 }
 
@@ -561,12 +565,12 @@ TEST_F(Piemonte, ZoneDataAndHotWaterNotKnownAreNamed) {
 // other five months (42000 MJ, EP 41.7 kWh/m2 against 65) would pass; no need, no verdict.
 TEST_F(Piemonte, HeatingNeedWithAMonthNeverComputedIsMissing) {
     StatoPiemonte s = Carica(3);
-    ASSERT_TRUE(s.Noto(QStringLiteral("QSTOT_CCR")));
-    EXPECT_DOUBLE_EQ(dati.QSTOT_CCR, 50400.0);
+    ASSERT_TRUE(dati.QSTOT_CCR.has_value());
+    EXPECT_DOUBLE_EQ(dati.QSTOT_CCR.value(), 50400.0);
     Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=1");
     s = Carica(3);
-    EXPECT_FALSE(s.Noto(QStringLiteral("QSTOT_CCR")));
-    EXPECT_FALSE(s.Noto(QStringLiteral("EP")));
+    EXPECT_FALSE(dati.QSTOT_CCR.has_value());
+    EXPECT_FALSE(dati.EPRisc.has_value());
     EXPECT_EQ(Piem_Righe(dati, s)[0].esito, X);
 }
 
@@ -576,10 +580,10 @@ TEST_F(Piemonte, HeatingNeedWithAMonthNeverComputedIsMissing) {
 TEST_F(Piemonte, HotWaterEfficiencyNeedsEveryMonth) {
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");
     StatoPiemonte s = Carica(5);
-    ASSERT_TRUE(s.Noto(QStringLiteral("EtaGAcs")));
+    ASSERT_TRUE(dati.EtaGAcs.has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=NULL WHERE ID_ZONA=1 AND MESE=3");
     s = Carica(5);
-    EXPECT_FALSE(s.Noto(QStringLiteral("EtaGAcs")));
+    EXPECT_FALSE(dati.EtaGAcs.has_value());
 }
 
 } // namespace
@@ -605,7 +609,7 @@ TEST(PiemonteEstivo, SummerLimitNeedsCategoryAndClimaticZone) {
             const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, dati);
             ASSERT_TRUE(s.trovato);
             const RigaPiem riga = Piem_Righe(dati, s)[1];
-            const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), norma, dati, false, s.mancanti, &job);
+            const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), norma, dati, false, &job);
             if (!variante) {
                 ASSERT_TRUE(riga.limite.has_value());
                 EXPECT_NEAR(*riga.limite, 30.0, 1e-9);

@@ -194,7 +194,7 @@ TEST_F(LavoroNazionale, NothingCarriesOverFromTheZoneBefore) {
     d.Incompleto(QStringLiteral("x"));
     d.IniziaCaricamento();
     EXPECT_EQ(d.ID_ZONA, -1);
-    EXPECT_EQ(d.EtaGLim, 0.0);
+    EXPECT_FALSE(d.EtaGLim.has_value());
     EXPECT_FALSE(d.TabOpache.Esiste());
     EXPECT_TRUE(d.avvisi.isEmpty());
     EXPECT_FALSE(d.caricamentoCompleto);

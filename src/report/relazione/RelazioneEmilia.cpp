@@ -15,6 +15,7 @@
 #include "verify/ClassiZona.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/RegoleEmilia.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QDir>
 #include <QLocale>
@@ -73,8 +74,7 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, &s.App.Config, s.Onda(), s.Verifica,
                             z.stato, s.ArchivioComponenti);
     // A zone the load cannot find prints every value "n.d.", never the zone before's.
-    if (z.stato.trovato) s.VerificaMancanti = z.stato.mancanti;
-    else s.VerificaMancanti.reset();
+    s.VerificaCaricata = z.stato.trovato;
     s.StatoEmRom = z.stato;
     s.Energia = CaricaEnergiaZona(lavoro, z.id);
     s.Stato.NotaClasse.clear();
@@ -209,9 +209,9 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         if (!perAlloggio) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {
-            const float epacs = s.Verifica.EPacsRegionale, limA = s.Verifica.EPacsLimA, limB = s.Verifica.EPacsLimB;
+            const std::optional<float> epacs = s.Verifica.EPacsRegionale, limA = s.Verifica.EPacsLimA,
+                                       limB = s.Verifica.EPacsLimB;
             const QString unitaEpacs = s.Verifica.UM_EPacs, baseEpacs = s.Verifica.BaseEPacs;
-            const std::optional<QSet<QString>> mancanti = s.VerificaMancanti;
             std::vector<RecordDati> impianti =
                 LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
                                                     "WHERE Rendimenti.ID_ZONA>0 ORDER BY NR_ZONA"));
@@ -223,20 +223,11 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                     QLatin1String("E.8"))
                     continue;
                 const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config);
-                s.Verifica.EPacsRegionale = static_cast<float>(a.epacs.value_or(0));
+                s.Verifica.EPacsRegionale = valori::Come<float>(a.epacs);
                 s.Verifica.UM_EPacs = a.unitaEpacs;
                 s.Verifica.BaseEPacs = a.baseEpacs;
-                s.Verifica.EPacsLimA = static_cast<float>(a.limiteA.value_or(0));
-                s.Verifica.EPacsLimB = static_cast<float>(a.limiteB.value_or(0));
-                if (s.VerificaMancanti) {
-                    const auto segna = [&](const char* m, bool noto) {
-                        if (noto) s.VerificaMancanti->remove(QString::fromLatin1(m));
-                        else s.VerificaMancanti->insert(QString::fromLatin1(m));
-                    };
-                    segna("EPacs", a.epacs.has_value());
-                    segna("EPacsLimA", a.limiteA.has_value());
-                    segna("EPacsLimB", a.limiteB.has_value());
-                }
+                s.Verifica.EPacsLimA = valori::Come<float>(a.limiteA);
+                s.Verifica.EPacsLimB = valori::Come<float>(a.limiteB);
                 st.RsTabella = r;
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
             }
@@ -246,7 +237,6 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
             s.Verifica.BaseEPacs = baseEpacs;
             s.Verifica.EPacsLimA = limA;
             s.Verifica.EPacsLimB = limB;
-            s.VerificaMancanti = mancanti;
         }
         add("89cA3_FineCalc");
         add("89d_FineCalc");

@@ -52,8 +52,7 @@ QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona) {
                                                       d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica,
                                                       s.ArchivioComponenti);
     s.StatoLomb = stato;
-    if (stato.trovato) s.VerificaMancanti = stato.mancanti;
-    else s.VerificaMancanti.reset();
+    s.VerificaCaricata = stato.trovato;
     if (norma == 4) {
         st.TabMassa = s.Verifica.TabMassa;
         st.TabStrutture = s.Verifica.TabStrutture;

@@ -1,6 +1,7 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
@@ -31,11 +32,11 @@ long IdZonaPiemRiga(const RecordDati& r) {
 // The zone's verification record under the rule, and what its load could not fill.
 void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     s.Verifica = DatiVerifica();
-    s.VerificaMancanti.reset();
+    s.VerificaCaricata = false;
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
     const StatoPiemonte stato = Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti);
-    if (stato.trovato) s.VerificaMancanti = stato.mancanti;
+    s.VerificaCaricata = stato.trovato;
 }
 
 // The prescriptions of the zone's intervention under the 2007 rules, one piece per note.
@@ -242,25 +243,22 @@ ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDat
     db::Database* lavoro = s.Lavoro();
     if (d.ImpiantoCentralizzato) {
         v.GEN_SCELTO = d.GEN_SCELTO;
+        // The certificate's heating need is the stored QSTOT_CCR with a Null read as 0, as the
+        // certificate takes it; nothing judges or prints it.
         if (lavoro) v.QhAtt = db::LeggiNumero(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
     } else {
         v.QhAtt = db::NonNullo(riga.Valore(QStringLiteral("QSTOT_CCR")), true).toDouble();
     }
-    // The reference results as stored; the members not stored are named missing, so that
-    // they print "n.d.", never 0.
-    const auto risultato = [&](const char* campo, double& membro) {
-        const QVariant x = riga.Valore(QString::fromLatin1(campo));
-        const bool noto = x.isValid() && !x.isNull();
-        membro = noto ? x.toDouble() : 0;
-        if (!noto && s.VerificaMancanti) s.VerificaMancanti->insert(QString::fromLatin1(campo));
+    // The reference results as stored, missing where not stored, so that they print "n.d.",
+    // never 0. Before the calculation at the reference ran, every field holds the master's
+    // default 0: no result.
+    const bool calcolati = PositivoPiemRiga(riga, "NL_Qs").has_value();
+    const auto risultato = [&](const char* campo) {
+        return calcolati ? db::NumeroNoto(riga.Valore(QString::fromLatin1(campo))) : std::nullopt;
     };
-    risultato("NL_Qs", v.NL_Qs);
-    risultato("NL_Qw", v.NL_Qw);
-    risultato("NL_Qp", v.NL_Qp);
-    // Before the calculation at the reference ran, every field holds the master's default 0:
-    // no result.
-    if (!PositivoPiemRiga(riga, "NL_Qs") && s.VerificaMancanti)
-        for (const char* campo : {"NL_Qs", "NL_Qw", "NL_Qp"}) s.VerificaMancanti->insert(QString::fromLatin1(campo));
+    v.NL_Qs = risultato("NL_Qs");
+    v.NL_Qw = risultato("NL_Qw");
+    v.NL_Qp = risultato("NL_Qp");
     v.QwAtt = v.NL_Qw;
     st.VerificheRichieste = MaskVerifiche(v.GEN_SCELTO == 3 ? QStringLiteral("0B2") : QStringLiteral("0B"));
     const ClasseCertificato classe = ClassePiemZona(s, riga);

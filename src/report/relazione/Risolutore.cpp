@@ -115,13 +115,10 @@ std::optional<double> Risolutore::LimiteEP() const {
     return LimiteEPZonaNaz(sup, volume, static_cast<double>(D.GRADI_GIORNO), D.EnergiaAmm, PerVolume(), D.EdPubblico != 0);
 }
 
-std::optional<double> Risolutore::VN(const char* membro, double v) const {
-    if (!S.VerificaMancanti || V.ID_ZONA < 0 || S.VerificaMancanti->contains(QLatin1String(membro))) return std::nullopt;
-    return v;
-}
+bool Risolutore::VerificaNota() const { return S.VerificaCaricata && V.ID_ZONA >= 0; }
 
-QString Risolutore::GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const {
-    return TestoEsito(Giudica(senso, VN(calcolato, c), VN(limite, l)));
+QString Risolutore::GiudicaV(Senso senso, const std::optional<double>& c, const std::optional<double>& l) const {
+    return TestoEsito(Giudica(senso, VN(c), VN(l)));
 }
 
 bool Risolutore::RegionaliGeneratoreVuoti(const RecordDati& r) {

@@ -119,11 +119,17 @@ public:
     // list of the national checks and page 7 take it (LimiteEPZonaNaz, the public building's
     // reduction included): the value printed is the value judged.
     std::optional<double> LimiteEP() const;
+    // True once a load of the zone being written has filled the verification record.
+    bool VerificaNota() const;
     // A member of the verification record as the regional pages print it: missing until a
-    // load of the zone has set it, and when that load named it missing.
-    std::optional<double> VN(const char* membro, double v) const;
+    // load of the zone has set it, and when that load could not fill it.
+    template <class T>
+    std::optional<double> VN(const std::optional<T>& v) const {
+        if (!VerificaNota() || !v) return std::nullopt;
+        return static_cast<double>(*v);
+    }
     // A regional check over two members: "Non verificabile" when either is missing.
-    QString GiudicaV(Senso senso, const char* calcolato, double c, const char* limite, double l) const;
+    QString GiudicaV(Senso senso, const std::optional<double>& calcolato, const std::optional<double>& limite) const;
 
     // ---- The mass check of a structure row (RisolutoreInvolucro.cpp) ----
     bool Parete() const;

@@ -17,14 +17,13 @@ constexpr Regione E = Regione::EmiliaRomagna;
 // The twenty-two rows of the zone being written, as the regional window shows them;
 // nothing until an Emilia-Romagna writer has loaded the zone.
 std::optional<std::array<RigaEmRom, RigheEmilia>> RigheZonaEmilia(const Risolutore& x) {
-    if (!x.S.StatoEmRom || !x.S.VerificaMancanti) return std::nullopt;
+    if (!x.S.StatoEmRom || !x.S.VerificaCaricata) return std::nullopt;
     return EmRom_Righe(x.V, *x.S.StatoEmRom, x.D.Storico != 0);
 }
 
 // The heating limit, as the page's rows take it.
 std::optional<double> LimiteRiscaldamentoEmilia(const Risolutore& x) {
-    const LimiteEPEmRom l = EmRom_LimiteEP(x.V);
-    return x.VN(l.membro, l.valore);
+    return x.VN(EmRom_LimiteEP(x.V));
 }
 
 // The useful efficiency of the rules (computed, or its limit) for the zone's intervention
@@ -32,27 +31,27 @@ std::optional<double> LimiteRiscaldamentoEmilia(const Risolutore& x) {
 std::optional<double> UtileEmilia(const Risolutore& x, bool calcolato) {
     const DatiVerifica& v = x.V;
     const bool pdc = v.GEN_SCELTO == 3;
-    const auto m = [&x](const char* nome, double valore) { return x.VN(nome, valore); };
-    const auto etaU30 = [&] { return m("ETAU_30_CAL", v.ETAU_30_CAL); };
-    const auto etaU100 = [&] { return m("ETAU_100_CAL", v.ETAU_100_CAL); };
+    const auto m = [&x](const std::optional<double>& valore) { return x.VN(valore); };
+    const auto etaU30 = [&] { return m(v.ETAU_30_CAL); };
+    const auto etaU100 = [&] { return m(v.ETAU_100_CAL); };
     if (x.Tipo() == 2) {
         const long a = v.NL_Appl;
-        if (calcolato) return a == 15 ? etaU30() : pdc ? m("EtaUPrim", v.EtaUPrim) : etaU100();
+        if (calcolato) return a == 15 ? etaU30() : pdc ? m(v.EtaUPrim) : etaU100();
         if (a == 2 || a == 4 || a == 6 || a == 8 || a == 16)
-            return pdc ? m("EtaUPrimLim", v.EtaUPrimLim) : m("EtaU100Lim", v.EtaU100Lim);
-        if (a == 14) return pdc ? m("EtaUPrimLimGen", v.EtaUPrimLimGen) : m("EtaU100LimGen", v.EtaU100LimGen);
-        if (a == 15) return m("EtaU30LimGen", v.EtaU30LimGen);
-        return pdc ? m("EtaUPrimLim", v.EtaUPrimLim) : m("ETAU_100_AMM", v.ETAU_100_AMM);
+            return pdc ? m(v.EtaUPrimLim) : m(v.EtaU100Lim);
+        if (a == 14) return pdc ? m(v.EtaUPrimLimGen) : m(v.EtaU100LimGen);
+        if (a == 15) return m(v.EtaU30LimGen);
+        return pdc ? m(v.EtaUPrimLim) : m(v.ETAU_100_AMM);
     }
     if (x.Tipo() == 6) {
         const bool trenta = v.VerificaAbilitata(QStringLiteral("7"));
-        if (calcolato) return trenta ? etaU30() : pdc ? m("EtaUPrim", v.EtaUPrim) : etaU100();
+        if (calcolato) return trenta ? etaU30() : pdc ? m(v.EtaUPrim) : etaU100();
         // The first of the efficiency checks the intervention requires gives the limit.
-        if (trenta) return m("EtaU30LimGen", v.EtaU30LimGen);
-        if (v.VerificaAbilitata(QStringLiteral("A"))) return m("EtaU100Lim", v.EtaU100Lim);
-        if (v.VerificaAbilitata(QStringLiteral("B"))) return m("EtaU100LimGen", v.EtaU100LimGen);
-        if (v.VerificaAbilitata(QStringLiteral("C"))) return m("EtaUPrimLim", v.EtaUPrimLim);
-        if (v.VerificaAbilitata(QStringLiteral("D"))) return m("EtaUPrimLimGen", v.EtaUPrimLimGen);
+        if (trenta) return m(v.EtaU30LimGen);
+        if (v.VerificaAbilitata(QStringLiteral("A"))) return m(v.EtaU100Lim);
+        if (v.VerificaAbilitata(QStringLiteral("B"))) return m(v.EtaU100LimGen);
+        if (v.VerificaAbilitata(QStringLiteral("C"))) return m(v.EtaUPrimLim);
+        if (v.VerificaAbilitata(QStringLiteral("D"))) return m(v.EtaUPrimLimGen);
     }
     return std::nullopt;
 }
@@ -99,7 +98,7 @@ void RegoleEmilia(TabellaRegole& t) {
     t.Aggiungi(E, {"RE.FEP_Lim"}, [](Risolutore& x) { return Nd(LimiteRiscaldamentoEmilia(x), "0.0#"); });
     t.Aggiungi(E, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1234", x.St.NotaNRC)
-                   ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EP", x.V.EPRisc), LimiteRiscaldamentoEmilia(x)))
+                   ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN(x.V.EPRisc), LimiteRiscaldamentoEmilia(x)))
                    : Risolutore::NR();
     });
     // The class picture: the scale of the zone being written (no arrow when its class is not
@@ -111,23 +110,23 @@ void RegoleEmilia(TabellaRegole& t) {
     // Summer (DGR 1362/10).
     t.Aggiungi(E, {"NL_ETc"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
-        return Nd(x.VN("EPe", x.V.EPe), "0.00");
+        return Nd(x.VN(x.V.EPe), "0.00");
     });
     t.Aggiungi(E, {"NL_ETc_Lim"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
-        return Nd(x.VN("EPeLim", x.V.EPeLim), "0.00");
+        return Nd(x.VN(x.V.EPeLim), "0.00");
     });
     t.Aggiungi(E, {"NL_ETc_Ver"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
-        return x.GateReg("K", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+        return x.GateReg("K", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPe), x.VN(x.V.EPeLim))
                                            : Risolutore::NR();
     });
     // Global and generator efficiencies.
     t.Aggiungi(E, {"RE.ETAGS_LIMITE"},
-               [](Risolutore& x) { return x.GateReg("6", x.St.NotaNRB) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
+               [](Risolutore& x) { return x.GateReg("6", x.St.NotaNRB) ? Nd(x.VN(x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(E, {"RE.GlobaleVer"}, [](Risolutore& x) {
-        return x.GateReg("6", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+        return x.GateReg("6", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, x.VN(x.V.EtaG), x.VN(x.V.EtaGLim)) : Risolutore::NR();
     });
     t.Aggiungi(E, {"RE.UtileC"}, [](Risolutore& x) {
         return TitoloUtileEmilia(x, "Rendimento termico utile, 30% Pn", "Rendimento utile riferito all'energia primaria",
@@ -140,8 +139,8 @@ void RegoleEmilia(TabellaRegole& t) {
     // No limit applies: nothing to print as a number.
     t.Aggiungi(E, {"RE.EtaU_Lim"}, [](Risolutore& x) { return Nd(UtileEmilia(x, false), "0.0#"); });
     t.Aggiungi(E, {"RE.EtaU_Calc"}, [](Risolutore& x) {
-        if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
-        return x.V.GEN_SCELTO == 3 ? Nd(x.VN("EtaUPrim", x.V.EtaUPrim), "0.0#") : Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
+        if (x.V.VerificaAbilitata(QStringLiteral("7"))) return Nd(x.VN(x.V.ETAU_30_CAL), "0.0#");
+        return x.V.GEN_SCELTO == 3 ? Nd(x.VN(x.V.EtaUPrim), "0.0#") : Nd(x.VN(x.V.ETAU_100_CAL), "0.0#");
     });
     // Judged as the regional pages judge these rows: not below the limit.
     t.Aggiungi(E, {"RE.EtaU_Ver"}, [](Risolutore& x) {
@@ -153,10 +152,10 @@ void RegoleEmilia(TabellaRegole& t) {
     t.Aggiungi(E, {"RE.FepAcs_Lim", "RE.FepAcs_Ver"}, [](Risolutore& x) {
         if (!x.GateReg("125", x.St.NotaNRC)) return Risolutore::NR();
         const bool storico = Noto(x.S.JobData(QStringLiteral("Storico"))).value_or(0) != 0;
-        const auto l = storico ? x.VN("EPacsLimB", static_cast<double>(x.V.EPacsLimB))
-                               : x.VN("EPacsLimA", static_cast<double>(x.V.EPacsLimA));
+        const auto l = storico ? x.VN(x.V.EPacsLimB)
+                               : x.VN(x.V.EPacsLimA);
         if (x.Campo == QLatin1String("FepAcs_Lim")) return Nd(l, "0.0#");
-        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("EPacs", static_cast<double>(x.V.EPacsRegionale)), l));
+        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN(x.V.EPacsRegionale), l));
     });
     // Under DGR 1362/10 the hot-water energies print in kWh.
     t.Aggiungi(E, {"RE.AcsQp"}, [](Risolutore& x) -> std::optional<QString> {

@@ -28,14 +28,14 @@ QString Risolutore::ValoreEdificio(const QString& v) {
     return v;
 }
 
-std::optional<double> Risolutore::FabbisognoAcs() const { return Positivo(VN("QhSan", V.QhSan).value_or(0)); }
+// The need as the zone's load knows it (a need of 0 is a need, and prints 0); the share over
+// a need of 0 is none.
+std::optional<double> Risolutore::FabbisognoAcs() const { return VN(V.QhSan); }
 std::optional<double> Risolutore::RinnovabileAcs() const {
-    return FabbisognoAcs() ? VN("QhSanRinn", V.QhSanRinn) : std::nullopt;
+    return FabbisognoAcs() ? VN(V.QhSanRinn) : std::nullopt;
 }
 std::optional<double> Risolutore::QuotaRinnovabileAcs() const {
-    const auto q = FabbisognoAcs(), r = RinnovabileAcs();
-    if (!q || !r) return std::nullopt;
-    return *r * 100 / *q;
+    return VerificaNota() ? bv::QuotaRinnovabileAcs(V) : std::nullopt;
 }
 
 QString Risolutore::CodiceImp() { return CodiceImpianto(IdZona(), Job()); }
@@ -61,12 +61,14 @@ std::optional<double> Risolutore::ElettricaAcs() {
     return EnergiaElettricaAcs(IdZona(), *f, Job());
 }
 EmissioniZona Risolutore::Emissioni() {
-    return EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), V.QSTOT_CCR, V.NL_Qw, Job());
+    const std::optional<double> q = VN(V.QSTOT_CCR), w = VN(V.NL_Qw);
+    // The fuels need no energy; the emissions need both energies, and are missing without them.
+    EmissioniZona e = EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), q.value_or(0),
+                                   w.value_or(0), Job());
+    if (!q || !w) e.kgCO2.reset();
+    return e;
 }
-std::optional<double> Risolutore::EmissioniNote() {
-    if (!VN("QSTOT_CCR", V.QSTOT_CCR) || !VN("NL_Qw", V.NL_Qw)) return std::nullopt;
-    return Emissioni().kgCO2;
-}
+std::optional<double> Risolutore::EmissioniNote() { return Emissioni().kgCO2; }
 
 namespace {
 
@@ -141,11 +143,11 @@ void RegoleEnergia(TabellaRegole& t) {
     });
 
     // ---- Results ----
-    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
+    t.Aggiungi({"RE.FEP_Calc"}, [](Risolutore& x) { return Nd(x.VN(x.V.EPRisc), "0.0#"); });
     // The heating limit and its check: each region its own.
     t.Aggiungi({"RE.FEP_Lim", "RE.FEP_Ver"}, [](Risolutore&) { return QString(); });
-    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN("EP", x.V.EPRisc), "0.0#"); });
-    t.Aggiungi({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN("EPLim", x.V.EPLim), "0.0#"); });
+    t.Aggiungi({"RE.FEP_CalcPm"}, [](Risolutore& x) { return Nd(x.VN(x.V.EPRisc), "0.0#"); });
+    t.Aggiungi({"RE.FEP_LimPm"}, [](Risolutore& x) { return Nd(x.VN(x.V.EPLim), "0.0#"); });
     // The certificate's indices and class: the energy figures of the zone being written.
     t.Aggiungi({"RE.EpRisc"}, [](Risolutore& x) { return Nd(x.Energia().EPi, "0.00"); });
     t.Aggiungi({"RE.EpAcs"}, [](Risolutore& x) { return Nd(x.Energia().EPacs, "0.00"); });
@@ -214,7 +216,7 @@ void RegoleEnergia(TabellaRegole& t) {
     // The renewable share of hot water and its limit: the Piemonte rules'.
     t.Aggiungi({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore&) { return QString(); });
     // Domestic hot water.
-    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN("EPacs", static_cast<double>(x.V.EPacsRegionale)), "0.0#"); });
+    t.Aggiungi({"RE.FepAcs_Calc"}, [](Risolutore& x) { return Nd(x.VN(x.V.EPacsRegionale), "0.0#"); });
     // Its unit and what it is referred to, with the reference of the total index when that is
     // another (a hot-water index per m3 of net volume beside a total per m3 of gross volume).
     t.Aggiungi({"RE.FepAcs_UM"}, [](Risolutore& x) {
@@ -238,7 +240,7 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"RE.Acs_Lim", "RE.Acs_Ver"}, [](Risolutore&) { return QString(); });
     t.Aggiungi({"ZN.QFRinn"}, [](Risolutore& x) {
         const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
-        const auto qh = x.VN("QhSan", x.V.QhSan), qp = x.VN("NL_Qp", x.V.NL_Qp), r = x.VN("QhSanRinn", x.V.QhSanRinn);
+        const auto qh = x.VN(x.V.QhSan), qp = x.VN(x.V.NL_Qp), r = x.VN(x.V.QhSanRinn);
         if (!qh || !qp || !r) return NonDisponibile();
         const double d = *qh + *qp * mill / 1000;
         return d > 0 ? Fmt(100 * *r / d, "0.0") : NonDisponibile();

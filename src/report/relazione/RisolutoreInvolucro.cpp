@@ -145,14 +145,14 @@ void RegoleInvolucro(TabellaRegole& t) {
     t.Aggiungi({"SO.ClasseP"}, [](Risolutore& x) { return x.Cella(5, 0).toString(); });
     // The mean U values of the zone's envelope, from the verification record.
     t.Aggiungi({"SO.Umedia_Calc"},
-               [](Risolutore& x) { return Nd(x.VN("UmInvolucro", static_cast<double>(x.V.UmInvolucro)), "0.000"); });
-    t.Aggiungi({"NL.UmOp"}, [](Risolutore& x) { return Nd(x.VN("UmOpache", static_cast<double>(x.V.UmOpache)), "0.000"); });
-    t.Aggiungi({"NL.UmFin"}, [](Risolutore& x) { return Nd(x.VN("UmFinestre", static_cast<double>(x.V.UmFinestre)), "0.000"); });
+               [](Risolutore& x) { return Nd(x.VN(x.V.UmInvolucro), "0.000"); });
+    t.Aggiungi({"NL.UmOp"}, [](Risolutore& x) { return Nd(x.VN(x.V.UmOpache), "0.000"); });
+    t.Aggiungi({"NL.UmFin"}, [](Risolutore& x) { return Nd(x.VN(x.V.UmFinestre), "0.000"); });
     t.Aggiungi({"SO.Umedia_Lim"},
                [](Risolutore& x) { return x.GateReg("6", x.St.NotaNR) ? PianoSingle(0.33f) : Risolutore::NR(); });
     t.Aggiungi({"SO.Umedia_Ver"}, [](Risolutore& x) {
         if (!x.GateReg("6", x.St.NotaNR)) return Risolutore::NR();
-        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN("UmInvolucro", static_cast<double>(x.V.UmInvolucro)),
+        return TestoEsito(Giudica(Senso::MassimoStretto, x.VN(x.V.UmInvolucro),
                                   static_cast<double>(0.33f)));
     });
     // Structures.

@@ -17,7 +17,7 @@ constexpr Regione L = Regione::Lombardia;
 // has loaded the zone. Rule 1 asks 20 % of renewable hot water for a building in a historic
 // centre (the job's Storico) and 50 % elsewhere.
 std::optional<std::array<RigaLomb, RigheLombardia>> RigheZonaLombardia(const Risolutore& x) {
-    if (!x.S.StatoLomb || !x.S.VerificaMancanti) return std::nullopt;
+    if (!x.S.StatoLomb || !x.S.VerificaCaricata) return std::nullopt;
     return Lomb_Righe(x.V, *x.S.StatoLomb, x.D.Storico != 0);
 }
 
@@ -25,8 +25,8 @@ std::optional<std::array<RigaLomb, RigheLombardia>> RigheZonaLombardia(const Ris
 // missing when no limit applies or the value is not known.
 std::optional<double> UtileLombardia(const Risolutore& x, bool calcolato) {
     if (x.V.NL_Appl == 11)
-        return calcolato ? x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL) : x.VN("EtaU100LimGen", x.V.EtaU100LimGen);
-    if (x.V.NL_Appl == 12) return calcolato ? x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL) : x.VN("EtaU30LimGen", x.V.EtaU30LimGen);
+        return calcolato ? x.VN(x.V.ETAU_100_CAL) : x.VN(x.V.EtaU100LimGen);
+    if (x.V.NL_Appl == 12) return calcolato ? x.VN(x.V.ETAU_30_CAL) : x.VN(x.V.EtaU30LimGen);
     return std::nullopt;
 }
 
@@ -72,9 +72,9 @@ void RegoleLombardia(TabellaRegole& t) {
     });
     // Results.
     t.Aggiungi(L, {"RE.FEP_Lim"},
-               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
+               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN(x.V.EPLim), "0.0#") : Risolutore::NR(); });
     t.Aggiungi(L, {"RE.FEP_Ver"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EPRisc, "EPLim", x.V.EPLim) : Risolutore::NR();
+        return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();
     });
     t.Aggiungi(L, {"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) {
         double r = 1;
@@ -83,22 +83,22 @@ void RegoleLombardia(TabellaRegole& t) {
             const double sup = x.D.ImpiantoCentralizzato ? x.D.SUPERF_PIANTA_NETTA : x.ZN("SUPERF_PIANTA_NETTA");
             r = vol > 0 ? sup / vol : 0;
         }
-        const auto ep = x.VN("EP", x.V.EPRisc);
+        const auto ep = x.VN(x.V.EPRisc);
         return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(Fmt(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.0")) : NonDisponibile();
     });
     // Global and generator efficiencies.
     t.Aggiungi(L, {"RE.ETAGS_LIMITE"},
-               [](Risolutore& x) { return x.GateReg("2", x.St.NotaNRB) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
+               [](Risolutore& x) { return x.GateReg("2", x.St.NotaNRB) ? Nd(x.VN(x.V.EtaGLim), "0.0#") : Risolutore::NR(); });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(L, {"RE.GlobaleVer"}, [](Risolutore& x) {
-        return x.GateReg("2", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+        return x.GateReg("2", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, x.VN(x.V.EtaG), x.VN(x.V.EtaGLim)) : Risolutore::NR();
     });
     t.Aggiungi(L, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileLombardia(x); });
     // No limit applies: nothing to print as a number.
     t.Aggiungi(L, {"RE.EtaU_Lim"}, [](Risolutore& x) { return Nd(UtileLombardia(x, false), "0.0#"); });
     t.Aggiungi(L, {"RE.EtaU_Calc"}, [](Risolutore& x) {
-        if (x.V.NL_Appl == 11) return Nd(x.VN("ETAU_100_CAL", x.V.ETAU_100_CAL), "0.0#");
-        if (x.V.NL_Appl == 12) return Nd(x.VN("ETAU_30_CAL", x.V.ETAU_30_CAL), "0.0#");
+        if (x.V.NL_Appl == 11) return Nd(x.VN(x.V.ETAU_100_CAL), "0.0#");
+        if (x.V.NL_Appl == 12) return Nd(x.VN(x.V.ETAU_30_CAL), "0.0#");
         return NonDisponibile();
     });
     // Judged as the regional pages judge these rows: not below the limit.
@@ -114,7 +114,7 @@ void RegoleLombardia(TabellaRegole& t) {
                                                 {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
         // An efficiency of 0 (the column's default) was never entered.
         const QString campo = nl.value(x.Campo);
-        const QString v = x.Campo == QLatin1String("ETAGS_CCR")   ? Nd(x.VN("EtaG", x.V.EtaG), "0.0")
+        const QString v = x.Campo == QLatin1String("ETAGS_CCR")   ? Nd(x.VN(x.V.EtaG), "0.0")
                           : Positivo(x.St.RsZona.Valore(campo)) ? Risolutore::Testo(x.St.RsZona, campo)
                                                                 : NonDisponibile();
         return x.ValoreEdificio(v);

@@ -75,34 +75,34 @@ void RegolePiemonte(TabellaRegole& t) {
     });
     // Results.
     t.Aggiungi(P, {"RE.FEP_Lim"},
-               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN("EPLim", x.V.EPLim), "0.0#") : Risolutore::NR(); });
+               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN(x.V.EPLim), "0.0#") : Risolutore::NR(); });
     t.Aggiungi(P, {"RE.FEP_Ver"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EP", x.V.EPRisc, "EPLim", x.V.EPLim) : Risolutore::NR();
+        return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();
     });
     // Summer: the 2009 rules judge the record's summer index, and the value printed is the
     // one judged.
     t.Aggiungi(P, {"RE.FEPe_Calc"}, [](Risolutore& x) -> std::optional<QString> {
         if (!x.Kind({5, 7})) return std::nullopt;
-        return Nd(x.VN("EPe", x.V.EPe), "0.0#");
+        return Nd(x.VN(x.V.EPe), "0.0#");
     });
     t.Aggiungi(P, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("2", x.St.NotaNR) ? Nd(x.VN("EPeLim", x.V.EPeLim), "0.0#") : Risolutore::NR();
+        return x.GateReg("2", x.St.NotaNR) ? Nd(x.VN(x.V.EPeLim), "0.0#") : Risolutore::NR();
     });
     t.Aggiungi(P, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("2", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, "EPe", x.V.EPe, "EPeLim", x.V.EPeLim)
+        return x.GateReg("2", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPe), x.VN(x.V.EPeLim))
                                            : Risolutore::NR();
     });
     // Global and generator efficiencies.
     t.Aggiungi(P, {"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("G", x.St.NotaNR) ? Nd(x.VN("EtaGLim", x.V.EtaGLim), "0.0#") : Risolutore::NR();
+        return x.GateReg("G", x.St.NotaNR) ? Nd(x.VN(x.V.EtaGLim), "0.0#") : Risolutore::NR();
     });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(P, {"RE.GlobaleVer"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("G", x.St.NotaNR) ? x.GiudicaV(Senso::Minimo, "EtaG", x.V.EtaG, "EtaGLim", x.V.EtaGLim) : Risolutore::NR();
+        return x.GateReg("G", x.St.NotaNR) ? x.GiudicaV(Senso::Minimo, x.VN(x.V.EtaG), x.VN(x.V.EtaGLim)) : Risolutore::NR();
     });
     // The rules set no useful efficiency to check.
     t.Aggiungi(P, {"RE.EtaU_Ver"}, [](Risolutore&) { return NonDisponibile(); });
@@ -111,7 +111,7 @@ void RegolePiemonte(TabellaRegole& t) {
     t.Aggiungi(P, {"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
         if (!x.GateReg("H", x.St.NotaNR)) return Risolutore::NR();
-        const auto c = x.VN("EtaGAcs", x.V.EtaGAcs), l = x.VN("EtaGAcs", x.V.EtaGAcsLim);
+        const auto c = x.VN(x.V.EtaGAcs), l = x.VN(x.V.EtaGAcsLim);
         if (x.Campo == QLatin1String("EtaAcs_C")) return Nd(c, "0.0#");
         if (x.Campo == QLatin1String("EtaAcs_L")) return Nd(l, "0.0#");
         return TestoEsito(Giudica(Senso::Minimo, c, l));

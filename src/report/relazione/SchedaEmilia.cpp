@@ -98,9 +98,9 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     DatiVerifica v;
     db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
     const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti);
-    const auto noto = [&](const char* membro, double valore) -> std::optional<double> {
-        if (!st.Noto(QString::fromLatin1(membro)) || !std::isfinite(valore)) return std::nullopt;
-        return valore;
+    const auto noto = [&](const auto& valore) -> std::optional<double> {
+        if (!st.trovato || !valore || !std::isfinite(static_cast<double>(*valore))) return std::nullopt;
+        return static_cast<double>(*valore);
     };
     // The indices and the class as the certificate prints them: heating and hot water.
     const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
@@ -112,11 +112,10 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     d.classe = ClasseEmiliaZona(energia);
     {
         // The limit the page's rows judge the index by (S/V capped at 0.7 with check 1 or 3).
-        const LimiteEPEmRom limite = EmRom_LimiteEP(v);
-        d.epLimite = noto(limite.membro, limite.valore);
+        d.epLimite = noto(EmRom_LimiteEP(v));
     }
     d.limiteAcsRichiesto = st.trovato && v.VerificaAbilitata(QStringLiteral("125"));
-    d.epAcsLimite = storico ? noto("EPacsLimB", v.EPacsLimB) : noto("EPacsLimA", v.EPacsLimA);
+    d.epAcsLimite = storico ? noto(v.EPacsLimB) : noto(v.EPacsLimA);
     d.qhUtile = energia.Qhnd; // missing while a month lacks it
     if (st.trovato) {
         d.qhAcs = SommaQhIdealNota(idZona, lavoro);
@@ -127,15 +126,15 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         // Renewable energy (MJ): the hot water the heating generator covers from renewables
         // and the zone's share of its generator's renewable energy.
         const auto quota = QuotaRinnovabileAcs(idZona, lavoro);
-        if (const auto rinn = noto("QhSanRinn", v.QhSanRinn); rinn && quota) d.rinnovabiliAcs = *rinn + *quota;
+        if (const auto rinn = noto(v.QhSanRinn); rinn && quota) d.rinnovabiliAcs = *rinn + *quota;
     }
-    d.uPareti = noto("UmPareti", v.UmPareti);
-    d.umPareti = noto("UmPareti2", v.UmPareti2);
-    d.uCoperture = noto("UmCoperture", v.UmCoperture);
-    d.umCoperture = noto("UmCoperture2", v.UmCoperture2);
-    d.uBasamento = noto("UmPavimenti", v.UmPavimenti);
-    d.umBasamento = noto("UmPavimenti2", v.UmPavimenti2);
-    d.uFinestre = d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
+    d.uPareti = noto(v.UmPareti);
+    d.umPareti = noto(v.UmPareti2);
+    d.uCoperture = noto(v.UmCoperture);
+    d.umCoperture = noto(v.UmCoperture2);
+    d.uBasamento = noto(v.UmPavimenti);
+    d.umBasamento = noto(v.UmPavimenti2);
+    d.uFinestre = d.umFinestre = noto(v.UmTrasparenti);
     d.bacs = TestoGeneraleScheda(lavoro, "NL_Bacs");
 
     d.generatore = v.GEN_SCELTO;

@@ -67,17 +67,16 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     const DatiVerifica& v = s.Verifica;
     // A member of the verification record is known only when the load found the zone and
     // filled it.
-    const auto noto = [&](const char* membro, double valore) -> std::optional<double> {
-        if (!s.VerificaMancanti || s.VerificaMancanti->contains(QString::fromLatin1(membro)) || !std::isfinite(valore))
-            return std::nullopt;
-        return valore;
+    const bool trovato = s.VerificaCaricata;
+    const auto noto = [&](const auto& valore) -> std::optional<double> {
+        if (!trovato || !valore || !std::isfinite(static_cast<double>(*valore))) return std::nullopt;
+        return static_cast<double>(*valore);
     };
-    const bool trovato = s.VerificaMancanti.has_value();
     d.perVolume = v.EPVolume;
-    d.umOpache = noto("UmPareti", v.UmPareti);
-    d.umFinestre = noto("UmTrasparenti", v.UmTrasparenti);
-    d.ep = noto("EP", v.EPRisc);
-    d.epEstivo = noto("EPe", v.EPe);
+    d.umOpache = noto(v.UmPareti);
+    d.umFinestre = noto(v.UmTrasparenti);
+    d.ep = noto(v.EPRisc);
+    d.epEstivo = noto(v.EPe);
     d.edificioPubblico = v.EdPubblico != 0;
     d.generatore = trovato ? std::optional<int>(v.GEN_SCELTO) : std::nullopt;
     d.pompaDiCalore = trovato && v.GEN_SCELTO == 3;

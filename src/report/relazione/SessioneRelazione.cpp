@@ -41,17 +41,13 @@ bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
 
 bool SessioneRelazione::CaricaVerifica(long idZona) {
     Verifica = DatiVerifica();
-    VerificaMancanti.reset();
+    VerificaCaricata = false;
     Energia.reset();
     db::Database* lavoro = Lavoro();
     if (!lavoro) return false;
     const int norma = Stato.TipoRelazione;
     bool trovato = false;
-    QSet<QString> mancanti;
-    const auto tieni = [&](const auto& stato) {
-        trovato = stato.trovato;
-        mancanti = stato.mancanti;
-    };
+    const auto tieni = [&](const auto& stato) { trovato = stato.trovato; };
     switch (norma) {
     case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti)); break;
     case 2: case 6:
@@ -61,7 +57,7 @@ bool SessioneRelazione::CaricaVerifica(long idZona) {
     default: return false;
     }
     if (!trovato) return false;
-    VerificaMancanti = mancanti;
+    VerificaCaricata = true;
     Energia = CaricaEnergiaZona(*lavoro, idZona);
     return true;
 }

@@ -111,9 +111,10 @@ public:
     bool VerificaRichiesta(const QString& codici) const;
 
     // Loads the verification record of the zone (0 the building) by the regional rule of the
-    // report being written (Stato.TipoRelazione 1 to 7) into Verifica, and the members that load
-    // could not fill into VerificaMancanti. False, with nothing of Verifica known (all of it
-    // prints "n.d."), for a national report, without a job, or for a zone without plant row.
+    // report being written (Stato.TipoRelazione 1 to 7) into Verifica (what that load could not
+    // fill is missing there) and sets VerificaCaricata. False, with nothing of Verifica known
+    // (all of it prints "n.d."), for a national report, without a job, or for a zone without
+    // plant row.
     bool CaricaVerifica(long idZona);
 
     // The time shift and decrement factor of a stored structure (by its key), computed by the
@@ -127,10 +128,10 @@ public:
     DatiRelTec Dati;
     StatoRelazione Stato;
     DatiVerifica Verifica;
-    // The members of Verifica its load could not fill (the regional loaders' "mancanti"):
-    // they print "n.d.". Nothing of Verifica is known, and all of it prints "n.d.", until a
-    // load of the zone being written (CaricaVerifica) sets this.
-    std::optional<QSet<QString>> VerificaMancanti;
+    // Nothing of Verifica is known, and all of it prints "n.d.", until a load of the zone
+    // being written (CaricaVerifica, the regional writers) sets this; a member that load could
+    // not fill is missing in Verifica and prints "n.d." too.
+    bool VerificaCaricata = false;
     // What the Lombardia load of the zone being written knows besides Verifica (the verdicts
     // of its envelope checks): set by the Lombardia writer for each zone, empty otherwise.
     std::optional<StatoLombardia> StatoLomb;

@@ -4,6 +4,8 @@
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
+#include "verify/RigheRegionali.h"
+#include "verify/ValoriVerifica.h"
 
 #include <QStringList>
 
@@ -80,9 +82,7 @@ VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database
         return z;
     }
     z.trovata = true;
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
+    const auto noto = [](const auto& v) { return valori::Come<double>(v); };
     const std::array<RigaEmRom, RigheEmilia> righe = EmRom_Righe(d, s, storico);
     const auto riga = [&](int n) -> const RigaEmRom& { return righe[static_cast<size_t>(n - 1)]; };
     const auto richiesta = [&](int n) { return VerificaInMask(d.NL_Abil, riga(n).codice); };
@@ -90,8 +90,8 @@ VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database
     z.generatore = GeneratoreEmRom10(d.GEN_SCELTO);
     z.intervento = EmRom_Intervento(d.NL_Appl);
     z.categoria = d.CATEG_DPR412;
-    z.trasmittanze = {noto("UmPareti", d.UmPareti), noto("UmCoperture", d.UmCoperture), noto("UmPavimenti", d.UmPavimenti),
-                      noto("UmTrasparenti", d.UmTrasparenti)};
+    z.trasmittanze = {noto(d.UmPareti), noto(d.UmCoperture), noto(d.UmPavimenti),
+                      noto(d.UmTrasparenti)};
     z.etaG = riga(6).calcolato;
     z.etaGLim = riga(6).limite;
     if (VerificaInMask(d.NL_Abil, QStringLiteral("12")))
@@ -168,7 +168,9 @@ VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database
     }
     z.esiti[E10Acs] = riga(5).esito;
     z.coperturaRinnovabile = riga(21).calcolato;
-    z.esiti[E10Rinnovabili] = riga(21).esito;
+    // The renewable share passes for a zone known to need no hot water; a need not known leaves
+    // it without verdict.
+    z.esiti[E10Rinnovabili] = AcsAssente(d) ? Esito::Positiva : riga(21).esito;
 
     for (int i = 0; i < RigheEmRomPagina10; ++i)
         z.richieste[static_cast<size_t>(i)] = VerificaInMask(d.NL_Abil, CodiciRigaEmRomPagina10(i));

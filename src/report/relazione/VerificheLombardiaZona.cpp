@@ -7,6 +7,7 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
+#include "verify/ValoriVerifica.h"
 #include "verify/RegoleLombardia.h"
 
 #include <QStringList>
@@ -56,23 +57,21 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
         return z;
     }
     z.trovata = true;
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
+    const auto noto = [](const auto& v) { return valori::Come<double>(v); };
 
     z.generatore = GeneratoreLomb10(d.GEN_SCELTO);
     z.intervento = Lomb_Intervento(d.NL_Appl);
     z.categoria = d.CATEG_DPR412;
-    z.etaG = noto("EtaG", d.EtaG);
-    z.etaGLim = noto("EtaGLim", d.EtaGLim);
-    z.ep = noto("EP", d.EPRisc);
-    z.epLim = noto("EPLim", d.EPLim);
+    z.etaG = noto(d.EtaG);
+    z.etaGLim = noto(d.EtaGLim);
+    z.ep = noto(d.EPRisc);
+    z.epLim = noto(d.EPLim);
     if (d.EPVolume) z.unitaEP = QStringLiteral("kWh/m³anno");
     z.indiceNormalizzato = db::NumeroNoto(db::LeggiValore(
         lavoro, db::Istruzione(QStringLiteral("SELECT FEN_CALCOLATO_CCR FROM Rendimenti WHERE ID_ZONA=?"), {IdZonaLomb10(idZona)})));
     z.quotaAcsMinima = Lomb_LimiteAcs(d.NormaL, dati.Storico != 0);
-    z.acsRinnovabile = noto("QhSanRinn", d.QhSanRinn);
-    if (const std::optional<double> qhSan = noto("QhSan", d.QhSan)) z.acsMinimo = *qhSan * z.quotaAcsMinima / 100.0;
+    z.acsRinnovabile = noto(d.QhSanRinn);
+    if (const std::optional<double> qhSan = noto(d.QhSan)) z.acsMinimo = *qhSan * z.quotaAcsMinima / 100.0;
 
     // The verdicts of the Lombardia rows.
     const std::array<RigaLomb, RigheLombardia> righe = Lomb_Righe(d, s, dati.Storico != 0);

@@ -4,7 +4,9 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
+#include "verify/ValoriVerifica.h"
 #include "verify/RegolePiemonte.h"
+#include "verify/RigheRegionali.h"
 
 #include <QStringList>
 
@@ -110,14 +112,12 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
     z.trovata = true;
     z.generatore = GeneratorePiem10(d.GEN_SCELTO);
     z.intervento = z.nove ? Piem_Intervento09(d.NL_Appl) : Piem_Intervento(d.NL_Appl);
-    const auto noto = [&](const char* membro, double v) {
-        return s.Noto(QString::fromLatin1(membro)) ? std::optional<double>(v) : std::nullopt;
-    };
+    const auto noto = [](const auto& v) { return valori::Come<double>(v); };
     if (!z.nove) {
-        z.ep = noto("EP", d.EPRisc);
-        z.epLim = noto("EPLim", d.EPLim);
-        z.acsRinnovabile = noto("QhSanRinn", d.QhSanRinn);
-        if (const std::optional<double> qhSan = noto("QhSan", d.QhSan)) z.acsMinimo = 0.6 * *qhSan;
+        z.ep = noto(d.EPRisc);
+        z.epLim = noto(d.EPLim);
+        z.acsRinnovabile = noto(d.QhSanRinn);
+        if (const std::optional<double> qhSan = noto(d.QhSan)) z.acsMinimo = 0.6 * *qhSan;
     }
     const std::vector<RigaPiem> righe = Piem_Righe(d, s);
     for (int b = 0; b < BoxPiemPagina10Max; ++b) {
@@ -128,6 +128,13 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
         const EsitoBoxPiem e = EsitoBoxPiem10(decidono, righe);
         z.esiti[i] = e.esito;
         z.motivi[i] = e.motivo;
+    }
+    // The renewable hot-water box passes for a zone known to need no hot water; a need not
+    // known leaves it without verdict.
+    const int boxAcs = z.nove ? P10Acs : P10RendGlobale;
+    if (z.richieste[static_cast<size_t>(boxAcs)] && AcsAssente(d)) {
+        z.esiti[static_cast<size_t>(boxAcs)] = Esito::Positiva;
+        z.motivi[static_cast<size_t>(boxAcs)].clear();
     }
     return z;
 }

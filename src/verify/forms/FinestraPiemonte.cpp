@@ -104,7 +104,7 @@ void FinestraPiemonte::ApriDettaglio(int riga) {
         frmV60NL_List v(m_dati, Lavoro(), guida, this);
         v.SetValue(r.chiave, r.normaVista, lblTitle->text(), QString(), true);
     } else {
-        frmV60NL_Dett v(m_dati, m_stato.mancanti, Lavoro(), guida, this);
+        frmV60NL_Dett v(m_dati, Lavoro(), guida, this);
         v.SetValue(r.chiave, r.normaVista, lblTitle->text(), false, QString());
     }
 }

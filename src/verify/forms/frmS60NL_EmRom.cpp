@@ -142,7 +142,7 @@ void frmS60NL_EmRom::scriviRiga5() {
         // The building-level form: a verdict only, the one of the box's state.
         ScriviFlag(5, chkStorico->isChecked() ? m_stato.acsB : m_stato.acsA);
     } else {
-        const std::optional<double> l = EmRom_LimiteRiga5(m_dati, m_stato, chkStorico->isChecked());
+        const std::optional<double> l = EmRom_LimiteRiga5(m_dati, chkStorico->isChecked());
         grdVerif->ImpostaCella(QStringLiteral("Limite"), 5, l ? QVariant(*l) : QVariant(),
                                valori::Testo(l, QStringLiteral("0.0#")));
     }
@@ -162,7 +162,7 @@ void frmS60NL_EmRom::uso_Click() {
     if (!lavoro || cboNL_Uso->currentIndex() < 0) return;
     SetUpdated(true);
     m_dati.NL_Uso = static_cast<std::int32_t>(cboNL_Uso->currentData().toLongLong());
-    EmRom_RicalcolaUso(IdZonaCorrente(), *lavoro, &m_app.Config, m_dati, m_stato);
+    EmRom_RicalcolaUso(IdZonaCorrente(), *lavoro, &m_app.Config, m_dati);
     scriviRiga5();
 }
 
@@ -223,7 +223,7 @@ void frmS60NL_EmRom::ApriDettaglio(int riga) {
         };
         v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), ancora, true);
     } else {
-        frmV60NL_Dett v(m_dati, m_stato.mancanti, Lavoro(), guida, this);
+        frmV60NL_Dett v(m_dati, Lavoro(), guida, this);
         v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), (riga == 5 || riga == 21) && storico, ancora);
     }
 }

@@ -146,7 +146,7 @@ void frmS60NL_Lomb::ApriDettaglio(int riga) {
         frmV60NL_List v(m_dati, Lavoro(), guida, this);
         v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), QString(), true);
     } else {
-        frmV60NL_Dett v(m_dati, m_stato.mancanti, Lavoro(), guida, this);
+        frmV60NL_Dett v(m_dati, Lavoro(), guida, this);
         v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), riga == 13 && chkStorico->isChecked(), QString());
     }
 }

@@ -36,9 +36,9 @@ QLineEdit* Campo(QWidget* padre) {
 
 } // namespace
 
-frmV60NL_Dett::frmV60NL_Dett(const DatiVerifica& dati, const QSet<QString>& mancanti, db::Database* lavoro,
+frmV60NL_Dett::frmV60NL_Dett(const DatiVerifica& dati, db::Database* lavoro,
                              const QString& fileGuida, QWidget* parent)
-    : QDialog(parent), m_dati(dati), m_mancanti(mancanti), m_lavoro(lavoro), m_fileGuida(fileGuida) {
+    : QDialog(parent), m_dati(dati), m_lavoro(lavoro), m_fileGuida(fileGuida) {
     setWindowTitle(QStringLiteral("Dettaglio di calcolo"));
     auto* l = new QVBoxLayout(this);
     lblTitle = new QLabel(this);
@@ -123,7 +123,7 @@ void frmV60NL_Dett::SetValue(const QString& tipo, int normaL, const QString& tit
     m_ancora = ancora;
     m_norma = QString::number(normaL);
     lblTitle->setText(titolo);
-    const DettaglioVerifica d = Dettaglio(tipo, normaL, m_dati, storico, m_mancanti, m_lavoro);
+    const DettaglioVerifica d = Dettaglio(tipo, normaL, m_dati, storico, m_lavoro);
     txtDescrA->setPlainText(d.riferimento);
     const auto linee = [](const auto& righe, auto& didascalie, auto& campi, auto& unita) {
         for (size_t i = 0; i < righe.size(); ++i) {

@@ -23,7 +23,7 @@ namespace db { class Database; }
 class frmV60NL_Dett : public QDialog {
     Q_OBJECT
 public:
-    frmV60NL_Dett(const DatiVerifica& dati, const QSet<QString>& mancanti, db::Database* lavoro, const QString& fileGuida,
+    frmV60NL_Dett(const DatiVerifica& dati, db::Database* lavoro, const QString& fileGuida,
                   QWidget* parent = nullptr);
 
     // Fills the window for the kind under the rule and shows it modally.
@@ -56,7 +56,6 @@ protected:
 
 private:
     const DatiVerifica& m_dati;
-    QSet<QString> m_mancanti;
     db::Database* m_lavoro;
     QString m_fileGuida, m_ancora, m_norma;
 };
