@@ -159,8 +159,7 @@ inline std::vector<FinestraGiro> FinestreBv410(ProgrammaBv410& app, frmBvJob& f,
                  }});
     g.push_back({QStringLiteral("frmV60NL_Dett"), [lavoro, guidaRegionale, &f] {
                      const DatiVerifica dati{};
-                     const QSet<QString> mancanti;
-                     frmV60NL_Dett d(dati, mancanti, lavoro, guidaRegionale, &f);
+                     frmV60NL_Dett d(dati, lavoro, guidaRegionale, &f);
                      d.SetValue(QStringLiteral("A1"), 1, QStringLiteral("Verifica"), false, QStringLiteral("#PAR1"), false);
                      d.exec();
                  }});
