@@ -67,17 +67,19 @@ for t in "${targets[@]}"; do
 done
 
 status=0
-printf '%-20s %12s %8s %8s %8s %s\n' target executions exec/s cov ft crashes
+# cov0: the edges covered once the starting inputs have run; cov: at the end of the run.
+printf '%-20s %12s %8s %8s %8s %8s %s\n' target executions exec/s cov0 cov ft crashes
 for t in "${targets[@]}"; do
   log=build/fuzz/$t.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cov0=$(grep 'INITED' "$log" | grep -o 'cov: [0-9]*' | head -1 | cut -d' ' -f2 || true)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
-  printf '%-20s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
-  # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report can
-  # also come from a child process (the Jet reader's), which leaves none.
+  printf '%-20s %12s %8s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov0:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report that
+  # left none (from a child process of the code under test) fails the run too.
   if [ "$crashes" -gt 0 ] || grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:\|controllo fallito' "$log"; then
     status=1
     echo "  $t: see $log and build/fuzz/crash/$t/"
