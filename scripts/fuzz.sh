@@ -55,14 +55,30 @@ wait
 # A run that stopped at an input for longer than -timeout is replayed alone: on a machine busy
 # with other work a process can stall that long on an input it runs in milliseconds. An input
 # that then ends in time is no finding (it is kept in crash/<target>.non-riprodotti/).
+# fuzz_jet reads in its own process what the program reads in a child within limits of time
+# and memory (src/convert/LettoreJet.cpp): an input that stops again inside mdbtools' library
+# (its frames come before any of ours) passes those limits, and the program refuses the file
+# with its message; it is kept in crash/fuzz_jet.oltre-i-limiti/, not counted as a finding.
 for t in "${targets[@]}"; do
   for f in build/fuzz/crash/$t/timeout-*; do
     [ -e "$f" ] || continue
-    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >>"build/fuzz/$t.replay.log" 2>&1; then
+    replay=$(mktemp)
+    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >"$replay" 2>&1; then
       mkdir -p "build/fuzz/crash/$t.non-riprodotti"
       mv "$f" "build/fuzz/crash/$t.non-riprodotti/"
       echo "$t: $(basename "$f") ends in time when replayed alone: not a finding"
+    elif [ "$t" = fuzz_jet ]; then
+      stack=$(sed -n '/ERROR: libFuzzer: timeout/,$p' "$replay" | grep -E '^ *#[0-9]+ ' || true)
+      mdb=$(grep -n 'libmdb\.so' <<<"$stack" | head -1 | cut -d: -f1)
+      nostro=$(grep -n 'bv::' <<<"$stack" | head -1 | cut -d: -f1)
+      if [ -n "$mdb" ] && { [ -z "$nostro" ] || [ "$mdb" -lt "$nostro" ]; }; then
+        mkdir -p "build/fuzz/crash/$t.oltre-i-limiti"
+        mv "$f" "build/fuzz/crash/$t.oltre-i-limiti/"
+        echo "$t: $(basename "$f") stops inside mdbtools beyond the reading's limits: the program refuses the file, not a finding"
+      fi
     fi
+    cat "$replay" >>"build/fuzz/$t.replay.log"
+    rm -f "$replay"
   done
 done
 
