@@ -1,8 +1,8 @@
 // The reader of old databases at its entry point, as the program runs it: ApriLettoreDatabase
 // on any file (a Jet file of the older programs, a SQLite file, or anything else), then every
-// row of every table. A Jet file is so read by a child process within its limits of time and
-// memory (a fault of mdbtools' library ends the child and the file is refused), and the rows
-// come back through the child's copy.
+// row of every table. The fuzz build reads a Jet file in this process (the program reads it in
+// a child within limits of time and memory): the reading's coverage steers the fuzzer, and the
+// fuzzer's own limits (-timeout, -rss_limit_mb) stand for the child's.
 // Input: the file's bytes (the starting inputs are the readable public Jet samples of tests/).
 //
 // Checked: the file is refused with a message naming it, or every table it lists is found by

@@ -6,13 +6,18 @@
 // the project data, the floors and drawings); for Dati.ddb also the reading of the job list.
 // Bvg.mdb is read by the copy of the graphical input alone (CopyDatiIG, the conversion's step
 // for it) into a job of the current release, which is many times faster than the whole
-// conversion.
+// conversion. Dati.ddb is read as the program reads it, by the job list's reading
+// (LeggiDatiProgetto) and by the reader of old databases the conversion's project-data step
+// goes through (the table Dati_Progetto row by row), without the rest of the conversion,
+// which does not read it: thousands of inputs a second instead of one.
 // Input: records [table][column][row][kind][value] (see FuzzRighe.h).
 //
 // Checked: the conversion converts or fails with a message that names its step, and then
 // leaves nothing in the temporary folder; a converted job's database is sound; the old
 // folder is never written. For Bvg.mdb: the copy ends with "" or an error, every drawing row
-// copied belongs to a floor copied, and the job's database stays sound.
+// copied belongs to a floor copied, and the job's database stays sound. For Dati.ddb: a job
+// list's row read has the six values of the list; Dati_Progetto reads whole, one value per
+// column, or is refused with a message naming the file.
 
 #include "FuzzComune.h"
 #include "FuzzRighe.h"
@@ -51,6 +56,7 @@ struct Prova {
 };
 
 constexpr bool SoloInputGrafico = std::string_view(BV_FUZZ_FILE) == "Bvg.mdb";
+constexpr bool SoloDatiProgetto = std::string_view(BV_FUZZ_FILE) == "Dati.ddb";
 
 Prova& Preparata() {
     static Prova p = [] {
@@ -94,7 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
         Verifica(db::ApriDatabase(d, file) == db::DatabaseAperto, "file del vecchio lavoro non aperto", d.Errore());
         bv::fuzz::ScriviValori(d, QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n)), bv::fuzz::TabelleDi(d));
     }
-    if (QStringLiteral(BV_FUZZ_FILE) == QLatin1String("Dati.ddb")) (void)LeggiDatiProgetto(file);
+    if (SoloDatiProgetto) {
+        const DatiProgettoVecchio d = LeggiDatiProgetto(file);
+        if (d.esito == DatiProgettoVecchio::Esito::Letto)
+            Verifica(d.valori.size() == ChiaviIndiceVecchiLavori().size() - 1, "riga dell'elenco dei lavori incompleta");
+        const AperturaLettore a = ApriLettoreDatabase(file);
+        Verifica(static_cast<bool>(a.lettore), "Dati.ddb non aperto", a.errore);
+        const auto t = a.lettore->Tabella(QStringLiteral("Dati_Progetto"));
+        Verifica(t.has_value(), "Dati_Progetto non trovata");
+        QString errore;
+        const QList<RigaLetta> righe = a.lettore->TutteLeRighe(t->nome, &errore);
+        if (!errore.isEmpty()) Verifica(errore.contains(QDir::toNativeSeparators(file)), "errore di lettura senza il nome del file", errore);
+        for (const RigaLetta& r : righe) Verifica(r.size() == t->colonne.size(), "riga con un numero di valori diverso dalle colonne");
+        return 0;
+    }
     if (SoloInputGrafico) {
         for (auto i = p.disegni.cbegin(); i != p.disegni.cend(); ++i)
             Verifica(test::ScriviFile(p.vecchio + QLatin1Char('/') + i.key(), i.value()), "file del lavoro non riscritto", i.key());

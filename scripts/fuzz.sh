@@ -55,29 +55,47 @@ wait
 # A run that stopped at an input for longer than -timeout is replayed alone: on a machine busy
 # with other work a process can stall that long on an input it runs in milliseconds. An input
 # that then ends in time is no finding (it is kept in crash/<target>.non-riprodotti/).
+# fuzz_jet reads in its own process what the program reads in a child within limits of time
+# and memory (src/convert/LettoreJet.cpp): an input that stops again inside mdbtools' library
+# (its frames come before any of ours) passes those limits, and the program refuses the file
+# with its message; it is kept in crash/fuzz_jet.oltre-i-limiti/, not counted as a finding.
 for t in "${targets[@]}"; do
   for f in build/fuzz/crash/$t/timeout-*; do
     [ -e "$f" ] || continue
-    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >>"build/fuzz/$t.replay.log" 2>&1; then
+    replay=$(mktemp)
+    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >"$replay" 2>&1; then
       mkdir -p "build/fuzz/crash/$t.non-riprodotti"
       mv "$f" "build/fuzz/crash/$t.non-riprodotti/"
       echo "$t: $(basename "$f") ends in time when replayed alone: not a finding"
+    elif [ "$t" = fuzz_jet ]; then
+      stack=$(sed -n '/ERROR: libFuzzer: timeout/,$p' "$replay" | grep -E '^ *#[0-9]+ ' || true)
+      mdb=$(grep -n 'libmdb\.so' <<<"$stack" | head -1 | cut -d: -f1)
+      nostro=$(grep -n 'bv::' <<<"$stack" | head -1 | cut -d: -f1)
+      if [ -n "$mdb" ] && { [ -z "$nostro" ] || [ "$mdb" -lt "$nostro" ]; }; then
+        mkdir -p "build/fuzz/crash/$t.oltre-i-limiti"
+        mv "$f" "build/fuzz/crash/$t.oltre-i-limiti/"
+        echo "$t: $(basename "$f") stops inside mdbtools beyond the reading's limits: the program refuses the file, not a finding"
+      fi
     fi
+    cat "$replay" >>"build/fuzz/$t.replay.log"
+    rm -f "$replay"
   done
 done
 
 status=0
-printf '%-20s %12s %8s %8s %8s %s\n' target executions exec/s cov ft crashes
+# cov0: the edges covered once the starting inputs have run; cov: at the end of the run.
+printf '%-20s %12s %8s %8s %8s %8s %s\n' target executions exec/s cov0 cov ft crashes
 for t in "${targets[@]}"; do
   log=build/fuzz/$t.log
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cov0=$(grep 'INITED' "$log" | grep -o 'cov: [0-9]*' | head -1 | cut -d' ' -f2 || true)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
-  printf '%-20s %12s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
-  # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report can
-  # also come from a child process (the Jet reader's), which leaves none.
+  printf '%-20s %12s %8s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov0:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report that
+  # left none (from a child process of the code under test) fails the run too.
   if [ "$crashes" -gt 0 ] || grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:\|controllo fallito' "$log"; then
     status=1
     echo "  $t: see $log and build/fuzz/crash/$t/"

@@ -108,8 +108,9 @@ AperturaLettore ApriLettoreSqlite(const QString& percorso);
 // passes the limits is refused with a message naming it: the catalogue within 1 s of the
 // child's processor time, 320 MiB of memory beyond what the program holds.
 AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa = {});
-// The reading of a Jet file in this process, without limits (the child's reading; the fuzz
-// target reads through it so that a fault of the library shows in its own process).
+// The reading of a Jet file in this process, without limits (the child's reading; in the fuzz
+// build ApriLettoreJet reads through it, so that the fuzzer sees the reading's coverage and
+// a fault of the library shows in its own process).
 AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso);
 // True when this program was built with the reader of Jet files.
 bool LetturaJetDisponibile();

@@ -233,6 +233,7 @@ private:
     QList<MdbCatalogEntry*> m_voci;
 };
 
+#if !defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 // ---- The reading in a child process ----------------------------------------------------
 //
 // The copy the child writes (QDataStream): the mark, the refusal message ("" when opened), the
@@ -405,6 +406,7 @@ qint64 ProcessoreFiglio(pid_t figlio) {
 #endif
     _exit(ScriviCopiaJet(percorso, copia));
 }
+#endif
 
 } // namespace
 
@@ -420,6 +422,13 @@ AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
 // process watches it meanwhile (its processor time until the catalogue is in the copy, its
 // memory in use) and tells attesa, which may stop it.
 AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa) {
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+    // The fuzz build reads in this process: a child forked without exec would keep the
+    // reading's coverage from the fuzzer, which then could not steer; the fuzzer's own limits
+    // of time and memory take the place of the child's.
+    (void)attesa;
+    return ApriLettoreJetNelProcesso(percorso);
+#else
     auto copia = std::make_unique<QTemporaryFile>();
     if (!copia->open())
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può creare il file temporaneo della lettura (%1).").arg(copia->errorString()))};
@@ -469,6 +478,7 @@ AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& att
     auto l = std::make_unique<LettoreCopiaJet>(percorso, std::move(copia));
     if (QString e = l->Apri(); !e.isEmpty()) return {nullptr, e};
     return {std::move(l), {}};
+#endif
 }
 
 #endif
