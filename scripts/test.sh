@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything the tests need and runs every test, all under
+# AddressSanitizer and UndefinedBehaviorSanitizer (preset "asan", folder build/asan): one build
+# and one run, in which any report (memory error, leak, undefined behaviour) fails the test that
+# shows it. Known leaks of the system libraries are listed, with their reasons, in
+# scripts/lsan.supp. The programs themselves are built and started by scripts/run.sh (preset
+# "dev"); the benchmarks by the "release" preset.
+#
+#   scripts/test.sh [ctest arguments...]     e.g. -R test_platform_ini
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs"
+jobs=${BV_JOBS:-$(nproc 2>/dev/null || echo 2)}
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
 # The tests write thousands of small databases and job files, each commit flushed to the disk:
 # under eatmydata those flushes return at once (nothing here has to survive a power cut), and
-# the suite spends its time testing instead of waiting for the disk.
+# the suite spends its time testing instead of waiting for the disk. eatmydata's library is
+# preloaded before the sanitizer's runtime, which the asan test preset allows
+# (verify_asan_link_order=0).
 eat=$(command -v eatmydata || true)
-$eat ctest --preset dev -j "$jobs"
+$eat ctest --preset asan -j "$jobs" "$@"
