@@ -97,13 +97,17 @@ bool LeggiInvolucro(long zona, db::Database& lavoro, DatiInvolucro& d, QString& 
                          "WHERE r.TIPO_ELEMENTO IN ('M','P','S') GROUP BY r.TIPO_ELEMENTO, r.ID_ELEMENTO, "
                          "COALESCE(r.ORIENTAMENTO,'') "
                          "UNION SELECT 'm', mo.Muro, COALESCE(r.ORIENTAMENTO,''), "
-                         "SUM(ABS(r.SUPERF_CALC)*(mo.H_Muro/(f.H_T/100.0+mo.H_Muro+mo.H_cass))), ")
+                         "")
+        + db::SommaCompletaSql(QStringLiteral("ABS(r.SUPERF_CALC)*(mo.H_Muro/(f.H_T/100.0+mo.H_Muro+mo.H_cass))"))
+        + QStringLiteral(", ")
         + minimi
         + QStringLiteral(" FROM righe r INNER JOIN Moduli mo ON r.ID_ELEMENTO=mo.Win INNER JOIN Finestre f ON mo.Fin=f.Fin "
                          "INNER JOIN StrOpache s ON mo.Muro=s.NumStr "
                          "WHERE r.TIPO_ELEMENTO='W' AND s.TipoStr='M' AND mo.H_Muro>0 GROUP BY mo.Muro, COALESCE(r.ORIENTAMENTO,'') "
                          "UNION SELECT 'm', mo.Cass, COALESCE(r.ORIENTAMENTO,''), "
-                         "SUM(ABS(r.SUPERF_CALC)*(mo.H_cass/(f.H_T/100.0+mo.H_Muro+mo.H_cass))), ")
+                         "")
+        + db::SommaCompletaSql(QStringLiteral("ABS(r.SUPERF_CALC)*(mo.H_cass/(f.H_T/100.0+mo.H_Muro+mo.H_cass))"))
+        + QStringLiteral(", ")
         + minimi
         + QStringLiteral(" FROM righe r INNER JOIN Moduli mo ON r.ID_ELEMENTO=mo.Win INNER JOIN Finestre f ON mo.Fin=f.Fin "
                          "INNER JOIN StrOpache s ON mo.Cass=s.NumStr "
@@ -139,11 +143,14 @@ bool LeggiInvolucro(long zona, db::Database& lavoro, DatiInvolucro& d, QString& 
     // Glazed groups: windows placed directly, then the window part of the modules.
     const QString trasparenti =
         RigheElevazione(zona)
-        + QStringLiteral("SELECT r.ID_ELEMENTO, COALESCE(r.ORIENTAMENTO,''), SUM(ABS(r.SUPERF_CALC)), MIN(f.Descrizione), "
+        + QStringLiteral("SELECT r.ID_ELEMENTO, COALESCE(r.ORIENTAMENTO,''), ")
+        + db::SommaCompletaSql(QStringLiteral("ABS(r.SUPERF_CALC)"))
+        + QStringLiteral(", MIN(f.Descrizione), "
                          "MIN(f.U_G) FROM righe r INNER JOIN Finestre f ON r.ID_ELEMENTO=f.Fin "
                          "WHERE r.TIPO_ELEMENTO='F' AND f.Tp='T' GROUP BY r.ID_ELEMENTO, COALESCE(r.ORIENTAMENTO,'') "
-                         "UNION SELECT MIN(mo.Fin), COALESCE(r.ORIENTAMENTO,''), "
-                         "SUM(ABS(r.SUPERF_CALC)*((f.H_T/100.0)/(f.H_T/100.0+mo.H_Muro+mo.H_cass))), MIN(f.Descrizione), "
+                         "UNION SELECT MIN(mo.Fin), COALESCE(r.ORIENTAMENTO,''), ")
+        + db::SommaCompletaSql(QStringLiteral("ABS(r.SUPERF_CALC)*((f.H_T/100.0)/(f.H_T/100.0+mo.H_Muro+mo.H_cass))"))
+        + QStringLiteral(", MIN(f.Descrizione), "
                          "MIN(f.U_G) FROM righe r INNER JOIN Moduli mo ON r.ID_ELEMENTO=mo.Win "
                          "INNER JOIN Finestre f ON mo.Fin=f.Fin WHERE r.TIPO_ELEMENTO='W' AND f.Tp='T' "
                          "GROUP BY r.ID_ELEMENTO, COALESCE(r.ORIENTAMENTO,'') ORDER BY 1, 2, 3");

@@ -838,6 +838,34 @@ TEST_F(Cened2008Esporta, RecuperoDellEdificioSoloDaOgniVolume) {
     EXPECT_TRUE(Avvisato(e, "sc2_1_efficienza_recuperatore_calore"));
 }
 
+TEST_F(Cened2008Esporta, SuperficiDiGruppoSoloDaOgniRiga) {
+    // Zone 1 holds window F1 south (2.16 m²) and module W1 south (3.6 m²). A second south row of
+    // each whose area was never computed leaves the group's area unknown, never the first row's
+    // alone: the leaf empty and named, the file still valid.
+    struct Caso {
+        const char* tipo;
+        long elemento;
+        const char* foglia;
+    };
+    for (const Caso& c : {Caso{"F", 1, "Superficie_totale"}, Caso{"W", 1, "Superficie"}}) {
+        SCOPED_TRACE(c.tipo);
+        Esegui("DELETE FROM Prospetti_Locali WHERE PROGR=100");
+        EsitoCened e = EsportaCened(1, uscita(), Fonte());
+        ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+        const QByteArray vuota = QByteArray("<") + c.foglia + "></" + c.foglia + ">\r\n";
+        EXPECT_FALSE(Leggi(e.file).contains(vuota));
+        EXPECT_FALSE(Avvisato(e, c.foglia));
+        Esegui("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+               "VALUES (1, 100, ?, ?, NULL, 'S')",
+               {QString::fromLatin1(c.tipo), qlonglong(c.elemento)});
+        e = EsportaCened(1, uscita(), Fonte());
+        ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+        EXPECT_TRUE(Leggi(e.file).contains(vuota));
+        EXPECT_TRUE(Avvisato(e, c.foglia));
+        EXPECT_EQ(Convalida(e.file), QString());
+    }
+}
+
 TEST_F(Cened2008Esporta, SoloLettura) {
     // The export writes nothing into the job.
     const auto conta = [&] {

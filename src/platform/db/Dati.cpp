@@ -179,6 +179,10 @@ std::optional<double> SommaCompleta(Database& db, const QString& espressione, co
     return ok && std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
 }
 
+QString SommaCompletaSql(const QString& espressione) {
+    return QStringLiteral("(CASE WHEN COUNT(*)=COUNT(%1) THEN SUM(%1) END)").arg(espressione);
+}
+
 QVariant NonNullo(const QVariant& valore, bool numerico) {
     if (valore.isValid() && !valore.isNull()) return valore;
     return numerico ? QVariant(0) : QVariant(QString());

@@ -49,6 +49,10 @@ QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe
 std::optional<double> SommaCompleta(Database& db, const QString& espressione, const Istruzione& daDove,
                                     EsitoLettura* esito = nullptr);
 
+// SommaCompleta as a column of a grouped query: the SQL text of the group's sum of
+// espressione, Null when a row of the group lacks the value (SQL's SUM would skip it).
+QString SommaCompletaSql(const QString& espressione);
+
 // The value; a Null given as 0 when numerico is true, else as the empty text.
 QVariant NonNullo(const QVariant& valore, bool numerico);
 
