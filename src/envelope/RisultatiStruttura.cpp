@@ -42,6 +42,13 @@ RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, c
 
     e.CondensaAmmessaDefault = r.QammDefault * 1000.0;
     e.CondensaAmmessa = r.Qamm * 1000.0;
+    if (!r.VerificaVtiCalcolata()) {
+        // Without the inside humidity no result of the check is known.
+        if (valori.VerificaVti)
+            e.Esito = ColoreVerifica(std::nullopt, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"),
+                                     QStringLiteral("Non verificabile"));
+        return e;
+    }
     e.FattoreRichiesto = r.FRsiMax;
     e.FattoreComponente = r.FRsiComp;
     e.MeseCritico = r.MeseCritico;

@@ -48,6 +48,14 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
         }
         testo += crlf + QStringLiteral("Completare i dati delle strutture indicate.");
     }
+    if (!avvisi.VtiNonVerificabili.isEmpty()) {
+        testo += crlf + QStringLiteral("Verifica termoigrometrica non verificabile per le strutture seguenti:");
+        for (qsizetype i = 0; i < avvisi.VtiNonVerificabili.size(); ++i) {
+            testo += crlf + avvisi.VtiNonVerificabili.at(i);
+            if (i < avvisi.MotiviVtiNonVerificabili.size())
+                testo += QStringLiteral(" (") + avvisi.MotiviVtiNonVerificabili.at(i) + QStringLiteral(")");
+        }
+    }
     if (!avvisi.SenzaVento.isEmpty()) {
         testo += crlf + QStringLiteral("Velocità media del vento del lavoro non disponibile: trasmittanza per il calcolo "
                                        "energetico non calcolata per le strutture ") +
@@ -146,7 +154,19 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
             uno.MotiviNonCalcolate << r.MotivoNonCalcolata;
             MostraAvvisiRicalcolo(uno);
         }
-    } else if (r.EnergiaSenzaVento && r.Ueffettive) {
+    } else if (s.VerificaVti && r.Calcolata && !r.VerificaVtiCalcolata()) {
+        // Computed, but the check asked for rests on an inside humidity not given.
+        if (avvisi) {
+            avvisi->VtiNonVerificabili << codice();
+            avvisi->MotiviVtiNonVerificabili << MotivoDatiMancanti(r.UmiditaMancante);
+        } else {
+            AvvisiRicalcolo uno;
+            uno.VtiNonVerificabili << codice();
+            uno.MotiviVtiNonVerificabili << MotivoDatiMancanti(r.UmiditaMancante);
+            MostraAvvisiRicalcolo(uno);
+        }
+    }
+    if (r.EnergiaSenzaVento && r.Ueffettive) {
         if (avvisi) {
             avvisi->SenzaVento << codice();
         } else {

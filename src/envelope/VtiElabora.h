@@ -33,9 +33,11 @@ struct AvvisiRicalcolo {
     bool ClimaNonImpostato = false; // structures left out because the job has no climate
     QStringList SenzaVento;    // structure codes whose energy U was not computed: the job holds no wind
     QStringList Conservate;    // structure codes whose stored results not computed were kept
+    QStringList VtiNonVerificabili; // structure codes whose hygrothermal check, asked, lacks its inside humidity
+    QStringList MotiviVtiNonVerificabili; // one reason per code above (the inputs missing)
     bool Vuoti() const {
         return NonCalcolate.isEmpty() && StratiNulli.isEmpty() && !ClimaNonImpostato && SenzaVento.isEmpty() &&
-               Conservate.isEmpty();
+               Conservate.isEmpty() && VtiNonVerificabili.isEmpty();
     }
 };
 // Shows the warnings in one message (icon "!"); nothing when there is none. Without a

@@ -441,7 +441,6 @@ QStringList DatiMancantiVti(const DatiStrutturaVti& s, const DatiLavoroVti& dl) 
                 richiesto(QStringLiteral("Temperatura esterna fissa"));
                 richiesto(QStringLiteral("Umidità relativa esterna fissa"));
             }
-            if (s.AumentoUmid == 1) richiesto(QStringLiteral("Umidità relativa interna"));
         }
     }
     return mancanti;
@@ -813,10 +812,11 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
                         s.UmiditaRelAmm, s.TipoTeURest, s.TempEstVTI, s.UmiditaRelVTI, s.ResSupInterna,
                         s.ResSupEsterna);
     // The inside vapour pressure follows the structure's own humidity criterion and fields, a
-    // known transmittance's too. Without them it is not known: a known transmittance (whose
-    // pressure is only shown) leaves the engine's untouched and the readers print none.
+    // known transmittance's too. Without them it is not known: the engine's is left untouched,
+    // the readers print none, and the hygrothermal check, which rests on it, is not judged;
+    // what the layers give without it (U values, masses, periodic transmittance) stands.
     r.UmiditaMancante = UmiditaInternaMancante(s);
-    if (clima && !(s.TrasmNota && !r.UmiditaMancante.isEmpty()))
+    if (clima && r.UmiditaMancante.isEmpty())
         motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
                              s.RicambioVar);
     // A known transmittance is never computed from layers, even when some are stored.
@@ -876,7 +876,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         }
     }
 
-    if (r.Calcolata) {
+    if (r.VerificaVtiCalcolata()) {
         double fRsiMax = 0;
         double fRsiComp = 0;
         double maMax = 0;
@@ -890,8 +890,8 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
         r.CondensaAmmessa = r.Qamm >= maMax;
         r.SuperficieOk = fRsiComp >= fRsiMax;
     }
-    r.ChkVTI = VerdettoChkVTI(s.VerificaVti, r.Calcolata && spessore > 0, r.EvaporazioneCompleta, r.CondensaAmmessa,
-                              r.SuperficieOk);
+    r.ChkVTI = VerdettoChkVTI(s.VerificaVti, r.VerificaVtiCalcolata() && spessore > 0, r.EvaporazioneCompleta,
+                              r.CondensaAmmessa, r.SuperficieOk);
     // The mass check of a known transmittance takes the typed mass.
     const std::optional<double> massaVerifica = r.MassaNota ? std::optional<double>(r.MassaNoInt) : std::nullopt;
     r.ChkMassa = VerdettoChkMassa(MassaRichiestaVti(dl, norma, s.TipoTrasm), s.VerificaMassa, massaVerifica);

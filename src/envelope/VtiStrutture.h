@@ -204,8 +204,9 @@ QString MotivoDatiNonValidi(const QStringList& nonValidi);
 //    temperature and the job's adopted temperature, which scale the months between them;
 //  - a structure of layers: the admissible surface humidity and the two surface resistances;
 //    with the hygrothermal check asked, the inside temperature too, the fixed outside
-//    temperature and humidity when the outside conditions are fixed, and the inside humidity
-//    when it is kept constant (an empty field is not 0 °C, 0 % or 0 m2K/W).
+//    temperature and humidity when the outside conditions are fixed (an empty field is not
+//    0 °C, 0 % or 0 m2K/W). The inside-humidity inputs are not among them: without those only
+//    the hygrothermal check is not computed (UmiditaInternaMancante).
 // Empty: nothing missing. A structure with a value missing is not computed, as one with a
 // value not valid.
 QStringList DatiMancantiVti(const DatiStrutturaVti& struttura, const DatiLavoroVti& datiLavoro);
@@ -333,8 +334,11 @@ struct RisultatoStrutturaVti {
     double MaMax = 0;                   // largest accumulated condensate, kg/m2
     QString MeseMaMax;
     // The inside-humidity inputs that hold no value (UmiditaInternaMancante): the monthly inside
-    // vapour pressure (PiMese) is not known, whatever the engine holds.
+    // vapour pressure (PiMese) is not known, whatever the engine holds, nor anything that rests
+    // on it (the surface and interstitial condensation and their verdicts: "Non verificabile").
     QStringList UmiditaMancante;
+    // The hygrothermal check was computed: the layers with the climate and the inside humidity.
+    bool VerificaVtiCalcolata() const { return Calcolata && UmiditaMancante.isEmpty(); }
     // Verdicts as stored
     int ChkVTI = 0;
     int ChkMassa = 0;

@@ -275,7 +275,8 @@ TEST_F(DatiNonValidiTest, AbsurdLayerCountIsRefusedAndTheRecalculationShowsProgr
 
 // An input left empty is not 0 °C, 0 % or 0 m2K/W: the wall is not computed (the mass check,
 // on the layers, is still judged) and the reason names the field. The inside conditions only
-// the hygrothermal check needs: with it not asked, the same wall computes.
+// the hygrothermal check needs: with it not asked, the same wall computes. (An inside humidity
+// left empty stops only the check: UmiditaInternaMancanteTest.)
 TEST_F(DatiNonValidiTest, EmptyInputsOfTheHygrothermalCheckAreMissingNotZero) {
     const struct {
         const char* altri;
@@ -287,7 +288,6 @@ TEST_F(DatiNonValidiTest, EmptyInputsOfTheHygrothermalCheckAreMissingNotZero) {
         {"ResSupInterna=NULL", "Resistenza superficiale interna", false},
         {"ResSupEsterna=NULL", "Resistenza superficiale esterna", false},
         {"TipoTeURest=2, TempEstVTI=NULL, UmiditaRelVTI=80", "Temperatura esterna fissa", true},
-        {"AumentoUmid=1, UmiditaCost=NULL", "Umidità relativa interna", true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -245,6 +245,64 @@ private slots:
         QCOMPARE(esterne.size(), 4);
         for (const QString& r : esterne) QCOMPARE(r, QStringLiteral("Pressione del vapore esterna [Pa] 520 1760"));
     }
+
+    // Walls of layers (200 mm of lambda 0.5, Rsi 0.13, Rse 0.04) with the hygrothermal check
+    // asked, in the job above (January 0.4 degC and 520 Pa, July 23.3 degC and 1760 Pa).
+    //   M1, the class never typed: "n.d." in both months, the class named as missing, and the
+    //       check not verifiable, never the outside pressure and a verdict made up from it.
+    //   M2, the class 0.004 kg/m3: January 520 + 594 x (1 - 0.4 / 20) = 1102 Pa (the inside
+    //       surface, 20 - 0.13 x 19.6 / 0.57 = 15.5 degC, saturates at 1762 Pa: no limit), July
+    //       1760 Pa; the check judged.
+    void InsidePressureOfLayeredWallsWithoutTheirHumidity() {
+        if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+        QCOMPARE(db::EseguiScript(programma->Job(),
+                                  QStringLiteral("UPDATE Dati_Climatici SET GEN=0.4, LUG=23.3 WHERE VARIABILE='Tmed';"
+                                                 "UPDATE Dati_Climatici SET GEN=520, LUG=1760 WHERE VARIABILE='Pvap';")),
+                 QString());
+        VtiLoadClimaLavoro(programma->Job(), nullptr, motore);
+        const QString campi = QStringLiteral(
+            "TipoStr, NumStr, TipoTrasm, Descr, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, TempEstVTI, "
+            "UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, ChkVTI, ChkMassa, "
+            "QammUtente, TrasmNota");
+        for (const auto& [numero, classe] : {std::pair{1, "NULL"}, std::pair{2, "0.004"}})
+            QCOMPARE(db::EseguiScript(programma->Job(),
+                                      QStringLiteral("INSERT INTO StrOpache (%1) VALUES ('M', %2, 'T', 'Parete a strati', 20, -5, "
+                                                     "80, 0, 0, 0, 0.13, 0.04, 0, %3, NULL, 1, 0, -1, 0);"
+                                                     "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Spessore, Conduttivita, "
+                                                     "Permeanza50, MassaVol, Maggiorazione, CodFamiglia, CapacitaTerm) SELECT Codice, "
+                                                     "1, 'e501', 200, 0.5, 10, 1800, 0, 0, 1 FROM StrOpache WHERE TipoStr='M' AND "
+                                                     "NumStr=%2;")
+                                          .arg(campi)
+                                          .arg(numero)
+                                          .arg(QString::fromLatin1(classe))),
+                     QString());
+
+        frmUStpOpac f(programma->app, motore, rtf);
+        f.optCompleta->setChecked(true);
+        QCOMPARE(f.RtfPrint(), StampaStrutture::Esito::Stampato);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString documento = dir.filePath(QStringLiteral("strutture.rtf"));
+        QVERIFY(QFile::copy(rtf.PercorsoReport, documento));
+        QCOMPARE(test::ConvertiInPdf({documento}, dir.path()), QString());
+        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(documento, dir.path()));
+
+        QCOMPARE(CifraVirgola(520 + 594 * (1 - 0.4 / 20), 0), QStringLiteral("1102"));
+        QVERIFY(PsatIso(20 - 0.13 * 19.6 / 0.57) > 1102);
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna [Pa]")),
+                 (QStringList{QStringLiteral("Pressione del vapore interna [Pa] n.d. n.d."),
+                              QStringLiteral("Pressione del vapore interna [Pa] 1102 1760")}));
+        QCOMPARE(RigheCheIniziano(righe, QStringLiteral("Pressione del vapore interna non calcolata")),
+                 QStringList{QStringLiteral(
+                     "Pressione del vapore interna non calcolata: dati mancanti: Classe di concentrazione del vapore")});
+        const QStringList esiti = RigheCheIniziano(righe, QStringLiteral("Verifica termoigrometrica: "));
+        QVERIFY2(esiti.size() == 2, qPrintable(esiti.join(QStringLiteral(" | "))));
+        QCOMPARE(esiti[0],
+                 QStringLiteral("Verifica termoigrometrica: Non verificabile (dati mancanti: Classe di concentrazione del vapore)"));
+        QVERIFY2(esiti[1] == QLatin1String("Verifica termoigrometrica: POSITIVA") ||
+                     esiti[1] == QLatin1String("Verifica termoigrometrica: NEGATIVA"),
+                 qPrintable(esiti[1]));
+    }
 };
 
 QTEST_MAIN(StampaStruttureRigheQTest)

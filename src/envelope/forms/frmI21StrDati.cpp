@@ -85,6 +85,11 @@ DatiStrutturaVti frmI21Str::valoriForm() const {
         {ResSupInterna, "Resistenza superficiale interna"},
         {ResSupEsterna, "Resistenza superficiale esterna"},
         {UmiditaCost, "Umidità relativa interna"},
+        {ClasseConcVap, "Classe di concentrazione del vapore"},
+        {PortataVap, "Portata di vapore"},
+        {VolumeVap, "Volume"},
+        {RicambioCost, "Ricambio d'aria"},
+        {RicambioVar, "Ricambio d'aria variabile"},
     };
     for (const auto& [campo, nome] : nomi)
         if (txtForm[campo]->Text().trimmed().isEmpty()) s.Vuoti << QString::fromUtf8(nome);
@@ -618,9 +623,11 @@ bool frmI21Str::ElaboraVti(long codice) {
     impostaSeCalcolato(ResSupEst_C, r.Calcolo.Struttura.RseCcr);
     imgTip[Suggerimenti::Ventilata]->setVisible(r.MostraSuggerimentoVentilata);
     // Why the structure is not computed: a value not valid or missing, or the job's climate.
+    const bool senzaUmidita = r.Calcolata && !r.Calcolo.VerificaVtiCalcolata();
     if (r.Calcolo.DatiNonValidi) lblClima->setText(QStringLiteral("Struttura non calcolata: ") + r.Calcolo.MotivoNonCalcolata);
+    else if (senzaUmidita) lblClima->setText(MotivoUmiditaMancante(r.Calcolo.UmiditaMancante));
     else lblClima->setText(lblClima->property("testoClima").toString());
-    lblClima->setVisible(r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi);
+    lblClima->setVisible(r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi || senzaUmidita);
     // No verdict stays on show where nothing was checked.
     const auto nessunaVerifica = [&] {
         for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
@@ -686,6 +693,14 @@ bool frmI21Str::ElaboraVti(long codice) {
     if (!r.Calcolata) {
         // The layers computed without the climate: the hygrothermal check was not.
         nessunaVerifica();
+    } else if (senzaUmidita) {
+        // Without the inside humidity the check rests on nothing: no factor, month or
+        // condensate, and the verdict is not verifiable when asked.
+        nessunaVerifica();
+        if (chkForm[CaselleStruttura::VerificaVti]->isChecked()) {
+            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
+            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
+        }
     } else {
         imposta(FattoreRichiesto, r.FattoreRichiesto);
         imposta(FattoreComponente, r.FattoreComponente);

@@ -727,14 +727,18 @@ void CollegaGrafici(clsBvMain& app, modVTI& motore) {
         ValoriEditoreGrafici valori;
         bool calcolata = false;
         if (auto* editore = qobject_cast<frmI21Str*>(padre)) {
-            calcolata = editore->UltimoCalcolo().has_value() && editore->UltimoCalcolo()->Calcolo.Calcolata;
+            // The monthly pressures and condensate rest on the inside humidity: without it the
+            // window has nothing of the check to show.
+            calcolata = editore->UltimoCalcolo().has_value() && editore->UltimoCalcolo()->Calcolo.VerificaVtiCalcolata();
             using namespace CampiStruttura;
             valori.RicambioCostante = editore->chkForm[CaselleStruttura::RicambioCostante]->isChecked();
             valori.RicambioCost = editore->txtForm[RicambioCost]->Numero();
             valori.RicambioVar = editore->txtForm[RicambioVar]->Numero();
             valori.UmiditaRelAmm = editore->txtForm[UmiditaRelAmm]->Numero();
             valori.QammUtente = editore->txtForm[QammUtente]->Numero();
-            if (!calcolata)
+            if (!calcolata && editore->UltimoCalcolo() && editore->UltimoCalcolo()->Calcolo.Calcolata)
+                valori.MotivoNonCalcolata = MotivoUmiditaMancante(editore->UltimoCalcolo()->Calcolo.UmiditaMancante);
+            else if (!calcolata)
                 valori.MotivoNonCalcolata = editore->UltimoCalcolo() ? editore->UltimoCalcolo()->Calcolo.MotivoNonCalcolata
                                                                      : QStringLiteral("la struttura non è ancora stata calcolata");
         }

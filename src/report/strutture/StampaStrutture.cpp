@@ -300,7 +300,7 @@ void StampaStrutture::ElaboraVti(long codice) {
     m_r.MotoreValido = esito.Esiste && !r.SenzaClima && !r.DatiNonValidi; // the engine was run
     // Without the climate the engine still holds the layers of a structure made of them.
     m_r.StratiValidi = m_r.MotoreValido || (esito.Esiste && r.ClimaNonImpostato);
-    m_r.VtiCalcolata = m_r.MotoreValido && r.Calcolata;
+    m_r.VtiCalcolata = m_r.MotoreValido && r.VerificaVtiCalcolata();
     m_r.ChkVTI = r.ChkVTI;
     m_r.ChkMassa = r.ChkMassa;
     m_r.Permeanza = r.Permeanza;
@@ -473,6 +473,9 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         } else if (is("Esito")) {
             QString t;
             if (m_r.ChkVTI == 0) t = QStringLiteral("Verifica termoigrometrica non richiesta");
+            else if (m_r.MotoreValido && !calc.UmiditaMancante.isEmpty())
+                t = QStringLiteral("Verifica termoigrometrica: Non verificabile (") +
+                    MotivoDatiMancanti(calc.UmiditaMancante) + QLatin1Char(')');
             else if (!m_r.VtiCalcolata) t = QStringLiteral("Verifica termoigrometrica non calcolata");
             else t = QStringLiteral("Verifica termoigrometrica: ") + (m_r.ChkVTI == 15 ? QStringLiteral("POSITIVA") : QStringLiteral("NEGATIVA"));
             // The verdict the verifications give: on the mass without plasters or the periodic
