@@ -435,7 +435,7 @@ IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiave
 }
 
 IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
-                           bool climaImpostato) {
+                           bool climaImpostato, const QStringList& umiditaMancante) {
     const auto valore = [](const QVariant& v) -> std::optional<double> {
         if (!v.isValid() || v.isNull()) return std::nullopt;
         bool ok = false;
@@ -472,6 +472,7 @@ IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, co
     const std::optional<double> u = valore(uvtiPropria);
     if (!u) return nonCalcolata(QStringLiteral("dati climatici del lavoro o dati della struttura mancanti"));
     if (!(*u > 0)) return nonCalcolata(QStringLiteral("struttura senza strati calcolabili"));
+    if (!umiditaMancante.isEmpty()) return nonCalcolata(QStringLiteral("dati mancanti: ") + umiditaMancante.join(QStringLiteral(", ")));
     return negativa();
 }
 
@@ -480,7 +481,16 @@ IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato) {
         const QString n = QString::fromLatin1(nome);
         return db::EsisteElemento(riga, n) ? riga[n] : QVariant();
     };
-    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"), climaImpostato);
+    const auto vuoto = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
+    QStringList umidita;
+    const QVariant criterio = campo("AumentoUmid");
+    if (vuoto(criterio)) {
+        umidita << NomeCriterioUmidita;
+    } else {
+        for (const auto& c : CampiUmiditaInterna(criterio.toInt()))
+            if (vuoto(campo(c.first.toLatin1().constData()))) umidita << c.second;
+    }
+    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"), climaImpostato, umidita);
 }
 
 void CollegaElenchiStrutture(clsBvMain& app, const modVTI& motore) {

@@ -144,10 +144,12 @@ struct IconaElencoVti {
 // computed only for a structure of layers (TrasmNota 0) whose Uvti_O is a number above 0
 // (Null without valid data, 0 without computable layers) in a job whose climate is set
 // (climaImpostato; without it the U values are computed, the check is not).
+// A structure whose inside-humidity inputs are not all there (umiditaMancante, by name) was
+// not judged either.
 IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
-                           bool climaImpostato = true);
-// The same from a list row (fields ChkVTI, TrasmNota, Uvti_O; a field the row lacks reads as
-// Null).
+                           bool climaImpostato = true, const QStringList& umiditaMancante = {});
+// The same from a list row (fields ChkVTI, TrasmNota, Uvti_O, AumentoUmid and the inputs of
+// its criterion; a field the row lacks reads as Null).
 IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato = true);
 
 // Registers the decision for the column "VTI" of the job window's lists (a row with a field

@@ -16,10 +16,9 @@
 
 namespace bv {
 
-namespace {
-
-// The inside-humidity criterion of a structure, as the editor names its choice.
 const QString NomeCriterioUmidita = QStringLiteral("Criterio dell'umidità interna");
+
+namespace {
 
 // A stored whole number needs no rounding (the common case: codes, numbers, flags).
 long interoDa(double d) { return static_cast<long>(std::trunc(d) == d ? d : ArrotondaPari(d)); }
@@ -450,22 +449,24 @@ QString MotivoDatiMancanti(const QStringList& mancanti) {
     return QStringLiteral("dati mancanti: ") + mancanti.join(QStringLiteral(", "));
 }
 
+std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio) {
+    const std::pair<QString, QString> portata{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
+        volume{QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
+        ricambio{QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")};
+    switch (criterio) {
+    case 0: return {{QStringLiteral("ClasseConcVap"), QStringLiteral("Classe di concentrazione del vapore")}};
+    case 1: return {{QStringLiteral("UmiditaCost"), QStringLiteral("Umidità relativa interna")}};
+    case 2: return {portata, volume, ricambio};
+    case 3: return {portata, volume, ricambio, {QStringLiteral("RicambioVar"), QStringLiteral("Ricambio d'aria variabile")}};
+    default: return {};
+    }
+}
+
 QStringList UmiditaInternaMancante(const DatiStrutturaVti& s) {
     if (s.Vuoti.contains(NomeCriterioUmidita)) return {NomeCriterioUmidita};
-    QStringList campi;
-    switch (s.AumentoUmid) {
-    case 0: campi = {QStringLiteral("Classe di concentrazione del vapore")}; break;
-    case 1: campi = {QStringLiteral("Umidità relativa interna")}; break;
-    case 2: campi = {QStringLiteral("Portata di vapore"), QStringLiteral("Volume"), QStringLiteral("Ricambio d'aria")}; break;
-    case 3:
-        campi = {QStringLiteral("Portata di vapore"), QStringLiteral("Volume"), QStringLiteral("Ricambio d'aria"),
-                 QStringLiteral("Ricambio d'aria variabile")};
-        break;
-    default: break;
-    }
     QStringList mancanti;
-    for (const QString& c : campi)
-        if (s.Vuoti.contains(c)) mancanti << c;
+    for (const auto& c : CampiUmiditaInterna(s.AumentoUmid))
+        if (s.Vuoti.contains(c.second)) mancanti << c.second;
     return mancanti;
 }
 

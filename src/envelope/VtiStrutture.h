@@ -217,6 +217,11 @@ QString MotivoDatiMancanti(const QStringList& mancanti);
 // its volume and air changes; the criterion itself when it is not stored. Empty: the inside
 // vapour pressure can be computed.
 QStringList UmiditaInternaMancante(const DatiStrutturaVti& struttura);
+// The inside-humidity criterion of a structure (AumentoUmid), as the editor names its choice.
+extern const QString NomeCriterioUmidita;
+// The inputs an inside-humidity criterion needs, as (column of StrOpache, name the editor
+// shows): the one list UmiditaInternaMancante and the lists' icon (IconaChkVTI) read.
+std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio);
 // Why the inside vapour pressure is not computed.
 QString MotivoUmiditaMancante(const QStringList& mancanti);
 

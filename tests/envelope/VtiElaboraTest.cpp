@@ -116,6 +116,40 @@ TEST(VerdettiTest, ListIconOfTheHygrothermalCheck) {
     }
 }
 
+TEST_F(VtiElaboraTest, ListIconOfAWallWhoseInsideHumidityIsNotSet) {
+    // The same wall of layers judged with its inside humidity set (50 %: computed, 13 as worked
+    // out below) and with each criterion's input empty: the list row shows the check not
+    // computed and names the input, never "negativa" (both are stored as ChkVTI 1).
+    struct Caso {
+        const char* altri;
+        StatoChkVTI stato;
+        const char* suggerimento;
+    };
+    const Caso casi[] = {
+        {"AumentoUmid=1, UmiditaCost=50", StatoChkVTI::Negativa, "rischio di condensa superficiale"},
+        {"AumentoUmid=0, ClasseConcVap=NULL", StatoChkVTI::NonCalcolata, "Classe di concentrazione del vapore"},
+        {"AumentoUmid=1, UmiditaCost=NULL", StatoChkVTI::NonCalcolata, "Umidità relativa interna"},
+        {"AumentoUmid=2, PortataVap=NULL, VolumeVap=100, RicambioCost=0.5", StatoChkVTI::NonCalcolata, "Portata di vapore"},
+        {"AumentoUmid=NULL", StatoChkVTI::NonCalcolata, "Criterio dell'umidità interna"},
+    };
+    int numero = 0;
+    for (const Caso& c : casi) {
+        ++numero;
+        struttura("M", numero, "T", QString::fromUtf8(c.altri));
+        const QString codice = QStringLiteral("M%1").arg(numero);
+        strato(codice, 1, "e501", 200, 0.5, 10, 1800, 1.0);
+        VtiElaboraStruttura(motore, true, db(), codiceDi(codice), LeggiDatiLavoroVti(db()), 2);
+        db::Recordset riga;
+        ASSERT_EQ(db::ApriRecordset(riga, db::Istruzione(QStringLiteral("SELECT * FROM StrOpache WHERE Codice=?"),
+                                                         {qlonglong(codiceDi(codice))}),
+                                    db()),
+                  0);
+        const IconaElencoVti e = IconaChkVTI(riga, motore.VtiClimaImpostato());
+        EXPECT_EQ(e.Stato, c.stato) << c.altri;
+        EXPECT_TRUE(e.Suggerimento.contains(QString::fromUtf8(c.suggerimento))) << c.altri << " " << e.Suggerimento.toStdString();
+    }
+}
+
 TEST_F(VtiElaboraTest, SimpleWallIsWrittenBackWithHandComputedValues) {
     // 200 mm of lambda 0.5 (R 0.4), density 1800, 1 kJ/kgK; hygrothermal Rsi 0.25, Rse 0.04.
     struttura("M", 1, "T");
