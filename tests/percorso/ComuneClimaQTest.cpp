@@ -9,6 +9,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "shell/clsBvDoc.h"
@@ -22,6 +23,7 @@
 #include "common/SchermoProva.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -71,6 +73,34 @@ struct ChiudiSeAperta {
     ~ChiudiSeAperta() {
         if (w && w->isVisible()) w->close();
     }
+};
+
+// The scripted interface, but each message shown in a modal window of its own that takes the
+// focus, as a message box does on a real screen, until the user closes it.
+class UiConFinestre final : public ui::InterfacciaUtente {
+public:
+    explicit UiConFinestre(ui::UiScriptata& base) : m_base(base) {}
+    void messaggio(const QString& testo, QChar icona) override {
+        m_base.messaggio(testo, icona);
+        QDialog d(QApplication::activeWindow());
+        d.setWindowTitle(testo);
+        QTimer::singleShot(0, &d, [&d] {
+            [[maybe_unused]] const bool attiva = QTest::qWaitForWindowActive(&d);
+            d.accept();
+        });
+        d.exec();
+    }
+    ui::Risposta domanda(const QString& t, ui::Pulsanti p, QChar i) override { return m_base.domanda(t, p, i); }
+    ui::Risposta mostraErrore(int n, const QString& d, const QString& p) override { return m_base.mostraErrore(n, d, p); }
+    QString dialogoApri(ui::OpzioniDialogo& o) override { return m_base.dialogoApri(o); }
+    QString dialogoSalva(ui::OpzioniDialogo& o) override { return m_base.dialogoSalva(o); }
+    QString scegliCartella(const QString& p, const QString& i, QWidget* w) override { return m_base.scegliCartella(p, i, w); }
+    void apriGuida(const QString& f, const QString& a) override { m_base.apriGuida(f, a); }
+    bool apriDocumento(const QString& p) override { return m_base.apriDocumento(p); }
+    void mostraSplash(bool v, const QString& i) override { m_base.mostraSplash(v, i); }
+
+private:
+    ui::UiScriptata& m_base;
 };
 
 void Schermata(QWidget* w, const QString& nome) {
@@ -183,6 +213,47 @@ private slots:
         QVERIFY(provato);
         QCOMPARE(db::LeggiValore(*f->Documento().Conn(), QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(),
                  QStringLiteral("BOLOGNA"));
+    }
+
+    // The message "Comune non trovato!" in a window of its own takes the focus from the field
+    // while it is shown: the name typed is still there, selected, once it is closed.
+    void aNameNotFoundStaysBehindItsMessageWindow() {
+        UiConFinestre finestre(ui);
+        Applicazione::Corrente()->Interfaccia = &finestre;
+        struct Ripristina {
+            ui::UiScriptata& u;
+            ~Ripristina() { Applicazione::Corrente()->Interfaccia = &u; }
+        } ripristina{ui};
+        bool provato = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* c = qobject_cast<frmS10DatiClima*>(w);
+            QVERIFY(c);
+            QVERIFY(QTest::qWaitForWindowActive(c));
+            QLineEdit* campo = c->txtGeog[cc::Comune]->Editor();
+            ui.pulisci();
+            QTest::keyClicks(campo, QStringLiteral("milanno"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QVERIFY(ui.mostrato(QStringLiteral("Comune non trovato!")));
+            // The message closed, the window is active again.
+            c->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(c));
+            QCOMPARE(campo->text(), QStringLiteral("MILANNO"));
+            QCOMPARE(campo->selectedText(), QStringLiteral("MILANNO"));
+            QCOMPARE(c->focusWidget(), static_cast<QWidget*>(campo));
+            // Corrected: found.
+            ui.pulisci();
+            QTest::keyClicks(campo, QStringLiteral("milano"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QVERIFY2(!ui.mostrato(QStringLiteral("Comune non trovato!")), qPrintable(ui.messaggi().join('|')));
+            QCOMPARE(c->txtGeog[cc::Provincia]->Text(), QStringLiteral("MI"));
+            provato = true;
+            QTest::mouseClick(c->cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
+        QVERIFY(provato);
+        QCOMPARE(db::LeggiValore(*f->Documento().Conn(), QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(),
+                 QStringLiteral("MILANO"));
     }
 
     // "Dati climatici" as it opens: whole on the screen with room for a title bar, nothing to

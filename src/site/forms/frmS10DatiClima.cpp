@@ -512,6 +512,9 @@ bool frmS10DatiClima::verifica(int indice, bool conFuoco) {
 
 void frmS10DatiClima::uscitaCampo(int indice) {
     if (m_carica) return;
+    // A message box or another window taking the focus is not leaving the field: a name not
+    // found stays there, selected, behind "Comune non trovato!".
+    if (const QWidget* attiva = QApplication::activeWindow(); attiva && attiva != window()) return;
     // Leaving a field for Annulla checks nothing (the window closes without saving); for OK
     // the checks of the save follow at once and say the same.
     QWidget* verso = QApplication::focusWidget();
