@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -305,6 +306,26 @@ private slots:
                 }
                 QVERIFY2(nominato, nome);
                 QVERIFY2(!g->text().isEmpty(), nome);
+            }
+            // The captions of each frame: a wrapped one is as tall as its lines at the width it is
+            // drawn at, and none of them runs over another row's caption.
+            for (QGroupBox* riquadro : c->findChildren<QGroupBox*>()) {
+                QList<QLabel*> etichette;
+                for (QLabel* l : riquadro->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (l->isVisible() && !l->text().isEmpty()) etichette << l;
+                for (QLabel* l : etichette)
+                    if (l->wordWrap())
+                        QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+                                 qPrintable(QStringLiteral("%1: %2 rows, its lines need %3")
+                                                .arg(l->text()).arg(l->height()).arg(l->heightForWidth(l->width()))));
+                for (qsizetype i = 0; i < etichette.size(); ++i)
+                    for (qsizetype j = i + 1; j < etichette.size(); ++j)
+                        QVERIFY2(!etichette[i]->geometry().intersects(etichette[j]->geometry()),
+                                 qPrintable(QStringLiteral("%1 %2,%3 %4x%5 / %6 %7,%8 %9x%10")
+                                                .arg(etichette[i]->text()).arg(etichette[i]->x()).arg(etichette[i]->y())
+                                                .arg(etichette[i]->width()).arg(etichette[i]->height())
+                                                .arg(etichette[j]->text()).arg(etichette[j]->x()).arg(etichette[j]->y())
+                                                .arg(etichette[j]->width()).arg(etichette[j]->height())));
             }
             provato = true;
             QTest::mouseClick(c->cmdAnnulla, Qt::LeftButton);

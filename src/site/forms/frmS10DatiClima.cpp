@@ -38,6 +38,61 @@ namespace cc = campo_clima;
 
 namespace {
 
+// A caption longer than 36 average characters goes on more lines rather than widen its column.
+// Its width and height follow the font it is drawn with, known only once it is polished (and
+// again whenever it changes): a fixed width and the height its lines take at that width, so the
+// grid gives its row room for every line.
+class EtichettaACapo : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent* e) override {
+        const bool esito = QLabel::event(e);
+        if (e->type() == QEvent::Polish || e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Adatta();
+        return esito;
+    }
+
+private:
+    void Adatta() {
+        const int larghezza = fontMetrics().averageCharWidth() * 36;
+        const int margini = contentsMargins().left() + contentsMargins().right() + 2 * margin();
+        const bool lunga = fontMetrics().horizontalAdvance(text()) + margini > larghezza;
+        setWordWrap(lunga);
+        if (lunga) {
+            setFixedWidth(larghezza);
+            setMinimumHeight(heightForWidth(larghezza));
+        } else {
+            setMinimumSize(0, 0);
+            setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+};
+
+// A notice on as many lines as its width needs. The window's minimum height counts a label at
+// its minimum, while the layout draws a wrapped one at the height its lines take at the width it
+// gets: its minimum height follows that width, so the rows above it are never squeezed below
+// theirs (a long caption would run over the next row).
+class AvvisoACapo : public QLabel {
+public:
+    using QLabel::QLabel;
+    void Adatta() {
+        if (!isVisible() || width() <= 0) return;
+        const int altezza = text().isEmpty() ? 0 : heightForWidth(width());
+        if (altezza != minimumHeight()) setMinimumHeight(altezza);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        Adatta();
+    }
+    void showEvent(QShowEvent* e) override {
+        QLabel::showEvent(e);
+        Adatta();
+    }
+};
+
 // The frames of the window: site and wind on the left, winter and summer on the right.
 enum Riquadro : int { Localita = 0, Inverno = 1, Estate = 2, Vento = 3 };
 
@@ -152,13 +207,7 @@ void frmS10DatiClima::creaCampi() {
             g->addWidget(t, g->rowCount() - 1, 2);
         } else {
             const int riga = g->rowCount();
-            auto* etichetta = new QLabel(QString::fromUtf8(d.caption), riquadri[d.riquadro]);
-            // A long caption goes on two lines rather than widen its column.
-            if (etichetta->sizeHint().width() > etichetta->fontMetrics().averageCharWidth() * 36) {
-                etichetta->setWordWrap(true);
-                etichetta->setMaximumWidth(etichetta->fontMetrics().averageCharWidth() * 36);
-                etichetta->setMinimumHeight(etichetta->heightForWidth(etichetta->maximumWidth()));
-            }
+            auto* etichetta = new EtichettaACapo(QString::fromUtf8(d.caption), riquadri[d.riquadro]);
             g->addWidget(etichetta, riga, 0);
             g->addWidget(t, riga, 1);
             g->addWidget(new QLabel(QString::fromUtf8(d.unita), riquadri[d.riquadro]), riga, 3);
@@ -204,7 +253,7 @@ void frmS10DatiClima::creaCampi() {
         z.exec();
     });
 
-    lblMancanti = new QLabel(Corpo());
+    lblMancanti = new AvvisoACapo(Corpo());
     lblMancanti->setObjectName(QStringLiteral("lblMancanti"));
     lblMancanti->setWordWrap(true);
     lblMancanti->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -444,6 +493,7 @@ void frmS10DatiClima::aggiornaIndicatori() {
 void frmS10DatiClima::aggiornaMancanti() {
     const QString testo = DatiMancantiClima(m_dati);
     lblMancanti->setText(testo);
+    static_cast<AvvisoACapo*>(lblMancanti)->Adatta();
     lblMancanti->setVisible(!testo.isEmpty());
 }
 
