@@ -4,6 +4,7 @@
 // window's menus open over it, never at the screen's corner. The program is made as Bv410
 // makes it, on the staged install folder, with a new job open in its job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
@@ -46,14 +47,6 @@ QWidget* ControlloAttivo(QWidget* finestra) {
     return finestra;
 }
 
-// The windows shown now.
-QSet<QWidget*> Aperte() {
-    QSet<QWidget*> aperte;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) aperte.insert(w);
-    return aperte;
-}
-
 } // namespace
 
 class GuidaF1QTest : public QObject {
@@ -82,7 +75,7 @@ private:
     // Opens a window with apri (modal or not), runs prova on it and closes it.
     void provaFinestra(const QString& nome, const std::function<void()>& apri,
                        const std::function<void(QWidget*, const QString&)>& prova) {
-        const QSet<QWidget*> prima = Aperte();
+        const QSet<QWidget*> prima = test::FinestreVisibili();
         bool provata = false;
         auto* timer = new QTimer(this);
         timer->setInterval(10);
@@ -103,7 +96,7 @@ private:
         timer->deleteLater();
         if (provata) return;
         // Not modal: the new window shown.
-        for (QWidget* w : Aperte() - prima) {
+        for (QWidget* w : test::FinestreVisibili() - prima) {
             provata = true;
             QVERIFY(QTest::qWaitForWindowExposed(w));
             prova(w, nome);
@@ -119,11 +112,7 @@ private slots:
         QVERIFY(test::AvviaSuInstallazione(app, dir));
         ui::InstallaAdattamentoSchermo();
         f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->show();
-        f->MainActivate(QString());
-        QVERIFY(f->Documento().Conn());
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(test::MostraFinestraLavoro(*f));
     }
     void cleanupTestCase() {
         if (!f) return;

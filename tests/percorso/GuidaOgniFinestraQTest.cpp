@@ -7,6 +7,7 @@
 // program is made as Bv410 makes it, on the staged install folder, with a new job open in its
 // job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
 #include "common/GiroFinestre.h"
@@ -118,11 +119,7 @@ private slots:
         ui::InstallaAdattamentoSchermo();
         ui::InstallaGuidaFinestre([this] { return app.PathHelp + app.FileHelp; });
         f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->show();
-        f->MainActivate(QString());
-        QVERIFY(f->Documento().Conn());
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(test::MostraFinestraLavoro(*f));
     }
     void cleanupTestCase() {
         if (!f) return;

@@ -8,6 +8,7 @@
 // the file dialogs. The certification program's windows are walked in
 // certification/forms/FinestreCertificazione1366QTest.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
 #include "common/IntestazioniTagliate.h"
@@ -38,17 +39,6 @@
 
 using namespace bv;
 
-namespace {
-
-QSet<QWidget*> Aperte() {
-    QSet<QWidget*> aperte;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) aperte.insert(w);
-    return aperte;
-}
-
-} // namespace
-
 class IntestazioniGriglieQTest : public QObject {
     Q_OBJECT
 private:
@@ -68,7 +58,7 @@ private:
     // does not open is noted when it had to.
     void provaFinestra(const QString& nome, const std::function<void()>& apri, const std::function<void(QWidget*)>& prova,
                        bool deveAprirsi = true) {
-        const QSet<QWidget*> prima = Aperte();
+        const QSet<QWidget*> prima = test::FinestreVisibili();
         bool provata = false;
         auto* timer = new QTimer(this);
         timer->setInterval(10);
@@ -91,7 +81,7 @@ private:
         timer->stop();
         timer->deleteLater();
         if (provata) return;
-        for (QWidget* w : Aperte() - prima) {
+        for (QWidget* w : test::FinestreVisibili() - prima) {
             provata = true;
             QVERIFY(QTest::qWaitForWindowExposed(w));
             prova(w);
@@ -110,12 +100,7 @@ private slots:
         QVERIFY(test::AvviaSuInstallazione(app, dir));
         ui::InstallaAdattamentoSchermo();
         f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->FormSize();
-        f->show();
-        f->MainActivate(QString());
-        QVERIFY(f->Documento().Conn());
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(test::MostraFinestraLavoro(*f, true));
     }
     void init() { m_errori.clear(); }
     void cleanupTestCase() {

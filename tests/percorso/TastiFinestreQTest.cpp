@@ -2,6 +2,7 @@
 // field or on a button, and where "Stampa archivi" saves its list. The program is made as Bv410
 // makes it, on the staged install folder, with a new job open in its job window shown.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
 #include "common/GiroFinestre.h"
@@ -48,11 +49,7 @@ private slots:
         QVERIFY(test::AvviaSuInstallazione(app, dir));
         ui::InstallaAdattamentoSchermo();
         f = std::make_unique<frmBvJob>(app);
-        f->Termina = [](bool) {};
-        f->show();
-        f->MainActivate(QString());
-        QVERIFY(f->Documento().Conn());
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(test::MostraFinestraLavoro(*f));
     }
     void cleanupTestCase() {
         if (!f) return;
