@@ -77,6 +77,16 @@ private:
     modVTI motore;
     ModRtf rtf;
 
+    // January 0.4 degC and 520 Pa, July 23.3 degC and 1760 Pa in the job, loaded by the engine.
+    bool climaGennaioLuglio() {
+        const QString e = db::EseguiScript(programma->Job(),
+                                           QStringLiteral("UPDATE Dati_Climatici SET GEN=0.4, LUG=23.3 WHERE VARIABILE='Tmed';"
+                                                          "UPDATE Dati_Climatici SET GEN=520, LUG=1760 WHERE VARIABILE='Pvap';"));
+        if (!e.isEmpty()) return false;
+        VtiLoadClimaLavoro(programma->Job(), nullptr, motore);
+        return true;
+    }
+
 private slots:
     void init() {
         programma = std::make_unique<test::ProgrammaProva>(test::OpzioniProva{.lavoro = test::Lavoro::Aperto, .clima = true});
@@ -192,11 +202,7 @@ private slots:
     //       missing; never the outside pressure, never a humidity made up.
     void InsidePressureOfKnownWallsFollowsTheirHumidity() {
         if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
-        QCOMPARE(db::EseguiScript(programma->Job(),
-                                  QStringLiteral("UPDATE Dati_Climatici SET GEN=0.4, LUG=23.3 WHERE VARIABILE='Tmed';"
-                                                 "UPDATE Dati_Climatici SET GEN=520, LUG=1760 WHERE VARIABILE='Pvap';")),
-                 QString());
-        VtiLoadClimaLavoro(programma->Job(), nullptr, motore);
+        QVERIFY(climaGennaioLuglio());
         const QString campi = QStringLiteral(
             "TipoStr, NumStr, TipoTrasm, Descr, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, TempEstVTI, "
             "UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, ChkVTI, ChkMassa, "
@@ -255,11 +261,7 @@ private slots:
     //       1760 Pa; the check judged.
     void InsidePressureOfLayeredWallsWithoutTheirHumidity() {
         if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
-        QCOMPARE(db::EseguiScript(programma->Job(),
-                                  QStringLiteral("UPDATE Dati_Climatici SET GEN=0.4, LUG=23.3 WHERE VARIABILE='Tmed';"
-                                                 "UPDATE Dati_Climatici SET GEN=520, LUG=1760 WHERE VARIABILE='Pvap';")),
-                 QString());
-        VtiLoadClimaLavoro(programma->Job(), nullptr, motore);
+        QVERIFY(climaGennaioLuglio());
         const QString campi = QStringLiteral(
             "TipoStr, NumStr, TipoTrasm, Descr, TempInterna, TempEsterna, UmiditaRelAmm, TipoTeURest, TempEstVTI, "
             "UmiditaRelVTI, ResSupInterna, ResSupEsterna, AumentoUmid, ClasseConcVap, UmiditaCost, ChkVTI, ChkMassa, "
