@@ -53,6 +53,7 @@ struct Visto {
     int lunghezzaColonne = 0;
     int larghezzaElenco = 0;
     int larghezzaDialogo = 0;
+    QString titolo;
     QString accetta;
     QStringList etichette;
 };
@@ -62,8 +63,8 @@ struct Delegato : QStyledItemDelegate {
     using QStyledItemDelegate::initStyleOption;
 };
 
-// The names of the list that do not fit the rectangle their text is drawn in.
-QStringList NomiTagliati(const QTreeView* elenco) {
+// The names of a list that do not fit the rectangle their text is drawn in.
+QStringList NomiTagliati(const QAbstractItemView* elenco) {
     QStringList tagliati;
     const QAbstractItemModel* modello = elenco->model();
     const QModelIndex radice = elenco->rootIndex();
@@ -79,10 +80,12 @@ QStringList NomiTagliati(const QTreeView* elenco) {
         opzione.decorationSize = elenco->iconSize().isValid() ? elenco->iconSize() : QSize(icona, icona);
         opzione.rect = elenco->visualRect(indice);
         delegato.initStyleOption(&opzione, indice);
-        const QRect testo = elenco->style()->subElementRect(QStyle::SE_ItemViewItemText, &opzione, elenco);
+        // The part of the text's rectangle the list shows without scrolling.
+        const QRect testo = elenco->style()->subElementRect(QStyle::SE_ItemViewItemText, &opzione, elenco) &
+                            QRect(QPoint(0, 0), elenco->viewport()->size()).adjusted(0, -opzione.rect.height(), 0, opzione.rect.height());
         const int serve = opzione.fontMetrics.horizontalAdvance(opzione.text);
         if (serve > testo.width() - 2 * margine)
-            tagliati << QStringLiteral("\"%1\" %2 < %3").arg(opzione.text).arg(testo.width() - 2 * margine).arg(serve);
+            tagliati << QStringLiteral("%1 \"%2\" %3 < %4").arg(elenco->objectName(), opzione.text).arg(testo.width() - 2 * margine).arg(serve);
     }
     return tagliati;
 }
@@ -119,11 +122,14 @@ Visto Guarda(Modo modo, ui::OpzioniDialogo opzioni, const QStringList& nomiAttes
                 visto.righe.insert(colonne.value(0), colonne);
             }
             visto.nomiTagliati = NomiTagliati(elenco);
+            if (const auto* posti = dialogo->findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+                visto.nomiTagliati += NomiTagliati(posti);
             visto.lunghezzaColonne = testata->length();
             visto.larghezzaElenco = elenco->viewport()->width();
         }
         visto.intestazioniTagliate = test::IntestazioniTagliate(dialogo);
         visto.larghezzaDialogo = dialogo->frameGeometry().width();
+        visto.titolo = dialogo->windowTitle();
         if (auto* pulsanti = dialogo->findChild<QDialogButtonBox*>())
             for (QAbstractButton* b : pulsanti->buttons())
                 if (pulsanti->buttonRole(b) == QDialogButtonBox::AcceptRole) visto.accetta = b->text();
@@ -199,7 +205,8 @@ private slots:
                                             << QStringLiteral("&Save");
         QTest::newRow("stampa archivi") << int(Modo::Salva) << QStringLiteral("Stampa archivi")
                                         << QStringLiteral("Documento RTF (*.rtf)|*.rtf") << stampe << QStringLiteral("&Save");
-        QTest::newRow("cartella dei lavori") << int(Modo::Cartella) << QStringLiteral("Selezionare il percorso dei lavori")
+        QTest::newRow("cartella dei lavori") << int(Modo::Cartella)
+                                             << QStringLiteral("Selezionare il percorso per \r\nla cartella predefinita dei lavori")
                                              << QString() << QStringList{kCartellaLavori} << QStringLiteral("&Choose");
     }
 
@@ -220,6 +227,8 @@ private slots:
         o.indiceFiltro = 1;
         const Visto visto = Guarda(static_cast<Modo>(modo), o, nomi);
         QVERIFY(visto.aperto);
+        // The title bar shows a prompt of two lines on one.
+        QCOMPARE(visto.titolo, QString(titolo).replace(QStringLiteral(" \r\n"), QStringLiteral(" ")));
 
         // Qt's own Italian words, read from its translation.
         const QStringList intestazioni{Qt_("QFileSystemModel", "Name"), Qt_("QFileSystemModel", "Size"),
@@ -244,8 +253,8 @@ private slots:
             QCOMPARE(visto.righe.value(nome).value(3), QStringLiteral("05/03/24 14:07"));
         }
 
-        // Every heading and every name whole, all the columns within the list, the dialog
-        // within the screen.
+        // Every heading and every name whole (of the list and of the places at its left), all
+        // the columns within the list, the dialog within the screen.
         QVERIFY2(visto.intestazioniTagliate.isEmpty(), qPrintable(visto.intestazioniTagliate.join(QStringLiteral("; "))));
         QVERIFY2(visto.nomiTagliati.isEmpty(), qPrintable(visto.nomiTagliati.join(QStringLiteral("; "))));
         QVERIFY2(visto.lunghezzaColonne <= visto.larghezzaElenco,
@@ -295,11 +304,15 @@ private slots:
     }
 };
 
-// The offscreen platform with one screen of 1366 x 768, and Qt's settings (where the dialog
-// keeps its columns from one time to the next) in a folder of the test's own.
+// The offscreen platform with one screen of 1366 x 768; Qt's settings (where the dialog keeps
+// its columns from one time to the next) in a folder of the test's own, and a home folder
+// named as a user's may be (the dialog lists it among its places).
 int main(int argc, char** argv) {
     QTemporaryDir impostazioni;
+    const QString casa = impostazioni.filePath(QStringLiteral("Studio tecnico ing. Mario Rossi"));
+    if (!QDir().mkpath(casa)) return 2;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()));
+    qputenv("HOME", QFile::encodeName(casa));
     return EseguiSuSchermo<DialogoFileQTest>(1366, 768, argc, argv);
 }
 

@@ -7,8 +7,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -48,9 +52,9 @@ public:
     }
 };
 
-// Widens the columns of the detailed list to their headings and to what they show, whenever
-// the dialog is shown and whenever a folder has been read; the dialog grows, within its
-// screen, when the list would not show them all.
+// Widens the columns of the detailed list to their headings and to what they show, and the
+// places at its left to their names, whenever the dialog is shown and whenever a folder has
+// been read; the dialog grows, within its screen, when the list would not show them all.
 class ColonneDialogoFile final : public QObject {
 public:
     explicit ColonneDialogoFile(QFileDialog* dialogo) : QObject(dialogo), m_dialogo(dialogo) {
@@ -80,6 +84,7 @@ private:
             const int larghezza = std::max(testata->sectionSizeHint(c), vista->sizeHintForColumn(c));
             if (testata->sectionSize(c) < larghezza) testata->resizeSection(c, larghezza);
         }
+        allargaPosti();
         const int manca = testata->length() - elenco->viewport()->width();
         if (manca <= 0) return;
         const QScreen* schermo = m_dialogo->screen() ? m_dialogo->screen() : QGuiApplication::primaryScreen();
@@ -91,6 +96,23 @@ private:
         if (larghezza > m_dialogo->width()) m_dialogo->resize(larghezza, m_dialogo->height());
     }
 
+    // The places at the left (the computer, the home folder) as wide as their names, up to a
+    // quarter of the dialog.
+    void allargaPosti() {
+        auto* posti = m_dialogo->findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* divisore = m_dialogo->findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (!posti || !divisore || divisore->count() != 2 || divisore->indexOf(posti) != 0) return;
+        const QAbstractItemView* vista = posti;
+        const int serve = vista->sizeHintForColumn(0) + 2 * posti->frameWidth() +
+                          (posti->verticalScrollBar()->isVisible() ? posti->verticalScrollBar()->width() : 0);
+        QList<int> larghezze = divisore->sizes();
+        const int larghezza = std::min(serve, m_dialogo->width() / 4);
+        if (larghezze.size() != 2 || larghezze[0] >= larghezza) return;
+        larghezze[1] -= larghezza - larghezze[0];
+        larghezze[0] = larghezza;
+        divisore->setSizes(larghezze);
+    }
+
     QFileDialog* m_dialogo;
     QTimer m_rinvio;
 };
@@ -98,7 +120,9 @@ private:
 } // namespace
 
 std::unique_ptr<QFileDialog> CreaDialogoFile(QWidget* proprietario, const QString& titolo) {
-    auto dialogo = std::make_unique<QFileDialog>(proprietario, titolo);
+    // A title bar holds one line: a prompt written on two lines is shown on one.
+    static const QRegularExpression aCapo(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    auto dialogo = std::make_unique<QFileDialog>(proprietario, QString(titolo).replace(aCapo, QStringLiteral(" ")));
     dialogo->setViewMode(QFileDialog::Detail);
     dialogo->setProxyModel(new TestiDialogoFile(dialogo.get()));
     new ColonneDialogoFile(dialogo.get());
