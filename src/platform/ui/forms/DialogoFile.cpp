@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace bv::ui {
 
 namespace {
