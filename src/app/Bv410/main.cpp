@@ -14,13 +14,11 @@
 #include "shell/forms/frmBvJob.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
     bv::ApplicazioneBv applicazione(argc, argv);
-    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    bv::CaricaTraduzioniQt();
+    bv::ImpostaItaliano();
     bv::ui::UiQt interfaccia;
     // Every window fits the screen it shows on.
     bv::ui::InstallaAdattamentoSchermo();

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 
@@ -113,8 +112,7 @@ QString SegnapostoDaAprire(const QStringList& argomenti, const cert::Configurazi
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    bv::CaricaTraduzioniQt();
+    bv::ImpostaItaliano();
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     std::unique_ptr<bv::ui::InterfacciaUtente> interfaccia;
     if (ModoProva()) {

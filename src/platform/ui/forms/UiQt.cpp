@@ -1,6 +1,7 @@
 #include "platform/ui/forms/UiQt.h"
 
 #include "platform/ui/Browser.h"
+#include "platform/ui/forms/DialogoFile.h"
 
 #include "platform/ui/Immagini.h"
 
@@ -211,7 +212,8 @@ QStringList UiQt::filtriQt(const QString& filtro) {
 }
 
 static QString dialogoFile(OpzioniDialogo& o, bool salva) {
-    QFileDialog d(o.proprietario ? o.proprietario : finestraAttiva(), o.titolo);
+    const std::unique_ptr<QFileDialog> dialogo = CreaDialogoFile(o.proprietario ? o.proprietario : finestraAttiva(), o.titolo);
+    QFileDialog& d = *dialogo;
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filtri = UiQt::filtriQt(o.filtro);
@@ -231,9 +233,12 @@ QString UiQt::dialogoApri(OpzioniDialogo& opzioni) { return dialogoFile(opzioni,
 QString UiQt::dialogoSalva(OpzioniDialogo& opzioni) { return dialogoFile(opzioni, true); }
 
 QString UiQt::scegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
-    const QString scelta = QFileDialog::getExistingDirectory(proprietario ? proprietario : finestraAttiva(), prompt,
-                                                             QDir::fromNativeSeparators(iniziale));
-    return QDir::toNativeSeparators(scelta);
+    const std::unique_ptr<QFileDialog> d = CreaDialogoFile(proprietario ? proprietario : finestraAttiva(), prompt);
+    d->setFileMode(QFileDialog::Directory);
+    d->setOption(QFileDialog::ShowDirsOnly, true);
+    if (!iniziale.isEmpty()) d->setDirectory(QDir::fromNativeSeparators(iniziale));
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return QDir::toNativeSeparators(d->selectedFiles().constFirst());
 }
 
 void UiQt::apriGuida(const QString& fileGuida, const QString& argomento) {
