@@ -213,6 +213,7 @@ public:
     db::Database* DatabaseEditori() const override { return CurrJobConn(); }
     void AggiornaNodo() override;
     QString FileGuidaEditori() const override { return PathHelp + FileHelp; }
+    QString CartellaIconeEditori() const override { return PathImage + QStringLiteral("16"); }
 
     // The job window answers here when the settings are written; without it the values
     // held above are written. ripristina brings a minimised window back to the normal state.

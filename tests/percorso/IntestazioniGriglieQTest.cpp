@@ -1,12 +1,13 @@
 // Every list and grid of the building program as it opens on a 1366 x 768 screen (the
 // offscreen platform given that screen), on the install folder exactly as staged, with a new
 // job open in its job window: no heading cut, none a raw field name, no drop-down list cutting
-// its text; in the component archives no description takes the room of the values after it. The walk: the lists of every node of
-// the job window, every window of its menus, every editor of the job's elements, every
-// library of the building-library browser, every component archive (both copies, each group
-// of the materials), the regional windows of every rule, the pages of the report window and
-// the file dialogs. The certification program's windows are walked in
-// certification/forms/FinestreCertificazione1366QTest.
+// its text; in the component archives no description takes the room of the values after it,
+// and the groups beside the records are read whole, headings and names, without scrolling
+// sideways. The walk: the lists of every node of the job window, every window of its menus,
+// every editor of the job's elements, every library of the building-library browser, every
+// component archive (both copies, each group of the materials), the regional windows of every
+// rule, the pages of the report window and the file dialogs. The certification program's
+// windows are walked in certification/forms/FinestreCertificazione1366QTest.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
@@ -189,6 +190,9 @@ private slots:
                         // no column of a group's records wider than half the list.
                         auto* gruppi = w->findChild<QTableWidget*>(QStringLiteral("grdGruppi"));
                         auto* record = w->findChild<QTableWidget*>(QStringLiteral("grdRecord"));
+                        // The pane of the groups: every heading and every name whole in it.
+                        if (const QStringList difetti = test::VistaNonIntera(gruppi); !difetti.isEmpty())
+                            m_errori << nome + QStringLiteral(": ") + difetti.join(QStringLiteral("; "));
                         for (int r = 0; gruppi && r < gruppi->rowCount(); ++r) {
                             gruppi->setCurrentCell(r, 0);
                             const QString gruppo = nome + QStringLiteral(" gruppo ") + gruppi->item(r, 0)->text();

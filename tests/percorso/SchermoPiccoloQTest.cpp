@@ -2,8 +2,9 @@
 // install folder exactly as staged: every window fits the screen when it shows. The job
 // window stored larger than the screen reopens within it; a new wall's editor keeps its
 // national limits reachable at the bottom of the results; the climate window's "OK" and
-// "Annulla" can be reached; the job window's lists and the municipality picker show their
-// headings whole.
+// "Annulla" can be reached; "Dati di default" fits the working area a taskbar leaves, with
+// room for its title bar, and shows every button without scrolling; the job window's lists and
+// the municipality picker show their headings whole.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "envelope/forms/frmI21Str.h"
 #include "platform/campi/ubvText.h"
@@ -18,9 +19,11 @@
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
+#include "site/forms/frmS00DefLoc.h"
 #include "site/forms/frmS10DatiClima.h"
 
 #include "common/AvvioInstallato.h"
+#include "common/ChiudiLavoro.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/Modale.h"
 
@@ -40,6 +43,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace bv;
@@ -47,6 +51,18 @@ using namespace bv;
 namespace {
 
 QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The rows a taskbar takes at the bottom of the screen, and a window manager's title bar.
+constexpr int BarraApplicazioni = 40;
+constexpr int BarraTitolo = 30;
+
+// The working area of the screen with a taskbar: the available area, never taller than the
+// screen less the taskbar (a window manager that reserves it already gives that).
+QRect AreaDiLavoro() {
+    QRect a = Area();
+    a.setBottom(std::min(a.bottom(), QGuiApplication::primaryScreen()->geometry().bottom() - BarraApplicazioni));
+    return a;
+}
 
 // The widget brought into view as the user scrolls to it: inside its window's scroll area
 // (when the window has one) and inside the screen.
@@ -157,6 +173,54 @@ private slots:
         f->mnuChiudi_Click();
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         f->close();
+    }
+
+    // "Dati di default" as the general data open it: with its title bar, within the working
+    // area a taskbar leaves; nothing to scroll; every button whole inside the window.
+    void theDefaultDataFitTheWorkingArea() {
+        auto f = std::make_unique<frmBvJob>(app);
+        // The job closed however the test ends.
+        struct Chiudi {
+            frmBvJob& f;
+            ~Chiudi() {
+                test::ChiudiSenzaSalvare(f);
+                f.close();
+            }
+        } chiudi{*f};
+        Avvia(*f);
+        if (QTest::currentTestFailed()) return;
+        f->tabJob->setCurrentIndex(1);
+        const QRect lavoro = AreaDiLavoro();
+        bool provato = false;
+        test::QuandoModale([&](QWidget* w) {
+            ChiudiSeAperta guardia{w};
+            auto* d = qobject_cast<frmS00DefLoc*>(w);
+            QVERIFY(d);
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
+                d->grab().save(cartella + QStringLiteral("/dati_di_default.png"));
+            QVERIFY2(!d->findChild<QScrollArea*>(QStringLiteral("scrAdattaSchermo")), "the window scrolls");
+            const QSize serve = d->sizeHint();
+            QVERIFY2(serve.height() + BarraTitolo <= lavoro.height() && serve.width() <= lavoro.width(),
+                     qPrintable(QStringLiteral("%1x%2 with a title bar of %3 in %4x%5")
+                                    .arg(serve.width()).arg(serve.height()).arg(BarraTitolo).arg(lavoro.width()).arg(lavoro.height())));
+            QVERIFY2(d->height() + BarraTitolo <= lavoro.height(), qPrintable(QString::number(d->height())));
+            // Under a window manager the frame it draws is known: inside the working area.
+            if (d->frameGeometry().height() > d->height()) QVERIFY(lavoro.contains(d->frameGeometry()));
+            int pulsanti = 0;
+            for (QPushButton* p : d->findChildren<QPushButton*>()) {
+                if (!p->isVisibleTo(d)) continue;
+                ++pulsanti;
+                QVERIFY2(d->rect().contains(QRect(p->mapTo(d, QPoint(0, 0)), p->size())), qPrintable(p->text()));
+                QVERIFY2(p->height() >= p->minimumSizeHint().height(), qPrintable(p->text()));
+            }
+            // OK, Annulla and the three commands of the calculation program.
+            QCOMPARE(pulsanti, 5);
+            provato = true;
+            QTest::mouseClick(d->cmdAnnulla, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->DatiGenerali()->cmdDefLoc, Qt::LeftButton);
+        QVERIFY(provato);
     }
 
     // The lists of the job window (each list of its tree, in the detailed view, and the list

@@ -1,5 +1,7 @@
 #include "platform/controls/ItemEditor.h"
 
+#include "platform/controls/ListaImmagini.h"
+
 #include "platform/campi/ControlloCampi.h"
 #include "platform/campi/ubvText.h"
 #include "platform/ui/Ui.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/ContestoEditori.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -29,29 +32,54 @@ namespace {
 // Updated cleared); false on Cancel, or when a field holds a text that is not a number (its
 // message shown). An editor without changes closes.
 bool ChiediSalvataggio(ItemEditor* frm);
+
+// The bar of an item editor: every command, those an editor adds too, drawn as a button with
+// its frame. A bar draws its buttons flat, and a flat button shows no more than its caption
+// and picture until the pointer is over it: a caption alone reads as plain text.
+class BarraElemento final : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    void actionEvent(QActionEvent* evento) override {
+        QToolBar::actionEvent(evento);
+        if (evento->type() != QEvent::ActionAdded) return;
+        auto* pulsante = qobject_cast<QToolButton*>(widgetForAction(evento->action()));
+        if (!pulsante) return;
+        pulsante->setAutoRaise(false);
+        // As tall as the bar: a command without a picture is not a smaller button.
+        pulsante->setSizePolicy(pulsante->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+};
 } // namespace
 
 ItemEditor::ItemEditor(ContestoEditori& contesto, QWidget* parent) : QDialog(parent), m_contesto(contesto) { CreaBarra(); }
 ItemEditor::~ItemEditor() = default;
 
 void ItemEditor::CreaBarra() {
-    m_tlbItem = new QToolBar(this);
+    m_tlbItem = new BarraElemento(this);
     m_tlbItem->setObjectName(QStringLiteral("tlbItem"));
     m_tlbItem->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    struct Voce { const char* chiave; const char* testo; const char* suggerimento; };
+    m_tlbItem->setIconSize(QSize(16, 16));
+    // The pictures the program ships for these commands: those of the job window's "Esci" and
+    // "Help", and of the function bar's new and duplicated elements.
+    ctrl::ListaImmagini icone;
+    if (const QString cartella = m_contesto.CartellaIconeEditori(); !cartella.isEmpty()) icone.CaricaCartella(cartella);
+    struct Voce { const char* chiave; const char* testo; const char* suggerimento; const char* icona; };
     const Voce voci[] = {
-        {"Exit", "Esci", "Salva e chiudi elemento (Ctrl+F4)"},
-        {"Prev", "Prec.", "Elemento precedente (Alt+Su)"},
-        {"Next", "Succ.", "Elemento successivo (Alt+Giù)"},
-        {"New", "Nuovo", "Salva elemento ed apri nuovo (Alt+N)"},
-        {"Copy", "Duplica", "Salva elemento e duplica in nuovo (Alt+C)"},
-        {"Cancel", "Annulla", "Annulla (Esc), chiudi senza salvare"},
-        {"Help", "Help", "Apri pagina di Guida"},
+        {"Exit", "Esci", "Salva e chiudi elemento (Ctrl+F4)", "Exit"},
+        {"Prev", "Prec.", "Elemento precedente (Alt+Su)", ""},
+        {"Next", "Succ.", "Elemento successivo (Alt+Giù)", ""},
+        {"New", "Nuovo", "Salva elemento ed apri nuovo (Alt+N)", "Nuovo"},
+        {"Copy", "Duplica", "Salva elemento e duplica in nuovo (Alt+C)", "Duplica"},
+        {"Cancel", "Annulla", "Annulla (Esc), chiudi senza salvare", ""},
+        {"Help", "Help", "Apri pagina di Guida", "Help"},
     };
     for (const Voce& v : voci) {
         QAction* a = m_tlbItem->addAction(QString::fromUtf8(v.testo));
         a->setObjectName(QString::fromLatin1(v.chiave));
         a->setToolTip(QString::fromUtf8(v.suggerimento));
+        if (*v.icona) a->setIcon(icone.Icona(QString::fromLatin1(v.icona)));
         const QString chiave = QString::fromLatin1(v.chiave);
         connect(a, &QAction::triggered, this, [this, chiave] {
             const QString resto = ItemAction(chiave, this, Lista);

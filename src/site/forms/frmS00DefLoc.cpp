@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace bv {
 
@@ -79,16 +80,24 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
     setWindowTitle(QStringLiteral("Dati di default"));
     setObjectName(QStringLiteral("frmS00DefLoc"));
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("22"));
-    auto* corpo = new QVBoxLayout(Corpo());
+    // The winter frame over the summer energy frame on the left, the summer power frame on the
+    // right: one column of all three is taller than a screen of 768 rows less its taskbar.
+    auto* corpo = new QHBoxLayout(Corpo());
+    corpo->setContentsMargins(0, 0, 0, 0);
+    auto* sinistra = new QVBoxLayout();
+    auto* destra = new QVBoxLayout();
+    corpo->addLayout(sinistra);
+    corpo->addLayout(destra);
     fraInverno = new QGroupBox(QStringLiteral("Dati Invernali"), Corpo());
     fraEstatePotenza = new QGroupBox(QStringLiteral("Dati Estivi per calcolo potenza"), Corpo());
     fraEstateEnergia = new QGroupBox(QStringLiteral("Dati Estivi per calcolo energia"), Corpo());
     QGroupBox* riquadri[] = {fraInverno, fraEstatePotenza, fraEstateEnergia};
     QGridLayout* griglie[3];
     for (int i = 0; i < 3; ++i) {
-        corpo->addWidget(riquadri[i]);
+        (i == EstatePotenza ? destra : sinistra)->addWidget(riquadri[i]);
         griglie[i] = new QGridLayout(riquadri[i]);
     }
+    for (QVBoxLayout* colonna : {sinistra, destra}) colonna->addStretch(1);
     for (const auto& d : definizioni) {
         QGroupBox* riquadro = riquadri[d.riquadro];
         QGridLayout* g = griglie[d.riquadro];
@@ -99,6 +108,8 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
         t->setFormato(QString::fromLatin1(d.formato));
         if (d.minimo < d.massimo) t->ImpostaLimiti(d.minimo, d.massimo);
         if (d.lunghezza > 0) t->setMaxlength(d.lunghezza);
+        // Every field as wide as the others, whatever the width of its frame.
+        t->setSizePolicy(QSizePolicy::Maximum, t->sizePolicy().verticalPolicy());
         g->addWidget(new QLabel(QString::fromUtf8(d.caption), riquadro), riga, 0);
         g->addWidget(t, riga, 1);
         g->addWidget(new QLabel(QString::fromUtf8(d.unita), riquadro), riga, 2);
@@ -106,6 +117,8 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
         const int indice = d.indice;
         connect(t, &campi::ubvText::Cambiato, this, [this, indice] { campoCambiato(indice); });
     }
+    // The room a frame has beyond its rows goes after the units, not into the fields.
+    for (QGridLayout* g : griglie) g->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
     cmdTipiOrario = new QPushButton(QStringLiteral("&Tipi   orario"), fraEstatePotenza);
     cmdTipiOrario->setToolTip(QStringLiteral("Gestione delle tipologie di orario"));
     griglie[EstatePotenza]->addWidget(cmdTipiOrario, griglie[EstatePotenza]->rowCount(), 1);
@@ -119,6 +132,9 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
     connect(cmdTipiOrario, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("H"), this); });
     connect(cmdCerca, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("C"), this); });
     connect(cmdSostituisci, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("M"), this); });
+    // The size the two columns need: a window left to size itself takes at most two thirds of
+    // the screen's width, and squeezes the fields.
+    resize(sizeHint());
 }
 
 void frmS00DefLoc::OpenItem() {

@@ -2,8 +2,8 @@
 // given that screen), on a job of two zones imported from a building job as the building
 // program writes it: the job window on both tabs, the zone editor on each of its five tabs,
 // its zone chooser, the professional editor, the archive chooser and the print window. Each
-// one lies within the screen, shows all its controls without sideways scrolling, and every
-// heading of its lists whole.
+// one lies within the screen, shows all its controls without sideways scrolling, every
+// heading of its lists whole, and each command of an editor's bar drawn as a button.
 #include "certification/forms/CopiaLavoroCert.h"
 #include "certification/forms/frmIZona.h"
 #include "certification/forms/frmSArch.h"
@@ -12,7 +12,9 @@
 #include "common/IntestazioniTagliate.h"
 #include "common/LavoroVuoto.h"
 #include "common/Modale.h"
+#include "common/PulsantiDisegnati.h"
 #include "common/SchermoProva.h"
+#include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -28,6 +30,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace bv;
@@ -70,6 +73,13 @@ private:
         QVERIFY2(difetti.isEmpty(), qPrintable(nome + QStringLiteral(": ") + difetti));
         const QStringList tagliate = test::IntestazioniTagliate(w);
         QVERIFY2(tagliate.isEmpty(), qPrintable(nome + QStringLiteral(", intestazioni tagliate: ") + tagliate.join(QStringLiteral("; "))));
+        if (auto* e = qobject_cast<ItemEditor*>(w); e && e->tlbItem()->isVisibleTo(e))
+            for (QAction* a : e->tlbItem()->actions()) {
+                auto* p = qobject_cast<QToolButton*>(e->tlbItem()->widgetForAction(a));
+                if (a->isSeparator() || !a->isVisible() || !p) continue;
+                const QString difetto = test::NonPulsante(p);
+                QVERIFY2(difetto.isEmpty(), qPrintable(nome + QStringLiteral(": ") + difetto));
+            }
     }
 
 private slots:

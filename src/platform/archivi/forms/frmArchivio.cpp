@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,6 +47,15 @@ QString TitoloSuDueRighe(const QString& titolo) {
 
 // The widest a column of descriptions opens: about thirty characters; the rest shows as a tip.
 int LarghezzaMassimaTesto(const QWidget* g) { return g->fontMetrics().averageCharWidth() * 30; }
+
+// The width a grid needs to show all its columns without scrolling sideways: the columns, the
+// frame and the room of a vertical scroll bar.
+int LarghezzaColonne(const QTableWidget* g) {
+    int larghezza = 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) larghezza += g->columnWidth(c);
+    return larghezza;
+}
 
 QTableWidget* nuovaGriglia(const QString& nome, QWidget* parent) {
     auto* g = new QTableWidget(parent);
@@ -106,8 +116,6 @@ frmArchivio::frmArchivio(ArchivioComponenti& archivio, int numero, bool utente, 
     m_record = nuovaGriglia(QStringLiteral("grdRecord"), destra);
     if (!m_tStrati.vuoto()) m_strati = nuovaGriglia(QStringLiteral("grdStrati"), destra);
     divisore->setStretchFactor(1, 3);
-    // The groups take the room of their names, the records the rest.
-    divisore->setSizes({m_gruppi->fontMetrics().averageCharWidth() * 30, width()});
     layout->addWidget(divisore, 1);
 
     auto* barra = new QHBoxLayout;
@@ -150,6 +158,10 @@ frmArchivio::frmArchivio(ArchivioComponenti& archivio, int numero, bool utente, 
         else ModificaRecord();
     });
     CaricaGruppi();
+    // The groups take the room of their columns, headings and names read whole (at most half
+    // the window); the records the rest.
+    const int gruppi = std::min(LarghezzaColonne(m_gruppi), width() / 2);
+    divisore->setSizes({gruppi, width() - gruppi});
 }
 
 void frmArchivio::riempi(QTableWidget* g, const Tracciato& t, const QList<QVariantList>& righe) {
@@ -177,6 +189,8 @@ void frmArchivio::riempi(QTableWidget* g, const Tracciato& t, const QList<QVaria
         if (g->columnWidth(i) > LarghezzaMassimaTesto(g)) g->setColumnWidth(i, std::max(LarghezzaMassimaTesto(g), titolo));
         else if (g->columnWidth(i) < titolo) g->setColumnWidth(i, titolo);
     }
+    // A text wider than its column goes on as many lines as it needs.
+    g->resizeRowsToContents();
 }
 
 void frmArchivio::CaricaGruppi() {
