@@ -26,20 +26,40 @@ namespace bv::fuzz {
 
 inline QString NomeSql(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-inline void ScriviValori(db::Database& d, const QByteArray& dati, const QStringList& tabelle) {
-    if (tabelle.isEmpty()) return;
-    static const char* const numeriTesto[] = {"1e308", "-1e308", "1e309", "-0", "0,5", " 12 ", "1.#INF", "nan", "9223372036854775808", "-9223372036854775809",
-                                              "0x10", "1e-320", "", "  ", "2147483648", "-2147483649", "65536", "3.4e39"};
+// The tables the values go into, with their columns: read once, since the values never change
+// the layout.
+struct Tabelle {
+    QStringList nomi;
     QList<QStringList> colonne;
-    for (const QString& t : tabelle) {
-        const QList<QVariantList> info = db::LeggiRighe(QStringLiteral("PRAGMA table_info(%1)").arg(NomeSql(t)), d);
-        colonne << (info.size() > 1 ? [&] {
+    QList<qint64> righe; // the rows of each table
+};
+
+inline Tabelle ColonneDi(db::Database& d, const QStringList& tabelle) {
+    Tabelle t;
+    t.nomi = tabelle;
+    for (const QString& nome : tabelle) {
+        const QList<QVariantList> info = db::LeggiRighe(QStringLiteral("PRAGMA table_info(%1)").arg(NomeSql(nome)), d);
+        t.colonne << (info.size() > 1 ? [&] {
             QStringList c;
             for (const QVariant& v : info[1]) c << v.toString();
             return c;
         }()
-                                    : QStringList());
+                                      : QStringList());
+        t.righe << static_cast<qint64>(db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(NomeSql(nome))));
     }
+    return t;
+}
+
+// All the values in one transaction (a value refused undoes only its own statement), into the
+// tables as struttura describes them. The rows of each table afterwards.
+inline QList<qint64> ScriviValori(db::Database& d, const QByteArray& dati, const Tabelle& struttura) {
+    const QStringList& tabelle = struttura.nomi;
+    const QList<QStringList>& colonne = struttura.colonne;
+    QList<qint64> conteggi = struttura.righe;
+    if (tabelle.isEmpty()) return conteggi;
+    static const char* const numeriTesto[] = {"1e308", "-1e308", "1e309", "-0", "0,5", " 12 ", "1.#INF", "nan", "9223372036854775808", "-9223372036854775809",
+                                              "0x10", "1e-320", "", "  ", "2147483648", "-2147483649", "65536", "3.4e39"};
+    db::Transazione transazione(d);
     qsizetype i = 0;
     auto byte = [&]() -> quint8 { return i < dati.size() ? static_cast<quint8>(dati[i++]) : 0; };
     while (i + 4 <= dati.size()) {
@@ -78,10 +98,11 @@ inline void ScriviValori(db::Database& d, const QByteArray& dati, const QStringL
         default: break;
         }
         const QString tabella = NomeSql(tabelle[t]);
-        const qint64 righe = static_cast<qint64>(db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabella)));
+        const qint64 righe = conteggi[t];
         const qint64 riga = r % (righe + 1);
         if (riga == righe) {
-            db::EseguiComando(d, db::Istruzione(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabella, NomeSql(colonna)), {valore}), 0);
+            if (db::EseguiComando(d, db::Istruzione(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabella, NomeSql(colonna)), {valore}), 0).isEmpty())
+                ++conteggi[t];
         } else {
             db::EseguiComando(d,
                               db::Istruzione(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=(SELECT rowid FROM %1 LIMIT 1 OFFSET %3)")
@@ -91,7 +112,11 @@ inline void ScriviValori(db::Database& d, const QByteArray& dati, const QStringL
                               0);
         }
     }
+    if (!transazione.Conferma().isEmpty()) return ColonneDi(d, tabelle).righe;
+    return conteggi;
 }
+
+inline void ScriviValori(db::Database& d, const QByteArray& dati, const QStringList& tabelle) { ScriviValori(d, dati, ColonneDi(d, tabelle)); }
 
 // The user tables of the database, by name.
 inline QStringList TabelleDi(db::Database& d) {

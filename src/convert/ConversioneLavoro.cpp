@@ -169,8 +169,8 @@ QString CopiaCartellaVecchia(const QString& da, const QString& a, SfondiEsclusi&
     return {};
 }
 
-// Writes every table the reader gives into the SQLite database, with its columns' types. A
-// number column's value that cannot be read stays missing and is named in perdite.
+} // namespace
+
 QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest, const QString& nomeFile, QStringList& perdite) {
     for (const QString& nome : lettore.Tabelle()) {
         const auto t = lettore.Tabella(nome);
@@ -207,6 +207,8 @@ QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest, const QStri
     }
     return {};
 }
+
+namespace {
 
 // The tables of the template that the working database lacks, made as the template makes
 // them (with their indexes).

@@ -70,6 +70,11 @@ QString CatDpr412(const QString& testo);
 int CnvDbTypeVb(int tipoDao);
 
 // ---- The steps on the working database (each "" or the error text) -----------------------
+// The old main database as the working database (the conversion's first reading of the old
+// job): every table the reader gives, with its columns' types, and its rows in the file's order.
+// A number column's value that cannot be read stays missing and is named in perdite; a row the
+// working database refuses stops the reading with the table's name and the reason.
+QString ImportaTabelle(LettoreDatabase& lettore, db::Database& dest, const QString& nomeFile, QStringList& perdite);
 // Makes the single-row table hold exactly one row (the first kept, an empty one added).
 QString CheckOneRec(db::Database& lavoro, const QString& tabella);
 QString AggACS(db::Database& lavoro);

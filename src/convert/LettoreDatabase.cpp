@@ -135,6 +135,8 @@ public:
     QString Apri() {
         if (db::ApriDatabase(m_db, Percorso(), true) != db::DatabaseAperto)
             return MessaggioFileIlleggibile(Percorso(), DanneggiatoPerSqlite(m_db.Errore()) ? MotivoDanneggiato() : m_db.Errore());
+        // The check and the catalogue under one shared lock, not one taken and dropped at each query.
+        const db::LetturaUnica lettura(m_db);
         db::EsitoLettura esito;
         // Any fault the check finds is damage of the content (SQLite's own report is no help).
         const QVariant verifica = db::LeggiValore(m_db, QStringLiteral("PRAGMA quick_check"), &esito);
@@ -163,6 +165,9 @@ public:
         if (!t) return MessaggioFileIlleggibile(Percorso(), QStringLiteral("manca la tabella %1.").arg(tabella));
         QStringList colonne;
         for (const ColonnaLetta& c : t->colonne) colonne << quotaNomeLettore(c.nome);
+        // Under one shared lock: the description of each column of the rows would otherwise
+        // take and drop it once more (made before the rows, it ends after them).
+        const db::LetturaUnica lettura(m_db);
         db::Recordset rs;
         const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(colonne.join(QLatin1Char(',')), quotaNomeLettore(t->nome));
         db::ApriRecordset(rs, sql, m_db);

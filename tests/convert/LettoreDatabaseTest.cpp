@@ -299,3 +299,27 @@ TEST(LettoreDatabaseTest, SqliteFilesThroughTheSameReading) {
     a.lettore.reset();
     EXPECT_EQ(ImprontaFileLetto(percorso), prima);
 }
+
+TEST(LettoreDatabaseTest, AnOpenSqliteReaderLeavesTheFileFreeBetweenReadings) {
+    QTemporaryDir dir;
+    const QString percorso = dir.path() + "/Dati.ddb";
+    db::Database d;
+    ASSERT_EQ(db::CreaDatabase(d, percorso), db::DatabaseAperto);
+    ASSERT_EQ(db::EseguiComando(d, "CREATE TABLE Dati_Progetto (COMMITTENTE TEXT(80), Piani SMALLINT)", 0), "");
+    ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Dati_Progetto VALUES ('Rossi', 1), ('Bianchi', 2)", 0), "");
+    AperturaLettore a = ApriLettoreDatabase(percorso);
+    ASSERT_TRUE(a.lettore) << a.errore.toStdString();
+    // Another connection writes the file after the opening, after a reading stopped at its
+    // first row and after a whole one; each time the reader then reads what it wrote.
+    int letture = 0;
+    db::LeggiValore(d, "PRAGMA busy_timeout=0"); // a lock left behind fails the writing at once
+    auto scrive = [&](const char* sql) { return db::EseguiComando(d, QString::fromLatin1(sql), 0); };
+    EXPECT_EQ(scrive("INSERT INTO Dati_Progetto VALUES ('Verdi', 3)"), "");
+    EXPECT_EQ(a.lettore->LeggiRighe("Dati_Progetto", [&](const RigaLetta&) { return ++letture < 1; }), "");
+    EXPECT_EQ(letture, 1);
+    EXPECT_EQ(scrive("INSERT INTO Dati_Progetto VALUES ('Neri', 4)"), "");
+    EXPECT_EQ(a.lettore->TutteLeRighe("Dati_Progetto").size(), 4);
+    EXPECT_EQ(scrive("DELETE FROM Dati_Progetto WHERE Piani < 3"), "");
+    const QList<RigaLetta> righe = a.lettore->TutteLeRighe("Dati_Progetto");
+    EXPECT_EQ(righe, (QList<RigaLetta>{{"Verdi", qint64(3)}, {"Neri", qint64(4)}}));
+}

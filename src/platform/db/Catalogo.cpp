@@ -1,6 +1,8 @@
 #include "platform/db/Catalogo.h"
 
-#include <QRegularExpression>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace bv::db {
 
@@ -24,9 +26,15 @@ constexpr int TestoMassimo = 255;
 
 TipoDichiarato InterpretaTipo(const QString& dichiarato) {
     const QString t = dichiarato.simplified().toUpper();
-    static const QRegularExpression testo(QStringLiteral("^TEXT\\s*\\(\\s*(\\d+)\\s*\\)$"));
-    if (const auto m = testo.match(t); m.hasMatch()) {
-        return {dbText, m.captured(1).toInt()};
+    // "TEXT(n)", blanks or none around the size. Every column of every table read comes
+    // through here: told apart by hand, not by an expression.
+    if (t.startsWith(QLatin1String("TEXT")) && t.endsWith(QLatin1Char(')'))) {
+        const QStringView resto = QStringView(t).sliced(4).trimmed();
+        if (resto.startsWith(QLatin1Char('('))) {
+            const QStringView cifre = resto.sliced(1, resto.size() - 2).trimmed();
+            if (!cifre.isEmpty() && std::all_of(cifre.begin(), cifre.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+                return {dbText, cifre.toInt()};
+        }
     }
     struct Voce {
         const char* nome;

@@ -116,3 +116,22 @@ TEST(Catalogo, DeclaredTypeTextsRoundTrip) {
     EXPECT_EQ(InterpretaTipo(QStringLiteral("NUMERIC")).tipo, dbSconosciuto);
     EXPECT_TRUE(DichiaraTipo(9).isEmpty());
 }
+
+TEST(Catalogo, DeclaredTypesAsWrittenByHandOrByOtherPrograms) {
+    struct Caso {
+        const char* dichiarato;
+        int tipo;
+        int dimensione;
+    };
+    const Caso casi[] = {
+        {"TEXT(50)", dbText, 50},   {" text ( 16 ) ", dbText, 16}, {"TEXT", dbText, 255},        {"Text(0)", dbText, 0},
+        {"TEXT()", dbSconosciuto, 0}, {"TEXT(5", dbSconosciuto, 0}, {"TEXTO", dbSconosciuto, 0}, {"TEXT(x)", dbSconosciuto, 0},
+        {"TEXT(5))", dbSconosciuto, 0}, {"TEXT(1 2)", dbSconosciuto, 0}, {"TEXT)", dbSconosciuto, 0}, {"TEXT(-3)", dbSconosciuto, 0},
+        {"LONGTEXT", dbMemo, 0},    {"smallint", dbInteger, 2},   {"  Double ", dbDouble, 8},  {"", dbSconosciuto, 0},
+    };
+    for (const Caso& c : casi) {
+        const auto letto = InterpretaTipo(QString::fromLatin1(c.dichiarato));
+        EXPECT_EQ(letto.tipo, c.tipo) << c.dichiarato;
+        EXPECT_EQ(letto.dimensione, c.dimensione) << c.dichiarato;
+    }
+}
