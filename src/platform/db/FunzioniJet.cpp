@@ -252,7 +252,7 @@ struct Voce {
     Funzione funzione;
 };
 
-const Voce voci[] = {
+const Voce funzioniNote[] = {
     {"Nz", 1, fnNz},       {"Nz", 2, fnNz},       {"Val", 1, fnVal},     {"Mid", 2, fnMid},
     {"Mid", 3, fnMid},     {"CStr", 1, fnCStr},   {"CInt", 1, fnCInt},   {"CLng", 1, fnCLng},
     {"CDbl", 1, fnCDbl},   {"Int", 1, parteIntera<giu>}, {"Fix", 1, parteIntera<versoZero>},
@@ -262,7 +262,7 @@ const Voce voci[] = {
 } // namespace
 
 bool RegistraFunzioniJet(sqlite3* db) {
-    for (const auto& v : voci) {
+    for (const auto& v : funzioniNote) {
         if (sqlite3_create_function_v2(db, v.nome, v.argomenti, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                        nullptr, v.funzione, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return false;
