@@ -14,6 +14,7 @@
 #include "common/ChiudiLavoro.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
+#include "platform/controls/Albero.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
@@ -28,9 +29,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QScreen>
 #include <QSet>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -243,6 +246,47 @@ private slots:
         }
         QCOMPARE(db::EseguiComando(*f->Documento().Conn(), QStringLiteral("UPDATE Calcoli SET NormaL=0"), 0), QString());
         verifica();
+    }
+
+    // The job window showing a wall with its layers, at the size the program gives it: the
+    // section beside the list needs more room than the window had, and the window grows for
+    // it; the tree keeps the width it was given (the user cannot widen it) and every name of
+    // its open nodes reads whole.
+    void theTreeBesideAStructureSection() {
+        db::Database& lavoro = *f->Documento().Conn();
+        QCOMPARE(db::EseguiScript(lavoro, QStringLiteral(
+                     "INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr) VALUES (41, 'M', 1, 'Muro esterno');"
+                     "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Descr, Spessore) VALUES"
+                     " (41, 1, 'e101', 'Intonaco', 15), (41, 2, 'e201', 'Mattone', 250);")),
+                 QString());
+        f->showNormal();
+        f->tabJob->setCurrentIndex(0);
+        f->Navigazione()->NodeClick(QStringLiteral("3-Componenti"));
+        QCoreApplication::processEvents();
+        const int datoAlbero = f->treJob->width();
+        f->Navigazione()->NodeClick(QStringLiteral("3.2.2-Pareti"));
+        QVERIFY(f->lvwJob->ContaElementi() > 0);
+        f->lvwJob->SelezionaElemento(0);
+        f->Navigazione()->ItemClick(true);
+        QTest::qWait(50);
+        QVERIFY(f->fraStrati->isVisibleTo(f.get()));
+        QVERIFY2(f->treJob->width() >= datoAlbero, qPrintable(QStringLiteral("%1 < %2").arg(f->treJob->width()).arg(datoAlbero)));
+        QStringList tagliati;
+        const QFontMetrics fm(f->treJob->font());
+        const int icona = f->treJob->iconSize().isValid() ? f->treJob->iconSize().width()
+                                                          : f->treJob->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        const int vista = f->treJob->viewport()->width();
+        std::function<void(QTreeWidgetItem*)> guarda = [&](QTreeWidgetItem* voce) {
+            const QRect r = f->treJob->visualItemRect(voce);
+            if (r.left() + icona + fm.horizontalAdvance(voce->text(0)) + 8 > vista) tagliati << voce->text(0);
+            if (voce->isExpanded())
+                for (int i = 0; i < voce->childCount(); ++i) guarda(voce->child(i));
+        };
+        for (int i = 0; i < f->treJob->topLevelItemCount(); ++i) guarda(f->treJob->topLevelItem(i));
+        QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QStringLiteral("; ")) + QStringLiteral(" in %1").arg(vista)));
+        QVERIFY(f->frameGeometry().width() <= 1366);
+        QCOMPARE(db::EseguiScript(lavoro, QStringLiteral("DELETE FROM StrStrati; DELETE FROM StrOpache;")), QString());
+        f->Navigazione()->NodeClick(QStringLiteral("3-Componenti"));
     }
 
     // The file dialogs the program shows (open a job, save one), on the user's documents.

@@ -12,10 +12,14 @@
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/ui/forms/AdattaFinestre.h"
+#include "platform/ui/forms/InvioPulsanti.h"
+#include "report/forms/frmRT_311.h"
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/frmS30Piani.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +52,7 @@ private slots:
         QVERIFY(dir.isValid());
         QVERIFY(test::AvviaSuInstallazione(app, dir));
         ui::InstallaAdattamentoSchermo();
+        ui::InstallaInvioPulsanti();
         f = std::make_unique<frmBvJob>(app);
         QVERIFY(test::MostraFinestraLavoro(*f));
     }
@@ -107,6 +112,77 @@ private slots:
                 QCOMPARE(righe(QString::fromLatin1(tabella)), prima);
             }
         }
+    }
+
+    // An Esc pressed in another window (a chooser or a message it closed) or taken by a control
+    // (a cell edit or a list it cancelled) comes back as a lone release once the focus is on a
+    // button of the editor: it closes nothing and asks nothing, on a new bridge nothing was typed
+    // in as on one with its description typed. Its press on the same button still asks.
+    void escReleasedAloneRunsNothing() {
+        for (bool scritto : {false, true}) {
+            ui.pulisci();
+            ui.rispondi(ui::Annulla); // the press at the end asks; Annulla keeps the editor
+            bool aperta = false;
+            QStringList domande;
+            QVERIFY(suNuovoElemento("frmI24PontiT", [&](QWidget* w) {
+                auto* e = qobject_cast<ItemEditor*>(w);
+                auto* pulsante = w->findChild<QPushButton*>(QStringLiteral("cmdLibreria"));
+                QVERIFY(e && e->txtDescr && pulsante);
+                w->activateWindow();
+                if (scritto) {
+                    e->txtDescr->setFocus();
+                    QTest::keyClicks(e->txtDescr, QStringLiteral(" nord"));
+                }
+                pulsante->setFocus();
+                QTest::keyRelease(pulsante, Qt::Key_Escape);
+                QTest::qWait(20);
+                aperta = w->isVisible();
+                domande = ui.messaggi();
+                if (!aperta) return;
+                QTest::keyPress(pulsante, Qt::Key_Escape);
+                QTest::keyRelease(pulsante, Qt::Key_Escape);
+            }));
+            QVERIFY2(aperta, scritto ? "descrizione scritta" : "nulla scritto");
+            QVERIFY2(domande.isEmpty(), qPrintable(domande.join(QLatin1Char('|'))));
+            // The press: a new element nothing was typed in closes without a question.
+            QCOMPARE(ui.eventi(ui::EventoUi::Domanda).size(), scritto ? 1 : 0);
+        }
+        ui.pulisci();
+    }
+
+    // Enter on a focused button presses it, in every window of the walk (over the job
+    // window): the buttons Qt presses itself (a dialog's default and those that may become it)
+    // and those it leaves alone (in windows that turn that off, and outside dialogs). The
+    // buttons' own commands are cut off for the probe, so that only the press is seen.
+    void enterPressesEveryFocusedButton() {
+        QStringList errori;
+        int provati = 0;
+        const auto prova = [&](QWidget* finestra, const QString& nome) {
+            finestra->activateWindow();
+            for (QPushButton* b : finestra->findChildren<QPushButton*>()) {
+                if (b->window() != finestra || !b->isVisible() || !b->isEnabled() || b->menu()) continue;
+                if (!(b->focusPolicy() & Qt::TabFocus)) continue;
+                QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::toggled, nullptr, nullptr);
+                QSignalSpy premuto(b, &QAbstractButton::clicked);
+                b->setFocus();
+                if (!b->hasFocus()) continue;
+                QTest::keyClick(b, Qt::Key_Return);
+                ++provati;
+                if (premuto.count() != 1)
+                    errori << nome + QStringLiteral(": \"") + b->text() + QStringLiteral("\" premuto %1 volte").arg(premuto.count());
+            }
+        };
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        // The job window last: its buttons lose their commands too.
+        prova(f.get(), QStringLiteral("frmBvJob"));
+        QVERIFY(provati > 50);
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
 
     // The DPR 412 category chooser: Enter on the focused OK closes it, and so does Enter on

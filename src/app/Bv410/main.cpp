@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/GuidaFinestre.h"
+#include "platform/ui/forms/InvioPulsanti.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/forms/ApplicazioneBv.h"
 #include "shell/ModuliEsterni.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     bv::ui::UiQt interfaccia;
     // Every window fits the screen it shows on.
     bv::ui::InstallaAdattamentoSchermo();
+    // Enter on a focused button presses it in every window.
+    bv::ui::InstallaInvioPulsanti();
 
     bv::ProgrammaBv410 app;
     app.Interfaccia = &interfaccia;

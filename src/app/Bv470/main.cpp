@@ -19,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/GuidaFinestre.h"
+#include "platform/ui/forms/InvioPulsanti.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/PrimoPiano.h"
 
@@ -123,6 +124,8 @@ int main(int argc, char* argv[]) {
     }
     // Every window fits the screen it shows on.
     bv::ui::InstallaAdattamentoSchermo();
+    // Enter on a focused button presses it in every window.
+    bv::ui::InstallaInvioPulsanti();
     bv::Applicazione applicazione;
     applicazione.Interfaccia = interfaccia.get();
 

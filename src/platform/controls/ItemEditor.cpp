@@ -185,6 +185,14 @@ void ItemEditor::keyReleaseEvent(QKeyEvent* evento) {
         evento->accept();
         return;
     }
+    // Esc acts on its press. A release whose press went elsewhere (a chooser or a message the
+    // press closed, a cell edit or a list it cancelled) reaches this window once the focus is
+    // back on one of its buttons or lists: it is no command here, or one Esc would close two
+    // things (or ask about saving right after closing the chooser).
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
     int tasto = evento->key();
     Qt::KeyboardModifiers modificatori = evento->modifiers();
     ItemKeyUp(tasto, modificatori, this, Lista);

@@ -609,6 +609,9 @@ void frmBvJob::ApplicaDimensioni() {
     treJob->setVisible(albero);
     const int resto = std::max(totale - barra, minimo);
     const int larghezzaAlbero = std::clamp(Pixel(static_cast<long>(ValNum(m_app.TreeWidth))), minimo, resto);
+    // The user cannot widen the tree (its handle is fixed): a pane beside it that needs more
+    // room (a structure's section) widens the window, and never squeezes the tree's names.
+    treJob->setMinimumWidth(albero ? larghezzaAlbero : 0);
     m_divisoreAlbero->setSizes({albero ? larghezzaAlbero : 0, std::max(resto - (albero ? larghezzaAlbero : 0), minimo)});
     const int pagina = std::max(m_divisoreFunzioni->height(), Pixel(m_app.MainHeight) / 2);
     const int funzioni = std::clamp(Pixel(m_app.FunctHeight), minimo, std::max(pagina - minimo, minimo));

@@ -6,6 +6,9 @@
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiScriptata.h"
+#include "platform/ui/forms/DialogoFile.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/UiQt.h"
 
 #include "common/IntestazioniTagliate.h"
@@ -260,6 +263,44 @@ private slots:
         QVERIFY2(visto.lunghezzaColonne <= visto.larghezzaElenco,
                  qPrintable(QStringLiteral("%1 > %2").arg(visto.lunghezzaColonne).arg(visto.larghezzaElenco)));
         QVERIFY(visto.larghezzaDialogo <= 1366);
+    }
+
+    // F1 in the dialog opens the program's help once, as in every window, with the focus in
+    // the name field, in the file list or in the places: Qt's field and list take every key
+    // and kept F1 to themselves. (The help's filter stays installed: it answers F1 alone.)
+    void f1NelDialogoApreLaGuida() {
+        QTemporaryDir guida;
+        QVERIFY(guida.isValid());
+        QVERIFY(QDir(guida.path()).mkpath(QStringLiteral("Bv410")));
+        QFile indice(guida.filePath(QStringLiteral("Bv410/index.htm")));
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.close();
+        ui::UiScriptata scriptata;
+        m_app.Interfaccia = &scriptata;
+        struct Ripristina {
+            Applicazione& app;
+            ui::InterfacciaUtente* interfaccia;
+            ~Ripristina() { app.Interfaccia = interfaccia; }
+        } ripristina{m_app, &m_interfaccia};
+        ui::InstallaGuidaFinestre([&guida] { return guida.filePath(QStringLiteral("Bv410.chm")); });
+        auto dialogo = ui::CreaDialogoFile(nullptr, QStringLiteral("Apri lavoro"));
+        dialogo->setDirectory(m_cartella.path());
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+        dialogo->activateWindow();
+        for (const char* nome : {"fileNameEdit", "treeView", "sidebar"}) {
+            auto* controllo = dialogo->findChild<QWidget*>(QString::fromLatin1(nome));
+            QVERIFY2(controllo && controllo->isVisible(), nome);
+            controllo->setFocus();
+            scriptata.pulisci();
+            QTest::keyClick(controllo, Qt::Key_F1);
+            const auto guide = scriptata.eventi(ui::EventoUi::Guida);
+            QVERIFY2(guide.size() == 1, qPrintable(QString::fromLatin1(nome) + QStringLiteral(": %1").arg(guide.size())));
+            QCOMPARE(guide[0].testo, guida.filePath(QStringLiteral("Bv410.chm")));
+            QVERIFY2(scriptata.messaggi().isEmpty(), qPrintable(scriptata.messaggi().join(QLatin1Char('|'))));
+            QVERIFY(dialogo->isVisible());
+        }
+        dialogo->reject();
     }
 
     // The choice made in the dialog is what the programs get back: the file opened, the name

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QLocale>
 #include <QRegularExpression>
@@ -119,6 +120,28 @@ private:
     QTimer m_rinvio;
 };
 
+// F1 in the dialog reaches the dialog itself, where the programs answer it with their help: Qt's
+// name field and file lists take every key, F1 among them, and would keep it.
+class GuidaDialogoFile final : public QObject {
+public:
+    explicit GuidaDialogoFile(QFileDialog* dialogo) : QObject(dialogo), m_dialogo(dialogo) {
+        for (QWidget* w : dialogo->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || oggetto == m_dialogo) return false;
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (tasto->key() != Qt::Key_F1 || (tasto->modifiers() & Qt::ShiftModifier)) return false;
+        QKeyEvent copia(tasto->type(), tasto->key(), tasto->modifiers(), tasto->text(), tasto->isAutoRepeat(), tasto->count());
+        QCoreApplication::sendEvent(m_dialogo, &copia);
+        return true;
+    }
+
+private:
+    QFileDialog* m_dialogo;
+};
+
 } // namespace
 
 std::unique_ptr<QFileDialog> CreaDialogoFile(QWidget* proprietario, const QString& titolo) {
@@ -128,6 +151,7 @@ std::unique_ptr<QFileDialog> CreaDialogoFile(QWidget* proprietario, const QStrin
     dialogo->setViewMode(QFileDialog::Detail);
     dialogo->setProxyModel(new TestiDialogoFile(dialogo.get()));
     new ColonneDialogoFile(dialogo.get());
+    new GuidaDialogoFile(dialogo.get());
     // Qt opens its dialog at a size that cuts the columns of a list of long names: it opens at
     // two thirds of the screen's width and three quarters of its height, or larger if it needs.
     const QScreen* schermo = proprietario && proprietario->screen() ? proprietario->screen() : QGuiApplication::primaryScreen();
