@@ -8,6 +8,7 @@
 #include "platform/archivi/BvArch20.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
+#include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvMain.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -134,9 +134,8 @@ void AggiornaLibreria(db::Database& libreria) {
 bool clsBvMain::IstanzaUnica(const QString& nomeProgramma) {
     const QString cartella = ini::CartellaImpostazioni();
     QDir().mkpath(cartella);
-    m_istanza = std::make_unique<QLockFile>(cartella + nomeProgramma + QStringLiteral(".lock"));
-    m_istanza->setStaleLockTime(0);
-    if (m_istanza->tryLock(0)) return true;
+    m_istanza = std::make_unique<files::BloccoEsclusivo>();
+    if (m_istanza->Prendi(cartella + nomeProgramma + QStringLiteral(".lock"))) return true;
     m_istanza.reset();
     return false;
 }

@@ -80,6 +80,18 @@ void PossessoFile::Lascia() {
     m_fd = -1;
 }
 
+bool BloccoEsclusivo::Prendi(const QString& percorso) {
+    Lascia();
+    m_fd = ::open(QFile::encodeName(PercorsoNativo(percorso)).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) Lascia();
+    return m_fd >= 0;
+}
+
+void BloccoEsclusivo::Lascia() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
 int EliminaTemporaneiNonPosseduti(const QString& cartella, const QString& prefisso) {
     const QDir dir(PercorsoNativo(cartella));
     const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefisso) +

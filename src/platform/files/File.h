@@ -51,6 +51,25 @@ private:
     int m_fd = -1;
 };
 
+// The lock of a file that one process at a time holds (the file is created when missing,
+// and left in place): taken while the object lives or until Lascia, and released by the
+// system however the process ends, so a process that died leaves no lock behind. Nothing is
+// written into the file, so taking it costs no write to the disk.
+class BloccoEsclusivo {
+public:
+    BloccoEsclusivo() = default;
+    ~BloccoEsclusivo() { Lascia(); }
+    BloccoEsclusivo(const BloccoEsclusivo&) = delete;
+    BloccoEsclusivo& operator=(const BloccoEsclusivo&) = delete;
+    // True when this object holds the lock now; false when another process (or another
+    // object of this one) holds it, or the file cannot be opened.
+    bool Prendi(const QString& percorso);
+    void Lascia();
+
+private:
+    int m_fd = -1;
+};
+
 // Removes from the folder the files named prefisso + hexadecimal digits + ".tmp" that no
 // running process owns (PossessoFile), with what such a file had beside it under the same
 // name followed by ".tmp"; returns how many files were removed. The start-up of the programs
