@@ -77,17 +77,28 @@ bool ApriArchivi(clsBvMain& app) {
     return true;
 }
 
-void PreparaCartelleUtente(const clsBvMain& app) {
-    QDir().mkpath(app.PathLavori);
-    QDir().mkpath(app.PathArchUS);
-    if (QDir(app.PathArchUS) == QDir(app.PathArchBV)) return;
+namespace {
+void PreparaCartelle(const QString& lavori, const QString& archiviUtente, const QString& archiviBv) {
+    QDir().mkpath(lavori);
+    QDir().mkpath(archiviUtente);
+    if (QDir(archiviUtente) == QDir(archiviBv)) return;
     for (const char* nome : {"LibEdi.dat", "UsFile.dat"}) {
-        const QString copia = app.PathArchUS + QString::fromLatin1(nome);
-        const QString consegnato = app.PathArchBV + QString::fromLatin1(nome);
+        const QString copia = archiviUtente + QString::fromLatin1(nome);
+        const QString consegnato = archiviBv + QString::fromLatin1(nome);
         if (QFile::exists(copia) || !QFile::exists(consegnato)) continue;
         if (QFile::copy(consegnato, copia))
             QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+} // namespace
+
+void PreparaCartelleUtente(const clsBvMain& app) { PreparaCartelle(app.PathLavori, app.PathArchUS, app.PathArchBV); }
+
+PreparazioneCartelleUtente::PreparazioneCartelleUtente(const clsBvMain& app)
+    : m_lavoro(PreparaCartelle, app.PathLavori, app.PathArchUS, app.PathArchBV) {}
+
+void PreparazioneCartelleUtente::Attendi() {
+    if (m_lavoro.joinable()) m_lavoro.join();
 }
 
 void AggiornaLibreria(db::Database& libreria) {
