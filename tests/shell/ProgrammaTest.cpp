@@ -136,9 +136,12 @@ TEST_F(ProgrammaTest, FirstStartGivesTheUserFoldersTheDeliveredUserArchives) {
     ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
     EXPECT_EQ(proprio.readAll(), QByteArray("dell'utente"));
 
-    // With both files in place the start opens the four archives.
+    // With both files in place the start opens the four archives: prepared as the program
+    // starts, in the preparation's own thread, awaited before the archives are opened.
     QFile::remove(app.PathArchUS + "UsFile.dat");
-    PreparaCartelleUtente(app);
+    PreparazioneCartelleUtente preparazione(app);
+    preparazione.Attendi();
+    EXPECT_EQ(QFile(app.PathArchUS + "UsFile.dat").size(), QFile(app.PathArchBV + "UsFile.dat").size());
     ASSERT_TRUE(ApriArchivi(app));
     EXPECT_FALSE(app.conLib.SoloLettura());
     EXPECT_TRUE(ui.eventi().isEmpty());

@@ -82,7 +82,11 @@ void PossessoFile::Lascia() {
 
 bool BloccoEsclusivo::Prendi(const QString& percorso) {
     Lascia();
-    m_fd = ::open(QFile::encodeName(PercorsoNativo(percorso)).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const QByteArray nome = QFile::encodeName(PercorsoNativo(percorso));
+    // Opened for writing where it can be (a network file system locks only such files), else
+    // for reading (a file the user may not write locks as well on a local disk).
+    m_fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS)) m_fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) Lascia();
     return m_fd >= 0;
 }
