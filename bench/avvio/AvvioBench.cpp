@@ -3,6 +3,9 @@
 // environment, BV_MISURA_AVVIO set so that each ends right after its first paint), in
 // interleaved rounds. The time runs from the start of the process to its line "primo disegno";
 // Bv410 then opens its first job (a new one) and says "lavoro aperto", whose time is given too.
+// Each line carries the steady-clock time at which the program reached it, and that time is
+// taken: the minimal window ends at its mark while Bv410 goes on working, so on one core the
+// moment this process gets to read the line would count against Bv410 only.
 // Without a display the offscreen platform is used for both. Both run with a new empty home
 // folder, so that nothing a previous run or another program left there (a working copy to
 // recover, settings) is asked about.
@@ -18,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -29,6 +34,22 @@ struct Tempi {
     double disegno = -1; // ms to "primo disegno"
     double lavoro = -1;  // ms to "lavoro aperto", when the program says it
 };
+
+std::int64_t adessoNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The ms from inizio to the time written after the mark in the program's output; -1 while the
+// mark has not come, the reading time (ms) when the mark carries no time.
+double tempoSegno(const QByteArray& uscita, const char* segno, std::int64_t inizio, double lettura) {
+    const qsizetype at = uscita.indexOf(segno);
+    if (at < 0) return -1;
+    const qsizetype fine = uscita.indexOf('\n', at);
+    if (fine < 0) return -1; // the line is not whole yet
+    bool ok = false;
+    const qint64 ns = uscita.mid(at + qstrlen(segno), fine - at - qstrlen(segno)).trimmed().toLongLong(&ok);
+    return ok ? static_cast<double>(ns - inizio) / 1e6 : lettura;
+}
 
 Tempi avvia(const QString& programma) {
     QTemporaryDir casa;
@@ -44,6 +65,7 @@ Tempi avvia(const QString& programma) {
     Tempi tempi;
     QElapsedTimer t;
     t.start();
+    const std::int64_t inizio = adessoNs();
     p.start(programma, {});
     if (!p.waitForStarted(10000)) return tempi;
     QByteArray uscita;
@@ -51,8 +73,8 @@ Tempi avvia(const QString& programma) {
         if (!p.waitForReadyRead(30000) && p.bytesAvailable() == 0) break;
         uscita += p.readAllStandardOutput();
         const double ms = bv::bench::millisecondi(t);
-        if (tempi.disegno < 0 && uscita.contains("primo disegno")) tempi.disegno = ms;
-        if (tempi.lavoro < 0 && uscita.contains("lavoro aperto")) tempi.lavoro = ms;
+        if (tempi.disegno < 0) tempi.disegno = tempoSegno(uscita, "primo disegno", inizio, ms);
+        if (tempi.lavoro < 0) tempi.lavoro = tempoSegno(uscita, "lavoro aperto", inizio, ms);
     }
     p.waitForFinished(10000);
     if (tempi.disegno < 0)
@@ -79,7 +101,7 @@ int main(int argc, char* argv[]) {
         b.push_back(tm.disegno);
     }
     const double pa = mediana(a), pl = mediana(l), pb = mediana(b);
-    std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 2)\n", pa, pb,
+    std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 1.5)\n", pa, pb,
                 pa / pb);
     std::printf("start-up to the first job open: Bv410 %.1f ms, ratio %.2f to the minimal window's first paint\n", pl,
                 pl / pb);

@@ -2,13 +2,16 @@
 // The marks of a start-up measurement: installed on the application, it says "primo disegno" on
 // the standard output right after the first paint of the window given and, unless told to
 // wait for Fine (the program, which opens its first job after that paint), ends the program
-// there. Fine says "lavoro aperto" and ends it.
+// there. Fine says "lavoro aperto" and ends it. Each mark carries the time it was reached
+// (nanoseconds of the system's steady clock, the one every process reads alike), so that the
+// measure does not depend on when the reader of the output runs.
 
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,8 +24,7 @@ public:
         if (e->type() == QEvent::Paint && !m_fatto && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_finestra) {
             m_fatto = true;
             QTimer::singleShot(0, [this] {
-                std::fputs("primo disegno\n", stdout);
-                std::fflush(stdout);
+                Segna("primo disegno");
                 if (!m_attendiFine) std::_Exit(0);
             });
         }
@@ -30,12 +32,17 @@ public:
     }
 
     static void Fine() {
-        std::fputs("lavoro aperto\n", stdout);
-        std::fflush(stdout);
+        Segna("lavoro aperto");
         std::_Exit(0);
     }
 
 private:
+    static void Segna(const char* segno) {
+        const auto adesso = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("%s %lld\n", segno, static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(adesso).count()));
+        std::fflush(stdout);
+    }
+
     QWidget* m_finestra;
     bool m_attendiFine;
     bool m_fatto = false;

@@ -8,6 +8,7 @@
 #include "platform/archivi/BvArch20.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
+#include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvMain.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -77,17 +77,28 @@ bool ApriArchivi(clsBvMain& app) {
     return true;
 }
 
-void PreparaCartelleUtente(const clsBvMain& app) {
-    QDir().mkpath(app.PathLavori);
-    QDir().mkpath(app.PathArchUS);
-    if (QDir(app.PathArchUS) == QDir(app.PathArchBV)) return;
+namespace {
+void PreparaCartelle(const QString& lavori, const QString& archiviUtente, const QString& archiviBv) {
+    QDir().mkpath(lavori);
+    QDir().mkpath(archiviUtente);
+    if (QDir(archiviUtente) == QDir(archiviBv)) return;
     for (const char* nome : {"LibEdi.dat", "UsFile.dat"}) {
-        const QString copia = app.PathArchUS + QString::fromLatin1(nome);
-        const QString consegnato = app.PathArchBV + QString::fromLatin1(nome);
+        const QString copia = archiviUtente + QString::fromLatin1(nome);
+        const QString consegnato = archiviBv + QString::fromLatin1(nome);
         if (QFile::exists(copia) || !QFile::exists(consegnato)) continue;
         if (QFile::copy(consegnato, copia))
             QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+} // namespace
+
+void PreparaCartelleUtente(const clsBvMain& app) { PreparaCartelle(app.PathLavori, app.PathArchUS, app.PathArchBV); }
+
+PreparazioneCartelleUtente::PreparazioneCartelleUtente(const clsBvMain& app)
+    : m_lavoro(PreparaCartelle, app.PathLavori, app.PathArchUS, app.PathArchBV) {}
+
+void PreparazioneCartelleUtente::Attendi() {
+    if (m_lavoro.joinable()) m_lavoro.join();
 }
 
 void AggiornaLibreria(db::Database& libreria) {
@@ -134,9 +145,8 @@ void AggiornaLibreria(db::Database& libreria) {
 bool clsBvMain::IstanzaUnica(const QString& nomeProgramma) {
     const QString cartella = ini::CartellaImpostazioni();
     QDir().mkpath(cartella);
-    m_istanza = std::make_unique<QLockFile>(cartella + nomeProgramma + QStringLiteral(".lock"));
-    m_istanza->setStaleLockTime(0);
-    if (m_istanza->tryLock(0)) return true;
+    m_istanza = std::make_unique<files::BloccoEsclusivo>();
+    if (m_istanza->Prendi(cartella + nomeProgramma + QStringLiteral(".lock"))) return true;
     m_istanza.reset();
     return false;
 }

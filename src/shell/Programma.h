@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <thread>
 
 namespace bv::db {
 class Database;
@@ -23,6 +24,21 @@ bool ApriArchivi(clsBvMain& app);
 // archive delivered with the program (in the maker-archive folder). A file already there is
 // never replaced.
 void PreparaCartelleUtente(const clsBvMain& app);
+
+// PreparaCartelleUtente in a thread of its own, started with the object: the start goes on
+// meanwhile (the splash is drawn while the copies of a first start reach the disk), and
+// Attendi, called before the user archives are opened, waits for it to end.
+class PreparazioneCartelleUtente {
+public:
+    explicit PreparazioneCartelleUtente(const clsBvMain& app);
+    ~PreparazioneCartelleUtente() { Attendi(); }
+    PreparazioneCartelleUtente(const PreparazioneCartelleUtente&) = delete;
+    PreparazioneCartelleUtente& operator=(const PreparazioneCartelleUtente&) = delete;
+    void Attendi();
+
+private:
+    std::thread m_lavoro;
+};
 
 // Brings the user building library to layout "7.1". Each layout step is all or nothing: the
 // version row moves on only when every field of the step is there.

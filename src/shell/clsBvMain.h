@@ -23,7 +23,10 @@
 
 
 class QWidget;
-class QLockFile;
+
+namespace bv::files {
+class BloccoEsclusivo;
+} // namespace bv::files
 
 namespace bv::archivi {
 class BvArch20;
@@ -246,7 +249,7 @@ private:
     int m_versioneModulo = 0;
     std::unique_ptr<archivi::BvArch20> m_archivi;
     std::unique_ptr<archivi::ArchivioComponenti> m_gestore;
-    std::unique_ptr<QLockFile> m_istanza;
+    std::unique_ptr<files::BloccoEsclusivo> m_istanza;
     std::unique_ptr<DomandaVersione> m_domanda;
     std::vector<std::function<void()>> m_allaFine;
 };

@@ -3,6 +3,7 @@
 #include "common/QtPrint.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
+#include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvMain.h"
@@ -135,9 +136,12 @@ TEST_F(ProgrammaTest, FirstStartGivesTheUserFoldersTheDeliveredUserArchives) {
     ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
     EXPECT_EQ(proprio.readAll(), QByteArray("dell'utente"));
 
-    // With both files in place the start opens the four archives.
+    // With both files in place the start opens the four archives: prepared as the program
+    // starts, in the preparation's own thread, awaited before the archives are opened.
     QFile::remove(app.PathArchUS + "UsFile.dat");
-    PreparaCartelleUtente(app);
+    PreparazioneCartelleUtente preparazione(app);
+    preparazione.Attendi();
+    EXPECT_EQ(QFile(app.PathArchUS + "UsFile.dat").size(), QFile(app.PathArchBV + "UsFile.dat").size());
     ASSERT_TRUE(ApriArchivi(app));
     EXPECT_FALSE(app.conLib.SoloLettura());
     EXPECT_TRUE(ui.eventi().isEmpty());
@@ -147,6 +151,18 @@ TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
     EXPECT_TRUE(app.IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");
     EXPECT_FALSE(altra.tryLock(0));
+    files::BloccoEsclusivo seconda;
+    EXPECT_FALSE(seconda.Prendi(ini::CartellaImpostazioni() + "BvProva.lock"));
+}
+
+// The lock file a run left behind (it ended, or was killed) does not keep the next start out.
+TEST_F(ProgrammaTest, ALockFileLeftByAnEndedRunIsTaken) {
+    QDir().mkpath(ini::CartellaImpostazioni());
+    QFile rimasto(ini::CartellaImpostazioni() + "BvProva.lock");
+    ASSERT_TRUE(rimasto.open(QIODevice::WriteOnly));
+    rimasto.write("4242\nBvProva\n");
+    rimasto.close();
+    EXPECT_TRUE(app.IstanzaUnica("BvProva"));
 }
 
 // A second start asks the running program to come forward: the running one hears it through

@@ -41,13 +41,14 @@ int main(int argc, char* argv[]) {
     }
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
-    bv::PreparaCartelleUtente(app);
+    bv::PreparazioneCartelleUtente cartelle(app);
     app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     app.Stringhe.impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
     bv::ui::DatiSplash(bv::frmBvJob::TestoInformazioni(app));
     app.Titolo = QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob;
 
+    cartelle.Attendi();
     if (!bv::ApriArchivi(app)) app.FineProgramma(false);
 
     bv::frmBvJob finestra(app);

@@ -1,10 +1,14 @@
 #include "platform/files/File.h"
 
+#include "platform/files/ScritturaSicura.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -78,6 +82,46 @@ void PossessoFile::Prendi(const QString& percorso) {
 void PossessoFile::Lascia() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+}
+
+bool BloccoEsclusivo::Prendi(const QString& percorso) {
+    Lascia();
+    const QByteArray nome = QFile::encodeName(PercorsoNativo(percorso));
+    for (int tentativo = 0; tentativo < 10; ++tentativo) {
+        // Opened for writing where it can be (a network file system locks only such files),
+        // else for reading (a file the user may not write locks as well on a local disk).
+        int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The holder before may have removed the file between its opening here and the lock:
+        // the lock counts only on the file that still bears the name.
+        struct stat aperto {}, nominato {};
+        if (::fstat(fd, &aperto) == 0 && ::stat(nome.constData(), &nominato) == 0 && aperto.st_dev == nominato.st_dev &&
+            aperto.st_ino == nominato.st_ino) {
+            m_fd = fd;
+            m_percorso = nome;
+            const QByteArray righe = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                     QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+            if (::ftruncate(fd, 0) == 0) ScriviTutto(fd, righe.constData(), righe.size());
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void BloccoEsclusivo::Lascia() {
+    if (m_fd >= 0) {
+        // Removed while still locked: whoever opens the name afterwards finds a new file.
+        ::unlink(m_percorso.constData());
+        ::close(m_fd);
+    }
+    m_fd = -1;
+    m_percorso.clear();
 }
 
 int EliminaTemporaneiNonPosseduti(const QString& cartella, const QString& prefisso) {

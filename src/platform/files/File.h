@@ -9,6 +9,7 @@
 // Related headers: EliminaCartella.h (guarded recursive delete) and ScritturaSicura.h
 // (files written beside their target and renamed over it only when complete).
 
+#include <QByteArray>
 #include <QString>
 
 namespace bv::files {
@@ -49,6 +50,28 @@ public:
 
 private:
     int m_fd = -1;
+};
+
+// The lock of a file that one process at a time holds (the file is created when missing): taken
+// while the object lives or until Lascia, and released by the system however the process
+// ends, so a process that died leaves no lock behind. The file holds the lines a Qt lock file
+// holds (process number, program name, host name), written without waiting for the disk, so
+// that a program locking the same file with QLockFile finds a running owner as such and a dead
+// one as gone; Lascia removes the file.
+class BloccoEsclusivo {
+public:
+    BloccoEsclusivo() = default;
+    ~BloccoEsclusivo() { Lascia(); }
+    BloccoEsclusivo(const BloccoEsclusivo&) = delete;
+    BloccoEsclusivo& operator=(const BloccoEsclusivo&) = delete;
+    // True when this object holds the lock now; false when another process (or another
+    // object of this one) holds it, or the file cannot be opened.
+    bool Prendi(const QString& percorso);
+    void Lascia();
+
+private:
+    int m_fd = -1;
+    QByteArray m_percorso;
 };
 
 // Removes from the folder the files named prefisso + hexadecimal digits + ".tmp" that no

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -27,6 +28,67 @@ namespace {
 
 using files::NumeroErrore;
 
+// libzip is opened the first time an archive is read or written, not when the program starts:
+// with the libraries it brings along (the cryptography library among them) it would be the
+// largest part of what the loader does before the first window shows.
+#define BV_FUNZIONI_LIBZIP(X) \
+    X(zip_close) \
+    X(zip_compression_method_supported) \
+    X(zip_dir_add) \
+    X(zip_discard) \
+    X(zip_error_code_system) \
+    X(zip_error_code_zip) \
+    X(zip_error_fini) \
+    X(zip_error_init) \
+    X(zip_error_init_with_code) \
+    X(zip_error_set) \
+    X(zip_error_system_type) \
+    X(zip_error_to_data) \
+    X(zip_fclose) \
+    X(zip_file_add) \
+    X(zip_file_get_error) \
+    X(zip_file_get_external_attributes) \
+    X(zip_fopen_index) \
+    X(zip_fread) \
+    X(zip_get_error) \
+    X(zip_get_name) \
+    X(zip_get_num_entries) \
+    X(zip_open) \
+    X(zip_open_from_source) \
+    X(zip_set_file_compression) \
+    X(zip_source_file) \
+    X(zip_source_free) \
+    X(zip_source_function_create) \
+    X(zip_stat_index) \
+    X(zip_stat_init)
+
+struct Libzip {
+#define BV_PUNTATORE(f) decltype(&::f) f = nullptr;
+    BV_FUNZIONI_LIBZIP(BV_PUNTATORE)
+#undef BV_PUNTATORE
+};
+
+// The functions of libzip, loaded at the first call; nullptr when the library or one of its
+// functions cannot be found.
+const Libzip* Libreria() {
+    static const Libzip* const caricata = []() -> const Libzip* {
+        void* modulo = ::dlopen(BV_LIBZIP, RTLD_NOW | RTLD_LOCAL);
+        if (!modulo) return nullptr;
+        static Libzip funzioni;
+#define BV_SIMBOLO(f)                                                                  \
+    funzioni.f = reinterpret_cast<decltype(&::f)>(::dlsym(modulo, #f));                \
+    if (!funzioni.f) return nullptr;
+        BV_FUNZIONI_LIBZIP(BV_SIMBOLO)
+#undef BV_SIMBOLO
+        return &funzioni;
+    }();
+    return caricata;
+}
+
+// Only after Libreria() answered.
+const Libzip& Z() { return *Libreria(); }
+
+
 QByteArray locale(const QString& percorso) { return QFile::encodeName(percorso); }
 
 QString senzaBarraFinale(const QString& percorso) {
@@ -37,8 +99,8 @@ QString senzaBarraFinale(const QString& percorso) {
 
 // The error number for a libzip error.
 int numeroDa(const zip_error_t* errore) {
-    const int codice = zip_error_code_zip(errore);
-    const int sistema = zip_error_code_system(errore);
+    const int codice = Z().zip_error_code_zip(errore);
+    const int sistema = Z().zip_error_code_system(errore);
     switch (codice) {
     case ZIP_ER_OK: return 0;
     case ZIP_ER_NOENT: return err::FileNonTrovato;
@@ -60,7 +122,7 @@ int numeroDa(const zip_error_t* errore) {
     case ZIP_ER_TMPOPEN:
     case ZIP_ER_SEEK:
     case ZIP_ER_TELL:
-        if (zip_error_system_type(errore) == ZIP_ET_SYS && sistema != 0) return NumeroErrore(sistema);
+        if (Z().zip_error_system_type(errore) == ZIP_ET_SYS && sistema != 0) return NumeroErrore(sistema);
         return err::ErroreIO;
     case ZIP_ER_MEMORY: return err::DiscoPieno;
     default: return err::ErroreIO;
@@ -69,9 +131,9 @@ int numeroDa(const zip_error_t* errore) {
 
 int numeroDaCodice(int codiceZip) {
     zip_error_t errore;
-    zip_error_init_with_code(&errore, codiceZip);
+    Z().zip_error_init_with_code(&errore, codiceZip);
     const int numero = numeroDa(&errore);
-    zip_error_fini(&errore);
+    Z().zip_error_fini(&errore);
     return numero;
 }
 
@@ -136,7 +198,7 @@ struct Destinazione {
         if (buffer.empty()) return true;
         if (::lseek(fd, static_cast<off_t>(scritto), SEEK_SET) < 0 ||
             !files::ScriviTutto(fd, buffer.data(), static_cast<qint64>(buffer.size()))) {
-            zip_error_set(&errore, ZIP_ER_WRITE, errno);
+            Z().zip_error_set(&errore, ZIP_ER_WRITE, errno);
             return false;
         }
         scritto += buffer.size();
@@ -153,7 +215,7 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         return ZIP_SOURCE_SUPPORTS_WRITABLE;
     case ZIP_SOURCE_STAT:
         // A new archive: there is nothing to read.
-        zip_error_set(&d->errore, ZIP_ER_READ, ENOENT);
+        Z().zip_error_set(&d->errore, ZIP_ER_READ, ENOENT);
         return -1;
     case ZIP_SOURCE_OPEN:
     case ZIP_SOURCE_CLOSE:
@@ -169,7 +231,7 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         d->buffer.clear();
         d->scritto = 0;
         if (::ftruncate(d->fd, 0) != 0) {
-            zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
+            Z().zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
             return -1;
         }
         return 0;
@@ -179,7 +241,7 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         if (lunghezza >= kBuffer) {
             if (::lseek(d->fd, static_cast<off_t>(d->scritto), SEEK_SET) < 0 ||
                 !files::ScriviTutto(d->fd, p, static_cast<qint64>(lunghezza))) {
-                zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
+                Z().zip_error_set(&d->errore, ZIP_ER_WRITE, errno);
                 return -1;
             }
             d->scritto += lunghezza;
@@ -189,11 +251,16 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         return static_cast<zip_int64_t>(lunghezza);
     }
     case ZIP_SOURCE_SEEK_WRITE: {
-        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dati, lunghezza, &d->errore);
-        if (!args || !d->svuota()) return -1;
+        // The arguments as libzip's ZIP_SOURCE_GET_ARGS reads them.
+        if (lunghezza < sizeof(zip_source_args_seek_t)) {
+            Z().zip_error_set(&d->errore, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        const auto* args = static_cast<const zip_source_args_seek_t*>(dati);
+        if (!d->svuota()) return -1;
         struct stat st {};
         if (::fstat(d->fd, &st) != 0) {
-            zip_error_set(&d->errore, ZIP_ER_SEEK, errno);
+            Z().zip_error_set(&d->errore, ZIP_ER_SEEK, errno);
             return -1;
         }
         zip_int64_t base = 0;
@@ -201,7 +268,7 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         else if (args->whence == SEEK_END) base = st.st_size;
         const zip_int64_t nuova = base + args->offset;
         if (nuova < 0) {
-            zip_error_set(&d->errore, ZIP_ER_INVAL, 0);
+            Z().zip_error_set(&d->errore, ZIP_ER_INVAL, 0);
             return -1;
         }
         d->scritto = static_cast<zip_uint64_t>(nuova);
@@ -210,13 +277,13 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
     case ZIP_SOURCE_TELL_WRITE:
         return static_cast<zip_int64_t>(d->scritto + d->buffer.size());
     case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&d->errore, dati, lunghezza);
+        return Z().zip_error_to_data(&d->errore, dati, lunghezza);
     case ZIP_SOURCE_FREE:
-        zip_error_fini(&d->errore);
+        Z().zip_error_fini(&d->errore);
         delete d;
         return 0;
     default:
-        zip_error_set(&d->errore, ZIP_ER_OPNOTSUPP, 0);
+        Z().zip_error_set(&d->errore, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
@@ -239,7 +306,7 @@ bool caratteriDiControllo(const std::string& s) {
 bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, int& errore) {
     // Control characters are looked for in the name's bytes as stored: read as code page 437
     // they would become symbols.
-    const char* grezzo = zip_get_name(archivio, indice, ZIP_FL_ENC_RAW);
+    const char* grezzo = Z().zip_get_name(archivio, indice, ZIP_FL_ENC_RAW);
     if (!grezzo) {
         errore = ArchivioDanneggiato;
         return false;
@@ -248,7 +315,7 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
         errore = VoceNonSicura;
         return false;
     }
-    const char* letto = zip_get_name(archivio, indice, ZIP_FL_ENC_GUESS);
+    const char* letto = Z().zip_get_name(archivio, indice, ZIP_FL_ENC_GUESS);
     if (!letto) {
         errore = ArchivioDanneggiato;
         return false;
@@ -276,7 +343,7 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
 
     zip_uint8_t sistema = 0;
     zip_uint32_t attributi = 0;
-    if (zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) == 0) {
+    if (Z().zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) == 0) {
         if (sistema == ZIP_OPSYS_UNIX) {
             const mode_t tipo = (attributi >> 16) & S_IFMT;
             if (tipo == S_IFDIR) voce.cartella = true;
@@ -299,16 +366,16 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
     }
 
     zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(archivio, indice, 0, &info) != 0) {
-        errore = numeroDa(zip_get_error(archivio));
+    Z().zip_stat_init(&info);
+    if (Z().zip_stat_index(archivio, indice, 0, &info) != 0) {
+        errore = numeroDa(Z().zip_get_error(archivio));
         return false;
     }
     if ((info.valid & ZIP_STAT_ENCRYPTION_METHOD) && info.encryption_method != ZIP_EM_NONE) {
         errore = ArchivioDanneggiato;
         return false;
     }
-    if ((info.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(info.comp_method, 0)) {
+    if ((info.valid & ZIP_STAT_COMP_METHOD) && !Z().zip_compression_method_supported(info.comp_method, 0)) {
         errore = ArchivioDanneggiato;
         return false;
     }
@@ -401,16 +468,16 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
     estrazione.file.push_back(scritto);
 
     int esito = 0;
-    zip_file_t* voceAperta = zip_fopen_index(archivio, voce.indice, 0);
+    zip_file_t* voceAperta = Z().zip_fopen_index(archivio, voce.indice, 0);
     if (!voceAperta) {
-        esito = numeroDa(zip_get_error(archivio));
+        esito = numeroDa(Z().zip_get_error(archivio));
     } else {
         char buffer[1 << 16];
         zip_uint64_t scrittiVoce = 0;
         for (;;) {
-            const zip_int64_t letti = zip_fread(voceAperta, buffer, sizeof buffer);
+            const zip_int64_t letti = Z().zip_fread(voceAperta, buffer, sizeof buffer);
             if (letti < 0) {
-                esito = numeroDa(zip_file_get_error(voceAperta));
+                esito = numeroDa(Z().zip_file_get_error(voceAperta));
                 break;
             }
             if (letti == 0) break;
@@ -426,7 +493,7 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
                 break;
             }
         }
-        const int chiusura = zip_fclose(voceAperta);
+        const int chiusura = Z().zip_fclose(voceAperta);
         if (esito == 0 && chiusura != 0) esito = numeroDaCodice(chiusura);
     }
     if (esito == 0 && voce.modifica > 0) {
@@ -441,6 +508,7 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
 } // namespace
 
 int Comprimi(const QString& cartellaData, const QString& fileZip) {
+    if (!Libreria()) return LibreriaNonDisponibile;
     const QString cartella = senzaBarraFinale(cartellaData);
     struct stat st {};
     if (cartella.isEmpty() || ::stat(locale(cartella).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -463,71 +531,72 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
 
     auto* destinazione = new Destinazione;
     destinazione->fd = temporaneo.descrittore();
-    zip_error_init(&destinazione->errore);
+    Z().zip_error_init(&destinazione->errore);
     zip_error_t erroreSorgente;
-    zip_error_init(&erroreSorgente);
-    zip_source_t* sorgenteArchivio = zip_source_function_create(comandoDestinazione, destinazione, &erroreSorgente);
+    Z().zip_error_init(&erroreSorgente);
+    zip_source_t* sorgenteArchivio = Z().zip_source_function_create(comandoDestinazione, destinazione, &erroreSorgente);
     if (!sorgenteArchivio) {
-        zip_error_fini(&destinazione->errore);
+        Z().zip_error_fini(&destinazione->errore);
         delete destinazione;
         errore = numeroDa(&erroreSorgente);
-        zip_error_fini(&erroreSorgente);
+        Z().zip_error_fini(&erroreSorgente);
         return errore ? errore : err::ErroreIO;
     }
-    zip_t* archivio = zip_open_from_source(sorgenteArchivio, ZIP_CREATE | ZIP_TRUNCATE, &erroreSorgente);
+    zip_t* archivio = Z().zip_open_from_source(sorgenteArchivio, ZIP_CREATE | ZIP_TRUNCATE, &erroreSorgente);
     if (!archivio) {
         errore = numeroDa(&erroreSorgente);
-        zip_error_fini(&erroreSorgente);
-        zip_source_free(sorgenteArchivio);
+        Z().zip_error_fini(&erroreSorgente);
+        Z().zip_source_free(sorgenteArchivio);
         return errore ? errore : err::ErroreIO;
     }
-    zip_error_fini(&erroreSorgente);
+    Z().zip_error_fini(&erroreSorgente);
     for (const Voce& voce : voci) {
         if (voce.nome.back() == '/') {
-            if (zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
-                errore = numeroDa(zip_get_error(archivio));
+            if (Z().zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+                errore = numeroDa(Z().zip_get_error(archivio));
                 break;
             }
             continue;
         }
-        zip_source_t* sorgente = zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
+        zip_source_t* sorgente = Z().zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
         if (!sorgente) {
-            errore = numeroDa(zip_get_error(archivio));
+            errore = numeroDa(Z().zip_get_error(archivio));
             break;
         }
-        const zip_int64_t indice = zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t indice = Z().zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
         if (indice < 0) {
-            zip_source_free(sorgente);
-            errore = numeroDa(zip_get_error(archivio));
+            Z().zip_source_free(sorgente);
+            errore = numeroDa(Z().zip_get_error(archivio));
             break;
         }
-        zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
+        Z().zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
     }
-    if (errore == 0 && zip_close(archivio) != 0) {
-        errore = numeroDa(zip_get_error(archivio));
+    if (errore == 0 && Z().zip_close(archivio) != 0) {
+        errore = numeroDa(Z().zip_get_error(archivio));
         if (errore == 0) errore = err::ErroreIO;
     }
     if (errore != 0) {
-        zip_discard(archivio);
+        Z().zip_discard(archivio);
         return errore;
     }
     return temporaneo.conferma();
 }
 
 int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limite) {
+    if (!Libreria()) return LibreriaNonDisponibile;
     const QString zipLocale = files::PercorsoNativo(fileZip);
     struct stat stZip {};
     if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &stZip) != 0) return err::FileNonTrovato;
     if (!S_ISREG(stZip.st_mode) || stZip.st_size == 0) return ArchivioNonValido;
 
     int codice = 0;
-    zip_t* archivio = zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
+    zip_t* archivio = Z().zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
     if (!archivio) return numeroDaCodice(codice);
 
     // Every entry is checked before anything is written.
     std::vector<VoceDaEstrarre> voci;
     int errore = 0;
-    const zip_int64_t quante = zip_get_num_entries(archivio, 0);
+    const zip_int64_t quante = Z().zip_get_num_entries(archivio, 0);
     for (zip_int64_t i = 0; i < quante && errore == 0; ++i) {
         VoceDaEstrarre voce;
         if (analizzaVoce(archivio, static_cast<zip_uint64_t>(i), voce, errore)) voci.push_back(std::move(voce));
@@ -540,7 +609,7 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
         if (voce.dimensione > residuo || (totale += voce.dimensione) > residuo) errore = ArchivioTroppoGrande;
     }
     if (errore != 0) {
-        zip_discard(archivio);
+        Z().zip_discard(archivio);
         return errore;
     }
 
@@ -572,7 +641,7 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
             errore = estraiFile(archivio, voce, estrazione, residuo);
         }
     }
-    zip_discard(archivio);
+    Z().zip_discard(archivio);
 
     // Every file read whole: give them their names.
     for (auto& scritto : estrazione.file) {
@@ -595,19 +664,20 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
 
 int ElencoVoci(const QString& fileZip, QStringList& voci) {
     voci.clear();
+    if (!Libreria()) return LibreriaNonDisponibile;
     const QString zipLocale = files::PercorsoNativo(fileZip);
     struct stat st {};
     if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &st) != 0) return err::FileNonTrovato;
     if (!S_ISREG(st.st_mode) || st.st_size == 0) return ArchivioNonValido;
     int codice = 0;
-    zip_t* archivio = zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
+    zip_t* archivio = Z().zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
     if (!archivio) return numeroDaCodice(codice);
-    const zip_int64_t quante = zip_get_num_entries(archivio, 0);
+    const zip_int64_t quante = Z().zip_get_num_entries(archivio, 0);
     for (zip_int64_t i = 0; i < quante; ++i) {
-        const char* nome = zip_get_name(archivio, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* nome = Z().zip_get_name(archivio, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         voci << QString::fromUtf8(nome ? nome : "");
     }
-    zip_discard(archivio);
+    Z().zip_discard(archivio);
     return 0;
 }
 
@@ -623,6 +693,8 @@ QString DescrizioneErroreZip(int numero) {
     case VoceNonSicura:
         return QStringLiteral("L'archivio contiene percorsi non ammessi (assoluti, con \"..\" o collegamenti)");
     case ArchivioDanneggiato: return QStringLiteral("Archivio danneggiato o in un formato non supportato");
+    case LibreriaNonDisponibile:
+        return QStringLiteral("La libreria dei file ZIP (libzip) non è installata: i lavori non si possono aprire né salvare");
     case ArchivioTroppoGrande:
         return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 GB")
             .arg(LimiteEstrazione >> 30);

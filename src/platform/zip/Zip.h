@@ -22,6 +22,9 @@ inline constexpr int ArchivioDanneggiato = 1002;
 // gigabytes); nothing is unpacked.
 inline constexpr int ArchivioTroppoGrande = 1003;
 
+// The ZIP library of the system (libzip) cannot be loaded; nothing is read or written.
+inline constexpr int LibreriaNonDisponibile = 1004;
+
 // The most an archive may hold unpacked, all its entries together: 2 GiB. A job database of a
 // few hundred MB is already a very large job.
 inline constexpr qint64 LimiteEstrazione = qint64(2) << 30;

@@ -124,7 +124,11 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
     }));
     lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
     lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
-    SetLeftBar();
+    // The left bar lies in the job pane, hidden until a job is open: its buttons are made right
+    // after the window's first paint, or when the pane is shown if that comes first.
+    ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
+    ApplicaDimensioni();
+    ui::DopoPrimoDisegno(this, [this] { RiempiBarraSinistra(); });
 }
 
 frmBvJob::~frmBvJob() {
@@ -599,6 +603,12 @@ void frmBvJob::SetLeftBar() {
     ApplicaDimensioni();
 }
 
+void frmBvJob::RiempiBarraSinistra() {
+    if (m_barraSinistraPronta) return;
+    m_barraSinistraPronta = true;
+    SetLeftBar();
+}
+
 void frmBvJob::ApplicaDimensioni() {
     // Sizes in twips; a pane is never narrower than 60 twips (4 pixels).
     const int minimo = Pixel(60);
@@ -618,7 +628,10 @@ void frmBvJob::ApplicaDimensioni() {
     m_divisoreFunzioni->setSizes({std::max(pagina - funzioni, minimo), funzioni});
 }
 
-void frmBvJob::MostraRiquadroLavoro(bool visibile) { fraJob->setVisible(visibile); }
+void frmBvJob::MostraRiquadroLavoro(bool visibile) {
+    if (visibile) RiempiBarraSinistra();
+    fraJob->setVisible(visibile);
+}
 void frmBvJob::ImpostaTitoloFinestra(const QString& titolo) { setWindowTitle(titolo); }
 
 void frmBvJob::CursoreAttesa(bool attesa) {
@@ -909,7 +922,7 @@ void frmBvJob::mnuChiudi_Click() {
 bool frmBvJob::ChiudiLavoro() {
     const EsitoLavoro esito = m_doc.Finish();
     MostraEsito(esito);
-    fraJob->setVisible(!esito.riuscito);
+    MostraRiquadroLavoro(!esito.riuscito);
     return esito.riuscito;
 }
 

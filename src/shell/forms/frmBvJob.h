@@ -276,6 +276,9 @@ private:
     void MostraFinestra(const QString& nome, const QString& descrizione);
     bool m_inComando = false;
     void SetLeftBar();
+    // SetLeftBar the first time only: after the first paint, or when the job pane shows.
+    void RiempiBarraSinistra();
+    bool m_barraSinistraPronta = false;
     // The pane sizes of the settings: left-bar width, tree width (when the tree is shown)
     // and height of the function area.
     void ApplicaDimensioni();

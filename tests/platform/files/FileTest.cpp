@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -86,6 +87,29 @@ TEST(Percorsi, DividiPercorsoEPosUltimaBarra) {
         EXPECT_EQ(estensione, QString::fromUtf8(c.estensione));
         EXPECT_EQ(PosUltimaBarra(p), c.barra);
     }
+}
+
+// The exclusive lock: one holder at a time, also against a QLockFile on the same name; the file
+// names the running holder and goes with the release, so that whoever locks it next, with
+// either, gets it.
+TEST_F(FileTest, BloccoEsclusivoUnTitolareAllaVolta) {
+    const QString nome = percorso(QStringLiteral("Prova.lock"));
+    BloccoEsclusivo primo;
+    ASSERT_TRUE(primo.Prendi(nome));
+    BloccoEsclusivo secondo;
+    EXPECT_FALSE(secondo.Prendi(nome));
+    QLockFile qt(nome);
+    EXPECT_FALSE(qt.tryLock(0));
+    {
+        QFile file(nome);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+    }
+    primo.Lascia();
+    EXPECT_FALSE(QFile::exists(nome));
+    EXPECT_TRUE(secondo.Prendi(nome));
+    secondo.Lascia();
+    EXPECT_TRUE(qt.tryLock(0));
 }
 
 TEST_F(FileTest, CartellaTempPrivata) {

@@ -166,10 +166,13 @@ private slots:
         QCOMPARE(f.Regione, QStringLiteral("C"));
     }
 
-    // The toolbar and the left bar of the job window carry pictures.
+    // The toolbar and the left bar of the job window carry pictures, as the user finds them
+    // once the window shows.
     void theJobWindowBarsHavePictures() {
         frmBvJob f(app);
         f.Termina = [](bool) {};
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         auto* barra = f.findChild<QToolBar*>(QStringLiteral("tlbComandi"));
         QVERIFY(barra);
         int azioni = 0;
@@ -179,7 +182,7 @@ private slots:
             QVERIFY2(!a->icon().pixmap(32, 32).isNull(), qPrintable(a->objectName()));
         }
         QCOMPARE(azioni, 13);
-        QVERIFY(f.ubvBarMenu->NumeroPulsanti() > 0);
+        QTRY_VERIFY(f.ubvBarMenu->NumeroPulsanti() > 0);
         for (int i = 0; i < f.ubvBarMenu->NumeroPulsanti(); ++i)
             QVERIFY2(!f.ubvBarMenu->Pulsante(i)->icon().isNull(), qPrintable(f.ubvBarMenu->ChiavePulsante(i)));
     }
