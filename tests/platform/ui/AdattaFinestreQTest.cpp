@@ -1,7 +1,7 @@
 // Windows shown on a 1366 x 768 screen (the offscreen platform given that screen): a window
 // stored larger than the screen is reduced; a dialog whose contents need more height than
-// the screen scrolls them, its last button reachable; a small dialog is left as it is; a
-// dialog opens over its window.
+// the screen scrolls them, its last button reachable, a tool dialog's too; a small dialog is
+// left as it is; a dialog opens over its window.
 #include "platform/ui/forms/AdattaFinestre.h"
 
 #include "common/SchermoProva.h"
@@ -80,8 +80,17 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2").arg(sola.frameGeometry().x()).arg(sola.frameGeometry().y())));
     }
 
+    // A dialog taller than the screen, a tool dialog too (a window of its own with a small
+    // title bar).
+    void tallDialogScrollsItsContents_data() {
+        QTest::addColumn<bool>("strumento");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("tool dialog") << true;
+    }
     void tallDialogScrollsItsContents() {
+        QFETCH(bool, strumento);
         QDialog d;
+        if (strumento) d.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         auto* colonna = new QVBoxLayout(&d);
         for (int i = 0; i < 40; ++i) {
             auto* l = new QLabel(QStringLiteral("Campo %1").arg(i), &d);

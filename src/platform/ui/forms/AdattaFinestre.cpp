@@ -74,16 +74,22 @@ void Avvolgi(QWidget* w) {
 namespace {
 
 // Once the window system has framed the window (within about a second), its frame goes to
-// cornice when it is elsewhere.
-void CorniceA(QWidget* w, QPoint cornice, int tentativi = 50) {
-    QTimer::singleShot(20, w, [w, cornice, tentativi] {
+// cornice when it is elsewhere; with soloFuori, only when its title bar lies off the screen's
+// working area.
+void CorniceA(QWidget* w, QPoint cornice, bool soloFuori = false, int tentativi = 50) {
+    QTimer::singleShot(20, w, [w, cornice, soloFuori, tentativi] {
         QWindow* finestra = w->windowHandle();
         if (!finestra || !w->isVisible()) return;
         if (finestra->frameMargins().isNull()) {
-            if (tentativi > 0) CorniceA(w, cornice, tentativi - 1);
+            if (tentativi > 0) CorniceA(w, cornice, soloFuori, tentativi - 1);
             return;
         }
-        if (w->pos() != cornice) w->move(cornice);
+        if (w->pos() == cornice) return;
+        if (soloFuori) {
+            const QScreen* schermo = SchermoDi(w);
+            if (!schermo || schermo->availableGeometry().contains(w->frameGeometry().topLeft())) return;
+        }
+        w->move(cornice);
     });
 }
 
@@ -135,16 +141,33 @@ bool adatta(QWidget* w, bool muovi, bool comparsa) {
 
 bool AdattaFinestra(QWidget* w) { return adatta(w, true, false); }
 
+namespace {
+// The windows fitted when shown: main windows and dialogs, tool dialogs among them.
+bool Adattabile(const QWidget* w) {
+    const Qt::WindowType tipo = w->windowType();
+    const bool dialogo = qobject_cast<const QDialog*>(w) && tipo == Qt::Tool;
+    return w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog || dialogo) && !w->testAttribute(Qt::WA_DontShowOnScreen);
+}
+} // namespace
+
 bool AdattatoreSchermo::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Show && oggetto->isWidgetType()) {
         auto* w = static_cast<QWidget*>(oggetto);
-        const Qt::WindowType tipo = w->windowType();
         // A dialog its caller did not place is placed by the dialog itself once shown: over the
         // window that asked for it, within the screen. Moved here, it would keep the corner
         // where it was made.
         const bool daPiazzare = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved) && !evento->spontaneous();
-        if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->testAttribute(Qt::WA_DontShowOnScreen))
-            adatta(w, !daPiazzare, true);
+        if (Adattabile(w)) adatta(w, !daPiazzare, true);
+    } else if (evento->type() == QEvent::ShowToParent && oggetto->isWidgetType()) {
+        // The dialog has placed itself (its frame over its window, within the screen) before
+        // the window system framed it: a window system that keeps a dialog where the program
+        // put it takes that place as the inside's, and the title bar of a dialog placed at the
+        // top of the screen lies above it. Once framed, the frame goes where it was meant to be.
+        auto* w = static_cast<QWidget*>(oggetto);
+        const QWindow* finestra = w->windowHandle();
+        if (qobject_cast<QDialog*>(w) && Adattabile(w) && !w->testAttribute(Qt::WA_Moved) && finestra &&
+            finestra->frameMargins().isNull())
+            CorniceA(w, w->pos(), true);
     }
     return QObject::eventFilter(oggetto, evento);
 }
