@@ -283,8 +283,15 @@ void frmBvJob::CostruisciMenuComandi() {
         const bool libero = m_app.StudioLibero;
         auto* txtNome = new QLineEdit(libero ? nome : m_app.StudioNome, &d);
         auto* txtIndirizzo = new QLineEdit(libero ? indirizzo : m_app.StudioIndirizzo, &d);
-        txtNome->setReadOnly(!libero);
-        txtIndirizzo->setReadOnly(!libero);
+        for (QLineEdit* campo : {txtNome, txtIndirizzo}) {
+            campo->setReadOnly(!libero);
+            // A field that cannot be typed in does not look as if it could.
+            if (!libero) {
+                QPalette colori = campo->palette();
+                colori.setColor(QPalette::Base, colori.color(QPalette::Window));
+                campo->setPalette(colori);
+            }
+        }
         txtNome->setMinimumWidth(320);
         f->addRow(QStringLiteral("Studio"), txtNome);
         f->addRow(QStringLiteral("Indirizzo"), txtIndirizzo);

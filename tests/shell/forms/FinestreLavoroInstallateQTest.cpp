@@ -130,6 +130,9 @@ private slots:
                 return;
             }
             aperto = w->windowTitle() == QStringLiteral("Dati Studio");
+            // Free per job: the fields look as fields to type in.
+            for (const QLineEdit* c : campi)
+                if (c->palette().color(QPalette::Base) == c->palette().color(QPalette::Window)) aperto = false;
             campi[0]->setText(QStringLiteral("Studio Bianchi"));
             campi[1]->setText(QStringLiteral("via Roma 1, Bologna"));
             pulsanti->button(QDialogButtonBox::Ok)->click();
@@ -157,6 +160,9 @@ private slots:
             }
             mostrati = QStringList{campi[0]->text(), campi[1]->text()};
             modificabili = !campi[0]->isReadOnly() || !campi[1]->isReadOnly();
+            // ... nor look as if they could: no field's background of a field to type in.
+            for (const QLineEdit* c : campi)
+                if (c->palette().color(QPalette::Base) != c->palette().color(QPalette::Window)) modificabili = true;
             pulsanti->button(QDialogButtonBox::Ok)->click();
         });
         f->mnuStudio_Click();
