@@ -20,6 +20,7 @@
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
 #include "common/Modale.h"
+#include "common/PulsantiDisegnati.h"
 #include "common/SchermoProva.h"
 
 #include <QApplication>
@@ -51,21 +52,6 @@ QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 QColor Fondo(QWidget* campo) {
     const QImage i = campo->grab().toImage();
     return i.pixelColor(3, i.height() / 2);
-}
-
-// The share of a button's outline (its outermost two rings of pixels) drawn in a colour other
-// than the window's background: near 0 for a caption drawn flat on the window.
-double Contorno(QWidget* pulsante, const QColor& sfondo) {
-    const QImage i = pulsante->grab().toImage();
-    int diversi = 0, tutti = 0;
-    for (int y = 0; y < i.height(); ++y)
-        for (int x = 0; x < i.width(); ++x) {
-            const bool bordo = x < 2 || y < 2 || x >= i.width() - 2 || y >= i.height() - 2;
-            if (!bordo) continue;
-            ++tutti;
-            if (i.pixelColor(x, y) != sfondo) ++diversi;
-        }
-    return tutti ? static_cast<double>(diversi) / tutti : 0;
 }
 
 // Closes the window the test left open (a failed check leaves the lambda early).
@@ -285,7 +271,7 @@ private slots:
                 QToolButton* p = c->ubvBarClima->Pulsante(i);
                 QVERIFY(p->isVisible());
                 comandi << p->text();
-                QVERIFY2(Contorno(p, sfondo) > 0.5, qPrintable(p->text() + QStringLiteral(" drawn as plain text")));
+                QVERIFY2(test::Contorno(p, sfondo) > 0.5, qPrintable(p->text() + QStringLiteral(" drawn as plain text")));
             }
             QCOMPARE(comandi, (QStringList{QStringLiteral("Ricarica dati comune"), QStringLiteral("Salva in archivio utente"),
                                            QStringLiteral("Dati mensili")}));
