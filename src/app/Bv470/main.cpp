@@ -20,6 +20,7 @@
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/InvioPulsanti.h"
+#include "platform/ui/forms/StileProgramma.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/PrimoPiano.h"
 
@@ -126,6 +127,8 @@ int main(int argc, char* argv[]) {
     bv::ui::InstallaAdattamentoSchermo();
     // Enter on a focused button presses it in every window.
     bv::ui::InstallaInvioPulsanti();
+    // The style of every window, with the pictures it reads from files made when first shown.
+    bv::ui::InstallaStile();
     bv::Applicazione applicazione;
     applicazione.Interfaccia = interfaccia.get();
 

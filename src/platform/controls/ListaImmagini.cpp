@@ -101,18 +101,24 @@ QPixmap giaDisegnata(const QString& file, QSize dimensioneLista)
                                              fi.completeBaseName() + QStringLiteral(".png"));
     if (!QFileInfo::exists(bitmap))
         return {};
-    QImageReader lettore(bitmap, "png");
-    const QImage immagine = lettore.read();
+    const QImage immagine = ui::LeggiImmagine(bitmap);
     if (immagine.isNull() || immagine.width() > dimensioneLista.width() || immagine.height() > dimensioneLista.height())
         return {};
     return QPixmap::fromImage(immagine);
 }
 
 // The picture of a file: a vector picture is taken from its bitmap drawn in advance, or else
-// checked by drawing it at the list's size.
+// checked by drawing it at the list's size; a PNG or BMP file is read as it is, without the
+// search of the picture modules that an icon made from the file name runs.
 QIcon apriFile(const QString& file, QSize dimensioneLista)
 {
-    if (!file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    const QString estensione = QFileInfo(file).suffix();
+    if (estensione.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 ||
+        estensione.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+        const QImage immagine = ui::LeggiImmagine(file);
+        return immagine.isNull() ? QIcon() : QIcon(QPixmap::fromImage(immagine));
+    }
+    if (estensione.compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
         return QIcon(file);
     if (const QPixmap prima = giaDisegnata(file, dimensioneLista); !prima.isNull())
         return QIcon(new IconaVettoriale(file, prima.size(), prima));
@@ -139,15 +145,15 @@ void ListaImmagini::Aggiungi(const QString& chiave, const QIcon& icona)
 int ListaImmagini::CaricaCartella(const QString& cartella)
 {
     const QDir dir(cartella);
-    QStringList filtri;
-    for (const QString& e : ui::EstensioniImmagine())
-        filtri << QStringLiteral("*.") + e;
     // One picture per key: a vector picture wins over a bitmap of the same name (the last
     // vector picture by name first), then the bitmaps by name; an unreadable file gives way
-    // to the next one.
+    // to the next one. The picture files are told by their extension here: name filters of
+    // the folder listing would build a pattern matcher for each extension at every call.
     QHash<QString, QStringList> vettoriali, bitmap;
     QStringList chiavi;
-    for (const QFileInfo& fi : dir.entryInfoList(filtri, QDir::Files | QDir::Readable, QDir::Name)) {
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+        if (!ui::EstensioniImmagine().contains(fi.suffix(), Qt::CaseInsensitive))
+            continue;
         const QString k = fi.completeBaseName().toLower();
         if (!vettoriali.contains(k) && !bitmap.contains(k))
             chiavi << k;

@@ -47,12 +47,17 @@ QString FileImmagine(const QString& percorso)
     return {};
 }
 
-QPixmap CaricaImmagine(const QString& percorso, QSize dimensione, Qt::AspectRatioMode modo)
+namespace {
+
+// Reads file, drawn to fit dimensione when it is valid. With a format given, the reader goes
+// straight to that decoder; without, it searches the picture modules for one.
+QImage leggi(const QString& file, const QByteArray& formato, QSize dimensione, Qt::AspectRatioMode modo)
 {
-    const QString file = FileImmagine(percorso);
-    if (file.isEmpty())
-        return {};
     QImageReader lettore(file);
+    if (!formato.isEmpty()) {
+        lettore.setFormat(formato);
+        lettore.setAutoDetectImageFormat(false);
+    }
     if (dimensione.isValid() && !dimensione.isEmpty()) {
         const QSize propria = lettore.size();
         if (propria.isValid() && !propria.isEmpty())
@@ -60,7 +65,32 @@ QPixmap CaricaImmagine(const QString& percorso, QSize dimensione, Qt::AspectRati
         else
             lettore.setScaledSize(dimensione);
     }
-    const QImage immagine = lettore.read();
+    return lettore.read();
+}
+
+} // namespace
+
+QImage LeggiImmagine(const QString& file, QSize dimensione, Qt::AspectRatioMode modo)
+{
+    // PNG and BMP are decoded by Qt itself. The search for a decoder asks every picture module
+    // of the system whether it reads the format, which loads each of them with its libraries
+    // the first time; these files need none. A file whose content is not what its extension
+    // says is read again with the search.
+    const QByteArray estensione = QFileInfo(file).suffix().toLower().toLatin1();
+    if (estensione == "png" || estensione == "bmp") {
+        QImage immagine = leggi(file, estensione, dimensione, modo);
+        if (!immagine.isNull())
+            return immagine;
+    }
+    return leggi(file, QByteArray(), dimensione, modo);
+}
+
+QPixmap CaricaImmagine(const QString& percorso, QSize dimensione, Qt::AspectRatioMode modo)
+{
+    const QString file = FileImmagine(percorso);
+    if (file.isEmpty())
+        return {};
+    const QImage immagine = LeggiImmagine(file, dimensione, modo);
     if (immagine.isNull())
         return {};
     return QPixmap::fromImage(immagine);

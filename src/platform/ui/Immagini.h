@@ -2,6 +2,7 @@
 // The pictures of the image folder as the windows ask for them: by the classic file name the
 // program has always used, whatever picture format the install ships under that name.
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -18,6 +19,11 @@ const QStringList& EstensioniImmagine();
 // folder and base name with one of the picture extensions, in the order svg, png, bmp, jpg,
 // gif, ico (letter case of the name ignored). "" when there is none.
 QString FileImmagine(const QString& percorso);
+
+// The picture in file, drawn to fit dimensione (keeping its proportions unless told otherwise)
+// or at its own size when dimensione is not valid; a null image when it cannot be read. PNG and
+// BMP files are read without loading the system's picture modules.
+QImage LeggiImmagine(const QString& file, QSize dimensione = QSize(), Qt::AspectRatioMode modo = Qt::KeepAspectRatio);
 
 // The picture of FileImmagine(percorso), drawn to fit dimensione (keeping its proportions
 // unless told otherwise) or at its own size when dimensione is not valid. Vector pictures are

@@ -73,6 +73,38 @@ private slots:
         QCOMPARE(QColor(tirata.pixel(5, 80)), QColor(Qt::red));
         QCOMPARE(QColor(tirata.pixel(55, 5)), QColor(Qt::blue));
     }
+
+    // PNG and BMP files are read by the decoder of their extension; a file whose content is
+    // another format than its extension says is still read, by the search of its format.
+    void picturesReadByTheirExtensionOrTheirContent_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("formato");
+        QTest::newRow("png") << "Lettura.png" << QByteArray("PNG");
+        QTest::newRow("bmp") << "Lettura.bmp" << QByteArray("BMP");
+        QTest::newRow("png named bmp") << "PngChiamato.bmp" << QByteArray("PNG");
+        QTest::newRow("bmp named png") << "BmpChiamato.png" << QByteArray("BMP");
+    }
+    void picturesReadByTheirExtensionOrTheirContent() {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, formato);
+        QImage originale(6, 4, QImage::Format_RGB32);
+        originale.fill(Qt::yellow);
+        originale.setPixel(5, 3, qRgb(0, 0, 255));
+        QVERIFY(originale.save(dir.filePath(nome), formato.constData()));
+        const QImage letta = LeggiImmagine(dir.filePath(nome));
+        QCOMPARE(letta.size(), QSize(6, 4));
+        QCOMPARE(QColor(letta.pixel(0, 0)), QColor(Qt::yellow));
+        QCOMPARE(QColor(letta.pixel(5, 3)), QColor(Qt::blue));
+        QCOMPARE(LeggiImmagine(dir.filePath(nome), QSize(3, 3)).size(), QSize(3, 2));
+    }
+
+    void aDamagedPictureReadsAsNothing() {
+        Scrivi("Rotta.png", QByteArray("\x89PNG\r\n\x1a\n non sono pixel"));
+        Scrivi("Rotta.bmp", QByteArray("BM non sono pixel"));
+        QVERIFY(LeggiImmagine(dir.filePath("Rotta.png")).isNull());
+        QVERIFY(LeggiImmagine(dir.filePath("Rotta.bmp")).isNull());
+        QVERIFY(CaricaImmagine(dir.filePath("Rotta.bmp")).isNull());
+    }
 };
 
 QTEST_MAIN(ImmaginiQTest)

@@ -1,0 +1,72 @@
+#include "platform/ui/forms/StileProgramma.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPointer>
+#include <QStyleOption>
+
+#include <optional>
+
+namespace bv::ui {
+
+namespace {
+
+// A picture of the style asked for the first time it is drawn or measured.
+class IconaDifferita final : public QIconEngine {
+public:
+    IconaDifferita(QPointer<const QStyle> stile, QStyle::StandardPixmap icona, QStyleOption opzione)
+        : m_stile(std::move(stile)), m_icona(icona), m_opzione(std::move(opzione)) {}
+
+    void paint(QPainter* pittore, const QRect& rettangolo, QIcon::Mode modo, QIcon::State stato) override {
+        vera().paint(pittore, rettangolo, Qt::AlignCenter, modo, stato);
+    }
+    QPixmap pixmap(const QSize& dimensione, QIcon::Mode modo, QIcon::State stato) override {
+        return vera().pixmap(dimensione, modo, stato);
+    }
+    QPixmap scaledPixmap(const QSize& dimensione, QIcon::Mode modo, QIcon::State stato, qreal scala) override {
+        return vera().pixmap(dimensione, scala, modo, stato);
+    }
+    QSize actualSize(const QSize& dimensione, QIcon::Mode modo, QIcon::State stato) override {
+        return vera().actualSize(dimensione, modo, stato);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State stato) override {
+        return vera().availableSizes(modo, stato);
+    }
+    QIconEngine* clone() const override { return new IconaDifferita(*this); }
+    QString key() const override { return QStringLiteral("bv-differita"); }
+    bool isNull() override { return vera().isNull(); }
+
+private:
+    const QIcon& vera() {
+        if (!m_vera) {
+            const QStyle* stile = m_stile ? m_stile.data() : QApplication::style();
+            m_vera = stile ? stile->standardIcon(m_icona, &m_opzione) : QIcon();
+        }
+        return *m_vera;
+    }
+
+    QPointer<const QStyle> m_stile;
+    QStyle::StandardPixmap m_icona;
+    QStyleOption m_opzione;
+    std::optional<QIcon> m_vera;
+};
+
+} // namespace
+
+QIcon StileProgramma::standardIcon(StandardPixmap icona, const QStyleOption* opzione, const QWidget* widget) const {
+    if (icona == SP_ToolBarHorizontalExtensionButton || icona == SP_ToolBarVerticalExtensionButton) {
+        // The base style picks the picture by the direction of the text, known now; the
+        // widget may be gone when the picture is drawn.
+        QStyleOption direzione;
+        direzione.direction = opzione ? opzione->direction : (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection());
+        return QIcon(new IconaDifferita(QPointer<const QStyle>(baseStyle()), icona, direzione));
+    }
+    return QProxyStyle::standardIcon(icona, opzione, widget);
+}
+
+void InstallaStile() {
+    if (dynamic_cast<const StileProgramma*>(QApplication::style())) return;
+    QApplication::setStyle(new StileProgramma());
+}
+
+} // namespace bv::ui

@@ -1,0 +1,23 @@
+#pragma once
+// The look of the programs' windows: the platform's own style, with the pictures it draws from
+// files made only when they are first shown. A tool bar asks its style, as it is built, for
+// the picture of the button that shows the commands it has no room for; the style reads that
+// picture through the picture-format search, which loads every picture module of the system
+// (the vector one with its library, the JPEG one with its) before the window is first painted.
+// The button stays hidden while the bar has room, and the picture is read when it is shown.
+
+#include <QProxyStyle>
+
+namespace bv::ui {
+
+class StileProgramma final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione = nullptr,
+                       const QWidget* widget = nullptr) const override;
+};
+
+// Sets the style on the application; the programs call it at start, before their first window.
+void InstallaStile();
+
+} // namespace bv::ui

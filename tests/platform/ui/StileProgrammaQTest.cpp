@@ -1,0 +1,110 @@
+// The programs' style: a tool bar is built and painted without the system's picture modules
+// being loaded, and the button of the commands a narrow bar has no room for shows the very
+// picture of the platform's style, in either direction of the text.
+#include "platform/ui/forms/StileProgramma.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace bv::ui;
+
+namespace {
+
+// The picture modules (Qt's image format plugins) this process has loaded.
+QStringList ModuliImmagine() {
+    QFile mappe(QStringLiteral("/proc/self/maps"));
+    if (!mappe.open(QIODevice::ReadOnly)) return {QStringLiteral("/proc/self/maps non leggibile")};
+    QStringList moduli;
+    for (const QByteArray& riga : mappe.readAll().split('\n'))
+        if (riga.contains("/imageformats/")) {
+            const QString file = QString::fromLocal8Bit(riga.mid(riga.lastIndexOf(' ') + 1));
+            if (!moduli.contains(file)) moduli << file;
+        }
+    return moduli;
+}
+
+QImage Figura(const QIcon& icona, QSize dimensione) { return icona.pixmap(dimensione).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+class StileProgrammaQTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, in a process that has read no picture yet.
+    void aToolBarLoadsNoPictureModule() {
+        QVERIFY2(ModuliImmagine().isEmpty(), qPrintable(ModuliImmagine().join(QLatin1Char(' '))));
+        InstallaStile();
+        InstallaStile(); // once is enough: the second call keeps the style set
+        QVERIFY(dynamic_cast<const StileProgramma*>(QApplication::style()));
+        QMainWindow finestra;
+        QToolBar* barra = finestra.addToolBar(QStringLiteral("Comandi"));
+        for (const char* testo : {"Esci", "Nuovo", "Apri"}) barra->addAction(QString::fromLatin1(testo));
+        finestra.resize(400, 200);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        finestra.grab();
+        QVERIFY2(ModuliImmagine().isEmpty(), qPrintable(ModuliImmagine().join(QLatin1Char(' '))));
+    }
+
+    void theExtensionArrowIsTheStylesOwn_data() {
+        QTest::addColumn<int>("icona");
+        QTest::addColumn<Qt::LayoutDirection>("direzione");
+        QTest::newRow("horizontal, left to right") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::LeftToRight;
+        QTest::newRow("horizontal, right to left") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::RightToLeft;
+        QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << Qt::LeftToRight;
+    }
+    void theExtensionArrowIsTheStylesOwn() {
+        QFETCH(int, icona);
+        QFETCH(Qt::LayoutDirection, direzione);
+        StileProgramma stile;
+        QStyleOption opzione;
+        opzione.direction = direzione;
+        const auto tipo = static_cast<QStyle::StandardPixmap>(icona);
+        const QIcon nostra = stile.standardIcon(tipo, &opzione);
+        const QIcon propria = stile.baseStyle()->standardIcon(tipo, &opzione);
+        QVERIFY(!propria.isNull());
+        QVERIFY(!nostra.isNull());
+        for (const QSize d : {QSize(8, 8), QSize(16, 16), QSize(32, 32)}) {
+            QCOMPARE(nostra.actualSize(d), propria.actualSize(d));
+            QCOMPARE(Figura(nostra, d), Figura(propria, d));
+        }
+        // The horizontal arrows of the two directions differ: the direction was kept.
+        if (tipo == QStyle::SP_ToolBarHorizontalExtensionButton) {
+            QStyleOption opposta;
+            opposta.direction = direzione == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+            QVERIFY(Figura(nostra, QSize(16, 16)) != Figura(stile.standardIcon(tipo, &opposta), QSize(16, 16)));
+        }
+    }
+
+    // A bar too narrow for its commands shows the arrow, drawn.
+    void aNarrowBarShowsTheArrow() {
+        InstallaStile();
+        QMainWindow finestra;
+        QToolBar* barra = finestra.addToolBar(QStringLiteral("Comandi"));
+        for (int i = 0; i < 20; ++i) barra->addAction(QStringLiteral("Comando %1").arg(i));
+        finestra.resize(200, 120);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        auto* freccia = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(freccia);
+        QTRY_VERIFY(freccia->isVisible());
+        QVERIFY(!freccia->icon().isNull());
+        const QImage disegno = freccia->grab().toImage();
+        const QRgb fondo = disegno.pixel(0, 0);
+        bool segno = false;
+        for (int y = 0; y < disegno.height() && !segno; ++y)
+            for (int x = 0; x < disegno.width() && !segno; ++x) segno = disegno.pixel(x, y) != fondo;
+        QVERIFY2(segno, "the arrow button is blank");
+    }
+};
+
+QTEST_MAIN(StileProgrammaQTest)
+#include "StileProgrammaQTest.moc"
