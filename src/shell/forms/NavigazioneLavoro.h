@@ -4,6 +4,7 @@
 // function bar, and the keys, clicks and double clicks on them. The document drives it and
 // hands the commands to the window (OnFunction).
 
+#include "shell/forms/Differito.h"
 #include "shell/RegistroProgramma.h"
 #include "shell/clsBvDoc.h"
 
@@ -39,18 +40,19 @@ enum : int { Elenco = 0, DatiGenerali = 1 };
 }
 
 struct ControlliNavigazione {
-    ctrl::Albero* treJob = nullptr;
-    ctrl::Lista* lvwJob = nullptr;
-    ctrl::Griglia* grdJob = nullptr;
-    QStackedWidget* pilaElenco = nullptr; // shows lvwJob or grdJob
-    QLabel* lblTitle = nullptr;
-    QTabWidget* tabJob = nullptr;
-    ctrl::ubvBar* ubvBarFunzioni = nullptr;
+    // The job pane's controls, which the window may make after this object (Differito).
+    Differito<ctrl::Albero> treJob;
+    Differito<ctrl::Lista> lvwJob;
+    Differito<ctrl::Griglia> grdJob;
+    Differito<QStackedWidget> pilaElenco; // shows lvwJob or grdJob
+    Differito<QLabel> lblTitle;
+    Differito<QTabWidget> tabJob;
+    Differito<ctrl::ubvBar> ubvBarFunzioni;
     QMenu* mnuFunzioni = nullptr;
     QAction* mnuUpDir = nullptr;
     QAction* tlbUpDir = nullptr;
     QAction* mnuEsporta = nullptr;
-    QWidget* fraPreview = nullptr;
+    Differito<QWidget> fraPreview;
     const ctrl::ListaImmagini* ilsTree16 = nullptr;
     // Shows a popup menu and answers the entry chosen, triggered as a menu triggers it
     // (null when dismissed); without it the menu's own exec.

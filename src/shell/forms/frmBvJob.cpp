@@ -122,19 +122,14 @@ frmBvJob::frmBvJob(clsBvMain& app, QWidget* parent) : QMainWindow(parent), m_app
             DatiGenerali()->AggiornaSito(cambio.comune, cambio.zonaClimatica, static_cast<int>(cambio.gradiGiorno), cambio.tempProgetto,
                                          cambio.temperatura);
     }));
-    lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
-    lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
-    // The left bar lies in the job pane, hidden until a job is open: its buttons are made right
-    // after the window's first paint, or when the pane is shown if that comes first.
-    ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
-    ApplicaDimensioni();
+    // The job pane, hidden until a job is open, and its left bar's buttons are made right after
+    // the window's first paint, or at the first use of the pane if that comes first.
     ui::DopoPrimoDisegno(this, [this] { RiempiBarraSinistra(); });
 }
 
 frmBvJob::~frmBvJob() {
     for (int iscrizione : m_iscrizioni) m_app.Cambiamenti.Ritira(iscrizione);
-    if (m_scorrimentoDati) m_scorrimentoDati->viewport()->removeEventFilter(this);
-    m_scorrimentoDati = nullptr;
+    if (m_scorrimentoDati.Fatto()) m_scorrimentoDati->viewport()->removeEventFilter(this);
     if (m_app.Main == this) {
         m_app.ImpostaLavoro(nullptr, nullptr);
         m_app.StatoFinestra = {};
@@ -155,13 +150,28 @@ QAction* frmBvJob::Azione(const QString& nome) const { return findChild<QAction*
 
 void frmBvJob::Costruisci() {
     CostruisciBarraComandi();
-    QWidget* centrale = CostruisciRiquadri();
-    CostruisciPaginaElenco();
-    CostruisciPaginaDati();
-    DisponiRiquadri(centrale);
+    // The central widget, which takes the job pane when it is made.
+    m_centrale = new QWidget(this);
+    (new QVBoxLayout(m_centrale))->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(m_centrale);
     CostruisciBarraStato();
     CostruisciMenu();
     CollegaEventi();
+}
+
+void frmBvJob::CostruisciRiquadroLavoro() {
+    if (m_riquadroFatto) return;
+    m_riquadroFatto = true;
+    CostruisciRiquadri();
+    CostruisciPaginaElenco();
+    CostruisciPaginaDati();
+    DisponiRiquadri();
+    CollegaEventiRiquadro();
+    lvwJob->ImpostaRigaIntera(m_app.ListFullRow == QLatin1String("Y"));
+    lvwJob->ImpostaLineeGriglia(m_app.ListGridLines == QLatin1String("Y"));
+    // The left bar's buttons are made by RiempiBarraSinistra.
+    ubvBarMenu->ImpostaTipoIcone(static_cast<int>(ValNum(m_app.LeftBarType)));
+    ApplicaDimensioni();
 }
 
 // The toolbar tlbComandi: the job commands, then the list's view styles.
@@ -200,15 +210,13 @@ void frmBvJob::CostruisciBarraComandi() {
     }
 }
 
-// The panes: the left bar, the tree and, beside it, the title over the tabs. Answers the
-// central widget, placed once the tabs have their pages.
-QWidget* frmBvJob::CostruisciRiquadri() {
-    auto* centrale = new QWidget(this);
-    auto* lc = new QVBoxLayout(centrale);
-    lc->setContentsMargins(0, 0, 0, 0);
-    fraJob = new QWidget(centrale);
+// The panes: the left bar, the tree and, beside it, the title over the tabs, hidden in the
+// central widget.
+void frmBvJob::CostruisciRiquadri() {
+    fraJob = new QWidget;
     fraJob->setObjectName(QStringLiteral("fraJob"));
-    lc->addWidget(fraJob);
+    fraJob->setVisible(false);
+    m_centrale->layout()->addWidget(fraJob);
     auto* lj = new QVBoxLayout(fraJob);
     lj->setContentsMargins(0, 0, 0, 0);
     m_divisore = new QSplitter(Qt::Horizontal, fraJob);
@@ -233,7 +241,6 @@ QWidget* frmBvJob::CostruisciRiquadri() {
     tabJob = new QTabWidget(destra);
     tabJob->setObjectName(QStringLiteral("tabJob"));
     ld->addWidget(tabJob);
-    return centrale;
 }
 
 // Tab page "Elenco": the list or grid of the node over the function bar and the preview pane.
@@ -291,7 +298,7 @@ TabDatiGenerali* frmBvJob::DatiGenerali() {
 }
 
 // Only the current tab page is enabled; the splitters' stretch and the sizes they save.
-void frmBvJob::DisponiRiquadri(QWidget* centrale) {
+void frmBvJob::DisponiRiquadri() {
     connect(tabJob, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < tabJob->count(); ++i) tabJob->widget(i)->setEnabled(i == tabJob->currentIndex());
     });
@@ -311,8 +318,6 @@ void frmBvJob::DisponiRiquadri(QWidget* centrale) {
         const QList<int> dimensioni = m_divisoreFunzioni->sizes();
         if (dimensioni.size() > 1) m_app.FunctHeight = Twip(dimensioni.at(1));
     });
-    setCentralWidget(centrale);
-    fraJob->setVisible(false);
 }
 
 // The status bar with the panel of the maker's site.
@@ -412,10 +417,13 @@ bool frmBvJob::EsistePiante() const { return files::EsisteFile(m_app.PathInstall
 
 bool frmBvJob::EsisteCertificazione() const { return files::EsisteFile(m_app.PathInstall + QStringLiteral("Bv470")); }
 
+// The events of the function menu.
+void frmBvJob::CollegaEventi() { connect(mnuFunzioni, &QMenu::triggered, this, &frmBvJob::mnuFunzioni_Click); }
+
 // The events of the title, the preview, the tree, the list, the grid and the two bars.
-void frmBvJob::CollegaEventi() {
+void frmBvJob::CollegaEventiRiquadro() {
     // A right click on the title or on the preview pane shows the node's function menu.
-    for (QWidget* w : {static_cast<QWidget*>(lblTitle), fraPreview}) {
+    for (QWidget* w : {static_cast<QWidget*>(lblTitle), static_cast<QWidget*>(fraPreview)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
             if (m_nav) m_nav->MenuFunct(2, 0);
@@ -451,7 +459,6 @@ void frmBvJob::CollegaEventi() {
         m_nav->BarClick(chiave, true);
         ubvBarFunzioni->setEnabled(true);
     });
-    connect(mnuFunzioni, &QMenu::triggered, this, &frmBvJob::mnuFunzioni_Click);
     connect(lvwJob, &ctrl::Lista::ColumnClick, this, [this](int colonna) { ctrl::OrdinaLista(*lvwJob, colonna); });
     connect(grdJob, &ctrl::Griglia::CellaCambiata, this, &frmBvJob::grdJob_CellaCambiata);
     connect(grdJob, &ctrl::Griglia::Evento, this, &frmBvJob::grdJob_Evento);
@@ -610,6 +617,8 @@ void frmBvJob::RiempiBarraSinistra() {
 }
 
 void frmBvJob::ApplicaDimensioni() {
+    // A pane not made yet is laid out when it is.
+    if (!m_riquadroFatto) return;
     // Sizes in twips; a pane is never narrower than 60 twips (4 pixels).
     const int minimo = Pixel(60);
     const int totale = std::max(width(), Pixel(m_app.MainWidth));
@@ -629,6 +638,7 @@ void frmBvJob::ApplicaDimensioni() {
 }
 
 void frmBvJob::MostraRiquadroLavoro(bool visibile) {
+    if (!visibile && !fraJob.Fatto()) return; // made hidden
     if (visibile) RiempiBarraSinistra();
     fraJob->setVisible(visibile);
 }
@@ -713,7 +723,8 @@ void frmBvJob::LeftBarClick(int indice) {
     if (indice == IconeBarraLaterale::Grandi || indice == IconeBarraLaterale::Piccole)
         for (int i = IconeBarraLaterale::Grandi; i <= IconeBarraLaterale::Piccole; ++i) m_mnuLeftBar[i]->setChecked(i == indice);
     m_app.LeftBarType = QString::number(indice);
-    if (ubvBarMenu) ubvBarMenu->ImpostaTipoIcone(indice);
+    // A pane not made yet takes the type from the settings when it is.
+    if (ubvBarMenu.Fatto()) ubvBarMenu->ImpostaTipoIcone(indice);
 }
 
 void frmBvJob::TreeToggle() {
@@ -778,13 +789,13 @@ void frmBvJob::moveEvent(QMoveEvent* evento) {
 void frmBvJob::changeEvent(QEvent* evento) { QMainWindow::changeEvent(evento); }
 
 bool frmBvJob::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (m_scorrimentoDati && oggetto == m_scorrimentoDati->viewport() && evento->type() == QEvent::Resize) DisponiDatiGenerali();
+    if (m_scorrimentoDati.Fatto() && oggetto == m_scorrimentoDati->viewport() && evento->type() == QEvent::Resize) DisponiDatiGenerali();
     return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void frmBvJob::DisponiDatiGenerali() {
     auto* colonne = m_tab ? qobject_cast<QBoxLayout*>(m_tab->layout()) : nullptr;
-    if (!colonne || !m_scorrimentoDati) return;
+    if (!colonne || !m_scorrimentoDati.Fatto()) return;
     const QMargins margini = colonne->contentsMargins();
     int affiancate = margini.left() + margini.right() + colonne->spacing() * std::max(colonne->count() - 1, 0);
     for (int i = 0; i < colonne->count(); ++i) affiancate += colonne->itemAt(i)->sizeHint().width();

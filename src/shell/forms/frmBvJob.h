@@ -5,6 +5,7 @@
 
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
+#include "shell/forms/Differito.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -212,17 +213,19 @@ public:
     static QString Tag(const QMenu* menu);
     static void ImpostaTag(QMenu* menu, const QString& tag);
 
-    // Controls, by their names.
-    ctrl::Albero* treJob = nullptr;
-    ctrl::Lista* lvwJob = nullptr;
-    ctrl::Griglia* grdJob = nullptr;
-    ctrl::ubvBar* ubvBarMenu = nullptr;
-    ctrl::ubvBar* ubvBarFunzioni = nullptr;
-    QLabel* lblTitle = nullptr;
-    QTabWidget* tabJob = nullptr;
-    QWidget* fraJob = nullptr;
-    QWidget* fraPreview = nullptr;
-    QGroupBox* fraStrati = nullptr;
+    // Controls, by their names. Those of the job pane (the left bar, the tree, the title and the
+    // tabs), hidden until a job is open, are made together at the first use of any of them,
+    // or right after the window's first paint.
+    Differito<ctrl::Albero> treJob{riquadro()};
+    Differito<ctrl::Lista> lvwJob{riquadro()};
+    Differito<ctrl::Griglia> grdJob{riquadro()};
+    Differito<ctrl::ubvBar> ubvBarMenu{riquadro()};
+    Differito<ctrl::ubvBar> ubvBarFunzioni{riquadro()};
+    Differito<QLabel> lblTitle{riquadro()};
+    Differito<QTabWidget> tabJob{riquadro()};
+    Differito<QWidget> fraJob{riquadro()};
+    Differito<QWidget> fraPreview{riquadro()};
+    Differito<QGroupBox> fraStrati{riquadro()};
     // The section of the structure shown in the preview pane, made the first time it is needed.
     ctrl::ubvStrati* SezioneStrati();
     ctrl::ubvStrati* m_sezioneStrati = nullptr;
@@ -258,10 +261,18 @@ private:
     // Builds the window's controls by calling the functions below in their order.
     void Costruisci();
     void CostruisciBarraComandi();
-    QWidget* CostruisciRiquadri();
+    // The job pane, once: the functions below in their order.
+    void CostruisciRiquadroLavoro();
+    std::function<void()> riquadro() {
+        return [this] { CostruisciRiquadroLavoro(); };
+    }
+    bool m_riquadroFatto = false;
+    QWidget* m_centrale = nullptr;
+    void CostruisciRiquadri();
     void CostruisciPaginaElenco();
     void CostruisciPaginaDati();
-    void DisponiRiquadri(QWidget* centrale);
+    void DisponiRiquadri();
+    void CollegaEventiRiquadro();
     void CostruisciBarraStato();
     void CollegaDatiGenerali();
     void CostruisciMenu();
@@ -299,14 +310,14 @@ private:
     // Whether the plans program and the certification program are installed.
     bool EsistePiante() const;
     bool EsisteCertificazione() const;
-    QScrollArea* m_scorrimentoDati = nullptr;
-    QSplitter* m_divisore = nullptr;        // left bar | the rest (the user sizes the bar)
-    QSplitter* m_divisoreAlbero = nullptr;  // tree | title and tabs (fixed: the tree keeps its width)
-    QSplitter* m_divisoreFunzioni = nullptr; // list or grid | function bar and preview
+    Differito<QScrollArea> m_scorrimentoDati{riquadro()};
+    Differito<QSplitter> m_divisore{riquadro()};        // left bar | the rest (the user sizes the bar)
+    Differito<QSplitter> m_divisoreAlbero{riquadro()};  // tree | title and tabs (fixed: the tree keeps its width)
+    Differito<QSplitter> m_divisoreFunzioni{riquadro()}; // list or grid | function bar and preview
     // Availability of the left-bar positions as the general data last set it, applied again
     // whenever the bar's buttons are built anew.
     QMap<int, bool> m_disponibilita;
-    QStackedWidget* m_pila = nullptr;
+    Differito<QStackedWidget> m_pila{riquadro()};
     std::unique_ptr<ctrl::ListaImmagini> m_icone16;
     std::array<QAction*, 9> m_recenti{};
     QAction* m_separatoreRecenti = nullptr;

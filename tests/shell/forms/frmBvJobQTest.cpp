@@ -438,6 +438,50 @@ private slots:
         g->mnuChiudi_Click();
     }
 
+    // The job pane (left bar, tree, title, tabs), hidden until a job is open, is not made
+    // with the window: the window is painted first, then the pane is made whole and hidden,
+    // and the job opened at start shows it. Used earlier, any of its controls makes it all.
+    void theJobPaneIsMadeAfterTheFirstPaint() {
+        ui.pulisci();
+        struct PrimoDisegno : QObject {
+            QWidget* finestra = nullptr;
+            int disegni = 0;
+            bool riquadroAlPrimo = true;
+            std::function<bool()> fatto;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == finestra && disegni++ == 0)
+                    riquadroAlPrimo = fatto();
+                return false;
+            }
+        } spia;
+        auto f = nuovaFinestra();
+        QVERIFY(!f->fraJob.Fatto() && !f->treJob.Fatto() && !f->lvwJob.Fatto() && !f->tabJob.Fatto());
+        QVERIFY(!f->findChild<QWidget*>(QStringLiteral("fraJob")));
+        spia.finestra = f.get();
+        spia.fatto = [&f] { return f->fraJob.Fatto() != nullptr; };
+        qApp->installEventFilter(&spia);
+        f->MainActivate(QString(), true);
+        QVERIFY(!f->fraJob.Fatto());
+        QTRY_VERIFY(f->Documento().Conn());
+        qApp->removeEventFilter(&spia);
+        QVERIFY(spia.disegni > 0);
+        QVERIFY(!spia.riquadroAlPrimo);
+        QVERIFY(f->fraJob.Fatto() && f->fraJob->isVisible());
+        QCOMPARE(f->findChild<ctrl::Albero*>(QStringLiteral("treJob")), f->treJob.Fatto());
+        QCOMPARE(f->treJob->Testo(QStringLiteral("-Root")), f->Documento().Caption());
+        QVERIFY(!f->treJob->ChiaviFigli(QStringLiteral("-Root")).isEmpty());
+        f->mnuChiudi_Click();
+        f.reset();
+
+        auto g = nuovaFinestra();
+        QVERIFY(g->grdJob.get());
+        for (const char* nome : {"fraJob", "treJob", "lvwJob", "grdJob", "tabJob", "lblTitle", "ubvBarMenu", "ubvBarFunzioni",
+                                 "fraPreview", "fraStrati", "fraResizeBar", "fraResizeTree", "fraResizeFunct"})
+            QVERIFY2(g->findChild<QWidget*>(QString::fromLatin1(nome)), nome);
+        QCOMPARE(g->findChild<QWidget*>(QStringLiteral("lvwJob")), static_cast<QWidget*>(g->lvwJob.Fatto()));
+        QVERIFY(!g->fraJob->isVisibleTo(g.get()));
+    }
+
     // "Struttura" hides the tree and, pressed again, shows it with its width in the same run.
     void theTreeHiddenComesBackInTheSameRun() {
         ui.pulisci();
