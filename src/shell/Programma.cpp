@@ -18,6 +18,7 @@
 #include <QFile>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bv {
@@ -59,7 +60,15 @@ int clsBvMain::VersioneModulo() {
     return m_versioneModulo;
 }
 
-bool ApriArchivi(clsBvMain& app) {
+bool ApriArchivi(clsBvMain& app) { return ArchiviAperti(ApriArchiviSenzaMessaggio(app)); }
+
+bool ArchiviAperti(const QString& nonAperto) {
+    if (nonAperto.isEmpty()) return true;
+    ui::Messaggio(QStringLiteral("Errore in apertura ") + nonAperto, QLatin1Char('x'));
+    return false;
+}
+
+QString ApriArchiviSenzaMessaggio(clsBvMain& app) {
     struct Archivio { db::Database* db; QString percorso; bool soloLettura; };
     const Archivio archivi[] = {
         {&app.Config, app.PathArchBV + QStringLiteral("BvCfg410.dat"), true},
@@ -69,12 +78,10 @@ bool ApriArchivi(clsBvMain& app) {
     };
     for (const Archivio& a : archivi) {
         if (a.db == &app.conUsFile) AggiornaLibreria(app.conLib);
-        if (db::ApriDatabase(*a.db, a.percorso, a.soloLettura, QStringLiteral("Admin"), QString()) != db::DatabaseAperto) {
-            ui::Messaggio(QStringLiteral("Errore in apertura ") + a.percorso, QLatin1Char('x'));
-            return false;
-        }
+        if (db::ApriDatabase(*a.db, a.percorso, a.soloLettura, QStringLiteral("Admin"), QString()) != db::DatabaseAperto)
+            return a.percorso;
     }
-    return true;
+    return {};
 }
 
 namespace {
@@ -97,8 +104,20 @@ void PreparaCartelleUtente(const clsBvMain& app) { PreparaCartelle(app.PathLavor
 PreparazioneCartelleUtente::PreparazioneCartelleUtente(const clsBvMain& app)
     : m_lavoro(PreparaCartelle, app.PathLavori, app.PathArchUS, app.PathArchBV) {}
 
-void PreparazioneCartelleUtente::Attendi() {
+PreparazioneCartelleUtente::PreparazioneCartelleUtente(clsBvMain& app, Archivi)
+    : m_lavoro([this, &app, lavori = app.PathLavori, utente = app.PathArchUS, bv = app.PathArchBV] {
+          try {
+              PreparaCartelle(lavori, utente, bv);
+              m_nonAperto = ApriArchiviSenzaMessaggio(app);
+          } catch (...) {
+              m_errore = std::current_exception();
+          }
+      }) {}
+
+QString PreparazioneCartelleUtente::Attendi() {
     if (m_lavoro.joinable()) m_lavoro.join();
+    if (m_errore) std::rethrow_exception(std::exchange(m_errore, nullptr));
+    return m_nonAperto;
 }
 
 void AggiornaLibreria(db::Database& libreria) {

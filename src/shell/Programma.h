@@ -3,6 +3,7 @@
 // and the user's folders prepared at start.
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -18,6 +19,11 @@ class clsBvMain;
 // the library's layout up to date between the last two. On a failure shows "Errore in
 // apertura " + the path and answers false (the caller ends the program abnormally).
 bool ApriArchivi(clsBvMain& app);
+// The same without a message: the path of the archive that could not be opened, "" when all
+// were (it may run in a thread of its own: it shows nothing).
+QString ApriArchiviSenzaMessaggio(clsBvMain& app);
+// True when nonAperto is ""; else shows "Errore in apertura " + nonAperto and answers false.
+bool ArchiviAperti(const QString& nonAperto);
 
 // Makes the user's folders of the settings (user archives, jobs) when they are missing and
 // gives the user archives, at their first use, the copies of the user library and of the user
@@ -25,18 +31,27 @@ bool ApriArchivi(clsBvMain& app);
 // never replaced.
 void PreparaCartelleUtente(const clsBvMain& app);
 
-// PreparaCartelleUtente in a thread of its own, started with the object: the start goes on
-// meanwhile (the splash is drawn while the copies of a first start reach the disk), and
-// Attendi, called before the user archives are opened, waits for it to end.
+// PreparaCartelleUtente in a thread of its own, started with the object, and with the archives
+// asked for, ApriArchiviSenzaMessaggio after it in the same thread: the start goes on meanwhile
+// (the splash is drawn while the copies of a first start reach the disk and the archives are
+// read), and Attendi, called before anything uses the user archives or the archives, waits for
+// it to end. The program's object is not to be touched by the start meanwhile but for the
+// splash's texts.
 class PreparazioneCartelleUtente {
 public:
     explicit PreparazioneCartelleUtente(const clsBvMain& app);
+    enum Archivi { ApriAncheArchivi };
+    PreparazioneCartelleUtente(clsBvMain& app, Archivi);
     ~PreparazioneCartelleUtente() { Attendi(); }
     PreparazioneCartelleUtente(const PreparazioneCartelleUtente&) = delete;
     PreparazioneCartelleUtente& operator=(const PreparazioneCartelleUtente&) = delete;
-    void Attendi();
+    // With the archives: the path of the one that could not be opened, "" when all were. An
+    // error the thread met is thrown here, as the start would have met it.
+    QString Attendi();
 
 private:
+    QString m_nonAperto;
+    std::exception_ptr m_errore;
     std::thread m_lavoro;
 };
 

@@ -147,6 +147,42 @@ TEST_F(ProgrammaTest, FirstStartGivesTheUserFoldersTheDeliveredUserArchives) {
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 
+// The start prepares the user's folders and opens the archives in the preparation's thread,
+// beside the splash: the archives are open once it is awaited, and one that could not be
+// opened is named then, by the start's own message.
+TEST_F(ProgrammaTest, ArchivesOpenedInThePreparationsThread) {
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    app.PathArchUS = dir.filePath("dati/brenvalto/Archivi") + "/";
+    app.PathLavori = dir.filePath("Documenti/Lavori BV410") + "/";
+    {
+        PreparazioneCartelleUtente preparazione(app, PreparazioneCartelleUtente::ApriAncheArchivi);
+        EXPECT_EQ(preparazione.Attendi(), QString());
+        EXPECT_EQ(preparazione.Attendi(), QString()); // awaited again: nothing more
+    }
+    EXPECT_TRUE(QFile::exists(app.PathArchUS + "LibEdi.dat"));
+    for (const db::Database* archivio : {&app.Config, &app.conClima, &app.conLib, &app.conUsFile})
+        EXPECT_TRUE(archivio->Aperto());
+    EXPECT_EQ(db::LeggiValore(app.conLib, "SELECT Versione FROM Versione").toString(), "7.1");
+    EXPECT_TRUE(ui.eventi().isEmpty());
+
+    // The user archives' folder cannot be made (a file is in its place): the user library is
+    // named, after the archives before it were opened.
+    for (db::Database* archivio : {&app.Config, &app.conClima, &app.conLib, &app.conUsFile}) archivio->Chiudi();
+    {
+        QFile ostacolo(dir.filePath("ostacolo"));
+        ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
+    }
+    app.PathArchUS = dir.filePath("ostacolo/Archivi") + "/";
+    PreparazioneCartelleUtente preparazione(app, PreparazioneCartelleUtente::ApriAncheArchivi);
+    const QString nonAperto = preparazione.Attendi();
+    EXPECT_EQ(nonAperto, app.PathArchUS + "LibEdi.dat");
+    EXPECT_TRUE(app.Config.Aperto());
+    EXPECT_FALSE(app.conLib.Aperto());
+    EXPECT_TRUE(ui.eventi().isEmpty()); // the thread shows nothing
+    EXPECT_FALSE(ArchiviAperti(nonAperto));
+    EXPECT_TRUE(ui.mostrato("Errore in apertura " + nonAperto));
+}
+
 TEST_F(ProgrammaTest, SecondInstanceIsRefused) {
     EXPECT_TRUE(app.IstanzaUnica("BvProva"));
     QLockFile altra(ini::CartellaImpostazioni() + "BvProva.lock");

@@ -44,15 +44,15 @@ int main(int argc, char* argv[]) {
     }
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
-    bv::PreparazioneCartelleUtente cartelle(app);
+    // The user's folders and the archives are prepared beside the splash.
+    bv::PreparazioneCartelleUtente preparazione(app, bv::PreparazioneCartelleUtente::ApriAncheArchivi);
     app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     app.Stringhe.impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));
     bv::ui::DatiSplash(bv::frmBvJob::TestoInformazioni(app));
     app.Titolo = QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob;
 
-    cartelle.Attendi();
-    if (!bv::ApriArchivi(app)) app.FineProgramma(false);
+    if (!bv::ArchiviAperti(preparazione.Attendi())) app.FineProgramma(false);
 
     bv::frmBvJob finestra(app);
     // A second start brings this window forward.
