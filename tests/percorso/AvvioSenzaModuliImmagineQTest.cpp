@@ -8,30 +8,14 @@
 #include "shell/forms/frmBvJob.h"
 
 #include "common/AvvioInstallato.h"
+#include "common/ModuliImmagine.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
 using namespace bv;
-
-namespace {
-
-QStringList ModuliImmagine() {
-    QFile mappe(QStringLiteral("/proc/self/maps"));
-    if (!mappe.open(QIODevice::ReadOnly)) return {QStringLiteral("/proc/self/maps non leggibile")};
-    QStringList moduli;
-    for (const QByteArray& riga : mappe.readAll().split('\n'))
-        if (riga.contains("/imageformats/")) {
-            const QString file = QString::fromLocal8Bit(riga.mid(riga.lastIndexOf(' ') + 1));
-            if (!moduli.contains(file)) moduli << file;
-        }
-    return moduli;
-}
-
-} // namespace
 
 class AvvioSenzaModuliImmagineQTest : public QObject {
     Q_OBJECT
@@ -40,7 +24,7 @@ class AvvioSenzaModuliImmagineQTest : public QObject {
 private slots:
     void theStartReadsItsPicturesWithoutPictureModules() {
         QVERIFY(dir.isValid());
-        QVERIFY2(ModuliImmagine().isEmpty(), "a picture module was loaded before the start");
+        QVERIFY2(test::ModuliImmagine().isEmpty(), "a picture module was loaded before the start");
         ui::InstallaStile();
         ProgrammaBv410 app;
         QVERIFY(test::AvviaSuInstallazione(app, dir));
@@ -52,7 +36,7 @@ private slots:
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         finestra.grab();
-        QVERIFY2(ModuliImmagine().isEmpty(), qPrintable(ModuliImmagine().join(QLatin1Char(' '))));
+        QVERIFY2(test::ModuliImmagine().isEmpty(), qPrintable(test::ModuliImmagine().join(QLatin1Char(' '))));
         // The commands of the tool bar have their pictures.
         auto* barra = finestra.findChild<QToolBar*>(QStringLiteral("tlbComandi"));
         QVERIFY(barra);

@@ -3,9 +3,10 @@
 // picture of the platform's style, in either direction of the text.
 #include "platform/ui/forms/StileProgramma.h"
 
+#include "common/ModuliImmagine.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,19 +18,6 @@ using namespace bv::ui;
 
 namespace {
 
-// The picture modules (Qt's image format plugins) this process has loaded.
-QStringList ModuliImmagine() {
-    QFile mappe(QStringLiteral("/proc/self/maps"));
-    if (!mappe.open(QIODevice::ReadOnly)) return {QStringLiteral("/proc/self/maps non leggibile")};
-    QStringList moduli;
-    for (const QByteArray& riga : mappe.readAll().split('\n'))
-        if (riga.contains("/imageformats/")) {
-            const QString file = QString::fromLocal8Bit(riga.mid(riga.lastIndexOf(' ') + 1));
-            if (!moduli.contains(file)) moduli << file;
-        }
-    return moduli;
-}
-
 QImage Figura(const QIcon& icona, QSize dimensione) { return icona.pixmap(dimensione).toImage().convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace
@@ -40,7 +28,7 @@ class StileProgrammaQTest : public QObject {
 private slots:
     // First, in a process that has read no picture yet.
     void aToolBarLoadsNoPictureModule() {
-        QVERIFY2(ModuliImmagine().isEmpty(), qPrintable(ModuliImmagine().join(QLatin1Char(' '))));
+        QVERIFY2(bv::test::ModuliImmagine().isEmpty(), qPrintable(bv::test::ModuliImmagine().join(QLatin1Char(' '))));
         InstallaStile();
         InstallaStile(); // once is enough: the second call keeps the style set
         QVERIFY(dynamic_cast<const StileProgramma*>(QApplication::style()));
@@ -51,7 +39,7 @@ private slots:
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         finestra.grab();
-        QVERIFY2(ModuliImmagine().isEmpty(), qPrintable(ModuliImmagine().join(QLatin1Char(' '))));
+        QVERIFY2(bv::test::ModuliImmagine().isEmpty(), qPrintable(bv::test::ModuliImmagine().join(QLatin1Char(' '))));
     }
 
     void theExtensionArrowIsTheStylesOwn_data() {
