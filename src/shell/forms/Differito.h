@@ -17,7 +17,7 @@ public:
     Differito() : m_stato(std::make_shared<Stato>()) {}
     explicit Differito(std::function<void()> costruisci) : Differito() { m_stato->costruisci = std::move(costruisci); }
     // A widget made already, given as it is.
-    Differito(T* oggetto) : Differito() { m_stato->oggetto = oggetto; } // NOLINT(google-explicit-constructor)
+    Differito(T* oggetto) : Differito() { m_stato->oggetto = oggetto; }
     Differito& operator=(T* oggetto) {
         m_stato->oggetto = oggetto;
         return *this;
@@ -30,7 +30,7 @@ public:
     T* Fatto() const { return m_stato->oggetto; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    operator T*() const { return get(); } // NOLINT(google-explicit-constructor)
+    operator T*() const { return get(); }
 
 private:
     struct Stato {
