@@ -101,10 +101,7 @@ void PreparaCartelle(const QString& lavori, const QString& archiviUtente, const 
 
 void PreparaCartelleUtente(const clsBvMain& app) { PreparaCartelle(app.PathLavori, app.PathArchUS, app.PathArchBV); }
 
-PreparazioneCartelleUtente::PreparazioneCartelleUtente(const clsBvMain& app)
-    : m_lavoro(PreparaCartelle, app.PathLavori, app.PathArchUS, app.PathArchBV) {}
-
-PreparazioneCartelleUtente::PreparazioneCartelleUtente(clsBvMain& app, Archivi)
+PreparazioneCartelleUtente::PreparazioneCartelleUtente(clsBvMain& app)
     : m_lavoro([this, &app, lavori = app.PathLavori, utente = app.PathArchUS, bv = app.PathArchBV] {
           try {
               PreparaCartelle(lavori, utente, bv);
@@ -113,6 +110,11 @@ PreparazioneCartelleUtente::PreparazioneCartelleUtente(clsBvMain& app, Archivi)
               m_errore = std::current_exception();
           }
       }) {}
+
+// Waits for the thread, and keeps an error it met to itself: a destructor throws nothing.
+PreparazioneCartelleUtente::~PreparazioneCartelleUtente() {
+    if (m_lavoro.joinable()) m_lavoro.join();
+}
 
 QString PreparazioneCartelleUtente::Attendi() {
     if (m_lavoro.joinable()) m_lavoro.join();

@@ -31,22 +31,19 @@ bool ArchiviAperti(const QString& nonAperto);
 // never replaced.
 void PreparaCartelleUtente(const clsBvMain& app);
 
-// PreparaCartelleUtente in a thread of its own, started with the object, and with the archives
-// asked for, ApriArchiviSenzaMessaggio after it in the same thread: the start goes on meanwhile
-// (the splash is drawn while the copies of a first start reach the disk and the archives are
-// read), and Attendi, called before anything uses the user archives or the archives, waits for
-// it to end. The program's object is not to be touched by the start meanwhile but for the
-// splash's texts.
+// PreparaCartelleUtente and then ApriArchiviSenzaMessaggio in a thread of its own, started
+// with the object: the start goes on meanwhile (the splash is drawn while the copies of a first
+// start reach the disk and the archives are read), and Attendi, called before anything uses
+// the user archives or the archives, waits for it to end. The program's object is not to be
+// touched by the start meanwhile but for the splash's texts.
 class PreparazioneCartelleUtente {
 public:
-    explicit PreparazioneCartelleUtente(const clsBvMain& app);
-    enum Archivi { ApriAncheArchivi };
-    PreparazioneCartelleUtente(clsBvMain& app, Archivi);
-    ~PreparazioneCartelleUtente() { Attendi(); }
+    explicit PreparazioneCartelleUtente(clsBvMain& app);
+    ~PreparazioneCartelleUtente();
     PreparazioneCartelleUtente(const PreparazioneCartelleUtente&) = delete;
     PreparazioneCartelleUtente& operator=(const PreparazioneCartelleUtente&) = delete;
-    // With the archives: the path of the one that could not be opened, "" when all were. An
-    // error the thread met is thrown here, as the start would have met it.
+    // The path of the archive that could not be opened, "" when all were. An error the thread
+    // met is thrown here, as the start would have met it.
     QString Attendi();
 
 private:

@@ -5,6 +5,8 @@
 // staged install folder, with a new job open in its job window shown, on a 1366 x 768 screen.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
+#include "common/Schermata.h"
 #include "common/ChiudiLavoro.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/GiroFinestre.h"
@@ -26,22 +28,9 @@
 
 using namespace bv;
 
-namespace {
-
-void Schermata(QWidget* w, const QString& nome) {
-    if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
-        w->grab().save(cartella + QLatin1Char('/') + QString(nome).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
-}
-
-} // namespace
-
-class ComandiEditoriQTest : public QObject {
+class ComandiEditoriQTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
     QStringList m_errori;
     QSet<QString> m_provati;
 
@@ -50,7 +39,7 @@ private:
         auto* editore = qobject_cast<ItemEditor*>(finestra);
         if (!editore || !editore->tlbItem() || !editore->tlbItem()->isVisibleTo(editore)) return;
         QToolBar* barra = editore->tlbItem();
-        Schermata(barra, nome);
+        test::Schermata(barra, nome);
         m_provati.insert(nome);
         for (QAction* a : barra->actions()) {
             if (a->isSeparator() || !a->isVisible()) continue;
@@ -65,18 +54,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
-        QVERIFY(test::AvviaSuInstallazione(app, dir));
-        ui::InstallaAdattamentoSchermo();
-        f = std::make_unique<frmBvJob>(app);
-        QVERIFY(test::MostraFinestraLavoro(*f, true));
+        AvviaFinestra(true);
     }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
 
     void everyCommandOfAnEditorsBarIsAButton() {
         frmRT_311 r(app, app.Rtf);

@@ -18,6 +18,8 @@
 #include "site/forms/frmS10DatiClima.h"
 
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
+#include "common/Schermata.h"
 #include "common/ChiudiLavoro.h"
 #include "common/Modale.h"
 #include "common/PulsantiDisegnati.h"
@@ -90,20 +92,11 @@ private:
     ui::UiScriptata& m_base;
 };
 
-void Schermata(QWidget* w, const QString& nome) {
-    if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
-        w->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
-
 } // namespace
 
-class ComuneClimaQTest : public QObject {
+class ComuneClimaQTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
 
 private slots:
     void initTestCase() {
@@ -121,11 +114,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         f->tabJob->setCurrentIndex(1);
     }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
 
     // The town typed once: from the general data to the job saved.
     void theTownIsTypedOnce() {
@@ -137,7 +126,7 @@ private slots:
         QVERIFY(comune->isReadOnly());
         QVERIFY2(Fondo(comune) != Fondo(edificio),
                  qPrintable(QStringLiteral("\"Comune\" drawn as a field to type in: %1").arg(Fondo(comune).name())));
-        Schermata(tab, QStringLiteral("dati_generali"));
+        test::Schermata(tab, QStringLiteral("dati_generali"));
 
         bool provato = false;
         test::QuandoModale([&](QWidget* w) {
@@ -253,7 +242,7 @@ private slots:
             auto* c = qobject_cast<frmS10DatiClima*>(w);
             QVERIFY(c);
             QVERIFY(QTest::qWaitForWindowExposed(c));
-            Schermata(c, QStringLiteral("dati_climatici"));
+            test::Schermata(c, QStringLiteral("dati_climatici"));
             const int titolo = c->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, c) + 8;
             QVERIFY2(!c->findChild<QScrollArea*>(QStringLiteral("scrAdattaSchermo")), "the window scrolls");
             QVERIFY2(c->sizeHint().height() + titolo <= Area().height() && c->sizeHint().width() + 8 <= Area().width(),

@@ -6,6 +6,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
 #include "platform/controls/ItemEditor.h"
@@ -49,13 +50,9 @@ QWidget* ControlloAttivo(QWidget* finestra) {
 
 } // namespace
 
-class GuidaF1QTest : public QObject {
+class GuidaF1QTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
     QStringList m_errori;
 
     // F1 in the window: one page of the install's help, no message.
@@ -108,17 +105,9 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        QVERIFY(test::AvviaSuInstallazione(app, dir));
-        ui::InstallaAdattamentoSchermo();
-        f = std::make_unique<frmBvJob>(app);
-        QVERIFY(test::MostraFinestraLavoro(*f));
+        AvviaFinestra();
     }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
 
     void theJobWindow() {
         m_errori.clear();

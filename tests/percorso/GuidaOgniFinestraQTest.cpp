@@ -9,6 +9,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
 #include "common/ChiudiLavoro.h"
 #include "common/GiroFinestre.h"
 #include "common/SchermoProva.h"
@@ -71,13 +72,9 @@ const QHash<QString, QString>& ArgomentiAttesi() {
 
 } // namespace
 
-class GuidaOgniFinestraQTest : public QObject {
+class GuidaOgniFinestraQTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
     QStringList m_errori;
     QSet<QString> m_classi;
 
@@ -113,19 +110,11 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        QVERIFY(test::AvviaSuInstallazione(app, dir));
-        // As the program's start installs them.
-        ui::InstallaAdattamentoSchermo();
+        // As the program's start installs it.
         ui::InstallaGuidaFinestre([this] { return app.PathHelp + app.FileHelp; });
-        f = std::make_unique<frmBvJob>(app);
-        QVERIFY(test::MostraFinestraLavoro(*f));
+        AvviaFinestra();
     }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
 
     void f1InEveryWindow() {
         m_errori.clear();

@@ -11,6 +11,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
 #include "common/ChiudiLavoro.h"
 #include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
@@ -43,13 +44,9 @@
 
 using namespace bv;
 
-class IntestazioniGriglieQTest : public QObject {
+class IntestazioniGriglieQTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
     QStringList m_errori;
 
     void controlla(QWidget* w, const QString& nome) {
@@ -99,19 +96,11 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
-        QVERIFY(test::AvviaSuInstallazione(app, dir));
-        ui::InstallaAdattamentoSchermo();
-        f = std::make_unique<frmBvJob>(app);
-        QVERIFY(test::MostraFinestraLavoro(*f, true));
+        AvviaFinestra(true);
     }
     void init() { m_errori.clear(); }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
 
     // The job window: its general data (the rule's drop-down among them) and the list of
     // every node of its tree in the detailed view.

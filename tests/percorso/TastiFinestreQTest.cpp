@@ -4,6 +4,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
+#include "common/FinestraInstallata.h"
 #include "common/ChiudiLavoro.h"
 #include "common/GiroFinestre.h"
 #include "common/SchermoProva.h"
@@ -28,13 +29,9 @@
 
 using namespace bv;
 
-class TastiFinestreQTest : public QObject {
+class TastiFinestreQTest : public QObject, private test::FinestraInstallata {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    ui::UiScriptata ui;
-    ProgrammaBv410 app;
-    std::unique_ptr<frmBvJob> f;
 
     long righe(const QString& tabella) {
         return static_cast<long>(db::LeggiNumero(*f->Documento().Conn(), db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM ") + tabella)));
@@ -49,18 +46,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        QVERIFY(test::AvviaSuInstallazione(app, dir));
-        ui::InstallaAdattamentoSchermo();
         ui::InstallaInvioPulsanti();
-        f = std::make_unique<frmBvJob>(app);
-        QVERIFY(test::MostraFinestraLavoro(*f));
+        AvviaFinestra();
     }
-    void cleanupTestCase() {
-        if (!f) return;
-        test::ChiudiSenzaSalvare(*f);
-        f.reset();
-    }
+    void cleanupTestCase() { ChiudiFinestra(); }
     void init() { ui.pulisci(); }
 
     // "Impostazione numeri dei piani": Esc with the focus in either field closes it, as

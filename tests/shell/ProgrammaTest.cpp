@@ -155,7 +155,7 @@ TEST_F(ProgrammaTest, ArchivesOpenedInThePreparationsThread) {
     app.PathArchUS = dir.filePath("dati/brenvalto/Archivi") + "/";
     app.PathLavori = dir.filePath("Documenti/Lavori BV410") + "/";
     {
-        PreparazioneCartelleUtente preparazione(app, PreparazioneCartelleUtente::ApriAncheArchivi);
+        PreparazioneCartelleUtente preparazione(app);
         EXPECT_EQ(preparazione.Attendi(), QString());
         EXPECT_EQ(preparazione.Attendi(), QString()); // awaited again: nothing more
     }
@@ -173,7 +173,7 @@ TEST_F(ProgrammaTest, ArchivesOpenedInThePreparationsThread) {
         ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
     }
     app.PathArchUS = dir.filePath("ostacolo/Archivi") + "/";
-    PreparazioneCartelleUtente preparazione(app, PreparazioneCartelleUtente::ApriAncheArchivi);
+    PreparazioneCartelleUtente preparazione(app);
     const QString nonAperto = preparazione.Attendi();
     EXPECT_EQ(nonAperto, app.PathArchUS + "LibEdi.dat");
     EXPECT_TRUE(app.Config.Aperto());

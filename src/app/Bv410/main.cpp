@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
     // The user's folders and the archives are prepared beside the splash.
-    bv::PreparazioneCartelleUtente preparazione(app, bv::PreparazioneCartelleUtente::ApriAncheArchivi);
+    bv::PreparazioneCartelleUtente preparazione(app);
     app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     app.Stringhe.impostaLingua(app.Lingua);
     bv::ui::MostraSplash(true, app.PathImage + QStringLiteral("Splash.jpg"));

@@ -112,13 +112,11 @@ QPixmap giaDisegnata(const QString& file, QSize dimensioneLista)
 // search of the picture modules that an icon made from the file name runs.
 QIcon apriFile(const QString& file, QSize dimensioneLista)
 {
-    const QString estensione = QFileInfo(file).suffix();
-    if (estensione.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 ||
-        estensione.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+    if (!ui::FormatoIncorporato(file).isEmpty()) {
         const QImage immagine = ui::LeggiImmagine(file);
         return immagine.isNull() ? QIcon() : QIcon(QPixmap::fromImage(immagine));
     }
-    if (estensione.compare(QLatin1String("svg"), Qt::CaseInsensitive) != 0)
+    if (!file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QIcon(file);
     if (const QPixmap prima = giaDisegnata(file, dimensioneLista); !prima.isNull())
         return QIcon(new IconaVettoriale(file, prima.size(), prima));

@@ -70,15 +70,20 @@ QImage leggi(const QString& file, const QByteArray& formato, QSize dimensione, Q
 
 } // namespace
 
+QByteArray FormatoIncorporato(const QString& file)
+{
+    const QByteArray estensione = QFileInfo(file).suffix().toLower().toLatin1();
+    return estensione == "png" || estensione == "bmp" ? estensione : QByteArray();
+}
+
 QImage LeggiImmagine(const QString& file, QSize dimensione, Qt::AspectRatioMode modo)
 {
-    // PNG and BMP are decoded by Qt itself. The search for a decoder asks every picture module
-    // of the system whether it reads the format, which loads each of them with its libraries
-    // the first time; these files need none. A file whose content is not what its extension
-    // says is read again with the search.
-    const QByteArray estensione = QFileInfo(file).suffix().toLower().toLatin1();
-    if (estensione == "png" || estensione == "bmp") {
-        QImage immagine = leggi(file, estensione, dimensione, modo);
+    // The search for a decoder asks every picture module of the system whether it reads the
+    // format, which loads each of them with its libraries the first time; the formats Qt
+    // decodes itself need none. A file whose content is not what its extension says is read
+    // again with the search.
+    if (const QByteArray formato = FormatoIncorporato(file); !formato.isEmpty()) {
+        QImage immagine = leggi(file, formato, dimensione, modo);
         if (!immagine.isNull())
             return immagine;
     }

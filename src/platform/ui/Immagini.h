@@ -2,6 +2,7 @@
 // The pictures of the image folder as the windows ask for them: by the classic file name the
 // program has always used, whatever picture format the install ships under that name.
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -19,6 +20,10 @@ const QStringList& EstensioniImmagine();
 // folder and base name with one of the picture extensions, in the order svg, png, bmp, jpg,
 // gif, ico (letter case of the name ignored). "" when there is none.
 QString FileImmagine(const QString& percorso);
+
+// The format of file ("png", "bmp") when it is one Qt decodes itself, by its extension; "" for
+// the others (SVG, JPEG, GIF, ICO), which need the system's picture modules.
+QByteArray FormatoIncorporato(const QString& file);
 
 // The picture in file, drawn to fit dimensione (keeping its proportions unless told otherwise)
 // or at its own size when dimensione is not valid; a null image when it cannot be read. PNG and
