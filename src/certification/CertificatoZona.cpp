@@ -1,5 +1,7 @@
 #include "certification/CertificatoZona.h"
 
+#include "certification/MisurePlausibili.h"
+
 #include "platform/db/Db.h"
 #include "verify/CategorieEdificio.h"
 
@@ -63,15 +65,7 @@ std::optional<double> NumeroCertificato(const QVariant& v) {
     return d;
 }
 
-std::optional<QDate> DataCertificato(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return std::nullopt;
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString t = v.toString().trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
+std::optional<QDate> DataCertificato(const QVariant& v) { return DataCampo(v); }
 
 QVariant LeggiMembro(const C& c, const MembroCertificato& m) {
     return std::visit(

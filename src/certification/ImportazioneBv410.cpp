@@ -117,6 +117,79 @@ void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& c
     campi.CampoSql(campo, ImpMisura(c, campo, v), db::vbSingle);
 }
 
+// The first monthly result of the plant rows chosen by dove ("ID_ZONA IN (...)", with its
+// values) that is below 0 in one of the columns, which no need, renewable part or efficiency
+// can be: the reason the figures made of those results are not taken ("valore negativo, non
+// ammesso: Qhsan del mese 3 della zona 1 = -100"), "" when there is none.
+QString ImpMensileNegativo(ContestoRiga& c, const QString& dove, const QVariantList& valori, std::initializer_list<const char*> colonne) {
+    for (const char* colonna : colonne) {
+        const QString col = QString::fromLatin1(colonna);
+        db::EsitoLettura esito;
+        const QList<QVariantList> r = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, %1 FROM Ris_Zone_CCR WHERE %2 AND typeof(%1) IN ('integer','real') AND %1<0 "
+                                          "ORDER BY ID_ZONA, MESE LIMIT 1")
+                               .arg(col, dove),
+                           valori),
+            c.edificio, 1, &esito);
+        if (esito.stato == db::LetturaFallita) {
+            c.errore = esito.errore;
+            return {};
+        }
+        if (r.size() < 3 || r[0].isEmpty()) continue;
+        const qlonglong id = r[0][0].toLongLong();
+        const QString luogo = id == 0    ? QStringLiteral("dell'edificio")
+                             : id == -1 ? QStringLiteral("del generatore centrale dell'acqua calda sanitaria")
+                                        : QStringLiteral("della zona con ID ") + QString::number(id);
+        return QStringLiteral("valore negativo, non ammesso: %1 del mese %2 %3 = %4")
+            .arg(col, r[1][0].toString(), luogo, QString::number(r[2][0].toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
+    }
+    return {};
+}
+
+// A figure refused for the reason given: missing in the row, and named in the notices.
+void ImpCampoRifiutato(db::CostruttoreSql& campi, ContestoRiga& c, const QString& campo, const QString& motivo) {
+    c.avvisi << c.riga + QStringLiteral(", ") + campo + QStringLiteral(": n.d. (") + motivo + QLatin1Char(')');
+    campi.CampoSql(campo, QVariant(), db::vbSingle);
+}
+
+// The plant rows whose monthly hot-water results make the hot-water figures of zone z (0 the
+// building), by the plant code: the zone's and the central generator's (the building's row,
+// or the separate generator -1 with the building's needs); a zone's own generator only its
+// own; the building with the zones' own generators all the zones'.
+std::pair<QString, QVariantList> ImpRigheAcs(long z, const QString& codice) {
+    const qlonglong id = z;
+    if (codice == QLatin1String("Rc+Ac")) return {QStringLiteral("ID_ZONA IN (?,0)"), {id}};
+    if (codice == QLatin1String("Rc-Ac")) return {QStringLiteral("ID_ZONA IN (?,0,-1)"), {id}};
+    if (codice == QLatin1String("Rc-Aa")) return z == 0 ? std::pair{QStringLiteral("ID_ZONA>=0"), QVariantList()} : std::pair{QStringLiteral("ID_ZONA=?"), QVariantList{id}};
+    if (z > 0 && (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa"))) return {QStringLiteral("ID_ZONA=?"), {id}};
+    return {QStringLiteral("0"), {}};  // no hot-water energy of its own: nothing is read
+}
+
+// The values of the certification database no field can hold (a CO2 factor, a year, a date, a
+// measure, as only a damaged database keeps them), named at every opening with the row; they
+// stay as stored, and the certificates print them "n.d." with the reason.
+void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvisi) {
+    static const char* const campi[] = {
+        "DatiMill",    "TRanni",       "RisAnnoInst",  "AcsAnnoInst",         "RafAnnoInst",      "RinAnnoInst",  "RisPotNom",
+        "AcsPotNom",   "RafPotNom",    "RisCoeffCO2",  "AcsCoeffCO2",         "PrestEnRagg",      "DatiDataC",    "AssevTecnData",
+        "AssevDirData", "Superf_Pianta_Netta", "Superf_Est_Lorda", "Volume_Lordo", "GradiGiornoUni", "EpiLim", "RisQsTot",
+        "RisQhTot",    "RafQcTot",     "AcsQwTot",     "FontiRinnI",          "FontiRinnA",       "RendImpI",     "RisRend"};
+    QString errore;
+    auto aggiungi = [&avvisi](const QString& avviso) {
+        if (!avvisi.contains(avviso)) avvisi << avviso;
+    };
+    for (const RigaDati& r : LeggiRigheDati(certificazione, QStringLiteral("SELECT * FROM Certificato ORDER BY NrZona, IdZona"), errore)) {
+        const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]), nr = Numero(r[QStringLiteral("NrZona")]);
+        const QString riga = id && *id == 0 ? QStringLiteral("Edificio")
+                                            : QStringLiteral("Zona ") + (nr ? QString::number(*nr, 'g', 15) : QStringLiteral("?"));
+        for (const char* c : campi)
+            if (const QString m = MotivoCampo(QString::fromLatin1(c), r[QString::fromLatin1(c)]); !m.isEmpty())
+                aggiungi(riga + QStringLiteral(", ") + QString::fromLatin1(c) + QStringLiteral(": ") + m);
+    }
+    const QVariant gradi = db::LeggiValore(certificazione, QStringLiteral("SELECT GradiGiornoL FROM Lavoro"));
+    if (const QString m = MotivoCampo(QStringLiteral("GradiGiornoL"), gradi); !m.isEmpty()) aggiungi(QStringLiteral("Lavoro, GradiGiornoL: ") + m);
+}
+
 // The fuels of the row's generators the table does not hold or the job does not give, named in
 // the notices once for each generator: a generator of the building's plant at the first row it
 // serves, not again at every zone.
@@ -214,32 +287,47 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
     if (!impianto.errore.isEmpty()) c.errore = impianto.errore;
     const EnergiaZona& energiaPianta = impianto.energia;
-    // A heating energy the plant row holds but no index can take (a stored infinity, a text)
-    // leaves every index of the plant's rows missing: named once, with the plant.
-    if (impianto.rend && !energiaPianta.Qh && !impianto.nominata) {
+    // A heating energy the plant row holds but no index can take (a stored infinity, a text, a
+    // negative energy) leaves every index of the plant's rows missing: named once, with the plant.
+    const bool qhRifiutato =
+        impianto.rend && (!energiaPianta.Qh || !MotivoMisura(QStringLiteral("RisQsTot"), *energiaPianta.Qh).isEmpty());
+    if (qhRifiutato && !impianto.nominata) {
         impianto.nominata = true;
         const QString riga = c.riga;
         if (r == 0) c.riga = QStringLiteral("Impianto dell'edificio");
-        ImpMisura(c, QStringLiteral("RisQsTot"), (*impianto.rend)[QStringLiteral("QSTOT_CCR")]);
+        ImpMisura(c, QStringLiteral("RisQsTot"), energiaPianta.Qh ? QVariant(*energiaPianta.Qh) : (*impianto.rend)[QStringLiteral("QSTOT_CCR")]);
         c.riga = riga;
     }
     if (impianto.rend) {
-        ImpCampoMisura(campi, c, QStringLiteral("RisQsTot"), ImpValore(energiaPianta.Qh));
+        campi.CampoSql(QStringLiteral("RisQsTot"), qhRifiutato ? QVariant() : ImpValore(energiaPianta.Qh), db::vbSingle);
         ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])));
-        ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(impianto.rinnovabile));
+        if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=?"), {static_cast<qlonglong>(r)}, {"QpRinn"}); !m.isEmpty())
+            ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnI"), m);
+        else
+            ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(impianto.rinnovabile));
     } else {
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     // The row's own figures: its plant's when the plant is its own.
     const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(e, z);
     const EnergiaZona& figure = r == z ? energiaPianta : zona;
-    // The heating need as the building program reads it: missing while a month lacks it.
-    ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd));
+    // The heating need as the building program reads it: missing while a month lacks it, or
+    // holds a negative need.
+    if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=?"), {static_cast<qlonglong>(z)}, {"QH"}); !m.isEmpty())
+        ImpCampoRifiutato(campi, c, QStringLiteral("RisQhTot"), m);
+    else
+        ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd));
     // The summer need as the building program reads it: missing without a summer day.
     ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(figure.Qe));
+    // The hot-water figures, unless a monthly need, renewable part or efficiency they are made
+    // of is negative.
+    const auto [righeAcs, valoriAcs] = ImpRigheAcs(z, codice);
+    const QString negativoAcs = ImpMensileNegativo(c, righeAcs, valoriAcs, {"Qhsan", "QpAcs", "ETA_PRO"});
     const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
-    ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));
-    ImpCampoMisura(campi, c, QStringLiteral("AcsQwTot"), ImpValore(figure.Qw));
+    if (!negativoAcs.isEmpty()) ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnA"), negativoAcs);
+    else ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));
+    if (!negativoAcs.isEmpty()) ImpCampoRifiutato(campi, c, QStringLiteral("AcsQwTot"), negativoAcs);
+    else ImpCampoMisura(campi, c, QStringLiteral("AcsQwTot"), ImpValore(figure.Qw));
 }
 
 // The certificate data the building job keeps in its Rendimenti row, taken once, when the
@@ -451,6 +539,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
     QVariant abilMill;
+    QStringList avvisiLavoro;  // the notices of the job's general data
     if (generali) {
         const RigaDati& g = *generali;
         DatiLavoro d;
@@ -468,6 +557,11 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         d.TempOutAdottL = Numero(g[QStringLiteral("TEMP_OUT_ADOTTATA")]);
         d.ZonaClimaL = ImpTesto(g[QStringLiteral("Zona_Climatica")]);
         d.GradiGiornoL = ImpIntero(g[QStringLiteral("Gradi_Giorno")]);
+        // Degree days no Italian municipality has are none: named, and no limit is taken from them.
+        if (const QString m = MotivoCampo(QStringLiteral("GradiGiornoL"), g[QStringLiteral("Gradi_Giorno")]); !m.isEmpty()) {
+            avvisiLavoro << QStringLiteral("Lavoro, GradiGiornoL: ") + m;
+            d.GradiGiornoL.reset();
+        }
         d.SupDispLordaL = Numero(g[QStringLiteral("SUPERF_EST_LORDA")]);
         d.VolumeLordoL = Numero(g[QStringLiteral("VOLUME_LORDO")]);
         d.NomeFile = m_dati.NomeFile;
@@ -546,7 +640,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         }
     }
 
-    ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, {}};
+    ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
     for (const RigaDati& r : LeggiRigheDati(certificazione,
                                             QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif FROM Certificato"), errore)) {
         const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);
@@ -597,6 +691,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     for (auto it = condivisiNuovi.constBegin(); it != condivisiNuovi.constEnd(); ++it)
         if (QString e = ScriviCondiviso(certificazione, it.key(), it.value()); !e.isEmpty())
             return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    ImpControllaCertificazione(certificazione, contesto.avvisi);
     if (QString e = t.Conferma(); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
     m_avvisi = contesto.avvisi;
     if (!m_avvisi.isEmpty())

@@ -1,5 +1,6 @@
 #include "certification/IndiciZona.h"
 
+#include "certification/MisurePlausibili.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "verify/CategorieEdificio.h"
@@ -35,43 +36,76 @@ IndiciZona CalcolaIndiciZona(const DatiZona& zona) {
     IndiciZona r;
     r.PerVolume = CategoriaVolume(zona.Categ_DPR412);
 
+    // Each input that is no value of its field is no input, and its reason is kept.
+    auto valore = [](const char* campo, const Opt& v, QString& motivo) -> Opt {
+        if (!v) return std::nullopt;
+        const QString m = MotivoValore(QString::fromLatin1(campo), *v);
+        if (m.isEmpty()) return v;
+        motivo = QString::fromLatin1(campo) + QStringLiteral(": ") + m;
+        return std::nullopt;
+    };
+    QString mVolume, mSuperficie, mMillesimi, mQs, mQw, mQh, mQc, mRinnI, mRinnA, mCO2R, mCO2A, mPrest, mLimite;
+    const Opt volume = valore("Volume_Lordo", zona.Volume_Lordo, mVolume);
+    const Opt superficie = valore("Superf_Pianta_Netta", zona.Superf_Pianta_Netta, mSuperficie);
+
     // The building and the zones of plants per zone take the whole plant.
     if (zona.IdZona <= 0 || (zona.RiscCentr && *zona.RiscCentr != 0)) r.Millesimi = 1000.0;
-    else if (zona.RiscCentr && zona.DatiMill && *zona.DatiMill >= 0 && *zona.DatiMill <= 1000) r.Millesimi = zona.DatiMill;
+    else if (zona.RiscCentr) r.Millesimi = valore("DatiMill", zona.DatiMill, mMillesimi);
 
-    if (r.PerVolume && zona.Volume_Lordo && *zona.Volume_Lordo > 0 && zona.Superf_Pianta_Netta)
-        r.Rapporto = *zona.Superf_Pianta_Netta / *zona.Volume_Lordo;
-    const Opt riferimento = r.PerVolume ? zona.Volume_Lordo : zona.Superf_Pianta_Netta;
+    if (r.PerVolume && volume && *volume > 0 && superficie) r.Rapporto = *superficie / *volume;
+    const Opt riferimento = r.PerVolume ? volume : superficie;
+    const QString& mRiferimento = r.PerVolume ? mVolume : mSuperficie;
     if (riferimento && *riferimento > 0) r.Riferimento = riferimento;
 
     const Opt quota = r.Millesimi ? Opt(*r.Millesimi / 1000.0) : std::nullopt;
-    r.EPi = IndiceZonaKwh(zona.RisQsTot, r.Riferimento, quota);
-    r.EPacs = IndiceZonaKwh(zona.AcsQwTot, r.Riferimento);
-    r.EPiInvol = IndiceZonaKwh(zona.RisQhTot, r.Riferimento);
-    r.RinnI = IndiceZonaKwh(zona.FontiRinnI, r.Riferimento, quota);
-    r.RinnA = IndiceZonaKwh(zona.FontiRinnA, r.Riferimento);
-    r.EPeInvol = IndiceZonaKwh(zona.RafQcTot, r.Riferimento);
+    // The first reason among an index's inputs.
+    auto primo = [](std::initializer_list<const QString*> motivi) {
+        for (const QString* m : motivi)
+            if (!m->isEmpty()) return *m;
+        return QString();
+    };
+    r.EPi = IndiceZonaKwh(valore("RisQsTot", zona.RisQsTot, mQs), r.Riferimento, quota);
+    r.EPacs = IndiceZonaKwh(valore("AcsQwTot", zona.AcsQwTot, mQw), r.Riferimento);
+    r.EPiInvol = IndiceZonaKwh(valore("RisQhTot", zona.RisQhTot, mQh), r.Riferimento);
+    r.RinnI = IndiceZonaKwh(valore("FontiRinnI", zona.FontiRinnI, mRinnI), r.Riferimento, quota);
+    r.RinnA = IndiceZonaKwh(valore("FontiRinnA", zona.FontiRinnA, mRinnA), r.Riferimento);
+    r.EPeInvol = IndiceZonaKwh(valore("RafQcTot", zona.RafQcTot, mQc), r.Riferimento);
+    const Opt co2Risc = valore("RisCoeffCO2", zona.RisCoeffCO2, mCO2R), co2Acs = valore("AcsCoeffCO2", zona.AcsCoeffCO2, mCO2A);
+    IndiciZona::Motivi& m = r.motivi;
+    if (!r.EPi) m.EPi = primo({&mQs, &mRiferimento, &mMillesimi});
+    if (!r.EPacs) m.EPacs = primo({&mQw, &mRiferimento});
+    if (!r.EPiInvol) m.EPiInvol = primo({&mQh, &mRiferimento});
+    if (!r.RinnI) m.RinnI = primo({&mRinnI, &mRiferimento, &mMillesimi});
+    if (!r.RinnA) m.RinnA = primo({&mRinnA, &mRiferimento});
+    if (!r.EPeInvol) m.EPeInvol = primo({&mQc, &mRiferimento});
 
-    if (r.EPi && r.EPacs && zona.RisCoeffCO2 && zona.AcsCoeffCO2)
-        r.CO2 = *r.EPi * *zona.RisCoeffCO2 + *r.EPacs * *zona.AcsCoeffCO2;
+    if (r.EPi && r.EPacs && co2Risc && co2Acs) r.CO2 = *r.EPi * *co2Risc + *r.EPacs * *co2Acs;
     r.EPgl = SommaIndiciZona(r.EPi, r.EPacs);
-    r.PrestEnRagg = zona.PrestEnRagg;
-    r.EpiLim = zona.EpiLim;
+    if (!r.EPgl) m.EPgl = primo({&m.EPi, &m.EPacs});
+    if (!r.CO2) m.CO2 = primo({&m.EPgl, &mCO2R, &mCO2A});
+    r.PrestEnRagg = valore("PrestEnRagg", zona.PrestEnRagg, mPrest);
+    m.PrestEnRagg = mPrest;
+    r.EpiLim = valore("EpiLim", zona.EpiLim, mLimite);
+    m.EpiLim = mLimite;
     return r;
 }
 
 ClassiZona CalcolaClassiZona(const IndiciZona& indici) {
     ClassiZona c;
     QStringList mancanti;
-    if (!indici.EPgl) mancanti << QStringLiteral("indice globale (EPgl)");
-    if (!indici.EpiLim || *indici.EpiLim <= 0) mancanti << QStringLiteral("indice limite (EPi,lim)");
+    // A missing index whose input was refused says why.
+    auto voce = [](const char* indice, const QString& motivo) {
+        return QString::fromUtf8(indice) + (motivo.isEmpty() ? QString() : QStringLiteral("; ") + motivo) + QLatin1Char(')');
+    };
+    if (!indici.EPgl) mancanti << voce("indice globale (EPgl", indici.motivi.EPgl);
+    if (!indici.EpiLim || *indici.EpiLim <= 0) mancanti << voce("indice limite (EPi,lim", indici.motivi.EpiLim);
     if (mancanti.isEmpty()) {
         const TabellaClassi scala = ScalaClassi(static_cast<float>(*indici.EpiLim), static_cast<float>(indici.Rapporto));
         const int i = IndiceClasse(scala, 2, static_cast<float>(*indici.EPgl));
         if (i >= 1 && i <= 8) c.classe = QString::fromLatin1(kEtichetteClassiZona[i]);
     }
     if (indici.EPeInvol && indici.Rapporto > 0) c.qualita = ClasseEstiva(*indici.EPeInvol / indici.Rapporto);
-    else mancanti << QStringLiteral("indice involucro estivo (EPe,invol)");
+    else mancanti << voce("indice involucro estivo (EPe,invol", indici.motivi.EPeInvol);
     if (!mancanti.isEmpty()) c.motivo = QStringLiteral("Dati mancanti: ") + mancanti.join(QStringLiteral(", ")) + QLatin1Char('.');
     return c;
 }

@@ -8,7 +8,9 @@
 // primary energy (and its renewable part) is shared by the heating thousandths.
 //
 // A value that is missing (Null in the row), out of its range or cannot be computed stays
-// missing here and is shown as "n.d."; it is never taken as 0.
+// missing here and is shown as "n.d."; it is never taken as 0. An input that is no value of its
+// field (a negative energy, thousandths outside 0 - 1000, a CO2 factor outside the editor's
+// range: MisurePlausibili) is no input: the indices made of it are missing, with the reason.
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,12 @@ struct IndiciZona {
     // The thousandths the heating share was taken with (1000 for the building and for plants
     // per zone), missing when unknown.
     std::optional<double> Millesimi;
+    // Why an index is missing though the row holds its inputs: the first input that is no
+    // value of its field, as the field and the reason ("RisQsTot: valore negativo, non
+    // ammesso"); "" when no input was refused.
+    struct Motivi {
+        QString CO2, EPgl, EPi, EPacs, PrestEnRagg, EpiLim, EPiInvol, RinnI, RinnA, EPeInvol;
+    } motivi;
 };
 
 // Computes the indices. Each index is missing when one of its inputs is: the reference

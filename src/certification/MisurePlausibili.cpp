@@ -6,22 +6,101 @@
 
 namespace bv::certificazione {
 
+namespace {
+
+struct IntervalloNominato {
+    const char* campo;
+    IntervalloCampo intervallo;
+};
+
+// The ranges of the fields that have one: the zone editor's limits of the fields it edits
+// (the thousandths 0 - 1000, as the zone certificate asks them; the payback time; the years of
+// installation, four digits, 0 for none; the nominal powers in kW; the CO2 factors in kg/kWh;
+// the achievable performance) and, for the job's degree days, those of the Italian
+// municipalities.
+const IntervalloNominato kIntervalli[] = {
+    {"DatiMill", {0, 1000}},          {"TRanni", {0, 1000}},           {"RisAnnoInst", {0, 9999}},
+    {"AcsAnnoInst", {0, 9999}},       {"RafAnnoInst", {0, 9999}},      {"RinAnnoInst", {0, 9999}},
+    {"RisPotNom", {0, 1e6}},          {"AcsPotNom", {0, 1e6}},         {"RafPotNom", {0, 1e6}},
+    {"RisCoeffCO2", {0, 10}},         {"AcsCoeffCO2", {0, 10}},        {"PrestEnRagg", {0, 1e5}},
+    {"GradiGiornoL", {GradiGiornoMinimi, GradiGiornoMassimi}},
+};
+
+QString NumeroIntervallo(double v) { return QString::number(v, 'f', 0); }
+
+} // namespace
+
 bool MisuraPlausibile(double v) { return std::isfinite(v) && std::fabs(v) <= 1e12 && (v == 0 || std::fabs(v) >= 1e-9); }
 
 QString TestoNonPlausibile() { return QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)"); }
 
 bool MisuraNonNegativa(const QString& campo) {
-    static const QStringList campi{QStringLiteral("Superf_Pianta_Netta"), QStringLiteral("Superf_Est_Lorda"),
-                                   QStringLiteral("Volume_Lordo"), QStringLiteral("DatiMill"), QStringLiteral("PrestEnRagg")};
+    static const QStringList campi{
+        QStringLiteral("Superf_Pianta_Netta"), QStringLiteral("Superf_Est_Lorda"), QStringLiteral("Volume_Lordo"),
+        QStringLiteral("DatiMill"),            QStringLiteral("PrestEnRagg"),      QStringLiteral("GradiGiornoUni"),
+        QStringLiteral("EpiLim"),              QStringLiteral("RisQsTot"),         QStringLiteral("RisQhTot"),
+        QStringLiteral("RafQcTot"),            QStringLiteral("AcsQwTot"),         QStringLiteral("FontiRinnI"),
+        QStringLiteral("FontiRinnA"),          QStringLiteral("RendImpI"),         QStringLiteral("RisRend"),
+        QStringLiteral("RisCoeffCO2"),         QStringLiteral("AcsCoeffCO2"),      QStringLiteral("RisPotNom"),
+        QStringLiteral("AcsPotNom"),           QStringLiteral("RafPotNom"),        QStringLiteral("TRanni"),
+        QStringLiteral("GradiGiornoL"),        QStringLiteral("SupDispLordaL"),    QStringLiteral("VolumeLordoL")};
     return campi.contains(campo, Qt::CaseInsensitive);
 }
 
 QString TestoNegativo() { return QStringLiteral("n.d. (valore negativo, non ammesso)"); }
 
-QString MotivoMisura(const QString& campo, double v) {
-    if (!MisuraPlausibile(v)) return TestoNonPlausibile();
-    if (v < 0 && MisuraNonNegativa(campo)) return TestoNegativo();
+std::optional<IntervalloCampo> IntervalloDelCampo(const QString& campo) {
+    for (const IntervalloNominato& i : kIntervalli)
+        if (campo.compare(QLatin1String(i.campo), Qt::CaseInsensitive) == 0) return i.intervallo;
+    return std::nullopt;
+}
+
+QString MotivoValore(const QString& campo, double v) {
+    if (!MisuraPlausibile(v)) return QStringLiteral("valore fuori dall'intervallo plausibile");
+    if (v < 0 && MisuraNonNegativa(campo)) return QStringLiteral("valore negativo, non ammesso");
+    if (const std::optional<IntervalloCampo> i = IntervalloDelCampo(campo); i && (v < i->minimo || v > i->massimo)) {
+        const QString intervallo = NumeroIntervallo(i->minimo) + QStringLiteral(" - ") + NumeroIntervallo(i->massimo);
+        if (campo.compare(QLatin1String("GradiGiornoL"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("valore fuori dall'intervallo dei gradi giorno dei comuni italiani, ") + intervallo;
+        return QStringLiteral("valore fuori dall'intervallo ") + intervallo;
+    }
     return {};
+}
+
+QString MotivoMisura(const QString& campo, double v) {
+    const QString m = MotivoValore(campo, v);
+    return m.isEmpty() ? m : QStringLiteral("n.d. (") + m + QLatin1Char(')');
+}
+
+bool CampoData(const QString& campo) {
+    for (const char* c : {"DatiDataC", "AssevTecnData", "AssevDirData"})
+        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+std::optional<QDate> DataCampo(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    if (v.typeId() == QMetaType::QDate) return v.toDate().isValid() ? std::optional<QDate>(v.toDate()) : std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().isValid() ? std::optional<QDate>(v.toDateTime().date()) : std::nullopt;
+    const QDate d = QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+QString MotivoCampo(const QString& campo, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (CampoData(campo)) return DataCampo(v) ? QString() : QStringLiteral("n.d. (data non valida)");
+    if (!MisuraNonNegativa(campo) && !IntervalloDelCampo(campo)) return {};
+    bool ok = false;
+    double d = 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return {};
+        d = t.toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
+    }
+    return ok ? MotivoMisura(campo, d) : QStringLiteral("n.d. (valore non numerico)");
 }
 
 } // namespace bv::certificazione

@@ -53,6 +53,12 @@ QString NumeroAtt(const std::optional<double>& v, const QString& formato) {
     return PlausibileAtt(*v) ? rtf::FormatoClassico(QVariant(*v), formato) : kNonPlausibileAtt;
 }
 
+// An index: its number, or "n.d." with the reason when an input of it was refused.
+QString IndiceAtt(const std::optional<double>& v, const QString& motivo) {
+    if (!v && !motivo.isEmpty()) return kNdAtt + QStringLiteral(" (") + motivo + QLatin1Char(')');
+    return NumeroAtt(v, QStringLiteral("0.00"));
+}
+
 // The texts joined by one blank, the empty ones left out.
 QString UnisciAtt(std::initializer_list<QString> parti) {
     QStringList p;
@@ -287,6 +293,8 @@ QString RisolutoreAttestati::CampoRiga(const RecordDati& riga, const QString& ca
     if (!riga.Contiene(campo)) return {};
     const QVariant v = riga.Valore(campo);
     if (v.isNull()) return numeroMancanteNd && CampoNumericoAtt(campo) ? kNdAtt : QString();
+    // A number, year or date that is no value of its field is not printed.
+    if (const QString motivo = MotivoCampo(campo, v); !motivo.isEmpty()) return motivo;
     bool numero = false;
     const double x = v.toDouble(&numero);
     if (numero && CampoNumericoAtt(campo))
@@ -337,6 +345,9 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
     if (e("_EnerRin")) {
         // The renewable energy of the zone, kWh: the heating part by the share the indices took.
         if (!x.Millesimi) return kNdAtt;
+        for (const char* campo : {"FontiRinnI", "FontiRinnA"})
+            if (const QString motivo = MotivoCampo(QString::fromLatin1(campo), m_riga.Valore(QString::fromLatin1(campo))); !motivo.isEmpty())
+                return motivo;
         const std::optional<double> ri = riga("FontiRinnI"), ra = riga("FontiRinnA");
         if (!ri || !ra) return kNdAtt;
         const std::optional<double> kwh = KWhDaMJ(*x.Millesimi / 1000.0 * *ri + *ra);
@@ -364,7 +375,7 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         return r && *r > 0 ? rtf::FormatoClassico(QVariant(*r), QStringLiteral("0.0")) : QString();
     }
     if (e("FabbEnI")) {
-        if (!x.Riferimento || !x.EPi) return kNdAtt;
+        if (!x.Riferimento || !x.EPi) return IndiceAtt(std::nullopt, x.motivi.EPi);
         return rtf::FormatoClassico(QVariant(*x.EPi * *x.Riferimento), QStringLiteral("0.00"));
     }
     if (e("UM")) return perVolume ? QStringLiteral("m\u00b3") : QStringLiteral("m\u00b2");
@@ -426,16 +437,17 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         static const char* const romani[] = {"I", "II", "III", "IV", "V"};
         return m_classi.qualita && *m_classi.qualita == QLatin1String(romani[link.at(5).digitValue() - 1]) ? QStringLiteral("X") : QString();
     }
-    if (e("EpeInvol")) return NumeroAtt(x.EPeInvol, QStringLiteral("0.00"));
-    if (e("EpiVal")) return NumeroAtt(x.EPi, QStringLiteral("0.00"));
-    if (e("EpiLim")) return NumeroAtt(x.EpiLim, QStringLiteral("0.00"));
-    if (e("EpiInvol")) return NumeroAtt(x.EPiInvol, QStringLiteral("0.00"));
-    if (e("EpaVal")) return NumeroAtt(x.EPacs, QStringLiteral("0.00"));
-    if (e("FontiRinnI")) return NumeroAtt(x.RinnI, QStringLiteral("0.00"));
-    if (e("FontiRinnA")) return NumeroAtt(x.RinnA, QStringLiteral("0.00"));
-    if (e("EPgl")) return NumeroAtt(x.EPgl, QStringLiteral("0.00"));
+    if (e("EpeInvol")) return IndiceAtt(x.EPeInvol, x.motivi.EPeInvol);
+    if (e("EpiVal")) return IndiceAtt(x.EPi, x.motivi.EPi);
+    if (e("EpiLim")) return IndiceAtt(x.EpiLim, x.motivi.EpiLim);
+    if (e("EpiInvol")) return IndiceAtt(x.EPiInvol, x.motivi.EPiInvol);
+    if (e("EpaVal")) return IndiceAtt(x.EPacs, x.motivi.EPacs);
+    if (e("FontiRinnI")) return IndiceAtt(x.RinnI, x.motivi.RinnI);
+    if (e("FontiRinnA")) return IndiceAtt(x.RinnA, x.motivi.RinnA);
+    if (e("EPgl")) return IndiceAtt(x.EPgl, x.motivi.EPgl);
     if (e("CO2")) {
         if (x.CO2) return NumeroAtt(x.CO2, QStringLiteral("0.00"));
+        if (!x.motivi.CO2.isEmpty()) return IndiceAtt(x.CO2, x.motivi.CO2);
         // The certifier reads on the certificate what the emission lacks.
         QStringList mancanti;
         if (!x.EPi) mancanti << QStringLiteral("indice EPi");
@@ -444,7 +456,10 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         if (!riga("AcsCoeffCO2")) mancanti << QStringLiteral("fattore di emissione CO2 dell'acqua calda sanitaria");
         return mancanti.isEmpty() ? kNdAtt : kNdAtt + QStringLiteral(" (dati mancanti: ") + mancanti.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
-    if (e("RendImpI")) return NumeroAtt(riga("RendImpI"), QStringLiteral("0.0"));
+    if (e("RendImpI")) {
+        if (const QString motivo = MotivoCampo(QStringLiteral("RendImpI"), m_riga.Valore(QStringLiteral("RendImpI"))); !motivo.isEmpty()) return motivo;
+        return NumeroAtt(riga("RendImpI"), QStringLiteral("0.0"));
+    }
     if (e("X")) return QStringLiteral("xx");
     return CampoRiga(m_riga, link, true);
 }

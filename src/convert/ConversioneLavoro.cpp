@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -410,21 +411,40 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
                         break;
                     }
         }
-        // A day of the monthly results is a day of a month: another is kept missing, and named.
-        if (nomeMaster.compare(QLatin1String("Ris_Zone_CCR"), Qt::CaseInsensitive) == 0 && nomiComuni.contains(QStringLiteral("GIORNO"), Qt::CaseInsensitive)) {
-            const QString fuori = QStringLiteral("(o.GIORNO < 0 OR o.GIORNO > 31)");
-            const QList<QVariantList> giorni = db::LeggiRighe(
-                QStringLiteral("SELECT n, GIORNO FROM (SELECT row_number() OVER (ORDER BY o.%1) AS n, o.* FROM %2 AS o) AS o WHERE %3 AND %4")
-                    .arg(riga, vecchiaNome, valida, fuori),
+        // Values no row can hold but that leave the row worth keeping are kept missing, and
+        // named: a day of the monthly results is a day of a month; a zone's number is a whole
+        // number not below 0.
+        struct ValoreMancante {
+            const char* tabella;
+            const char* colonna;
+            const char* fuori;  // the condition on the row as "o"
+            const char* voce;   // the value as the warning names it
+            const char* una;
+            const char* piu;
+        };
+        static const ValoreMancante mancanti[] = {
+            {"Ris_Zone_CCR", "GIORNO", "(o.GIORNO < 0 OR o.GIORNO > 31)", "giorno %1", "Giorno fuori dal mese lasciato mancante",
+             "Giorni fuori dal mese lasciati mancanti"},
+            {"Zone", "NR_ZONA", "(o.NR_ZONA < 0 OR o.NR_ZONA <> CAST(o.NR_ZONA AS INTEGER))", "numero di zona %1",
+             "Numero di zona non valido lasciato mancante", "Numeri di zona non validi lasciati mancanti"},
+        };
+        for (const ValoreMancante& m : mancanti) {
+            if (nomeMaster.compare(QLatin1String(m.tabella), Qt::CaseInsensitive) != 0 ||
+                !nomiComuni.contains(QString::fromLatin1(m.colonna), Qt::CaseInsensitive))
+                continue;
+            const QString colonna = QString::fromLatin1(m.colonna), fuori = QString::fromLatin1(m.fuori);
+            const QList<QVariantList> valori = db::LeggiRighe(
+                QStringLiteral("SELECT n, %1 FROM (SELECT row_number() OVER (ORDER BY o.%2) AS n, o.* FROM %3 AS o) AS o WHERE %4 AND %5")
+                    .arg(colonna, riga, vecchiaNome, valida, fuori),
                 lavoro);
-            RigheRifiutate mancanti;
-            for (qsizetype k = 0; !giorni.isEmpty() && k < giorni[0].size(); ++k)
-                mancanti.Aggiungi(giorni[0][k].toLongLong(), QStringLiteral("giorno %1").arg(QString::number(giorni[1][k].toDouble(), 'g', 15)));
-            if (!mancanti.Vuota()) {
-                if (e = db::EseguiComando(lavoro, QStringLiteral("UPDATE %1 AS o SET GIORNO=NULL WHERE %2").arg(vecchiaNome, fuori), 0); !e.isEmpty())
-                    return e;
-                perdite << mancanti.Avviso(nome, QStringLiteral("Giorno fuori dal mese lasciato mancante"), QStringLiteral("Giorni fuori dal mese lasciati mancanti"));
-            }
+            RigheRifiutate righeMancanti;
+            for (qsizetype k = 0; !valori.isEmpty() && k < valori[0].size(); ++k)
+                righeMancanti.Aggiungi(valori[0][k].toLongLong(),
+                                       QString::fromLatin1(m.voce).arg(QString::number(valori[1][k].toDouble(), 'g', 15)));
+            if (righeMancanti.Vuota()) continue;
+            if (e = db::EseguiComando(lavoro, QStringLiteral("UPDATE %1 AS o SET %2=NULL WHERE %3").arg(vecchiaNome, colonna, fuori), 0); !e.isEmpty())
+                return e;
+            perdite << righeMancanti.Avviso(nome, QString::fromLatin1(m.una), QString::fromLatin1(m.piu));
         }
         // The valid rows at once; when some row breaks a key of the template's, one by one
         // (each found through an index of the old rows), the first of each key kept.
@@ -469,6 +489,23 @@ QString AggiornaQuery(db::Database& master, db::Database& lavoro) {
             if (QString e = db::EseguiComando(lavoro, QStringLiteral("DROP VIEW ") + quotaConv(nome), 0); !e.isEmpty()) return e;
     }
     return {};
+}
+
+// A step that finds a field or a table missing that the release the old job states has: the
+// job's tables are not those of its release (the database's English said in Italian, with the
+// release as the job states it).
+QString SpiegaTabelleVecchie(const QString& errore, const QVariant& rilascio) {
+    static const QRegularExpression mancante(QStringLiteral("no such (column|table): ([^\\s]+)"));
+    const QRegularExpressionMatch m = mancante.match(errore);
+    if (!m.hasMatch()) return errore;
+    const bool campo = m.captured(1) == QLatin1String("column");
+    QString nome = m.captured(2);
+    if (const qsizetype punto = nome.lastIndexOf(QLatin1Char('.')); punto >= 0) nome = nome.mid(punto + 1);
+    const QString versione = rilascio.isNull() || !rilascio.isValid() ? QStringLiteral("non leggibile") : rilascio.toString();
+    return QStringLiteral("Il file Lavoro.edb non ha %1 %2 che la sua versione (Calcoli.Release: %3) prevede: la versione scritta nel lavoro "
+                          "non corrisponde alle sue tabelle. Convertire una copia di sicurezza del lavoro, oppure correggerlo con il "
+                          "programma che lo ha creato, e ripetere la conversione.")
+        .arg(campo ? QStringLiteral("il campo") : QStringLiteral("la tabella"), nome, versione);
 }
 
 } // namespace
@@ -597,7 +634,7 @@ RisultatoConversione ConvertiVecchioLavoro(const QString& cartellaVecchia, const
         r.passo = n;
         const QString e = lavoroPasso();
         if (!e.isEmpty()) {
-            fallisce(n, e);
+            fallisce(n, SpiegaTabelleVecchie(e, rel));
             return false;
         }
         return true;

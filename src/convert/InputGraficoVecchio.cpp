@@ -72,14 +72,23 @@ QString DividiSfondoIg(const QString& testo, QList<ValoreSfondoIg>& valori) {
     return {};
 }
 
-// A value of the file as a message quotes it: at most the first 80 characters of its first
-// line, "..." marking what is left out.
+// A value of the file as a message quotes it: in double quotes, at most the first 80
+// characters of its first line, "..." marking what is left out; "non leggibile" when it holds
+// characters that are no text (control characters, line or page breaks: the bytes of a damaged
+// file), which the message would show as they are.
 QString CitazioneSfondo(const QString& testo) {
     constexpr qsizetype massimo = 80;
+    for (const QChar c : testo) {
+        const QChar::Category k = c.category();
+        if (c != QLatin1Char('\t') && (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Other_Surrogate ||
+                                        k == QChar::Other_NotAssigned || k == QChar::Other_PrivateUse || k == QChar::Separator_Line ||
+                                        k == QChar::Separator_Paragraph || c == QChar::ReplacementCharacter))
+            return QStringLiteral("non leggibile");
+    }
     const qsizetype finePrimaRiga = testo.indexOf(QLatin1Char('\n'));
     const QString riga = finePrimaRiga < 0 ? testo : testo.left(finePrimaRiga);
-    if (riga.size() <= massimo && finePrimaRiga < 0) return riga;
-    return riga.left(massimo) + QStringLiteral("...");
+    if (riga.size() <= massimo && finePrimaRiga < 0) return QLatin1Char('"') + riga + QLatin1Char('"');
+    return QLatin1Char('"') + riga.left(massimo) + QStringLiteral("...\"");
 }
 
 // The value converted to the setting's type; nothing when it does not fit (an empty value
@@ -186,7 +195,7 @@ LetturaSfondo InterpretaSfondoDat(const QString& testo) {
             }
             const std::optional<QVariant> v = ConvertiSfondoIg(valori[posizione], imp[posizione]);
             if (!v) {
-                r.difetto = QStringLiteral("il valore \"%1\" di %2 non è valido").arg(CitazioneSfondo(valori[posizione].testo), QString::fromLatin1(imp[posizione].campo));
+                r.difetto = QStringLiteral("il valore %1 di %2 non è valido").arg(CitazioneSfondo(valori[posizione].testo), QString::fromLatin1(imp[posizione].campo));
                 return r;
             }
             r.valori[posizione] = *v;
@@ -347,6 +356,11 @@ QString CopyDatiIG(LettoreDatabase& bvg, db::Database& lavoro, const QString& ca
                 daCancellare << file;
             } else {
                 sfondo = InterpretaSfondoDat(TestoVecchio(dati));
+                // A file without a single value sets nothing: named, as a damaged one is.
+                if (sfondo.difetto.isEmpty() && sfondo.letti == 0)
+                    avvisi << QStringLiteral("Il file \"%1\" %2: impostazioni del piano \"%3\" ai valori predefiniti")
+                                  .arg(QDir::toNativeSeparators(fileOrigine),
+                                       dati.isEmpty() ? QStringLiteral("è vuoto") : QStringLiteral("non contiene alcun valore"), nomePiano);
                 if (!sfondo.difetto.isEmpty())
                     avvisi << QStringLiteral("File \"%1\" danneggiato (%2): impostazioni del piano \"%3\" lette per %4 valori su 35, le altre ai valori predefiniti")
                                   .arg(QDir::toNativeSeparators(fileOrigine), sfondo.difetto, nomePiano)

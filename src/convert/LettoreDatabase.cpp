@@ -212,9 +212,14 @@ private:
             return QVariant(v.toDouble() != 0);
         case db::dbByte:
         case db::dbInteger:
-        case db::dbLong:
+        case db::dbLong: {
             if (std::optional<QVariant> t = NonNumero(v)) return *t;
+            // A number beyond any whole number of 64 bits goes on as it is (the checks of the
+            // rows name it as written), not wrapped into another.
+            const double d = v.toDouble();
+            if (v.typeId() == QMetaType::Double && !(std::fabs(d) < 9.2e18)) return QVariant(d);
             return QVariant(v.toLongLong());
+        }
         case db::dbCurrency:
         case db::dbSingle:
         case db::dbDouble:

@@ -9,6 +9,7 @@
 #include "platform/archivi/BvArch20.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Db.h"
+#include "platform/num/Plausibili.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -70,11 +71,13 @@ QVariant ControlloMassa(const QVariant& massa) {
     if (d.isNull()) return {};
     return d.toDouble() > 230 ? 3 : 1;
 }
-// A layer thickness: 0.001 for one of 0 or less; Null stays Null.
+// A layer thickness: 0.001 for one of 0 or less; Null stays Null, and so does one thicker than
+// any layer (outside the range of a layer's thickness, Plausibili.h).
 QVariant SpessoreStrato(const QVariant& v) {
     const QVariant d = NumeroSv(v);
     if (d.isNull()) return {};
-    return d.toDouble() <= 0 ? 0.001 : d.toDouble();
+    if (d.toDouble() <= 0) return 0.001;
+    return Plausibile(Grandezza::Spessore, d.toDouble()) ? d : QVariant();
 }
 
 // One row made of the rows of several tables (a join): a column is looked for in the tables in
@@ -147,21 +150,34 @@ QString AvvisoSenzaChiave(const QString& file, const TabellaVti& tab, qsizetype 
                                             .arg(QString::fromLatin1(campo));
 }
 
-// A structure's thickness cannot be negative: such a value is kept missing and named (chi: the
-// structure as the warnings name it).
+// "spessore 1e+308 fuori dall'intervallo ammesso (da 0 a 10000 mm)": a thickness no structure
+// or layer has.
+QString SpessoreFuoriIntervallo(double v) {
+    return QStringLiteral("spessore %1 fuori dall'intervallo ammesso (%2)").arg(NumeroTesto(v), TestoIntervallo(Grandezza::Spessore));
+}
+
+// A structure's thickness cannot be negative, nor beyond any structure's: such a value is kept
+// missing and named (chi: the structure as the warnings name it).
 void SpessoreStruttura(CampiRiga& c, const QString& chi, QStringList& avvisi) {
     const qsizetype i = c.nomi.indexOf(QStringLiteral("Spessore"));
-    if (i < 0 || c.valori[i].isNull() || c.valori[i].toDouble() >= 0) return;
-    avvisi << chi + QStringLiteral(": spessore negativo %1 lasciato mancante").arg(NumeroTesto(c.valori[i].toDouble()));
+    if (i < 0 || c.valori[i].isNull()) return;
+    const double v = c.valori[i].toDouble();
+    if (v < 0) avvisi << chi + QStringLiteral(": spessore negativo %1 lasciato mancante").arg(NumeroTesto(v));
+    else if (!Plausibile(Grandezza::Spessore, v)) avvisi << chi + QStringLiteral(": ") + SpessoreFuoriIntervallo(v) + QStringLiteral(" lasciato mancante");
+    else return;
     c.valori[i] = QVariant();
 }
 
-// A layer of negative thickness is written with the thickness of a layer of none, and named.
+// A layer of negative thickness is written with the thickness of a layer of none, one thicker
+// than any layer is left missing (SpessoreStrato); both are named.
 void SpessoreStratoNegativo(const QVariant& vecchio, const QString& chi, const QVariant& strato, QStringList& avvisi) {
     const QVariant d = NumeroSv(vecchio);
-    if (d.isNull() || d.toDouble() >= 0) return;
-    avvisi << chi + QStringLiteral(", strato %1: spessore negativo %2 scritto come 0,001").arg(strato.isNull() ? QStringLiteral("?") : strato.toString(),
-                                                                                               NumeroTesto(d.toDouble()));
+    if (d.isNull()) return;
+    const QString chiStrato = chi + QStringLiteral(", strato %1: ").arg(strato.isNull() ? QStringLiteral("?") : strato.toString());
+    if (d.toDouble() < 0)
+        avvisi << chiStrato + QStringLiteral("spessore negativo %1 scritto come 0,001").arg(NumeroTesto(d.toDouble()));
+    else if (!Plausibile(Grandezza::Spessore, d.toDouble()))
+        avvisi << chiStrato + SpessoreFuoriIntervallo(d.toDouble()) + QStringLiteral(" lasciato mancante");
 }
 
 // The structure of a kind and number as the warnings name it: "Struttura M 3 "Parete"".

@@ -6,6 +6,7 @@
 #include "certification/Generatori.h"
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "certification/MisurePlausibili.h"
 #include "certification/RitornoBv410.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
@@ -488,6 +489,57 @@ TEST_F(CollegamentoBv410Test, NegativeMeasuresAreMissingAndNamed) {
             EXPECT_TRUE(C(QStringLiteral("SELECT EpiLim FROM Certificato WHERE IdZona=%1").arg(c.zona)).isNull());
         }
     }
+}
+
+// Degree days no Italian municipality has (below 0, or a billion) are no degree days: the
+// import names them and takes no limit from them (none at 600, where the national table starts).
+// The range is that of the municipalities the climate archive ships.
+TEST_F(CollegamentoBv410Test, DegreeDaysNoMunicipalityHasAreNamedAndGiveNoLimit) {
+    {
+        db::Database clima;
+        ASSERT_EQ(db::ApriDatabase(clima, QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat"), true), db::DatabaseAperto);
+        EXPECT_EQ(db::LeggiNumero(clima, "SELECT MIN(Gradi_Giorno) FROM Comuni WHERE Gradi_Giorno IS NOT NULL"), GradiGiornoMinimi);
+        EXPECT_EQ(db::LeggiNumero(clima, "SELECT MAX(Gradi_Giorno) FROM Comuni"), GradiGiornoMassimi);
+    }
+    for (const char* gradi : {"-2400", "1000000000", "0"}) {
+        SCOPED_TRACE(gradi);
+        cert_.Chiudi();
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        job_.Chiudi();
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(kLavoroEdificio);
+        Edificio(QStringLiteral("UPDATE Dati_Comune SET Gradi_Giorno=%1").arg(gradi));
+        ui::UiScriptata ui;
+        ASSERT_EQ(Apri(), QString());
+        const QVariant nullo;
+        ControllaValori(cert_, {{"SELECT GradiGiornoL FROM Lavoro", nullo},
+                                {"SELECT EpiLim FROM Certificato WHERE IdZona=0", nullo},
+                                {"SELECT EpiLim FROM Certificato WHERE IdZona=1", nullo}});
+        EXPECT_TRUE(ui.mostrato("Lavoro, GradiGiornoL: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"))
+            << ui.messaggi().join('|').toStdString();
+    }
+}
+
+// Values of the certification database that no field can hold and the certifier's editor never
+// writes (a CO2 factor of 50 or -0.2, an installation year of 99999, an issue date "ieri"): at
+// the next opening each is named with its zone, and stays as stored.
+TEST_F(CollegamentoBv410Test, ValuesOnlyADamagedCertificationDatabaseHoldsAreNamedAtTheOpening) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    Certificazione("UPDATE Certificato SET RisCoeffCO2=50, AcsCoeffCO2=-0.2, RisAnnoInst=99999, DatiDataC='ieri' WHERE IdZona=1;"
+                   "UPDATE Certificato SET DatiDataC='2009-05-01' WHERE IdZona=2;");
+    cert_.Chiudi();
+    ui::UiScriptata ui;
+    ASSERT_EQ(Apri(), QString());
+    const QString mostrati = ui.messaggi().join('|');
+    for (const char* avviso : {"Zona 1, RisCoeffCO2: n.d. (valore fuori dall'intervallo 0 - 10)",
+                               "Zona 1, AcsCoeffCO2: n.d. (valore negativo, non ammesso)",
+                               "Zona 1, RisAnnoInst: n.d. (valore fuori dall'intervallo 0 - 9999)", "Zona 1, DatiDataC: n.d. (data non valida)"})
+        EXPECT_EQ(mostrati.count(QString::fromUtf8(avviso)), 1) << avviso << "\n" << mostrati.toStdString();
+    EXPECT_FALSE(mostrati.contains("Zona 2, DatiDataC")) << mostrati.toStdString();
+    ControllaValori(cert_, {{"SELECT RisCoeffCO2 FROM Certificato WHERE IdZona=1", 50},
+                            {"SELECT RisAnnoInst FROM Certificato WHERE IdZona=1", 99999},
+                            {"SELECT DatiDataC FROM Certificato WHERE IdZona=1", "ieri"}});
 }
 
 // What the import leaves missing it names, once for each plant (the building's plant at the

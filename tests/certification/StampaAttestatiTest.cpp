@@ -304,6 +304,146 @@ TEST_F(StampaAttestatiTest, NegativeMeasuresPrintNotAvailableWithTheReason) {
     }
 }
 
+// A certificate row holding figures no field can hold (as an earlier import or a damaged
+// certification database left them): a negative energy, need, efficiency or factor, thousandths
+// outside 0 - 1000, a CO2 factor outside the editor's 0 - 10, a year of five digits, a date that
+// is no date, degree days no Italian municipality has. The document written by the printing
+// prints each "n.d." with the reason, and no class from it; the row's other figures print.
+TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonAndNoClass) {
+    struct Caso {
+        const char* sql;
+        std::vector<const char*> righe;  // lines of the document
+    };
+    const char* const nd = "n.d. (RisQsTot: valore negativo, non ammesso)";
+    const std::string epi = std::string("Climatizzazione invernale EPi: ") + nd, epgl = std::string("EPgl: ") + nd,
+                      co2 = std::string("Emissioni di CO2: ") + nd, fabb = std::string("climatizzazione invernale: ") + nd;
+    const Caso casi[] = {
+        // The plant's energy -36000 MJ: EPi would be 0.6 x -36000 / 3.6 / 100 = -60.
+        {"UPDATE Certificato SET RisQsTot=-36000 WHERE IdZona=11",
+         {"Classe energetica: n.d.", "Dati mancanti: indice globale (EPgl; RisQsTot: valore negativo, non ammesso).", epi.c_str(),
+          epgl.c_str(), co2.c_str(), fabb.c_str(), "Acqua calda sanitaria EPacs: 20,00"}},
+        {"UPDATE Certificato SET AcsQwTot=-7200 WHERE IdZona=11",
+         {"Classe energetica: n.d.", "Acqua calda sanitaria EPacs: n.d. (AcsQwTot: valore negativo, non ammesso)",
+          "Climatizzazione invernale EPi: 60,00"}},
+        {"UPDATE Certificato SET RisQhTot=-30000 WHERE IdZona=11",
+         {"Involucro, climatizzazione invernale EPi,invol: n.d. (RisQhTot: valore negativo, non ammesso)", "Classe energetica: C"}},
+        {"UPDATE Certificato SET RafQcTot=-7200 WHERE IdZona=11",
+         {"Involucro, raffrescamento EPe,invol: n.d. (RafQcTot: valore negativo, non ammesso)", "dell'involucro: n.d."}},
+        {"UPDATE Certificato SET FontiRinnA=-720 WHERE IdZona=11",
+         {"acqua calda sanitaria: n.d. (FontiRinnA: valore negativo, non ammesso)",
+          "Energia da fonti rinnovabili: n.d. (valore negativo, non ammesso) kWh/anno"}},
+        {"UPDATE Certificato SET RendImpI=-81.25 WHERE IdZona=11", {"Rendimento globale medio stagionale: n.d. (valore negativo, non ammesso) %"}},
+        {"UPDATE Certificato SET RisCoeffCO2=-0.2 WHERE IdZona=11", {"Emissioni di CO2: n.d. (RisCoeffCO2: valore negativo, non ammesso)"}},
+        {"UPDATE Certificato SET EpiLim=-90 WHERE IdZona=11",
+         {"Limite di legge EPi,L: n.d. (EpiLim: valore negativo, non ammesso)", "Classe energetica: n.d."}},
+        // Finite but absurd.
+        {"UPDATE Certificato SET RisCoeffCO2=50 WHERE IdZona=11", {"Emissioni di CO2: n.d. (RisCoeffCO2: valore fuori dall'intervallo 0 - 10)"}},
+        {"UPDATE Certificato SET DatiMill=1000.5 WHERE IdZona=11",
+         {"Climatizzazione invernale EPi: n.d. (DatiMill: valore fuori dall'intervallo 0 - 1000)", "Classe energetica: n.d."}},
+        {"UPDATE Certificato SET DatiMill=5000 WHERE IdZona=11",
+         {"Climatizzazione invernale EPi: n.d. (DatiMill: valore fuori dall'intervallo 0 - 1000)", "Classe energetica: n.d."}},
+        {"UPDATE Certificato SET RisAnnoInst=99999 WHERE IdZona=11", {"Anno di installazione: n.d. (valore fuori dall'intervallo 0 - 9999)"}},
+        {"UPDATE Certificato SET DatiDataC='ieri' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
+        {"UPDATE Lavoro SET GradiGiornoL=-2400",
+         {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
+        {"UPDATE Lavoro SET GradiGiornoL=1000000000",
+         {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
+    };
+    const char* const ripristino = "UPDATE Certificato SET RisQsTot=36000, AcsQwTot=7200, RisQhTot=30000, RafQcTot=7200, FontiRinnA=720, "
+                                   "RendImpI=81.25, RisCoeffCO2=0.2, EpiLim=90, DatiMill=600, RisAnnoInst=NULL, DatiDataC=NULL WHERE IdZona=11";
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.sql);
+        Esegui(QString::fromLatin1(ripristino));
+        Esegui(QStringLiteral("UPDATE Lavoro SET GradiGiornoL=2617"));
+        Esegui(QString::fromLatin1(k.sql));
+        ReportKill(rtf);
+        const QString d = QString::fromLatin1(Scrivi(1, 1, QLatin1Char('C')));
+        for (const char* riga : k.righe) EXPECT_TRUE(d.contains(QString::fromUtf8(riga))) << riga << "\n" << d.left(6000).toStdString();
+        // Never a negative index, nor the best classes made of one.
+        for (const char* mai : {"Classe energetica: A", "EPgl: -", "EPi: -", "EPacs: -", "CO2: -"})
+            EXPECT_FALSE(d.contains(QString::fromUtf8(mai))) << mai;
+    }
+}
+
+// A building job (one plant for the building, hot water from its boiler, twelve months of
+// results) whose plant energy, monthly hot-water need or generator efficiency is negative, or
+// whose degree days or thousandths no municipality or zone can have: the import names the
+// figure and keeps it out, and the building's certificate, written as the certifier prints it,
+// shows "n.d." and no class from it. By hand, the sound job: EPi = 172800 MJ / 3.6 / 400 m2 =
+// 120.00 kWh/m2.
+TEST_F(StampaAttestatiTest, ImpossibleFiguresOfTheBuildingJobAreNamedByTheImportAndPrintNoClass) {
+    struct Caso {
+        const char* nome;
+        const char* sql;      // on the building job
+        const char* avviso;   // the import's notice ("" none)
+        std::vector<const char*> righe;  // lines of the building's certificate
+    };
+    const Caso casi[] = {
+        {"sound", "", "", {"Climatizzazione invernale EPi: 120,00", "Gradi giorno: 2617"}},
+        {"negative plant energy", "UPDATE Rendimenti SET QSTOT_CCR=-172800 WHERE ID_ZONA=0",
+         "Impianto dell'edificio, RisQsTot: n.d. (valore negativo, non ammesso)",
+         {"Classe energetica: n.d.", "EPgl: n.d.", "Climatizzazione invernale EPi: n.d.", "Emissioni di CO2: n.d.",
+          "climatizzazione invernale: n.d."}},
+        {"negative monthly hot-water need", "UPDATE Ris_Zone_CCR SET Qhsan=-100 WHERE ID_ZONA=0 AND MESE=3",
+         "Edificio, AcsQwTot: n.d. (valore negativo, non ammesso: Qhsan del mese 3 dell'edificio = -100)",
+         {"Classe energetica: n.d.", "Acqua calda sanitaria EPacs: n.d."}},
+        {"negative generator efficiency", "UPDATE Ris_Zone_CCR SET ETA_PRO=-0.9 WHERE ID_ZONA=0",
+         "Edificio, AcsQwTot: n.d. (valore negativo, non ammesso: ETA_PRO del mese 1 dell'edificio = -0,9)",
+         {"Classe energetica: n.d.", "Acqua calda sanitaria EPacs: n.d."}},
+        {"negative degree days", "UPDATE Dati_Comune SET Gradi_Giorno=-2400",
+         "Lavoro, GradiGiornoL: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)",
+         {"Gradi giorno: n.d.", "Limite di legge EPi,L: n.d.", "Classe energetica: n.d."}},
+        {"a billion degree days", "UPDATE Dati_Comune SET Gradi_Giorno=1000000000",
+         "Lavoro, GradiGiornoL: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)",
+         {"Gradi giorno: n.d.", "Limite di legge EPi,L: n.d."}},
+        {"thousandths 1000.5", "UPDATE Rendimenti SET DatiMill=1000.5 WHERE ID_ZONA=0",
+         "Edificio, DatiMill: n.d. (valore fuori dall'intervallo 0 - 1000)", {"Climatizzazione invernale EPi: 120,00"}},
+    };
+    int n = 0;
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString cartella = dir.filePath(QStringLiteral("E%1lavoro").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        {
+            db::Database job;
+            ASSERT_TRUE(test::ApriLavoroVuoto(cartella, job));
+            ASSERT_EQ(db::EseguiScript(job, QStringLiteral(
+                "UPDATE Calcoli SET EDIFICIO_DESCR='Villa Serena', RENDIMENTI_PER=0;"
+                "UPDATE Dati_Comune SET Comune='Torino', Zona_Climatica='E', Gradi_Giorno=2617;"
+                "UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)', VOLUME_LORDO=1000, SUPERF_EST_LORDA=650, SUPERF_PIANTA_NETTA=400;"
+                "UPDATE Rendimenti SET QSTOT_CCR=172800, ETAGS_CCR=80, GEN_SCELTO=1, GEN_CON_ACS=1, DatiMill=1000 WHERE ID_ZONA=0;"
+                "UPDATE Caldaia SET PNF_CA=24000, TIPO_COMBU=3 WHERE ID_ZONA=0;"
+                "UPDATE Ris_Zone_CCR SET QH=1000, Qhsan=360, QpAcs=0, ETA_PRO=0.9, QpRinn=0, GIORNO=30, TEMPERATURA=5 WHERE ID_ZONA=0;")),
+                      QString());
+            if (*k.sql) {
+                ASSERT_EQ(db::EseguiScript(job, QString::fromLatin1(k.sql)), QString());
+            }
+        }
+        const qsizetype prima = ui.messaggi().size();
+        db::Database cert;
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(cert, cartella, QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(dir.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_EQ(importazione.Importa(cert, cartella, aperto.nuovo), QString());
+        const QString avvisi = ui.messaggi().mid(prima).join(QLatin1Char('\n'));
+        if (*k.avviso) {
+            EXPECT_EQ(avvisi.count(QString::fromUtf8(k.avviso)), 1) << avvisi.toStdString();
+        } else {
+            EXPECT_TRUE(avvisi.isEmpty()) << avvisi.toStdString();
+        }
+
+        ContestoStampa contesto = c;
+        contesto.lavoro = &cert;
+        std::swap(c, contesto);
+        ReportKill(rtf);
+        const QString d = QString::fromLatin1(Scrivi(0, 0, QLatin1Char('C')));
+        std::swap(c, contesto);
+        for (const char* riga : k.righe) EXPECT_TRUE(d.contains(QString::fromUtf8(riga))) << riga << "\n" << d.left(6000).toStdString();
+        for (const char* mai : {"Classe energetica: A", "EPgl: -", "EPi: -", "EPacs: -", "CO2: -"})
+            EXPECT_FALSE(d.contains(QString::fromUtf8(mai))) << mai;
+    }
+}
+
 // A CO2 emission that cannot be computed prints "n.d." with what it lacks: a factor the
 // certificate row does not hold (a generator whose fuel the job does not give), an index.
 TEST_F(StampaAttestatiTest, AnEmissionNotComputedSaysWhatItLacks) {

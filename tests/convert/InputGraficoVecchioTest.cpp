@@ -310,6 +310,26 @@ TEST_F(InputGraficoConversioneTest, AnOversizedOrSpecialSettingsFileLeavesItsFlo
     EXPECT_FALSE(QFileInfo(tubo).isFile());
 }
 
+// A SFONDO.DAT whose bytes are no text (control characters, a vertical tab and a form feed in
+// a value) and an empty one: each is named with its floor, the value of the damaged one as
+// "non leggibile" (no byte of it reaches the message), and both floors take the defaults.
+TEST_F(InputGraficoConversioneTest, ADamagedOrEmptySettingsFileIsNamedInItalian) {
+    ASSERT_EQ(test::GeneraInputGraficoVecchio(vecchio), "");
+    ASSERT_TRUE(test::ScriviFile(vecchio + "/PIANO TERRA/SFONDO.DAT", QByteArray("1,2,\x01\x0b\x0c" "ab\x0b" "cd\r\n", 14)));
+    ASSERT_TRUE(test::ScriviFile(vecchio + "/L'ATTICO/SFONDO.DAT", QByteArray()));
+
+    const RisultatoConversione r = ConvertiVecchioLavoro(vecchio, ambiente);
+    ASSERT_TRUE(r.riuscita) << r.errore.toStdString();
+    const QString avvisi = r.avvisi.join('\n');
+    for (const QString& atteso :
+         {"File \"" + Nativo("PIANO TERRA/SFONDO.DAT") + "\" danneggiato (il valore non leggibile di DimYSfondo non è valido): impostazioni del "
+                                                      "piano \"PIANO TERRA\" lette per 2 valori su 35, le altre ai valori predefiniti",
+          "Il file \"" + Nativo("L'ATTICO/SFONDO.DAT") + "\" è vuoto: impostazioni del piano \"L'ATTICO\" ai valori predefiniti"})
+        EXPECT_EQ(avvisi.count(atteso), 1) << atteso.toStdString() << "\n" << avvisi.toStdString();
+    for (const QChar c : avvisi)
+        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control) << avvisi.toStdString();
+}
+
 // A Bvg.mdb that cannot be read, or without its floors: the conversion goes on without the
 // graphical input and says so, naming the old file.
 TEST_F(InputGraficoConversioneTest, AnUnreadableBvgMdbIsSaidAndTheConversionGoesOn) {

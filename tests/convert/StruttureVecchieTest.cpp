@@ -421,6 +421,18 @@ TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
         {"mese -1", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO) VALUES (1, -1, -31)", "",
          "Riga non convertita: tabella Ris_Zone_CCR, riga %1 (mese -1 non valido)", "Ris_Zone_CCR",
          "SELECT COUNT(*) = 0 FROM Ris_Zone_CCR WHERE MESE < 1 OR GIORNO < 0"},
+        // A layer thicker than any layer (1e308 mm): missing, named with its thickness as written.
+        {"strato di 1e308 mm", "", "UPDATE Stratigrafia SET Spessore_strato=1e308 WHERE Struttura_ID=3 AND Contatore_mat=2",
+         "Struttura M 3 \"Parete d'ambito\", strato 2: spessore 1e+308 fuori dall'intervallo ammesso (da 0 a 10000 mm) lasciato mancante", "",
+         "SELECT COUNT(*) FROM StrStrati WHERE Strato=2 AND Spessore IS NULL AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M')"},
+        // A zone of 1e300, beyond every whole number: named as written, not as a wrapped number.
+        {"zona 1e300", "INSERT INTO Rendimenti (ID_ZONA) VALUES (1e300)", "",
+         "Riga non convertita: tabella Rendimenti, riga %1 (zona 1e+300 non valida)", "Rendimenti",
+         "SELECT COUNT(*) = 0 FROM Rendimenti WHERE ID_ZONA > 1e18"},
+        // A zone numbered -3: the zone stays, its number missing, and named.
+        {"numero di zona -3", "INSERT INTO Zone (ID_ZONA, NR_ZONA, CATEG_DPR412) VALUES (9, -3, 'E.1 (1)')", "",
+         "Numero di zona non valido lasciato mancante: tabella Zone, riga %1 (numero di zona -3)", "Zone",
+         "SELECT COUNT(*) FROM Zone WHERE ID_ZONA=9 AND NR_ZONA IS NULL"},
         // A day outside every month: the row stays, its day missing.
         {"giorno -31", "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, QL) VALUES (7, 3, -31, 555)", "",
          "Giorno fuori dal mese lasciato mancante: tabella Ris_Zone_CCR, riga %1 (giorno -31)", "Ris_Zone_CCR",

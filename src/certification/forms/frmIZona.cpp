@@ -6,6 +6,7 @@
 #include "certification/GraficiClasse.h"
 
 #include "certification/LavoroCertificazione.h"
+#include "certification/MisurePlausibili.h"
 #include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/ContestoEditori.h"
@@ -84,17 +85,6 @@ QLineEdit* CampoBloccatoZona(QWidget* padre) {
     e->setReadOnly(true);
     return e;
 }
-
-// The limits of the fields that have them.
-struct LimiteZona {
-    const char* campo;
-    double minimo, massimo;
-};
-const LimiteZona kLimitiZona[] = {
-    {"DatiMill", 0, 1000}, {"TRanni", 0, 1000}, {"RisAnnoInst", 0, 9999}, {"AcsAnnoInst", 0, 9999},
-    {"RafAnnoInst", 0, 9999}, {"RinAnnoInst", 0, 9999}, {"RisPotNom", 0, 1e6}, {"AcsPotNom", 0, 1e6},
-    {"RafPotNom", 0, 1e6}, {"RisCoeffCO2", 0, 10}, {"AcsCoeffCO2", 0, 10}, {"PrestEnRagg", 0, 1e5},
-};
 
 // The controls of a service: type, year, power, fuel, CO2 factor ("" where there is none).
 struct ServizioZona {
@@ -771,13 +761,12 @@ std::optional<CertificatoZona> frmIZona::LeggiMaschera(QString* errore) const {
             if (errore) *errore = m_etichette.value(chiave) + QStringLiteral(": inserire un numero intero.");
             return std::nullopt;
         }
-        for (const LimiteZona& lim : kLimitiZona) {
-            if (v && nome.compare(QLatin1String(lim.campo), Qt::CaseInsensitive) == 0 && (*v < lim.minimo || *v > lim.massimo)) {
-                if (errore)
-                    *errore = m_etichette.value(chiave) + QStringLiteral(": valore fuori dai limiti (") + TestoNumeroZona(lim.minimo, 0)
-                              + QStringLiteral(" - ") + TestoNumeroZona(lim.massimo, 0) + QStringLiteral(").");
-                return std::nullopt;
-            }
+        // The limits of the fields that have them, those the certificate prints by.
+        if (const std::optional<IntervalloCampo> lim = IntervalloDelCampo(nome); v && lim && (*v < lim->minimo || *v > lim->massimo)) {
+            if (errore)
+                *errore = m_etichette.value(chiave) + QStringLiteral(": valore fuori dai limiti (") + TestoNumeroZona(lim->minimo, 0)
+                          + QStringLiteral(" - ") + TestoNumeroZona(lim->massimo, 0) + QStringLiteral(").");
+            return std::nullopt;
         }
         c.ImpostaValore(nome, v ? QVariant(*v) : QVariant());
     }
