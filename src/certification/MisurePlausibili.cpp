@@ -43,7 +43,7 @@ bool MisuraNonNegativa(const QString& campo) {
         QStringLiteral("FontiRinnA"),          QStringLiteral("RendImpI"),         QStringLiteral("RisRend"),
         QStringLiteral("RisCoeffCO2"),         QStringLiteral("AcsCoeffCO2"),      QStringLiteral("RisPotNom"),
         QStringLiteral("AcsPotNom"),           QStringLiteral("RafPotNom"),        QStringLiteral("TRanni"),
-        QStringLiteral("GradiGiornoL"),        QStringLiteral("SupDispLordaL"),    QStringLiteral("VolumeLordoL")};
+        QStringLiteral("SupDispLordaL"),       QStringLiteral("VolumeLordoL")};
     return campi.contains(campo, Qt::CaseInsensitive);
 }
 

@@ -357,7 +357,8 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
         Esegui(QStringLiteral("UPDATE Lavoro SET GradiGiornoL=2617"));
         Esegui(QString::fromLatin1(k.sql));
         ReportKill(rtf);
-        const QString d = QString::fromLatin1(Scrivi(1, 1, QLatin1Char('C')));
+        // The values' apostrophes as RTF writes them, read back.
+        const QString d = QString::fromLatin1(Scrivi(1, 1, QLatin1Char('C'))).replace(QStringLiteral("\\rquote "), QStringLiteral("'"));
         for (const char* riga : k.righe) EXPECT_TRUE(d.contains(QString::fromUtf8(riga))) << riga << "\n" << d.left(6000).toStdString();
         // Never a negative index, nor the best classes made of one.
         for (const char* mai : {"Classe energetica: A", "EPgl: -", "EPi: -", "EPacs: -", "CO2: -"})
@@ -436,7 +437,7 @@ TEST_F(StampaAttestatiTest, ImpossibleFiguresOfTheBuildingJobAreNamedByTheImport
         contesto.lavoro = &cert;
         std::swap(c, contesto);
         ReportKill(rtf);
-        const QString d = QString::fromLatin1(Scrivi(0, 0, QLatin1Char('C')));
+        const QString d = QString::fromLatin1(Scrivi(0, 0, QLatin1Char('C'))).replace(QStringLiteral("\\rquote "), QStringLiteral("'"));
         std::swap(c, contesto);
         for (const char* riga : k.righe) EXPECT_TRUE(d.contains(QString::fromUtf8(riga))) << riga << "\n" << d.left(6000).toStdString();
         for (const char* mai : {"Classe energetica: A", "EPgl: -", "EPi: -", "EPacs: -", "CO2: -"})

@@ -103,20 +103,20 @@ TEST_F(ConversioneRigheTest, ADamagedOldDatabaseIsRefusedInItalian) {
     }
 }
 
-// A Lavoro.edb of release 1 whose release field says 3: the steps of release 1 are skipped and
+// A Lavoro.edb of release 1 whose release field says 2: the steps of release 1 are skipped and
 // a later one finds a field missing. The refusal says so in Italian, with the release as the
 // job states it, never the database's English.
 TEST_F(ConversioneRigheTest, AJobWhoseReleaseDoesNotMatchItsTablesIsRefusedInItalian) {
     {
         db::Database e;
         ASSERT_EQ(db::ApriDatabase(e, vecchio + "/Lavoro.edb"), db::DatabaseAperto);
-        ASSERT_EQ(db::EseguiComando(e, "UPDATE Calcoli SET Release=3", 1), "");
+        ASSERT_EQ(db::EseguiComando(e, "UPDATE Calcoli SET Release=2", 0), "");
     }
     db::Database d;
     const RisultatoConversione r = Converti(d);
     EXPECT_FALSE(r.riuscita);
     EXPECT_EQ(r.passo, 14) << r.errore.toStdString();
-    EXPECT_TRUE(r.errore.contains("Il file Lavoro.edb non ha il campo SelRich che la sua versione (Calcoli.Release: 3) prevede: la versione "
+    EXPECT_TRUE(r.errore.contains("Il file Lavoro.edb non ha il campo SelRich che la sua versione (Calcoli.Release: 2) prevede: la versione "
                                   "scritta nel lavoro non corrisponde alle sue tabelle. Convertire una copia di sicurezza del lavoro, oppure "
                                   "correggerlo con il programma che lo ha creato, e ripetere la conversione."))
         << r.errore.toStdString();
