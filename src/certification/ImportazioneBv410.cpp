@@ -120,7 +120,7 @@ void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& c
 // The first monthly result of the plant rows chosen by dove ("ID_ZONA IN (...)", with its
 // values) that is below 0 in one of the columns, which no need, renewable part or efficiency
 // can be: the reason the figures made of those results are not taken ("valore negativo, non
-// ammesso: Qhsan del mese 3 della zona 1 = -100"), "" when there is none.
+// ammesso: Qhsan del mese 3 dell'edificio = -100"), "" when there is none.
 QString ImpMensileNegativo(ContestoRiga& c, const QString& dove, const QVariantList& valori, std::initializer_list<const char*> colonne) {
     for (const char* colonna : colonne) {
         const QString col = QString::fromLatin1(colonna);
@@ -160,8 +160,9 @@ std::pair<QString, QVariantList> ImpRigheAcs(long z, const QString& codice) {
     const qlonglong id = z;
     if (codice == QLatin1String("Rc+Ac")) return {QStringLiteral("ID_ZONA IN (?,0)"), {id}};
     if (codice == QLatin1String("Rc-Ac")) return {QStringLiteral("ID_ZONA IN (?,0,-1)"), {id}};
-    if (codice == QLatin1String("Rc-Aa")) return z == 0 ? std::pair{QStringLiteral("ID_ZONA>=0"), QVariantList()} : std::pair{QStringLiteral("ID_ZONA=?"), QVariantList{id}};
-    if (z > 0 && (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa"))) return {QStringLiteral("ID_ZONA=?"), {id}};
+    if (codice == QLatin1String("Rc-Aa") && z == 0) return {QStringLiteral("ID_ZONA>=0"), {}};
+    if (z > 0 && (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")))
+        return {QStringLiteral("ID_ZONA=?"), {id}};
     return {QStringLiteral("0"), {}};  // no hot-water energy of its own: nothing is read
 }
 

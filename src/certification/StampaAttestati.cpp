@@ -457,7 +457,8 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         return mancanti.isEmpty() ? kNdAtt : kNdAtt + QStringLiteral(" (dati mancanti: ") + mancanti.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
     if (e("RendImpI")) {
-        if (const QString motivo = MotivoCampo(QStringLiteral("RendImpI"), m_riga.Valore(QStringLiteral("RendImpI"))); !motivo.isEmpty()) return motivo;
+        const QString motivo = MotivoCampo(QStringLiteral("RendImpI"), m_riga.Valore(QStringLiteral("RendImpI")));
+        if (!motivo.isEmpty()) return motivo;
         return NumeroAtt(riga("RendImpI"), QStringLiteral("0.0"));
     }
     if (e("X")) return QStringLiteral("xx");

@@ -442,8 +442,8 @@ QString CostruisciSulMaster(db::Database& master, db::Database& lavoro, QStringL
                 righeMancanti.Aggiungi(valori[0][k].toLongLong(),
                                        QString::fromLatin1(m.voce).arg(QString::number(valori[1][k].toDouble(), 'g', 15)));
             if (righeMancanti.Vuota()) continue;
-            if (e = db::EseguiComando(lavoro, QStringLiteral("UPDATE %1 AS o SET %2=NULL WHERE %3").arg(vecchiaNome, colonna, fuori), 0); !e.isEmpty())
-                return e;
+            e = db::EseguiComando(lavoro, QStringLiteral("UPDATE %1 AS o SET %2=NULL WHERE %3").arg(vecchiaNome, colonna, fuori), 0);
+            if (!e.isEmpty()) return e;
             perdite << righeMancanti.Avviso(nome, QString::fromLatin1(m.una), QString::fromLatin1(m.piu));
         }
         // The valid rows at once; when some row breaks a key of the template's, one by one

@@ -195,7 +195,8 @@ LetturaSfondo InterpretaSfondoDat(const QString& testo) {
             }
             const std::optional<QVariant> v = ConvertiSfondoIg(valori[posizione], imp[posizione]);
             if (!v) {
-                r.difetto = QStringLiteral("il valore %1 di %2 non è valido").arg(CitazioneSfondo(valori[posizione].testo), QString::fromLatin1(imp[posizione].campo));
+                r.difetto = QStringLiteral("il valore %1 di %2 non è valido")
+                                .arg(CitazioneSfondo(valori[posizione].testo), QString::fromLatin1(imp[posizione].campo));
                 return r;
             }
             r.valori[posizione] = *v;

@@ -163,7 +163,8 @@ void SpessoreStruttura(CampiRiga& c, const QString& chi, QStringList& avvisi) {
     if (i < 0 || c.valori[i].isNull()) return;
     const double v = c.valori[i].toDouble();
     if (v < 0) avvisi << chi + QStringLiteral(": spessore negativo %1 lasciato mancante").arg(NumeroTesto(v));
-    else if (!Plausibile(Grandezza::Spessore, v)) avvisi << chi + QStringLiteral(": ") + SpessoreFuoriIntervallo(v) + QStringLiteral(" lasciato mancante");
+    else if (!Plausibile(Grandezza::Spessore, v))
+        avvisi << chi + QStringLiteral(": ") + SpessoreFuoriIntervallo(v) + QStringLiteral(" lasciato mancante");
     else return;
     c.valori[i] = QVariant();
 }

@@ -425,6 +425,9 @@ TEST_F(StruttureVecchieTest, WhatCannotBeCarriedIsRefusedOrNamed) {
         {"strato di 1e308 mm", "", "UPDATE Stratigrafia SET Spessore_strato=1e308 WHERE Struttura_ID=3 AND Contatore_mat=2",
          "Struttura M 3 \"Parete d'ambito\", strato 2: spessore 1e+308 fuori dall'intervallo ammesso (da 0 a 10000 mm) lasciato mancante", "",
          "SELECT COUNT(*) FROM StrStrati WHERE Strato=2 AND Spessore IS NULL AND Codice=(SELECT Codice FROM StrOpache WHERE TipoStr='M')"},
+        {"struttura di 1e308 mm", "", "UPDATE Strutture SET spessore=1e308 WHERE ID=3",
+         "Struttura M 3 \"Parete d'ambito\": spessore 1e+308 fuori dall'intervallo ammesso (da 0 a 10000 mm) lasciato mancante", "",
+         "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='M' AND NumStr=3 AND Spessore IS NULL"},
         // A zone of 1e300, beyond every whole number: named as written, not as a wrapped number.
         {"zona 1e300", "INSERT INTO Rendimenti (ID_ZONA) VALUES (1e300)", "",
          "Riga non convertita: tabella Rendimenti, riga %1 (zona 1e+300 non valida)", "Rendimenti",
