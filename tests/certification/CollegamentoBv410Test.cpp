@@ -491,6 +491,41 @@ TEST_F(CollegamentoBv410Test, NegativeMeasuresAreMissingAndNamed) {
     }
 }
 
+// The building's boiler makes the hot water of every zone: twelve months of results for the
+// building and zones 1 and 2. A negative efficiency of that generator in one month would make
+// every row's hot-water energy a wrong number (a month of no energy); it is refused in every
+// row, and named in each.
+TEST_F(CollegamentoBv410Test, ANegativeEfficiencyOfTheBuildingsGeneratorIsRefusedInEveryZone) {
+    QString mesi;
+    for (int z = 0; z <= 2; ++z)
+        for (int m = 1; m <= 12; ++m) mesi += QStringLiteral("%1(%2, %3, 30, 5, 100, 50, 0, 0.9)").arg(mesi.isEmpty() ? "" : ",").arg(z).arg(m);
+    const QString lavoro = QString::fromUtf8(kLavoroEdificio) +
+                           "DELETE FROM Ris_Zone_CCR; INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH, Qhsan, QpAcs, ETA_PRO) "
+                           "VALUES " + mesi + ";";
+    struct Caso {
+        const char* sql;
+        bool rifiutata;
+    };
+    for (const Caso& k : {Caso{"", false}, Caso{"UPDATE Ris_Zone_CCR SET ETA_PRO=-0.9 WHERE ID_ZONA=0 AND MESE=2", true}}) {
+        SCOPED_TRACE(k.sql);
+        cert_.Chiudi();
+        QFile::remove(cartella_ + "/Bv470.mdb");
+        job_.Chiudi();
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(lavoro);
+        if (*k.sql) Edificio(QString::fromLatin1(k.sql));
+        ui::UiScriptata ui;
+        ASSERT_EQ(Apri(), QString());
+        const QString mostrati = ui.messaggi().join('|');
+        for (const auto& [id, riga] : {std::pair{0, "Edificio"}, std::pair{1, "Zona 1"}, std::pair{2, "Zona 2"}}) {
+            EXPECT_EQ(C(QStringLiteral("SELECT AcsQwTot FROM Certificato WHERE IdZona=%1").arg(id)).isNull(), k.rifiutata) << riga;
+            const QString avviso = QString::fromUtf8(riga) +
+                                   ", AcsQwTot: n.d. (valore negativo, non ammesso: ETA_PRO del mese 2 dell'edificio = -0,9)";
+            EXPECT_EQ(mostrati.count(avviso), k.rifiutata ? 1 : 0) << avviso.toStdString() << "\n" << mostrati.toStdString();
+        }
+    }
+}
+
 // Degree days no Italian municipality has (below 0, or a billion) are no degree days: the
 // import names them and takes no limit from them (none at 600, where the national table starts).
 // The range is that of the municipalities the climate archive ships.
