@@ -62,10 +62,9 @@ bool Risolutore::RisultatiMensili() {
            Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
 }
 
-std::optional<double> Risolutore::RisultatoInserito(const char* f) {
-    const auto v = ZO(f);
-    if (!v || (*v == 0 && !RisultatiMensili())) return std::nullopt;
-    return v;
+std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
+    const std::optional<RisultatiCened> r = CaricaRisultatiCened(Job(), IdZona());
+    return r ? RisultatoCenedNoto(*r, voce, RisultatiMensili()) : std::nullopt;
 }
 
 std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {
