@@ -63,8 +63,13 @@ bool Risolutore::RisultatiMensili() {
 }
 
 std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
-    const std::optional<RisultatiCened> r = CaricaRisultatiCened(Job(), IdZona());
-    return r ? RisultatoCenedNoto(*r, voce, RisultatiMensili()) : std::nullopt;
+    // The row as the writer read it (the plant row's columns in RsZona).
+    RisultatiCened r;
+    for (int i = 0; i < VociRisultato; ++i) {
+        const auto v = static_cast<VoceRisultato>(i);
+        r[v] = NumeroNoto(St.RsZona, CampoRisultato(v));
+    }
+    return RisultatoCenedNoto(r, voce, RisultatiMensili());
 }
 
 std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {
