@@ -432,17 +432,16 @@ bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
 
 // True when every zone of the list that has a month with a need holds what its conventional
 // efficiency needs: its plant row, a RendConv above 0 (the column's default 0 is one never
-// entered) and, for an electric generator, ETA_SEN above 0 (the building's when
-// etaSenEdificio is given). A ratio over the zones that hold it would be a ratio over part of
-// the need.
-bool ConvenzionaleNoto(const std::vector<long>& zone, std::optional<std::optional<double>> etaSenEdificio,
-                       db::Database& lavoro) {
+// entered) and, for an electric generator, ETA_SEN above 0 (the building's row's when
+// etaSenEdificio, else the zone's own). A ratio over the zones that hold it would be a ratio
+// over part of the need.
+bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::Database& lavoro) {
     for (long z : zone) {
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
         if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
         if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) return false;
         if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico &&
-            !valori::Positivo(etaSenEdificio ? *etaSenEdificio : RendimentiNoto("ETA_SEN", z, lavoro)))
+            !valori::Positivo(RendimentiNoto("ETA_SEN", etaSenEdificio ? 0 : z, lavoro)))
             return false;
     }
     return true;
@@ -477,10 +476,8 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     // months that hold a value.
     if (!FabbisognoMesiNoto(bisogni, lavoro)) return std::nullopt;
     if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro)) return std::nullopt;
-    if (codiceImpianto == QLatin1String("Rc-Aa") &&
-        !ConvenzionaleNoto(bisogni, RendimentiNoto("ETA_SEN", 0, lavoro), lavoro))
-        return std::nullopt;
-    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, std::nullopt, lavoro)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Rc-Aa") && !ConvenzionaleNoto(bisogni, true, lavoro)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, false, lavoro)) return std::nullopt;
     double utile = 0;
     double primaria = 0;
     const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, &utile, &primaria);

@@ -114,7 +114,7 @@ std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long id
 bool RisultatiCenedInseriti(const RisultatiCened& r) {
     for (const CampoCened& c : CampiCened) {
         const std::optional<double>& x = r.*c.membro;
-        if (x && *x != 0) return true;
+        if (!x || *x != 0) return true;
     }
     return false;
 }

@@ -58,7 +58,7 @@ QString CampoRisultato(VoceRisultato v);
 std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long idZona, QString* errore = nullptr);
 
 // True when the results editor has written the row: it writes the eleven values together (an
-// empty one Null), so a row that holds no value but 0, the columns' default, was never typed.
+// empty one Null), so a row whose every value is 0, the columns' default, was never typed.
 bool RisultatiCenedInseriti(const RisultatiCened& r);
 
 // One CENED result of the row as every window and document reads it: missing when never typed

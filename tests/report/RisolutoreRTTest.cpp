@@ -503,8 +503,7 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
             Ricarica();
             sessione->Stato = StatoRelazione();
             sessione->Stato.TipoRelazione = c.tipo;
-            // A row the results editor wrote (its index typed).
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EPh", 48.0}, {c.campo, c.valore}});
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {c.campo, c.valore}});
             EXPECT_EQ(Chiedi(c.nome), QString::fromLatin1(mesi ? c.dopo : c.primaDeiMesi));
         }
     }
@@ -517,8 +516,10 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
             Ricarica();
             sessione->Stato = StatoRelazione();
             sessione->Stato.TipoRelazione = tipo;
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 0.0}, {"NL_EPh", 0.0}, {"NL_FabbCombRis", 0.0},
-                                           {"NL_FabbEletRis", 0.0}, {"NL_FabbCombAcs", 0.0}, {"NL_FabbEletAcs", 0.0}});
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 0.0}, {"NL_EtaC", 0.0}, {"NL_EtaD", 0.0},
+                                           {"NL_EtaE", 0.0}, {"NL_EtaGS", 0.0}, {"NL_EPh", 0.0}, {"NL_FabbCombRis", 0.0},
+                                           {"NL_FabbEletRis", 0.0}, {"NL_FabbCombAcs", 0.0}, {"NL_FabbEletAcs", 0.0},
+                                           {"NL_ETc", 0.0}});
             EXPECT_EQ(Chiedi(nome), QStringLiteral("n.d."));
         }
     }
