@@ -283,9 +283,10 @@ TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
         ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN "
                                                              "(1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1"), 0),
                   QString());
-        if (!febbraio)
+        if (!febbraio) {
             ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=2"), 0),
                       QString());
+        }
         edificio.Chiudi();
         db::Database certificazione;
         const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
@@ -297,7 +298,9 @@ TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
         ASSERT_TRUE(r.ImpostaZona(1));
         bool pronto = true;
         EXPECT_EQ(r.Valore(QStringLiteral("FontiRinnA"), pronto), febbraio ? QStringLiteral("3,57") : QStringLiteral("n.d."));
-        if (!febbraio) EXPECT_EQ(r.Valore(QStringLiteral("EpaVal"), pronto), QStringLiteral("n.d."));
+        if (!febbraio) {
+            EXPECT_EQ(r.Valore(QStringLiteral("EpaVal"), pronto), QStringLiteral("n.d."));
+        }
     }
 }
 

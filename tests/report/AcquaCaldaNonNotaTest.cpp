@@ -185,7 +185,9 @@ TEST(AcquaCaldaNonNota, TheBuildingsYearNeedsEveryZone) {
     ASSERT_EQ(l.Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0"), QString());
     for (bool senzaMesi : {false, true}) {
         SCOPED_TRACE(senzaMesi ? "zone 3 without monthly rows" : "every zone computed");
-        if (senzaMesi) ASSERT_EQ(l.Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), QString());
+        if (senzaMesi) {
+            ASSERT_EQ(l.Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), QString());
+        }
         DatiVerifica d;
         const StatoLombardia s = Lomb_CaricaVerificheLavoro(0, l.job, d);
         ASSERT_TRUE(s.trovato);

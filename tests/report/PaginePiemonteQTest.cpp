@@ -15,10 +15,6 @@
 #include "platform/controls/Lista.h"
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
-#include "verify/forms/GrigliaVerificheRegionali.h"
-#include "verify/forms/VerificheRegionali.h"
-#include "verify/forms/frmS60NL_Piem.h"
-#include "verify/forms/frmS60NL_Piem10.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,10 +113,10 @@ private slots:
     // Zone 1 known to need no hot water: every month's need 0 (and no renewable part). The
     // renewable share of no need is no number, but the zone has nothing to cover and meets the
     // requirement: "Positiva" on page 10 (the 2007 page shows the two values 0 and 0, 60 % of
-    // 0 MJ), in the verification window (row 5 of 2007, row 15 of 2009) and in the report, under
-    // the three rules. A need not known (April never computed) is without verdict everywhere.
+    // 0 MJ) and in the report, under the three rules, as in the verification window
+    // (tests/verify/forms/PiemonteQTest). A need not known (April never computed) is without
+    // verdict everywhere.
     void AZoneWithoutHotWaterMeetsTheRequirement() {
-        QVERIFY(p->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
         for (bool noto : {true, false}) {
             esegui(noto ? QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=1")
                         : QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=4"));
@@ -138,21 +134,6 @@ private slots:
                     frmChPagR01_10 f(*s, nullptr);
                     QVERIFY2(f.txtSem(P10Acs)->text() == atteso, qPrintable(caso));
                 }
-                // The verification window.
-                std::unique_ptr<ItemEditor> w(FinestraRegionale(p->app, n));
-                QVERIFY(w);
-                if (n == 3) {
-                    auto* f = qobject_cast<frmS60NL_Piem*>(w.get());
-                    QVERIFY(f);
-                    f->OpenItem();
-                    QVERIFY2(f->grdVerif->Testo(QStringLiteral("Verif"), 5) == atteso, qPrintable(caso));
-                } else {
-                    auto* f = qobject_cast<frmS60NL_Piem10*>(w.get());
-                    QVERIFY(f);
-                    f->OpenItem();
-                    QVERIFY2(f->grdVerif->Testo(QStringLiteral("Verif"), 15) == atteso, qPrintable(caso));
-                }
-                w.reset();
                 // The report, on the zone's record loaded as the writer loads it.
                 s->Stato.TipoRelazione = n;
                 QVERIFY(s->CaricaVerifica(1));
