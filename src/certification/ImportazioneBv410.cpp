@@ -236,13 +236,15 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
                    .value_or(0) != 0;
     };
     const qlonglong id = z;
-    const auto propria = [&] { return ImpSomma(e, QStringLiteral("QpAcs"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, c.errore); };
+    // A month's renewable part is known only with the month's need (QpAcsMeseSql).
+    const auto propria = [&] { return ImpSomma(e, QpAcsMeseSql(), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, c.errore); };
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
         if (!acsRinn(0)) return 0.0;
         if (z > 0)
-            return ImpSomma(e, QStringLiteral("Z.Qhsan*T.QpAcs/T.QhSan"),
+            return ImpSomma(e, QStringLiteral("CASE WHEN Z.Qhsan IS NULL OR T.QhSan IS NULL THEN NULL "
+                                              "WHEN T.QhSan>0 THEN Z.Qhsan*T.QpAcs/T.QhSan ELSE 0 END"),
                             QStringLiteral("FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
-                                           "ON Z.Mese=T.Mese WHERE T.QhSan>0 AND T.ID_ZONA=0 AND Z.ID_ZONA=?"),
+                                           "ON Z.Mese=T.Mese WHERE T.ID_ZONA=0 AND Z.ID_ZONA=?"),
                             {id}, c.errore);
         return propria();
     }
@@ -252,7 +254,7 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     if (z > 0) return acsRinn(z) ? propria() : std::optional<double>(0.0);
     if (codice != QLatin1String("Rc-Aa")) return 0.0;
     if (c.dati.NZone > 0)
-        return ImpSomma(e, QStringLiteral("CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE QpAcs END"),
+        return ImpSomma(e, QStringLiteral("CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE %1 END").arg(QpAcsMeseSql()),
                         QStringLiteral("FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
                                        "ON Ris_Zone_CCR.ID_ZONA=Rendimenti.ID_ZONA WHERE Ris_Zone_CCR.ID_ZONA>0"),
                         {}, c.errore);

@@ -179,7 +179,10 @@ QString Cened_AmbRisc(const DatiImpianto& d, Avvisi& avvisi) {
     riga(QStringLiteral("<sc1_versione></sc1_versione>"));
     if (!d.rendimentoGenAcs)
         avvisa("sc1_rendimento_sistema_generazione",
-               QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+               d.acsNullaDaProdurre
+                   ? QStringLiteral("nessuna energia da produrre per l'acqua calda: rendimento di generazione non applicabile, "
+                                    "lasciato vuoto")
+                   : QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
     elemento("sc1_rendimento_sistema_generazione", NumImpianto(Frazione(d.rendimentoGenAcs), "0.000"));
     for (const char* r : {"<sc1t_solare_termico>0</sc1t_solare_termico>", "<sc1t_tipo_collettore></sc1t_tipo_collettore>",
                           "<sc1t_inclinazione_orientamento></sc1t_inclinazione_orientamento>",

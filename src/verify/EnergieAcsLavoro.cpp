@@ -126,12 +126,13 @@ double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro
     return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen);
 }
 
-// The zones a building-wide sum covers: the zones with results, or zone 0 in a job without
-// zones; a single zone otherwise.
+// The zones a building-wide sum covers: every zone of the job (a zone without monthly results
+// has no year, and leaves the building's unknown where the year is needed), or zone 0 in a job
+// without zones; a single zone otherwise.
 std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
     if (idZona != 0 || !LavoroConZone(lavoro)) return {idZona};
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT DISTINCT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro);
+    const QList<QVariantList> r =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro);
     std::vector<long> zone;
     if (!r.isEmpty())
         for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
@@ -429,9 +430,28 @@ bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
     return true;
 }
 
+// True when every zone of the list that has a month with a need holds what its conventional
+// efficiency needs: its plant row, a RendConv above 0 (the column's default 0 is one never
+// entered) and, for an electric generator, ETA_SEN above 0 (the building's row's when
+// etaSenEdificio, else the zone's own). A ratio over the zones that hold it would be a ratio
+// over part of the need.
+bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::Database& lavoro) {
+    for (long z : zone) {
+        const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
+        if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
+        if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) return false;
+        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico &&
+            !valori::Positivo(RendimentiNoto("ETA_SEN", etaSenEdificio ? 0 : z, lavoro)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro) {
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+                                                     bool* nullaDaProdurre) {
+    if (nullaDaProdurre) *nullaDaProdurre = false;
     const bool centrale = codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac");
     const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
     std::vector<long> bisogni;
@@ -456,8 +476,13 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     // months that hold a value.
     if (!FabbisognoMesiNoto(bisogni, lavoro)) return std::nullopt;
     if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Rc-Aa") && !ConvenzionaleNoto(bisogni, true, lavoro)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, false, lavoro)) return std::nullopt;
+    double utile = 0;
     double primaria = 0;
-    const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, nullptr, &primaria);
+    const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, &utile, &primaria);
+    // Every need known and nothing to produce: no efficiency, and none missing.
+    if (nullaDaProdurre && !(utile > 0)) *nullaDaProdurre = true;
     if (!(primaria > 0)) return std::nullopt;
     return eta;
 }

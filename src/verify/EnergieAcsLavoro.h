@@ -84,9 +84,14 @@ std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavor
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro,
                                   double* utile = nullptr, double* primaria = nullptr);
 // The same efficiency for the export: missing when a month of a need it sums, or a generator's
-// efficiency of a month with a need, was never computed, and when the primary energy is not
-// positive (or the plant code has none).
-std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro);
+// efficiency of a month with a need, was never computed; for the zones' own generators over
+// their conventional efficiency ("Rc-Aa", "Ra-Aa"), when a zone with a need lacks its RendConv
+// (or, electric, its ETA_SEN): the efficiency is known only when every zone gives it; and when
+// the primary energy is not positive (or the plant code has none). nullaDaProdurre, when
+// given, is set when every need is known and leaves nothing to produce (a need of 0, or one
+// the renewable part covers whole): then there is no efficiency, rather than one not known.
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+                                                     bool* nullaDaProdurre = nullptr);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.

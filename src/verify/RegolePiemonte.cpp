@@ -761,6 +761,11 @@ StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& l
 
 // ---- The rows ----------------------------------------------------------------------------------
 
+Esito Piem_EsitoAcs(const DatiVerifica& d) {
+    if (AcsAssente(d)) return Esito::Positiva;
+    return Giudica(Senso::Minimo, QuotaRinnovabileAcs(d), LimiteAcsPiemonte);
+}
+
 std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) {
     const int norma = d.NormaL;
     const bool nove = RegolaPiemonte09(norma);
@@ -803,6 +808,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
         flag(3, s.opache, norma);
         flag(4, s.opache30, -norma);
         valori(5, Senso::Minimo, quotaAcs, LimiteAcsPiemonte, perc, "0.0");
+        out[4].esito = Piem_EsitoAcs(d);
         flag(6, s.massa, d.IrradMax && *d.IrradMax > 145 ? norma : -norma);
         return out;
     }
@@ -822,6 +828,7 @@ std::vector<RigaPiem> Piem_Righe(const DatiVerifica& d, const StatoPiemonte& s) 
     flag(13, s.tperiodCop, norma);
     flag(14, s.vti, norma);
     valori(15, Senso::Minimo, quotaAcs, LimiteAcsPiemonte, perc, "0.0");
+    out[14].esito = Piem_EsitoAcs(d);
     valori(16, Senso::Minimo, d.EtaG, d.EtaGLim, perc, "0.0#");
     valori(17, Senso::Minimo, d.EtaGAcs, d.EtaGAcsLim, perc, "0.0#");
     return out;

@@ -144,6 +144,12 @@ struct RigaPiem {
     Esito esito = Esito::NonVerificabile;
 };
 
+// The verdict of the renewable hot-water check of the record, which the rows, page 10 and the
+// report all show: the renewable share of the need at least 60 %; a zone known to need no hot
+// water (every month's need 0) has nothing to cover and meets the requirement; a need or a
+// renewable part not known leaves it without verdict.
+Esito Piem_EsitoAcs(const DatiVerifica& dati);
+
 // The rows of the record as loaded, under its rule and its special use (NL_Uso).
 std::vector<RigaPiem> Piem_Righe(const DatiVerifica& dati, const StatoPiemonte& stato);
 

@@ -52,11 +52,19 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
         daDove.Aggiungi(filtro.Sql(), filtro.Valori());
         dest = db::SommaCompleta(lavoro, valore, daDove);
     };
+    const bool propria = rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa"));
     db::Istruzione filtro;
     if (!conZone) filtro = db::Istruzione(QStringLiteral("=0"));
-    else if (rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa")))
-        filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
+    else if (propria) filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
     else filtro = db::Istruzione(QStringLiteral(">0"));
+    // Over every zone: a zone without monthly rows has no year, nor has the building.
+    if (conZone && !propria &&
+        db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA NOT IN "
+                                               "(SELECT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0)")) > 0) {
+        d.QhSan.reset();
+        d.QhSanRinn.reset();
+        return;
+    }
     leggi(QStringLiteral("C.Qhsan"), QStringLiteral("Ris_Zone_CCR C"), filtro, d.QhSan);
     // The renewable part of a month: the primary energy the plant draws from renewables
     // (QpAcs by the plant's factor), at most the month's need. A plant with no renewable
@@ -67,6 +75,10 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
                          "WHEN C.Qhsan - C.QpAcs * ABS(R.ACS_CON_QP_RIN) > 0 THEN C.QpAcs * ABS(R.ACS_CON_QP_RIN) "
                          "ELSE C.Qhsan END"),
           QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, d.QhSanRinn);
+}
+
+QString QpAcsMeseSql(const QString& alias) {
+    return QStringLiteral("(CASE WHEN %1Qhsan IS NULL THEN NULL ELSE %1QpAcs END)").arg(alias);
 }
 
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d) {

@@ -43,6 +43,12 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d);
 
+// The SQL value of a month's renewable part of the hot-water need (QpAcs of the row whose
+// alias is given with its dot, "" for none): Null while the month's need (Qhsan), which only the
+// calculation writes, is Null. QpAcs keeps its default 0 in a month never computed: every sum
+// over it reads it through this, so that such a month leaves the year's renewable part unknown.
+QString QpAcsMeseSql(const QString& alias = {});
+
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d);

@@ -111,6 +111,21 @@ std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long id
     return out;
 }
 
+bool RisultatiCenedInseriti(const RisultatiCened& r) {
+    for (const CampoCened& c : CampiCened) {
+        const std::optional<double>& x = r.*c.membro;
+        if (!x || *x != 0) return true;
+    }
+    return false;
+}
+
+std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v, bool mesiCalcolati) {
+    const CampoCened& c = Cened(v);
+    const std::optional<double> x = r.*c.membro;
+    if (x && *x == 0 && (c.positivo || !mesiCalcolati || !RisultatiCenedInseriti(r))) return std::nullopt;
+    return x;
+}
+
 QString SalvaRisultatiCened(db::Database& lavoro, long idZona, const RisultatiCened& r) {
     QStringList campi;
     QVariantList valori;
@@ -166,8 +181,7 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
 
     const RisultatiCened cened = CaricaRisultatiCened(lavoro, idZona).value_or(RisultatiCened{});
     for (const CampoCened& c : CampiCened) {
-        std::optional<double> s = cened.*c.membro;
-        if (s && *s == 0 && (c.positivo || !mesi)) s.reset();
+        const std::optional<double> s = RisultatoCenedNoto(cened, c.voce, mesi);
         v.cened[at(c.voce)] = s || !c.ulteriore ? s : p[at(c.voce)];
     }
     v.descrizione = DescrizioneRiga(lavoro, idZona);

@@ -57,6 +57,15 @@ QString CampoRisultato(VoceRisultato v);
 // given, gets the reason, "" for a row that is not there).
 std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long idZona, QString* errore = nullptr);
 
+// True when the results editor has written the row: it writes the eleven values together (an
+// empty one Null), so a row whose every value is 0, the columns' default, was never typed.
+bool RisultatiCenedInseriti(const RisultatiCened& r);
+
+// One CENED result of the row as every window and document reads it: missing when never typed
+// (Null, or the row never written by the editor), for an index or an efficiency of 0, and for a
+// fuel or an electricity of 0 while the monthly results (mesiCalcolati) are not computed.
+std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v, bool mesiCalcolati);
+
 // Writes the CENED results of the plant row, every field bound (a missing value as Null), in
 // one transaction; the row must be there. "" when done, else the error followed by the
 // statement that failed (on its own line).

@@ -5,6 +5,7 @@
 #include "certification/Combustibili470.h"
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "common/LetturaPdf.h"
 #include "report/rtf/modRtfPublic.h"
@@ -264,6 +265,45 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
 
 // A floor area of 1e-320 m2 and energies of 1e308 MJ: the index 0.6 x 1e308 / 3.6 / 1e-320 is
 // beyond any double (inf); neither it nor the area is printed as a number.
+// The certificate of a zone imported from the building job (the verification job of
+// tests/common/LavoroVerifiche.h: zone 1, E.1 (1), 280 m2, a plant of its own heating the water,
+// its renewable part deducted): a need of 1000 MJ a month, 300 MJ of it renewable, the
+// heating computed in every month. The renewable hot water printed: 12 x 300 = 3600 MJ
+// / 3.6 / 280 m2 = 3.57 kWh/m2. February's hot water never computed (its need Null, its QpAcs
+// the column's 0): the renewable part of the year is not known, never 11 x 300 = 3300 MJ
+// (3.27 kWh/m2) beside an index of the hot water "n.d." on the same page.
+TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
+    for (bool febbraio : {true, false}) {
+        SCOPED_TRACE(febbraio ? "every month computed" : "February's hot water never computed");
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        db::Database edificio;
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
+        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
+        ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN "
+                                                             "(1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1"), 0),
+                  QString());
+        if (!febbraio) {
+            ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=2"), 0),
+                      QString());
+        }
+        edificio.Chiudi();
+        db::Database certificazione;
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 2, 0});
+        ASSERT_TRUE(r.Prepara());
+        ASSERT_TRUE(r.ImpostaZona(1));
+        bool pronto = true;
+        EXPECT_EQ(r.Valore(QStringLiteral("FontiRinnA"), pronto), febbraio ? QStringLiteral("3,57") : QStringLiteral("n.d."));
+        if (!febbraio) {
+            EXPECT_EQ(r.Valore(QStringLiteral("EpaVal"), pronto), QStringLiteral("n.d."));
+        }
+    }
+}
+
 TEST_F(StampaAttestatiTest, ImplausibleValuesPrintNotAvailableWithTheReason) {
     Esegui(QStringLiteral("UPDATE Certificato SET Superf_Pianta_Netta=1e-320, RisQsTot=1e308, AcsQwTot=1e308 WHERE IdZona=11"));
     for (const char* link : {"EpiVal", "EpaVal", "EPgl", "Superf_Pianta_Netta"}) {

@@ -822,6 +822,60 @@ TEST_F(Cened2008Esporta, RendimentoAcsSoloConOgniMese) {
     EXPECT_EQ(Convalida(e.file), QString());
 }
 
+// The reason the file gives for the generation efficiency left empty ("" when none).
+QString MotivoRendimentoAcs(const EsitoCened& e) {
+    for (const Avviso& a : e.avvisi)
+        if (a.elemento == QLatin1String("sc1_rendimento_sistema_generazione")) return a.motivo;
+    return {};
+}
+
+TEST_F(Cened2008Esporta, RendimentoAcsDellEdificioSoloDaOgniZona) {
+    // One plant for the building whose zones have their own hot-water heaters ("Rc-Aa"): zone 1
+    // needs 12 x 1000 MJ, zone 2 12 x 500, each at its conventional efficiency of 85 %, nothing
+    // renewable: U = 18000 MJ, P = 18000 / 85 %, the building's efficiency 0.850.
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA>0");
+    const auto rendimento = [&](const char* valore) {
+        return QByteArray("<sc1_rendimento_sistema_generazione>") + valore + "</sc1_rendimento_sistema_generazione>\r\n";
+    };
+    EsitoCened e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains(rendimento("0.850")));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QString());
+    // Zone 2 computed without its conventional efficiency (RendConv 0, never entered): the
+    // ratio over zone 1 alone would be 18000 / (12000 / 85 %) = 127.5 %, written 1.000. The
+    // building's efficiency is known only from every zone: left empty and named.
+    Esegui("UPDATE Rendimenti SET RendConv=0 WHERE ID_ZONA=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+    EXPECT_EQ(Convalida(e.file), QString());
+    // Zone 2 with its efficiency but without monthly rows: its year is not known, nor is the
+    // building's (never zone 1's 12000 / (12000 / 85 %) = 0.850): left empty and named.
+    Esegui("UPDATE Rendimenti SET RendConv=85 WHERE ID_ZONA=2");
+    Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=2");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+}
+
+TEST_F(Cened2008Esporta, RendimentoAcsSenzaFabbisognoDetto) {
+    // Zone 1 known to need no hot water (every month's need 0): there is nothing to produce
+    // and no efficiency; the leaf stays empty and the notice says why, not that it was never
+    // computed.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=1");
+    const EsitoCened e = EsportaCened(1, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains("<sc1_rendimento_sistema_generazione></sc1_rendimento_sistema_generazione>\r\n"));
+    EXPECT_EQ(MotivoRendimentoAcs(e),
+              QStringLiteral("nessuna energia da produrre per l'acqua calda: rendimento di generazione non applicabile, "
+                             "lasciato vuoto"));
+    EXPECT_EQ(Convalida(e.file), QString());
+}
+
 TEST_F(Cened2008Esporta, RecuperoDellEdificioSoloDaOgniVolume) {
     // The building's heat recovery is its volumes' mean: 0.5 and 0.7 give 0.60; with the second
     // volume's never entered the mean is not known (never the first's 0.50 alone): left empty

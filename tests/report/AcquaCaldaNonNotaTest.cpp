@@ -153,9 +153,11 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
             if (zero) {
                 EXPECT_DOUBLE_EQ(*d.QhSan, 0.0);
             }
-            // No share of no need, nor of a need not known.
+            // No share of no need, nor of a need not known. A Piemonte zone with nothing to
+            // cover meets the requirement: its row passes, as its page 10 does.
             EXPECT_FALSE(quotaCalcolata.has_value());
-            EXPECT_EQ(quota, Esito::NonVerificabile);
+            const bool piemonte = norma == 3 || norma == 5 || norma == 7;
+            EXPECT_EQ(quota, piemonte && zero ? Esito::Positiva : Esito::NonVerificabile);
             // Lombardia and Emilia-Romagna strike the check only for a need known to be 0.
             if (norma == 1 || norma == 4 || norma == 2 || norma == 6) {
                 EXPECT_EQ(quotaMostrata, !zero);
@@ -164,6 +166,44 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
             if (pagina10) {
                 EXPECT_EQ(*pagina10, zero ? Esito::Positiva : Esito::NonVerificabile);
             }
+        }
+    }
+}
+
+// The building of one plant (RENDIMENTI_PER 0, hot water from the heating generator: "Rc+Ac")
+// under the Lombardia rule of 2008 (rule 4), three zones with 60 % of their need renewable:
+// zone 1 12 x 1000 MJ, zone 2 12 x 500, zone 3 (a copy of zone 1) 12 x 1000; renewable
+// 0.6 of each. The building's row 13: (7200 + 3600 + 7200) / 30000 = 60.0 % against 50 %:
+// "Positiva". Zone 3 without monthly rows: the building's year is not known, never the
+// (7200 + 3600) / 18000 = 60.0 % of the two zones that have one: no share, no verdict.
+TEST(AcquaCaldaNonNota, TheBuildingsYearNeedsEveryZone) {
+    LavoroAcs l;
+    ASSERT_EQ(l.Prepara(4, StatoAcs::TuttiZero), QString());
+    ASSERT_EQ(test::VarianteZoneCopia(l.job, 3), QString());
+    ASSERT_EQ(l.Esegui("UPDATE Ris_Zone_CCR SET Qhsan=CASE ID_ZONA WHEN 2 THEN 500 ELSE 1000 END WHERE ID_ZONA>0"), QString());
+    ASSERT_EQ(l.Esegui("UPDATE Ris_Zone_CCR SET QpAcs=0.6*Qhsan WHERE ID_ZONA>0"), QString());
+    ASSERT_EQ(l.Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0"), QString());
+    for (bool senzaMesi : {false, true}) {
+        SCOPED_TRACE(senzaMesi ? "zone 3 without monthly rows" : "every zone computed");
+        if (senzaMesi) {
+            ASSERT_EQ(l.Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), QString());
+        }
+        DatiVerifica d;
+        const StatoLombardia s = Lomb_CaricaVerificheLavoro(0, l.job, d);
+        ASSERT_TRUE(s.trovato);
+        const RigaLomb r = Lomb_Righe(d, s, false)[12];
+        if (senzaMesi) {
+            EXPECT_FALSE(d.QhSan.has_value());
+            EXPECT_FALSE(d.QhSanRinn.has_value());
+            EXPECT_FALSE(r.calcolato.has_value());
+            EXPECT_EQ(r.esito, Esito::NonVerificabile);
+        } else {
+            ASSERT_TRUE(d.QhSan && d.QhSanRinn);
+            EXPECT_NEAR(*d.QhSan, 30000.0, 1e-6);
+            EXPECT_NEAR(*d.QhSanRinn, 18000.0, 1e-3);
+            ASSERT_TRUE(r.calcolato.has_value());
+            EXPECT_NEAR(*r.calcolato, 60.0, 1e-6);
+            EXPECT_EQ(r.esito, Esito::Positiva);
         }
     }
 }

@@ -110,6 +110,40 @@ private slots:
         QVERIFY(!p->finestra.doc.Update);  // nothing was written
     }
 
+    // Zone 1 known to need no hot water: every month's need 0 (and no renewable part). The
+    // renewable share of no need is no number, but the zone has nothing to cover and meets the
+    // requirement: "Positiva" on page 10 (the 2007 page shows the two values 0 and 0, 60 % of
+    // 0 MJ) and in the report, under the three rules, as in the verification window
+    // (tests/verify/forms/PiemonteQTest). A need not known (April never computed) is without
+    // verdict everywhere.
+    void AZoneWithoutHotWaterMeetsTheRequirement() {
+        for (bool noto : {true, false}) {
+            esegui(noto ? QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=1")
+                        : QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=4"));
+            const QString atteso = noto ? QStringLiteral("Positiva") : QStringLiteral("Non verificabile");
+            for (int n : {3, 5, 7}) {
+                const QString caso = QStringLiteral("rule %1, %2").arg(n).arg(noto ? "need 0" : "April not computed");
+                norma(n);
+                // Page 10.
+                if (n == 3) {
+                    frmChPagR01 f(*s, nullptr);
+                    QCOMPARE(f.txtSem(P10RendGlobale)->text(), atteso);
+                    QCOMPARE(f.txtForm(CampiPaginaR01::AcsRinnovabile)->text(), noto ? QStringLiteral("0") : NonDisponibile());
+                    QCOMPARE(f.txtForm(CampiPaginaR01::AcsMinimo)->text(), noto ? QStringLiteral("0") : NonDisponibile());
+                } else {
+                    frmChPagR01_10 f(*s, nullptr);
+                    QVERIFY2(f.txtSem(P10Acs)->text() == atteso, qPrintable(caso));
+                }
+                // The report, on the zone's record loaded as the writer loads it.
+                s->Stato.TipoRelazione = n;
+                QVERIFY(s->CaricaVerifica(1));
+                QString nome = QStringLiteral("RE.Acs_Ver");
+                bool formatta = true;
+                QVERIFY2(s->RtfSubstLink_RT(nome, formatta) == atteso, qPrintable(caso));
+            }
+        }
+    }
+
     // Each box is the verdict of the verification window's row (the same load), for both rules.
     void PageAndWindowAgree() {
         for (int n : {3, 5}) {

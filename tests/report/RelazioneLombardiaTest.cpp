@@ -117,6 +117,46 @@ TEST_F(RelazioneLombardia, SequenceOfTemplatesUnderBothRules) {
     EXPECT_EQ(SuffissoRelazioneLomb(1), QStringLiteral(" - Relazione tecnica DGR 8-5773 Lombardia"));
 }
 
+// The yearly fuel and grid electricity lines of each zone ("d) Fabbisogni annui") under rule 1
+// and rule 4, with the monthly results of both zones computed (their days written). Zone 1's
+// results typed in the results editor: heating fuel 1500, heating electricity 0 (a true 0),
+// hot-water fuel 400, hot-water electricity left empty. Zone 2's results never typed (its
+// columns hold their default 0): every line "n.d.", never "0,0".
+TEST_F(RelazioneLombardia, FuelLinesNeverTypedPrintNd) {
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA>0");
+    Esegui("UPDATE Rendimenti SET NL_FabbCombRis=1500, NL_FabbEletRis=0, NL_FabbCombAcs=400, NL_FabbEletAcs=NULL "
+           "WHERE ID_ZONA=1");
+    // The texts after each label, up to the end of its paragraph, in the order of the zones.
+    const auto dopo = [](const QByteArray& doc, const char* etichetta) {
+        QStringList t;
+        for (qsizetype i = doc.indexOf(etichetta); i >= 0; i = doc.indexOf(etichetta, i + 1)) {
+            const qsizetype inizio = i + qstrlen(etichetta);
+            t << QString::fromLatin1(doc.mid(inizio, doc.indexOf("\\par", inizio) - inizio)).trimmed();
+        }
+        return t;
+    };
+    for (const int norma : {1, 4}) {
+        SCOPED_TRACE(norma);
+        Norma(norma);
+        const QByteArray doc = Scrivi();
+        struct Riga {
+            const char* etichetta;
+            const char* zona1;
+        };
+        for (const Riga& r : {Riga{"Combustibile per il riscaldamento:", "1500,0"},
+                              Riga{"Energia elettrica da rete per il riscaldamento:", "0,0 kWh"},
+                              Riga{"Combustibile per l'acqua calda sanitaria:", "400,0"},
+                              Riga{"Energia elettrica da rete per l'acqua calda sanitaria:", "n.d. kWh"}}) {
+            SCOPED_TRACE(r.etichetta);
+            const QStringList t = dopo(doc, r.etichetta);
+            ASSERT_EQ(t.size(), 2);
+            EXPECT_TRUE(t[0].startsWith(QLatin1String(r.zona1))) << t[0].toStdString();
+            EXPECT_TRUE(t[1].startsWith(QLatin1String("n.d."))) << t[1].toStdString();
+        }
+        ReportKill(rtf);
+    }
+}
+
 // Every template either rule can ask for is installed: ASCII RTF whose placeholders the
 // resolver knows (or name a field of the row they are read from), the first opening the
 // document and the last closing it.

@@ -313,7 +313,7 @@ TEST_F(Risolutore, EdgeCases) {
              s.Verifica.GEN_SCELTO = 3;
          },
          "Rendimento utile riferito all'energia primaria"},
-        // A hot-water need of 0 is one never computed: no share, no verdict.
+        // A hot-water need known to be 0: nothing to cover, the requirement is met.
         {"RE.Acs_Ver",
          [](SessioneRelazione& s) {
              s.Stato.TipoRelazione = 5;
@@ -321,7 +321,7 @@ TEST_F(Risolutore, EdgeCases) {
              s.Verifica.QhSan = 0;
              s.VerificaCaricata = true;
          },
-         "Non verificabile"},
+         "Positiva"},
         // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
         // subject to the check "-".
         {"IG.MSl", MassaLombardia("P1", 1), "-"},
@@ -505,6 +505,22 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
             sessione->Stato.TipoRelazione = c.tipo;
             sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {c.campo, c.valore}});
             EXPECT_EQ(Chiedi(c.nome), QString::fromLatin1(mesi ? c.dopo : c.primaDeiMesi));
+        }
+    }
+    // A row the results editor never wrote (every result its default 0): its fuels and
+    // electricity were never typed, and print "n.d." with the monthly results computed, under
+    // both Lombardia rules.
+    for (int tipo : {1, 4}) {
+        for (const char* nome : {"RE.FabbComb", "RE.FabbElettrRete", "RE.AcsComb", "RE.AcsElettrRete"}) {
+            SCOPED_TRACE(std::string(nome) + " never typed, rule " + std::to_string(tipo));
+            Ricarica();
+            sessione->Stato = StatoRelazione();
+            sessione->Stato.TipoRelazione = tipo;
+            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 0.0}, {"NL_EtaC", 0.0}, {"NL_EtaD", 0.0},
+                                           {"NL_EtaE", 0.0}, {"NL_EtaGS", 0.0}, {"NL_EPh", 0.0}, {"NL_FabbCombRis", 0.0},
+                                           {"NL_FabbEletRis", 0.0}, {"NL_FabbCombAcs", 0.0}, {"NL_FabbEletAcs", 0.0},
+                                           {"NL_ETc", 0.0}});
+            EXPECT_EQ(Chiedi(nome), QStringLiteral("n.d."));
         }
     }
     // The editor's efficiencies: 0 (the default) was never entered; no efficiency is 0.

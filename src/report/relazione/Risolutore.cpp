@@ -62,10 +62,14 @@ bool Risolutore::RisultatiMensili() {
            Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
 }
 
-std::optional<double> Risolutore::RisultatoInserito(const char* f) {
-    const auto v = ZO(f);
-    if (!v || (*v == 0 && !RisultatiMensili())) return std::nullopt;
-    return v;
+std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
+    // The row as the writer read it (the plant row's columns in RsZona).
+    RisultatiCened r;
+    for (int i = 0; i < VociRisultato; ++i) {
+        const auto v = static_cast<VoceRisultato>(i);
+        r[v] = NumeroNoto(St.RsZona, CampoRisultato(v));
+    }
+    return RisultatoCenedNoto(r, voce, RisultatiMensili());
 }
 
 std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {

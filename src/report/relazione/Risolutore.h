@@ -13,6 +13,7 @@
 #include "report/relazione/SessioneRelazione.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
+#include "verify/RisultatiCened.h"
 
 #include <QHash>
 #include <QSet>
@@ -87,9 +88,10 @@ public:
     // exist and none lacks its days.
     bool RisultatiMensili();
     // A result of the Lombardia results editor (a Rendimenti "NL_" column, 0 by default in a new
-    // job): missing when Null, and a 0 is that default, not a result, until the zone's monthly
-    // results are computed. A value typed other than 0 is the user's own and prints.
-    std::optional<double> RisultatoInserito(const char* f);
+    // job), as the editor reads it (RisultatoCenedNoto): missing when Null, when the editor never
+    // wrote the zone's row, and a 0 until the zone's monthly results are computed. A value typed
+    // other than 0 is the user's own and prints.
+    std::optional<double> RisultatoInserito(VoceRisultato voce);
     // A sum over the zone's monthly results: missing while they are not computed, or while a
     // month lacks the summed value.
     std::optional<double> SommaMensile(const char* campo, const char* condizione = "");

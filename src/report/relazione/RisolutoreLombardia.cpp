@@ -120,10 +120,10 @@ void RegoleLombardia(TabellaRegole& t) {
         return x.ValoreEdificio(v);
     });
     // Fuel and electricity: the results editor's values.
-    t.Aggiungi(L, {"RE.FabbComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbCombRis"), "0.0"); });
-    t.Aggiungi(L, {"RE.FabbElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbEletRis"), "0.0"); });
-    t.Aggiungi(L, {"RE.AcsComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbCombAcs"), "0.0"); });
-    t.Aggiungi(L, {"RE.AcsElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito("NL_FabbEletAcs"), "0.0"); });
+    t.Aggiungi(L, {"RE.FabbComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::CombRis), "0.0"); });
+    t.Aggiungi(L, {"RE.FabbElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::ElRis), "0.0"); });
+    t.Aggiungi(L, {"RE.AcsComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::CombAcs), "0.0"); });
+    t.Aggiungi(L, {"RE.AcsElettrRete"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::ElAcs), "0.0"); });
 }
 
 } // namespace bv::rt

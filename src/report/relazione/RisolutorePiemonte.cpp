@@ -11,6 +11,7 @@
 #include "report/rtf/FormatoClassico.h"
 #include "verify/Combustibili.h"
 #include "verify/EsitiVerifica.h"
+#include "verify/RegolePiemonte.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -119,7 +120,7 @@ void RegolePiemonte(TabellaRegole& t) {
     t.Aggiungi(P, {"RE.Acs_Lim"}, [](Risolutore& x) { return QuotaAcsRichiesta(x) ? Fmt(60, "0.0") : Risolutore::NR(); });
     t.Aggiungi(P, {"RE.Acs_Ver"}, [](Risolutore& x) {
         if (!QuotaAcsRichiesta(x)) return Risolutore::NR();
-        return TestoEsito(Giudica(Senso::Minimo, x.QuotaRinnovabileAcs(), 60.0));
+        return TestoEsito(x.VerificaNota() ? Piem_EsitoAcs(x.V) : Esito::NonVerificabile);
     });
 
     // The certificate: the zone's index and class as the writer computed them (a class only

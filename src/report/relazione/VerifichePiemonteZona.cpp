@@ -129,13 +129,6 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
         z.esiti[i] = e.esito;
         z.motivi[i] = e.motivo;
     }
-    // The renewable hot-water box passes for a zone known to need no hot water; a need not
-    // known leaves it without verdict.
-    const int boxAcs = z.nove ? P10Acs : P10RendGlobale;
-    if (z.richieste[static_cast<size_t>(boxAcs)] && AcsAssente(d)) {
-        z.esiti[static_cast<size_t>(boxAcs)] = Esito::Positiva;
-        z.motivi[static_cast<size_t>(boxAcs)].clear();
-    }
     return z;
 }
 

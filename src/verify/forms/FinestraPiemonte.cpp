@@ -58,6 +58,9 @@ void FinestraPiemonte::RiempiGriglia() {
         grdVerif->ImpostaTag(QStringLiteral("Confr"), r.riga, stretto ? QVariant(QStringLiteral("stretto")) : QVariant());
         grdVerif->ImpostaCella(QStringLiteral("UM"), r.riga, {}, r.unita);
         ScriviValori(r.riga, r.calcolato, r.limite, r.formato);
+        // A verdict the rule gives with no value to compare (a zone with nothing to cover) is
+        // shown as the rule gives it.
+        if (!r.calcolato && r.esito != Esito::NonVerificabile) ScriviFlag(r.riga, r.esito);
     }
 }
 

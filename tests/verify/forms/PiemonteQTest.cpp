@@ -71,6 +71,38 @@ private slots:
         QVERIFY(f.txtMemo->toPlainText().startsWith(QStringLiteral("PRINCIPALI PRESCRIZIONI")));
     }
 
+    // Zone 1 known to need no hot water (every month's need 0, nothing renewable): the share of
+    // no need is no number, but the zone has nothing to cover and meets the requirement: the
+    // renewable hot-water row (row 5 of 2007, row 15 of 2009) "Positiva" under the three
+    // rules, as page 10 and the report say. April never computed: no verdict.
+    void aZoneWithoutHotWaterMeetsTheRequirement() {
+        for (bool noto : {true, false}) {
+            esegui(noto ? QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=1")
+                        : QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=4"));
+            const QString atteso = noto ? QStringLiteral("Positiva") : QStringLiteral("Non verificabile");
+            for (int norma : {3, 5, 7}) {
+                const QString caso = QStringLiteral("rule %1, %2").arg(norma).arg(noto ? "need 0" : "April not computed");
+                esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(norma));
+                std::unique_ptr<ItemEditor> w(FinestraRegionale(lavoro->app, norma));
+                const GrigliaVerificheRegionali* griglia = nullptr;
+                if (auto* f = qobject_cast<frmS60NL_Piem*>(w.get())) {
+                    f->OpenItem();
+                    griglia = f->grdVerif;
+                } else if (auto* f10 = qobject_cast<frmS60NL_Piem10*>(w.get())) {
+                    f10->OpenItem();
+                    griglia = f10->grdVerif;
+                }
+                QVERIFY2(griglia, qPrintable(caso));
+                const int riga = norma == 3 ? 5 : 15;
+                QVERIFY2(griglia->Testo(QStringLiteral("Verif"), riga) == atteso,
+                         qPrintable(caso + QLatin1String(": ") + griglia->Testo(QStringLiteral("Verif"), riga)));
+                QVERIFY2(griglia->Testo(QStringLiteral("Calcolo"), riga).isEmpty() ||
+                             griglia->Testo(QStringLiteral("Calcolo"), riga) == QStringLiteral("n.d."),
+                         qPrintable(caso));
+            }
+        }
+    }
+
     void e11HidesTheSpecialUseAndSavesNone() {
         esegui(QStringLiteral("UPDATE Zone SET NL_Uso=1 WHERE ID_ZONA=1"));
         frmS60NL_Piem f(lavoro->app);
