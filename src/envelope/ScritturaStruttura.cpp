@@ -33,6 +33,7 @@ bool muroSuolo(const DatiStrutturaVti& s) {
 // The stored results of one structure; Null (an invalid QVariant) for a value not computed.
 struct ValoriRisultato {
     int ChkVTI = 0;
+    QVariant MotivoVTI;                // Null but for a check asked and not judged
     int ChkMassa = 0;
     QVariant Upotenza, Uccr, Uvti;     // effective U values
     QVariant Upot_O, Uccr_O, Uvti_O;   // own U values
@@ -44,6 +45,8 @@ struct ValoriRisultato {
 ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutturaVti* r) {
     ValoriRisultato v;
     v.ChkVTI = r ? r->ChkVTI : VerdettoChkVTI(s.VerificaVti, false, false, false, false);
+    const QString motivo = r ? r->MotivoVti : v.ChkVTI != 0 && s.TrasmNota ? MotivoVtiTrasmNota : QString();
+    if (!motivo.isEmpty()) v.MotivoVTI = motivo;
     v.ChkMassa = r ? r->ChkMassa : 0;
     if (s.TrasmNota && r && r->DatiNonValidi) {
         // An input is no value: nothing is computed; the typed values that are numbers stay.
@@ -195,8 +198,12 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
         else a.campo(nome, valore);
     };
     if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
-    if (tieniVerdetto) ++conservati;
-    else a.intero("ChkVTI", v.ChkVTI);
+    if (tieniVerdetto) {
+        ++conservati;
+    } else {
+        a.intero("ChkVTI", v.ChkVTI);
+        a.campo("MotivoVTI", v.MotivoVTI, db::vbString);
+    }
     a.intero("ChkMassa", v.ChkMassa);
     if (!suolo) {
         campo("Upotenza", v.Upotenza);
@@ -296,6 +303,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
     b.CampoSql(QStringLiteral("TempAttiguoCost"), r.TempAttiguoCost ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("PortaOpaca"), r.PortaOpaca ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
+    b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI, db::vbString);
     b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);
