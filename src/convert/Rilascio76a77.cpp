@@ -4,7 +4,8 @@
 // them apart by the structure's row and the job's climate, and this step stores what they
 // read: never computed (ChkVtiNonCalcolata) or computed without the inside humidity
 // (ChkVtiSenzaUmidita), each with its reason in MotivoVTI; a check that failed in every part
-// keeps its 1.
+// keeps its 1. The codes of a job whose structures the chain computed again on its way here
+// (the step to release 10) are this release's already: they get their reason.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
 
@@ -39,13 +40,15 @@ std::optional<double> numero(const QVariant& v) {
 
 QString VersDa76a77(db::Database& lavoro, AmbienteRilascio& ambiente) {
     PROVA(AggiungiCampo(lavoro, QStringLiteral("StrOpache"), QStringLiteral("MotivoVTI"), db::dbText, 255, QVariant()));
-    const QStringList campi{QStringLiteral("Codice"),       QStringLiteral("TrasmNota"),  QStringLiteral("Uvti_O"),
-                            QStringLiteral("AumentoUmid"),  QStringLiteral("ClasseConcVap"), QStringLiteral("UmiditaCost"),
-                            QStringLiteral("PortataVap"),   QStringLiteral("VolumeVap"),  QStringLiteral("RicambioCost"),
-                            QStringLiteral("RicambioVar")};
+    const QStringList campi{QStringLiteral("Codice"),      QStringLiteral("ChkVTI"),        QStringLiteral("TrasmNota"),
+                            QStringLiteral("Uvti_O"),      QStringLiteral("AumentoUmid"),   QStringLiteral("ClasseConcVap"),
+                            QStringLiteral("UmiditaCost"), QStringLiteral("PortataVap"),    QStringLiteral("VolumeVap"),
+                            QStringLiteral("RicambioCost"), QStringLiteral("RicambioVar")};
     db::EsitoLettura esito;
     const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM StrOpache WHERE ChkVTI=1")),
+        db::Istruzione(QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM StrOpache WHERE ChkVTI IN (1, ?, ?)"),
+                       {ChkVtiSenzaUmidita, ChkVtiNonCalcolata}),
         lavoro, 0, &esito);
     if (!esito.riuscita() && esito.stato != db::NessunaRiga) return esito.errore;
     if (righe.isEmpty() || righe[0].isEmpty()) return {};
@@ -56,7 +59,8 @@ QString VersDa76a77(db::Database& lavoro, AmbienteRilascio& ambiente) {
     const bool clima = motore.VtiClimaImpostato();
     for (qsizetype r = 0; r < righe[0].size(); ++r) {
         const auto campo = [&](const QString& nome) { return righe[campi.indexOf(nome)][r]; };
-        int codice = ChkVtiNonCalcolata;
+        const int registrato = campo(QStringLiteral("ChkVTI")).toInt();
+        int codice = registrato == 1 ? ChkVtiNonCalcolata : registrato;
         QVariant motivo;
         const std::optional<double> nota = numero(campo(QStringLiteral("TrasmNota")));
         const std::optional<double> u = numero(campo(QStringLiteral("Uvti_O")));
@@ -73,7 +77,7 @@ QString VersDa76a77(db::Database& lavoro, AmbienteRilascio& ambiente) {
         } else if (const QStringList mancanti = UmiditaInternaMancanteRiga(campo); !mancanti.isEmpty()) {
             codice = ChkVtiSenzaUmidita;
             motivo = MotivoDatiMancanti(mancanti);
-        } else {
+        } else if (registrato == 1) {
             continue; // computed: every part failed
         }
         PROVA(Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkVTI=?, MotivoVTI=? WHERE Codice=?"),

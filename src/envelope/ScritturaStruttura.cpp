@@ -177,6 +177,10 @@ private:
 
 bool senzaValore(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+bool conMotivoVti(const db::Database& lavoro) {
+    return lavoro.Campo(QStringLiteral("StrOpache"), QStringLiteral("MotivoVTI")).has_value();
+}
+
 // The results alone (the recalculation); tempEsterna, when given, goes into TempEsterna in the
 // same statement. conserva: the results not computed are left as stored (the fields left out
 // are counted in conservati).
@@ -192,7 +196,11 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     int tenuti = tieniVerdetto ? 1 : 0;
     for (int i = 0; i < 9; ++i)
         if (conserva && senzaValore(*risultati[i])) tenuti |= 2 << i;
-    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti);
+    // A job still on its way through the release steps (their recalculation of release 10) has
+    // no MotivoVTI yet: the step that adds it gives the reason.
+    const bool motivo = conMotivoVti(lavoro);
+    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
+                             (motivo ? 1 << 16 : 0));
     const auto campo = [&](const char* nome, const QVariant& valore) {
         if (conserva && senzaValore(valore)) ++conservati;
         else a.campo(nome, valore);
@@ -202,7 +210,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
         ++conservati;
     } else {
         a.intero("ChkVTI", v.ChkVTI);
-        a.campo("MotivoVTI", v.MotivoVTI, db::vbString);
+        if (motivo) a.campo("MotivoVTI", v.MotivoVTI, db::vbString);
     }
     a.intero("ChkMassa", v.ChkMassa);
     if (!suolo) {
@@ -303,7 +311,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
     b.CampoSql(QStringLiteral("TempAttiguoCost"), r.TempAttiguoCost ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("PortaOpaca"), r.PortaOpaca ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
-    b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI, db::vbString);
+    if (conMotivoVti(lavoro)) b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI, db::vbString);
     b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);
