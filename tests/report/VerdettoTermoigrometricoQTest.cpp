@@ -7,6 +7,7 @@
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
 #include "common/ChiudiLavoro.h"
+#include "common/Schermata.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/forms/frmUStpOpac.h"
@@ -203,6 +204,11 @@ private slots:
             if (lista.Testo(r, descr) == kDescrizione) riga = r;
         QVERIFY(riga >= 0);
         const QString suggerimento = lista.Suggerimento(riga, vti);
+        if (qEnvironmentVariableIsSet("BV_SCHERMATE")) {
+            // Wide enough to show the column "VTI" beside the descriptions.
+            f->resize(1300, 600);
+            test::Schermata(f.get(), QStringLiteral("lista ") + QString::fromUtf8(QTest::currentDataTag()));
+        }
         if (verdetto == QLatin1String("Positiva")) {
             QCOMPARE(lista.Icona(riga, vti), QStringLiteral("Verde"));
             QCOMPARE(suggerimento, QStringLiteral("Verifica termoigrometrica positiva"));
@@ -221,6 +227,8 @@ private slots:
             frmChPag7 pagina(s, nullptr);
             pagina.ShowZona(1);
             QVERIFY(pagina.Risultati().abilitate[RigaIgrometrica]);
+            pagina.resize(900, 700);
+            test::Schermata(&pagina, QStringLiteral("pagina7 ") + QString::fromUtf8(QTest::currentDataTag()));
             QCOMPARE(pagina.txtSem(RigaIgrometrica)->text(), verdetto);
             const QLabel* perche = pagina.findChild<QLabel*>(QStringLiteral("lblMotivo%1").arg(int(RigaIgrometrica)));
             QVERIFY(perche);
@@ -230,6 +238,8 @@ private slots:
 
         // The structures table of the national report.
         QVERIFY(ScriviRelazione311(s, QDir(programma->app.PathArchBV).filePath(CartellaRptRT())));
+        if (const QString cartella = qEnvironmentVariable("BV_SCHERMATE"); !cartella.isEmpty())
+            QFile::copy(rtf.PercorsoReport, cartella + QStringLiteral("/relazione_%1.rtf").arg(QTest::currentDataTag()).replace(' ', '_'));
         QCOMPARE(CellaVti(LeggiFile(rtf.PercorsoReport)), tabella);
         ReportKill(rtf);
 
