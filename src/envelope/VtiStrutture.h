@@ -224,7 +224,7 @@ QStringList UmiditaInternaMancanteRiga(const std::function<QVariant(const QStrin
 // The inside-humidity criterion of a structure (AumentoUmid), as the editor names its choice.
 extern const QString NomeCriterioUmidita;
 // The inputs an inside-humidity criterion needs, as (column of StrOpache, name the editor
-// shows): the one list UmiditaInternaMancante and the lists' icon (IconaChkVTI) read.
+// shows): the one list UmiditaInternaMancante and UmiditaInternaMancanteRiga read.
 std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio);
 // Why the inside vapour pressure is not computed.
 QString MotivoUmiditaMancante(const QStringList& mancanti);
@@ -283,6 +283,7 @@ struct VerdettoVti {
 // A Null or 0 code: not asked; a code that is none of the above: not verifiable, "esito
 // registrato non riconosciuto"; a state not judged without its reason: "verifica non calcolata".
 VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI);
+
 // ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
 // 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,
 // no verdict yet), which the readers tell from a failure by the Null mass stored beside it.

@@ -242,7 +242,8 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
     case 2:
     case 3: {
         if (!(volumeVap > 0) || !(ricambioCost > 0)) {
-            const QString testo = QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore");
+            const QString testo =
+                QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore");
             ui::Messaggio(struttura.isEmpty() ? testo : testo + QStringLiteral(" (struttura ") + struttura + QLatin1Char(')'),
                           QLatin1Char('x'));
             for (std::size_t i = 0; i < 12; ++i) c.PiMese[i] = c.Pvap[i];

@@ -622,7 +622,8 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
                                   .arg(codice));
             continue;
         }
-        const VerdettoVti vti = LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it));
+        const VerdettoVti vti =
+            LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it));
         const int chkMassa = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), *it)));
         const QString descr = Testo(s.Valore(QStringLiteral("Descr"), *it));
         if (vti.Stato == StatoVti::NonVerificabile) {

@@ -211,7 +211,8 @@ void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, E
         const VerdettoVti verdetto = LeggiVerdettoVti(s.chkVTI, s.motivoVTI);
         e.esito = EsitoChkVTI(verdetto, clima);
         if (verdetto.Stato == StatoVti::NonVerificabile)
-            out.avvisi.append(QStringLiteral("Verifica termoigrometrica di %1 non verificabile (%2).").arg(e.codice, verdetto.Motivo));
+            out.avvisi.append(
+                QStringLiteral("Verifica termoigrometrica di %1 non verificabile (%2).").arg(e.codice, verdetto.Motivo));
         out.righe.push_back(e);
     }
 }
