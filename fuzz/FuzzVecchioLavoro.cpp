@@ -105,8 +105,8 @@ Prova& Preparata() {
         for (const char* pragma : {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=MEMORY"}) db::LeggiValore(p.valori, QString::fromLatin1(pragma));
         p.tabelle = bv::fuzz::ColonneDi(p.valori, bv::fuzz::TabelleDi(p.valori));
         if (SoloInputGrafico) {
-            const QString e76 = test::GeneraLavoro(p.vecchio, 76);
-            Verifica(e76.isEmpty(), "lavoro corrente non creato", e76);
+            const QString e77 = test::GeneraLavoro(p.vecchio, 77);
+            Verifica(e77.isEmpty(), "lavoro corrente non creato", e77);
             for (const QString& f : {QStringLiteral("Bv410.mdb"), QStringLiteral("PIANO TERRA/SFONDO.DAT"), QStringLiteral("L'ATTICO/SFONDO.DAT")})
                 p.disegni.insert(f, test::LeggiFile(p.vecchio + QLatin1Char('/') + f));
         }

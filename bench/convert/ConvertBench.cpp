@@ -1,5 +1,5 @@
 // The upgrade of a release-5 job (500 opaque structures of three layers, 2,000 elevation rows,
-// a set climate so that the structures are computed) to release 76 through the program's
+// a set climate so that the structures are computed) to release 77 through the program's
 // chain, measured against the simplest thing doing the same work in the same run: raw SQLite
 // running, in one transaction, the very statements the chain ran (recorded from its
 // connection on the first round, with their bound values), on a fresh copy of the same file.
@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
             istruzioni = registra->istruzioni;
             registra.reset();
         }
-        if (!fatto || db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli")) != 76) {
+        if (!fatto || db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli")) != 77) {
             std::fprintf(stderr, "the chain failed: %s\n", qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
             return 1;
         }
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     }
     const double c = mediana(catena), g = mediana(grezzo);
     std::printf("statements recorded: %lld; structures computed: %d\n", static_cast<long long>(istruzioni.size()), calcolate);
-    std::printf("upgrade 5 -> 76: chain %8.1f ms   raw sqlite3, same statements, one transaction %8.1f ms   ratio %.2f x\n", c, g,
+    std::printf("upgrade 5 -> 77: chain %8.1f ms   raw sqlite3, same statements, one transaction %8.1f ms   ratio %.2f x\n", c, g,
                 c / g);
     return 0;
 }

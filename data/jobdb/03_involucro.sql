@@ -1,11 +1,12 @@
 -- Envelope: opaque structures and their layers, windows, frames and modules, thermal bridges,
 -- shading objects and their monthly obstructions.
--- Job database Bv410.mdb, layout release 76: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 77: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
 
 -- Opaque structures; key TipoStr + NumStr ("M12"), Codice numbered by the database.
+-- MotivoVTI: why a hygrothermal check asked was not judged (ChkVTI 17 or 33), Null otherwise.
 CREATE TABLE StrOpache (
   Codice INTEGER PRIMARY KEY AUTOINCREMENT,
   TipoStr TEXT(1) COLLATE NOCASE,
@@ -70,7 +71,8 @@ CREATE TABLE StrOpache (
   TempAttiguoCost SMALLINT,
   PortaOpaca TINYINT DEFAULT 0,
   ChkEsiste SMALLINT,
-  Ponder FLOAT
+  Ponder FLOAT,
+  MotivoVTI TEXT(255) COLLATE NOCASE
 );
 CREATE UNIQUE INDEX StrOpache_Chiave ON StrOpache (TipoStr, NumStr);
 

@@ -33,6 +33,7 @@ bool muroSuolo(const DatiStrutturaVti& s) {
 // The stored results of one structure; Null (an invalid QVariant) for a value not computed.
 struct ValoriRisultato {
     int ChkVTI = 0;
+    QVariant MotivoVTI;                // Null but for a check asked and not judged
     int ChkMassa = 0;
     QVariant Upotenza, Uccr, Uvti;     // effective U values
     QVariant Upot_O, Uccr_O, Uvti_O;   // own U values
@@ -44,6 +45,8 @@ struct ValoriRisultato {
 ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutturaVti* r) {
     ValoriRisultato v;
     v.ChkVTI = r ? r->ChkVTI : VerdettoChkVTI(s.VerificaVti, false, false, false, false);
+    const QString motivo = r ? r->MotivoVti : v.ChkVTI != 0 && s.TrasmNota ? MotivoVtiTrasmNota : QString();
+    if (!motivo.isEmpty()) v.MotivoVTI = motivo;
     v.ChkMassa = r ? r->ChkMassa : 0;
     if (s.TrasmNota && r && r->DatiNonValidi) {
         // An input is no value: nothing is computed; the typed values that are numbers stay.
@@ -174,6 +177,10 @@ private:
 
 bool senzaValore(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+bool conMotivoVti(const db::Database& lavoro) {
+    return lavoro.Campo(QStringLiteral("StrOpache"), QStringLiteral("MotivoVTI")).has_value();
+}
+
 // The results alone (the recalculation); tempEsterna, when given, goes into TempEsterna in the
 // same statement. conserva: the results not computed are left as stored (the fields left out
 // are counted in conservati).
@@ -189,14 +196,22 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     int tenuti = tieniVerdetto ? 1 : 0;
     for (int i = 0; i < 9; ++i)
         if (conserva && senzaValore(*risultati[i])) tenuti |= 2 << i;
-    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti);
+    // A job still on its way through the release steps (their recalculation of release 10) has
+    // no MotivoVTI yet: the step that adds it gives the reason.
+    const bool motivo = conMotivoVti(lavoro);
+    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
+                             (motivo ? 1 << 16 : 0));
     const auto campo = [&](const char* nome, const QVariant& valore) {
         if (conserva && senzaValore(valore)) ++conservati;
         else a.campo(nome, valore);
     };
     if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
-    if (tieniVerdetto) ++conservati;
-    else a.intero("ChkVTI", v.ChkVTI);
+    if (tieniVerdetto) {
+        ++conservati;
+    } else {
+        a.intero("ChkVTI", v.ChkVTI);
+        if (motivo) a.campo("MotivoVTI", v.MotivoVTI, db::vbString);
+    }
     a.intero("ChkMassa", v.ChkMassa);
     if (!suolo) {
         campo("Upotenza", v.Upotenza);
@@ -296,6 +311,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
     b.CampoSql(QStringLiteral("TempAttiguoCost"), r.TempAttiguoCost ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("PortaOpaca"), r.PortaOpaca ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
+    if (conMotivoVti(lavoro)) b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI, db::vbString);
     b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);

@@ -40,7 +40,7 @@ struct EsitoScritturaStruttura {
 // exactly one row must change.
 //
 // The results stored, from the calculation `risultato` of the structure (VtiCalcolaStruttura):
-//  - ChkVTI and ChkMassa;
+//  - ChkVTI, with MotivoVTI (why a check asked was not judged; Null otherwise), and ChkMassa;
 //  - the effective U values Upotenza, Uccr, Uvti: Null when they were not computed. With the
 //    results alone a wall toward the ground keeps them: the ground pass writes them;
 //  - the own U values Upot_O, Uccr_O, Uvti_O and YIE: Null where not computed (the energy
@@ -51,7 +51,7 @@ struct EsitoScritturaStruttura {
 // the effective ones too, the energy set's as the hygrothermal one, its mass as the mass
 // without plasters); with the results alone only its hygrothermal own U is written.
 // Without a calculation (risultato null: none could be made) the results are stored as not
-// computed: the verdict of a check asked for 1, ChkMassa 0, no U value of a structure made of
+// computed: the verdict of a check asked ChkVtiNonCalcolata, ChkMassa 0, no U value of a structure made of
 // layers, nor surface resistance or mass without plasters.
 EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
                                         const RisultatoStrutturaVti* risultato, const ScritturaStruttura& modo);

@@ -154,15 +154,17 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
             uno.MotiviNonCalcolate << r.MotivoNonCalcolata;
             MostraAvvisiRicalcolo(uno);
         }
-    } else if (s.VerificaVti && r.Calcolata && !r.VerificaVtiCalcolata()) {
-        // Computed, but the check asked for rests on an inside humidity not given.
+    } else if (r.ChkVTI == ChkVtiSenzaUmidita) {
+        // Computed, but the check asked for rests on an inside humidity not given: the verdict
+        // as every reader of the row gives it.
+        const QString motivo = LeggiVerdettoVti(r.ChkVTI, r.MotivoVti).Motivo;
         if (avvisi) {
             avvisi->VtiNonVerificabili << codice();
-            avvisi->MotiviVtiNonVerificabili << MotivoDatiMancanti(r.UmiditaMancante);
+            avvisi->MotiviVtiNonVerificabili << motivo;
         } else {
             AvvisiRicalcolo uno;
             uno.VtiNonVerificabili << codice();
-            uno.MotiviVtiNonVerificabili << MotivoDatiMancanti(r.UmiditaMancante);
+            uno.MotiviVtiNonVerificabili << motivo;
             MostraAvvisiRicalcolo(uno);
         }
     }
@@ -434,70 +436,28 @@ IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiave
     return ok ? IconaEsito{chiaveOk, QStringLiteral("v")} : IconaEsito{chiaveNo, QStringLiteral("x")};
 }
 
-IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
-                           bool climaImpostato, const QStringList& umiditaMancante) {
-    const auto valore = [](const QVariant& v) -> std::optional<double> {
-        if (!v.isValid() || v.isNull()) return std::nullopt;
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok || !std::isfinite(d)) return std::nullopt;
-        return d;
-    };
-    const auto nonCalcolata = [](const QString& motivo) {
-        return IconaElencoVti{StatoChkVTI::NonCalcolata, QStringLiteral("Giallo"),
-                              motivo.isEmpty() ? QStringLiteral("Non calcolata") : QStringLiteral("Non calcolata: ") + motivo};
-    };
-    const std::optional<double> chk = valore(chkVTI);
-    if (!chk || *chk == 0)
-        return {StatoChkVTI::NonRichiesta, QStringLiteral("Grigio"), QStringLiteral("Verifica termoigrometrica non richiesta")};
-    const bool codice = *chk == std::floor(*chk) && *chk >= 1 && *chk <= 15 && static_cast<int>(*chk) % 2 == 1;
-    if (!codice) return nonCalcolata(QStringLiteral("esito registrato non riconosciuto"));
-    const int c = static_cast<int>(*chk);
-    if (c == 15)
-        return {StatoChkVTI::Positiva, QStringLiteral("Verde"), QStringLiteral("Verifica termoigrometrica positiva")};
-    const auto negativa = [c] {
-        QStringList non;
-        if ((c & 8) == 0) non << QStringLiteral("evaporazione incompleta");
-        if ((c & 4) == 0) non << QStringLiteral("condensa superiore all'ammissibile");
-        if ((c & 2) == 0) non << QStringLiteral("rischio di condensa superficiale");
-        return IconaElencoVti{StatoChkVTI::Negativa, QStringLiteral("Rosso"),
-                              QStringLiteral("Verifica termoigrometrica negativa: ") + non.join(QStringLiteral(", "))};
-    };
-    if (c != 1) return negativa();
-    // 1: computed and failed in every part, or never computed.
-    const std::optional<double> nota = valore(trasmNota);
-    if (!nota) return nonCalcolata({});
-    if (*nota != 0) return nonCalcolata(QStringLiteral("trasmittanza nota, senza stratigrafia"));
-    if (!climaImpostato) return nonCalcolata(QStringLiteral("dati climatici del lavoro mancanti"));
-    const std::optional<double> u = valore(uvtiPropria);
-    if (!u) return nonCalcolata(QStringLiteral("dati climatici del lavoro o dati della struttura mancanti"));
-    if (!(*u > 0)) return nonCalcolata(QStringLiteral("struttura senza strati calcolabili"));
-    if (!umiditaMancante.isEmpty()) return nonCalcolata(QStringLiteral("dati mancanti: ") + umiditaMancante.join(QStringLiteral(", ")));
-    return negativa();
-}
-
-IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato) {
-    const auto campo = [&riga](const char* nome) {
-        const QString n = QString::fromLatin1(nome);
-        return db::EsisteElemento(riga, n) ? riga[n] : QVariant();
-    };
-    const auto vuoto = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
-    QStringList umidita;
-    const QVariant criterio = campo("AumentoUmid");
-    if (vuoto(criterio)) {
-        umidita << NomeCriterioUmidita;
-    } else {
-        for (const auto& c : CampiUmiditaInterna(criterio.toInt()))
-            if (vuoto(campo(c.first.toLatin1().constData()))) umidita << c.second;
+IconaElencoVti IconaChkVTI(const VerdettoVti& v) {
+    switch (v.Stato) {
+    case StatoVti::NonRichiesta:
+        return {v.Stato, QStringLiteral("Grigio"), QStringLiteral("Verifica termoigrometrica non richiesta")};
+    case StatoVti::Positiva: return {v.Stato, QStringLiteral("Verde"), QStringLiteral("Verifica termoigrometrica positiva")};
+    case StatoVti::Negativa:
+        return {v.Stato, QStringLiteral("Rosso"), QStringLiteral("Verifica termoigrometrica negativa: ") + v.Motivo};
+    case StatoVti::NonVerificabile: break;
     }
-    return IconaChkVTI(campo("ChkVTI"), campo("TrasmNota"), campo("Uvti_O"), climaImpostato, umidita);
+    return {v.Stato, QStringLiteral("Giallo"), QStringLiteral("Verifica termoigrometrica non verificabile: ") + v.Motivo};
 }
 
-void CollegaElenchiStrutture(clsBvMain& app, const modVTI& motore) {
-    app.Registro.IconaElenco = [&motore](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
+IconaElencoVti IconaChkVTI(const db::Recordset& riga) {
+    const auto campo = [&riga](const QString& n) { return db::EsisteElemento(riga, n) ? riga[n] : QVariant(); };
+    return IconaChkVTI(LeggiVerdettoVti(campo(QStringLiteral("ChkVTI")), campo(QStringLiteral("MotivoVTI"))));
+}
+
+void CollegaElenchiStrutture(clsBvMain& app) {
+    app.Registro.IconaElenco = [](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
         if (colonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};
         if (!db::EsisteElemento(riga, QStringLiteral("ChkVTI"))) return {};
-        const IconaElencoVti esito = IconaChkVTI(riga, motore.VtiClimaImpostato());
+        const IconaElencoVti esito = IconaChkVTI(riga);
         return {esito.Icona, esito.Suggerimento};
     };
 }

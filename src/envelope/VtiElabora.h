@@ -128,32 +128,20 @@ IconaEsito IconaVerifica(bool ok, const QString& chiaveOk, const QString& chiave
 
 // ---- The hygrothermal check of a structure in the job window's lists -----------------------
 
-// What a stored check says: not asked, asked and not computed (or not known), failed, passed.
-enum class StatoChkVTI { NonRichiesta, NonCalcolata, Negativa, Positiva };
-
 struct IconaElencoVti {
-    StatoChkVTI Stato = StatoChkVTI::NonRichiesta;
+    StatoVti Stato = StatoVti::NonRichiesta;
     QString Icona;         // "Grigio", "Giallo", "Rosso", "Verde"
-    QString Suggerimento;  // what the icon means, with the reason of a check not computed
+    QString Suggerimento;  // what the icon means, with the reason of a check not judged
 };
 
-// The one decision of the lists, from the stored row of a structure: ChkVTI (VerdettoChkVTI:
-// Null or 0 not asked, 15 passed, 3 to 13 odd failed, any other code not known), and, since
-// a check asked and not computed and one computed that failed in all three parts are both
-// stored as 1, the structure's TrasmNota and its own hygrothermal U (Uvti_O): the check was
-// computed only for a structure of layers (TrasmNota 0) whose Uvti_O is a number above 0
-// (Null without valid data, 0 without computable layers) in a job whose climate is set
-// (climaImpostato; without it the U values are computed, the check is not).
-// A structure whose inside-humidity inputs are not all there (umiditaMancante, by name) was
-// not judged either.
-IconaElencoVti IconaChkVTI(const QVariant& chkVTI, const QVariant& trasmNota, const QVariant& uvtiPropria,
-                           bool climaImpostato = true, const QStringList& umiditaMancante = {});
-// The same from a list row (fields ChkVTI, TrasmNota, Uvti_O, AumentoUmid and the inputs of
-// its criterion; a field the row lacks reads as Null).
-IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato = true);
+// The icon of the lists for a stored check (LeggiVerdettoVti of its ChkVTI and MotivoVTI):
+// grey not asked, yellow not verifiable, red failed, green passed.
+IconaElencoVti IconaChkVTI(const VerdettoVti& verdetto);
+// The same from a list row (fields ChkVTI and MotivoVTI; a field the row lacks reads as Null).
+IconaElencoVti IconaChkVTI(const db::Recordset& riga);
 
 // Registers the decision for the column "VTI" of the job window's lists (a row with a field
-// "ChkVTI"), with the climate of the job that the engine holds.
-void CollegaElenchiStrutture(clsBvMain& app, const modVTI& motore);
+// "ChkVTI").
+void CollegaElenchiStrutture(clsBvMain& app);
 
 } // namespace bv

@@ -470,6 +470,16 @@ QStringList UmiditaInternaMancante(const DatiStrutturaVti& s) {
     return mancanti;
 }
 
+QStringList UmiditaInternaMancanteRiga(const std::function<QVariant(const QString&)>& campo) {
+    const auto vuoto = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
+    const QVariant criterio = campo(QStringLiteral("AumentoUmid"));
+    if (vuoto(criterio)) return {NomeCriterioUmidita};
+    QStringList mancanti;
+    for (const auto& c : CampiUmiditaInterna(criterio.toInt()))
+        if (vuoto(campo(c.first))) mancanti << c.second;
+    return mancanti;
+}
+
 QString MotivoUmiditaMancante(const QStringList& mancanti) {
     return QStringLiteral("Pressione del vapore interna non calcolata: ") + MotivoDatiMancanti(mancanti);
 }
@@ -505,8 +515,43 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
 
 int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa, bool superficieOk) {
     if (!richiesta) return 0;
-    if (!calcolata) return 1;
+    if (!calcolata) return ChkVtiNonCalcolata;
     return 1 + (evaporazioneCompleta ? 8 : 0) + (condensaAmmessa ? 4 : 0) + (superficieOk ? 2 : 0);
+}
+
+const QString MotivoVtiTrasmNota = QStringLiteral("trasmittanza nota, senza stratigrafia");
+const QString MotivoVtiSenzaClima = QStringLiteral("dati climatici del lavoro mancanti");
+const QString MotivoVtiSenzaStrati = QStringLiteral("struttura senza strati calcolabili");
+
+QString VerdettoVti::Testo() const {
+    switch (Stato) {
+    case StatoVti::NonRichiesta: return QStringLiteral("-");
+    case StatoVti::Positiva: return QStringLiteral("Positiva");
+    case StatoVti::Negativa: return QStringLiteral("Negativa");
+    case StatoVti::NonVerificabile: break;
+    }
+    return QStringLiteral("Non verificabile (") + Motivo + QLatin1Char(')');
+}
+
+VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI) {
+    bool ok = false;
+    const double chk = chkVTI.isValid() && !chkVTI.isNull() ? chkVTI.toDouble(&ok) : 0.0;
+    if (!ok || chk == 0) return {};
+    const auto nonVerificabile = [](const QString& motivo) { return VerdettoVti{StatoVti::NonVerificabile, motivo}; };
+    if (!(chk == std::floor(chk)) || chk < 1 || chk > ChkVtiNonCalcolata)
+        return nonVerificabile(QStringLiteral("esito registrato non riconosciuto"));
+    const int c = static_cast<int>(chk);
+    if (c == ChkVtiSenzaUmidita || c == ChkVtiNonCalcolata) {
+        const QString motivo = motivoVTI.isNull() ? QString() : motivoVTI.toString().trimmed();
+        return nonVerificabile(motivo.isEmpty() ? QStringLiteral("verifica non calcolata") : motivo);
+    }
+    if (c > 15 || c % 2 == 0) return nonVerificabile(QStringLiteral("esito registrato non riconosciuto"));
+    if (c == 15) return {StatoVti::Positiva, {}};
+    QStringList non;
+    if ((c & 8) == 0) non << QStringLiteral("evaporazione incompleta");
+    if ((c & 4) == 0) non << QStringLiteral("condensa superiore all'ammissibile");
+    if ((c & 2) == 0) non << QStringLiteral("rischio di condensa superficiale");
+    return {StatoVti::Negativa, non.join(QStringLiteral(", "))};
 }
 
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa) {
@@ -787,8 +832,41 @@ RisultatoStrutturaVti senzaVento(RisultatoStrutturaVti r, const modVTI& motore, 
 
 } // namespace
 
+namespace {
+
+RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
+                                       const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma);
+
+// The state stored for a check asked and not judged, and why (see ChkVTI).
+void statoVerificaNonGiudicata(RisultatoStrutturaVti& r, const DatiStrutturaVti& s) {
+    if (r.ChkVTI != ChkVtiNonCalcolata) return;
+    if (s.TrasmNota) {
+        r.MotivoVti = MotivoVtiTrasmNota;
+    } else if (r.Calcolata && !r.UmiditaMancante.isEmpty()) {
+        r.ChkVTI = ChkVtiSenzaUmidita;
+        r.MotivoVti = MotivoDatiMancanti(r.UmiditaMancante);
+    } else if (r.ClimaNonImpostato || r.SenzaClima) {
+        r.MotivoVti = MotivoVtiSenzaClima;
+    } else if (!r.MotivoNonCalcolata.isEmpty()) {
+        r.MotivoVti = r.MotivoNonCalcolata;
+    } else {
+        r.MotivoVti = MotivoVtiSenzaStrati;
+    }
+}
+
+} // namespace
+
 RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
                                           const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
+    RisultatoStrutturaVti r = calcolaStruttura(motore, lavoro, s, strati, dl, norma);
+    statoVerificaNonGiudicata(r, s);
+    return r;
+}
+
+namespace {
+
+RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, const DatiStrutturaVti& s,
+                                       const std::vector<StratoVti>& strati, const DatiLavoroVti& dl, int norma) {
     if (const QStringList nonValidi = DatiNonValidiVti(s, strati, dl); !nonValidi.isEmpty())
         return nonValida(s, strati, nonValidi, dl, norma);
     const bool clima = motore.VtiClimaImpostato();
@@ -819,7 +897,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     r.UmiditaMancante = UmiditaInternaMancante(s);
     if (clima && r.UmiditaMancante.isEmpty())
         motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
-                             s.RicambioVar);
+                             s.RicambioVar, s.TipoStr + QString::number(s.NumStr));
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 
@@ -924,5 +1002,7 @@ RisultatoStrutturaVti VtiCalcolaStruttura(modVTI& motore, db::Database& lavoro, 
     }
     return senzaVento(r, motore, s, dl);
 }
+
+} // namespace
 
 } // namespace bv

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -217,10 +218,13 @@ QString MotivoDatiMancanti(const QStringList& mancanti);
 // its volume and air changes; the criterion itself when it is not stored. Empty: the inside
 // vapour pressure can be computed.
 QStringList UmiditaInternaMancante(const DatiStrutturaVti& struttura);
+// The same over a stored row of StrOpache: campo gives the value of a column (AumentoUmid and
+// the inputs of its criterion; Null or an empty text hold no value).
+QStringList UmiditaInternaMancanteRiga(const std::function<QVariant(const QString&)>& campo);
 // The inside-humidity criterion of a structure (AumentoUmid), as the editor names its choice.
 extern const QString NomeCriterioUmidita;
 // The inputs an inside-humidity criterion needs, as (column of StrOpache, name the editor
-// shows): the one list UmiditaInternaMancante and the lists' icon (IconaChkVTI) read.
+// shows): the one list UmiditaInternaMancante and UmiditaInternaMancanteRiga read.
 std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio);
 // Why the inside vapour pressure is not computed.
 QString MotivoUmiditaMancante(const QStringList& mancanti);
@@ -241,11 +245,45 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
 
 // ---- Verdicts ------------------------------------------------------------------------------
 
-// ChkVTI: 0 check not asked; 1 asked but nothing computed (no thickness); otherwise
-// 1 + 8·(evaporation complete) + 4·(admissible condensate >= largest accumulation)
-//   + 2·(no surface-condensation risk): 15 = every check passed.
+// ChkVTI, one stored code per state (bit 1: the check asked):
+//  - 0: the check not asked;
+//  - a check judged: 1 + 8·(evaporation complete) + 4·(admissible condensate >= largest
+//    accumulation) + 2·(no surface-condensation risk): 15 every part passed, 1 every part failed;
+//  - ChkVtiSenzaUmidita: asked, the U values computed, the check not judged for want of the
+//    inside humidity (its inputs missing named in MotivoVTI);
+//  - ChkVtiNonCalcolata: asked, nothing of the check computed (no climate, no computable
+//    layer, a value missing or not valid, a known transmittance): why in MotivoVTI.
+// MotivoVTI is Null for the other codes. Jobs of earlier releases stored 1 for the last two
+// states too; the release step of the job database told them apart.
+inline constexpr int ChkVtiSenzaUmidita = 17;
+inline constexpr int ChkVtiNonCalcolata = 33;
+// The code of a check: not calcolata gives ChkVtiNonCalcolata (VtiCalcolaStruttura then tells
+// a check lacking only the inside humidity, ChkVtiSenzaUmidita).
 int VerdettoChkVTI(bool richiesta, bool calcolata, bool evaporazioneCompleta, bool condensaAmmessa,
                    bool superficieOk);
+// Why a check asked was not judged, as MotivoVTI stores it: the first of a known transmittance,
+// the inside humidity missing (its inputs by name), the job's climate not set, the reason the
+// structure was not computed, or no computable layer.
+extern const QString MotivoVtiTrasmNota;      // "trasmittanza nota, senza stratigrafia"
+extern const QString MotivoVtiSenzaClima;     // "dati climatici del lavoro mancanti"
+extern const QString MotivoVtiSenzaStrati;    // "struttura senza strati calcolabili"
+
+// What a stored check says, from the row's ChkVTI and MotivoVTI (or a calculation's ChkVTI and
+// MotivoVti, which the row stores): the one reading of the verdict that the structure lists,
+// the report pages and tables, the verifications and the recalculation's message use.
+enum class StatoVti { NonRichiesta, NonVerificabile, Negativa, Positiva };
+struct VerdettoVti {
+    StatoVti Stato = StatoVti::NonRichiesta;
+    // NonVerificabile: why ("dati mancanti: Classe di concentrazione del vapore"); Negativa:
+    // the parts failed ("evaporazione incompleta, ..."); empty otherwise.
+    QString Motivo;
+    // "Positiva", "Negativa", "Non verificabile (<Motivo>)"; "-" when not asked.
+    QString Testo() const;
+};
+// A Null or 0 code: not asked; a code that is none of the above: not verifiable, "esito
+// registrato non riconosciuto"; a state not judged without its reason: "verifica non calcolata".
+VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI);
+
 // ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
 // 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,
 // no verdict yet), which the readers tell from a failure by the Null mass stored beside it.
@@ -346,6 +384,7 @@ struct RisultatoStrutturaVti {
     bool VerificaVtiCalcolata() const { return Calcolata && UmiditaMancante.isEmpty(); }
     // Verdicts as stored
     int ChkVTI = 0;
+    QString MotivoVti;                  // MotivoVTI: why a check asked was not judged (see ChkVTI)
     int ChkMassa = 0;
     StratiAlimentati Strati;
 };

@@ -214,7 +214,7 @@ bool modVTI::VtiSetStrutt(const QString& zonaClimatica, double tempOutAdottata, 
 }
 
 bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCost, double portataVap,
-                           double volumeVap, double ricambioCost, double ricambioVar) {
+                           double volumeVap, double ricambioCost, double ricambioVar, const QString& struttura) {
     vettoriPuliti();
     VtiDatiMensili& c = m_mensili;
     c.AumentoUmid = criterio;
@@ -242,7 +242,9 @@ bool modVTI::VtiSetUmidita(int criterio, double classeConcVap, double umiditaCos
     case 2:
     case 3: {
         if (!(volumeVap > 0) || !(ricambioCost > 0)) {
-            ui::Messaggio(QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore"),
+            const QString testo =
+                QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore");
+            ui::Messaggio(struttura.isEmpty() ? testo : testo + QStringLiteral(" (struttura ") + struttura + QLatin1Char(')'),
                           QLatin1Char('x'));
             for (std::size_t i = 0; i < 12; ++i) c.PiMese[i] = c.Pvap[i];
             return false;

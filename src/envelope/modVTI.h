@@ -80,9 +80,10 @@ public:
     // 1 constant relative humidity, 2 vapour production with constant air change, 3 vapour
     // production with air change depending on the outside temperature. Returns false when the
     // production data are refused (volume or air change not above 0): the message is shown
-    // once and the months take the outside vapour pressure.
+    // once for the structure (twelve identical boxes, one a month, would tell nothing more),
+    // naming it when struttura is given ("M3"), and the months take the outside vapour pressure.
     bool VtiSetUmidita(int criterio, double classeConcVap, double umiditaCost, double portataVap, double volumeVap,
-                       double ricambioCost, double ricambioVar);
+                       double ricambioCost, double ricambioVar, const QString& struttura = {});
 
     // One layer, innermost first: material code, thickness (mm), conductivity (W/(m K)),
     // vapour resistance factor µ, density (kg/m³), the material's conductivity increase (%),

@@ -1,5 +1,6 @@
 #include "verify/ComponentiZona.h"
 
+#include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
@@ -600,7 +601,7 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
         return out;
     }
     db::EsitoLettura esito;
-    const TabellaRecord s = LoadRec(QStringLiteral("SELECT TipoStr || NumStr AS Codice, Descr, ChkVTI, ChkMassa, "
+    const TabellaRecord s = LoadRec(QStringLiteral("SELECT TipoStr || NumStr AS Codice, Descr, ChkVTI, MotivoVTI, ChkMassa, "
                                                    "MassaNoInt, MassaAreica FROM StrOpache"),
                                     lavoro, &esito);
     if (!s.Esiste()) {
@@ -621,14 +622,15 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
                                   .arg(codice));
             continue;
         }
-        const int vti = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkVTI"), *it)));
+        const VerdettoVti vti =
+            LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it));
         const int chkMassa = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), *it)));
         const QString descr = Testo(s.Valore(QStringLiteral("Descr"), *it));
-        // ChkVTI 1: the check was asked for but nothing was computed (no climate, no layer).
-        if (vti == 1) {
+        if (vti.Stato == StatoVti::NonVerificabile) {
             igroMancante = true;
-            out.avvisi.append(QStringLiteral("Struttura %1 (%2): verifica termoigrometrica non calcolata.").arg(codice, descr));
-        } else if (vti != 0 && vti != 15) {
+            out.avvisi.append(QStringLiteral("Struttura %1 (%2): verifica termoigrometrica non verificabile (%3).")
+                                  .arg(codice, descr, vti.Motivo));
+        } else if (vti.Stato == StatoVti::Negativa) {
             igro = false;
         }
         if (!soglia) {

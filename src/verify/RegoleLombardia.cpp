@@ -1,5 +1,6 @@
 #include "verify/RegoleLombardia.h"
 
+#include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "site/clima/modUni10349.h"
@@ -93,7 +94,7 @@ bool TipoIn(const QString& tipo, std::initializer_list<const char*> insieme) {
 // The job's structures, by code ("M1"), in the order of kind and number.
 struct Struttura {
     QString codice;
-    QVariant chkVTI, chkMassa, massaAreica, massaNoInt, uccr, yie;
+    QVariant chkVTI, chkMassa, massaAreica, massaNoInt, uccr, yie, motivoVTI;
 };
 
 std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi) {
@@ -101,7 +102,7 @@ std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi)
     db::EsitoLettura esito;
     const TabellaRecord t =
         LoadRec(QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, ChkVTI, ChkMassa, MassaAreica, MassaNoInt, "
-                               "Uccr, YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
+                               "Uccr, YIE, MotivoVTI FROM StrOpache ORDER BY TipoStr, NumStr"),
                 lavoro, &esito);
     if (!esito.riuscita() && esito.stato != db::NessunaRiga)
         avvisi.append(QStringLiteral("Strutture opache non leggibili: %1").arg(esito.errore));
@@ -109,7 +110,7 @@ std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi)
         out.push_back({t.Valore(QStringLiteral("Codice"), r).toString(), t.Valore(QStringLiteral("ChkVTI"), r),
                        t.Valore(QStringLiteral("ChkMassa"), r), t.Valore(QStringLiteral("MassaAreica"), r),
                        t.Valore(QStringLiteral("MassaNoInt"), r), t.Valore(QStringLiteral("Uccr"), r),
-                       t.Valore(QStringLiteral("YIE"), r)});
+                       t.Valore(QStringLiteral("YIE"), r), t.Valore(QStringLiteral("MotivoVTI"), r)});
     return out;
 }
 
@@ -207,9 +208,11 @@ void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, E
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
         e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
         e.calcolato = Numero(s.uccr);
-        e.esito = EsitoChkVTI(*chk, clima);
-        if (e.esito == Esito::NonVerificabile)
-            out.avvisi.append(QStringLiteral("Verifica termoigrometrica di %1 non calcolata.").arg(e.codice));
+        const VerdettoVti verdetto = LeggiVerdettoVti(s.chkVTI, s.motivoVTI);
+        e.esito = EsitoChkVTI(verdetto, clima);
+        if (verdetto.Stato == StatoVti::NonVerificabile)
+            out.avvisi.append(
+                QStringLiteral("Verifica termoigrometrica di %1 non verificabile (%2).").arg(e.codice, verdetto.Motivo));
         out.righe.push_back(e);
     }
 }

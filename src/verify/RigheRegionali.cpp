@@ -1,5 +1,6 @@
 #include "verify/RigheRegionali.h"
 
+#include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
@@ -139,9 +140,9 @@ bool MassaRichiestaRegionale(const DatiVerifica& d) {
     return VerMassaRichiesta(2, d.ZONA_CLIMATICA, *d.IrradMax, QString());
 }
 
-Esito EsitoChkVTI(double chkVTI, bool climaNoto) {
-    if (!climaNoto || chkVTI == 1) return Esito::NonVerificabile;
-    return chkVTI == 15 ? Esito::Positiva : Esito::Negativa;
+Esito EsitoChkVTI(const VerdettoVti& verdetto, bool climaNoto) {
+    if (!climaNoto || verdetto.Stato == StatoVti::NonVerificabile) return Esito::NonVerificabile;
+    return verdetto.Stato == StatoVti::Positiva ? Esito::Positiva : Esito::Negativa;
 }
 
 std::optional<double> IrradMaxNota(db::Database& lavoro) {

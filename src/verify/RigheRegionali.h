@@ -85,10 +85,10 @@ bool LimiteEstivoNoto(const DatiVerifica& d);
 // "Pvap" of Dati_Climatici) is entered for every month.
 bool ClimaMensileNoto(db::Database& lavoro);
 
-// The verdict of a structure's hygrothermal check from its stored code ChkVTI (bit 1 asked,
-// bits 2, 4 and 8 the parts passed): 15 passed; 1 asked and never computed, or a code read
-// without the job's monthly climate, no verdict; any other code failed. Not for 0 (not asked).
-Esito EsitoChkVTI(double chkVTI, bool climaNoto);
+// The verdict of a structure's hygrothermal check as its stored row gives it (LeggiVerdettoVti);
+// read without the job's monthly climate, no verdict. Not for a check not asked.
+struct VerdettoVti;
+Esito EsitoChkVTI(const VerdettoVti& verdetto, bool climaNoto);
 
 // True when the surface-mass check of the regional rules is required for the record's
 // climatic zone and sunniest month (VerMassaRichiesta under rule stage 2), or when either is

@@ -371,7 +371,7 @@ TEST_F(InputGraficoConversioneTest, AnUnreadableBvgMdbIsSaidAndTheConversionGoes
 TEST(InputGraficoVecchioTest, TwoFloorsOfOneDrawingBothGetItsSettings) {
     QTemporaryDir dir;
     const QString cartella = dir.filePath("E01PROVA");
-    ASSERT_EQ(test::GeneraLavoro(cartella, 76), "");
+    ASSERT_EQ(test::GeneraLavoro(cartella, 77), "");
     {
         db::Database b;
         ASSERT_EQ(db::CreaDatabase(b, cartella + "/Bvg.mdb"), db::DatabaseAperto);

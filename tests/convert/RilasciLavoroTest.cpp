@@ -1,8 +1,9 @@
-// The release steps from 5 to 76 on job databases of older releases made by the generator of
+// The release steps from 5 to 77 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
 #include "convert/VersioneLavoro.h"
+#include "envelope/VtiStrutture.h"
 
 #include "common/FinestraProva.h"
 #include "common/LavoroVuoto.h"
@@ -90,7 +91,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 76 with the master's tables, views,
+// A job of every release the fixtures cover reaches 77 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -102,7 +103,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 76.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 77.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -388,4 +389,80 @@ TEST_F(RilasciLavoroTest, StoppedUpgradeLeavesTheJobFileAsItWasAndTheJobClosed) 
     EXPECT_EQ(Impronta(file), prima);
     EXPECT_TRUE(QDir(temp.path()).entryList({"E01*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(ReleaseNelFile(file), 10.0);
+}
+
+// A job saved at release 76 stored 1 for a hygrothermal check never computed, computed without
+// its inside humidity, or computed and failed in every part, and the lists told them apart by
+// the row and the job's climate. Opened now, every wall keeps the verdict it showed: the step
+// stores the state those lists read, with its reason, and leaves the other codes alone.
+TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
+    struct Muro {
+        int numero;
+        const char* valori; // ChkVTI, TrasmNota, Uvti_O, AumentoUmid, ClasseConcVap, UmiditaCost
+        StatoVti stato;
+        const char* motivo;
+    };
+    const Muro conClima[] = {
+        {1, "1, 0, 1.2, 1, NULL, 50", StatoVti::Negativa,
+         "evaporazione incompleta, condensa superiore all'ammissibile, rischio di condensa superficiale"},
+        {2, "1, 0, NULL, 1, NULL, 50", StatoVti::NonVerificabile, "dati climatici del lavoro o dati della struttura mancanti"},
+        {3, "1, 0, 0, 1, NULL, 50", StatoVti::NonVerificabile, "struttura senza strati calcolabili"},
+        {4, "1, 1, 0.3, 1, NULL, 50", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
+        {5, "1, NULL, 1.2, 1, NULL, 50", StatoVti::NonVerificabile, "verifica non calcolata"},
+        {6, "1, 0, 1.2, 0, NULL, NULL", StatoVti::NonVerificabile, "dati mancanti: Classe di concentrazione del vapore"},
+        {7, "1, 0, 1.2, NULL, NULL, NULL", StatoVti::NonVerificabile, "dati mancanti: Criterio dell'umidit\u00e0 interna"},
+        {8, "1, 1, 0.3, NULL, NULL, NULL", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
+        {9, "15, 0, 1.2, 0, NULL, NULL", StatoVti::Positiva, ""},
+        {10, "7, 0, 1.2, 1, NULL, 50", StatoVti::Negativa, "evaporazione incompleta"},
+        {11, "0, 0, 1.2, 1, NULL, 50", StatoVti::NonRichiesta, ""},
+        {12, "NULL, 0, 1.2, 1, NULL, 50", StatoVti::NonRichiesta, ""},
+    };
+    const Muro senzaClima[] = {
+        {1, "1, 0, 1.2, 1, NULL, 50", StatoVti::NonVerificabile, "dati climatici del lavoro mancanti"},
+        {2, "1, 1, 0.3, 1, NULL, 50", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
+        {3, "15, 0, 1.2, 1, NULL, 50", StatoVti::Positiva, ""},
+    };
+    for (const bool clima : {true, false}) {
+        SCOPED_TRACE(clima ? "with the climate" : "without the climate");
+        QTemporaryDir d;
+        dir.swap(d);
+        doc.ChiudiConnessione();
+        Apri(76, false);
+        ASSERT_FALSE(lavoro().Campo("StrOpache", "MotivoVTI"));
+        if (clima) {
+            ASSERT_EQ(db::EseguiScript(lavoro(), "UPDATE Dati_Climatici SET GEN=1.7, FEB=4.2, MAR=9.2, APR=14.0, MAG=17.9, "
+                                                 "GIU=22.5, LUG=25.1, AGO=24.1, \"SET\"=20.4, OTT=14.0, NOV=7.9, DIC=3.1 "
+                                                 "WHERE VARIABILE='Tmed'; UPDATE Dati_Climatici SET GEN=570, FEB=580, MAR=700, "
+                                                 "APR=930, MAG=1240, GIU=1590, LUG=1810, AGO=1820, \"SET\"=1550, OTT=1200, "
+                                                 "NOV=850, DIC=620 WHERE VARIABILE='Pvap';"),
+                      "");
+        }
+        const std::vector<Muro> muri = clima ? std::vector<Muro>(std::begin(conClima), std::end(conClima))
+                                             : std::vector<Muro>(std::begin(senzaClima), std::end(senzaClima));
+        for (const Muro& m : muri)
+            ASSERT_EQ(db::EseguiComando(lavoro(),
+                                        QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, ChkVTI, TrasmNota, Uvti_O, "
+                                                       "AumentoUmid, ClasseConcVap, UmiditaCost) VALUES ('M', %1, 'T', %2)")
+                                            .arg(m.numero)
+                                            .arg(QLatin1String(m.valori)),
+                                        1),
+                      "");
+        ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 77.0);
+        for (const Muro& m : muri) {
+            SCOPED_TRACE(m.numero);
+            const QList<QVariantList> r =
+                db::LeggiRighe(QStringLiteral("SELECT ChkVTI, MotivoVTI FROM StrOpache WHERE NumStr=%1").arg(m.numero), lavoro());
+            ASSERT_EQ(r.size(), 2);
+            const VerdettoVti v = LeggiVerdettoVti(r[0].value(0), r[1].value(0));
+            EXPECT_EQ(v.Stato, m.stato);
+            EXPECT_EQ(v.Motivo, QString::fromUtf8(m.motivo));
+        }
+        // A failure in every part keeps its 1; the humidity missing has a code of its own.
+        if (clima) {
+            EXPECT_EQ(valore("SELECT ChkVTI FROM StrOpache WHERE NumStr=1").toInt(), 1);
+            EXPECT_EQ(valore("SELECT ChkVTI FROM StrOpache WHERE NumStr=6").toInt(), ChkVtiSenzaUmidita);
+            EXPECT_EQ(valore("SELECT ChkVTI FROM StrOpache WHERE NumStr=2").toInt(), ChkVtiNonCalcolata);
+        }
+    }
 }

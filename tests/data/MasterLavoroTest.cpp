@@ -1,4 +1,4 @@
-// The empty-job master: a job file (ZIP) holding Bv410.mdb at release 76.
+// The empty-job master: a job file (ZIP) holding Bv410.mdb at release 77.
 
 #include "data/support/Database.h"
 
@@ -34,10 +34,10 @@ TEST(MasterLavoroFile, IsAZipHoldingOnlyTheJobDatabase)
     EXPECT_EQ(VociZip(PercorsoStage("Master/Bv410v7.mst")), std::vector<std::string>{"Bv410.mdb"});
 }
 
-TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease76)
+TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease77)
 {
     EXPECT_EQ(Valore(db_, "SELECT COUNT(*) FROM Calcoli, Dati_Comune, Dati_Edificio, Locali_Default"), "1");
-    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "76.0");
+    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "77.0");
     // Single-row tables that the program updates without a WHERE clause or by NR_EDIFICIO 1.
     for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default", "RT_Generale"})
         EXPECT_EQ(Valore(db_, std::string("SELECT COUNT(*) FROM ") + t), "1") << t;

@@ -32,7 +32,8 @@ protected:
     void senzaTrasmittanza(const QString& codice) {
         for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
             EXPECT_TRUE(campo(codice, nome).isNull()) << nome;
-        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), 1);
+        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), ChkVtiNonCalcolata);
+        EXPECT_FALSE(campo(codice, "MotivoVTI").toString().isEmpty());
         const QString trasm = campo(codice, "TipoTrasm").toString();
         EXPECT_EQ(campo(codice, "ChkMassa").toInt(), VerdettoChkMassa(MassaRichiestaVti(LeggiDatiLavoroVti(db()), 2, trasm), true, 360.0));
     }
@@ -42,7 +43,8 @@ protected:
     void nienteCalcolato(const QString& codice, std::optional<double> massa = std::nullopt) {
         for (const char* nome : {"Upotenza", "Uccr", "Uvti", "Upot_O", "Uccr_O", "Uvti_O", "YIE", "ResSupEst_P", "ResSupEst_C"})
             EXPECT_TRUE(campo(codice, nome).isNull()) << nome;
-        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), 1);
+        EXPECT_EQ(campo(codice, "ChkVTI").toInt(), ChkVtiNonCalcolata);
+        EXPECT_FALSE(campo(codice, "MotivoVTI").toString().isEmpty());
         const QString trasm = campo(codice, "TipoTrasm").toString();
         const bool richiesta = MassaRichiestaVti(LeggiDatiLavoroVti(db()), 2, trasm);
         EXPECT_EQ(campo(codice, "ChkMassa").toInt(), VerdettoChkMassa(richiesta, true, massa));

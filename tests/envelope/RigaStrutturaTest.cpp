@@ -122,7 +122,12 @@ TEST_F(RecordInvolucro, StructureRowRoundTrip) {
     EXPECT_EQ(letta->TipoGround, 2);
     EXPECT_EQ(letta->Posizione_Iso, 1);
     EXPECT_EQ(letta->CodiceM, 4);
-    EXPECT_EQ(letta->ChkVTI, 1);
+    // Asked, no calculation given: not computed, a known transmittance's reason beside it.
+    EXPECT_EQ(letta->ChkVTI, ChkVtiNonCalcolata);
+    EXPECT_EQ(db::LeggiValore(job, db::Istruzione(QStringLiteral("SELECT MotivoVTI FROM StrOpache WHERE Codice=?"),
+                                                  {qlonglong(scritta.Codice)}))
+                  .toString(),
+              MotivoVtiTrasmNota);
     EXPECT_TRUE(letta->VerificaVti);
     EXPECT_FALSE(letta->VerificaMassa);
     EXPECT_EQ(letta->Upotenza, r.Upot_O);

@@ -79,9 +79,11 @@ TEST_F(UmiditaInternaMancanteTest, MissingInsideHumidityLeavesTheCheckNotVerifia
             const QString nome = QString::fromUtf8(c.mancante);
             EXPECT_EQ(r.UmiditaMancante, QStringList{nome});
             EXPECT_FALSE(r.VerificaVtiCalcolata());
-            // Asked and not computed: no pass or fail of any part.
-            EXPECT_EQ(r.ChkVTI, 1);
-            EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 1);
+            // Asked and not judged for want of the inside humidity, the input named in the row:
+            // no pass or fail of any part.
+            EXPECT_EQ(r.ChkVTI, ChkVtiSenzaUmidita);
+            EXPECT_EQ(campo("M1", "ChkVTI").toInt(), ChkVtiSenzaUmidita);
+            EXPECT_EQ(campo("M1", "MotivoVTI").toString(), "dati mancanti: " + nome);
             EXPECT_FALSE(r.SuperficieOk || r.CondensaAmmessa || r.EvaporazioneCompleta);
             EXPECT_TRUE(ui.mostrato("Verifica termoigrometrica non verificabile per le strutture seguenti:\r\nM1 (dati mancanti: " +
                                     nome + ")"))
@@ -100,6 +102,7 @@ TEST_F(UmiditaInternaMancanteTest, MissingInsideHumidityLeavesTheCheckNotVerifia
             EXPECT_NEAR(motore.VtiGetMensili().PiMese[3], c.piGennaio, 0.5);
             // Judged: the asked bit and the parts' bits.
             EXPECT_EQ(r.ChkVTI, VerdettoChkVTI(true, true, r.EvaporazioneCompleta, r.CondensaAmmessa, r.SuperficieOk));
+            EXPECT_TRUE(campo("M1", "MotivoVTI").isNull());
             EXPECT_FALSE(ui.mostrato("non verificabile"));
             EXPECT_TRUE(editore.Esito.Testo == "POSITIVO" || editore.Esito.Testo == "NEGATIVO");
         }

@@ -52,7 +52,7 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     };
     const Caso casi[] = {
         {false, true, true, true, true, 0},    // not asked
-        {true, false, true, true, true, 1},    // asked, nothing computed
+        {true, false, true, true, true, ChkVtiNonCalcolata}, // asked, nothing computed
         {true, true, true, true, true, 15},    // 1 + 8 + 4 + 2
         {true, true, true, true, false, 13},   // surface check failed
         {true, true, false, true, true, 7},    // condensate left in September
@@ -80,57 +80,72 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     EXPECT_EQ(IconaVerifica(false, "Verde", "Rosso").Tag, "x");
 }
 
-// What the structure lists show for a stored check: ChkVTI 1 is a check asked and not
-// computed unless the row shows a hygrothermal U computed from layers (then every part failed).
+// What a stored check says, from the row's ChkVTI and MotivoVTI, and how the structure lists
+// show it: one stored code per state, 1 a check judged that failed in every part.
 TEST(VerdettiTest, ListIconOfTheHygrothermalCheck) {
-    using S = StatoChkVTI;
+    using S = StatoVti;
     const QVariant nullo;
     struct Caso {
-        QVariant chk, trasmNota, uvti;
+        QVariant chk, motivo;
         S stato;
         const char* icona;
-        const char* suggerimento; // a part of the tooltip
+        const char* suggerimento; // the tooltip
+        const char* testo;        // the words of the documents' tables
     };
     const Caso casi[] = {
-        {nullo, 0, 1.2, S::NonRichiesta, "Grigio", "non richiesta"},
-        {0, 0, 1.2, S::NonRichiesta, "Grigio", "non richiesta"},
-        {15, 0, 1.2, S::Positiva, "Verde", "positiva"},
-        {13, 0, 1.2, S::Negativa, "Rosso", "rischio di condensa superficiale"},   // 1 + 8 + 4
-        {7, 0, 1.2, S::Negativa, "Rosso", "evaporazione incompleta"},             // 1 + 4 + 2
-        {1, 0, 1.2, S::Negativa, "Rosso", "condensa superiore all'ammissibile"},   // computed, every part failed
-        {1, 0, nullo, S::NonCalcolata, "Giallo", "dati climatici"},               // no climate, no valid data
-        {1, 0, 0, S::NonCalcolata, "Giallo", "senza strati calcolabili"},
-        {1, 1, 0.3, S::NonCalcolata, "Giallo", "trasmittanza nota"},
-        {1, nullo, 1.2, S::NonCalcolata, "Giallo", "Non calcolata"},              // the row does not say
-        {2, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},               // no "asked" bit
-        {17, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},
-        {1.5, 0, 1.2, S::NonCalcolata, "Giallo", "non riconosciuto"},
+        {nullo, nullo, S::NonRichiesta, "Grigio", "Verifica termoigrometrica non richiesta", "-"},
+        {0, nullo, S::NonRichiesta, "Grigio", "Verifica termoigrometrica non richiesta", "-"},
+        {15, nullo, S::Positiva, "Verde", "Verifica termoigrometrica positiva", "Positiva"},
+        {13, nullo, S::Negativa, "Rosso", "Verifica termoigrometrica negativa: rischio di condensa superficiale", "Negativa"},
+        {7, nullo, S::Negativa, "Rosso", "Verifica termoigrometrica negativa: evaporazione incompleta", "Negativa"},
+        {1, nullo, S::Negativa, "Rosso",
+         "Verifica termoigrometrica negativa: evaporazione incompleta, condensa superiore all'ammissibile, rischio di "
+         "condensa superficiale",
+         "Negativa"},
+        {ChkVtiSenzaUmidita, "dati mancanti: Classe di concentrazione del vapore", S::NonVerificabile, "Giallo",
+         "Verifica termoigrometrica non verificabile: dati mancanti: Classe di concentrazione del vapore",
+         "Non verificabile (dati mancanti: Classe di concentrazione del vapore)"},
+        {ChkVtiNonCalcolata, "trasmittanza nota, senza stratigrafia", S::NonVerificabile, "Giallo",
+         "Verifica termoigrometrica non verificabile: trasmittanza nota, senza stratigrafia",
+         "Non verificabile (trasmittanza nota, senza stratigrafia)"},
+        {ChkVtiNonCalcolata, nullo, S::NonVerificabile, "Giallo",
+         "Verifica termoigrometrica non verificabile: verifica non calcolata", "Non verificabile (verifica non calcolata)"},
+        // A reason beside a judged code is not read.
+        {15, "dati mancanti: Volume", S::Positiva, "Verde", "Verifica termoigrometrica positiva", "Positiva"},
+        {2, nullo, S::NonVerificabile, "Giallo", "Verifica termoigrometrica non verificabile: esito registrato non riconosciuto",
+         "Non verificabile (esito registrato non riconosciuto)"}, // no "asked" bit
+        {19, nullo, S::NonVerificabile, "Giallo", "Verifica termoigrometrica non verificabile: esito registrato non riconosciuto",
+         "Non verificabile (esito registrato non riconosciuto)"},
+        {1.5, nullo, S::NonVerificabile, "Giallo", "Verifica termoigrometrica non verificabile: esito registrato non riconosciuto",
+         "Non verificabile (esito registrato non riconosciuto)"},
     };
     for (const Caso& c : casi) {
-        const IconaElencoVti e = IconaChkVTI(c.chk, c.trasmNota, c.uvti);
-        const std::string caso = c.chk.toString().toStdString() + "/" + c.trasmNota.toString().toStdString() + "/" +
-                                 c.uvti.toString().toStdString();
+        const VerdettoVti v = LeggiVerdettoVti(c.chk, c.motivo);
+        const IconaElencoVti e = IconaChkVTI(v);
+        const std::string caso = c.chk.toString().toStdString() + "/" + c.motivo.toString().toStdString();
+        EXPECT_EQ(v.Stato, c.stato) << caso;
         EXPECT_EQ(e.Stato, c.stato) << caso;
         EXPECT_EQ(e.Icona, c.icona) << caso;
-        EXPECT_TRUE(e.Suggerimento.contains(QString::fromUtf8(c.suggerimento))) << caso << " " << e.Suggerimento.toStdString();
+        EXPECT_EQ(e.Suggerimento, QString::fromUtf8(c.suggerimento)) << caso;
+        EXPECT_EQ(v.Testo(), QString::fromUtf8(c.testo)) << caso;
     }
 }
 
 TEST_F(VtiElaboraTest, ListIconOfAWallWhoseInsideHumidityIsNotSet) {
     // The same wall of layers judged with its inside humidity set (50 %: computed, 13 as worked
-    // out below) and with each criterion's input empty: the list row shows the check not
-    // computed and names the input, never "negativa" (both are stored as ChkVTI 1).
+    // out below) and with each criterion's input empty: the row stores the check not verifiable
+    // with the input named, and the list shows it so, never "negativa".
     struct Caso {
         const char* altri;
-        StatoChkVTI stato;
+        StatoVti stato;
         const char* suggerimento;
     };
     const Caso casi[] = {
-        {"AumentoUmid=1, UmiditaCost=50", StatoChkVTI::Negativa, "rischio di condensa superficiale"},
-        {"AumentoUmid=0, ClasseConcVap=NULL", StatoChkVTI::NonCalcolata, "Classe di concentrazione del vapore"},
-        {"AumentoUmid=1, UmiditaCost=NULL", StatoChkVTI::NonCalcolata, "Umidità relativa interna"},
-        {"AumentoUmid=2, PortataVap=NULL, VolumeVap=100, RicambioCost=0.5", StatoChkVTI::NonCalcolata, "Portata di vapore"},
-        {"AumentoUmid=NULL", StatoChkVTI::NonCalcolata, "Criterio dell'umidità interna"},
+        {"AumentoUmid=1, UmiditaCost=50", StatoVti::Negativa, "rischio di condensa superficiale"},
+        {"AumentoUmid=0, ClasseConcVap=NULL", StatoVti::NonVerificabile, "Classe di concentrazione del vapore"},
+        {"AumentoUmid=1, UmiditaCost=NULL", StatoVti::NonVerificabile, "Umidità relativa interna"},
+        {"AumentoUmid=2, PortataVap=NULL, VolumeVap=100, RicambioCost=0.5", StatoVti::NonVerificabile, "Portata di vapore"},
+        {"AumentoUmid=NULL", StatoVti::NonVerificabile, "Criterio dell'umidità interna"},
     };
     int numero = 0;
     for (const Caso& c : casi) {
@@ -144,7 +159,7 @@ TEST_F(VtiElaboraTest, ListIconOfAWallWhoseInsideHumidityIsNotSet) {
                                                          {qlonglong(codiceDi(codice))}),
                                     db()),
                   0);
-        const IconaElencoVti e = IconaChkVTI(riga, motore.VtiClimaImpostato());
+        const IconaElencoVti e = IconaChkVTI(riga);
         EXPECT_EQ(e.Stato, c.stato) << c.altri;
         EXPECT_TRUE(e.Suggerimento.contains(QString::fromUtf8(c.suggerimento))) << c.altri << " " << e.Suggerimento.toStdString();
     }
@@ -179,7 +194,7 @@ TEST_F(VtiElaboraTest, SimpleWallIsWrittenBackWithHandComputedValues) {
     // (1.5 °C): required factor (14.1 - 1.5) / 18.5 = 0.68 > 1 - 0.25 x 1.449 = 0.638. No
     // interstitial condensate: 1 + 8 + 4.
     EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 13);
-    EXPECT_EQ(IconaChkVTI(campo("M1", "ChkVTI"), campo("M1", "TrasmNota"), campo("M1", "Uvti_O")).Icona, "Rosso");
+    EXPECT_EQ(IconaChkVTI(LeggiVerdettoVti(campo("M1", "ChkVTI"), campo("M1", "MotivoVTI"))).Icona, "Rosso");
 
     // A layer without density: no periodic transmittance, stored as Null (never 0).
     struttura("M", 2, "T");
@@ -399,11 +414,11 @@ TEST_F(VtiElaboraTest, JobWithoutClimateComputesWhatNeedsNoClimate) {
     EXPECT_NEAR(numero("M2", "ResSupEst_P"), 0.13, 1e-6);
     EXPECT_NEAR(numero("M2", "ResSupEst_C"), 0.13, 1e-6);
     for (const char* c : {"M1", "M2"}) {
-        EXPECT_EQ(campo(c, "ChkVTI").toInt(), 1) << c; // asked for, not computed
+        EXPECT_EQ(campo(c, "ChkVTI").toInt(), ChkVtiNonCalcolata) << c; // asked for, not computed
+        EXPECT_EQ(campo(c, "MotivoVTI").toString(), MotivoVtiSenzaClima) << c;
         // The list knows the check was not computed although the U values are there.
-        const IconaElencoVti icona =
-            IconaChkVTI(campo(c, "ChkVTI"), campo(c, "TrasmNota"), campo(c, "Uvti_O"), motore.VtiClimaImpostato());
-        EXPECT_EQ(icona.Stato, StatoChkVTI::NonCalcolata) << c;
+        const IconaElencoVti icona = IconaChkVTI(LeggiVerdettoVti(campo(c, "ChkVTI"), campo(c, "MotivoVTI")));
+        EXPECT_EQ(icona.Stato, StatoVti::NonVerificabile) << c;
         EXPECT_EQ(icona.Icona, "Giallo") << c;
     }
     // A known transmittance keeps the typed values.
@@ -486,7 +501,8 @@ TEST_F(VtiElaboraTest, ConvertedWallKeepsItsValuesThroughTheFirstOpeningWithoutC
     std::optional<float> nuova = -5;
     ASSERT_TRUE(aggiorna(nuova, false, false));
     EXPECT_TRUE(campo("M1", "Uccr").isNull());
-    EXPECT_EQ(campo("M1", "ChkVTI").toInt(), 1);
+    EXPECT_EQ(campo("M1", "ChkVTI").toInt(), ChkVtiNonCalcolata);
+    EXPECT_EQ(campo("M1", "MotivoVTI").toString(), MotivoVtiSenzaClima);
 }
 
 TEST_F(VtiElaboraTest, CallerMatrixOfTheRecalculation) {

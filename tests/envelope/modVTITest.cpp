@@ -557,7 +557,11 @@ TEST_F(ModVtiTest, MissingOrNonPositiveAirChangeIsRefused) {
         EXPECT_EQ(messaggi[0].testo, "Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore");
         EXPECT_EQ(messaggi[0].icona, QLatin1Char('x'));
         for (double p : v.VtiGetMensili().PiMese) EXPECT_EQ(p, 800.0);
-    }
+    }    // Once for the structure, not once a month, and named when the caller gives it.
+    ui.pulisci();
+    EXPECT_FALSE(v.VtiSetUmidita(3, 0, 0, 0.5, 0, 0.5, 0.02, QStringLiteral("M3")));
+    EXPECT_EQ(ui.messaggi(),
+              QStringList{"Inserire i dati di Volume di vapore e Ricambio d'aria per la produzione del vapore (struttura M3)"});
 }
 
 // --- Surface condensation --------------------------------------------------------------------

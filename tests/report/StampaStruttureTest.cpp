@@ -222,7 +222,8 @@ TEST_F(StampaStruttureTest, WithoutClimateTheLayersPrintAndTheMassCheckIsNotVeri
     EXPECT_EQ(cella(s, "M1", "grdMod2", "ResTermPot", rigaStrato("M1", 2)), "1,000");
     // 150 kg/m2 without plasters, no periodic transmittance: not verifiable; 360: passed.
     const QString esito = testo(s, "M1", "rptOpachiFine", "Esito");
-    EXPECT_TRUE(esito.contains("Verifica termoigrometrica non calcolata")) << esito.toStdString();
+    EXPECT_TRUE(esito.contains("Verifica termoigrometrica: Non verificabile (dati climatici del lavoro mancanti)"))
+        << esito.toStdString();
     EXPECT_TRUE(esito.contains("Verifica massa superficiale: Non verificabile")) << esito.toStdString();
     EXPECT_FALSE(esito.contains("NEGATIVA")) << esito.toStdString();
     EXPECT_TRUE(testo(s, "M2", "rptOpachiFine", "Esito").contains("Verifica massa superficiale: POSITIVA"));

@@ -213,7 +213,7 @@ TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
 
     TabellaRecord t(QStringList{QStringLiteral("Codice")});
     t.AggiungiRiga({QStringLiteral("M1")});
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=1, ChkMassa=1, MassaNoInt=NULL "
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=33, ChkMassa=1, MassaNoInt=NULL "
                                                        "WHERE TipoStr='M' AND NumStr=1")),
               QString());
     FlagStrutture f = DL192VerVTI(t, job);

@@ -422,8 +422,8 @@ TEST_F(Lombardia, LimitsNotKnownGiveNoVerdict) {
 
 TEST_F(Lombardia, HygrothermalListShowsNoUnknownAsZero) {
     Norma(4);
-    // S1 never computed: its U unknown, its check asked (bit 1) with no part known to pass.
-    Esegui("UPDATE StrOpache SET Uccr=NULL, ChkVTI=1 WHERE TipoStr='S' AND NumStr=1");
+    // S1 never computed: its U unknown, its check asked and not computed.
+    Esegui("UPDATE StrOpache SET Uccr=NULL, ChkVTI=33 WHERE TipoStr='S' AND NumStr=1");
     Carica();
     ElencoVerifica e = ElementiVerifica(QStringLiteral("VTI"), 4, dati, job);
     auto s1 = std::find_if(e.righe.begin(), e.righe.end(), [](const auto& r) { return r.codice == "S1"; });

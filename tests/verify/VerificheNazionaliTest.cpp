@@ -263,7 +263,8 @@ TEST_F(LavoroSenzaDati, ZoneWithoutMassYieAndClimaticZoneGivesNoVerdict) {
     EXPECT_EQ(v.Riga(VerificaNaz::Opache).componente, QStringLiteral("M1"));
     EXPECT_TRUE(v.Riga(VerificaNaz::Opache).motivo.contains(QStringLiteral("zona climatica")));
     EXPECT_TRUE(v.Riga(VerificaNaz::Massa).motivo.contains(QStringLiteral("zona climatica")));
-    EXPECT_TRUE(v.Riga(VerificaNaz::Igrometrica).motivo.contains(QStringLiteral("non calcolata")));
+    EXPECT_TRUE(v.Riga(VerificaNaz::Igrometrica)
+                    .motivo.contains(QStringLiteral("non verificabile (trasmittanza nota, senza stratigrafia)")));
 }
 
 // With the climatic zone and the monthly irradiation known, the same wall without a surface

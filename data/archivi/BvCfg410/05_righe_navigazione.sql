@@ -51,9 +51,8 @@ INSERT INTO Tree (Parent, Node) VALUES
 
 -- ---- Lists ----------------------------------------------------------------------------
 -- Structures of one kind ("M" walls, "P" floors, "S" ceilings), keyed by Codice; "NumStr"
--- is the second sub-item [C]; "VTI" shows the verification icon by "ChkVTI" [J]; the hidden
--- columns "TrasmNota" and "Uvti_O" [G] tell a check asked and never computed from one computed
--- that failed in every part (both stored as ChkVTI 1).
+-- is the second sub-item [C]; "VTI" shows the verification icon by "ChkVTI" [J], with the
+-- hidden column "MotivoVTI" [G], why a check asked was not judged.
 INSERT INTO Grid (Grid, Source, "Order", Node, Connect, GridKeys) VALUES
   ('Pareti', '(SELECT * FROM StrOpache WHERE TipoStr = ''M'') AS S', 'NumStr', '3.2.2-Pareti', NULL, 1),
   ('Pavimenti', '(SELECT * FROM StrOpache WHERE TipoStr = ''P'') AS S', 'NumStr', '3.2.4-Pavimenti', NULL, 1),
@@ -72,8 +71,7 @@ INSERT INTO GridCols VALUES
   ('Pareti', 40, 'Pareti', 'Descr', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Pareti', 50, 'Pareti', ''''' AS VTI', NULL, 4, 1, 'VTI', 'T', NULL, NULL, NULL, NULL),
   ('Pareti', 60, 'Pareti', 'ChkVTI', NULL, 8, 0, 'ChkVTI', 'N', NULL, NULL, NULL, NULL),
-  ('Pareti', 62, 'Pareti', 'TrasmNota', NULL, 4, 0, 'TrasmNota', 'N', NULL, NULL, NULL, NULL),
-  ('Pareti', 64, 'Pareti', 'Uvti_O', NULL, 8, 0, 'Uvti_O', 'N', NULL, NULL, NULL, NULL),
+  ('Pareti', 62, 'Pareti', 'MotivoVTI', NULL, 30, 0, 'MotivoVTI', 'T', NULL, NULL, NULL, NULL),
   ('Pareti', 70, 'Pareti', 'Upotenza', '0.000', 10, 1, 'U [W/m²K]', 'N', NULL, NULL, NULL, NULL),
   ('Pavimenti', 10, 'Pavimenti', 'Codice', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
   ('Pavimenti', 20, 'Pavimenti', 'TipoStr', NULL, 6, 1, 'Tipo', 'T', NULL, NULL, NULL, NULL),
@@ -81,8 +79,7 @@ INSERT INTO GridCols VALUES
   ('Pavimenti', 40, 'Pavimenti', 'Descr', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Pavimenti', 50, 'Pavimenti', ''''' AS VTI', NULL, 4, 1, 'VTI', 'T', NULL, NULL, NULL, NULL),
   ('Pavimenti', 60, 'Pavimenti', 'ChkVTI', NULL, 8, 0, 'ChkVTI', 'N', NULL, NULL, NULL, NULL),
-  ('Pavimenti', 62, 'Pavimenti', 'TrasmNota', NULL, 4, 0, 'TrasmNota', 'N', NULL, NULL, NULL, NULL),
-  ('Pavimenti', 64, 'Pavimenti', 'Uvti_O', NULL, 8, 0, 'Uvti_O', 'N', NULL, NULL, NULL, NULL),
+  ('Pavimenti', 62, 'Pavimenti', 'MotivoVTI', NULL, 30, 0, 'MotivoVTI', 'T', NULL, NULL, NULL, NULL),
   ('Pavimenti', 70, 'Pavimenti', 'Upotenza', '0.000', 10, 1, 'U [W/m²K]', 'N', NULL, NULL, NULL, NULL),
   ('Soffitti', 10, 'Soffitti', 'Codice', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
   ('Soffitti', 20, 'Soffitti', 'TipoStr', NULL, 6, 1, 'Tipo', 'T', NULL, NULL, NULL, NULL),
@@ -90,8 +87,7 @@ INSERT INTO GridCols VALUES
   ('Soffitti', 40, 'Soffitti', 'Descr', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('Soffitti', 50, 'Soffitti', ''''' AS VTI', NULL, 4, 1, 'VTI', 'T', NULL, NULL, NULL, NULL),
   ('Soffitti', 60, 'Soffitti', 'ChkVTI', NULL, 8, 0, 'ChkVTI', 'N', NULL, NULL, NULL, NULL),
-  ('Soffitti', 62, 'Soffitti', 'TrasmNota', NULL, 4, 0, 'TrasmNota', 'N', NULL, NULL, NULL, NULL),
-  ('Soffitti', 64, 'Soffitti', 'Uvti_O', NULL, 8, 0, 'Uvti_O', 'N', NULL, NULL, NULL, NULL),
+  ('Soffitti', 62, 'Soffitti', 'MotivoVTI', NULL, 30, 0, 'MotivoVTI', 'T', NULL, NULL, NULL, NULL),
   ('Soffitti', 70, 'Soffitti', 'Upotenza', '0.000', 10, 1, 'U [W/m²K]', 'N', NULL, NULL, NULL, NULL),
   ('PontiTer', 10, 'PontiTer', 'P_T', NULL, 8, 1, 'Codice', 'N', NULL, NULL, NULL, NULL),
   ('PontiTer', 20, 'PontiTer', 'Descrizione', NULL, 30, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),

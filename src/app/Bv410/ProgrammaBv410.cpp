@@ -38,7 +38,7 @@ ProgrammaBv410::ProgrammaBv410() {
     SeguiLavoro(*this, Vti);
 
     CollegaEditoriStrutture(*this, Vti);
-    CollegaElenchiStrutture(*this, Vti);
+    CollegaElenchiStrutture(*this);
     CollegaGrafici(*this, Vti);
     CollegaStampaStrutture(*this, Vti, Rtf);
     CollegaImportaStrutture(*this);

@@ -184,7 +184,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
             st.RigaCorrente = 1;
             const QByteArray modello = RtfGetRpt(s.Rtf, QStringLiteral("81_VTI"));
             for (const RecordDati& r : LeggiRecord(
-                     *lavoro, QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, ChkMassa, "
+                     *lavoro, QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, MotivoVTI, ChkMassa, "
                                              "MassaNoInt, MassaAreica, YIE FROM StrOpache ORDER BY TipoStr, NumStr"))) {
                 if (SeekRec(s.Verifica.TabOpache, QStringLiteral("Codice"), r.Valore(QStringLiteral("Codice"))) < 0) continue;
                 st.RsTabella = r;

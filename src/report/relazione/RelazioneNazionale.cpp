@@ -183,8 +183,8 @@ const StruttureRelazione& StruttureDocumento(StatoRelazione& st, db::Database& l
     if (t.lette) return t;
     t.lette = true;
     t.righe = LeggiRecord(lavoro,
-                          QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, ChkMassa, MassaNoInt, "
-                                         "MassaAreica, YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
+                          QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, Descr, ChkVTI, MotivoVTI, ChkMassa, "
+                                         "MassaNoInt, MassaAreica, YIE FROM StrOpache ORDER BY TipoStr, NumStr"),
                           &t.riuscita);
     for (int i = 0; i < static_cast<int>(t.righe.size()); ++i)
         t.posto.insert(t.righe[static_cast<std::size_t>(i)].Valore(QStringLiteral("Codice")).toString(), i);

@@ -3,6 +3,7 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/num/Arrotonda.h"
@@ -97,8 +98,9 @@ QString Risolutore::VerificaMassa() {
 }
 
 QString Risolutore::EsitoVTI() const {
-    const double chk = Numero(St.RsTabella, QStringLiteral("ChkVTI"));
-    return chk == 0 ? QStringLiteral("-") : PosNeg(chk == 15);
+    // "-" not asked, "Positiva", "Negativa", "Non verificabile (why)": the stored row's verdict.
+    return LeggiVerdettoVti(St.RsTabella.Valore(QStringLiteral("ChkVTI")), St.RsTabella.Valore(QStringLiteral("MotivoVTI")))
+        .Testo();
 }
 
 QVariant Risolutore::Cella(int cella, long riga) const {

@@ -302,6 +302,7 @@ void StampaStrutture::ElaboraVti(long codice) {
     m_r.StratiValidi = m_r.MotoreValido || (esito.Esiste && r.ClimaNonImpostato);
     m_r.VtiCalcolata = m_r.MotoreValido && r.VerificaVtiCalcolata();
     m_r.ChkVTI = r.ChkVTI;
+    m_r.MotivoVti = r.MotivoVti;
     m_r.ChkMassa = r.ChkMassa;
     m_r.Permeanza = r.Permeanza;
     const QList<QVariantList> ric = db::LeggiRighe(
@@ -471,13 +472,12 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
             else if (is("chkCsup")) c = Segno(sup);
             else if (is("chkCsup2")) c = Modello(c, sup ? E(m_r.SupMinDP) : vuoto);
         } else if (is("Esito")) {
+            // The verdict as the structure's row stores it.
+            const VerdettoVti vti = LeggiVerdettoVti(m_r.ChkVTI, m_r.MotivoVti);
             QString t;
-            if (m_r.ChkVTI == 0) t = QStringLiteral("Verifica termoigrometrica non richiesta");
-            else if (m_r.MotoreValido && !calc.UmiditaMancante.isEmpty())
-                t = QStringLiteral("Verifica termoigrometrica: Non verificabile (") +
-                    MotivoDatiMancanti(calc.UmiditaMancante) + QLatin1Char(')');
-            else if (!m_r.VtiCalcolata) t = QStringLiteral("Verifica termoigrometrica non calcolata");
-            else t = QStringLiteral("Verifica termoigrometrica: ") + (m_r.ChkVTI == 15 ? QStringLiteral("POSITIVA") : QStringLiteral("NEGATIVA"));
+            if (vti.Stato == StatoVti::NonRichiesta) t = QStringLiteral("Verifica termoigrometrica non richiesta");
+            else if (vti.Stato == StatoVti::NonVerificabile) t = QStringLiteral("Verifica termoigrometrica: ") + vti.Testo();
+            else t = QStringLiteral("Verifica termoigrometrica: ") + vti.Testo().toUpper();
             // The verdict the verifications give: on the mass without plasters or the periodic
             // transmittance; not verifiable while one it needs is not known.
             if (m_r.ChkMassa > 0) {

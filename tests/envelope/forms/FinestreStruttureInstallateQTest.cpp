@@ -298,8 +298,8 @@ private slots:
     // it on the neutral icon with its reason, never on the red one of a failed check.
     void wallListShowsACheckNeverComputedAsNotComputed() {
         QVERIFY(muroSalvato(QStringLiteral("Muro esterno")) > 0);
-        QCOMPARE(db::LeggiNumero(job(), "SELECT ChkVTI FROM StrOpache"), 1.0);
-        CollegaElenchiStrutture(lavoro->app, lavoro->motore);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT ChkVTI FROM StrOpache"), double(ChkVtiNonCalcolata));
+        CollegaElenchiStrutture(lavoro->app);
         const ctrl::DatiListaNodo nodo =
             ctrl::LeggiDatiListaNodo(lavoro->app.Config, QStringLiteral("3.2.2-Pareti"), QString(), QString());
         QVERIFY(nodo.grigliaTrovata);
@@ -321,7 +321,7 @@ private slots:
         const int vti = lista.IndiceColonna(QStringLiteral("VTI"));
         QVERIFY(vti > 0);
         QCOMPARE(lista.Icona(0, vti), QStringLiteral("Giallo"));
-        QVERIFY2(lista.Suggerimento(0, vti).startsWith(QStringLiteral("Non calcolata")), qPrintable(lista.Suggerimento(0, vti)));
+        QCOMPARE(lista.Suggerimento(0, vti), QStringLiteral("Verifica termoigrometrica non verificabile: ") + MotivoVtiSenzaClima);
     }
 
     // The graphs of a wall on the shipped job, whose climate was never set: the editor's

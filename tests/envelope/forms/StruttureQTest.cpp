@@ -743,7 +743,11 @@ private slots:
             QVERIFY2(std::abs(valore(campo).toDouble() - 1.0 / r) < 1e-5, campo);
         QVERIFY(valore("Uvti").toDouble() > 0);
         QVERIFY(std::abs(f->txtForm[CampiStruttura::Upotenza]->Numero() - 1.0 / r) < 1e-3);
-        QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 1);
+        // The check asked and not computed, for want of the job's climate.
+        QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(),
+                 ChkVtiNonCalcolata);
+        QCOMPARE(Valore(lavoro->Job(), "SELECT MotivoVTI FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toString(),
+                 MotivoVtiSenzaClima);
         // 15 + 200 + 50 + 15 mm; the mass without plasters 1800 x 0.2 + 450 x 0.05 = 382.5 kg/m2.
         QCOMPARE(Valore(lavoro->Job(), "SELECT Spessore FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)}).toDouble(), 280.0);
         QVERIFY(std::abs(Valore(lavoro->Job(), "SELECT MassaNoInt FROM StrOpache WHERE Codice=?", {static_cast<qlonglong>(codice)})

@@ -306,16 +306,15 @@ private slots:
     // The lists show the verdict the program's registry decides (the envelope's routine), with
     // its tooltip, in the column "VTI" only; without a routine no verdict at all.
     void theStructureListsShowTheVerdictIcon() {
-        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, ChkVTI, TrasmNota, Uvti_O) VALUES "
-               "(901, 'M', 91, 'Prima', 15, 0, 1.2), (902, 'M', 92, 'Seconda', 1, 0, NULL);");
+        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, ChkVTI, MotivoVTI) VALUES "
+               "(901, 'M', 91, 'Prima', 15, NULL), (902, 'M', 92, 'Seconda', 33, 'dati climatici del lavoro mancanti');");
         QStringList letti;
         // The routine reads a list of this test: it goes with the test, whatever its outcome.
         const auto togli = qScopeGuard([this] { app.Registro.IconaElenco = nullptr; });
         app.Registro.IconaElenco = [&letti](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
             if (colonna != QLatin1String("VTI")) return {};
             // The row brings the fields the decision reads.
-            letti << riga[QStringLiteral("ChkVTI")].toString() + QLatin1Char('/') + riga[QStringLiteral("TrasmNota")].toString() +
-                         QLatin1Char('/') + riga[QStringLiteral("Uvti_O")].toString();
+            letti << riga[QStringLiteral("ChkVTI")].toString() + QLatin1Char('/') + riga[QStringLiteral("MotivoVTI")].toString();
             return {QStringLiteral("Giallo"), QStringLiteral("Non calcolata ") + riga[QStringLiteral("Descr")].toString()};
         };
         f->Navigazione()->NodeClick("3.2.2-Pareti");
@@ -329,7 +328,7 @@ private slots:
         QCOMPARE(icone, QStringList({"Giallo", "Giallo"}));
         QCOMPARE(suggerimenti, QStringList({"Non calcolata Prima", "Non calcolata Seconda"}));
         letti.removeDuplicates(); // asked for the icon and for the tooltip
-        QCOMPARE(letti, QStringList({"15/0/1.2", "1/0/"}));
+        QCOMPARE(letti, QStringList({"15/", "33/dati climatici del lavoro mancanti"}));
         QCOMPARE(f->lvwJob->Suggerimento(0, f->lvwJob->IndiceColonna("Descr")), QString());
 
         app.Registro.IconaElenco = nullptr;
