@@ -37,7 +37,7 @@ QVector<QVector<QPointF>> Tratti(const QVector<QPointF>& punti) {
     QVector<QVector<QPointF>> tratti(1);
     for (const QPointF& v : punti) {
         if (std::isfinite(v.y())) tratti.back().append(v);
-        else if (!tratti.back().isEmpty()) tratti.append({});
+        else if (!tratti.back().isEmpty()) tratti.append(QVector<QPointF>());
     }
     if (tratti.back().isEmpty()) tratti.removeLast();
     return tratti;
