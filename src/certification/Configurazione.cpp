@@ -3,6 +3,7 @@
 #include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/num/Arrotonda.h"
+#include "platform/ui/Applicazione.h"
 #include "shell/clsBvMain.h"
 
 #include <cmath>
@@ -44,6 +45,11 @@ QString DelInstDir(const QString& installazione, const QString& percorso) {
 void InitProgramma(Configurazione& cfg, const QString& cartellaProgramma) {
     LeggiFileINI(cfg, cartellaProgramma);
     LeggiOpzioni470(cfg);
+    // The file and folder choosers start in the user's folder of jobs, never in the install.
+    if (Applicazione* app = Applicazione::Corrente()) {
+        app->CartellaLavori = [lavori = cfg.PathLavori] { return lavori; };
+        app->CartellaInstallazione = [installazione = cfg.PathInst] { return installazione; };
+    }
 }
 
 void LeggiFileINI(Configurazione& cfg, const QString& cartellaProgramma) {
@@ -85,6 +91,11 @@ void LeggiFileINI(Configurazione& cfg, const QString& cartellaProgramma) {
         {"ListFullRow", &cfg.ListFullRow},   {"ListGridLines", &cfg.ListGridLines},
     };
     for (const Testo& t : testi) *t.campo = leggi(kOpzioni, QString::fromLatin1(t.chiave), *t.campo);
+    // The user's studio, typed in the building program.
+    const clsBvMain::DatiStudio studio = clsBvMain::LeggiStudio(cfg.FileIni);
+    cfg.StudioNome = studio.nome;
+    cfg.StudioIndirizzo = studio.indirizzo;
+    cfg.StudioNumero = studio.numero;
 }
 
 void LeggiOpzioni470(Configurazione& cfg) {

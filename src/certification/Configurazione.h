@@ -65,7 +65,8 @@ QString AddInstDir(const QString& installazione, const QString& percorso);
 QString DelInstDir(const QString& installazione, const QString& percorso);
 
 // Fills the configuration for a program lying in cartellaProgramma, from the settings file
-// cfg.FileIni: the folders and options of the building program, then this program's section.
+// cfg.FileIni: the folders and options of the building program, then this program's section;
+// the application object of the run gets its folder of jobs and its install folder.
 void InitProgramma(Configurazione& cfg, const QString& cartellaProgramma);
 
 // The sections "PERCORSI" and "Options".

@@ -2,6 +2,7 @@
 
 #include "platform/files/File.h"
 #include "platform/ini/Ini.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +71,15 @@ QString CercaCopiaDelLavoro(const QString& fileLavoro, const QString& estensione
         if (VerificaSegnaposto(segnaposto, estensione).isEmpty()) return segnaposto;
     }
     return {};
+}
+
+QString ScegliFileLavoro(const QString& cartellaLavori) {
+    ui::OpzioniDialogo dialogo;
+    dialogo.titolo = QStringLiteral("Selezionare un lavoro");
+    dialogo.estensione = QStringLiteral("e01");
+    dialogo.cartella = cartellaLavori;
+    dialogo.filtro = QStringLiteral("Lavoro ") + QStringLiteral("BV410") + QStringLiteral(" (*.e01)|*.e01");
+    return ui::DialogoApri(dialogo);
 }
 
 } // namespace bv::certificazione

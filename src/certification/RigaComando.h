@@ -42,6 +42,10 @@ QString FileLavoroDellaCopia(const QString& segnaposto, const QString& estension
 // its own, since nothing would save what it wrote there.
 QString CercaCopiaDelLavoro(const QString& fileLavoro, const QString& estensione);
 
+// The job file the user chooses when the program is started to choose one ("!"): the open
+// dialog on the job files, starting in the user's folder of jobs; "" when cancelled.
+QString ScegliFileLavoro(const QString& cartellaLavori);
+
 // Messages.
 inline QString MsgLavoroNonValido() { return QStringLiteral("Lavoro non valido o inesistente."); }
 inline QString MsgLavoroNonAperto() {

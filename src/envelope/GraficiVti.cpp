@@ -4,6 +4,7 @@
 #include "platform/num/Formato.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace bv {
 
@@ -31,13 +32,19 @@ void Profilo(const modVTI& motore, int periodo, double yMax, bool tutti, std::ve
     vapore.Evidenziata = tutti;
     serie.push_back(vapore);
     serie.push_back(Serie(Punti(g.Distanze, g.Saturazione), QColor(255, 0, 0)));
-    std::vector<double> zone(g.Condensa.size(), 0.0);
-    for (std::size_t i = 0; i < zone.size(); ++i) zone[i] = g.Condensa[i] > 0 ? yMax : 0.0;
-    SerieVti condensa = Serie(Punti(g.Distanze, zone), QColor(255, 0, 255));
-    condensa.Riempita = true;
-    condensa.ColoreRiempimento = QColor(255, 0, 255);
-    condensa.Motivo = 1;
-    serie.push_back(condensa);
+    // yMax where the position holds condensate, 0 beside it (the zone's edges), and no point
+    // elsewhere: a wall without condensate has no line along 0.
+    const std::size_t n = g.Condensa.size();
+    auto condensa = [&](std::size_t i) { return i < n && g.Condensa[i] > 0; };
+    std::vector<double> altezze(n, std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < n; ++i)
+        if (condensa(i)) altezze[i] = yMax;
+        else if ((i > 0 && condensa(i - 1)) || condensa(i + 1)) altezze[i] = 0.0;
+    SerieVti zone = Serie(Punti(g.Distanze, altezze), QColor(255, 0, 255));
+    zone.Riempita = true;
+    zone.ColoreRiempimento = QColor(255, 0, 255);
+    zone.Motivo = 1;
+    serie.push_back(zone);
 }
 
 void Profilo2(const modVTI& motore, int periodo, std::vector<SerieVti>& serie) {

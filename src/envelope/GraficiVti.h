@@ -39,11 +39,12 @@ constexpr int TuttiIMesi = -1;
 std::vector<SerieVti> GraficoVtiMensile(const modVTI& motore, const std::vector<float>& scalaX, int mese);
 // Pressure profile of a period (1-based): three series, vapour pressure (blue), saturation
 // pressure (red) and the condensation zones (magenta, filled, pattern 1: yMax where the
-// position holds condensate, 0 elsewhere); TuttiIMesi gives every period in order, the vapour
-// pressure series of each marked.
+// position holds condensate, 0 at the positions beside it, and no point, NaN, elsewhere, so
+// that a period without condensate draws nothing); TuttiIMesi gives every period in order,
+// the vapour pressure series of each marked.
 std::vector<SerieVti> GraficoVtiProfilo(const modVTI& motore, int periodo, double yMax);
 // The legend's caption of the third series of each period (magenta: where the structure
-// holds condensate, along 0 elsewhere).
+// holds condensate).
 QString DidascaliaZoneCondensa();
 // Condensate at the positions of a period (g/m²): one series, black, filled yellow;
 // TuttiIMesi gives every period.

@@ -157,7 +157,7 @@ bool ModuliSecondariAttivi() {
                           QStringLiteral("\r\r") + QStringLiteral("Prima di proseguire occorre uscire dai moduli secondari.") +
                           QStringLiteral("\r\r") + QStringLiteral("Premere OK per proseguire comunque") + QStringLiteral("\r") +
                           QStringLiteral("(Attenzione! I dati potrebbero non venire salvati correttamente).");
-    return ui::Domanda(testo, ui::Pulsanti::OkAnnulla, QLatin1Char('x')) != ui::Ok;
+    return ui::Domanda(testo, ui::Pulsanti::OkAnnullaPredefinitoAnnulla, QLatin1Char('x')) != ui::Ok;
 }
 
 int VersioneModuloRegionale(double secondiMassimi) {

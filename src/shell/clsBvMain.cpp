@@ -24,6 +24,7 @@ namespace {
 const QString kPercorsi = QStringLiteral("PERCORSI");
 const QString kOpzioni = QStringLiteral("Options");
 const QString kRecenti = QStringLiteral("Recents");
+const QString kStudio = QStringLiteral("Studio");
 const QString kMarcatore = QStringLiteral("...\\");
 
 // Whole-number conversion of a settings text, as a direct Long conversion does: the whole
@@ -44,6 +45,8 @@ long ConvertiLong(const QString& testo) {
 clsBvMain::clsBvMain() {
     const QString cartella = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     ImpostaCartellaProgramma(cartella.isEmpty() ? QStringLiteral(".") : cartella);
+    CartellaLavori = [this] { return PathLavori; };
+    CartellaInstallazione = [this] { return PathInstall; };
 }
 
 void clsBvMain::ImpostaCartellaProgramma(const QString& cartella) {
@@ -155,6 +158,18 @@ void clsBvMain::LeggiFileINI() {
 
     for (int i = 0; i < 9; ++i)
         EseguiPasso(proc, [&] { Recenti[static_cast<size_t>(i)] = leggi(kRecenti, QStringLiteral("Recent%1").arg(i + 1), QString()); });
+    EseguiPasso(proc, [&] {
+        const DatiStudio studio = LeggiStudio(file);
+        StudioNome = studio.nome;
+        StudioIndirizzo = studio.indirizzo;
+        StudioNumero = studio.numero;
+        StudioLibero = studio.libero;
+    });
+}
+
+clsBvMain::DatiStudio clsBvMain::LeggiStudio(const QString& fileIni) {
+    auto leggi = [&](const char* chiave) { return ini::LeggiIni(fileIni, kStudio, QString::fromLatin1(chiave), QString()); };
+    return {leggi("Nome"), leggi("Indirizzo"), leggi("Numero"), leggi("Libero").trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0};
 }
 
 void clsBvMain::ScriviFileINI(bool vblnFine) {
@@ -207,6 +222,10 @@ void clsBvMain::ScriviFileINI(bool vblnFine) {
     scrivi(kOpzioni, QStringLiteral("MainWidth"), QString::number(MainWidth));
 
     for (int i = 0; i < 9; ++i) scrivi(kRecenti, QStringLiteral("Recent%1").arg(i + 1), Recenti[static_cast<size_t>(i)]);
+    scrivi(kStudio, QStringLiteral("Nome"), StudioNome);
+    scrivi(kStudio, QStringLiteral("Indirizzo"), StudioIndirizzo);
+    scrivi(kStudio, QStringLiteral("Numero"), StudioNumero);
+    scrivi(kStudio, QStringLiteral("Libero"), StudioLibero ? QStringLiteral("Y") : QStringLiteral("N"));
 
     if (vblnFine) {
         // Only the entries of working copies already deleted go; an entry still naming a job
@@ -220,6 +239,13 @@ void clsBvMain::ScriviFileINI(bool vblnFine) {
             if (ini::ChiaviSezione(registro, sezione).isEmpty()) QFile::remove(registro);
         }
     }
+}
+
+QString clsBvMain::CartellaLavoroAperto() const {
+    const clsBvDoc* doc = CurrClsDoc();
+    if (!doc || doc->Nuovo) return PathLavori;
+    const QString cartella = doc->NomeLavoro.left(files::PosUltimaBarra(doc->NomeLavoro));
+    return cartella.isEmpty() ? PathLavori : cartella;
 }
 
 void clsBvMain::SetDefDir(QWidget* proprietario) {

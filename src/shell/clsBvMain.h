@@ -115,9 +115,17 @@ public:
     // The nine recent jobs, most recent first.
     std::array<QString, 9> Recenti;
 
-    // The user's studio (shown in the general data of new jobs).
+    // The user's studio (shown in the general data of new jobs, on the splash and in the about
+    // box), typed in "Dati Studio" and kept in the settings; StudioLibero: a job may hold a
+    // studio name and address of its own.
     QString StudioNome, StudioIndirizzo, StudioNumero;
     bool StudioLibero = false;
+    struct DatiStudio {
+        QString nome, indirizzo, numero;
+        bool libero = false;
+    };
+    // The studio data of a settings file (both programs read them from the same file).
+    static DatiStudio LeggiStudio(const QString& fileIni);
     // The program's description (application title, job-file filter of the dialogs).
     QString DescrizioneJob = QStringLiteral("Relazione tecnica e certificazione energetica");
     QString MenuBar = QStringLiteral("MenuBar");
@@ -164,6 +172,9 @@ public:
 
     // ---- Access to the open job ---------------------------------------------------------------
     clsBvDoc* CurrClsDoc() const;
+    // The folder the open job is saved in; the user's folder of jobs for a job not saved yet
+    // (its name has no folder) or when no job is open.
+    QString CartellaLavoroAperto() const;
     db::Database* CurrJobConn() const;
     // Runs the statement on the job; on failure shows the description, the error and the
     // statement and answers true (note the sense: true = failure).

@@ -1,7 +1,9 @@
 // The certification program's configuration read from the settings file it shares with the
 // building program, and its own section written at exit.
 #include "certification/Configurazione.h"
+#include "certification/RigaComando.h"
 #include "platform/ini/Ini.h"
+#include "platform/ui/UiScriptata.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +166,43 @@ TEST_F(ConfigurazioneCertificazione, OptionsOfTheBuildingProgramAreReadAndLeftAl
 
     ASSERT_TRUE(SalvaOpzioni(cfg, FinestraMassimizzata));
     EXPECT_TRUE(Leggi().ApriMassimizzata());
+}
+
+// Started from its menu entry the program works in its install folder: the job chooser of a
+// new user (no folder of jobs yet) starts in the user's folder of jobs, made for it, not
+// there; a folder of jobs set inside the install is no folder of the user's either.
+TEST_F(ConfigurazioneCertificazione, TheJobChooserStartsInTheUsersFolderOfJobs) {
+    ui::UiScriptata ui;
+    const QString lavori = dir_.filePath("utente/Lavori BV410");
+    Scrivi("PERCORSI", "LAVORI", lavori + "/");
+    const QString prima = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programma_));
+    const Configurazione cfg = Leggi();
+    ui.scegliFile(QString());
+    EXPECT_EQ(ScegliFileLavoro(cfg.PathLavori), QString());
+    Scrivi("PERCORSI", "LAVORI", programma_ + "/Lavori/");
+    const Configurazione nellInstallazione = Leggi();
+    ui.scegliFile(QString());
+    ScegliFileLavoro(nellInstallazione.PathLavori);
+    QDir::setCurrent(prima);
+    const QList<ui::EventoUi> scelte = ui.eventi(ui::EventoUi::DialogoApri);
+    ASSERT_EQ(scelte.size(), 2);
+    EXPECT_EQ(scelte[0].testo, "Selezionare un lavoro");
+    EXPECT_EQ(scelte[0].opzioni.cartella, lavori);
+    EXPECT_TRUE(QDir(lavori).exists());
+    EXPECT_EQ(scelte[1].opzioni.cartella, QDir::homePath());
+    EXPECT_FALSE(QDir(programma_ + "/Lavori").exists());
+}
+
+// The studio data typed in the building program are the certification program's too.
+TEST_F(ConfigurazioneCertificazione, TheStudioDataAreTheBuildingPrograms) {
+    Scrivi("Studio", "Nome", "Studio Bianchi");
+    Scrivi("Studio", "Indirizzo", "via Roma 1, Bologna");
+    Scrivi("Studio", "Numero", "051 123456");
+    const Configurazione cfg = Leggi();
+    EXPECT_EQ(cfg.StudioNome, "Studio Bianchi");
+    EXPECT_EQ(cfg.StudioIndirizzo, "via Roma 1, Bologna");
+    EXPECT_EQ(cfg.StudioNumero, "051 123456");
 }
 
 } // namespace

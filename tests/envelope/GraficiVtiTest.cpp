@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace bv;
 using namespace vtitest;
 
@@ -91,9 +93,17 @@ TEST_F(GraficiVtiTest, PressureProfilesAndCondensateAreTheEnginesPerPeriod) {
         const SerieVti& zone = tutti[static_cast<std::size_t>(3 * k - 1)];
         punti(vapore.Punti, g.Distanze, g.Pressioni);
         punti(saturazione.Punti, g.Distanze, g.Saturazione);
-        std::vector<double> attese;
-        for (double c : g.Condensa) attese.push_back(c > 0 ? yMax : 0.0);
-        punti(zone.Punti, g.Distanze, attese);
+        // The zones: yMax over a position with condensate, 0 beside it, no point elsewhere.
+        const std::size_t n = g.Condensa.size();
+        ASSERT_EQ(static_cast<std::size_t>(zone.Punti.size()), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double y = zone.Punti[static_cast<qsizetype>(i)].y();
+            EXPECT_EQ(zone.Punti[static_cast<qsizetype>(i)].x(), g.Distanze[i]) << i;
+            const bool accanto = (i > 0 && g.Condensa[i - 1] > 0) || (i + 1 < n && g.Condensa[i + 1] > 0);
+            if (g.Condensa[i] > 0) EXPECT_EQ(y, yMax) << k << " " << i;
+            else if (accanto) EXPECT_EQ(y, 0.0) << k << " " << i;
+            else EXPECT_TRUE(std::isnan(y)) << k << " " << i;
+        }
         for (double c : g.Condensa) zona = zona || c > 0;
         EXPECT_EQ(vapore.Colore, QColor(0, 0, 255));
         EXPECT_EQ(saturazione.Colore, QColor(255, 0, 0));

@@ -55,14 +55,7 @@ public:
     void messaggio(const QString& testo, QChar) override { std::fprintf(stderr, "%s\n", qPrintable(testo)); }
     bv::ui::Risposta domanda(const QString& testo, bv::ui::Pulsanti pulsanti, QChar) override {
         std::fprintf(stderr, "%s\n", qPrintable(testo));
-        switch (pulsanti) {
-        case bv::ui::Pulsanti::SiNo:
-        case bv::ui::Pulsanti::SiNoAnnulla: return bv::ui::Si;
-        case bv::ui::Pulsanti::SiNoPredefinitoNo: return bv::ui::No;
-        case bv::ui::Pulsanti::RiprovaAnnulla: return bv::ui::Riprova;
-        case bv::ui::Pulsanti::InterrompiRiprovaIgnora: return bv::ui::Interrompi;
-        default: return bv::ui::Ok;
-        }
+        return bv::ui::RispostaPredefinita(pulsanti);
     }
     bv::ui::Risposta mostraErrore(int numero, const QString& descrizione, const QString& procedura) override {
         std::fprintf(stderr, "%d %s %s\n", numero, qPrintable(descrizione), qPrintable(procedura));
@@ -85,12 +78,7 @@ QString SegnapostoDaAprire(const QStringList& argomenti, const cert::Configurazi
     if (riga.azione == cert::RigaComando::Termina) return {};
     QString segnaposto = riga.percorso;
     if (riga.azione == cert::RigaComando::ScegliLavoro) {
-        bv::ui::OpzioniDialogo dialogo;
-        dialogo.titolo = QStringLiteral("Selezionare un lavoro");
-        dialogo.estensione = QStringLiteral("e01");
-        dialogo.cartella = cfg.PathLavori;
-        dialogo.filtro = QStringLiteral("Lavoro ") + QStringLiteral("BV410") + QStringLiteral(" (*.e01)|*.e01");
-        QString scelta = bv::ui::DialogoApri(dialogo);
+        QString scelta = cert::ScegliFileLavoro(cfg.PathLavori);
         scelta.replace(QLatin1Char('"'), QLatin1Char(' '));
         scelta = scelta.trimmed();
         if (scelta.isEmpty()) return {};

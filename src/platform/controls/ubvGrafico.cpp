@@ -32,6 +32,17 @@ constexpr double LineaLegenda = 22; // the piece of line before a caption of the
 constexpr double DistanzaVoci = 14; // between the entries of a legend's row
 constexpr double DistanzaEtichette = 3; // the least room between two tick labels
 
+// The pieces of a series between its points that are no numbers.
+QVector<QVector<QPointF>> Tratti(const QVector<QPointF>& punti) {
+    QVector<QVector<QPointF>> tratti(1);
+    for (const QPointF& v : punti) {
+        if (std::isfinite(v.y())) tratti.back().append(v);
+        else if (!tratti.back().isEmpty()) tratti.append(QVector<QPointF>());
+    }
+    if (tratti.back().isEmpty()) tratti.removeLast();
+    return tratti;
+}
+
 } // namespace
 
 ubvGrafico::ubvGrafico(QWidget* genitore) : QWidget(genitore) {
@@ -307,22 +318,27 @@ void ubvGrafico::disegna(QPainter& p, QSize dimensione) const {
     p.setClipRect(r.adjusted(-1, -1, 1, 1));
     const double base = std::clamp(0.0, std::min(AsseY.Minimo, AsseY.Massimo), std::max(AsseY.Minimo, AsseY.Massimo));
     for (const Serie& s : m_serie) {
-        if (!s.Visibile || !s.Riempita || s.Punti.size() < 2) continue;
-        QPainterPath percorso;
-        percorso.moveTo(inPixel({s.Punti.front().x(), base}, r));
-        for (const QPointF& v : s.Punti) percorso.lineTo(inPixel(v, r));
-        percorso.lineTo(inPixel({s.Punti.back().x(), base}, r));
-        percorso.closeSubpath();
-        p.fillPath(percorso, QBrush(s.ColoreRiempimento, Motivo(s.Motivo)));
+        if (!s.Visibile || !s.Riempita) continue;
+        for (const QVector<QPointF>& tratto : Tratti(s.Punti)) {
+            if (tratto.size() < 2) continue;
+            QPainterPath percorso;
+            percorso.moveTo(inPixel({tratto.front().x(), base}, r));
+            for (const QPointF& v : tratto) percorso.lineTo(inPixel(v, r));
+            percorso.lineTo(inPixel({tratto.back().x(), base}, r));
+            percorso.closeSubpath();
+            p.fillPath(percorso, QBrush(s.ColoreRiempimento, Motivo(s.Motivo)));
+        }
     }
     for (const Serie& s : m_serie) {
-        if (!s.Visibile || s.Punti.isEmpty()) continue;
+        if (!s.Visibile) continue;
         QPen penna(s.Colore, std::max(1, s.Spessore), StilePenna(s.Stile));
         penna.setCapStyle(Qt::FlatCap);
         p.setPen(penna);
-        QPolygonF linea;
-        for (const QPointF& v : s.Punti) linea.append(inPixel(v, r));
-        p.drawPolyline(linea);
+        for (const QVector<QPointF>& tratto : Tratti(s.Punti)) {
+            QPolygonF linea;
+            for (const QPointF& v : tratto) linea.append(inPixel(v, r));
+            p.drawPolyline(linea);
+        }
     }
     p.restore();
 
@@ -380,6 +396,7 @@ QString ubvGrafico::SuggerimentoInPunto(QPointF posizione) const {
     for (const Serie& s : m_serie) {
         if (!s.Visibile) continue;
         for (const QPointF& v : s.Punti) {
+            if (!std::isfinite(v.y())) continue;
             const QPointF d = inPixel(v, r) - posizione;
             const double distanza = std::hypot(d.x(), d.y());
             if (distanza <= Vicinanza && distanza < migliore) {

@@ -29,6 +29,8 @@ public:
     enum Stile : int { Continua = 0, Punteggiata = 2 };
 
     struct Serie {
+        // A point whose y is not a number is no point: the line and its fill stop before it
+        // and start again after it.
         QVector<QPointF> Punti;
         bool Visibile = true;
         QColor Colore = Qt::black;

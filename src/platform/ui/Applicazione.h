@@ -35,6 +35,12 @@ public:
     // what it can and ends the process, or throws; it never returns normally. Without one
     // the process ends with exit code 1.
     std::function<void()> FineAnomala;
+    // The folders every file and folder chooser starts from (ui::CartellaIniziale): the user's
+    // folder of jobs, where a chooser opens that has no folder of the user's to offer, and the
+    // program's install folder, where none opens. Unset: no folder of jobs, and the install
+    // folder is the one of the running executable only.
+    std::function<QString()> CartellaLavori;
+    std::function<QString()> CartellaInstallazione;
 
     // Takes an interface that is going away off every application object alive.
     static void DimenticaInterfaccia(const ui::InterfacciaUtente* interfaccia);

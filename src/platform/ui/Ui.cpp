@@ -2,8 +2,11 @@
 
 #include "platform/ui/Applicazione.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace bv::ui {
 
@@ -12,16 +15,7 @@ namespace {
 class UiSilenziosa final : public InterfacciaUtente {
 public:
     void messaggio(const QString&, QChar) override {}
-    Risposta domanda(const QString&, Pulsanti pulsanti, QChar) override {
-        switch (pulsanti) {
-        case Pulsanti::SiNo:
-        case Pulsanti::SiNoAnnulla: return Si;
-        case Pulsanti::SiNoPredefinitoNo: return No;
-        case Pulsanti::RiprovaAnnulla: return Riprova;
-        case Pulsanti::InterrompiRiprovaIgnora: return Interrompi;
-        default: return Ok;
-        }
-    }
+    Risposta domanda(const QString&, Pulsanti pulsanti, QChar) override { return RispostaPredefinita(pulsanti); }
     Risposta mostraErrore(int, const QString&, const QString&) override { return Ignora; }
     QString dialogoApri(OpzioniDialogo&) override { return {}; }
     QString dialogoSalva(OpzioniDialogo&) override { return {}; }
@@ -39,6 +33,20 @@ InterfacciaUtente& Interfaccia() {
 
 } // namespace
 
+Risposta RispostaPredefinita(Pulsanti pulsanti) {
+    switch (pulsanti) {
+    case Pulsanti::Ok:
+    case Pulsanti::OkAnnulla: return Ok;
+    case Pulsanti::SiNo:
+    case Pulsanti::SiNoAnnulla: return Si;
+    case Pulsanti::SiNoPredefinitoNo: return No;
+    case Pulsanti::RiprovaAnnulla: return Riprova;
+    case Pulsanti::InterrompiRiprovaIgnora: return Interrompi;
+    case Pulsanti::OkAnnullaPredefinitoAnnulla: return Annulla;
+    }
+    return Ok;
+}
+
 QString TitoloApp() {
     const Applicazione* app = Applicazione::Corrente();
     return app ? app->Titolo : QStringLiteral("Brenvalto srl - BV410");
@@ -54,10 +62,60 @@ Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
 Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura) {
     return Interfaccia().mostraErrore(numero, descrizione, procedura);
 }
-QString DialogoApri(OpzioniDialogo& opzioni) { return Interfaccia().dialogoApri(opzioni); }
-QString DialogoSalva(OpzioniDialogo& opzioni) { return Interfaccia().dialogoSalva(opzioni); }
+namespace {
+// The folder, without its final separator, in the platform's form; "" for an empty or
+// relative path.
+QString Assoluta(const QString& cartella) {
+    const QString c = QDir::fromNativeSeparators(cartella.trimmed());
+    if (c.isEmpty() || QDir::isRelativePath(c)) return {};
+    return QDir::cleanPath(c);
+}
+// cartella is base or lies in it (both absolute, cleaned).
+bool Dentro(const QString& cartella, const QString& base) {
+    if (base.isEmpty() || cartella.isEmpty()) return false;
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (cartella.compare(base, cs) == 0) return true;
+    const QString conBarra = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    return cartella.startsWith(conBarra, cs);
+}
+} // namespace
+
+QString CartellaIniziale(const QString& richiesta) {
+    const Applicazione* app = Applicazione::Corrente();
+    const QString lavori = Assoluta(app && app->CartellaLavori ? app->CartellaLavori() : QString());
+    QStringList installazione;
+    if (QCoreApplication::instance()) installazione << Assoluta(QCoreApplication::applicationDirPath());
+    if (app && app->CartellaInstallazione) installazione << Assoluta(app->CartellaInstallazione());
+    const QString corrente = Assoluta(QDir::currentPath());
+    auto nellInstallazione = [&](const QString& c) {
+        return std::any_of(installazione.cbegin(), installazione.cend(), [&](const QString& i) { return Dentro(c, i); });
+    };
+    auto dellUtente = [&](const QString& c) {
+        if (c.isEmpty() || !QFileInfo(c).isDir() || nellInstallazione(c)) return false;
+        return c != corrente || Dentro(c, lavori) || c == QDir::cleanPath(QDir::homePath());
+    };
+    if (const QString c = Assoluta(richiesta); dellUtente(c)) return QDir::toNativeSeparators(c);
+    if (!lavori.isEmpty() && !nellInstallazione(lavori)) {
+        QDir().mkpath(lavori);
+        if (dellUtente(lavori)) return QDir::toNativeSeparators(lavori);
+    }
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
+QString DialogoApri(OpzioniDialogo& opzioni) {
+    opzioni.cartella = CartellaIniziale(opzioni.cartella);
+    return Interfaccia().dialogoApri(opzioni);
+}
+QString DialogoSalva(OpzioniDialogo& opzioni) {
+    opzioni.cartella = CartellaIniziale(opzioni.cartella);
+    return Interfaccia().dialogoSalva(opzioni);
+}
 QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
-    return Interfaccia().scegliCartella(prompt, iniziale, proprietario);
+    return Interfaccia().scegliCartella(prompt, CartellaIniziale(iniziale), proprietario);
 }
 namespace {
 // The entry of a folder with that name, letter case ignored; "" when none.

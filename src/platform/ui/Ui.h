@@ -16,8 +16,20 @@ namespace bv::ui {
 enum Risposta : int { Ok = 1, Annulla = 2, Interrompi = 3, Riprova = 4, Ignora = 5, Si = 6, No = 7 };
 
 // SiNoPredefinitoNo: Yes and No with No as the default button (a question whose Yes changes
-// or discards data).
-enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla, RiprovaAnnulla, InterrompiRiprovaIgnora, SiNoPredefinitoNo };
+// or discards data); OkAnnullaPredefinitoAnnulla: OK and Cancel with Cancel as the default
+// (a question whose OK goes on at a risk).
+enum class Pulsanti {
+    Ok,
+    OkAnnulla,
+    SiNo,
+    SiNoAnnulla,
+    RiprovaAnnulla,
+    InterrompiRiprovaIgnora,
+    SiNoPredefinitoNo,
+    OkAnnullaPredefinitoAnnulla
+};
+// The answer of a question's default button: the first button, or the one its buttons name.
+Risposta RispostaPredefinita(Pulsanti pulsanti);
 
 // Icon codes: 'x' error, '!' warning, 'i' information, '?' question.
 struct OpzioniDialogo {
@@ -52,16 +64,25 @@ public:
 
 // The implementation in use and the title of every message box belong to the application
 // object (Applicazione::Interfaccia, Titolo); without one nothing is shown and every question
-// gets its default button (the first, or No for SiNoPredefinitoNo).
+// gets its default button (RispostaPredefinita).
 QString TitoloApp();
 
 // An empty text shows nothing.
 void Messaggio(const QString& testo, QChar icona);
 Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona = QLatin1Char('?'));
 Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura);
+// The three choosers start in the folder CartellaIniziale gives for the one asked.
 QString DialogoApri(OpzioniDialogo& opzioni);
 QString DialogoSalva(OpzioniDialogo& opzioni);
 QString ScegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario = nullptr);
+// The folder a chooser starts in: the one asked (the job's folder, a folder the user chose)
+// when it is a folder of the user's, else the user's folder of jobs (Applicazione::
+// CartellaLavori, made when missing), else the user's home. A folder of the user's is an
+// absolute path of an existing folder, neither in the install folder (Applicazione::
+// CartellaInstallazione, the running executable's folder) nor the process's working folder,
+// unless that lies in the folder of jobs: a relative name or an empty one is never resolved
+// against the working folder, so nothing is offered, and then written, in the install.
+QString CartellaIniziale(const QString& richiesta);
 // Help: the help file named by the program ("Bv410.chm") stands for the folder of the same
 // base name beside it ("Bv410/"), which holds one HTML page per topic; a topic is the page's
 // name, optionally followed by "#" and the anchor of the paragraph ("4_2.htm#PAR42"); an

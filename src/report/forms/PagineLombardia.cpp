@@ -17,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -395,13 +394,6 @@ void frmChPagR03Att::SpuntaTutto(bool spunta) {
     infoEsporta();
 }
 
-QString frmChPagR03Att::cartellaIniziale() const {
-    if (m_s.Dati.NomeLavoro.isEmpty()) return {};
-    QString c = QFileInfo(m_s.Dati.NomeLavoro).absolutePath();
-    if (!c.isEmpty() && c.at(0).isLetter()) c[0] = c.at(0).toLower();
-    return c;
-}
-
 void frmChPagR03Att::EsportaCened2008() {
     clsBvDoc* doc = m_s.App.CurrClsDoc();
     if (!doc || !doc->Conn()) return;
@@ -413,7 +405,7 @@ void frmChPagR03Att::EsportaCened2008() {
                       QStringLiteral(" e un unico file .XML relativo a tutto l’edificio se l’impianto di riscaldamento è centralizzato."),
                   QLatin1Char('i'));
     const QString cartella =
-        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"), cartellaIniziale(), this);
+        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"), m_s.App.CartellaLavoroAperto(), this);
     if (cartella.isEmpty()) return;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -442,7 +434,7 @@ void frmChPagR03Att::EsportaCenedPiu() {
         return;
     }
     const QString cartella =
-        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED+"), cartellaIniziale(), this);
+        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED+"), m_s.App.CartellaLavoroAperto(), this);
     if (cartella.isEmpty()) return;
     setEnabled(false);
     // The export takes the certificate data as the page shows them, saved first: a page that

@@ -103,7 +103,6 @@ private:
     void cambiato();
     void mostraPersona();
     void infoEsporta();
-    QString cartellaIniziale() const;
 
     SessioneRelazione& m_s;
     EsportazioneLomb m_esportazione;

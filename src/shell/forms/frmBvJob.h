@@ -197,9 +197,10 @@ public:
     std::function<bool(const QUrl& indirizzo)> ApriIndirizzo;
     // Hands a saved job file to the user's mail program as an attachment (tests replace it).
     std::function<bool(const QString& percorso, const QString& oggetto)> InviaPosta;
-    // Asks the studio's name and address for the job; false when cancelled (tests replace it).
-    // Where the program's settings do not let the studio data change per job (StudioLibero
-    // false) it shows the studio's own name and address, not to be changed, and gives them.
+    // "Dati Studio": the studio's name, address and number and whether a job may hold a studio
+    // of its own (StudioLibero), kept in the settings when confirmed; gives the name and
+    // address for the job (the job's own where StudioLibero, else the studio's, which typing
+    // here changes for every job); false when cancelled (tests replace it).
     std::function<bool(QString& nome, QString& indirizzo)> DialogoStudio;
 
     // The icon of a list cell and its tooltip, as the program's registry decides it (the

@@ -279,30 +279,38 @@ void frmBvJob::CostruisciMenuComandi() {
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("Dati Studio"));
         auto* f = new QFormLayout(&d);
-        // Not free per job: the studio's own data, read only.
+        // The studio's own data, kept in the settings for every job; where a job may hold a
+        // studio of its own, the name and address shown are the job's.
         const bool libero = m_app.StudioLibero;
         auto* txtNome = new QLineEdit(libero ? nome : m_app.StudioNome, &d);
         auto* txtIndirizzo = new QLineEdit(libero ? indirizzo : m_app.StudioIndirizzo, &d);
-        for (QLineEdit* campo : {txtNome, txtIndirizzo}) {
-            campo->setReadOnly(!libero);
-            // A field that cannot be typed in does not look as if it could.
-            if (!libero) {
-                QPalette colori = campo->palette();
-                colori.setColor(QPalette::Base, colori.color(QPalette::Window));
-                campo->setPalette(colori);
-            }
-        }
+        auto* txtNumero = new QLineEdit(m_app.StudioNumero, &d);
+        auto* chkLibero = new QCheckBox(QStringLiteral("Studio diverso per ogni lavoro"), &d);
+        chkLibero->setChecked(libero);
+        // The job keeps the name and address in fields of 255 characters.
+        for (QLineEdit* campo : {txtNome, txtIndirizzo, txtNumero}) campo->setMaxLength(255);
         txtNome->setMinimumWidth(320);
         f->addRow(QStringLiteral("Studio"), txtNome);
         f->addRow(QStringLiteral("Indirizzo"), txtIndirizzo);
+        f->addRow(QStringLiteral("Numero"), txtNumero);
+        f->addRow(QString(), chkLibero);
         auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
         pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annulla"));
         f->addRow(pulsanti);
         connect(pulsanti, &QDialogButtonBox::accepted, &d, &QDialog::accept);
         connect(pulsanti, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        txtNome->setFocus();
         if (d.exec() != QDialog::Accepted) return false;
         nome = txtNome->text();
         indirizzo = txtIndirizzo->text();
+        // Kept at once, for the next jobs and the next start.
+        m_app.StudioLibero = chkLibero->isChecked();
+        if (!m_app.StudioLibero) {
+            m_app.StudioNome = nome;
+            m_app.StudioIndirizzo = indirizzo;
+        }
+        m_app.StudioNumero = txtNumero->text();
+        m_app.ScriviFileINI(false);
         return true;
     };
     LangLoad();
@@ -515,12 +523,10 @@ void frmBvJob::mnuEsporta_Click() {
     if (m_app.Docs.isEmpty() || !grdJob) return;
     QString nodo = treJob->PercorsoCompleto(treJob->ChiaveSelezionata());
     for (const QChar c : QStringLiteral("\\/:*?<>|\"")) nodo.replace(c, QLatin1Char('_'));
-    QString cartella, nome, estensione;
-    files::DividiPercorso(m_doc.NomeLavoro, cartella, nome, estensione);
     ui::OpzioniDialogo o;
     o.titolo = QStringLiteral("Esporta elenco");
     o.estensione = QStringLiteral("xls");
-    o.cartella = cartella.isEmpty() ? m_app.PathLavori : cartella;
+    o.cartella = files::AggiungiBarra(m_app.CartellaLavoroAperto());
     o.nomeFile = o.cartella + nodo;
     o.filtro = QStringLiteral("Microsoft Excel (*.xls)|*.xls|XML (Extensible Markup Language) (*.xml)|*.xml|"
                               "Testo (delimitato da tabulazione) (*.txt)|*.txt");

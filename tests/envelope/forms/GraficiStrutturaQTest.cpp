@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace bv;
@@ -264,6 +265,60 @@ private slots:
                 g->grab().save(cartella + QStringLiteral("/grafici_annuali_%1.png").arg(t));
             }
         }
+    }
+
+    // The magenta condensation zones of the pressure chart, period by period as the arrows
+    // show them at the window's own size: on the plot only over the positions that hold
+    // condensate (and up to their neighbours, the zone's edges); a period without condensate
+    // shows no magenta at all, no line along 0 Pa.
+    void condensationZonesAreDrawnOnlyWhereTheWallCondenses() {
+        auto f = muroConCondensa();
+        auto g = grafici(f.get());
+        QVERIFY(g);
+        modVTI& v = lavoro->motore;
+        g->tabMain->setCurrentIndex(SchedeGrafici::Dettagli);
+        g->tabDettagli->setCurrentIndex(SchedeDettagli::Pressione);
+        g->Mese(0);
+        ctrl::ubvGrafico* c = g->ubvGraphMPres;
+        const QSize dim = c->size();
+        QVERIFY(!dim.isEmpty());
+        int asciutti = 0, bagnati = 0;
+        for (int k = 1; k <= v.VtiNumPeriodi(); ++k) {
+            if (k > 1) g->imgMove[FrecceGrafici::Avanti]->click();
+            QCOMPARE(g->PeriodoCorrente(), k);
+            const VtiProfiloPressione p = v.VtiGrafPress(k);
+            const std::size_t n = p.Condensa.size();
+            bool zona = false;
+            double da = 0, a = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                if (p.Condensa[i] > 0) {
+                    const double sinistra = p.Distanze[i > 0 ? i - 1 : 0], destra = p.Distanze[std::min(i + 1, n - 1)];
+                    da = zona ? std::min(da, sinistra) : sinistra;
+                    a = zona ? std::max(a, destra) : destra;
+                    zona = true;
+                }
+            const QImage immagine = c->Immagine(dim);
+            const QPointF altoSinistra = c->InPixel({c->AsseX.Minimo, c->AsseY.Massimo}, dim);
+            const QPointF bassoDestra = c->InPixel({c->AsseX.Massimo, c->AsseY.Minimo}, dim);
+            const double xDa = c->InPixel({da, 0}, dim).x() - 2, xA = c->InPixel({a, 0}, dim).x() + 2;
+            int magenta = 0, fuori = 0;
+            for (int y = static_cast<int>(altoSinistra.y()) - 1; y <= static_cast<int>(bassoDestra.y()) + 1; ++y)
+                for (int x = static_cast<int>(altoSinistra.x()) - 1; x <= static_cast<int>(bassoDestra.x()) + 1; ++x) {
+                    const QColor colore = immagine.pixelColor(x, y);
+                    if (colore.red() < 200 || colore.blue() < 200 || colore.green() > 80) continue;
+                    ++magenta;
+                    if (!zona || x < xDa || x > xA) ++fuori;
+                }
+            QVERIFY2(fuori == 0, qPrintable(QStringLiteral("periodo %1: %2 punti magenta fuori dalle zone di condensa").arg(k).arg(fuori)));
+            if (zona) {
+                QVERIFY2(magenta > 0, qPrintable(QStringLiteral("periodo %1").arg(k)));
+                ++bagnati;
+            } else {
+                ++asciutti;
+            }
+        }
+        QVERIFY(asciutti > 0);
+        QVERIFY(bagnati > 0);
     }
 
     // A wall the engine did not compute (the climate gone) shows no results, not those of the

@@ -1,5 +1,5 @@
 // A question asked through the Qt interface: Return takes its default button, which is No for
-// a question whose Yes changes or discards data.
+// a question whose Yes changes or discards data and Cancel for one whose OK goes on at a risk.
 
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
@@ -73,6 +73,8 @@ private slots:
         app.Interfaccia = &interfaccia;
         QCOMPARE(ConInvio(ui::Pulsanti::SiNo), ui::Si);
         QCOMPARE(ConInvio(ui::Pulsanti::SiNoPredefinitoNo), ui::No);
+        QCOMPARE(ConInvio(ui::Pulsanti::OkAnnulla), ui::Ok);
+        QCOMPARE(ConInvio(ui::Pulsanti::OkAnnullaPredefinitoAnnulla), ui::Annulla);
     }
 
     // A message of many lines (a list of missing values) keeps its box within the screen: the
@@ -195,6 +197,7 @@ private slots:
         Applicazione app;
         QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNo), ui::Si);
         QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::SiNoPredefinitoNo), ui::No);
+        QCOMPARE(ui::Domanda(QStringLiteral("Proseguire?"), ui::Pulsanti::OkAnnullaPredefinitoAnnulla), ui::Annulla);
     }
 };
 

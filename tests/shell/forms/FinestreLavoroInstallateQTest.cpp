@@ -15,6 +15,7 @@
 #include "shell/forms/frmBvJob.h"
 #include "shell/forms/frmIArchivi.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -112,64 +113,94 @@ private slots:
         QVERIFY(Testi(*b.lvwForm).contains(QStringLiteral("Vetro selettivo dell'utente")));
     }
 
-    // "Dati Studio" of a new job: the dialog of the job window takes the studio's name and
-    // address, OK puts them in the job; where the settings keep the studio data for every job,
-    // the dialog shows the studio's own, read only.
-    void studioDataOfANewJob() {
+    // "Dati Studio" for a new user (settings without studio data): the dialog opens at its own
+    // size with the focus in the studio's name, every field one to type in; the studio data
+    // typed with the keys and confirmed with Return go into the job, into the settings (read
+    // again at the next start, by both programs) and onto the splash.
+    void studioDataTypedOnceAreKept() {
+        QCOMPARE(app.StudioNome, QString());
+        QVERIFY(!app.StudioLibero);
         auto f = std::make_unique<frmBvJob>(app);
         f->Termina = [](bool) {};
         f->MainActivate(QString());
         QVERIFY(f->Documento().Conn());
-        app.StudioLibero = true; // the studio data may change per job
         bool aperto = false;
-        test::QuandoModale([&aperto](QWidget* w) {
+        QStringList nonScrivibili;
+        test::QuandoModale([&](QWidget* w) {
             const auto campi = w->findChildren<QLineEdit*>();
-            auto* pulsanti = w->findChild<QDialogButtonBox*>();
-            if (campi.size() != 2 || !pulsanti) {
-                w->close();
-                return;
-            }
-            aperto = w->windowTitle() == QStringLiteral("Dati Studio");
-            // Free per job: the fields look as fields to type in.
+            w->activateWindow();
+            aperto = w->windowTitle() == QStringLiteral("Dati Studio") && campi.size() == 3 && w->focusWidget() == campi.value(0);
             for (const QLineEdit* c : campi)
-                if (c->palette().color(QPalette::Base) == c->palette().color(QPalette::Window)) aperto = false;
-            campi[0]->setText(QStringLiteral("Studio Bianchi"));
-            campi[1]->setText(QStringLiteral("via Roma 1, Bologna"));
-            pulsanti->button(QDialogButtonBox::Ok)->click();
+                if (c->isReadOnly() || c->palette().color(QPalette::Base) == c->palette().color(QPalette::Window))
+                    nonScrivibili << c->text();
+            // Every key to the control that has the focus in the dialog.
+            auto tasto = [w](Qt::Key k) {
+                if (QWidget* fuoco = w->focusWidget()) QTest::keyClick(fuoco, k);
+            };
+            auto scrivi = [w](const QString& testo) {
+                if (QWidget* fuoco = w->focusWidget()) QTest::keyClicks(fuoco, testo);
+            };
+            scrivi(QStringLiteral("Studio Bianchi"));
+            tasto(Qt::Key_Tab);
+            scrivi(QStringLiteral("via Roma 1, Bologna"));
+            tasto(Qt::Key_Tab);
+            scrivi(QStringLiteral("051 123456"));
+            tasto(Qt::Key_Return);
+            if (w->isVisible()) w->close();
         });
         f->mnuStudio_Click();
         QVERIFY(aperto);
+        QVERIFY2(nonScrivibili.isEmpty(), qPrintable(nonScrivibili.join('|')));
         QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Bianchi"));
         QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Roma 1, Bologna"));
         QVERIFY(f->Documento().Update);
         QVERIFY(ui.messaggi().isEmpty());
+        QCOMPARE(app.StudioNome, QStringLiteral("Studio Bianchi"));
+        QCOMPARE(app.StudioIndirizzo, QStringLiteral("via Roma 1, Bologna"));
+        QCOMPARE(app.StudioNumero, QStringLiteral("051 123456"));
+        // Kept in the settings file at once.
+        const clsBvMain::DatiStudio letti = clsBvMain::LeggiStudio(app.FileIni());
+        QCOMPARE(letti.nome, QStringLiteral("Studio Bianchi"));
+        QCOMPARE(letti.indirizzo, QStringLiteral("via Roma 1, Bologna"));
+        QCOMPARE(letti.numero, QStringLiteral("051 123456"));
+        QVERIFY(!letti.libero);
+        // The splash and the about box show them.
+        const QString splash = frmBvJob::TestoInformazioni(app);
+        for (const char* riga : {"Studio Bianchi", "via Roma 1, Bologna", "051 123456"})
+            QVERIFY2(splash.contains(QString::fromUtf8(riga)), qPrintable(splash));
+        // The next job takes them without a word.
+        test::ChiudiSenzaSalvare(*f);
+        f->mnuNuovo_Click();
+        QVERIFY(f->Documento().Conn());
+        QCOMPARE(f->Documento().UsrNome(), QStringLiteral("Studio Bianchi"));
+        QCOMPARE(f->Documento().UsrInd(), QStringLiteral("via Roma 1, Bologna"));
 
-        // Not free per job: the dialog shows the studio's own data, which cannot be changed
-        // there, and OK gives them to the job.
-        app.StudioLibero = false;
-        app.StudioNome = QStringLiteral("Studio Centrale");
-        app.StudioIndirizzo = QStringLiteral("via Po 2, Torino");
+        // A job with a studio of its own: its name and address shown and changed for the job
+        // alone; the studio's own data stay.
+        app.StudioLibero = true;
         QStringList mostrati;
-        bool modificabili = true;
         test::QuandoModale([&](QWidget* w) {
             const auto campi = w->findChildren<QLineEdit*>();
             auto* pulsanti = w->findChild<QDialogButtonBox*>();
-            if (campi.size() != 2 || !pulsanti) {
+            if (campi.size() != 3 || !pulsanti) {
                 w->close();
                 return;
             }
             mostrati = QStringList{campi[0]->text(), campi[1]->text()};
-            modificabili = !campi[0]->isReadOnly() || !campi[1]->isReadOnly();
-            // ... nor look as if they could: no field's background of a field to type in.
-            for (const QLineEdit* c : campi)
-                if (c->palette().color(QPalette::Base) != c->palette().color(QPalette::Window)) modificabili = true;
+            campi[0]->setText(QStringLiteral("Studio Verdi"));
+            campi[1]->setText(QStringLiteral("via Po 2, Torino"));
             pulsanti->button(QDialogButtonBox::Ok)->click();
         });
         f->mnuStudio_Click();
-        QCOMPARE(mostrati, QStringList({"Studio Centrale", "via Po 2, Torino"}));
-        QVERIFY(!modificabili);
-        QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Centrale"));
+        QCOMPARE(mostrati, QStringList({"Studio Bianchi", "via Roma 1, Bologna"}));
+        QCOMPARE(f->Documento().JobData("Studio").toString(), QStringLiteral("Studio Verdi"));
         QCOMPARE(f->Documento().JobData("IndStudio").toString(), QStringLiteral("via Po 2, Torino"));
+        QCOMPARE(app.StudioNome, QStringLiteral("Studio Bianchi"));
+        QCOMPARE(clsBvMain::LeggiStudio(app.FileIni()).nome, QStringLiteral("Studio Bianchi"));
+        QVERIFY(clsBvMain::LeggiStudio(app.FileIni()).libero);
+        app.StudioLibero = false;
+        app.StudioNome = app.StudioIndirizzo = app.StudioNumero = QString();
+        app.ScriviFileINI(false);
         test::ChiudiSenzaSalvare(*f);
         f->close();
     }

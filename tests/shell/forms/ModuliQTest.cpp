@@ -21,6 +21,8 @@
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "common/ChiudiLavoro.h"
+#include "common/Modale.h"
+#include "platform/ui/forms/UiQt.h"
 #include "shell/forms/frmBvJob.h"
 
 #include <QDir>
@@ -28,6 +30,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -307,6 +311,32 @@ private slots:
         f->Documento().Update = true;
         QVERIFY(f->mnuSalva_Click());
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+    }
+
+    // The guard as it opens on the screen: Return, sent to the control that has the focus,
+    // answers Cancel (its default), so the operation does not go on.
+    void returnInTheGuardOnTheScreenStops() {
+        const ControlloModuli prima =
+            ImpostaControlloModuli([](const QString& exe) { return exe == EseguibileModulo("Bv470"); });
+        ui::UiQt schermo;
+        app.Interfaccia = &schermo;
+        const auto ripristina = qScopeGuard([&] {
+            app.Interfaccia = &ui;
+            ImpostaControlloModuli(prima);
+        });
+        QString testo;
+        test::QuandoModale([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) testo = box->text();
+            QWidget* fuoco = w->focusWidget();
+            QTest::keyClick(fuoco ? fuoco : w, Qt::Key_Return);
+            // A box that Return did not close is closed, so that the test goes on and fails.
+            QTimer::singleShot(2000, w, [w] {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(QMessageBox::Ok);
+            });
+        });
+        const bool fermato = ModuliSecondariAttivi();
+        QVERIFY2(testo.startsWith("ATTENZIONE! Alcuni moduli secondari risultano ancora in esecuzione."), qPrintable(testo));
+        QVERIFY(fermato);
     }
 
     // A copy installed elsewhere, and the staged install's own program (the user's, or another

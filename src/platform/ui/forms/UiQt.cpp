@@ -166,7 +166,8 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (pulsanti) {
     case Pulsanti::Ok: b = QMessageBox::Ok; break;
-    case Pulsanti::OkAnnulla: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Pulsanti::OkAnnulla:
+    case Pulsanti::OkAnnullaPredefinitoAnnulla: b = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Pulsanti::SiNo:
     case Pulsanti::SiNoPredefinitoNo: b = QMessageBox::Yes | QMessageBox::No; break;
     case Pulsanti::SiNoAnnulla: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
@@ -176,6 +177,7 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestraAttiva());
     testoLungo(box, testo);
     if (pulsanti == Pulsanti::SiNoPredefinitoNo) box.setDefaultButton(QMessageBox::No);
+    if (pulsanti == Pulsanti::OkAnnullaPredefinitoAnnulla) box.setDefaultButton(QMessageBox::Cancel);
     if (auto* p = box.button(QMessageBox::Yes)) p->setText(QStringLiteral("&Sì"));
     if (auto* p = box.button(QMessageBox::No)) p->setText(QStringLiteral("&No"));
     if (auto* p = box.button(QMessageBox::Cancel)) p->setText(QStringLiteral("Annulla"));
