@@ -22,7 +22,9 @@
 // one every column of the query shows. The first column of the query is the field's own
 // value; the fields linked with CollegaCampo take the columns of the same row.
 
+#include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -39,6 +41,12 @@ class Database;
 }
 
 namespace bv::campi {
+
+// A classic colour 0x00BBGGRR as a colour. A value with the top bit set is a system colour,
+// numbered in its low byte: 5 the background of a field, 15 of a button, 24 of a tooltip (the
+// information background), 8 the text of a field, 23 of a tooltip; any other the background of a
+// field. The system colours are those of the palette given.
+QColor ColoreClassico(std::uint32_t colore, const QPalette& tavolozza);
 
 class ubvText : public QWidget {
     Q_OBJECT
@@ -151,6 +159,10 @@ signals:
     void Uscita();
     // Enter was pressed in the field; set gestito to true to swallow it.
     void Invio(bool& gestito);
+
+    // A number field is never narrower than the number it shows: a cramped layout would cut
+    // its first digits.
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
