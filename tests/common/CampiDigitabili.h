@@ -98,8 +98,9 @@ inline QStringList CampiCheScartano(QWidget* finestra, ui::UiScriptata& ui) {
         }
         const QString prima = TestoCampo(campo);
         campo->setFocus(Qt::MouseFocusReason);
+        // The line edit of an editable list passes the focus to the list.
         QWidget* fuoco = QApplication::focusWidget();
-        if (fuoco != campo) {
+        if (fuoco != campo && fuoco != campo->focusProxy()) {
             difetti << QStringLiteral("bianco e non prende il fuoco: ") + NomeCampo(campo);
             continue;
         }

@@ -184,7 +184,7 @@ private slots:
                                         g->setCurrentCell(1, 1);
                                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_6);
                                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                                        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("6,0"));
+                                        QTRY_COMPARE(g->item(1, 1)->text(), QStringLiteral("6,0"));  // the cell ends after the key
                                         QVERIFY(w->isVisible());
                                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                                         QVERIFY(chiusa(w));

@@ -146,6 +146,10 @@ public:
     QToolButton* PulsanteLista() const { return m_pulsanteLista; }
     QToolButton* PulsanteComando() const { return m_pulsanteComando; }
 
+    // A number field is never narrower than the number it shows: a cramped layout would cut
+    // its first digits.
+    QSize minimumSizeHint() const override;
+
 signals:
     // Every change of the text, by the user or by the program.
     void Cambiato();
@@ -159,10 +163,6 @@ signals:
     void Uscita();
     // Enter was pressed in the field; set gestito to true to swallow it.
     void Invio(bool& gestito);
-
-    // A number field is never narrower than the number it shows: a cramped layout would cut
-    // its first digits.
-    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

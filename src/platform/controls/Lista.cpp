@@ -508,7 +508,7 @@ void Lista::allargaColonne()
     for (const auto& [c, minima] : colonne) {
         int larghezza = minima;
         if (libero > 0) {
-            const int serve = m_dettagli->sizeHintForColumn(c);
+            const int serve = static_cast<const QAbstractItemView*>(m_dettagli)->sizeHintForColumn(c);
             if (serve > larghezza) {
                 const int aggiunta = std::min(serve - larghezza, libero);
                 larghezza += aggiunta;
