@@ -24,6 +24,7 @@
 #include "shell/forms/frmBvJob.h"
 #include "site/forms/frmS00Esposiz.h"
 #include "site/forms/frmS10CatDpr412.h"
+#include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -274,6 +276,45 @@ private slots:
         });
         vera.messaggio(QStringLiteral("Fatto."), QLatin1Char('i'));
         QVERIFY(messaggio);
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+
+    // Every window of the walk with an OK button: Enter in the field it opens in (else in its
+    // first field to type in) presses OK. OK's own command is cut off for the probe.
+    void enterInAFieldPressesOKInEveryDialog() {
+        QStringList errori;
+        int provati = 0;
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        const auto prova = [&](QWidget* w, const QString& nome) {
+            w->activateWindow();
+            QCoreApplication::processEvents();
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->window() == w && b->isVisible() && b->isEnabled() && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("OK")) ok = b;
+            if (!ok) return;
+            QWidget* campo = QApplication::focusWidget();
+            if (!qobject_cast<QLineEdit*>(campo) || campo->window() != w) {
+                campo = nullptr;
+                for (QWidget* c : test::CampiVisibili(w))
+                    if (qobject_cast<QLineEdit*>(c) && !qobject_cast<QLineEdit*>(c)->isReadOnly() && (c->focusPolicy() & Qt::TabFocus)) {
+                        campo = c;
+                        break;
+                    }
+            }
+            // Enter in the climate window's municipality looks the municipality up.
+            if (auto* clima = qobject_cast<frmS10DatiClima*>(w); clima && campo == clima->txtGeog[campo_clima::Comune]->Editor()) return;
+            if (!campo) return;
+            QObject::disconnect(ok, &QAbstractButton::clicked, nullptr, nullptr);
+            QSignalSpy premuto(ok, &QAbstractButton::clicked);
+            campo->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ++provati;
+            if (premuto.count() != 1) errori << nome + QStringLiteral(": Invio in ") + test::NomeCampo(campo);
+        };
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        QVERIFY(provati > 5);
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
 
