@@ -4,9 +4,11 @@
 #include "app/TraduzioniQt.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
+#include "platform/ui/forms/ComportamentoCampi.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/InvioPulsanti.h"
 #include "platform/ui/forms/StileProgramma.h"
+#include "platform/ui/forms/UscitaGriglie.h"
 #include "platform/ui/forms/UiQt.h"
 #include "shell/forms/ApplicazioneBv.h"
 #include "shell/ModuliEsterni.h"
@@ -28,6 +30,10 @@ int main(int argc, char* argv[]) {
     bv::ui::InstallaInvioPulsanti();
     // The style of every window, with the pictures it reads from files made when first shown.
     bv::ui::InstallaStile();
+    // A read-only field looks it and is passed by Tab; a text beyond a field's limit is refused.
+    bv::ui::InstallaComportamentoCampi();
+    // Tab leaves a grid at its last cell, Ctrl+Tab from any.
+    bv::ui::InstallaUscitaGriglie();
 
     bv::ProgrammaBv410 app;
     app.Interfaccia = &interfaccia;

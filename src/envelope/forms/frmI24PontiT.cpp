@@ -39,6 +39,7 @@ frmI24PontiT::frmI24PontiT(clsBvMain& app, QWidget* parent) : EditoreLavoro(app,
     // Header: the bridge's number and description, with the libraries' button.
     auto* testata = new QHBoxLayout();
     CreaCampiTestata(this, 70);
+    CodiceDalDatabase = true; // the number is given by the database
     cmdLibreria = new QPushButton(QStringLiteral("..."), this);
     cmdLibreria->setObjectName(QStringLiteral("cmdLibreria"));
     cmdLibreria->setAutoDefault(false);
@@ -165,7 +166,6 @@ frmI24PontiT::~frmI24PontiT() = default;
 
 void frmI24PontiT::OpenItem() {
     OpenTableItem(this, QString(), Lista);
-    txtCodice->setReadOnly(true); // the number is given by the database
 }
 
 void frmI24PontiT::ShowItem() {

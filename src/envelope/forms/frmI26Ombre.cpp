@@ -64,6 +64,7 @@ frmI26Ombre::frmI26Ombre(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     // Header: the object's number and description.
     auto* testata = new QHBoxLayout();
     CreaCampiTestata(this, 70);
+    CodiceDalDatabase = true; // the number is given by the database
     testata->addWidget(new QLabel(QStringLiteral("Ombreggiamento"), this));
     testata->addWidget(txtCodice);
     testata->addWidget(txtDescr, 1);
@@ -221,7 +222,6 @@ void frmI26Ombre::costruisciGriglie() {
 
 void frmI26Ombre::OpenItem() {
     OpenTableItem(this, QString(), Lista);
-    txtCodice->setReadOnly(true); // the number is given by the database
 }
 
 void frmI26Ombre::ShowItem() {

@@ -64,6 +64,8 @@ frmS00MaggCond::frmS00MaggCond(clsBvMain& app, QWidget* parent) : EditoreLavoro(
         b->setAutoDefault(false);
         pulsanti->addWidget(b);
     }
+    // Enter in a field confirms the increases.
+    cmdOK->setDefault(true);
     colonna->addLayout(pulsanti);
     connect(cmdOK, &QPushButton::clicked, this, &frmS00MaggCond::Conferma);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmS00MaggCond::Annulla);

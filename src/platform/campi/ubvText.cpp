@@ -21,19 +21,26 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bv::campi {
 
-namespace {
-
-QColor ColoreClassico(std::uint32_t colore) {
+QColor ColoreClassico(std::uint32_t colore, const QPalette& tavolozza) {
+    if (colore & 0x80000000u) {
+        switch (colore & 0xFFu) {
+        case 8: return tavolozza.color(QPalette::Text);
+        case 15: return tavolozza.color(QPalette::Button);
+        case 23: return tavolozza.color(QPalette::ToolTipText);
+        case 24: return tavolozza.color(QPalette::ToolTipBase);
+        default: return tavolozza.color(QPalette::Base);
+        }
+    }
     return QColor(static_cast<int>(colore & 0xFF), static_cast<int>((colore >> 8) & 0xFF),
                   static_cast<int>((colore >> 16) & 0xFF));
 }
-
-} // namespace
 
 QString ChiaveColonna(const QString& campo) {
     QString c = campo.trimmed();
@@ -199,7 +206,28 @@ bool ubvText::uscita(QWidget* nuovoFuoco) {
     return true;
 }
 
+QSize ubvText::minimumSizeHint() const {
+    QSize minimo = QWidget::minimumSizeHint();
+    if ((m_tipo != Intero && m_tipo != Decimale) || m_editor->text().isEmpty()) return minimo;
+    // The room the line edit keeps around its text: its frame, its margins and the two pixels
+    // on each side it draws the text within.
+    QStyleOptionFrame opzione;
+    opzione.initFrom(m_editor);
+    opzione.rect = QRect(0, 0, 1000, m_editor->height());
+    opzione.lineWidth = m_editor->hasFrame() ? m_editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, m_editor) : 0;
+    opzione.state |= QStyle::State_Sunken;
+    const QRect dentro = m_editor->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, m_editor);
+    const QMargins margini = m_editor->textMargins();
+    const int attorno = 1000 - dentro.width() + margini.left() + margini.right() + 2 * 2;
+    int larghezza = m_editor->fontMetrics().horizontalAdvance(m_editor->text()) + attorno + 1;
+    for (const QToolButton* b : {m_pulsanteLista, m_pulsanteComando})
+        if (!b->isHidden()) larghezza += b->sizeHint().width();
+    minimo.setWidth(std::max(minimo.width(), larghezza));
+    return minimo;
+}
+
 void ubvText::testoModificato(const QString& testo) {
+    if (m_tipo == Intero || m_tipo == Decimale) updateGeometry();
     if (m_maiuscolo && m_tipo == Testo && testo != testo.toUpper()) {
         const int cursore = m_editor->cursorPosition();
         m_editor->setText(testo.toUpper()); // raises the change itself
@@ -258,8 +286,7 @@ void ubvText::setBackcolor(std::uint32_t colore) {
 
 void ubvText::aggiornaPalette() {
     QPalette p = m_editor->palette();
-    if (m_sfondo & 0x80000000u) p.setColor(QPalette::Base, palette().color(QPalette::Base));
-    else p.setColor(QPalette::Base, ColoreClassico(m_sfondo));
+    p.setColor(QPalette::Base, ColoreClassico(m_sfondo, palette()));
     m_editor->setPalette(p);
 }
 

@@ -22,7 +22,9 @@
 // one every column of the query shows. The first column of the query is the field's own
 // value; the fields linked with CollegaCampo take the columns of the same row.
 
+#include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -39,6 +41,12 @@ class Database;
 }
 
 namespace bv::campi {
+
+// A classic colour 0x00BBGGRR as a colour. A value with the top bit set is a system colour,
+// numbered in its low byte: 5 the background of a field, 15 of a button, 24 of a tooltip (the
+// information background), 8 the text of a field, 23 of a tooltip; any other the background of a
+// field. The system colours are those of the palette given.
+QColor ColoreClassico(std::uint32_t colore, const QPalette& tavolozza);
 
 class ubvText : public QWidget {
     Q_OBJECT
@@ -137,6 +145,10 @@ public:
     QLineEdit* Editor() const { return m_editor; }
     QToolButton* PulsanteLista() const { return m_pulsanteLista; }
     QToolButton* PulsanteComando() const { return m_pulsanteComando; }
+
+    // A number field is never narrower than the number it shows: a cramped layout would cut
+    // its first digits.
+    QSize minimumSizeHint() const override;
 
 signals:
     // Every change of the text, by the user or by the program.

@@ -264,7 +264,7 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
     case OpNuovoDa:
     case OpCopia:
         if (frm->txtCodice) {
-            frm->txtCodice->setReadOnly(false);
+            frm->txtCodice->setReadOnly(frm->CodiceDalDatabase);
             db::Database* lavoro = frm->Contesto().DatabaseEditori();
             if (!vstrSql.isEmpty() && lavoro)
                 frm->txtCodice->setText(QString::number(ArrotondaVia(1 + db::LeggiNumero(*lavoro, vstrSql)), 'f', 0));
@@ -285,7 +285,9 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
     frm->setEnabled(true);
     if (frm->isVisible()) {
         const bool nuovo = frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia;
-        QLineEdit* campo = nuovo ? frm->txtCodice : (frm->OpType == OpModifica ? frm->txtDescr : nullptr);
+        QLineEdit* campo = nuovo && frm->txtCodice && !frm->txtCodice->isReadOnly() ? frm->txtCodice
+                           : nuovo || frm->OpType == OpModifica                     ? frm->txtDescr
+                                                                                    : nullptr;
         if (campo) campo->setFocus();
     }
     ItemToolEnab(frm, lista);

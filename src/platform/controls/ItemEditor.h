@@ -85,6 +85,9 @@ public:
     // Makes the two header fields over the parent: the code, read-only (the protocol opens it
     // for a new row), of that width at the most, and the description of up to 50 characters.
     void CreaCampiTestata(QWidget* genitore, int larghezzaCodice);
+    // The code of a new row is numbered by the database when it is saved: the protocol leaves
+    // the code field read-only for a new row too, and puts the focus on the description.
+    bool CodiceDalDatabase = false;
     QWidget* fraHeader = nullptr;
     QToolBar* tlbItem() const { return m_tlbItem; }
     QAction* Pulsante(const QString& chiave) const;

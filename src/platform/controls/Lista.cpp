@@ -6,6 +6,7 @@
 #include "platform/campi/Intestazioni.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QListView>
@@ -41,6 +42,10 @@ Lista::Lista(QWidget* genitore) : QWidget(genitore)
                 for (int r = da.row(); r <= a.row(); ++r)
                     emit ItemCheck(r);
             });
+    for (auto segnale : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_modello, segnale, this, [this] { chiediAllargamento(); });
+    connect(m_modello, &QAbstractItemModel::dataChanged, this, [this] { chiediAllargamento(); });
+    connect(m_modello, &QAbstractItemModel::modelReset, this, [this] { chiediAllargamento(); });
     m_dettagli->verticalHeader()->hide();
     m_dettagli->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_dettagli->setShowGrid(false);
@@ -471,8 +476,54 @@ QAbstractItemView* Lista::VistaAttiva() const
     return m_vista == Dettagli ? static_cast<QAbstractItemView*>(m_dettagli) : static_cast<QAbstractItemView*>(m_icone);
 }
 
+void Lista::chiediAllargamento()
+{
+    if (m_allargamentoChiesto)
+        return;
+    m_allargamentoChiesto = true;
+    QTimer::singleShot(0, this, [this] {
+        m_allargamentoChiesto = false;
+        allargaColonne();
+    });
+}
+
+void Lista::allargaColonne()
+{
+    const QHeaderView* intestazione = m_dettagli->horizontalHeader();
+    QList<std::pair<int, int>> colonne; // column, width of the layout
+    int occupato = 0;
+    for (int posto = 0; posto < intestazione->count(); ++posto) {
+        const int c = intestazione->logicalIndex(posto);
+        if (c < 0 || intestazione->isSectionHidden(c))
+            continue;
+        if (c >= ContaColonne() || m_colonne.at(c).larghezza <= 0) {
+            occupato += intestazione->sectionSize(c);
+            continue;
+        }
+        const int minima = std::max(m_colonne.at(c).larghezza, LarghezzaIntestazione(*intestazione, m_colonne.at(c).titolo));
+        colonne.append({c, minima});
+        occupato += minima;
+    }
+    int libero = m_dettagli->viewport()->width() - occupato;
+    for (const auto& [c, minima] : colonne) {
+        int larghezza = minima;
+        if (libero > 0) {
+            const int serve = static_cast<const QAbstractItemView*>(m_dettagli)->sizeHintForColumn(c);
+            if (serve > larghezza) {
+                const int aggiunta = std::min(serve - larghezza, libero);
+                larghezza += aggiunta;
+                libero -= aggiunta;
+            }
+        }
+        if (intestazione->sectionSize(c) != larghezza)
+            m_dettagli->setColumnWidth(c, larghezza);
+    }
+}
+
 bool Lista::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize && oggetto == m_dettagli->viewport())
+        chiediAllargamento();
     if (evento->type() == QEvent::KeyPress && (oggetto == m_icone || oggetto == m_dettagli)) {
         auto* ke = static_cast<QKeyEvent*>(evento);
         m_daTastiera = true;

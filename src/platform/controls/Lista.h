@@ -129,6 +129,12 @@ private:
     int colonnaCasella() const;
     void applicaCaselle();
     void aggiornaIcona(QStandardItem* item) const;
+    // A column of the layout whose texts are cut takes the room the list leaves empty at its
+    // right, up to what its texts need; the layout's widths stay the least. Done once the
+    // rows or the list's width have changed.
+    void allargaColonne();
+    void chiediAllargamento();
+    bool m_allargamentoChiesto = false;
 
     QStandardItemModel* m_modello = nullptr;
     QItemSelectionModel* m_selezione = nullptr;

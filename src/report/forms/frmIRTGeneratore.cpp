@@ -114,6 +114,7 @@ frmIRTGeneratore::frmIRTGeneratore(clsBvMain& app, ctrl::Lista* sorgente, int no
     txtCodice->setObjectName(QStringLiteral("Id"));
     txtCodice->setReadOnly(true);
     txtCodice->setFocusPolicy(Qt::NoFocus);
+    CodiceDalDatabase = true; // a new generator is numbered when it is saved
     txtCodice->setMaximumWidth(fontMetrics().averageCharWidth() * 10);
     auto* f = new QFormLayout();
     Corpo()->addLayout(f);

@@ -1,6 +1,7 @@
 #include "shell/forms/TabDatiGenerali.h"
 
 #include "platform/campi/ControlloCampi.h"
+#include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Plausibili.h"
@@ -50,10 +51,12 @@ std::optional<double> NumeroCampo(const QLineEdit* campo) {
     return testo.isEmpty() ? std::nullopt : std::optional<double>(ValNum(testo));
 }
 
-// The classic colour 0x00BBGGRR (system colours left to the style) as a style sheet.
-QString Sfondo(std::uint32_t colore) {
-    if (colore & 0x80000000u) return {};
-    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(colore & 0xFF).arg((colore >> 8) & 0xFF).arg((colore >> 16) & 0xFF);
+// The classic colour 0x00BBGGRR, or a system colour, as the style sheet of a field (none for the
+// background of a field to type in, left to the style).
+QString Sfondo(std::uint32_t colore, const QWidget* campo) {
+    const QColor c = campi::ColoreClassico(colore, campo->palette());
+    if ((colore & 0x80000000u) && c == campo->palette().color(QPalette::Base)) return {};
+    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
 struct VoceRegola {
@@ -93,6 +96,8 @@ void TabDatiGenerali::CostruisciControlli() {
     // Values that only other windows write.
     for (int i : {cg::TempEsternaLocalita, cg::CategoriaDpr412, cg::Comune, cg::ZonaClimatica, cg::GradiGiorno})
         txtForm[static_cast<size_t>(i)]->setReadOnly(true);
+    // The municipality and the category stay Tab stops: Enter or F4 in them opens their window.
+    for (int i : {cg::CategoriaDpr412, cg::Comune}) txtForm[static_cast<size_t>(i)]->setFocusPolicy(Qt::StrongFocus);
     // The site's values do not look as if they could be typed: the climate window ("..."
     // beside "Comune", or Enter) is where the municipality is typed.
     for (int i : {cg::TempEsternaLocalita, cg::Comune, cg::ZonaClimatica, cg::GradiGiorno}) {
@@ -459,8 +464,8 @@ void TabDatiGenerali::SetCertifColor() {
     std::uint32_t coloreTempInterna = colore::SfondoFinestra;
     if (chkTipoCalcolo[tc::Certificazione]->isChecked()) coloreCategoria = coloreTempInterna = colore::Certificazione;
     else if (chkTipoCalcolo[tc::Diagnosi]->isChecked()) coloreCategoria = coloreTempInterna = colore::Diagnosi;
-    txtForm[cg::CategoriaDpr412]->setStyleSheet(Sfondo(coloreCategoria));
-    txtForm[cg::TempInterna]->setStyleSheet(Sfondo(coloreTempInterna));
+    txtForm[cg::CategoriaDpr412]->setStyleSheet(Sfondo(coloreCategoria, txtForm[cg::CategoriaDpr412]));
+    txtForm[cg::TempInterna]->setStyleSheet(Sfondo(coloreTempInterna, txtForm[cg::TempInterna]));
 }
 
 void TabDatiGenerali::Barra(int posizione, bool abilitato) {

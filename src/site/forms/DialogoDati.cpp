@@ -20,6 +20,8 @@ DialogoDati::DialogoDati(clsBvMain& app, QWidget* parent) : EditoreLavoro(app, p
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
+    // Enter in a field confirms the dialog.
+    cmdOK->setDefault(true);
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     cmdAnnulla->setAutoDefault(false);

@@ -57,6 +57,8 @@ frmS00Esposiz::frmS00Esposiz(QWidget* parent) : QDialog(parent) {
     pulsanti->addWidget(cmdAnnulla);
     colonna->addLayout(pulsanti);
     for (QPushButton* b : {cmdDef, cmdOK, cmdAnnulla}) b->setAutoDefault(false);
+    // Enter in a field confirms the coefficients.
+    cmdOK->setDefault(true);
     connect(cmdDef, &QPushButton::clicked, this, &frmS00Esposiz::cmdDef_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, [this] {

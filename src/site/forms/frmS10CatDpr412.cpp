@@ -88,6 +88,16 @@ void frmS10CatDpr412::OpenItem() {
     lvwCategorie->setMinimumWidth(std::min(larghezza, 1200));
     m_carica = false;
     ShowItem();
+    // The chooser opens on its list, at the first category ticked (the first row when none
+    // is): Space ticks or unticks it, and OK is pressed only on purpose.
+    QTreeWidgetItem* corrente = lvwCategorie->topLevelItem(0);
+    for (int i = 0; i < lvwCategorie->topLevelItemCount(); ++i)
+        if (lvwCategorie->topLevelItem(i)->checkState(0) == Qt::Checked) {
+            corrente = lvwCategorie->topLevelItem(i);
+            break;
+        }
+    if (corrente) lvwCategorie->setCurrentItem(corrente);
+    lvwCategorie->setFocus();
     SetUpdated(false);
 }
 

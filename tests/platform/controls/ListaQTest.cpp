@@ -305,6 +305,38 @@ private slots:
         QCOMPARE(lista.VistaDettagli()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Allegato"));
     }
 
+    // A description wider than its column laid out takes the room the list leaves empty at
+    // its right, as much as its text needs; in a list with no room left the layout's width stays.
+    void descrizioniNelloSpazioLibero()
+    {
+        Lista lista;
+        Colonna codice;
+        codice.chiave = codice.campo = codice.titolo = QStringLiteral("Codice");
+        codice.larghezza = 60;
+        Colonna descr;
+        descr.chiave = descr.campo = descr.titolo = QStringLiteral("Descrizione");
+        descr.larghezza = 80;
+        Colonna u = codice;
+        u.chiave = u.campo = u.titolo = QStringLiteral("U");
+        lista.ImpostaColonne({codice, descr, u});
+        QTableView* vista = lista.VistaDettagli();
+        const int minime[] = {vista->columnWidth(0), vista->columnWidth(1), vista->columnWidth(2)};  // at least the headings'
+        QVERIFY(minime[1] < 200);
+        const QString lunga = QStringLiteral("Parete esterna in laterizio forato con isolamento a cappotto");
+        const int riga = lista.AggiungiElemento(QStringLiteral("x1"), QStringLiteral("1"));
+        lista.ImpostaCella(riga, 1, lunga, lunga);
+        lista.resize(700, 200);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        const int serve = vista->fontMetrics().horizontalAdvance(lunga);
+        QTRY_VERIFY2(vista->columnWidth(1) > serve, qPrintable(QString::number(vista->columnWidth(1))));
+        QCOMPARE(vista->columnWidth(0), minime[0]);
+        QCOMPARE(vista->columnWidth(2), minime[2]);
+        // Narrowed: no room left, the widths of the layout.
+        lista.resize(150, 200);
+        QTRY_COMPARE(vista->columnWidth(1), minime[1]);
+    }
+
     // A column laid out narrower than its heading shows the whole heading.
     void intestazioniIntere()
     {

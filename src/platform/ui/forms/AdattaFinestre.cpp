@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
@@ -19,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace bv::ui {
 
@@ -121,6 +124,7 @@ bool adatta(QWidget* w, bool muovi, bool comparsa) {
     }
     // The size the window will take: at least what its contents need (unless they scroll).
     QSize voluta = w->size().expandedTo(w->minimumSizeHint());
+    if (!DialogoProprio(w)) voluta = voluta.expandedTo(QSize(std::min(LarghezzaTitolo(w->windowTitle()), w->maximumWidth()), 0));
     if (avvolta) voluta = voluta.expandedTo(w->sizeHint());
     const QRect interno(w->geometry().topLeft(), voluta);
     const QRect posto = AdattaInterno(interno, bordi, disponibile);
@@ -140,6 +144,16 @@ bool adatta(QWidget* w, bool muovi, bool comparsa) {
 } // namespace
 
 bool AdattaFinestra(QWidget* w) { return adatta(w, true, false); }
+
+int LarghezzaTitolo(const QString& titolo) {
+    if (titolo.isEmpty()) return 0;
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    const QFontMetrics misure(carattere);
+    // The icon and the three buttons, each about as wide as the bar is tall, and the margins.
+    const int pulsante = misure.height() + 12;
+    return misure.horizontalAdvance(titolo) + 4 * pulsante + 24;
+}
 
 namespace {
 // The windows fitted when shown: main windows and dialogs, tool dialogs among them.

@@ -64,6 +64,24 @@ QIcon StileProgramma::standardIcon(StandardPixmap icona, const QStyleOption* opz
     return QProxyStyle::standardIcon(icona, opzione, widget);
 }
 
+void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                                   const QWidget* widget) const {
+    if (elemento == PE_PanelLineEdit && opzione && (opzione->state & State_ReadOnly)) {
+        // The background of a field to type in (its window's own colour is left alone).
+        const QPalette::ColorGroup gruppo = opzione->palette.currentColorGroup();
+        if (opzione->palette.color(gruppo, QPalette::Base) == QApplication::palette(widget).color(gruppo, QPalette::Base)) {
+            if (const auto* cornice = qstyleoption_cast<const QStyleOptionFrame*>(opzione)) {
+                QStyleOptionFrame solaLettura(*cornice);
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    solaLettura.palette.setBrush(g, QPalette::Base, solaLettura.palette.brush(g, QPalette::Window));
+                QProxyStyle::drawPrimitive(elemento, &solaLettura, pittore, widget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
+}
+
 void InstallaStile() {
     if (dynamic_cast<const StileProgramma*>(QApplication::style())) return;
     QApplication::setStyle(new StileProgramma());

@@ -5,6 +5,8 @@
 // picture through the picture-format search, which loads every picture module of the system
 // (the vector one with its library, the JPEG one with its) before the window is first painted.
 // The button stays hidden while the bar has room, and the picture is read when it is shown.
+// A line edit the user cannot change (read-only) is drawn on the window's background, unless
+// its window gave it a background of its own: it does not look like a field to type in.
 
 #include <QProxyStyle>
 
@@ -14,6 +16,8 @@ class StileProgramma final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap icona, const QStyleOption* opzione = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                        const QWidget* widget = nullptr) const override;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/ui/forms/UiQt.h"
+#include "platform/ui/forms/AdattaFinestre.h"
 
 #include "platform/ui/Browser.h"
 #include "platform/ui/forms/DialogoFile.h"
@@ -14,6 +15,7 @@
 #include <QFont>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QPointer>
@@ -152,9 +154,19 @@ void testoLungo(QMessageBox& box, const QString& testo) {
     box.setDetailedText(righe.join(QLatin1Char('\n')));
 }
 
+// The box at least as wide as its title needs (a short message would cut it short).
+void titoloIntero(QMessageBox& box) {
+    auto* griglia = qobject_cast<QGridLayout*>(box.layout());
+    if (!griglia) return;
+    griglia->addItem(new QSpacerItem(LarghezzaTitolo(box.windowTitle()) - 2 * griglia->contentsMargins().left(), 0,
+                                     QSizePolicy::Minimum, QSizePolicy::Fixed),
+                     griglia->rowCount(), 0, 1, griglia->columnCount());
+}
+
 void messaggioSopra(QWidget* finestra, const QString& testo, QChar icona) {
     QMessageBox box(iconaQt(icona), TitoloApp(), testo, QMessageBox::Ok, finestra);
     testoLungo(box, testo);
+    titoloIntero(box);
     box.exec();
 }
 
@@ -184,6 +196,7 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     if (auto* p = box.button(QMessageBox::Retry)) p->setText(QStringLiteral("&Riprova"));
     if (auto* p = box.button(QMessageBox::Abort)) p->setText(QStringLiteral("&Interrompi"));
     if (auto* p = box.button(QMessageBox::Ignore)) p->setText(QStringLiteral("I&gnora"));
+    titoloIntero(box);
     switch (box.exec()) {
     case QMessageBox::Ok: return Ok;
     case QMessageBox::Yes: return Si;
