@@ -1,8 +1,12 @@
 // The reader of old databases at its entry point, as the program runs it: ApriLettoreDatabase
 // on any file (a Jet file of the older programs, a SQLite file, or anything else), then every
-// row of every table. The fuzz build reads a Jet file in this process (the program reads it in
-// a child within limits of time and memory): the reading's coverage steers the fuzzer, and the
-// fuzzer's own limits (-timeout, -rss_limit_mb) stand for the child's.
+// row of every table. A Jet file is read as the program reads it, in a child within the
+// program's limits of time and memory; the fuzz build then reads it again in this process, so
+// that the reading's coverage steers the fuzzer. A file whose reading in the child passes the
+// limits (mdbtools' library can run without end on a damaged file) is refused as the program
+// refuses it, in about a second, and the run goes on; when BV_FUZZ_OLTRE_I_LIMITI names a
+// folder, such a file is kept there (scripts/fuzz.sh gives that folder back to the next run as
+// inputs, which it replays at the same cost).
 // Input: the file's bytes (the starting inputs are the readable public Jet samples of tests/).
 //
 // Checked: the file is refused with a message naming it, or every table it lists is found by
@@ -12,6 +16,7 @@
 
 #include "convert/LettoreDatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
     AperturaLettore a = ApriLettoreDatabase(file);
     if (!a.lettore) {
         Verifica(a.errore.contains(QDir::toNativeSeparators(file)), "rifiuto senza il nome del file", a.errore);
+        const QString oltre = qEnvironmentVariable("BV_FUZZ_OLTRE_I_LIMITI");
+        if (!oltre.isEmpty() && a.errore.endsWith(QString::fromUtf8(LetturaOltreILimiti))) {
+            const QByteArray byte(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
+            QDir().mkpath(oltre);
+            QFile f(QDir(oltre).filePath(QString::fromLatin1(QCryptographicHash::hash(byte, QCryptographicHash::Sha1).toHex())));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(byte);
+        }
         return 0;
     }
     for (const QString& nome : a.lettore->Tabelle()) {

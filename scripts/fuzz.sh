@@ -30,6 +30,14 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
+# Seconds an input may run before libFuzzer stops at it as a hang.
+limite() {
+  # fuzz_jet reads a Jet file as the program does, in a child that is stopped at the program's
+  # limits (1 s of processor time for the catalogue, 60 s for the rows, 150 s of wall clock):
+  # the target's own limits act first.
+  if [ "$1" = fuzz_jet ]; then echo 180; else echo 20; fi
+}
+
 run_one() {
   local t=$1 work=build/fuzz/corpus/$1 crash=build/fuzz/crash/$1 len=16384 extra=()
   # A run reports what it found itself: the findings of an earlier run go to crash/<target>.prima.
@@ -37,10 +45,17 @@ run_one() {
   rm -rf "$crash.non-riprodotti" "build/fuzz/$t.replay.log"
   mkdir -p "$work" "$crash"
   # The Jet reader starts from the readable public Jet samples of the tests, whole (a Jet file
-  # is made of 2 or 4 KB pages: the samples are 96 to 328 KB).
-  if [ "$t" = fuzz_jet ]; then len=400000; extra=(tests/convert/dati/jet); fi
+  # is made of 2 or 4 KB pages: the samples are 96 to 328 KB). The files whose reading passed
+  # the program's limits in earlier runs (kept by the target in corpus/fuzz_jet.oltre-i-limiti)
+  # are replayed too: each is refused within its second of processor time.
+  if [ "$t" = fuzz_jet ]; then
+    len=400000
+    mkdir -p "$work.oltre-i-limiti"
+    extra=(tests/convert/dati/jet "$work.oltre-i-limiti")
+  fi
   # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
-  "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout=20 \
+  BV_FUZZ_OLTRE_I_LIMITI="$root/$work.oltre-i-limiti" \
+  "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout="$(limite "$t")" \
     -rss_limit_mb=2048 -artifact_prefix="$crash/" "$work" "fuzz/corpus/$t" "${extra[@]}" >"build/fuzz/$t.log" 2>&1 || true
 }
 
@@ -55,27 +70,14 @@ wait
 # A run that stopped at an input for longer than -timeout is replayed alone: on a machine busy
 # with other work a process can stall that long on an input it runs in milliseconds. An input
 # that then ends in time is no finding (it is kept in crash/<target>.non-riprodotti/).
-# fuzz_jet reads in its own process what the program reads in a child within limits of time
-# and memory (src/convert/LettoreJet.cpp): an input that stops again inside mdbtools' library
-# (its frames come before any of ours) passes those limits, and the program refuses the file
-# with its message; it is kept in crash/fuzz_jet.oltre-i-limiti/, not counted as a finding.
 for t in "${targets[@]}"; do
   for f in build/fuzz/crash/$t/timeout-*; do
     [ -e "$f" ] || continue
     replay=$(mktemp)
-    if "build/fuzz/fuzz/$t" -timeout=20 -rss_limit_mb=2048 "$f" >"$replay" 2>&1; then
+    if "build/fuzz/fuzz/$t" -timeout="$(limite "$t")" -rss_limit_mb=2048 "$f" >"$replay" 2>&1; then
       mkdir -p "build/fuzz/crash/$t.non-riprodotti"
       mv "$f" "build/fuzz/crash/$t.non-riprodotti/"
       echo "$t: $(basename "$f") ends in time when replayed alone: not a finding"
-    elif [ "$t" = fuzz_jet ]; then
-      stack=$(sed -n '/ERROR: libFuzzer: timeout/,$p' "$replay" | grep -E '^ *#[0-9]+ ' || true)
-      mdb=$(grep -n 'libmdb\.so' <<<"$stack" | head -1 | cut -d: -f1)
-      nostro=$(grep -n 'bv::' <<<"$stack" | head -1 | cut -d: -f1)
-      if [ -n "$mdb" ] && { [ -z "$nostro" ] || [ "$mdb" -lt "$nostro" ]; }; then
-        mkdir -p "build/fuzz/crash/$t.oltre-i-limiti"
-        mv "$f" "build/fuzz/crash/$t.oltre-i-limiti/"
-        echo "$t: $(basename "$f") stops inside mdbtools beyond the reading's limits: the program refuses the file, not a finding"
-      fi
     fi
     cat "$replay" >>"build/fuzz/$t.replay.log"
     rm -f "$replay"
@@ -94,6 +96,9 @@ for t in "${targets[@]}"; do
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   crashes=$(find "build/fuzz/crash/$t" -type f | wc -l)
   printf '%-20s %12s %8s %8s %8s %8s %s\n' "$t" "${execs:-?}" "${rate:-?}" "${cov0:-?}" "${cov:-?}" "${ft:-?}" "$crashes"
+  if [ -d "build/fuzz/corpus/$t.oltre-i-limiti" ]; then
+    echo "  $t: $(find "build/fuzz/corpus/$t.oltre-i-limiti" -type f | wc -l) inputs refused at the reading's limits, as the program refuses them (build/fuzz/corpus/$t.oltre-i-limiti/)"
+  fi
   # Every finding of libFuzzer leaves its input in crash/<target>/; a sanitizer's report that
   # left none (from a child process of the code under test) fails the run too.
   if [ "$crashes" -gt 0 ] || grep -q 'ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:\|controllo fallito' "$log"; then

@@ -95,6 +95,9 @@ using AttesaLettura = std::function<bool(const QString& percorso, qint64 millise
 
 // The end of the message of a file whose reading the user stopped.
 inline constexpr char LetturaInterrotta[] = "la lettura è stata interrotta.";
+// The end of the message of a file whose reading passed the limits of time or memory.
+inline constexpr char LetturaOltreILimiti[] =
+    "il file non è leggibile: la lettura ha passato i limiti di tempo o di memoria (file danneggiato).";
 
 // Opens the file for reading, by its format. The whole catalogue is read here, so that a file
 // whose catalogue is damaged is refused at once.
@@ -109,8 +112,9 @@ AperturaLettore ApriLettoreSqlite(const QString& percorso);
 // child's processor time, 320 MiB of memory beyond what the program holds.
 AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa = {});
 // The reading of a Jet file in this process, without limits (the child's reading; in the fuzz
-// build ApriLettoreJet reads through it, so that the fuzzer sees the reading's coverage and
-// a fault of the library shows in its own process).
+// build ApriLettoreJet reads through it too, after the child, unless the child's reading passed
+// the limits: so the fuzzer sees the reading's coverage, a fault of the library shows in its
+// own process, and a file the program refuses at the limits is refused as quickly).
 AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso);
 // True when this program was built with the reader of Jet files.
 bool LetturaJetDisponibile();

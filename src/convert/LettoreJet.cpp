@@ -233,7 +233,6 @@ private:
     QList<MdbCatalogEntry*> m_voci;
 };
 
-#if !defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 // ---- The reading in a child process ----------------------------------------------------
 //
 // The copy the child writes (QDataStream): the mark, the refusal message ("" when opened), the
@@ -406,7 +405,6 @@ qint64 ProcessoreFiglio(pid_t figlio) {
 #endif
     _exit(ScriviCopiaJet(percorso, copia));
 }
-#endif
 
 } // namespace
 
@@ -416,19 +414,16 @@ AperturaLettore ApriLettoreJetNelProcesso(const QString& percorso) {
     return {std::move(l), {}};
 }
 
+namespace {
+
 // The child is a fork of this process: it runs only the reading (mdbtools, the C library's
 // allocator, Qt's strings and files) and leaves by _exit. Should it ever block on something
 // another thread held at the fork, the wall-clock limit ends it and the file is refused. This
 // process watches it meanwhile (its processor time until the catalogue is in the copy, its
-// memory in use) and tells attesa, which may stop it.
-AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa) {
-#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
-    // The fuzz build reads in this process: a child forked without exec would keep the
-    // reading's coverage from the fuzzer, which then could not steer; the fuzzer's own limits
-    // of time and memory take the place of the child's.
-    (void)attesa;
-    return ApriLettoreJetNelProcesso(percorso);
-#else
+// memory in use) and tells attesa, which may stop it. oltreILimiti: set when the reading was
+// stopped at the limits.
+AperturaLettore LetturaNelFiglio(const QString& percorso, const AttesaLettura& attesa, bool& oltreILimiti) {
+    oltreILimiti = false;
     auto copia = std::make_unique<QTemporaryFile>();
     if (!copia->open())
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può creare il file temporaneo della lettura (%1).").arg(copia->errorString()))};
@@ -465,6 +460,7 @@ AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& att
             kill(figlio, SIGKILL);
             while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
             }
+            oltreILimiti = !interrotta;
             break;
         }
         QThread::msleep(trascorsi < 200 ? 2 : 10);
@@ -472,13 +468,30 @@ AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& att
     if (interrotta) return {nullptr, MessaggioFileIlleggibile(percorso, QString::fromUtf8(LetturaInterrotta))};
     if (finito && WIFEXITED(stato) && WEXITSTATUS(stato) != 0)
         return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("non si può scrivere il file temporaneo della lettura (%1).").arg(nomeCopia))};
-    if (!finito || !WIFEXITED(stato))
-        return {nullptr, MessaggioFileIlleggibile(percorso, QStringLiteral("il file non è leggibile: la lettura ha passato i limiti di tempo o di "
-                                                                           "memoria (file danneggiato)."))};
+    if (!finito || !WIFEXITED(stato)) {
+        // Stopped by this process, or by the system at the processor limit.
+        oltreILimiti = oltreILimiti ||
+                       (finito && WIFSIGNALED(stato) && (WTERMSIG(stato) == SIGXCPU || WTERMSIG(stato) == SIGKILL));
+        return {nullptr, MessaggioFileIlleggibile(percorso, QString::fromUtf8(LetturaOltreILimiti))};
+    }
     auto l = std::make_unique<LettoreCopiaJet>(percorso, std::move(copia));
     if (QString e = l->Apri(); !e.isEmpty()) return {nullptr, e};
     return {std::move(l), {}};
+}
+
+} // namespace
+
+AperturaLettore ApriLettoreJet(const QString& percorso, const AttesaLettura& attesa) {
+    bool oltreILimiti = false;
+    AperturaLettore figlio = LetturaNelFiglio(percorso, attesa, oltreILimiti);
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+    // The fuzz build reads the file again in this process, unless the child's reading passed
+    // the limits (the program refuses that file, and the fuzzer goes on at once): the child's
+    // coverage does not reach the fuzzer, which steers by this reading's, and a fault of the
+    // library shows in the fuzzer's own process, which keeps its input.
+    if (!oltreILimiti) return ApriLettoreJetNelProcesso(percorso);
 #endif
+    return figlio;
 }
 
 #endif

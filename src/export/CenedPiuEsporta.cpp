@@ -11,12 +11,12 @@
 #include "platform/ui/Ui.h"
 #include "verify/ComponentiZona.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -136,6 +136,8 @@ QString NomeFileCenedPiu(const QString& nomeLavoro, std::optional<long> numeroZo
                       : nomeLavoro + QStringLiteral(" - CENED+ Edificio.xml");
 }
 
+QString TitoloCartellaCenedPiu() { return QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED+"); }
+
 QString TestoEsportatiCenedPiu(const QString& cartella) {
     return QStringLiteral("XML esportati nella cartella:\r\n") + cartella;
 }
@@ -146,16 +148,15 @@ bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone) {
     return false;
 }
 
-EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& r) {
+namespace {
+
+// One run into r.cartella, told nothing (but the progress).
+EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& r) {
     EsitoCenedPiu esito;
+    esito.cartella = r.cartella;
     std::vector<long> spuntate;
     for (const ZonaSpuntata& z : r.zone)
         if (z.spuntata) spuntate.push_back(z.idZona);
-    if (!r.zone.empty() && spuntate.empty()) {
-        ui::Messaggio(QStringLiteral("Selezionare almeno una zona"), QLatin1Char('x'));
-        esito.errore = QStringLiteral("nessuna zona selezionata");
-        return esito;
-    }
 
     // The files of the run: the building file, or one per ticked zone.
     std::vector<FileCndDaScrivere> elenco;
@@ -183,7 +184,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
         }
     } catch (const ErroreRun& e) {
         esito.errore = e.descrizione();
-        MostraCnd(esito);
+        esito.numeroErrore = e.numero();
         return esito;
     }
 
@@ -229,6 +230,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
         esito.errore = QStringLiteral("esportazione annullata dall'utente");
     } catch (const ErroreRun& e) {
         esito.errore = e.descrizione();
+        esito.numeroErrore = e.numero();
         if (!esito.file.isEmpty())
             esito.errore += QStringLiteral(" (file già scritti: ") + esito.file.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
@@ -238,8 +240,44 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
         esito.avvisi.clear();
         esito.fissi.clear();
     }
-    MostraCnd(esito);
     return esito;
+}
+
+bool SolaLetturaCnd(int numero) { return numero == err::SupportoSolaLettura || numero == err::CartellaSolaLettura; }
+
+} // namespace
+
+QString TestoSolaLetturaCenedPiu(const QString& cartella, int numero) {
+    const QString dove = numero == err::SupportoSolaLettura
+                             ? QStringLiteral("La cartella %1 è su un supporto di sola lettura")
+                             : QStringLiteral("La cartella %1 è di sola lettura");
+    return dove.arg(cartella) + QStringLiteral(": i file CENED+ non vi si possono scrivere.\r\n"
+                                               "Scegliere un'altra cartella?");
+}
+
+EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& richiesta) {
+    if (!richiesta.zone.empty() &&
+        std::none_of(richiesta.zone.begin(), richiesta.zone.end(), [](const ZonaSpuntata& z) { return z.spuntata; })) {
+        ui::Messaggio(QStringLiteral("Selezionare almeno una zona"), QLatin1Char('x'));
+        EsitoCenedPiu esito;
+        esito.cartella = richiesta.cartella;
+        esito.errore = QStringLiteral("nessuna zona selezionata");
+        return esito;
+    }
+    RichiestaCenedPiu r = richiesta;
+    for (;;) {
+        EsitoCenedPiu esito = EsportaNellaCartellaCnd(lavoro, clima, r);
+        // A folder nobody may write in: waiting does not mend it, another folder does.
+        if (!SolaLetturaCnd(esito.numeroErrore)) {
+            MostraCnd(esito);
+            return esito;
+        }
+        if (ui::Domanda(TestoSolaLetturaCenedPiu(r.cartella, esito.numeroErrore), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+            return esito;
+        const QString altra = ui::ScegliCartella(TitoloCartellaCenedPiu(), r.cartella);
+        if (altra.isEmpty()) return esito;
+        r.cartella = altra;
+    }
 }
 
 } // namespace bv::esporta

@@ -7,6 +7,10 @@
 // leaves no new file in the folder and every old one as it was. The progress is reported
 // through ui::Avanzamento (status text, a dialog after a second, "Annulla").
 //
+// A folder that cannot be written because it or its medium is read-only is no failure to retry:
+// the user is asked whether to choose another folder (TestoSolaLetturaCenedPiu), and the
+// export runs again in the folder chosen; No, or no folder chosen, ends it without a file.
+//
 // What the user is told goes through the program's message layer: a failure (icon "x") with
 // its cause in Italian; the faults of the job's data that left something out of a file
 // (icon "x"), with their unit; the values the file leaves empty for want of data (icon "!"),
@@ -43,6 +47,8 @@ struct RichiestaCenedPiu {
 struct EsitoCenedPiu {
     bool riuscito = false;
     bool annullato = false;
+    QString cartella;     // the folder of the last run (another one when the user chose it)
+    int numeroErrore = 0; // the error number of a failure (platform/core/ErroreRun.h), 0 when none
     QStringList file;     // the files put in place
     QString errore;       // the cause of a failure, in Italian
     QStringList mancanti; // the values left empty, with their zone and field
@@ -63,6 +69,13 @@ bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone);
 
 // The message the caller shows once the export succeeded (icon "i").
 QString TestoEsportatiCenedPiu(const QString& cartella);
+
+// The title of the dialog that chooses the export's folder.
+QString TitoloCartellaCenedPiu();
+
+// The question asked when the folder cannot be written because it or its medium is read-only
+// (numero: err::CartellaSolaLettura or err::SupportoSolaLettura), icon "!", Yes and No.
+QString TestoSolaLetturaCenedPiu(const QString& cartella, int numero);
 
 // Runs the export as described above. clima: the climate archive (nullptr when not open).
 EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& richiesta);

@@ -17,7 +17,9 @@
 // writing the temporary file that fails as "permission denied" (70) or "path or file access
 // error" (75) first asks the user, through the program's message layer, "Errore <n> (Il file è
 // in uso). Chiudere l'applicazione che lo stà usando e riprovare" with Retry and Cancel: Retry
-// repeats the step, Cancel stops the whole file (thrown as EsportazioneAnnullata).
+// repeats the step, Cancel stops the whole file (thrown as EsportazioneAnnullata). A folder or
+// medium that is read-only is no file in use: it is thrown at once as err::CartellaSolaLettura
+// or err::SupportoSolaLettura.
 
 #include "platform/core/ErroreRun.h"
 

@@ -8,6 +8,7 @@
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "common/LimiteDimensioneFile.h"
+#include "common/SolaLettura.h"
 #include "export/CenedPiuXml.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -312,6 +313,55 @@ TEST_F(EsportaCenedPiuTest, FullDiskChangesNoFileOfTheSet) {
     EXPECT_EQ(Contenuto(uscita.path()),
               (QStringList{QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"), QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
     for (const QString& f : {uno, due}) EXPECT_EQ(Leggi(f), "vecchio " + QFile::encodeName(f)) << f.toStdString();
+}
+
+// A read-only folder or medium is no file in use: the user is told so and offered another
+// folder, where the files then go; No leaves no file anywhere and tells nothing more.
+TEST_F(EsportaCenedPiuTest, ReadOnlyFolderOffersAnother) {
+    LavoroDueZone();
+    const QString chiusa = uscita.filePath(QStringLiteral("chiusa"));
+    const QString aperta = uscita.filePath(QStringLiteral("aperta"));
+    ASSERT_TRUE(QDir().mkpath(chiusa) && QDir().mkpath(aperta));
+    richiesta.cartella = chiusa;
+    {
+        test::CartellaSolaLettura solaLettura(chiusa);
+        ASSERT_TRUE(solaLettura.pronto());
+        ui.rispondi(ui::Si);
+        ui.scegliCartellaRisposta(aperta);
+        const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, richiesta);
+        ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
+        EXPECT_EQ(e.cartella, aperta);
+        EXPECT_EQ(e.file, QStringList{QDir(aperta).filePath(QStringLiteral("Casa Rossi - CENED+ Edificio.xml"))});
+    }
+    const QList<ui::EventoUi> domande = ui.eventi(ui::EventoUi::Domanda);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(domande[0].testo, QStringLiteral("La cartella ") + chiusa +
+                                    QStringLiteral(" è di sola lettura: i file CENED+ non vi si possono scrivere.\r\n"
+                                                   "Scegliere un'altra cartella?"));
+    EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
+    const QList<ui::EventoUi> cartelle = ui.eventi(ui::EventoUi::Cartella);
+    ASSERT_EQ(cartelle.size(), 1);
+    EXPECT_EQ(cartelle[0].testo, QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED+"));
+    EXPECT_FALSE(ui.mostrato(QStringLiteral("in uso")));
+    EXPECT_TRUE(ui.risposteEsaurite());
+    EXPECT_TRUE(Contenuto(chiusa).isEmpty());
+    EXPECT_EQ(Contenuto(aperta), QStringList{QStringLiteral("Casa Rossi - CENED+ Edificio.xml")});
+
+    // A medium mounted read-only; No.
+    ui.pulisci();
+    const QString supporto = uscita.filePath(QStringLiteral("supporto"));
+    ASSERT_TRUE(QDir().mkpath(supporto));
+    test::SupportoSolaLettura montato(supporto);
+    if (!montato.pronto()) GTEST_SKIP() << "mounting a read-only file system needs root";
+    richiesta.cartella = supporto;
+    ui.rispondi(ui::No);
+    const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, richiesta);
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(ui.messaggi(), QStringList{QStringLiteral("La cartella ") + supporto +
+                                         QStringLiteral(" è su un supporto di sola lettura: i file CENED+ non vi si possono "
+                                                        "scrivere.\r\nScegliere un'altra cartella?")});
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Cartella).isEmpty());
+    EXPECT_TRUE(Contenuto(supporto).isEmpty());
 }
 
 TEST_F(EsportaCenedPiuTest, NoZoneTicked) {

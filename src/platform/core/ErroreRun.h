@@ -21,6 +21,12 @@ inline constexpr int DiscoPieno = 61;
 inline constexpr int PermessoNegato = 70;
 inline constexpr int ErroreAccessoPercorso = 75;
 inline constexpr int PercorsoNonTrovato = 76;
+// Writing refused by a medium mounted read-only (a CD, a locked memory card, a share offered
+// for reading) or by a folder that lets the user read but not write. The classic numbering
+// has none for them: apart from "Autorizzazione negata" (70), which handlers take for a file
+// that another program holds, because waiting never mends them, only another folder does.
+inline constexpr int SupportoSolaLettura = 1070;
+inline constexpr int CartellaSolaLettura = 1071;
 inline constexpr int ErroreDatabase = 3000;
 inline constexpr int NessunRecordCorrente = 3021;
 
@@ -35,6 +41,8 @@ inline QString DescrizioneFile(int numero) {
     case PermessoNegato: return QStringLiteral("Autorizzazione negata");
     case ErroreAccessoPercorso: return QStringLiteral("Errore di accesso al percorso/file");
     case PercorsoNonTrovato: return QStringLiteral("Impossibile trovare il percorso");
+    case SupportoSolaLettura: return QStringLiteral("Il supporto è di sola lettura");
+    case CartellaSolaLettura: return QStringLiteral("La cartella è di sola lettura");
     default: return QStringLiteral("Errore %1").arg(numero);
     }
 }

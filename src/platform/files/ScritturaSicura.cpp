@@ -45,18 +45,29 @@ int NumeroErrore(int codiceSistema) {
     case ENOTDIR: return err::PercorsoNonTrovato;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EBUSY:
     case ETXTBSY: return err::PermessoNegato;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return err::DiscoPieno;
     case EEXIST: return err::FileEsistente;
+    case EROFS: return err::SupportoSolaLettura;
     case ENAMETOOLONG: return err::NomeFileErrato;
     case EISDIR:
     case ELOOP: return err::ErroreAccessoPercorso;
     default: return err::ErroreIO;
     }
+}
+
+int NumeroErroreCreazione(const QString& cartella, int codiceSistema) {
+    if (codiceSistema == EACCES || codiceSistema == EPERM) {
+        // Refused by the folder itself, or by something else (a file another program holds).
+        if (::faccessat(AT_FDCWD, locale(cartella).constData(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EROFS) return err::SupportoSolaLettura;
+            if (errno == EACCES || errno == EPERM) return err::CartellaSolaLettura;
+        }
+    }
+    return NumeroErrore(codiceSistema);
 }
 
 namespace {
@@ -161,7 +172,7 @@ FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
         }
         if (errno != EEXIST) break;
     }
-    m_errore = NumeroErrore(errno == EEXIST ? EIO : errno);
+    m_errore = NumeroErroreCreazione(m_cartella, errno == EEXIST ? EIO : errno);
 }
 
 FileTemporaneoAccanto::~FileTemporaneoAccanto() {

@@ -6,8 +6,9 @@
 //
 // Results are error numbers in the classic run-time numbering (platform/core/ErroreRun.h):
 // 0 success, err::FileNonTrovato (source missing), err::PercorsoNonTrovato (target folder
-// missing), err::PermessoNegato, err::DiscoPieno, err::ErroreAccessoPercorso (the target is a
-// folder), err::ErroreIO (anything else).
+// missing), err::PermessoNegato, err::SupportoSolaLettura (a medium mounted read-only),
+// err::CartellaSolaLettura (a folder the user may not write in), err::DiscoPieno,
+// err::ErroreAccessoPercorso (the target is a folder), err::ErroreIO (anything else).
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,11 @@ bool ScriviTutto(int fd, const char* dati, qint64 quanti);
 
 // The classic error number for a system error code (errno).
 int NumeroErrore(int codiceSistema);
+
+// The error number for a file that could not be created in cartella: as NumeroErrore, except
+// that a refusal (EACCES, EPERM) by a folder the user may not write in is
+// err::CartellaSolaLettura, or err::SupportoSolaLettura when its medium is read-only.
+int NumeroErroreCreazione(const QString& cartella, int codiceSistema);
 
 // A temporary file reserved beside a target. Write its content through the descriptor, then
 // call conferma() to flush it and rename it over the target. Where the file system allows it

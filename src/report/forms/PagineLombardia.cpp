@@ -461,8 +461,9 @@ void frmChPagR03Att::EsportaCenedPiu() {
     r.nomeLavoro = doc ? doc->Caption() : QString();
     const esporta::EsitoCenedPiu esito =
         esporta::EsportaCenedPiu(*lavoro, m_s.App.conClima.Aperto() ? &m_s.App.conClima : nullptr, r);
-    // A failure or a Cancel was told by the export itself.
-    if (esito.riuscito && !esito.file.isEmpty()) ui::Messaggio(esporta::TestoEsportatiCenedPiu(cartella), QLatin1Char('i'));
+    // A failure or a Cancel was told by the export itself; the files may have gone to another
+    // folder, chosen when the first was read-only.
+    if (esito.riuscito && !esito.file.isEmpty()) ui::Messaggio(esporta::TestoEsportatiCenedPiu(esito.cartella), QLatin1Char('i'));
     setEnabled(true);
 }
 

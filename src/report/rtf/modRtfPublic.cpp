@@ -106,6 +106,8 @@ void CopiaSicura(const QString& sorgente, const QString& destinazione) {
     case err::FileNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il file"));
     case err::PercorsoNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il percorso"));
     case err::DiscoPieno: throw ErroreRun(numero, QStringLiteral("Disco pieno"));
+    case err::SupportoSolaLettura:
+    case err::CartellaSolaLettura: throw ErroreRun(numero, err::DescrizioneFile(numero));
     default: throw ErroreRun(numero, QStringLiteral("Errore di I/O sul dispositivo"));
     }
 }

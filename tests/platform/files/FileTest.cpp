@@ -4,6 +4,7 @@
 #include "platform/files/ScritturaSicura.h"
 
 #include "common/LimiteDimensioneFile.h"
+#include "common/SolaLettura.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -231,6 +233,29 @@ TEST_F(FileTest, UnaScritturaFallitaNonToccaIlFileEsistente) {
     EXPECT_EQ(SostituisciFileSicuro(origine, percorso(QStringLiteral("manca/x.E01"))), err::PercorsoNonTrovato);
     EXPECT_EQ(SostituisciFileSicuro(origine, cartella), err::ErroreAccessoPercorso);
     EXPECT_EQ(leggi(destinazione), "il lavoro salvato ieri");
+}
+
+// A folder or a medium that is read-only is told as such, not as a permission refused (which
+// the handlers take for a file another program holds, and offer to retry).
+TEST_F(FileTest, SupportoECartellaDiSolaLetturaNominatiComeTali) {
+    const QString cartella = percorso(QStringLiteral("chiusa"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString destinazione = cartella + QStringLiteral("/Casa.E01");
+    {
+        test::CartellaSolaLettura chiusa(cartella);
+        ASSERT_TRUE(chiusa.pronto());
+        const int n = ScriviFileSicuro(destinazione, "nuovo");
+        EXPECT_EQ(n, err::CartellaSolaLettura);
+        EXPECT_EQ(err::DescrizioneFile(n), QStringLiteral("La cartella è di sola lettura"));
+    }
+    EXPECT_EQ(contenuto(cartella), QStringList());
+    EXPECT_EQ(NumeroErrore(EROFS), err::SupportoSolaLettura);
+    EXPECT_EQ(NumeroErrore(EACCES), err::PermessoNegato);
+    test::SupportoSolaLettura supporto(cartella);
+    if (!supporto.pronto()) GTEST_SKIP() << "mounting a read-only file system needs root";
+    const int n = ScriviFileSicuro(destinazione, "nuovo");
+    EXPECT_EQ(n, err::SupportoSolaLettura);
+    EXPECT_EQ(err::DescrizioneFile(n), QStringLiteral("Il supporto è di sola lettura"));
 }
 
 TEST_F(FileTest, EliminaCartellaSoloDentroLeRadici) {
