@@ -50,9 +50,9 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
         if (ArchivioInUso(errore))
             return descrizione + kRitACapo + percorso + kRitACapo + SpiegaErroreArchivio(errore) +
                    QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
-        ui::Messaggio(descrizione + kRitACapo + percorso + kRitACapo + SpiegaErroreArchivio(errore) + QLatin1Char('.') + kRitACapo +
-                          MsgDatiNonRiportati(),
-                      QLatin1Char('x'));
+        QString motivo = SpiegaErroreArchivio(errore);
+        if (!motivo.endsWith(QLatin1Char('.'))) motivo += QLatin1Char('.');
+        ui::Messaggio(descrizione + kRitACapo + percorso + kRitACapo + motivo + kRitACapo + MsgDatiNonRiportati(), QLatin1Char('x'));
         return {};
     };
     // A failure reading the certification database names that one.
