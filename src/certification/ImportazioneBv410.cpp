@@ -19,7 +19,6 @@
 #include "verify/RigheRegionali.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <cmath>
@@ -392,8 +391,6 @@ QString ImpTestoDichiarazione(const QString& cartellaArchivi) {
 }
 
 } // namespace
-
-QString MsgAperturaEdificio(const QString& percorso) { return QStringLiteral("Problemi in apertura lavoro ") + kACapo + percorso; }
 
 QString PreparaTabelleCollegamento(db::Database& certificazione, const QString& cartellaMaster) {
     if (!certificazione.Tabella(QStringLiteral("Condivisi"))) {
