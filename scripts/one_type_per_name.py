@@ -280,7 +280,7 @@ def main(argv):
             if p not in memo_definizioni:
                 try:
                     memo_definizioni[p] = definizioni(p)
-                except ValueError as e:
+                except (ValueError, OSError) as e:
                     # A file this reader cannot follow is a failure, not a file passed unread.
                     print(e)
                     memo_definizioni[p] = []
