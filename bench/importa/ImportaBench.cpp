@@ -210,7 +210,7 @@ int main(int argc, char* argv[]) {
     if (const QString e = test::ScriviDisegno(job, piani); !e.isEmpty()) return std::fprintf(stderr, "%s\n", qPrintable(e)), 1;
 
     // A first import, untimed, gives the rows the bare loop writes.
-    const EsitoImportazione primo = ImportaInputGrafico(job);
+    const EsitoInputGrafico primo = ImportaInputGrafico(job);
     if (!primo.eseguita) return std::fprintf(stderr, "%s\n%s\n", qPrintable(primo.passo), qPrintable(primo.errore)), 1;
     db::ChiudiOggetto(job);
     QDir().mkpath(copia);
@@ -230,7 +230,7 @@ int main(int argc, char* argv[]) {
     for (int giro = 0; giro < giri; ++giro) {
         QElapsedTimer t;
         t.start();
-        const EsitoImportazione esito = ImportaInputGrafico(job);
+        const EsitoInputGrafico esito = ImportaInputGrafico(job);
         importa.push_back(millisecondi(t));
         if (!esito.eseguita) return std::fprintf(stderr, "the import failed\n"), 1;
         t.restart();

@@ -24,8 +24,9 @@ public:
 class RitornoLavoro {
 public:
     virtual ~RitornoLavoro() = default;
-    // "" on success, else the message for the user; a failed write-back changes nothing in the
-    // building job.
+    // "" when the program may close: written, or a failure no retry mends, already said to the
+    // user; else the message of a failure a later try may mend (the building job in use), and
+    // the job stays open. A failed write-back changes nothing in the building job.
     virtual QString Scrivi(db::Database& certificazione, const QString& cartellaLavoro) = 0;
 };
 

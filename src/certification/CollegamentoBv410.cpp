@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/files/File.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -30,12 +32,16 @@ QString SpiegaErroreArchivio(const QString& errore) {
         if (t.startsWith(QLatin1String(v.inizio))) return QString::fromUtf8(v.testo) + t.mid(static_cast<qsizetype>(qstrlen(v.inizio)));
     if (t.contains(QLatin1String("malformed")) || t.contains(QLatin1String("not a database")))
         return QStringLiteral("l'archivio è danneggiato");
-    if (t.contains(QLatin1String("locked")) || t.contains(QLatin1String("busy")))
-        return QStringLiteral("l'archivio è in uso da un altro programma");
-    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
-        return QStringLiteral("l'archivio è di sola lettura");
+    if (ArchivioInUso(t)) return QStringLiteral("l'archivio è in uso da un altro programma");
+    if (ArchivioSolaLettura(t)) return QStringLiteral("l'archivio è di sola lettura");
     return t;
 }
+
+bool ArchivioSolaLettura(const QString& errore) {
+    return errore.contains(QLatin1String("readonly")) || errore.contains(QLatin1String("read-only"));
+}
+
+bool ArchivioInUso(const QString& errore) { return errore.contains(QLatin1String("locked")) || errore.contains(QLatin1String("busy")); }
 
 EsitoEdificio ApriDatabaseEdificio(db::Database& edificio, const QString& percorso, bool soloLettura) {
     static const QString kACapo = QStringLiteral("\r\n");
@@ -50,9 +56,22 @@ EsitoEdificio ApriDatabaseEdificio(db::Database& edificio, const QString& percor
                           QLatin1Char('.') + riparare;
         return esito;
     };
+    // Only a file is opened: a pipe or a device in its place could keep the engine waiting for ever.
+    if (const QFileInfo info(percorso); !info.isFile()) {
+        db::ChiudiOggetto(edificio);
+        esito.danneggiato = true;
+        const QString archivio = QStringLiteral("archivio del lavoro (") + NomeDatabaseEdificio() + QLatin1Char(')');
+        if (info.isDir()) esito.messaggio = testa + QStringLiteral("Al posto dell'") + archivio + QStringLiteral(" c'è una cartella.");
+        else if (info.exists())
+            esito.messaggio = testa + QStringLiteral("Al posto dell'") + archivio +
+                              QStringLiteral(" c'è un file speciale (una pipe o un dispositivo), non un archivio.");
+        else esito.messaggio = testa + QStringLiteral("Nella cartella del lavoro manca l'") + archivio + QLatin1Char('.');
+        esito.messaggio += riparare;
+        return esito;
+    }
     if (db::ApriDatabase(edificio, percorso, soloLettura, QStringLiteral("Admin")) != db::DatabaseAperto) {
         const QString e = edificio.Errore();
-        if (e.contains(QLatin1String("locked")) || e.contains(QLatin1String("busy"))) {
+        if (ArchivioInUso(e)) {
             esito.messaggio = testa + SpiegaErroreArchivio(e) + QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
             return esito;
         }

@@ -26,12 +26,16 @@ inline QString NomeDatabaseEdificio() { return QStringLiteral("Bv410.mdb"); }
 // The Italian words for an error of the database engine: what is wrong and with which table
 // ("no such table: Zone" is "manca la tabella Zone"); a text it does not know is given as it is.
 QString SpiegaErroreArchivio(const QString& errore);
+// The engine's error says the file cannot be written, or is in use by another program.
+bool ArchivioSolaLettura(const QString& errore);
+bool ArchivioInUso(const QString& errore);
 
 // Opens the building job's database of the working folder and checks that the link can read
 // it: the file is a database, passes the engine's check, holds every table the link reads and
 // no zone twice. On a refusal the database is closed and messaggio says, in Italian, what is
-// wrong with which table and what to do; danneggiato tells a damaged job (which no retry
-// mends) from one the engine could not read now (in use by another program).
+// wrong with which table and what to do; danneggiato tells a damaged job, or a working folder
+// without the job's database file (a folder, a pipe or nothing in its place), which no retry
+// mends, from one the engine could not read now (in use by another program).
 struct EsitoEdificio {
     bool aperto = false;
     bool danneggiato = false;

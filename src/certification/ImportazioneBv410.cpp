@@ -3,6 +3,7 @@
 #include "certification/CollegamentoBv410.h"
 #include "certification/Combustibili470.h"
 #include "certification/Generatori.h"
+#include "certification/LavoroCertificazione.h"
 #include "certification/MisurePlausibili.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
@@ -18,7 +19,6 @@
 #include "verify/RigheRegionali.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <cmath>
@@ -466,11 +466,12 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
 }
 
 // A row's failure as the user reads it: the description the row gave ("Errore modifica
-// Certificato" and the engine's text on the next line), else a reading of the building job.
-template <typename Fallito>
-QString ImpSpiega(const QString& errore, const Fallito& fallito) {
+// Certificato" and the engine's text on the next line), a write into the certification
+// database; else a reading of the building job.
+template <typename Fallito, typename FalloArchivio>
+QString ImpSpiega(const QString& errore, const Fallito& fallito, const FalloArchivio& falloArchivio) {
     const qsizetype a = errore.indexOf(kACapo);
-    if (a > 0 && errore.startsWith(QLatin1String("Errore "))) return fallito(errore.left(a), errore.mid(a + kACapo.size()));
+    if (a > 0 && errore.startsWith(QLatin1String("Errore "))) return falloArchivio(errore.left(a), errore.mid(a + kACapo.size()));
     return fallito(QStringLiteral("Errore lettura dati del lavoro"), errore);
 }
 
@@ -481,8 +482,6 @@ QString ImpTestoDichiarazione(const QString& cartellaArchivi) {
 }
 
 } // namespace
-
-QString MsgAperturaEdificio(const QString& percorso) { return QStringLiteral("Problemi in apertura lavoro ") + kACapo + percorso; }
 
 QString PreparaTabelleCollegamento(db::Database& certificazione, const QString& cartellaMaster) {
     if (!certificazione.Tabella(QStringLiteral("Condivisi"))) {
@@ -502,12 +501,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     m_avvisi.clear();
     const QString percorso = PercorsoBv410(cartellaLavoro);
     db::Database edificio;
-    if (!QFileInfo(percorso).isFile()) {
-        ui::Messaggio(MsgAperturaEdificio(percorso), QLatin1Char('x'));
-        return {};
-    }
-    // A building job that cannot be read, or is damaged, is said and not imported: the job opens
-    // with what the previous import left.
+    // A building job that cannot be read, is damaged or is not there is said and not imported:
+    // the job opens with what the previous import left.
     if (const EsitoEdificio aperto = ApriDatabaseEdificio(edificio, percorso, true); !aperto.aperto) {
         ui::Messaggio(aperto.messaggio + kACapo +
                           (nuovo ? QStringLiteral("La certificazione si apre senza i dati del lavoro.")
@@ -515,21 +510,26 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
                       QLatin1Char('x'));
         return {};
     }
-    // The engine's reason in Italian, with what to do.
+    // The engine's reason in Italian, with the file at fault and what to do: a failure reading the
+    // building job sends the user there, one of the certification database names that.
     auto fallito = [&percorso](const QString& descrizione, const QString& errore) {
         return descrizione + kACapo + SpiegaErroreArchivio(errore) + kACapo +
                QStringLiteral("Importazione annullata: nulla è stato cambiato. Controllare il lavoro (") + percorso +
                QStringLiteral(") nel programma principale e avviare di nuovo la certificazione.");
     };
+    auto falloArchivio = [&certificazione](const QString& descrizione, const QString& errore) {
+        return descrizione + kACapo + certificazione.Percorso() + kACapo + SpiegaArchivioCertificazione(errore) + kACapo +
+               QStringLiteral("Importazione annullata: nulla è stato cambiato.");
+    };
 
     db::Transazione t(certificazione);
-    if (!t.Attiva()) return fallito(QStringLiteral("Errore copiatura lavoro"), t.Errore());
+    if (!t.Attiva()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), t.Errore());
     db::LetturaUnica lettura(edificio);
     if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
-        return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+        return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     QString errore;
     const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
-    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
+    if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), errore);
     QHash<QString, QVariant> condivisiNuovi;
 
     // General data.
@@ -608,7 +608,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         }
         if (campi.Conta() > 0) {
             const QString e = db::EseguiComando(certificazione, campi.SqlAggiornamento(certificazione, QStringLiteral("Lavoro")), 1);
-            if (!e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+            if (!e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
         }
     }
 
@@ -623,13 +623,13 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         const QString firmaE = FirmaProfessionisti(edificio, ruolo, campiProf, errore);
         if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
         const QString firmaC = FirmaProfessionisti(certificazione, ruolo, campiProf, errore);
-        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura ") + ruolo, errore);
         condivisiNuovi.insert(ChiaveProfessionisti(ruolo), firmaE);
         const auto it = condivisi.constFind(ChiaveProfessionisti(ruolo));
         if (it != condivisi.constEnd() && it->toString() == firmaE && firmaC != it->toString()) continue;
         if (firmaC == firmaE) continue;
         QString e = db::EseguiComando(certificazione, db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf=?"), {ruolo}), 0);
-        if (!e.isEmpty()) return fallito(QStringLiteral("Errore cancellazione ") + ruolo, e);
+        if (!e.isEmpty()) return falloArchivio(QStringLiteral("Errore cancellazione ") + ruolo, e);
         const std::vector<RigaDati> righe =
             LeggiRigheDati(edificio, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {ruolo}), errore);
         if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
@@ -639,7 +639,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
             QVariantList valori;
             for (const QString& c : campiProf) valori.append(r[c]);
             e = db::EseguiComando(certificazione, db::Istruzione(inserimento, valori), 1);
-            if (!e.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, e);
+            if (!e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura ") + ruolo, e);
         }
     }
 
@@ -649,7 +649,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);
         if (id) contesto.certificati.insert(static_cast<qlonglong>(*id), r);
     }
-    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
+    if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore inserimento Certificato 0"), errore);
 
     // The building row.
     const std::optional<RigaDati> rigaEdificio =
@@ -659,7 +659,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
                       errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
     if (rigaEdificio) {
-        if (QString e = ImpRiga(contesto, 0, *rigaEdificio, condivisiNuovi); !e.isEmpty()) return ImpSpiega(e, fallito);
+        if (QString e = ImpRiga(contesto, 0, *rigaEdificio, condivisiNuovi); !e.isEmpty()) return ImpSpiega(e, fallito, falloArchivio);
     }
 
     // Rows of zones the building job no longer has, with their recommendations.
@@ -672,7 +672,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         db::Istruzione canc(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabella) + QStringLiteral(" WHERE IdZona<>0"));
         if (!zone.isEmpty()) canc.Aggiungi(QStringLiteral(" AND IdZona NOT IN ")).AggiungiElenco(zone);
         if (QString e = db::EseguiComando(certificazione, canc, 0); !e.isEmpty())
-            return fallito(QStringLiteral("Errore cancellazione ") + QString::fromLatin1(tabella), e);
+            return falloArchivio(QStringLiteral("Errore cancellazione ") + QString::fromLatin1(tabella), e);
     }
 
     // The zones with their plant row.
@@ -685,17 +685,18 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     for (const RigaDati& r : righeZone) {
         const std::optional<double> id = Numero(r[QStringLiteral("ID_ZONA")]);
         if (!id || *id == 0) continue;
-        if (QString e = ImpRiga(contesto, static_cast<long>(*id), r, condivisiNuovi); !e.isEmpty()) return ImpSpiega(e, fallito);
+        if (QString e = ImpRiga(contesto, static_cast<long>(*id), r, condivisiNuovi); !e.isEmpty())
+            return ImpSpiega(e, fallito, falloArchivio);
     }
 
     // What the two databases now agree on.
     if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty())
-        return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+        return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     for (auto it = condivisiNuovi.constBegin(); it != condivisiNuovi.constEnd(); ++it)
         if (QString e = ScriviCondiviso(certificazione, it.key(), it.value()); !e.isEmpty())
-            return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+            return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     ImpControllaCertificazione(certificazione, contesto.avvisi);
-    if (QString e = t.Conferma(); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
+    if (QString e = t.Conferma(); !e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     m_avvisi = contesto.avvisi;
     if (!m_avvisi.isEmpty())
         ui::Messaggio(QStringLiteral("Avvisi dell'importazione dei dati del lavoro:") + kACapo + m_avvisi.join(kACapo), QLatin1Char('!'));

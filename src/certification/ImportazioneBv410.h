@@ -45,9 +45,6 @@ struct DatiLavoro {
     QString NomeFile;  // set by the job page
 };
 
-// Messages.
-QString MsgAperturaEdificio(const QString& percorso);  // "Problemi in apertura lavoro " ...
-
 class ImportazioneBv410 final : public ImportazioneLavoro {
 public:
     // cartellaArchivi: the maker's archive folder (its "Rpt470/DichIndip.rpt" is the

@@ -1,5 +1,6 @@
 #include "certification/LavoroCertificazione.h"
 
+#include "certification/CollegamentoBv410.h"
 #include "certification/Combustibili470.h"
 #include "certification/RigaComando.h"
 #include "platform/db/Dati.h"
@@ -55,7 +56,58 @@ QString CompletaSchedaLavoro(db::Database& db) {
     return t.Conferma();
 }
 
+// The damage of a certification database the link would meet later, said at its opening: the
+// single job row, one certificate row per zone, the fields of the fuel table, and a file the
+// engine can write. "" when none, else the reason for the user (SpiegaArchivioCertificazione).
+QString ControllaArchivio(db::Database& db) {
+    db::EsitoLettura lettura;
+    const double righe = db::LeggiNumero(db, QStringLiteral("SELECT COUNT(*) FROM Lavoro"), &lettura);
+    if (!lettura.riuscita()) return SpiegaArchivioCertificazione(lettura.errore);
+    if (righe < 1) return MsgArchivioCertificazioneDanneggiato(QStringLiteral("la tabella Lavoro non ha la riga del lavoro"));
+    if (righe > 1)
+        return MsgArchivioCertificazioneDanneggiato(QStringLiteral("la tabella Lavoro ha ") + QString::number(righe, 'f', 0) +
+                                                    QStringLiteral(" righe invece di una"));
+    QString errore;
+    const std::vector<RigaDati> doppie = LeggiRigheDati(
+        db, QStringLiteral("SELECT IdZona FROM Certificato GROUP BY IdZona HAVING COUNT(*)>1 ORDER BY IdZona"), errore);
+    if (!errore.isEmpty()) return SpiegaArchivioCertificazione(errore);
+    if (!doppie.empty()) {
+        QStringList id;
+        for (const RigaDati& r : doppie) id << db::TestoValore(r[QStringLiteral("IdZona")]);
+        return MsgArchivioCertificazioneDanneggiato(QStringLiteral("la tabella Certificato ha più righe per la stessa zona (IdZona ") +
+                                                    id.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    if (db.Tabella(QStringLiteral("Combustibili")))
+        for (const char* campo : {"Codice", "Nome", "FattoreCO2", "Fonte"})
+            if (!db.Campo(QStringLiteral("Combustibili"), QString::fromLatin1(campo)))
+                return MsgArchivioCertificazioneDanneggiato(QStringLiteral("nella tabella Combustibili manca il campo ") +
+                                                            QString::fromLatin1(campo));
+    // A statement that changes nothing still needs a file the engine may write.
+    errore = db::EseguiComando(db, QStringLiteral("UPDATE Versione SET Versione=Versione WHERE 0"), 0);
+    return errore.isEmpty() ? QString() : SpiegaArchivioCertificazione(errore);
+}
+
 } // namespace
+
+QString MsgArchivioCertificazioneDanneggiato(const QString& motivo) {
+    return QStringLiteral("L'archivio della certificazione è danneggiato: ") + motivo + QLatin1Char('.') + kRigaNuova +
+           QStringLiteral("Riaprire nel programma principale una copia di sicurezza del lavoro; in mancanza, spostare altrove il file: "
+                          "al prossimo avvio la certificazione ne crea uno nuovo con i dati del lavoro, senza quelli inseriti nella "
+                          "certificazione.");
+}
+
+QString SpiegaArchivioCertificazione(const QString& errore) {
+    if (ArchivioSolaLettura(errore))
+        return QStringLiteral("L'archivio della certificazione è di sola lettura: la certificazione non vi può salvare nulla.") + kRigaNuova +
+               QStringLiteral("Togliere la sola lettura al file (e alla sua cartella) e avviare di nuovo la certificazione.");
+    if (ArchivioInUso(errore))
+        return QStringLiteral("L'archivio della certificazione è in uso da un altro programma: riprovare quando l'altro programma "
+                              "l'ha liberato.");
+    const QString motivo = SpiegaErroreArchivio(errore);
+    return MsgArchivioCertificazioneDanneggiato(motivo.startsWith(QLatin1String("l'archivio è danneggiato"))
+                                                    ? QStringLiteral("il file non è un archivio leggibile")
+                                                    : motivo);
+}
 
 QStringList TabelleCertificazione() {
     return {QStringLiteral("Versione"), QStringLiteral("Lavoro"), QStringLiteral("Certificato"), QStringLiteral("CertRaccom"),
@@ -84,12 +136,13 @@ QString VersioneLavoro(db::Database& db) {
         const QString errore = VersDa30a31(db);
         if (!errore.isEmpty())
             return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione alla versione 3.1") + kRigaNuova +
-                   errore;
+                   db.Percorso() + kRigaNuova + SpiegaArchivioCertificazione(errore);
         versione = kVersioneCorrente;
     }
     if (Uguale(versione, kVersioneCorrente)) {
         if (const QString errore = CompletaSchedaLavoro(db); !errore.isEmpty())
-            return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione") + kRigaNuova + errore;
+            return QStringLiteral("Problemi nell'aggiornamento dell'archivio della certificazione") + kRigaNuova + db.Percorso() +
+                   kRigaNuova + SpiegaArchivioCertificazione(errore);
         return {};
     }
     return MsgVersioneErrata(versione);
@@ -121,15 +174,19 @@ EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartel
     // The database engine's own texts (in English) are not for the user: the reason is said in
     // the program's words.
     if (db::ApriDatabase(db, percorso, false, QStringLiteral("Admin")) != db::DatabaseAperto)
-        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato o non leggibile."));
+        return rifiuta(ArchivioInUso(db.Errore()) ? SpiegaArchivioCertificazione(db.Errore())
+                                                  : MsgArchivioCertificazioneDanneggiato(QStringLiteral("il file non è un archivio leggibile")));
     // A damaged file is refused before anything is written into it.
     db::EsitoLettura lettura;
     const QString controllo = db::LeggiValore(db, QStringLiteral("PRAGMA quick_check"), &lettura).toString();
-    if (!lettura.riuscita() || controllo != QLatin1String("ok"))
-        return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato."));
+    if (!lettura.riuscita())
+        return rifiuta(ArchivioInUso(lettura.errore) ? SpiegaArchivioCertificazione(lettura.errore)
+                                                     : MsgArchivioCertificazioneDanneggiato(QStringLiteral("il file non è un archivio leggibile")));
+    if (controllo != QLatin1String("ok"))
+        return rifiuta(MsgArchivioCertificazioneDanneggiato(QStringLiteral("il controllo dell'archivio ha trovato pagine guaste")));
     for (const QString& tabella : TabelleCertificazione())
-        if (!db.Tabella(tabella))
-            return rifiuta(QStringLiteral("L'archivio della certificazione è danneggiato: manca la tabella ") + tabella + QStringLiteral("."));
+        if (!db.Tabella(tabella)) return rifiuta(MsgArchivioCertificazioneDanneggiato(QStringLiteral("manca la tabella ") + tabella));
+    if (const QString motivo = ControllaArchivio(db); !motivo.isEmpty()) return rifiuta(motivo);
 
     const QString versione = VersioneLavoro(db);
     if (!versione.isEmpty()) {
@@ -141,7 +198,7 @@ EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartel
     if (const QString errore = AggiornaCombustibili(db, cartellaMaster); !errore.isEmpty()) {
         db::ChiudiOggetto(db);
         esito.messaggio = QStringLiteral("Problemi nell'aggiornamento della tabella dei combustibili dell'archivio della certificazione") +
-                          kRigaNuova + errore;
+                          kRigaNuova + percorso + kRigaNuova + SpiegaArchivioCertificazione(errore);
         return esito;
     }
     esito.aperto = true;

@@ -35,9 +35,10 @@ struct EsitoDatabase {
 
 // Opens (making it from the master when the folder has none) the certification database of
 // the working folder and brings it to the current release, its fuel table to the one the master
-// ships (AggiornaCombustibili). A database that cannot be read, is
-// damaged, lacks a table or has a release this program does not know is refused with its
-// message and left as it is on disk; nothing is created when the folder does not exist.
+// ships (AggiornaCombustibili). A database that cannot be read or written, is damaged (a table,
+// the job row or a field of the fuel table missing, a zone with two certificate rows) or has a
+// release this program does not know is refused with its message, which names the file and
+// says what to do, and left as it is on disk; nothing is created when the folder does not exist.
 EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartellaLavoro, const QString& cartellaMaster);
 
 // The release check of an open certification database: "" when it is current (a release-3
@@ -47,6 +48,12 @@ QString VersioneLavoro(db::Database& db);
 
 // Messages.
 QString MsgAperturaLavoro(const QString& percorsoDatabase);  // "Problemi in apertura lavoro " ...
+// A damaged certification database: "L'archivio della certificazione è danneggiato: ", the
+// reason, and on the next line what to do.
+QString MsgArchivioCertificazioneDanneggiato(const QString& motivo);
+// A failure of the engine on the certification database, in Italian with what to do: read-only,
+// in use by another program, or damaged (SpiegaErroreArchivio gives the reason).
+QString SpiegaArchivioCertificazione(const QString& errore);
 inline QString MsgLetturaVersione() { return QStringLiteral("Problemi in lettura versione"); }
 QString MsgVersioneErrata(double versione);                  // "Versione DB del lavoro errata (n)"
 

@@ -2,13 +2,12 @@
 
 #include "certification/CollegamentoBv410.h"
 #include "certification/ImportazioneBv410.h"
+#include "certification/LavoroCertificazione.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
-
-#include <QFileInfo>
 
 namespace bv::certificazione {
 
@@ -27,28 +26,46 @@ QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, cons
            testo(subalterno);
 }
 
+QString MsgDatiNonRiportati() {
+    return QStringLiteral("I dati della certificazione non sono stati riportati nel lavoro (professionisti, millesimi, anno di "
+                          "costruzione, tipo di edificio, prestazione raggiungibile, riferimento catastale, costruttore): restano "
+                          "nell'archivio della certificazione.");
+}
+
 QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartellaLavoro) {
     const QString percorso = PercorsoBv410(cartellaLavoro);
-    if (!QFileInfo(percorso).isFile()) {
-        ui::Messaggio(MsgAperturaEdificio(percorso), QLatin1Char('x'));
-        return {};
-    }
     db::Database edificio;
     if (const EsitoEdificio aperto = ApriDatabaseEdificio(edificio, percorso, false); !aperto.aperto) {
-        // A damaged job takes nothing, now or at a retry: the certifier's values stay in the
-        // certification database and the program closes; a job in use is tried again.
+        // A damaged job, or none, takes nothing, now or at a retry: the certifier's values stay
+        // in the certification database and the program closes; a job in use is tried again.
         if (!aperto.danneggiato) return aperto.messaggio;
-        ui::Messaggio(aperto.messaggio + kRitACapo +
-                          QStringLiteral("I dati della certificazione non sono stati riportati nel lavoro: restano nell'archivio della "
-                                         "certificazione."),
-                      QLatin1Char('x'));
+        ui::Messaggio(aperto.messaggio + kRitACapo + MsgDatiNonRiportati(), QLatin1Char('x'));
         return {};
     }
-    auto fallito = [](const QString& descrizione, const QString& errore) { return descrizione + kRitACapo + errore; };
+    // A failed statement leaves the building job as it was (one transaction). Said in Italian,
+    // with the job and what was not written back; only a job in use by another program keeps
+    // the window for another try: no retry mends a read-only or damaged one, and the values
+    // stay in the certification database, written back at a later closing.
+    auto fallito = [&percorso](const QString& descrizione, const QString& errore) -> QString {
+        if (ArchivioInUso(errore))
+            return descrizione + kRitACapo + percorso + kRitACapo + SpiegaErroreArchivio(errore) +
+                   QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
+        QString motivo = SpiegaErroreArchivio(errore);
+        if (!motivo.endsWith(QLatin1Char('.'))) motivo += QLatin1Char('.');
+        ui::Messaggio(descrizione + kRitACapo + percorso + kRitACapo + motivo + kRitACapo + MsgDatiNonRiportati(), QLatin1Char('x'));
+        return {};
+    };
+    // A failure reading the certification database names that one.
+    auto falloArchivio = [&certificazione](const QString& descrizione, const QString& errore) -> QString {
+        ui::Messaggio(descrizione + kRitACapo + certificazione.Percorso() + kRitACapo + SpiegaArchivioCertificazione(errore) + kRitACapo +
+                          MsgDatiNonRiportati(),
+                      QLatin1Char('x'));
+        return {};
+    };
 
     QString errore;
     const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
-    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), errore);
+    if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), errore);
     auto cambiato = [&](const QString& chiave, const QVariant& valore) {
         const auto it = condivisi.constFind(chiave);
         return it == condivisi.constEnd() || !StessoValore(*it, valore);
@@ -56,7 +73,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
     QHash<QString, QVariant> accordati;
 
     db::Transazione t(edificio);
-    if (!t.Attiva()) return fallito(MsgAperturaEdificio(percorso), t.Errore());
+    if (!t.Attiva()) return fallito(QStringLiteral("Errore copiatura lavoro"), t.Errore());
 
     // The professionals of the shared roles, a role the certifier changed replaced whole.
     const QStringList campiProf = CampiProfessionisti(certificazione, edificio);
@@ -69,13 +86,13 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
                                 marcatori.join(QLatin1Char(',')) + QLatin1Char(')');
     for (const QString& ruolo : RuoliCondivisi()) {
         const QString firma = FirmaProfessionisti(certificazione, ruolo, campiProf, errore);
-        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura ") + ruolo, errore);
         if (!cambiato(ChiaveProfessionisti(ruolo), firma)) continue;
         QString e = db::EseguiComando(edificio, db::Istruzione(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf=?"), {ruolo}), 0);
         if (!e.isEmpty()) return fallito(QStringLiteral("Errore cancellazione ") + ruolo, e);
         const std::vector<RigaDati> righe = LeggiRigheDati(
             certificazione, db::Istruzione(QStringLiteral("SELECT * FROM RT_Profess WHERE TipoProf=?"), {ruolo}), errore);
-        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura ") + ruolo, errore);
+        if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura ") + ruolo, errore);
         for (const RigaDati& r : righe) {
             QVariantList valori;
             for (const QString& c : campiProf) valori.append(r[c]);
@@ -88,7 +105,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
     // The thousandths switch.
     db::EsitoLettura esito;
     const QVariant abilMill = db::LeggiValore(certificazione, QStringLiteral("SELECT AbilMill FROM Lavoro"), &esito);
-    if (esito.stato == db::LetturaFallita) return fallito(QStringLiteral("Errore copiatura Calcoli"), esito.errore);
+    if (esito.stato == db::LetturaFallita) return falloArchivio(QStringLiteral("Errore copiatura Calcoli"), esito.errore);
     if (esito.riuscita() && cambiato(ChiaveAbilMill(), abilMill)) {
         db::CostruttoreSql campi;
         campi.CampoSql(QStringLiteral("AbilMill"), abilMill, db::vbInteger, true);
@@ -102,7 +119,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
         certificazione,
         QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,DatiTpEdif,PrestEnRagg,Foglio,Mappale,Subalterno FROM Certificato ORDER BY IdZona"),
         errore);
-    if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura Rendimenti"), errore);
+    if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura Rendimenti"), errore);
     struct Condiviso {
         const char* certificato;
         const char* edificio;
@@ -150,7 +167,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
     if (esito.riuscita() && RitVuoto(costruttore)) {
         const std::optional<RigaDati> riga = LeggiRigaDati(
             certificazione, QStringLiteral("SELECT Titolo,Cognome,Nome FROM RT_Profess WHERE TipoProf='CR_Costr' ORDER BY rowid"), errore);
-        if (!errore.isEmpty()) return fallito(QStringLiteral("Errore copiatura costruttore"), errore);
+        if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura costruttore"), errore);
         if (riga) {
             auto testo = [&](const char* c) {
                 const QVariant v = (*riga)[QString::fromLatin1(c)];
@@ -165,7 +182,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
             }
         }
     }
-    if (QString e = t.Conferma(); !e.isEmpty()) return fallito(MsgAperturaEdificio(percorso), e);
+    if (QString e = t.Conferma(); !e.isEmpty()) return fallito(QStringLiteral("Errore copiatura lavoro"), e);
 
     // The values written are now agreed. Should this fail, the next write-back writes them again.
     db::Transazione tc(certificazione);

@@ -22,11 +22,17 @@ namespace bv::certificazione {
 // are all empty.
 QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, const QVariant& subalterno);
 
+// What the user reads when the write-back did not take place: what was not written back and
+// where it stays.
+QString MsgDatiNonRiportati();
+
 class RitornoBv410 final : public RitornoLavoro {
 public:
-    // A working folder without the building job's database is said to the user and nothing is
-    // written (""); a database that cannot be opened or written returns the message, with
-    // nothing changed in it.
+    // Nothing is changed in the building job unless all of it is written. A failure no retry
+    // mends (no database file, a damaged or read-only one, a refused statement) is said to the
+    // user, in Italian, with what was not written back, and "" is returned: the program may
+    // close. A building job in use by another program returns the message: the caller keeps
+    // the job open for another try.
     QString Scrivi(db::Database& certificazione, const QString& cartellaLavoro) override;
 };
 

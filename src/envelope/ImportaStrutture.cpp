@@ -64,9 +64,9 @@ void SqlStrati(db::CostruttoreSql& b, const db::Recordset& strato, long nuovoCod
     }
 }
 
-EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
-                          OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui) {
-    EsitoImportazione esito;
+EsitoImportaStrutture Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
+                              OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui) {
+    EsitoImportaStrutture esito;
     db::Transazione transazione(lavoro);
     if (!transazione.Attiva()) {
         esito.errore = transazione.Errore();

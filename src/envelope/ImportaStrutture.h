@@ -46,7 +46,7 @@ void SqlStrati(db::CostruttoreSql& costruttore, const db::Recordset& strato, lon
 // telling the user (the description, the error and the statement), as CurrJobExec does.
 using EsecuzioneLavoro = std::function<bool(const db::Istruzione& sql, const QString& messaggio, int righe)>;
 
-struct EsitoImportazione {
+struct EsitoImportaStrutture {
     bool riuscita = false;   // every structure found was copied and the work kept
     QList<long> nuoviCodici; // Codice of each structure copied, in the order of the copy
     QString errore;          // the transaction could not start or be kept ("" otherwise)
@@ -64,8 +64,8 @@ struct EsitoImportazione {
 //    import, else it becomes 0 (the number of the other job names another wall here);
 //  - floors and ceilings: the other kind (TipoImportato).
 // sorgente may be the job itself.
-EsitoImportazione Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
-                          OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui);
+EsitoImportaStrutture Importa(db::Database& lavoro, db::Database& sorgente, const QList<long>& codiciOrigine,
+                              OrigineStrutture origine, std::optional<double> tempEsternaProgetto, const EsecuzioneLavoro& esegui);
 
 // The private temporary copy of another job file: reserved as a placeholder file whose name
 // begins with "X01" in the program's temporary folder, unpacked (safely) into the folder of the

@@ -5,12 +5,15 @@
 
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
+#include "platform/files/ScritturaSicura.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
 #include "shell/GestioneErrore.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
+
+#include <QFileInfo>
 
 namespace bv {
 
@@ -67,6 +70,8 @@ EsitoLavoro clsBvDoc::ApriLavoro(const QString& vstrDirLavoro, FinestraLavoro& f
             percorso = ui::DialogoApri(o);
         }
         if (percorso.isEmpty()) return;
+        // What saves killed before their rename left beside the jobs of the folder opened.
+        files::EliminaTemporaneiLavori(QFileInfo(percorso).absolutePath(), m_app->Estensione);
         if (m_app->CercaLavoroAperto(percorso) == 0) {
             esito = EsitoLavoro::NonFatto(QStringLiteral("Il lavoro è già aperto"), QLatin1Char('!'));
             return;

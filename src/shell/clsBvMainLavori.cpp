@@ -13,6 +13,7 @@
 #include "shell/modBvMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace bv {
 
@@ -113,6 +114,13 @@ void clsBvMain::CheckTemp() {
     files::EliminaTemporaneiNonPosseduti(cartella, QStringLiteral("RPT"));
     // And so are the working folders an old-job conversion was making when it was killed.
     files::EliminaCopieInPreparazione(cartella, Estensione);
+    // And the hidden files a save killed before its rename left beside the jobs of the recent
+    // list (".<job>.~<hex>.part"; one a running copy of the program is writing is locked and stays).
+    for (const QString& recente : Recenti) {
+        if (!HaCartella(recente)) continue;
+        const QFileInfo lavoro(recente);
+        files::EliminaTemporaneiOrfani(lavoro.absolutePath(), lavoro.fileName());
+    }
     const QStringList trovati =
         QDir(cartella).entryList({Estensione + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList copie;

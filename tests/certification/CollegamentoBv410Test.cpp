@@ -8,18 +8,23 @@
 #include "certification/LavoroCertificazione.h"
 #include "certification/MisurePlausibili.h"
 #include "certification/RitornoBv410.h"
+#include "common/ArchivioSolaLettura.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "common/QtPrint.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace bv;
 using namespace bv::certificazione;
@@ -948,17 +953,139 @@ TEST_F(CollegamentoBv410Test, AFailedWriteBackChangesNothingInTheBuildingJob) {
     Certificazione(R"(
         INSERT INTO RT_Profess (TipoProf, Cognome) VALUES ('CR_Certif', 'Guasto');
         UPDATE Certificato SET DatiMill=123 WHERE IdZona=1;)");
-    const QString errore = Scrivi();
-    EXPECT_TRUE(errore.startsWith("Errore copiatura CR_Certif\r\n")) << errore.toStdString();
+    {
+        // Said, and the program may close: the certifier's values stay in the certification database.
+        ui::UiScriptata ui;
+        EXPECT_EQ(Scrivi(), QString());
+        EXPECT_EQ(ui.messaggi(), QStringList({"Errore copiatura CR_Certif\r\n" + cartella_ + "/Bv410.mdb\r\ninserimento rifiutato.\r\n" +
+                                              MsgDatiNonRiportati()}));
+    }
     // The professionals deleted before the failing insert are back, and nothing else changed.
     EXPECT_EQ(E("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'").toInt(), 1);
     EXPECT_EQ(E("SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Certif'").toString(), "Neri");
     EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600);
+    EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 123);
     // Once the cause is gone, the next try writes all of it.
     Certificazione("UPDATE RT_Profess SET Cognome='Sani' WHERE Cognome='Guasto';");
     ASSERT_EQ(Scrivi(), QString());
     EXPECT_EQ(E("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'").toInt(), 2);
     EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 123);
+}
+
+// A building job the engine cannot write (a read-only file): the write-back is said in Italian,
+// with the job and what was not written back, and the program may close (""); nothing changed
+// in the building job, the certifier's values stay in the certification database and go back
+// at a later closing, once the job can be written.
+TEST_F(CollegamentoBv410Test, AReadOnlyBuildingJobIsSaidInItalianAndTheProgramCloses) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    Certificazione("UPDATE Certificato SET DatiMill=550 WHERE IdZona=1");
+    job_.Chiudi();
+    const QString bv410 = cartella_ + "/Bv410.mdb";
+    ASSERT_TRUE(test::RendiSolaLettura(bv410));
+    {
+        ui::UiScriptata ui;
+        EXPECT_EQ(Scrivi(), QString());
+        EXPECT_EQ(ui.messaggi(), QStringList({"Errore copiatura Rendimenti\r\n" + bv410 + QString::fromUtf8("\r\nl'archivio è di sola lettura.\r\n") +
+                                              "I dati della certificazione non sono stati riportati nel lavoro (professionisti, millesimi, "
+                                              "anno di costruzione, tipo di edificio, prestazione raggiungibile, riferimento catastale, "
+                                              "costruttore): restano nell'archivio della certificazione."}));
+    }
+    ASSERT_EQ(db::ApriDatabase(job_, bv410, true), db::DatabaseAperto);
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600);
+    EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 550);
+}
+
+// A working folder whose building job is not a file: nothing is opened (a pipe would keep the
+// engine waiting), and the user reads what is in its place and what to do, at the import (the
+// job opens with the previous import) and at the write-back (the program may close).
+TEST_F(CollegamentoBv410Test, AFolderOrAPipeInPlaceOfTheBuildingJobIsNamed) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    Certificazione("UPDATE Certificato SET DatiMill=550 WHERE IdZona=1");
+    job_.Chiudi();
+    const QString bv410 = cartella_ + "/Bv410.mdb";
+    struct Caso {
+        const char* nome;
+        std::function<bool()> metti;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"a folder", [&] { return QDir().mkdir(bv410); }, "Al posto dell'archivio del lavoro (Bv410.mdb) c'è una cartella."},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(bv410).constData(), 0600) == 0; },
+         "Al posto dell'archivio del lavoro (Bv410.mdb) c'è un file speciale (una pipe o un dispositivo), non un archivio."},
+        {"nothing", [] { return true; }, "Nella cartella del lavoro manca l'archivio del lavoro (Bv410.mdb)."},
+    };
+    const QString testa = "Problemi in apertura lavoro \r\n" + bv410 + "\r\n";
+    const QString riparare = "\r\nChiudere la certificazione, riaprire il lavoro nel programma principale (o ripristinarne una copia di "
+                             "sicurezza) e avviare di nuovo la certificazione.";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(bv410);
+        QDir().rmdir(bv410);
+        ASSERT_TRUE(c.metti());
+        cert_.Chiudi();
+        ui::UiScriptata ui;
+        EXPECT_EQ(Apri(), QString());
+        EXPECT_EQ(ui.messaggi(), QStringList({testa + QString::fromUtf8(c.motivo) + riparare +
+                                              "\r\nLa certificazione si apre con i dati dell'ultima importazione riuscita."}));
+        EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 550);
+        ui.pulisci();
+        EXPECT_EQ(Scrivi(), QString());
+        EXPECT_EQ(ui.messaggi(), QStringList({testa + QString::fromUtf8(c.motivo) + riparare + "\r\n" + MsgDatiNonRiportati()}));
+    }
+    QFile::remove(bv410);
+}
+
+// A damaged certification database is refused at the opening with its own file named and what
+// to do, never sent to the building job, never in the engine's English: read-only, without its
+// job row, with a zone twice, without a field of the fuel table. It is left as it was.
+TEST_F(CollegamentoBv410Test, ADamagedCertificationDatabaseIsNamedWithWhatToDo) {
+    struct Caso {
+        const char* nome;
+        const char* sql;  // run on the certification database; nullptr: made read-only
+        const char* motivo;
+    };
+    const char* const riparare =
+        "\r\nRiaprire nel programma principale una copia di sicurezza del lavoro; in mancanza, spostare altrove il file: al prossimo "
+        "avvio la certificazione ne crea uno nuovo con i dati del lavoro, senza quelli inseriti nella certificazione.";
+    const Caso casi[] = {
+        {"read-only", nullptr,
+         "L'archivio della certificazione è di sola lettura: la certificazione non vi può salvare nulla.\r\n"
+         "Togliere la sola lettura al file (e alla sua cartella) e avviare di nuovo la certificazione."},
+        {"no job row", "DELETE FROM Lavoro", "L'archivio della certificazione è danneggiato: la tabella Lavoro non ha la riga del lavoro."},
+        {"two job rows", "INSERT INTO Lavoro (EdifL) VALUES ('Altro')",
+         "L'archivio della certificazione è danneggiato: la tabella Lavoro ha 2 righe invece di una."},
+        {"a zone twice", "DROP INDEX Certificato_Chiave; INSERT INTO Certificato (IdZona, NrZona) VALUES (2, 2)",
+         "L'archivio della certificazione è danneggiato: la tabella Certificato ha più righe per la stessa zona (IdZona 2)."},
+        {"no CO2 factor", "ALTER TABLE Combustibili DROP COLUMN FattoreCO2",
+         "L'archivio della certificazione è danneggiato: nella tabella Combustibili manca il campo FattoreCO2."},
+    };
+    Edificio(kLavoroEdificio);
+    const QString bv470 = cartella_ + "/Bv470.mdb";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        cert_.Chiudi();
+        QFile::remove(bv470);
+        ASSERT_EQ(Apri(), QString());
+        if (c.sql) Certificazione(QString::fromUtf8(c.sql));
+        cert_.Chiudi();
+        if (!c.sql) {
+            ASSERT_TRUE(test::RendiSolaLettura(bv470));
+        }
+        const QByteArray prima = [&] {
+            QFile f(bv470);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ui::UiScriptata ui;
+        const QString motivo = QString::fromUtf8(c.motivo) + (c.sql ? QString::fromUtf8(riparare) : QString());
+        EXPECT_EQ(Apri(), "Problemi in apertura lavoro \r\n" + bv470 + "\r\n" + motivo);
+        EXPECT_EQ(ui.messaggi(), QStringList());
+        EXPECT_FALSE(cert_.Aperto());
+        QFile f(bv470);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), prima);
+    }
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(DatabaseCertificazione, ADamagedDatabaseIsRefusedAndLeftAsItIs) {
     struct Caso {
         const char* nome;
         std::function<void(const QString&)> danneggia;
-        const char* motivo; // the last line of the message; nullptr: any reason given
+        const char* motivo; // the line of the reason; nullptr: any reason given
     };
     const Caso casi[] = {
         {"not a database", [](const QString& p) {
@@ -124,11 +124,16 @@ TEST_F(DatabaseCertificazione, ADamagedDatabaseIsRefusedAndLeftAsItIs) {
         EXPECT_FALSE(esito.aperto) << c.nome;
         EXPECT_FALSE(db_.Aperto()) << c.nome;
         EXPECT_TRUE(esito.messaggio.startsWith("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n")) << c.nome;
-        if (c.motivo) { EXPECT_TRUE(esito.messaggio.endsWith(QString::fromUtf8(c.motivo))) << esito.messaggio.toStdString(); }
-        // The reason is the program's, in Italian: no text of the database engine follows it.
-        const QString motivo = esito.messaggio.mid(QString("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n").size());
-        EXPECT_TRUE(motivo.startsWith(QString::fromUtf8("L'archivio della certificazione è danneggiato")) && !motivo.contains('\n'))
-            << esito.messaggio.toStdString();
+        // The reason is the program's, in Italian, and what to do: no text of the database engine follows it.
+        const QStringList motivo =
+            esito.messaggio.mid(QString("Problemi in apertura lavoro \r\n" + Percorso() + "\r\n").size()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(motivo.size(), 2) << esito.messaggio.toStdString();
+        if (c.motivo) { EXPECT_EQ(motivo[0], QString::fromUtf8(c.motivo)) << c.nome; }
+        EXPECT_TRUE(motivo[0].startsWith(QString::fromUtf8("L'archivio della certificazione è danneggiato: "))) << esito.messaggio.toStdString();
+        EXPECT_EQ(motivo[1], QString::fromUtf8("Riaprire nel programma principale una copia di sicurezza del lavoro; in mancanza, spostare "
+                                               "altrove il file: al prossimo avvio la certificazione ne crea uno nuovo con i dati del "
+                                               "lavoro, senza quelli inseriti nella certificazione."))
+            << c.nome;
         // The file is neither repaired nor replaced by a new one from the master.
         EXPECT_EQ(Contenuto(Percorso()), prima) << c.nome;
     }

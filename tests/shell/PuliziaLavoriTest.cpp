@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace bv;
 using namespace bv::test;
 
@@ -56,11 +60,11 @@ TEST_F(PuliziaLavori, LAvvioTogliePezziDiArchivioEOffreLeCopie) {
 
 TEST_F(PuliziaLavori, IlSalvataggioNonLasciaNullaAccantoAlLavoroNeNellaCartellaPrivata) {
     const QString job = CreaLavoro("Casa.E01");
-    // A save of this job killed earlier, and one of another job.
-    QFile(lavori.filePath(".Casa.E01.~3b9e.part")).open(QIODevice::WriteOnly);
-    QFile(lavori.filePath(".Villa.E01.~3b9e.part")).open(QIODevice::WriteOnly);
     app.ApriLavoro(job);
     ASSERT_NE(finestra.doc.Conn(), nullptr);
+    // A save of this job killed meanwhile (by another copy of the program), and one of another job.
+    QFile(lavori.filePath(".Casa.E01.~3b9e.part")).open(QIODevice::WriteOnly);
+    QFile(lavori.filePath(".Villa.E01.~3b9e.part")).open(QIODevice::WriteOnly);
     const QStringList privataPrima = contenuto(files::CartellaTemp());
     finestra.doc.Update = true;
     ASSERT_TRUE(finestra.doc.SaveDoc(true, false));
@@ -71,3 +75,47 @@ TEST_F(PuliziaLavori, IlSalvataggioNonLasciaNullaAccantoAlLavoroNeNellaCartellaP
     ASSERT_EQ(zip::ElencoVoci(job, voci), 0);
     EXPECT_TRUE(voci.contains("Bv410.mdb"));
 }
+
+// The hidden files of saves killed before their rename (".<job>.~<hex>.part", and the piece an
+// archiver adds beside one) go at the start for the jobs of the recent list, and when the user
+// opens a job for every job of its folder. Only those names go: a file a living writer holds
+// locked, a name that only looks like one, another program's file and the jobs themselves stay.
+TEST_F(PuliziaLavori, AllAvvioEAllAperturaVannoGliAvanziDeiSalvataggiInterrottiESoloQuelli) {
+    const QString job = CreaLavoro("Casa.E01");
+    const QString altrove = dir.filePath("altrove");
+    ASSERT_TRUE(QDir().mkpath(altrove));
+    const QString recente = altrove + "/Villa.E01";
+    ASSERT_TRUE(QFile::copy(job, recente));
+    const auto crea = [](const QString& dove, const QStringList& nomi) {
+        for (const QString& n : nomi) ASSERT_TRUE(QFile(dove + "/" + n).open(QIODevice::WriteOnly)) << n.toStdString();
+    };
+    const QStringList avanziRecente = {".Villa.E01.~3b9e.part", ".Villa.E01.~0.part", ".Villa.E01.~ffffffff.part",
+                                       ".Villa.E01.~3b9e.part.aB3dE6"};
+    const QStringList restanoSempre = {".Villa.E01.~vivo.part", ".Villa.E01.~3B9E.part", ".Villa.E01.~123456789.part",
+                                       ".Villa.E01.~3b9e.partx", ".Villa.E01.~3b9e.part.aB3dE", "Villa.E01.~3b9e.part",
+                                       ".Villa.E01.~.part", ".~3b9e.part", ".Villa.txt.~3b9e.part", ".E01.~3b9e.part",
+                                       "Villa.E01.bak"};
+    const QStringList altroLavoro = {".Casa.E01.~51.part", ".Rustico.e01.~7.part.Zz9yY8"};
+    crea(altrove, avanziRecente + restanoSempre + altroLavoro);
+    crea(altrove, {".Villa.E01.~77.part"});
+    // One a save running in another copy of the program holds locked.
+    const int vivo = ::open(QFile::encodeName(altrove + "/.Villa.E01.~77.part").constData(), O_RDONLY);
+    ASSERT_GE(vivo, 0);
+    ASSERT_EQ(::flock(vivo, LOCK_EX), 0);
+
+    // The start: the recent job's leftovers only.
+    app.Recenti[0] = recente;
+    app.CheckTemp();
+    QStringList attesi = restanoSempre + altroLavoro + QStringList{".Villa.E01.~77.part", "Villa.E01"};
+    attesi.sort();
+    EXPECT_EQ(contenuto(altrove), attesi);
+
+    // The user opens a job of that folder: the leftovers of its other jobs go too.
+    app.ApriLavoro(altrove + "/Villa.E01");
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    attesi = restanoSempre + QStringList{".Villa.E01.~77.part", "Villa.E01"};
+    attesi.sort();
+    EXPECT_EQ(contenuto(altrove), attesi);
+    ::close(vivo);
+}
+

@@ -789,7 +789,9 @@ void frmBvJob::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    // The write-back next: when it fails the window stays, with the job open.
+    // The write-back next: a message back means the building job is in use by another program,
+    // and the window stays, with the job open, for another try (any other failure was said and
+    // the window closes: the values stay in the certification database).
     const QString errore = m_lavoro.ScriviRitorno();
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));

@@ -161,7 +161,7 @@ bool frmS21StrLav::Importa() {
     const std::optional<double> temperatura = doc->JobNumero(QStringLiteral("Temp_Out_Adottata"));
 
     ui::CursoreAttesa attesa;
-    EsitoImportazione esito;
+    EsitoImportaStrutture esito;
     const bool eseguita = EseguiPasso(QStringLiteral("Importa"), [&] {
         esito = bv::Importa(*lavoro, *m_sorgente, codici, m_origine, temperatura,
                             [this](const db::Istruzione& sql, const QString& messaggio, int righe) {

@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,21 +75,37 @@ int NumeroErroreCreazione(const QString& cartella, int codiceSistema) {
 
 namespace {
 
-bool eParziale(const QByteArray& nome, const QByteArray& inizio) {
-    if (!nome.startsWith(inizio)) return false;
-    return nome.endsWith(".part") || nome.contains(".part.");
+// The target of a temporary file the program names: "." target ".~", 1 to 8 lower-case hex
+// digits and ".part", alone or followed by "." and the 6 letters or digits of the piece an
+// archiver adds beside it. Nothing for any other name.
+std::optional<QByteArray> bersaglio(const QByteArray& file) {
+    if (!file.startsWith('.')) return std::nullopt;
+    QByteArray resto = file;
+    const auto alfanumerico = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (resto.size() > 7 && resto[resto.size() - 7] == '.' && !resto.endsWith(".part") &&
+        std::all_of(resto.end() - 6, resto.end(), alfanumerico))
+        resto.chop(7);
+    if (!resto.endsWith(".part")) return std::nullopt;
+    resto.chop(5);
+    const qsizetype tilde = resto.lastIndexOf(".~");
+    if (tilde < 2) return std::nullopt;
+    const QByteArray cifre = resto.mid(tilde + 2);
+    if (cifre.isEmpty() || cifre.size() > 8 ||
+        !std::all_of(cifre.begin(), cifre.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    return resto.mid(1, tilde - 1);
 }
 
-// Removes the files of the folder that eParziale picks and that no living process holds
-// locked (a writer keeps its named temporary file locked until it is renamed).
-int eliminaParziali(const QString& cartella, const QByteArray& inizio) {
+// Removes the temporary files of the folder whose target scelto accepts and that no living
+// process holds locked (a writer keeps its named temporary file locked until it is renamed).
+int eliminaParziali(const QString& cartella, const std::function<bool(const QByteArray&)>& scelto) {
     const int fdCartella = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdCartella < 0) return 0;
     std::vector<QByteArray> nomi;
     if (DIR* dir = ::fdopendir(::dup(fdCartella))) {
         while (const dirent* d = ::readdir(dir)) {
             const QByteArray nome(d->d_name);
-            if (eParziale(nome, inizio)) nomi.push_back(nome);
+            if (const std::optional<QByteArray> b = bersaglio(nome); b && scelto(*b)) nomi.push_back(nome);
         }
         ::closedir(dir);
     }
@@ -113,11 +132,22 @@ QByteArray nomeTemporaneo(const QString& nomeFinale) {
 
 int EliminaTemporaneiOrfani(const QString& cartella, const QString& nome) {
     if (nome.isEmpty()) return 0;
-    return eliminaParziali(cartella, locale(QStringLiteral(".") + nome.left(200) + QStringLiteral(".~")));
+    const QByteArray atteso = locale(nome.left(200));
+    return eliminaParziali(cartella, [&](const QByteArray& b) { return b == atteso; });
 }
 
 int EliminaParzialiOrfani(const QString& cartella, const QString& prefisso) {
-    return eliminaParziali(cartella, locale(QStringLiteral(".") + prefisso));
+    const QByteArray inizio = locale(prefisso);
+    return eliminaParziali(cartella, [&](const QByteArray& b) { return b.startsWith(inizio); });
+}
+
+int EliminaTemporaneiLavori(const QString& cartella, const QString& estensione) {
+    if (estensione.isEmpty()) return 0;
+    const QString fine = QLatin1Char('.') + estensione;
+    return eliminaParziali(cartella, [&](const QByteArray& b) {
+        const QString nome = QFile::decodeName(b);
+        return nome.size() > fine.size() && nome.endsWith(fine, Qt::CaseInsensitive);
+    });
 }
 
 FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {

@@ -72,13 +72,18 @@ private:
 };
 
 // Removes, from the folder, the temporary files that writers of the target named nome left
-// behind when they were killed (".<nome>.~<hex>.part"): a file still locked by a living writer
-// stays. Also removes the pieces a killed archiver leaves beside them (a ".part" followed by a
-// suffix). Returns how many files were removed.
+// behind when they were killed (".<nome>.~<hex>.part", 1 to 8 lower-case hex digits): a file
+// still locked by a living writer stays. Also removes the pieces a killed archiver leaves
+// beside them (that name, "." and 6 letters or digits). No other file is touched. Returns how
+// many files were removed.
 int EliminaTemporaneiOrfani(const QString& cartella, const QString& nome);
 
-// The same for every hidden temporary file of the folder whose name begins with "." + prefisso
-// (the start-up cleaning of the private folder uses it with the job files' extension).
+// The same for the temporary files of every target whose name begins with prefisso (the
+// start-up cleaning of the private folder uses it with the job files' extension).
 int EliminaParzialiOrfani(const QString& cartella, const QString& prefisso);
+
+// The same for the temporary files of every job file of the folder: targets "<name>.<estensione>"
+// (the extension in any letter case). The start-up cleaning of the folders of the user's jobs.
+int EliminaTemporaneiLavori(const QString& cartella, const QString& estensione);
 
 } // namespace bv::files

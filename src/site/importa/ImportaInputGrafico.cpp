@@ -64,7 +64,7 @@ class Importazione {
 public:
     Importazione(db::Database& lavoro, const std::function<void(const QString&)>& stato) : m_db(lavoro), m_stato(stato) {}
 
-    EsitoImportazione Esegui() {
+    EsitoInputGrafico Esegui() {
         db::Transazione t(m_db);
         if (!t.Attiva()) return Fallita(QStringLiteral("avvio della transazione"), t.Errore());
         // The hourglass, the step text and, after a second, the progress dialog, one step per
@@ -101,7 +101,7 @@ private:
     void Stato(const QString& testo) const {
         if (m_stato) m_stato(testo);
     }
-    EsitoImportazione Fallita(const QString& passo, const QString& errore) {
+    EsitoInputGrafico Fallita(const QString& passo, const QString& errore) {
         m_esito.eseguita = false;
         m_esito.passo = passo;
         m_esito.errore = errore;
@@ -350,7 +350,7 @@ private:
 
     db::Database& m_db;
     const std::function<void(const QString&)>& m_stato;
-    EsitoImportazione m_esito;
+    EsitoInputGrafico m_esito;
     QString m_ultimo;
     CodiciInputGrafico m_codici;
     std::map<qlonglong, TotaliZona> m_zone;
@@ -369,7 +369,7 @@ QString Elenco(const QStringList& codici) {
 
 } // namespace
 
-EsitoImportazione ImportaInputGrafico(db::Database& lavoro, const std::function<void(const QString&)>& stato) {
+EsitoInputGrafico ImportaInputGrafico(db::Database& lavoro, const std::function<void(const QString&)>& stato) {
     return Importazione(lavoro, stato).Esegui();
 }
 
@@ -378,7 +378,7 @@ QString DomandaImportazione() {
                           "ricalcola i dati dei prospetti dei locali e dell'edificio.\rSi vuole proseguire ?");
 }
 
-QString MessaggioCodiciMancanti(const EsitoImportazione& esito) {
+QString MessaggioCodiciMancanti(const EsitoInputGrafico& esito) {
     QStringList parti;
     if (!esito.pontiMancanti.isEmpty())
         parti << QStringLiteral("Ponti Termici non trovati : ") + Elenco(esito.pontiMancanti) +
@@ -391,7 +391,7 @@ QString MessaggioCodiciMancanti(const EsitoImportazione& esito) {
 
 QString MessaggioImportazioneAnnullata() { return QStringLiteral("Importazione annullata\rIl lavoro non è stato modificato."); }
 
-QString MessaggioImportazioneFallita(const EsitoImportazione& esito) {
+QString MessaggioImportazioneFallita(const EsitoInputGrafico& esito) {
     QString testo = QStringLiteral("Importazione non eseguita: errore durante ") + esito.passo + QLatin1Char('.');
     if (!esito.errore.isEmpty()) testo += QStringLiteral("\r\r") + esito.errore;
     return testo + QStringLiteral("\r\rIl lavoro non è stato modificato.");
@@ -405,7 +405,7 @@ bool IG_Import(db::Database& lavoro, const AvanzamentoImportazione& avanzamento)
     const auto attesa = [&](bool si) {
         if (avanzamento.Attesa) avanzamento.Attesa(si);
     };
-    EsitoImportazione esito;
+    EsitoInputGrafico esito;
     attesa(true);
     EseguiPasso(QStringLiteral("IG_Import"), [&] { esito = ImportaInputGrafico(lavoro, stato); });
     attesa(false);

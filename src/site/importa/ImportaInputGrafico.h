@@ -26,7 +26,7 @@ class Database;
 
 namespace bv {
 
-struct EsitoImportazione {
+struct EsitoInputGrafico {
     bool eseguita = false;         // the new data were kept
     bool annullata = false;        // the user stopped it ("Annulla" of the progress): nothing kept
     QString passo;                 // the step that failed ("" when none)
@@ -38,16 +38,16 @@ struct EsitoImportazione {
 // The rebuild itself, without question or message; stato gets the progress texts. Its progress
 // shows through ui::Avanzamento too (one step per drawn room, then the elevations and the
 // volumes), and "Annulla" there stops it with nothing kept.
-EsitoImportazione ImportaInputGrafico(db::Database& lavoro, const std::function<void(const QString&)>& stato = {});
+EsitoInputGrafico ImportaInputGrafico(db::Database& lavoro, const std::function<void(const QString&)>& stato = {});
 
 // The question asked before the import.
 QString DomandaImportazione();
 // The report of the codes the job does not know ("" when every code was found).
-QString MessaggioCodiciMancanti(const EsitoImportazione& esito);
+QString MessaggioCodiciMancanti(const EsitoInputGrafico& esito);
 // The message of an import the user stopped.
 QString MessaggioImportazioneAnnullata();
 // The message of a failed import.
-QString MessaggioImportazioneFallita(const EsitoImportazione& esito);
+QString MessaggioImportazioneFallita(const EsitoInputGrafico& esito);
 
 // How the window follows the import: the text of its status panel ("" empties it) and the
 // hourglass pointer.

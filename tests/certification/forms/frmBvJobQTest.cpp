@@ -4,8 +4,8 @@
 // with certificate rows, the tabs "Edificio"/"Zone", the default command opening the zone
 // editor, and an editor stepping through the list with the item-editor protocol. Closing it
 // takes the way out (write-back when the job is modified, the database closed, the window
-// settings stored, the building program asked forward); a failed write-back keeps the window
-// and the job open.
+// settings stored, the building program asked forward); a write-back that returns a message (the
+// building job in use by another program) keeps the window and the job open.
 #include "certification/forms/CopiaLavoroCert.h"
 #include "certification/Configurazione.h"
 #include "certification/LavoroCertificazione.h"

@@ -31,8 +31,8 @@ protected:
 
     // The import as the window runs it, the statements going to the job; the call numbered
     // fallisci (1-based) is refused as a failing statement would be, after telling the user.
-    EsitoImportazione importa(db::Database& sorgente, const QList<long>& codici, OrigineStrutture origine,
-                              int fallisci = 0, std::optional<double> temperatura = -8.0) {
+    EsitoImportaStrutture importa(db::Database& sorgente, const QList<long>& codici, OrigineStrutture origine,
+                                  int fallisci = 0, std::optional<double> temperatura = -8.0) {
         chiamate = 0;
         return Importa(job, sorgente, codici, origine, temperatura,
                        [this, fallisci](const db::Istruzione& sql, const QString& messaggio, int righe) {
@@ -73,7 +73,7 @@ TEST_F(ImportaStruttureTest, WallsAreNumberedAfterTheLastWallOfTheJobWithTheirLa
     const long m2 = struttura(altro, {"M", 2, "U", "Muro verso cantina"}, 3);
     const QStringList altroPrima = test::Righe(altro, "SELECT * FROM StrOpache") + test::Righe(altro, "SELECT * FROM StrStrati");
 
-    const EsitoImportazione esito = importa(altro, {m1, m2}, OrigineStrutture::AltroLavoro);
+    const EsitoImportaStrutture esito = importa(altro, {m1, m2}, OrigineStrutture::AltroLavoro);
     ASSERT_TRUE(esito.riuscita) << esito.errore.toStdString();
     ASSERT_EQ(esito.nuoviCodici.size(), 2);
     EXPECT_TRUE(messaggi.isEmpty());
@@ -121,7 +121,7 @@ TEST_F(ImportaStruttureTest, OutsideTemperatureOnlyTowardTAndEAndMassCheckPendin
         s.chkMassa = c.chkMassa;
         codici << struttura(altro, s);
     }
-    const EsitoImportazione esito = importa(altro, codici, OrigineStrutture::AltroLavoro, 0, -8);
+    const EsitoImportaStrutture esito = importa(altro, codici, OrigineStrutture::AltroLavoro, 0, -8);
     ASSERT_TRUE(esito.riuscita);
     ASSERT_EQ(esito.nuoviCodici.size(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -144,7 +144,7 @@ TEST_F(ImportaStruttureTest, WithoutTheJobsDesignTemperatureNoOutsideTemperature
         s.tempEsterna = 4;
         codici << struttura(altro, s);
     }
-    const EsitoImportazione esito = importa(altro, codici, OrigineStrutture::AltroLavoro, 0, std::nullopt);
+    const EsitoImportaStrutture esito = importa(altro, codici, OrigineStrutture::AltroLavoro, 0, std::nullopt);
     ASSERT_TRUE(esito.riuscita);
     ASSERT_EQ(esito.nuoviCodici.size(), 3);
     EXPECT_TRUE(campo(esito.nuoviCodici.at(0), "TempEsterna").isNull());
@@ -172,7 +172,7 @@ TEST_F(ImportaStruttureTest, FloorsBecomeCeilingsAndCeilingsFloors) {
     EXPECT_EQ(elenco("P"), (QStringList{"P1", "P3"}));
 
     const QStringList stratiP1 = test::StratiDi(job, p1);
-    EsitoImportazione esito = importa(job, {p1, p3}, OrigineStrutture::PavimentiSoffitti);
+    EsitoImportaStrutture esito = importa(job, {p1, p3}, OrigineStrutture::PavimentiSoffitti);
     ASSERT_TRUE(esito.riuscita);
     const long s3 = codice("S", 3), s4 = codice("S", 4);
     EXPECT_EQ(esito.nuoviCodici, (QList<long>{s3, s4}));
@@ -206,7 +206,7 @@ TEST_F(ImportaStruttureTest, AFailureHalfWayLeavesTheJobAsItWas) {
     for (int passo : {1, 2, 4, 6}) {
         SCOPED_TRACE(passo);
         messaggi.clear();
-        const EsitoImportazione esito = importa(altro, {m1, m2}, OrigineStrutture::AltroLavoro, passo);
+        const EsitoImportaStrutture esito = importa(altro, {m1, m2}, OrigineStrutture::AltroLavoro, passo);
         EXPECT_FALSE(esito.riuscita);
         EXPECT_EQ(chiamate, passo); // nothing ran after the refusal
         EXPECT_EQ(messaggi.size(), 1);
@@ -245,7 +245,7 @@ TEST_F(ImportaStruttureTest, ABasementFloorFollowsItsWallOrLosesIt) {
     const long p2 = struttura(altro, pav);
 
     // The floor listed before its wall: the wall's number is known only at the end.
-    const EsitoImportazione esito = importa(altro, {p1, m2, p2}, OrigineStrutture::AltroLavoro);
+    const EsitoImportaStrutture esito = importa(altro, {p1, m2, p2}, OrigineStrutture::AltroLavoro);
     ASSERT_TRUE(esito.riuscita);
     EXPECT_EQ(campo(codice("M", 6), "Descr").toString(), QStringLiteral("M2"));
     EXPECT_EQ(campo(esito.nuoviCodici.at(0), "CodiceM").toInt(), 6);
@@ -254,7 +254,7 @@ TEST_F(ImportaStruttureTest, ABasementFloorFollowsItsWallOrLosesIt) {
 
 TEST_F(ImportaStruttureTest, AStructureNoLongerInTheOtherJobIsSkipped) {
     const long m1 = struttura(altro, {"M", 1});
-    const EsitoImportazione esito = importa(altro, {99999, m1}, OrigineStrutture::AltroLavoro);
+    const EsitoImportaStrutture esito = importa(altro, {99999, m1}, OrigineStrutture::AltroLavoro);
     ASSERT_TRUE(esito.riuscita);
     EXPECT_EQ(esito.nuoviCodici.size(), 1);
     EXPECT_EQ(db::LeggiNumero(job, "SELECT COUNT(*) FROM StrOpache"), 1.0);

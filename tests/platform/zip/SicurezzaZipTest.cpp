@@ -131,16 +131,16 @@ TEST_F(SicurezzaZip, IlSalvataggioTogliGliAvanziDiSalvataggiInterrottiDelloStess
     ASSERT_TRUE(QDir().mkpath(percorso("lavoro")) && QDir().mkpath(percorso("Lavori")));
     QFile(percorso("lavoro/Bv410.mdb")).open(QIODevice::WriteOnly);
     const QStringList avanzi = {".Casa.E01.~1f3a.part", ".Casa.E01.~77.part"};
-    const QStringList altri = {".Villa.E01.~1f3a.part", "Casa.E01.bak", ".Casa.E01.~vivo.part"};
+    const QStringList altri = {".Villa.E01.~1f3a.part", "Casa.E01.bak", ".Casa.E01.~5eed.part"};
     for (const QString& n : avanzi + altri) QFile(percorso("Lavori/" + n)).open(QIODevice::WriteOnly);
     // One is still being written by a living process (it holds the lock).
-    const int vivo = ::open(QFile::encodeName(percorso("Lavori/.Casa.E01.~vivo.part")).constData(), O_RDONLY);
+    const int vivo = ::open(QFile::encodeName(percorso("Lavori/.Casa.E01.~5eed.part")).constData(), O_RDONLY);
     ASSERT_GE(vivo, 0);
     ASSERT_EQ(::flock(vivo, LOCK_EX), 0);
 
     ASSERT_EQ(Comprimi(percorso("lavoro"), percorso("Lavori/Casa.E01")), 0);
     EXPECT_EQ(contenuto(percorso("Lavori")),
-              (QStringList{".Casa.E01.~vivo.part", ".Villa.E01.~1f3a.part", "Casa.E01", "Casa.E01.bak"}));
+              (QStringList{".Casa.E01.~5eed.part", ".Villa.E01.~1f3a.part", "Casa.E01", "Casa.E01.bak"}));
     ::close(vivo);
 }
 

@@ -379,7 +379,7 @@ TEST_F(Importa, TwoRoomsWithOneNumberStayTwoRooms) {
                 {.id = "2", .zona = 1, .locale = 1, .descrizione = "Studio", .altezza = 2.5, .areaNetta = 12, .areaEnergia = 12,
                  .tempInv = 18, .muri = {{"2", 3, 3}}}};
     disegno({p});
-    const EsitoImportazione esito = ImportaInputGrafico(job);
+    const EsitoInputGrafico esito = ImportaInputGrafico(job);
     ASSERT_TRUE(esito.eseguita) << qPrintable(esito.passo + " " + esito.errore);
 
     const auto locali = db::LeggiRighe("SELECT ID_LOCALE, DESCRIZIONE FROM Locali_Gen ORDER BY ID_LOCALE", job);
@@ -413,7 +413,7 @@ TEST_F(Importa, AnUnknownSlabCodeCountsAsNoStructure) {
     // floor's S1 40 cm as an internal slab: 2.70 + 0.20 = 2.90 for energy, 2.75 for power.
     p.locali = {stanza("1", 1, "S2"), stanza("2", 2, "S77"), stanza("3", 3, "s77")};
     disegno({p});
-    const EsitoImportazione esito = ImportaInputGrafico(job);
+    const EsitoInputGrafico esito = ImportaInputGrafico(job);
     ASSERT_TRUE(esito.eseguita) << qPrintable(esito.passo + " " + esito.errore);
     EXPECT_EQ(esito.struttureMancanti, QStringList({"S77"}));
     EXPECT_TRUE(esito.pontiMancanti.isEmpty());
@@ -494,7 +494,7 @@ TEST_F(Importa, OneTransactionAllOrNothing) {
     esegui("DROP TRIGGER Guasto;"
            "CREATE TRIGGER Guasto BEFORE INSERT ON Prospetti WHEN NEW.TIPO_ELEMENTO = 'P'"
            " BEGIN SELECT RAISE(ABORT, 'disco pieno'); END;");
-    const EsitoImportazione esito = ImportaInputGrafico(job);
+    const EsitoInputGrafico esito = ImportaInputGrafico(job);
     EXPECT_FALSE(esito.eseguita);
     EXPECT_EQ(esito.passo, "calcolo dei prospetti dell'edificio");
     EXPECT_TRUE(esito.errore.startsWith("Errore scrittura Elemento in Prospetto.\r")) << qPrintable(esito.errore);
