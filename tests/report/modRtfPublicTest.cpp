@@ -323,15 +323,20 @@ TEST_F(SalvaTest, ProposesTheJobPathWithoutExtensionAndTheSuffix) {
     struct Caso {
         QString lavoro, estensione, suffisso, cartella, nome;
     };
+    // The job's folder where it exists; a folder that does not exist here (the Windows paths, a
+    // bare name) leaves the chooser in the user's own folder.
+    const QString lavori = Percorso("Lavori");
+    ASSERT_TRUE(QDir().mkpath(lavori));
+    const QString casa = QDir::homePath();
     const Caso casi[] = {
-        {"C:\\Lavori\\Casa.E01", "E01", " - Strutture Opache", "C:\\Lavori\\", "C:\\Lavori\\Casa - Strutture Opache.RTF"},
-        {"C:\\Lavori\\casa.e01", "E01", " - Strutture Opache", "C:\\Lavori\\", "C:\\Lavori\\casa - Strutture Opache.RTF"},
+        {"C:\\Lavori\\Casa.E01", "E01", " - Strutture Opache", casa, "C:\\Lavori\\Casa - Strutture Opache.RTF"},
+        {"C:\\Lavori\\casa.e01", "E01", " - Strutture Opache", casa, "C:\\Lavori\\casa - Strutture Opache.RTF"},
         // a job never saved: the jobs folder and "Nuovo lavoro", nothing cut
-        {"C:\\Lavori\\Nuovo lavoro", "E01", " - Relazione tecnica DLgs311", "C:\\Lavori\\",
+        {"C:\\Lavori\\Nuovo lavoro", "E01", " - Relazione tecnica DLgs311", casa,
          "C:\\Lavori\\Nuovo lavoro - Relazione tecnica DLgs311.RTF"},
-        {"/home/utente/Lavori/Villa.bis.E01", "E01", " - Attestato", "/home/utente/Lavori/",
-         "/home/utente/Lavori/Villa.bis - Attestato.RTF"},
-        {"Casa.E01", "E01", "", "", "Casa.RTF"},
+        {"/home/utente/Lavori/Villa.bis.E01", "E01", " - Attestato", casa, "/home/utente/Lavori/Villa.bis - Attestato.RTF"},
+        {lavori + "/Villa.bis.E01", "E01", " - Attestato", lavori, lavori + "/Villa.bis - Attestato.RTF"},
+        {"Casa.E01", "E01", "", casa, "Casa.RTF"},
     };
     for (const auto& c : casi) {
         PreparaReport();
