@@ -71,16 +71,18 @@ inline bool RigheEsportate(const std::vector<cened2008::EsitoCened>& esiti, std:
     return true;
 }
 
-// The bare loop's writing. suDisco: each file as the export writes it (see FileNudo).
+// The bare loop's writing. suDisco: as the export of every zone writes its files (see
+// FileNudo): each complete on disk before its rename, the folder flushed once after the last.
 inline void ScriviRigheCened(const QString& cartella, const std::vector<RigheFileCened>& files, bool suDisco) {
     for (const RigheFileCened& f : files) {
-        FileNudo uscita(QDir(cartella).filePath(QString::fromStdString(f.nome)), suDisco);
+        FileNudo uscita(QDir(cartella).filePath(QString::fromStdString(f.nome)), suDisco, false);
         if (!uscita.out) return;
         for (const std::string& r : f.righe) {
             std::fwrite(r.data(), 1, r.size(), uscita.out);
             std::fwrite("\r\n", 1, 2, uscita.out);
         }
     }
+    if (suDisco) SincronizzaCartellaNuda(QFile::encodeName(cartella));
 }
 
 // Whether every file of the bare loop's folder is the export's, byte for byte; their size.

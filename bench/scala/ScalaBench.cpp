@@ -108,7 +108,8 @@ Misura CenedPiu(test::ProgrammaProva& p, db::Database& clima, int n, int giri) {
 
 // The CENED 2008 export of every zone, one file each, against raw SQLite reading once each
 // distinct statement the export ran (recorded on the first round) in one read transaction and
-// writing the same files safely (each beside its target, flushed, renamed, the folder flushed). Fails
+// writing the same files safely (each beside its target, flushed, renamed; the folder flushed once
+// after the last, as the export does). Fails
 // unless the files are the same and the export read each row set once.
 Misura Cened2008(test::ProgrammaProva& p, int giri) {
     const cened2008::FonteCened fonte{p.Job(), nullptr, QStringLiteral("Scala")};
