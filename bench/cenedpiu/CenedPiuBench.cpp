@@ -132,7 +132,7 @@ StatoCenedPiu StatoLavoro() {
             tl.codiceBV = f;
             tl.tpStrBV = QStringLiteral("F");
             tl.numStrBV = f;
-            s.componenti.telai.push_back(tl);
+            s.componenti.AggiungiTelaio(tl);
         }
         SerramentoCenedPiu c;
         c.idPareteInt = id;

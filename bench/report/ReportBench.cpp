@@ -1,9 +1,10 @@
 // The opaque-structures report of 100 structures with every module, measured against the same
 // report with the pictures' earlier encoding (each drawn at 192 dpi and stored as a full-colour
-// PNG every time it is printed), in the same run, interleaved round by round. Prints the
+// PNG every time it is printed), in the same run, interleaved round by round, on two jobs: one
+// whose structures repeat 15 kinds, one whose structures all differ. Prints for each the
 // medians, their ratio, the sizes and the time spent drawing pictures, and fails unless both
 // documents hold the same text and the same pictures at the same printed sizes, at 150 dpi or
-// more. A folder given after the rounds receives both documents.
+// more. A folder given after the rounds receives the documents.
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmUStpOpac.h"
 #include "envelope/modVTI.h"
@@ -40,8 +41,10 @@ QString leggi(const QString& percorso) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The job: the layout of data/jobdb, a climate of zone E, 100 structures of three layers.
-bool CreaLavoro(db::Database& d, const QString& percorso) {
+// The job: the layout of data/jobdb, a climate of zone E, 100 structures of three layers. The
+// structures repeat 15 kinds (insulation 60 to 140 mm, inside humidity 50 to 69 %) or, with
+// `diverse`, all differ (insulation 60 + i mm, inside humidity 30 + i % 50 %).
+bool CreaLavoro(db::Database& d, const QString& percorso, bool diverse) {
     if (db::CreaDatabase(d, percorso) != 0) return false;
     QDir sorgenti(QStringLiteral(BV_SOURCE_DIR "/data/jobdb"));
     for (const QString& f : sorgenti.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -66,13 +69,14 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
                                                         "AumentoUmid, UmiditaCost, ChkVTI, ChkMassa, QammUtente, TrasmNota, "
                                                         "TipoGround, CodiceM) VALUES (?, ?, ?, ?, 20, -5, 80, 0, 0.25, 0.04, 1, ?, "
                                                         "1, 0, -1, 0, 0, 0)"),
-                                         {tipo, i, trasm, QStringLiteral("Struttura n. %1 - città").arg(i), 50 + i % 20}),
+                                         {tipo, i, trasm, QStringLiteral("Struttura n. %1 - città").arg(i),
+                                          diverse ? 30 + i % 50 : 50 + i % 20}),
                           1);
         const qint64 codice = static_cast<qint64>(db::LeggiNumero(d, QStringLiteral("SELECT MAX(Codice) FROM StrOpache")));
         const struct {
             const char* mat;
             double mm, lambda, mu, rho;
-        } strati[3] = {{"e505", 15, 0.7, 10, 1400}, {"e1008", 60.0 + i % 5 * 20, 0.04, 1, 30}, {"e101", 150, 1.9, 100, 2400}};
+        } strati[3] = {{"e505", 15, 0.7, 10, 1400}, {"e1008", diverse ? 60.0 + i : 60.0 + i % 5 * 20, 0.04, 1, 30}, {"e101", 150, 1.9, 100, 2400}};
         for (int s = 0; s < 3; ++s)
             db::EseguiComando(d,
                               db::Istruzione(QStringLiteral("INSERT INTO StrStrati (Codice, Strato, CodMateriale, Descr, Spessore, "
@@ -177,28 +181,14 @@ bool Stampa(frmUStpOpac& finestra, modVTI& motore, db::Database& lavoro, db::Dat
     return true;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication applicazione(argc, argv);
-    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
-    QTemporaryDir temp;
-    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
-    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
-    ui::UiScriptata ui;
-    clsBvMain app;
-    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
-    db::Database lavoro, cfg;
-    if (!CreaLavoro(lavoro, temp.filePath(QStringLiteral("Bv410.mdb")))) {
+// One job: the report and the earlier encoding, interleaved; false when a document was not
+// made or the two differ.
+bool MisuraLavoro(clsBvMain& app, db::Database& cfg, const QString& cartella, bool diverse, int giri, const char* uscita) {
+    db::Database lavoro;
+    if (!CreaLavoro(lavoro, QDir(cartella).filePath(diverse ? QStringLiteral("Diverse.mdb") : QStringLiteral("Bv410.mdb")),
+                    diverse)) {
         std::fprintf(stderr, "the job could not be made\n");
-        return 1;
-    }
-    const QString copiaCfg = temp.filePath(QStringLiteral("BvCfg410.dat"));
-    QFile::copy(QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), copiaCfg);
-    if (db::ApriDatabase(cfg, copiaCfg, true) != 0) {
-        std::fprintf(stderr, "the configuration archive could not be opened\n");
-        return 1;
+        return false;
     }
     modVTI motore;
     VtiLoadClimaLavoro(lavoro, nullptr, motore);
@@ -222,31 +212,59 @@ int main(int argc, char* argv[]) {
         if (!Stampa(finestra, motore, lavoro, cfg, rtf, scelta, attuale, r) ||
             !Stampa(finestra, motore, lavoro, cfg, rtf, scelta, classica, c)) {
             std::fprintf(stderr, "the report was not made\n");
-            return 1;
+            return false;
         }
         tr.push_back(r.ms);
         dr.push_back(r.disegno);
         tc.push_back(c.ms);
         dc.push_back(c.disegno);
     }
-    if (argc > 2) {
-        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+    if (uscita) {
+        const QDir d(QString::fromLocal8Bit(uscita));
+        d.mkpath(QStringLiteral("."));
+        const QString prefisso = diverse ? QStringLiteral("diverse-") : QString();
         for (const auto& [nome, g] : {std::pair{"report.rtf", &r}, std::pair{"report-classico.rtf", &c}}) {
-            QFile f(QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromLatin1(nome)));
+            QFile f(d.filePath(prefisso + QString::fromLatin1(nome)));
             if (f.open(QIODevice::WriteOnly)) f.write(g->rtf);
         }
     }
     // The same document: the same text, the same pictures at the same printed sizes.
     const bool stessoTesto = r.contenuto.testo == c.contenuto.testo;
     const double mr = mediana(tr), mc = mediana(tc);
-    std::printf("Report of 100 structures, every module; %d rounds, interleaved\n", giri);
+    std::printf("Report of 100 structures %s, every module; %d rounds, interleaved\n",
+                diverse ? "that all differ" : "of 15 kinds", giri);
     std::printf("report          %9.1f ms, %6.1f MB of RTF, %d pictures (%d drawn, %.1f ms), printed at %.0f dpi or more\n", mr,
                 static_cast<double>(r.byte) / 1e6, r.contenuto.immagini, r.disegnate, mediana(dr), r.contenuto.dpiMinimo);
     std::printf("earlier encoding%9.1f ms, %6.1f MB of RTF, %d pictures (%d drawn, %.1f ms), printed at %.0f dpi or more\n", mc,
                 static_cast<double>(c.byte) / 1e6, c.contenuto.immagini, c.disegnate, mediana(dc), c.contenuto.dpiMinimo);
     std::printf("text and picture sizes %s\n", stessoTesto ? "identical" : "DIFFERENT");
     std::printf("ratio of time    %9.2f (goal <= 0.4)\n", mc > 0 ? mr / mc : 0.0);
-    std::printf("ratio of size    %9.2f (goal: at most 25 MB)\n", c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
-    if (!stessoTesto || r.contenuto.immagini != c.contenuto.immagini || r.contenuto.dpiMinimo < 150) return 1;
-    return 0;
+    std::printf("ratio of size    %9.2f (goal: at most 25 MB)\n",
+                c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
+    std::fflush(stdout);
+    return stessoTesto && r.contenuto.immagini == c.contenuto.immagini && r.contenuto.dpiMinimo >= 150;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication applicazione(argc, argv);
+    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    QTemporaryDir temp;
+    qputenv("BV_TEMP_DIR", temp.path().toUtf8());
+    qputenv("BV_CONFIG_DIR", temp.path().toUtf8());
+    ui::UiScriptata ui;
+    clsBvMain app;
+    app.ImpostaCartellaProgramma(QStringLiteral(BV_STAGE_DIR));
+    db::Database cfg;
+    const QString copiaCfg = temp.filePath(QStringLiteral("BvCfg410.dat"));
+    QFile::copy(QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), copiaCfg);
+    if (db::ApriDatabase(cfg, copiaCfg, true) != 0) {
+        std::fprintf(stderr, "the configuration archive could not be opened\n");
+        return 1;
+    }
+    bool ok = true;
+    for (const bool diverse : {false, true}) ok = MisuraLavoro(app, cfg, temp.path(), diverse, giri, argc > 2 ? argv[2] : nullptr) && ok;
+    return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "verify/RegoleLombardia.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <exception>
 #include <optional>
@@ -238,7 +239,7 @@ private:
 // The export of one file within the export's reading; usati (when given) holds the names
 // written before in the same run, so that two zones of the same number never overwrite each
 // other's file.
-EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, LetturaCened& lettura, QStringList* usati) {
+EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, LetturaCened& lettura, QSet<QString>* usati) {
     EsitoCened esito;
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
@@ -253,7 +254,7 @@ EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, 
                                    .arg(nome);
                 return esito;
             }
-            usati->append(nome);
+            usati->insert(nome);
         }
         int tolti = 0;
         // The document, then one more line end: the file ends with an empty line.
@@ -262,7 +263,10 @@ EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, 
             esito.avvisi.push_back({esito.dove, QStringLiteral("testi"),
                                     QStringLiteral("%1 caratteri di controllo non ammessi in XML tolti dai testi del lavoro")
                                         .arg(tolti)});
-        const int numero = files::ScriviFileSicuro(esito.file, dati);
+        // Writing every file of the job, the export removes the orphans of its files and flushes
+        // the folder once for all of them (EsportaCenedLavoro).
+        const int numero =
+            files::ScriviFileSicuro(esito.file, dati, usati ? files::Scrittura::InSerie : files::Scrittura::Singola);
         if (numero != 0) {
             esito.errore = QStringLiteral("impossibile scrivere il file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(esito.file), zip::DescrizioneErroreZip(numero));
@@ -323,8 +327,13 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
         esiti.push_back(e);
         return esiti;
     }
-    QStringList usati;
+    // What killed writers of the job's files left in the folder, once for all of them (each
+    // file's name begins with the job's caption and " - CENED - "); the folder is flushed to
+    // disk once after the last file.
+    files::EliminaParzialiOrfani(cartella, (fonte.caption + QStringLiteral(" - CENED - ")).left(200));
+    QSet<QString> usati;
     for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, lettura, &usati));
+    files::SincronizzaCartella(cartella);
     return esiti;
 }
 

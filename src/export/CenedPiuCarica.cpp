@@ -141,7 +141,7 @@ void CaricaSerramentiCnd(ComponentiCenedPiu& c, long& contatore, const std::vect
                                 .arg(numStr)
                                 .arg(cass));
         }
-        c.telai.push_back(t);
+        c.AggiungiTelaio(t);
 
         if (tf.Nr_Telaio == 2) {
             doppia = true;
@@ -385,11 +385,8 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
         const QString chiave = r.tipo + QString::number(r.numero);
         if (r.tipo == QStringLiteral("F")) trasparenti.insert(chiave);
         else if (r.tipo == QStringLiteral("W")) {
-            for (const TelaioCenedPiu& t : s.componenti.telai)
-                if (t.tpStrBV == QStringLiteral("W") && t.numStrBV == r.numero) {
-                    trasparenti.insert(QStringLiteral("F%1").arg(t.codiceBV));
-                    break;
-                }
+            if (const auto t = s.componenti.primoTelaioModulo.constFind(chiave); t != s.componenti.primoTelaioModulo.cend())
+                trasparenti.insert(QStringLiteral("F%1").arg(s.componenti.telai[static_cast<size_t>(*t)].codiceBV));
             if (const SerramentoCenedPiu* m = s.componenti.Serramento(chiave); m && m->numStrBVSottoF > 0)
                 opachi.insert(QStringLiteral("M%1").arg(m->numStrBVSottoF));
         } else if (r.tipo != QStringLiteral("Z")) {

@@ -9,6 +9,7 @@
 #include "export/CenedPiuSezioni.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -91,11 +92,20 @@ struct StatoCenedPiu {
     // ("Serra solare: ricambi_serra 0, apribile Si"), one line each.
     mutable QStringList fissi;
 
+    // The lines already said, so that a line said again (by every zone) is found at once.
+    mutable QSet<QString> mancantiDetti, fissiDetti;
+
     void Manca(const QString& riga) const {
-        if (!mancanti.contains(riga)) mancanti.append(riga);
+        if (!mancantiDetti.contains(riga)) {
+            mancantiDetti.insert(riga);
+            mancanti.append(riga);
+        }
     }
     void Fisso(const QString& riga) const {
-        if (!fissi.contains(riga)) fissi.append(riga);
+        if (!fissiDetti.contains(riga)) {
+            fissiDetti.insert(riga);
+            fissi.append(riga);
+        }
     }
     void Avvisa(const QString& riga) const { avvisi.append(riga); }
 };

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -195,6 +196,8 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
     // The job is read under one lock, the envelope archive once for every file and zone.
     const db::LetturaUnica lettura(lavoro);
     LetturaArchivioComponenti archivio(lavoro);
+    // The lines already gathered from the files, so that a line given again is found at once.
+    QSet<QString> mancantiDetti, fissiDetti;
     try {
         ui::Avanzamento avanzamento(QStringLiteral("Esportazione CENED+"), totale, true);
         qint64 base = 0;
@@ -214,10 +217,16 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
             scrittori.push_back(std::move(x));
             for (const QString& m : f.stato.mancanti) {
                 const QString riga = elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + m : m;
-                if (!esito.mancanti.contains(riga)) esito.mancanti.append(riga);
+                if (!mancantiDetti.contains(riga)) {
+                    mancantiDetti.insert(riga);
+                    esito.mancanti.append(riga);
+                }
             }
             for (const QString& v : f.stato.fissi)
-                if (!esito.fissi.contains(v)) esito.fissi.append(v);
+                if (!fissiDetti.contains(v)) {
+                    fissiDetti.insert(v);
+                    esito.fissi.append(v);
+                }
             for (const QString& a : f.stato.avvisi)
                 esito.avvisi.append(elenco.size() > 1 ? QStringLiteral("File della zona %1 - ").arg(f.numero) + a : a);
             base += n + 5;

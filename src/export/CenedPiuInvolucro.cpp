@@ -6,6 +6,7 @@
 
 #include "platform/num/Arrotonda.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv::esporta {
@@ -360,11 +361,18 @@ void ScriviSubalternoCenedPiu(ScrittoreCenedPiu& x, const StatoCenedPiu& s, cons
         VociVuoteCnd(x, {"portata_di_rinnovo", "efficienza_recuperatore", "tipo_recuperatore", "temp_acqua_atomizzatore"});
         x.Chiudi();
 
+        // The zone's components found through the indices, written in the job's order.
+        std::vector<int> opache, telai;
+        for (const QString& c : u.codiciOpachi)
+            if (const auto i = s.componenti.indiceOpache.constFind(c); i != s.componenti.indiceOpache.cend()) opache.push_back(*i);
+        for (const QString& c : u.codiciTrasparenti)
+            if (const auto i = s.componenti.telaiPerTipo.constFind(c); i != s.componenti.telaiPerTipo.cend())
+                telai.insert(telai.end(), i->begin(), i->end());
+        std::sort(opache.begin(), opache.end());
+        std::sort(telai.begin(), telai.end());
         x.Apri(QStringLiteral("pareti"));
-        for (const OpacaCenedPiu& o : s.componenti.opache)
-            if (u.codiciOpachi.contains(o.Chiave())) PareteOpacaCnd(x, o);
-        for (const TelaioCenedPiu& t : s.componenti.telai)
-            if (u.codiciTrasparenti.contains(QStringLiteral("F%1").arg(t.codiceBV))) PareteTraspCnd(x, t);
+        for (const int i : opache) PareteOpacaCnd(x, s.componenti.opache[static_cast<size_t>(i)]);
+        for (const int i : telai) PareteTraspCnd(x, s.componenti.telai[static_cast<size_t>(i)]);
         x.Chiudi();
 
         ElementiCnd(x, s, z, u);

@@ -113,6 +113,18 @@ struct ComponentiCenedPiu {
     std::vector<SerramentoCenedPiu> serramenti;
     QHash<QString, int> indiceOpache;     // key "M12" -> position
     QHash<QString, int> indiceSerramenti; // key "F12", "W5" -> position
+    // The frames of each window type by the key a unit names it with ("F12"), in the order of
+    // `telai`, and the first frame of each wall module by its key ("W5").
+    QHash<QString, std::vector<int>> telaiPerTipo;
+    QHash<QString, int> primoTelaioModulo;
+
+    void AggiungiTelaio(const TelaioCenedPiu& t) {
+        const int posizione = static_cast<int>(telai.size());
+        telaiPerTipo[QStringLiteral("F%1").arg(t.codiceBV)].push_back(posizione);
+        const QString modulo = QStringLiteral("W%1").arg(t.numStrBV);
+        if (t.tpStrBV == QStringLiteral("W") && !primoTelaioModulo.contains(modulo)) primoTelaioModulo.insert(modulo, posizione);
+        telai.push_back(t);
+    }
 
     const OpacaCenedPiu* Opaca(const QString& chiave) const {
         const auto i = indiceOpache.constFind(chiave);

@@ -18,6 +18,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 // Inside the export's namespace, so that its names are found before any other test's in a
 // unity batch.
 namespace bv::cened2008 {
@@ -623,6 +627,28 @@ TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
     EXPECT_TRUE(m.contains(QStringLiteral("Dati mancanti nei file esportati:")));
     EXPECT_TRUE(m.contains(QStringLiteral("Zona 2, Anno_costruzione: anno di costruzione non indicato")));
     EXPECT_FALSE(m.contains(QStringLiteral("File non esportati")));
+}
+
+TEST_F(Cened2008Esporta, TuttoIlLavoroTogliGliAvanziDiEsportazioniInterrotte) {
+    // What writers of the job's files killed while writing left (a piece of an archiver's
+    // included), beside another job's, a file of the user's and one still being written.
+    ASSERT_TRUE(QDir().mkpath(uscita()));
+    const QStringList avanzi = {".Casa - CENED - ZONA 1.xml.~1f3a.part", ".Casa - CENED - ZONA 2.xml.~77.part",
+                                ".Casa - CENED - ZONA 9.xml.~5e.part.Xq3Zk9"};
+    const QStringList altri = {".Villa - CENED - ZONA 1.xml.~1f3a.part", "Casa - CENED - note.txt",
+                               ".Casa - CENED - ZONA 2.xml.~vivo.part"};
+    for (const QString& n : avanzi + altri) ASSERT_TRUE(QFile(QDir(uscita()).filePath(n)).open(QIODevice::WriteOnly));
+    const int vivo = ::open(QFile::encodeName(QDir(uscita()).filePath(altri.last())).constData(), O_RDONLY);
+    ASSERT_GE(vivo, 0);
+    ASSERT_EQ(::flock(vivo, LOCK_EX), 0);
+    const std::vector<EsitoCened> esiti = EsportaCenedLavoro(uscita(), Fonte());
+    ::close(vivo);
+    ASSERT_EQ(esiti.size(), 2u);
+    EXPECT_TRUE(esiti[0].riuscita && esiti[1].riuscita);
+    QStringList restano = Contenuto(), attesi = altri + QStringList{"Casa - CENED - ZONA 1.xml", "Casa - CENED - ZONA 2.xml"};
+    restano.sort();
+    attesi.sort();
+    EXPECT_EQ(restano, attesi);
 }
 
 TEST_F(Cened2008Esporta, ZonaSenzaImpiantoNonScrittaEDetta) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -104,6 +105,7 @@ int eliminaParziali(const QString& cartella, const std::function<bool(const QByt
     std::vector<QByteArray> nomi;
     if (DIR* dir = ::fdopendir(::dup(fdCartella))) {
         while (const dirent* d = ::readdir(dir)) {
+            if (std::strncmp(d->d_name, inizio.constData(), static_cast<std::size_t>(inizio.size())) != 0) continue;
             const QByteArray nome(d->d_name);
             if (const std::optional<QByteArray> b = bersaglio(nome); b && scelto(*b)) nomi.push_back(nome);
         }
@@ -150,7 +152,7 @@ int EliminaTemporaneiLavori(const QString& cartella, const QString& estensione) 
     });
 }
 
-FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
+FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione, Scrittura scrittura) : m_modo(scrittura) {
     m_destinazione = PercorsoNativo(destinazione);
     if (m_destinazione.isEmpty()) {
         m_errore = err::NomeFileErrato;
@@ -180,7 +182,7 @@ FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione) {
         return;
     }
     // What killed writers of this target left behind.
-    EliminaTemporaneiOrfani(m_cartella, info.fileName());
+    if (m_modo == Scrittura::Singola) EliminaTemporaneiOrfani(m_cartella, info.fileName());
 #ifdef O_TMPFILE
     m_fd = ::open(locale(m_cartella).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, esiste ? 0600 : 0666);
     if (m_fd >= 0) {
@@ -283,7 +285,7 @@ int FileTemporaneoAccanto::conferma() {
     }
     if (esito == 0) {
         m_confermato = true;
-        ::fsync(fdCartella);
+        if (m_modo == Scrittura::Singola) ::fsync(fdCartella);
     }
     ::close(fdCartella);
     if (m_fd >= 0 && ::close(m_fd) != 0 && esito == 0) esito = NumeroErrore(errno);
@@ -291,11 +293,19 @@ int FileTemporaneoAccanto::conferma() {
     return esito;
 }
 
-int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati) {
-    FileTemporaneoAccanto temporaneo(destinazione);
+int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati, Scrittura scrittura) {
+    FileTemporaneoAccanto temporaneo(destinazione, scrittura);
     if (temporaneo.errore() != 0) return temporaneo.errore();
     if (!ScriviTutto(temporaneo.descrittore(), dati.constData(), dati.size())) return NumeroErrore(errno);
     return temporaneo.conferma();
+}
+
+int SincronizzaCartella(const QString& cartella) {
+    const int fd = ::open(locale(PercorsoNativo(cartella)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return NumeroErrore(errno);
+    const int esito = ::fsync(fd) == 0 ? 0 : NumeroErrore(errno);
+    ::close(fd);
+    return esito;
 }
 
 int SostituisciFileSicuro(const QString& origine, const QString& destinazione) {

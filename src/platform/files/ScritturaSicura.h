@@ -19,8 +19,19 @@ namespace bv::files {
 // exists its permissions are kept; when it is a link, the file it points to is replaced.
 int SostituisciFileSicuro(const QString& origine, const QString& destinazione);
 
+// How a file is written. Singola: its writer first removes what killed writers of the same
+// target left behind (EliminaTemporaneiOrfani, a look through the whole folder) and flushes
+// the folder after the rename. InSerie: one of many files written into one folder, whose
+// caller removed the orphans of their names once before the first (EliminaParzialiOrfani with
+// the names' common start) and flushes the folder once after the last (SincronizzaCartella).
+// Either way each file is whole on disk before it replaces the old one.
+enum class Scrittura { Singola, InSerie };
+
 // Writes dati as the whole content of destinazione, as described above.
-int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati);
+int ScriviFileSicuro(const QString& destinazione, const QByteArray& dati, Scrittura modo = Scrittura::Singola);
+
+// Flushes the folder's entries to disk (after files written InSerie): 0 or an error number.
+int SincronizzaCartella(const QString& cartella);
 
 // Writes the whole buffer to an open descriptor, going on after interruptions and short
 // writes. False on a write error (errno tells which).
@@ -44,7 +55,7 @@ int NumeroErroreCreazione(const QString& cartella, int codiceSistema);
 // away unconfirmed, the temporary file is removed.
 class FileTemporaneoAccanto {
 public:
-    explicit FileTemporaneoAccanto(const QString& destinazione);
+    explicit FileTemporaneoAccanto(const QString& destinazione, Scrittura modo = Scrittura::Singola);
     ~FileTemporaneoAccanto();
     FileTemporaneoAccanto(const FileTemporaneoAccanto&) = delete;
     FileTemporaneoAccanto& operator=(const FileTemporaneoAccanto&) = delete;
@@ -57,7 +68,8 @@ public:
     QString destinazione() const { return m_destinazione; }
     // The open descriptor of the temporary file (read and write), -1 after conferma().
     int descrittore() const { return m_fd; }
-    // Flushes the temporary file, renames it over the target and flushes the folder.
+    // Flushes the temporary file, renames it over the target and flushes the folder (InSerie:
+    // the caller flushes it).
     int conferma();
 
 private:
@@ -69,6 +81,7 @@ private:
     int m_errore = 0;
     bool m_anonimo = false;
     bool m_confermato = false;
+    Scrittura m_modo = Scrittura::Singola;
 };
 
 // Removes, from the folder, the temporary files that writers of the target named nome left

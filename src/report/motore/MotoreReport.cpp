@@ -140,9 +140,9 @@ QByteArray GruppoPict(const QByteArray& png, int larghezza, int altezza, int lar
     return out;
 }
 
-// zlib level of the palette pictures: the highest, a quarter smaller than a low one on a
-// drawing of a few colours, and quick on data so small.
-constexpr int LivelloTavolozza = 9;
+// zlib level of the palette pictures: the default one. The highest gives data a sixth smaller
+// on a report's drawings but takes seven times as long, more than drawing them.
+constexpr int LivelloTavolozza = 6;
 // The palette of a drawing: at most 16 colours (4 bits a pixel); two colours nearer than this
 // (RGB distance) are one colour of the drawing and its blend.
 constexpr qsizetype ColoriTavolozza = 16;
