@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -105,7 +104,6 @@ int eliminaParziali(const QString& cartella, const std::function<bool(const QByt
     std::vector<QByteArray> nomi;
     if (DIR* dir = ::fdopendir(::dup(fdCartella))) {
         while (const dirent* d = ::readdir(dir)) {
-            if (std::strncmp(d->d_name, inizio.constData(), static_cast<std::size_t>(inizio.size())) != 0) continue;
             const QByteArray nome(d->d_name);
             if (const std::optional<QByteArray> b = bersaglio(nome); b && scelto(*b)) nomi.push_back(nome);
         }
