@@ -55,7 +55,8 @@ struct RigaStruttura {
     // The product's admissible condensate, g/m2; -1 (or missing): the calculation's default.
     std::optional<double> QammUtente;
     QString QammRifer;
-    // The checks asked for (bit 1 of the stored ChkVTI and ChkMassa).
+    // The checks asked for: a stored hygrothermal verdict other than "not asked"
+    // (LeggiVerdettoVti), bit 1 of the stored ChkMassa.
     bool VerificaVti = false;
     bool VerificaMassa = false;
 

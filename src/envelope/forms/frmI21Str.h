@@ -399,6 +399,8 @@ private:
     void graficoStruttura();
     void aggiornaIntestazione();
     void aggiornaVerdetto();
+    // The hygrothermal verdict field: its words, colour and tooltip, as the lists give them.
+    void mostraVerdettoVti(const VerdettoVti& verdetto);
 
     // Values of the form as shown, for the calculation.
     DatiStrutturaVti valoriForm() const;

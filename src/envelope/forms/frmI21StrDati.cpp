@@ -212,7 +212,7 @@ void frmI21Str::OpenItem() {
 void frmI21Str::svuotaCampi() {
     for (auto it = txtForm.begin(); it != txtForm.end(); ++it)
         if (it.key() <= CampiStruttura::UltimoCampo) it.value()->SetText(QString());
-    txtForm[CampiStruttura::EsitoVerifica]->setBackcolor(0x80000005);
+    mostraVerdettoVti(VerdettoVti{});
     for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
     m_ultimo.reset();
 }
@@ -628,14 +628,15 @@ bool frmI21Str::ElaboraVti(long codice) {
     else if (senzaUmidita) lblClima->setText(MotivoUmiditaMancante(r.Calcolo.UmiditaMancante));
     else lblClima->setText(lblClima->property("testoClima").toString());
     lblClima->setVisible(r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi || senzaUmidita);
-    // No verdict stays on show where nothing was checked.
+    // The verdict as the row will store it and the lists read it: judged, or not verifiable and
+    // why (no climate, a value missing, a known transmittance, the inside humidity).
+    mostraVerdettoVti(r.Verdetto);
+    // No part's verdict stays on show where nothing was checked.
     const auto nessunaVerifica = [&] {
         for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
             txtForm[i]->SetText(QString());
             m_esatti.remove(i);
         }
-        txtForm[EsitoVerifica]->SetText(NonDisponibile());
-        txtForm[EsitoVerifica]->setBackcolor(0x80000005);
         for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
         fraCondInt->hide();
         lblNoCondensa->hide();
@@ -695,12 +696,8 @@ bool frmI21Str::ElaboraVti(long codice) {
         nessunaVerifica();
     } else if (senzaUmidita) {
         // Without the inside humidity the check rests on nothing: no factor, month or
-        // condensate, and the verdict is not verifiable when asked.
+        // condensate (the verdict, when asked, is not verifiable).
         nessunaVerifica();
-        if (chkForm[CaselleStruttura::VerificaVti]->isChecked()) {
-            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
-            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
-        }
     } else {
         imposta(FattoreRichiesto, r.FattoreRichiesto);
         imposta(FattoreComponente, r.FattoreComponente);
@@ -717,8 +714,6 @@ bool frmI21Str::ElaboraVti(long codice) {
             impostaIcona(IconeVerifica::Condensa, r.IconaCondensa);
             impostaIcona(IconeVerifica::Evaporazione, r.IconaEvaporazione);
             txtForm[Evaporazione]->SetText(r.Evaporazione);
-            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
-            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
         }
     }
     if (r.YIE) {

@@ -136,8 +136,10 @@ private slots:
             QCOMPARE(f->UltimoCalcolo()->Calcolo.MotivoNonCalcolata, motivo);
             QVERIFY(!f->lblClima->isHidden());
             QVERIFY2(f->lblClima->text().contains(motivo), qPrintable(f->lblClima->text()));
-            for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr, CampiStruttura::EsitoVerifica})
+            for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr})
                 QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+            // The verdict as the lists read the stored row: not verifiable, for the same reason.
+            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(), QStringLiteral("Non verificabile (") + motivo + QLatin1Char(')'));
         }
     }
 
@@ -146,7 +148,7 @@ private slots:
         QStringList sola[6];
         for (int n : {3, 4, 5}) sola[n] = Schermata(*apri(codici[n]));
         QVERIFY(sola[5].contains(QStringLiteral("%1=NEGATIVO").arg(CampiStruttura::EsitoVerifica)));
-        QVERIFY(sola[3].contains(QStringLiteral("%1=n.d.").arg(CampiStruttura::EsitoVerifica)));
+        QVERIFY(sola[3].contains(QStringLiteral("%1=Non verificabile (%2)").arg(CampiStruttura::EsitoVerifica).arg(motivoRicalcolo(codici[3]))));
 
         auto f = apri(codici[3]);
         QCOMPARE(Schermata(*f), sola[3]);
@@ -232,7 +234,8 @@ private slots:
             // still no verdict.
             f->chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
             f->txtForm[CampiStruttura::QammUtente]->SetValue(500);
-            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(), QStringLiteral("n.d."));
+            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(),
+                     QStringLiteral("Non verificabile (") + motivoRicalcolo(codici[3]) + QLatin1Char(')'));
             for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
         }
         auto f = lavoro->ApriStruttura(QStringLiteral("M"), OpNuovo, nullptr);
