@@ -45,7 +45,7 @@ std::optional<RigaStruttura> LeggiRigaStruttura(db::Database& lavoro, long codic
     r.UmiditaRelVTI = n("UmiditaRelVTI");
     r.ResSupInterna = n("ResSupInterna");
     r.ResSupEsterna = n("ResSupEsterna");
-    r.AumentoUmid = c("AumentoUmid");
+    r.AumentoUmid = db::InteroNoto(v("AumentoUmid"));
     r.ClasseConcVap = n("ClasseConcVap");
     r.UmiditaCost = n("UmiditaCost");
     r.PortataVap = n("PortataVap");

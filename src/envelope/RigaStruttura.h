@@ -45,7 +45,8 @@ struct RigaStruttura {
     std::optional<double> UmiditaRelVTI;
     std::optional<double> ResSupInterna;
     std::optional<double> ResSupEsterna;
-    int AumentoUmid = 0;        // 0 class, 1 constant RH, 2 production + constant n, 3 production + n(Te)
+    // 0 class, 1 constant RH, 2 production + constant n, 3 production + n(Te); empty: none stored.
+    std::optional<int> AumentoUmid;
     std::optional<double> ClasseConcVap;
     std::optional<double> UmiditaCost;
     std::optional<double> PortataVap;

@@ -1194,12 +1194,12 @@ int frmI21Str::opzioneTeUR() const {
     return 0;
 }
 
-int frmI21Str::criterioUmidita() const {
+std::optional<int> frmI21Str::criterioUmidita() const {
     if (optUmid[OpzioniUmidita::ClasseVapore]->isChecked()) return 0;
     if (optUmid[OpzioniUmidita::UmiditaCostante]->isChecked()) return 1;
     if (optUmid[OpzioniUmidita::ProduzioneVapore]->isChecked())
         return chkForm[CaselleStruttura::RicambioCostante]->isChecked() ? 2 : 3;
-    return 1;
+    return std::nullopt;
 }
 
 int frmI21Str::casoGround() const { return tabOpz->currentIndex() + 1; }

@@ -412,7 +412,8 @@ private:
     DatiLavoroVti datiLavoro() const;
     db::Database* lavoro() const;
     int opzioneTeUR() const;
-    int criterioUmidita() const;
+    // The inside-humidity criterion chosen (AumentoUmid); empty while no option is chosen.
+    std::optional<int> criterioUmidita() const;
     int casoGround() const;
     void impostaIcona(int indice, const IconaEsito& icona);
     void svuotaCampi();

@@ -69,7 +69,10 @@ DatiStrutturaVti frmI21Str::valoriForm() const {
     s.UmiditaRelVTI = n(UmiditaRelVTI);
     s.ResSupInterna = n(ResSupInterna);
     s.ResSupEsterna = n(ResSupEsterna);
-    s.AumentoUmid = criterioUmidita();
+    // No criterion chosen: missing, as the stored structure's reader gives it.
+    const std::optional<int> criterio = criterioUmidita();
+    s.AumentoUmid = criterio.value_or(0);
+    if (!criterio) s.Vuoti << NomeCriterioUmidita;
     s.ClasseConcVap = n(ClasseConcVap);
     s.UmiditaCost = n(UmiditaCost);
     s.PortataVap = n(PortataVap);
@@ -369,7 +372,7 @@ void frmI21Str::caricaRiga(long codice) {
     chkForm[CaselleStruttura::PortaOpaca]->setChecked(r.PortaOpaca);
     optAttiguo[r.TempAttiguoCost ? OpzioniAttiguo::Costante : OpzioniAttiguo::Variabile]->setChecked(true);
     chkForm[CaselleStruttura::TempAttiguoCost]->setChecked(r.TempAttiguoCost);
-    const int aumento = r.AumentoUmid;
+    const int aumento = r.AumentoUmid.value_or(0);
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
     const int teur = std::clamp<int>(r.TipoTeURest, OpzioniTeUR::MedieMensili, OpzioniTeUR::Fisse);
     optTeUR[static_cast<std::size_t>(teur)]->setChecked(true);
@@ -379,11 +382,20 @@ void frmI21Str::caricaRiga(long codice) {
         txtForm[CampiStruttura::TempEstVTI]->SetValue(db::ValoreCampo(r.TempEstVTI));
         txtForm[CampiStruttura::UmiditaRelVTI]->SetValue(db::ValoreCampo(r.UmiditaRelVTI));
     }
-    // AumentoUmid: 0 class, 1 constant humidity, 2 and 3 vapour production.
-    optUmid[static_cast<std::size_t>(aumento >= 2 ? OpzioniUmidita::ProduzioneVapore
-                                                  : std::clamp<int>(aumento, OpzioniUmidita::ClasseVapore,
-                                                                    OpzioniUmidita::UmiditaCostante))]
-        ->setChecked(true);
+    // AumentoUmid: 0 class, 1 constant humidity, 2 and 3 vapour production; none stored: no
+    // option chosen (the criterion stays missing until the user chooses one).
+    if (r.AumentoUmid) {
+        optUmid[static_cast<std::size_t>(aumento >= 2 ? OpzioniUmidita::ProduzioneVapore
+                                                      : std::clamp<int>(aumento, OpzioniUmidita::ClasseVapore,
+                                                                        OpzioniUmidita::UmiditaCostante))]
+            ->setChecked(true);
+    } else {
+        for (QRadioButton* o : optUmid) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
     applicaUmid();
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
     chkForm[CaselleStruttura::TrasmNota]->setChecked(r.TrasmNota);
