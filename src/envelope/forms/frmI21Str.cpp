@@ -984,6 +984,8 @@ void frmI21Str::mostraVerdettoVti(const VerdettoVti& verdetto) {
     }
     const AspettoVerifica a = AspettoVerdettoVti(verdetto);
     campo->SetText(a.Testo);
+    // A reason longer than the field: its beginning shows, the whole in the tooltip.
+    campo->Editor()->setCursorPosition(0);
     campo->setBackcolor(a.Sfondo);
     campo->setToolTip(IconaChkVTI(verdetto).Suggerimento);
 }

@@ -675,10 +675,11 @@ bool frmI21Str::ElaboraVti(long codice) {
                 if (txtForm[i]->Text().trimmed().isEmpty()) impostaSeCalcolato(i, nd);
             effettive();
         }
-        if (!nota || r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
+        if (!nota || r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi)
             for (int i : {FattoreAttenuazione, Sfasamento}) impostaSeCalcolato(i, std::numeric_limits<double>::quiet_NaN());
-            nessunaVerifica();
-        }
+        // Nothing of the check computed (a known transmittance that asks it included): no part
+        // is shown, nor the text that no interstitial condensate forms.
+        nessunaVerifica();
         return false;
     }
 
