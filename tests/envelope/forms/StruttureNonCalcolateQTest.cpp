@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -209,6 +210,22 @@ private slots:
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
         QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         QCOMPARE(Istantanea(lavoro->Job()), editore);
+    }
+
+    // A wall stored without an inside-humidity criterion: the editor chooses none, names it as
+    // the list does, and saving an edit keeps it missing (not the class criterion).
+    void aWallWithoutHumidityCriterionKeepsItMissing() {
+        const long codice = codici[5];
+        sql(QStringLiteral("UPDATE StrOpache SET AumentoUmid=NULL WHERE Codice=") + QString::number(codice));
+        auto f = apri(codice);
+        for (QRadioButton* o : f->optUmid) QVERIFY(!o->isChecked());
+        QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(),
+                 QStringLiteral("Non verificabile (dati mancanti: ") + NomeCriterioUmidita + QLatin1Char(')'));
+        f->txtDescr->setText(QStringLiteral("Muro 5 rinominato"));
+        QVERIFY(f->SaveItem());
+        QVERIFY(Valore(lavoro->Job(), "SELECT AumentoUmid FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).isNull());
+        QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).toInt(),
+                 ChkVtiSenzaUmidita);
     }
 
     // No zero made up: a layer without thickness shows none in the grid; a refused structure
