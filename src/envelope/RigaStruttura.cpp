@@ -1,5 +1,6 @@
 #include "envelope/RigaStruttura.h"
 
+#include "envelope/VtiStrutture.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
@@ -44,7 +45,7 @@ std::optional<RigaStruttura> LeggiRigaStruttura(db::Database& lavoro, long codic
     r.UmiditaRelVTI = n("UmiditaRelVTI");
     r.ResSupInterna = n("ResSupInterna");
     r.ResSupEsterna = n("ResSupEsterna");
-    r.AumentoUmid = c("AumentoUmid");
+    r.AumentoUmid = db::InteroNoto(v("AumentoUmid"));
     r.ClasseConcVap = n("ClasseConcVap");
     r.UmiditaCost = n("UmiditaCost");
     r.PortataVap = n("PortataVap");
@@ -55,7 +56,8 @@ std::optional<RigaStruttura> LeggiRigaStruttura(db::Database& lavoro, long codic
     r.QammRifer = db::TestoCampo(v("QammRifer"));
     r.ChkVTI = c("ChkVTI");
     r.ChkMassa = c("ChkMassa");
-    r.VerificaVti = r.ChkVTI % 2 != 0;
+    // The check asked: the stored verdict read as every reader reads it.
+    r.VerificaVti = LeggiVerdettoVti(v("ChkVTI"), v("MotivoVTI")).Stato != StatoVti::NonRichiesta;
     r.VerificaMassa = r.ChkMassa % 2 != 0;
 
     r.TrasmNota = db::SiNoCampo(v("TrasmNota"));

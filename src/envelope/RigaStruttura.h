@@ -45,7 +45,8 @@ struct RigaStruttura {
     std::optional<double> UmiditaRelVTI;
     std::optional<double> ResSupInterna;
     std::optional<double> ResSupEsterna;
-    int AumentoUmid = 0;        // 0 class, 1 constant RH, 2 production + constant n, 3 production + n(Te)
+    // 0 class, 1 constant RH, 2 production + constant n, 3 production + n(Te); empty: none stored.
+    std::optional<int> AumentoUmid;
     std::optional<double> ClasseConcVap;
     std::optional<double> UmiditaCost;
     std::optional<double> PortataVap;
@@ -55,7 +56,8 @@ struct RigaStruttura {
     // The product's admissible condensate, g/m2; -1 (or missing): the calculation's default.
     std::optional<double> QammUtente;
     QString QammRifer;
-    // The checks asked for (bit 1 of the stored ChkVTI and ChkMassa).
+    // The checks asked for: a stored hygrothermal verdict other than "not asked"
+    // (LeggiVerdettoVti), bit 1 of the stored ChkMassa.
     bool VerificaVti = false;
     bool VerificaMassa = false;
 

@@ -38,17 +38,14 @@ RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, c
     e.Sfasamento = r.Sfasamento;
     e.ChkMassa = r.ChkMassa;
     e.ChkVTI = r.ChkVTI;
+    e.Verdetto = LeggiVerdettoVti(r.ChkVTI, r.MotivoVti);
+    e.Esito = AspettoVerdettoVti(e.Verdetto);
     if (!r.Calcolata) return e;
 
     e.CondensaAmmessaDefault = r.QammDefault * 1000.0;
     e.CondensaAmmessa = r.Qamm * 1000.0;
-    if (!r.VerificaVtiCalcolata()) {
-        // Without the inside humidity no result of the check is known.
-        if (valori.VerificaVti)
-            e.Esito = ColoreVerifica(std::nullopt, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"),
-                                     QStringLiteral("Non verificabile"));
-        return e;
-    }
+    // Without the inside humidity no result of the check is known.
+    if (!r.VerificaVtiCalcolata()) return e;
     e.FattoreRichiesto = r.FRsiMax;
     e.FattoreComponente = r.FRsiComp;
     e.MeseCritico = r.MeseCritico;
@@ -60,8 +57,6 @@ RisultatoElaboraVti ElaboraVti(modVTI& motore, const DatiStrutturaVti& valori, c
         e.IconaCondensa = IconaVerifica(r.CondensaAmmessa, QStringLiteral("Verde"), QStringLiteral("Rosso"));
         e.IconaEvaporazione = IconaVerifica(r.EvaporazioneCompleta, QStringLiteral("Verde"), QStringLiteral("Rosso"));
         e.Evaporazione = r.EvaporazioneCompleta ? QStringLiteral("Completa") : QStringLiteral("Parziale");
-        e.Esito = ColoreVerifica(r.SuperficieOk && r.CondensaAmmessa && r.EvaporazioneCompleta, QStringLiteral("POSITIVO"),
-                                 QStringLiteral("NEGATIVO"));
     }
     return e;
 }

@@ -56,7 +56,10 @@ struct RisultatoElaboraVti {
     IconaEsito IconaCondensa;      // icon Condensa
     IconaEsito IconaEvaporazione;  // icon Evaporazione
     QString Evaporazione;          // Evaporazione: "Completa" or "Parziale"
-    AspettoVerifica Esito;         // EsitoVerifica: "POSITIVO" on green, "NEGATIVO" on red
+    // The verdict of the check: LeggiVerdettoVti of the code and reason the calculation gives
+    // (Calcolo.ChkVTI, Calcolo.MotivoVti), which the row stores: the lists' reading of it.
+    VerdettoVti Verdetto;
+    AspettoVerifica Esito;         // EsitoVerifica: AspettoVerdettoVti of Verdetto
     int ChkVTI = 0;                // as the row stores it (ScriviStruttura)
     int ChkMassa = 0;
 };

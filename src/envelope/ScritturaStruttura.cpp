@@ -316,7 +316,7 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
     b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);
     b.CampoSql(QStringLiteral("TipoTeURest"), r.TipoTeURest, db::vbInteger);
-    b.CampoSql(QStringLiteral("AumentoUmid"), r.AumentoUmid, db::vbInteger);
+    b.CampoSql(QStringLiteral("AumentoUmid"), r.AumentoUmid ? QVariant(*r.AumentoUmid) : QVariant(), db::vbInteger);
     b.CampoSql(QStringLiteral("ResSupEst_P"), ris(v.ResSupEst_P), db::vbSingle);
     b.CampoSql(QStringLiteral("ResSupEst_C"), ris(v.ResSupEst_C), db::vbSingle);
     b.CampoSql(QStringLiteral("YIE"), ris(v.YIE), db::vbSingle);

@@ -453,6 +453,17 @@ IconaElencoVti IconaChkVTI(const db::Recordset& riga) {
     return IconaChkVTI(LeggiVerdettoVti(campo(QStringLiteral("ChkVTI")), campo(QStringLiteral("MotivoVTI"))));
 }
 
+AspettoVerifica AspettoVerdettoVti(const VerdettoVti& v) {
+    switch (v.Stato) {
+    case StatoVti::NonRichiesta: return {};
+    case StatoVti::Positiva:
+    case StatoVti::Negativa:
+        return ColoreVerifica(v.Stato == StatoVti::Positiva, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"));
+    case StatoVti::NonVerificabile: break;
+    }
+    return ColoreVerifica(std::nullopt, {}, {}, v.Testo());
+}
+
 void CollegaElenchiStrutture(clsBvMain& app) {
     app.Registro.IconaElenco = [](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
         if (colonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};

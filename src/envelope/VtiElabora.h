@@ -139,6 +139,10 @@ struct IconaElencoVti {
 IconaElencoVti IconaChkVTI(const VerdettoVti& verdetto);
 // The same from a list row (fields ChkVTI and MotivoVTI; a field the row lacks reads as Null).
 IconaElencoVti IconaChkVTI(const db::Recordset& riga);
+// The structure editor's verdict field for the same check: "POSITIVO" on green, "NEGATIVO" on
+// red, "Non verificabile (<reason>)" on yellow; not asked: no text (Sfondo 0). The editor's
+// tooltip of the field is the lists' (IconaChkVTI).
+AspettoVerifica AspettoVerdettoVti(const VerdettoVti& verdetto);
 
 // Registers the decision for the column "VTI" of the job window's lists (a row with a field
 // "ChkVTI").

@@ -546,12 +546,17 @@ VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI) 
         return nonVerificabile(motivo.isEmpty() ? QStringLiteral("verifica non calcolata") : motivo);
     }
     if (c > 15 || c % 2 == 0) return nonVerificabile(QStringLiteral("esito registrato non riconosciuto"));
-    if (c == 15) return {StatoVti::Positiva, {}};
+    VerdettoVti v;
+    v.EvaporazioneCompleta = (c & 8) != 0;
+    v.CondensaAmmessa = (c & 4) != 0;
+    v.SuperficieOk = (c & 2) != 0;
     QStringList non;
-    if ((c & 8) == 0) non << QStringLiteral("evaporazione incompleta");
-    if ((c & 4) == 0) non << QStringLiteral("condensa superiore all'ammissibile");
-    if ((c & 2) == 0) non << QStringLiteral("rischio di condensa superficiale");
-    return {StatoVti::Negativa, non.join(QStringLiteral(", "))};
+    if (!v.EvaporazioneCompleta) non << QStringLiteral("evaporazione incompleta");
+    if (!v.CondensaAmmessa) non << QStringLiteral("condensa superiore all'ammissibile");
+    if (!v.SuperficieOk) non << QStringLiteral("rischio di condensa superficiale");
+    v.Stato = non.isEmpty() ? StatoVti::Positiva : StatoVti::Negativa;
+    v.Motivo = non.join(QStringLiteral(", "));
+    return v;
 }
 
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa) {

@@ -277,6 +277,11 @@ struct VerdettoVti {
     // NonVerificabile: why ("dati mancanti: Classe di concentrazione del vapore"); Negativa:
     // the parts failed ("evaporazione incompleta, ..."); empty otherwise.
     QString Motivo;
+    // A check judged (Positiva, Negativa): each part's outcome; all false otherwise.
+    bool EvaporazioneCompleta = false;
+    bool CondensaAmmessa = false;
+    bool SuperficieOk = false;
+    bool Giudicata() const { return Stato == StatoVti::Positiva || Stato == StatoVti::Negativa; }
     // "Positiva", "Negativa", "Non verificabile (<Motivo>)"; "-" when not asked.
     QString Testo() const;
 };

@@ -199,8 +199,8 @@ void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, E
     if (!clima)
         out.avvisi.append(QStringLiteral("Dati climatici mensili non inseriti: verifica termoigrometrica non calcolabile."));
     for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
-        const std::optional<double> chk = Numero(s.chkVTI);
-        if (!chk || *chk == 0) continue;  // not asked: a structure without the check (a door)
+        const VerdettoVti verdetto = LeggiVerdettoVti(s.chkVTI, s.motivoVTI);
+        if (verdetto.Stato == StatoVti::NonRichiesta) continue; // a structure without the check (a door)
         const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
         if (riga < 0) continue;
         ElementoVerifica e;
@@ -208,7 +208,6 @@ void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, E
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
         e.descr = t.Valore(QStringLiteral("Descr"), riga).toString();
         e.calcolato = Numero(s.uccr);
-        const VerdettoVti verdetto = LeggiVerdettoVti(s.chkVTI, s.motivoVTI);
         e.esito = EsitoChkVTI(verdetto, clima);
         if (verdetto.Stato == StatoVti::NonVerificabile)
             out.avvisi.append(

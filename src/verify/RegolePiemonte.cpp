@@ -1,5 +1,6 @@
 #include "verify/RegolePiemonte.h"
 
+#include "envelope/VtiStrutture.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Numeri.h"
 #include "site/clima/modUni10349.h"
@@ -268,8 +269,7 @@ void Periodica(const QString& tipo, const DatiVerifica& d, db::Database& lavoro,
         if (coperture && Lettera(codice) != QLatin1Char('S')) continue;
         const auto it = strutture.constFind(codice);
         if (it == strutture.constEnd()) continue;
-        const std::optional<double> chk = Numero(it->chkVTI);
-        if (!chk || *chk == 0) continue;
+        if (LeggiVerdettoVti(it->chkVTI, QVariant()).Stato == StatoVti::NonRichiesta) continue;
         ElementoVerifica e;
         e.codice = codice;
         e.tipo = tp;

@@ -89,7 +89,7 @@ TEST_F(UmiditaInternaMancanteTest, MissingInsideHumidityLeavesTheCheckNotVerifia
                                     nome + ")"))
                 << ui.messaggi().join(" | ").toStdString();
             // The editor's results: the verdict not verifiable, no factor or condensate.
-            EXPECT_EQ(editore.Esito.Testo, "Non verificabile");
+            EXPECT_EQ(editore.Esito.Testo, "Non verificabile (dati mancanti: " + nome + ")");
             EXPECT_EQ(editore.Esito.Sfondo, ColoreGiallo);
             EXPECT_TRUE(editore.IconaSuperficie.Chiave.isEmpty());
             EXPECT_TRUE(editore.Evaporazione.isEmpty());

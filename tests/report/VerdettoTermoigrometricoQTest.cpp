@@ -1,17 +1,21 @@
 // One wall's hygrothermal verdict, wherever the program shows it: the wall list of the job
 // window (its real list node, the row as the shipped layout fills it), page 7 of the report
 // window, the structures table of the national report and of the Lombardia rule-4 report, the
-// structures report and the recalculation's message. The wall M1 of the verification job is
-// computed by the program's recalculation of one structure, then read back; each wall gives
-// one verdict everywhere, and a check not verifiable names the same missing input in each.
+// structures report, the recalculation's message and the structure editor opened on the wall
+// from that list. The wall M1 of the verification job is computed by the program's
+// recalculation of one structure, then read back; each wall gives one verdict everywhere, and a
+// check not verifiable names the same missing input in each.
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
 #include "common/ChiudiLavoro.h"
+#include "common/Modale.h"
 #include "common/Schermata.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
+#include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmUStpOpac.h"
 #include "envelope/modVTI.h"
+#include "platform/campi/ubvText.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
@@ -20,14 +24,18 @@
 #include "report/relazione/RisultatiZona.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
+#include "shell/forms/FunzioniLavoro.h"
 #include "shell/forms/NavigazioneLavoro.h"
 #include "shell/forms/frmBvJob.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cctype>
@@ -116,10 +124,12 @@ private slots:
         QVERIFY(f->Documento().Conn());
         programma->app.AutoOpenWord = QStringLiteral("N");
         CollegaElenchiStrutture(programma->app);
+        CollegaEditoriStrutture(programma->app, motore);
     }
     void cleanup() {
         ReportKill(rtf);
         programma->app.Registro.IconaElenco = nullptr;
+        programma->app.Registro.Editori.clear();
         if (f) test::ChiudiSenzaSalvare(*f);
         f.reset();
         programma.reset();
@@ -218,6 +228,48 @@ private slots:
         } else {
             QCOMPARE(lista.Icona(riga, vti), QStringLiteral("Giallo"));
             QCOMPARE(suggerimento, QStringLiteral("Verifica termoigrometrica non verificabile: ") + motivo);
+        }
+
+        // The structure editor, opened on the wall from the list as the job window opens it,
+        // on its results tab: the check asked, its verdict field in the words of the editor
+        // ("POSITIVO", "NEGATIVO", "Non verificabile (reason)") on the list icon's colour, and
+        // the list's tooltip. Nothing is changed by opening it.
+        struct VistaEditore {
+            bool aperto = false, richiesta = false, visibile = false, modificato = true;
+            QString testo, suggerimento;
+            QColor sfondo;
+        } editore;
+        lista.SelezionaElemento(riga);
+        test::QuandoModale([&](QWidget* w) {
+            auto* finestra = qobject_cast<frmI21Str*>(w);
+            if (!finestra) return w->close(), void();
+            editore.aperto = true;
+            finestra->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+            const campi::ubvText* campo = finestra->txtForm[CampiStruttura::EsitoVerifica];
+            editore.richiesta = finestra->chkForm[CaselleStruttura::VerificaVti]->isChecked();
+            editore.visibile = campo->isVisible();
+            editore.testo = campo->Text();
+            editore.suggerimento = campo->toolTip();
+            editore.sfondo = campo->Editor()->palette().color(QPalette::Base);
+            editore.modificato = finestra->Updated();
+            test::Schermata(finestra, QStringLiteral("editore ") + QString::fromUtf8(QTest::currentDataTag()));
+            finestra->Pulsante(QStringLiteral("Exit"))->trigger();
+        });
+        EseguiFunzione(programma->app, QStringLiteral("UpdWall"), f.get());
+        QVERIFY(editore.aperto);
+        QVERIFY(editore.richiesta);
+        QVERIFY(editore.visibile);
+        QVERIFY(!editore.modificato);
+        QCOMPARE(editore.suggerimento, suggerimento);
+        if (verdetto == QLatin1String("Positiva")) {
+            QCOMPARE(editore.testo, QStringLiteral("POSITIVO"));
+            QCOMPARE(editore.sfondo, QColor(0, 255, 0));
+        } else if (verdetto == QLatin1String("Negativa")) {
+            QCOMPARE(editore.testo, QStringLiteral("NEGATIVO"));
+            QCOMPARE(editore.sfondo, QColor(255, 0, 0));
+        } else {
+            QCOMPARE(editore.testo, tabella);
+            QCOMPARE(editore.sfondo, QColor(255, 255, 0));
         }
 
         // Page 7: the zone's hygrothermal check, which only M1 asks.

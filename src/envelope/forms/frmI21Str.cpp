@@ -966,12 +966,28 @@ void frmI21Str::aggiornaVerdetto() {
     if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() || txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
     impostaIcona(IconeVerifica::Condensa, IconaVerifica(txtForm[CondensaMassima]->Numero() <= txtForm[QammUtente]->Numero(),
                                                         QStringLiteral("Verde"), QStringLiteral("Rosso")));
-    const bool tutti = m_tagIcone[IconeVerifica::Superficiale] == QLatin1String("v") &&
-                       m_tagIcone[IconeVerifica::Condensa] == QLatin1String("v") &&
-                       m_tagIcone[IconeVerifica::Evaporazione] == QLatin1String("v");
-    const AspettoVerifica a = ColoreVerifica(tutti, QStringLiteral("POSITIVO"), QStringLiteral("NEGATIVO"));
-    txtForm[CampiStruttura::EsitoVerifica]->SetText(a.Testo);
-    txtForm[CampiStruttura::EsitoVerifica]->setBackcolor(a.Sfondo);
+    // The code the calculation gives for these three parts, read as every reader of the row
+    // reads it.
+    const auto ok = [this](int icona) { return m_tagIcone[static_cast<std::size_t>(icona)] == QLatin1String("v"); };
+    const int chk = VerdettoChkVTI(chkForm[CaselleStruttura::VerificaVti]->isChecked(), true, ok(IconeVerifica::Evaporazione),
+                                   ok(IconeVerifica::Condensa), ok(IconeVerifica::Superficiale));
+    mostraVerdettoVti(LeggiVerdettoVti(chk, QVariant()));
+}
+
+void frmI21Str::mostraVerdettoVti(const VerdettoVti& verdetto) {
+    ubvText* campo = txtForm[CampiStruttura::EsitoVerifica];
+    if (verdetto.Stato == StatoVti::NonRichiesta) {
+        campo->SetText(QString());
+        campo->setBackcolor(0x80000005);
+        campo->setToolTip(QString());
+        return;
+    }
+    const AspettoVerifica a = AspettoVerdettoVti(verdetto);
+    campo->SetText(a.Testo);
+    // A reason longer than the field: its beginning shows, the whole in the tooltip.
+    campo->Editor()->setCursorPosition(0);
+    campo->setBackcolor(a.Sfondo);
+    campo->setToolTip(IconaChkVTI(verdetto).Suggerimento);
 }
 
 void frmI21Str::impostaIcona(int indice, const IconaEsito& icona) {
@@ -1089,6 +1105,10 @@ void frmI21Str::LimitiLegge() {
 
 void frmI21Str::cliccaCheck(int indice) {
     if (m_inizializzato) SetUpdated(true);
+    // Ticking "Trasmittanza nota" drops the hygrothermal check; a row being shown keeps the check
+    // it stores, and its verdict reads as the lists read it.
+    if (indice == CaselleStruttura::TrasmNota && !m_caricamento && chkForm[CaselleStruttura::TrasmNota]->isChecked())
+        chkForm[CaselleStruttura::VerificaVti]->setChecked(false);
     applicaCheck(indice);
 }
 
@@ -1104,8 +1124,7 @@ void frmI21Str::applicaCheck(int indice) {
         MostraConEtichetta(txtForm[CampiStruttura::Permeanza], !acceso);
         fraResSup->setVisible(!acceso);
         fraDinamici->setVisible(!acceso);
-        if (acceso) chkForm[CaselleStruttura::VerificaVti]->setChecked(false);
-        else applicaUmid();
+        if (!acceso) applicaUmid();
         fraDatiVti->setEnabled(!acceso);
         // The outside options follow the boundary: fixed ones are open only to a computed structure.
         const QString codice = txtForm[CampiStruttura::TipoTrasm]->Text().trimmed().toUpper();
@@ -1177,12 +1196,12 @@ int frmI21Str::opzioneTeUR() const {
     return 0;
 }
 
-int frmI21Str::criterioUmidita() const {
+std::optional<int> frmI21Str::criterioUmidita() const {
     if (optUmid[OpzioniUmidita::ClasseVapore]->isChecked()) return 0;
     if (optUmid[OpzioniUmidita::UmiditaCostante]->isChecked()) return 1;
     if (optUmid[OpzioniUmidita::ProduzioneVapore]->isChecked())
         return chkForm[CaselleStruttura::RicambioCostante]->isChecked() ? 2 : 3;
-    return 1;
+    return std::nullopt;
 }
 
 int frmI21Str::casoGround() const { return tabOpz->currentIndex() + 1; }

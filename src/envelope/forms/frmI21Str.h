@@ -399,6 +399,8 @@ private:
     void graficoStruttura();
     void aggiornaIntestazione();
     void aggiornaVerdetto();
+    // The hygrothermal verdict field: its words, colour and tooltip, as the lists give them.
+    void mostraVerdettoVti(const VerdettoVti& verdetto);
 
     // Values of the form as shown, for the calculation.
     DatiStrutturaVti valoriForm() const;
@@ -410,7 +412,8 @@ private:
     DatiLavoroVti datiLavoro() const;
     db::Database* lavoro() const;
     int opzioneTeUR() const;
-    int criterioUmidita() const;
+    // The inside-humidity criterion chosen (AumentoUmid); empty while no option is chosen.
+    std::optional<int> criterioUmidita() const;
     int casoGround() const;
     void impostaIcona(int indice, const IconaEsito& icona);
     void svuotaCampi();

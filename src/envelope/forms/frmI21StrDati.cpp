@@ -69,7 +69,10 @@ DatiStrutturaVti frmI21Str::valoriForm() const {
     s.UmiditaRelVTI = n(UmiditaRelVTI);
     s.ResSupInterna = n(ResSupInterna);
     s.ResSupEsterna = n(ResSupEsterna);
-    s.AumentoUmid = criterioUmidita();
+    // No criterion chosen: missing, as the stored structure's reader gives it.
+    const std::optional<int> criterio = criterioUmidita();
+    s.AumentoUmid = criterio.value_or(0);
+    if (!criterio) s.Vuoti << NomeCriterioUmidita;
     s.ClasseConcVap = n(ClasseConcVap);
     s.UmiditaCost = n(UmiditaCost);
     s.PortataVap = n(PortataVap);
@@ -212,7 +215,7 @@ void frmI21Str::OpenItem() {
 void frmI21Str::svuotaCampi() {
     for (auto it = txtForm.begin(); it != txtForm.end(); ++it)
         if (it.key() <= CampiStruttura::UltimoCampo) it.value()->SetText(QString());
-    txtForm[CampiStruttura::EsitoVerifica]->setBackcolor(0x80000005);
+    mostraVerdettoVti(VerdettoVti{});
     for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
     m_ultimo.reset();
 }
@@ -369,7 +372,7 @@ void frmI21Str::caricaRiga(long codice) {
     chkForm[CaselleStruttura::PortaOpaca]->setChecked(r.PortaOpaca);
     optAttiguo[r.TempAttiguoCost ? OpzioniAttiguo::Costante : OpzioniAttiguo::Variabile]->setChecked(true);
     chkForm[CaselleStruttura::TempAttiguoCost]->setChecked(r.TempAttiguoCost);
-    const int aumento = r.AumentoUmid;
+    const int aumento = r.AumentoUmid.value_or(0);
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
     const int teur = std::clamp<int>(r.TipoTeURest, OpzioniTeUR::MedieMensili, OpzioniTeUR::Fisse);
     optTeUR[static_cast<std::size_t>(teur)]->setChecked(true);
@@ -379,11 +382,20 @@ void frmI21Str::caricaRiga(long codice) {
         txtForm[CampiStruttura::TempEstVTI]->SetValue(db::ValoreCampo(r.TempEstVTI));
         txtForm[CampiStruttura::UmiditaRelVTI]->SetValue(db::ValoreCampo(r.UmiditaRelVTI));
     }
-    // AumentoUmid: 0 class, 1 constant humidity, 2 and 3 vapour production.
-    optUmid[static_cast<std::size_t>(aumento >= 2 ? OpzioniUmidita::ProduzioneVapore
-                                                  : std::clamp<int>(aumento, OpzioniUmidita::ClasseVapore,
-                                                                    OpzioniUmidita::UmiditaCostante))]
-        ->setChecked(true);
+    // AumentoUmid: 0 class, 1 constant humidity, 2 and 3 vapour production; none stored: no
+    // option chosen (the criterion stays missing until the user chooses one).
+    if (r.AumentoUmid) {
+        optUmid[static_cast<std::size_t>(aumento >= 2 ? OpzioniUmidita::ProduzioneVapore
+                                                      : std::clamp<int>(aumento, OpzioniUmidita::ClasseVapore,
+                                                                        OpzioniUmidita::UmiditaCostante))]
+            ->setChecked(true);
+    } else {
+        for (QRadioButton* o : optUmid) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
     applicaUmid();
     chkForm[CaselleStruttura::RicambioCostante]->setChecked(aumento == 2);
     chkForm[CaselleStruttura::TrasmNota]->setChecked(r.TrasmNota);
@@ -628,14 +640,15 @@ bool frmI21Str::ElaboraVti(long codice) {
     else if (senzaUmidita) lblClima->setText(MotivoUmiditaMancante(r.Calcolo.UmiditaMancante));
     else lblClima->setText(lblClima->property("testoClima").toString());
     lblClima->setVisible(r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi || senzaUmidita);
-    // No verdict stays on show where nothing was checked.
+    // The verdict as the row will store it and the lists read it: judged, or not verifiable and
+    // why (no climate, a value missing, a known transmittance, the inside humidity).
+    mostraVerdettoVti(r.Verdetto);
+    // No part's verdict stays on show where nothing was checked.
     const auto nessunaVerifica = [&] {
         for (int i : {MeseCritico, FattoreRichiesto, FattoreComponente, CondensaMassima, Evaporazione}) {
             txtForm[i]->SetText(QString());
             m_esatti.remove(i);
         }
-        txtForm[EsitoVerifica]->SetText(NonDisponibile());
-        txtForm[EsitoVerifica]->setBackcolor(0x80000005);
         for (int i = 0; i < 3; ++i) impostaIcona(i, IconaEsito{});
         fraCondInt->hide();
         lblNoCondensa->hide();
@@ -662,10 +675,11 @@ bool frmI21Str::ElaboraVti(long codice) {
                 if (txtForm[i]->Text().trimmed().isEmpty()) impostaSeCalcolato(i, nd);
             effettive();
         }
-        if (!nota || r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi) {
+        if (!nota || r.Calcolo.SenzaClima || r.Calcolo.DatiNonValidi)
             for (int i : {FattoreAttenuazione, Sfasamento}) impostaSeCalcolato(i, std::numeric_limits<double>::quiet_NaN());
-            nessunaVerifica();
-        }
+        // Nothing of the check computed (a known transmittance that asks it included): no part
+        // is shown, nor the text that no interstitial condensate forms.
+        nessunaVerifica();
         return false;
     }
 
@@ -695,12 +709,8 @@ bool frmI21Str::ElaboraVti(long codice) {
         nessunaVerifica();
     } else if (senzaUmidita) {
         // Without the inside humidity the check rests on nothing: no factor, month or
-        // condensate, and the verdict is not verifiable when asked.
+        // condensate (the verdict, when asked, is not verifiable).
         nessunaVerifica();
-        if (chkForm[CaselleStruttura::VerificaVti]->isChecked()) {
-            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
-            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
-        }
     } else {
         imposta(FattoreRichiesto, r.FattoreRichiesto);
         imposta(FattoreComponente, r.FattoreComponente);
@@ -717,8 +727,6 @@ bool frmI21Str::ElaboraVti(long codice) {
             impostaIcona(IconeVerifica::Condensa, r.IconaCondensa);
             impostaIcona(IconeVerifica::Evaporazione, r.IconaEvaporazione);
             txtForm[Evaporazione]->SetText(r.Evaporazione);
-            txtForm[EsitoVerifica]->SetText(r.Esito.Testo);
-            txtForm[EsitoVerifica]->setBackcolor(r.Esito.Sfondo);
         }
     }
     if (r.YIE) {

@@ -209,7 +209,7 @@ bool StampaStrutture::condizioneModulo(int modulo, const QString& tipo, const Re
     case 1:
     case 2: return true;
     case 8: return Uguale(tipo, "P") && Uguale(struttura.Valore(QStringLiteral("TipoTrasm")).toString(), "G");
-    default: return m_r.ChkVTI > 0 && m_r.VtiCalcolata;
+    default: return m_r.Vti.Giudicata() && m_r.VtiCalcolata;
     }
 }
 
@@ -301,8 +301,7 @@ void StampaStrutture::ElaboraVti(long codice) {
     // Without the climate the engine still holds the layers of a structure made of them.
     m_r.StratiValidi = m_r.MotoreValido || (esito.Esiste && r.ClimaNonImpostato);
     m_r.VtiCalcolata = m_r.MotoreValido && r.VerificaVtiCalcolata();
-    m_r.ChkVTI = r.ChkVTI;
-    m_r.MotivoVti = r.MotivoVti;
+    m_r.Vti = LeggiVerdettoVti(r.ChkVTI, r.MotivoVti);
     m_r.ChkMassa = r.ChkMassa;
     m_r.Permeanza = r.Permeanza;
     const QList<QVariantList> ric = db::LeggiRighe(
@@ -457,23 +456,23 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
                 c = v[static_cast<std::size_t>(m)];
             }
         } else if (link.startsWith(QLatin1String("chkC"), Qt::CaseInsensitive)) {
-            if (m_r.ChkVTI == 0 || !m_r.VtiCalcolata) {
+            if (!m_r.Vti.Giudicata() || !m_r.VtiCalcolata) {
                 c = QString();
                 return;
             }
             const bool cond = m_r.Qmax > 0;
-            const bool sup = (m_r.ChkVTI & 2) != 0;
+            const bool sup = m_r.Vti.SuperficieOk;
             const QString vuoto = QStringLiteral("______");
             if (is("chkCintNO")) c = Segno(!cond);
             else if (is("chkCintNO2")) c = Modello(c, cond ? vuoto : E(m_r.MinDP));
             else if (is("chkCintSI")) c = Segno(cond);
             else if (is("chkCintSI1")) c = Modello(c, cond ? E(m_r.Qmax) : vuoto);
-            else if (is("chkCintSI2")) c = Modello(c, (m_r.ChkVTI & 8) == 0 ? QStringLiteral("non") : QString());
+            else if (is("chkCintSI2")) c = Modello(c, !m_r.Vti.EvaporazioneCompleta ? QStringLiteral("non") : QString());
             else if (is("chkCsup")) c = Segno(sup);
             else if (is("chkCsup2")) c = Modello(c, sup ? E(m_r.SupMinDP) : vuoto);
         } else if (is("Esito")) {
             // The verdict as the structure's row stores it.
-            const VerdettoVti vti = LeggiVerdettoVti(m_r.ChkVTI, m_r.MotivoVti);
+            const VerdettoVti& vti = m_r.Vti;
             QString t;
             if (vti.Stato == StatoVti::NonRichiesta) t = QStringLiteral("Verifica termoigrometrica non richiesta");
             else if (vti.Stato == StatoVti::NonVerificabile) t = QStringLiteral("Verifica termoigrometrica: ") + vti.Testo();

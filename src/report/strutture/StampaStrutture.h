@@ -104,8 +104,7 @@ struct RisultatiStampa {
     bool CondInt = false;            // Qmax not above Qamm
     std::optional<double> RicCost;  // 1/h; empty while the structure holds none
     std::optional<double> RicVar;
-    int ChkVTI = 0;                  // verdicts of the recalculation
-    QString MotivoVti;               // why a check asked was not judged (as stored beside ChkVTI)
+    VerdettoVti Vti;                 // the recalculation's hygrothermal verdict (LeggiVerdettoVti)
     int ChkMassa = 0;
     double GminT = 0, GmaxT = 0, GmaxP = 0, GmaxC = 0, GmaxEv = 0;
     std::vector<double> ScalaX;      // layer boundaries, mm

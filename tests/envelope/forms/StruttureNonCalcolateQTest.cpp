@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -136,8 +137,10 @@ private slots:
             QCOMPARE(f->UltimoCalcolo()->Calcolo.MotivoNonCalcolata, motivo);
             QVERIFY(!f->lblClima->isHidden());
             QVERIFY2(f->lblClima->text().contains(motivo), qPrintable(f->lblClima->text()));
-            for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr, CampiStruttura::EsitoVerifica})
+            for (int i : {CampiStruttura::Upotenza, CampiStruttura::Uccr})
                 QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+            // The verdict as the lists read the stored row: not verifiable, for the same reason.
+            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(), QStringLiteral("Non verificabile (") + motivo + QLatin1Char(')'));
         }
     }
 
@@ -146,7 +149,7 @@ private slots:
         QStringList sola[6];
         for (int n : {3, 4, 5}) sola[n] = Schermata(*apri(codici[n]));
         QVERIFY(sola[5].contains(QStringLiteral("%1=NEGATIVO").arg(CampiStruttura::EsitoVerifica)));
-        QVERIFY(sola[3].contains(QStringLiteral("%1=n.d.").arg(CampiStruttura::EsitoVerifica)));
+        QVERIFY(sola[3].contains(QStringLiteral("%1=Non verificabile (%2)").arg(CampiStruttura::EsitoVerifica).arg(motivoRicalcolo(codici[3]))));
 
         auto f = apri(codici[3]);
         QCOMPARE(Schermata(*f), sola[3]);
@@ -209,6 +212,22 @@ private slots:
         QCOMPARE(Istantanea(lavoro->Job()), editore);
     }
 
+    // A wall stored without an inside-humidity criterion: the editor chooses none, names it as
+    // the list does, and saving an edit keeps it missing (not the class criterion).
+    void aWallWithoutHumidityCriterionKeepsItMissing() {
+        const long codice = codici[5];
+        sql(QStringLiteral("UPDATE StrOpache SET AumentoUmid=NULL WHERE Codice=") + QString::number(codice));
+        auto f = apri(codice);
+        for (QRadioButton* o : f->optUmid) QVERIFY(!o->isChecked());
+        QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(),
+                 QStringLiteral("Non verificabile (dati mancanti: ") + NomeCriterioUmidita + QLatin1Char(')'));
+        f->txtDescr->setText(QStringLiteral("Muro 5 rinominato"));
+        QVERIFY(f->SaveItem());
+        QVERIFY(Valore(lavoro->Job(), "SELECT AumentoUmid FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).isNull());
+        QCOMPARE(Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {qlonglong(codice)}).toInt(),
+                 ChkVtiSenzaUmidita);
+    }
+
     // No zero made up: a layer without thickness shows none in the grid; a refused structure
     // shows its surface resistances as not computed, all four alike; a new structure of known
     // transmittance starts with its typed values empty.
@@ -232,7 +251,8 @@ private slots:
             // still no verdict.
             f->chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
             f->txtForm[CampiStruttura::QammUtente]->SetValue(500);
-            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(), QStringLiteral("n.d."));
+            QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(),
+                     QStringLiteral("Non verificabile (") + motivoRicalcolo(codici[3]) + QLatin1Char(')'));
             for (QLabel* icona : f->imgVerifica) QVERIFY(icona->pixmap().isNull());
         }
         auto f = lavoro->ApriStruttura(QStringLiteral("M"), OpNuovo, nullptr);

@@ -754,9 +754,11 @@ private slots:
                              .toDouble() - 382.5) < 1e-3);
         QCOMPARE(Valore(lavoro->Job(), "SELECT COUNT(*) FROM StrStrati WHERE Codice=?", {static_cast<qlonglong>(codice)}).toInt(), 4);
 
-        for (int i : {CampiStruttura::Uccr, CampiStruttura::TrasmPeriodica, CampiStruttura::ResSupEst_C,
-                      CampiStruttura::EsitoVerifica})
+        for (int i : {CampiStruttura::Uccr, CampiStruttura::TrasmPeriodica, CampiStruttura::ResSupEst_C})
             QCOMPARE(f->txtForm[i]->Text(), QStringLiteral("n.d."));
+        // The verdict as the lists read the stored row: not verifiable, and why.
+        QCOMPARE(f->txtForm[CampiStruttura::EsitoVerifica]->Text(),
+                 QStringLiteral("Non verificabile (") + MotivoVtiSenzaClima + QLatin1Char(')'));
         QVERIFY(f->txtForm[CampiStruttura::Evaporazione]->Text().isEmpty());
         QVERIFY(!f->lblClima->isHidden());
         // The label says where the missing climate is entered.
