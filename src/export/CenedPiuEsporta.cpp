@@ -252,16 +252,11 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
     return esito;
 }
 
-bool SolaLetturaCnd(int numero) { return numero == err::SupportoSolaLettura || numero == err::CartellaSolaLettura; }
-
 } // namespace
 
 QString TestoSolaLetturaCenedPiu(const QString& cartella, int numero) {
-    const QString dove = numero == err::SupportoSolaLettura
-                             ? QStringLiteral("La cartella %1 è su un supporto di sola lettura")
-                             : QStringLiteral("La cartella %1 è di sola lettura");
-    return dove.arg(cartella) + QStringLiteral(": i file CENED+ non vi si possono scrivere.\r\n"
-                                               "Scegliere un'altra cartella?");
+    return files::TestoCartellaSolaLettura(cartella, numero) +
+           QStringLiteral(": i file CENED+ non vi si possono scrivere.\r\nScegliere un'altra cartella?");
 }
 
 EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const RichiestaCenedPiu& richiesta) {
@@ -277,7 +272,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
     for (;;) {
         EsitoCenedPiu esito = EsportaNellaCartellaCnd(lavoro, clima, r);
         // A folder nobody may write in: waiting does not mend it, another folder does.
-        if (!SolaLetturaCnd(esito.numeroErrore)) {
+        if (!files::SolaLettura(esito.numeroErrore)) {
             MostraCnd(esito);
             return esito;
         }

@@ -236,7 +236,7 @@ QString clsBvDoc::MessaggioDatabaseWindows(const QString& lavoro) {
                           "aperto da questo programma.\r\nIl file del lavoro non è stato modificato.");
 }
 
-bool clsBvDoc::OpenDB() {
+bool clsBvDoc::OpenDB(const std::shared_ptr<const db::Database::Catalogo>& catalogo) {
     const QString percorso = files::AggiungiBarra(NomeTemp) + QStringLiteral("Bv410.mdb");
     if (!files::EsisteFile(percorso)) {
         ui::Messaggio(QStringLiteral("File del Lavoro non presente\r") + percorso, QLatin1Char('x'));
@@ -257,6 +257,7 @@ bool clsBvDoc::OpenDB() {
             return false;
         }
     }
+    conn->AdottaCatalogo(catalogo);
     m_conn = std::move(conn);
     const bool rimosse = m_apertura && RigheUniche();
 
@@ -320,10 +321,13 @@ EsitoLavoro clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
     if (!VerificaSalvataggio()) return EsitoLavoro::NonFatto();
     EsitoLavoro esito = EsitoLavoro::Fatto();
     if (saveAs || Update) {
+        // The save reads the job database and changes nothing in it: its schema, as read so
+        // far, serves the reopening.
+        const auto catalogo = m_conn ? m_conn->CatalogoLetto() : nullptr;
         ChiudiConnessione();
         esito = ScriviFile(saveAs || Nuovo);
         // The job database opened again, as at every opening, whatever the save did.
-        if (reopen && !OpenDB() && esito.riuscito) esito.riuscito = false;
+        if (reopen && !OpenDB(catalogo) && esito.riuscito) esito.riuscito = false;
     }
     if (!esito.riuscito) Update = true;
     if (!esito.riuscito || reopen) return esito;

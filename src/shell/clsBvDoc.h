@@ -192,7 +192,8 @@ public:
     // program's opening checks (the job database brought to the current release), then
     // MostraDatiGenerali. The save's reopen passes here too. False when the job did not open
     // (its database is closed again).
-    bool OpenDB();
+    // catalogo: what an earlier connection of the job database read of its schema (a reopening).
+    bool OpenDB(const std::shared_ptr<const db::Database::Catalogo>& catalogo = nullptr);
     // Shows the job's general data again, as every opening of the job database does (and the
     // studio data): the default rooms get their standard heat capacity when they hold none, the
     // regional rule is one the province admits, the record is read and the job told opened

@@ -2,6 +2,7 @@
 
 #include "report/RtfFixture.h"
 
+#include "common/SolaLettura.h"
 #include "platform/files/File.h"
 
 #include <QDirIterator>
@@ -467,6 +468,58 @@ TEST_F(SalvaTest, TargetInUseAsksRetryOrCancel) {
     ASSERT_EQ(domande.size(), 2);
     EXPECT_TRUE(domande[1].testo.startsWith(QStringLiteral("Errore 75 (Il file \u00e8 in uso)")));
     EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
+    EXPECT_FALSE(QFile::exists(report));
+}
+
+// A read-only folder or medium is no file in use: the user is told so and asked whether to
+// choose another folder; Yes shows the dialog again and the report goes where then chosen,
+// No saves nothing and tells nothing more.
+TEST_F(SalvaTest, ReadOnlyFolderOffersAnother) {
+    const QByteArray contenuto = PreparaReport();
+    const QString chiusa = Percorso("chiusa");
+    const QString aperta = Percorso("aperta");
+    ASSERT_TRUE(QDir().mkpath(chiusa) && QDir().mkpath(aperta));
+    {
+        CartellaSolaLettura solaLettura(chiusa);
+        ASSERT_TRUE(solaLettura.pronto());
+        ui.scegliFile(chiusa + "/Casa.rtf");
+        ui.rispondi(ui::Si);
+        ui.scegliFile(aperta + "/Casa.rtf");
+        EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", "", false));
+    }
+    const auto domande = ui.eventi(ui::EventoUi::Domanda);
+    ASSERT_EQ(domande.size(), 1);
+    EXPECT_EQ(domande[0].testo, QStringLiteral("La cartella ") + chiusa +
+                                    QStringLiteral(" \u00e8 di sola lettura: il file RTF non vi si pu\u00f2 scrivere.\r\n"
+                                                   "Scegliere un'altra cartella?"));
+    EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
+    EXPECT_EQ(domande[0].icona, QLatin1Char('!'));
+    const auto dialoghi = ui.eventi(ui::EventoUi::DialogoSalva);
+    ASSERT_EQ(dialoghi.size(), 2);
+    EXPECT_EQ(dialoghi[1].opzioni.cartella, chiusa);
+    EXPECT_EQ(dialoghi[1].opzioni.nomeFile, chiusa + "/Casa.rtf");
+    EXPECT_FALSE(ui.mostrato(QStringLiteral("in uso")));
+    EXPECT_TRUE(ui.risposteEsaurite());
+    EXPECT_TRUE(QDir(chiusa).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(Leggi(aperta + "/Casa.rtf"), contenuto);
+    EXPECT_TRUE(CartellaTempVuota());
+
+    // A medium mounted read-only; No.
+    ui.pulisci();
+    PreparaReport();
+    const QString report = temporaneo();
+    const QString supporto = Percorso("supporto");
+    ASSERT_TRUE(QDir().mkpath(supporto));
+    SupportoSolaLettura montato(supporto);
+    if (!montato.pronto()) GTEST_SKIP() << "mounting a read-only file system needs root";
+    ui.scegliFile(supporto + "/Casa.rtf");
+    ui.rispondi(ui::No);
+    EXPECT_FALSE(RtfSaveAndOpen(rtf, Percorso("Casa.E01"), "E01", "", false));
+    EXPECT_EQ(ui.messaggi(), QStringList{QStringLiteral("La cartella ") + supporto +
+                                         QStringLiteral(" \u00e8 su un supporto di sola lettura: il file RTF non vi si "
+                                                        "pu\u00f2 scrivere.\r\nScegliere un'altra cartella?")});
+    EXPECT_EQ(ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
+    EXPECT_TRUE(ui.risposteEsaurite());
     EXPECT_FALSE(QFile::exists(report));
 }
 

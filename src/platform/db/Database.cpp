@@ -22,6 +22,7 @@ struct Database::Catalogo {
         QString nome, tipo, sql;
     };
     int versione = -1;
+    QString percorso; // the file it was read of
     QStringList nomi;
     QHash<QString, Oggetto> oggetti;     // by lower-case name
     QHash<QString, TabellaInfo> tabelle; // by lower-case name
@@ -197,7 +198,8 @@ int Database::VersioneSchema() const {
     if (!m_memoria) m_memoria = std::make_unique<Memoria>();
     VersioneNota& nota = *m_memoria->nota;
     // Read inside the transaction still open: this connection holds its read lock since.
-    if (nota.valida && !sqlite3_get_autocommit(m_db)) return nota.versione;
+    const bool ferma = !sqlite3_get_autocommit(m_db) || m_versioneFerma > 0;
+    if (nota.valida && ferma) return nota.versione;
     sqlite3_stmt*& st = m_memoria->versione;
     if (!st && sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
@@ -219,8 +221,15 @@ int Database::VersioneSchema() const {
         }
     }
     nota.versione = versione;
-    nota.valida = versione >= 0 && !sqlite3_get_autocommit(m_db);
+    nota.valida = versione >= 0 && ferma;
     return versione;
+}
+
+Database::VersioneFerma::VersioneFerma(const Database& db) : m_db(db) { ++m_db.m_versioneFerma; }
+
+Database::VersioneFerma::~VersioneFerma() {
+    // Outside a transaction the file is asked again next time.
+    if (--m_db.m_versioneFerma == 0 && m_db.m_db && sqlite3_get_autocommit(m_db.m_db)) m_db.SchemaForseCambiato();
 }
 
 std::shared_ptr<Database::VersioneNota> Database::NotaVersione() const {
@@ -307,6 +316,7 @@ void Database::caricaCatalogo() const {
     // The names first; a table's columns are read when the table is first asked for.
     auto cat = std::make_unique<Catalogo>();
     cat->versione = versione;
+    cat->percorso = m_percorso;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(m_db,
                            "SELECT name, type, sql FROM sqlite_schema WHERE type IN ('table','view') "
@@ -320,6 +330,16 @@ void Database::caricaCatalogo() const {
     }
     sqlite3_finalize(st);
     m_catalogo = std::move(cat);
+}
+
+std::shared_ptr<const Database::Catalogo> Database::CatalogoLetto() const {
+    if (!m_catalogo) return nullptr;
+    return std::make_shared<const Catalogo>(*m_catalogo);
+}
+
+void Database::AdottaCatalogo(const std::shared_ptr<const Catalogo>& catalogo) {
+    if (!m_db || !catalogo || catalogo->percorso != m_percorso) return;
+    m_catalogo = std::make_unique<Catalogo>(*catalogo);
 }
 
 const TabellaInfo* Database::tabellaCatalogo(const QString& nome) const {

@@ -102,6 +102,20 @@ public:
     // The schema may have changed, or the transaction ended: the version is read again at the
     // next VersioneSchema().
     void SchemaForseCambiato() const;
+    // While one lives, the schema version VersioneSchema() reads first holds for the
+    // connection also outside a transaction (until a statement of this connection may change
+    // the schema): what the catalogue knows of every column of a statement is then read with
+    // one question to the file, not one per column.
+    class VersioneFerma {
+    public:
+        explicit VersioneFerma(const Database& db);
+        ~VersioneFerma();
+        VersioneFerma(const VersioneFerma&) = delete;
+        VersioneFerma& operator=(const VersioneFerma&) = delete;
+
+    private:
+        const Database& m_db;
+    };
 
     // ---- Columns written by the statement builder (for CostruttoreSql) ------------------
     // The columns of a table for a list of field names, as the catalogue gave them at schema
@@ -124,6 +138,16 @@ public:
     // Depth of the open transaction guards (0 = none).
     int LivelloTransazione() const { return m_livello; }
 
+    // ---- The catalogue across a reopening ---------------------------------------------
+    // What the catalogue has read of the file (its tables' names, the columns of the tables
+    // asked for so far) and at which schema version; nothing when it has read nothing.
+    struct Catalogo;
+    std::shared_ptr<const Catalogo> CatalogoLetto() const;
+    // A connection that opened the same file again takes over what an earlier one read of it
+    // (a catalogue of another file is ignored): it is used while the file's schema version is
+    // the one it was read at, and read anew as soon as the version differs.
+    void AdottaCatalogo(const std::shared_ptr<const Catalogo>& catalogo);
+
 private:
     friend class Transazione;
     friend int ApriDatabase(Database&, const QString&, bool, const QString&, const QString&);
@@ -137,8 +161,8 @@ private:
     bool m_soloLettura = false;
     QString m_errore;
     int m_livello = 0;
+    mutable int m_versioneFerma = 0; // VersioneFerma objects alive
 
-    struct Catalogo;
     mutable std::unique_ptr<Catalogo> m_catalogo;
     struct Memoria;
     mutable std::unique_ptr<Memoria> m_memoria;

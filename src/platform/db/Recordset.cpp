@@ -159,6 +159,7 @@ int ApriRecordset(Recordset& rs, const Istruzione& sql, Database& db, int tipo) 
     if (rs.m_tenuta && versione >= 0 && rs.m_tenuta->versioneCampi == versione) {
         rs.m_campi = rs.m_tenuta->campi;
     } else {
+        const Database::VersioneFerma ferma(db);
         const int n = sqlite3_column_count(rs.m_st);
         for (int i = 0; i < n; ++i) rs.m_campi.append(interno::InfoColonna(db, rs.m_st, i));
         if (rs.m_tenuta && versione >= 0) {

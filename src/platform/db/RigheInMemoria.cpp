@@ -82,6 +82,7 @@ const RigheLette* RigheDi(MemoriaRighe& m, const Database& db, const Istruzione&
             fuori = true;
             return nullptr;
         }
+        const Database::VersioneFerma ferma(db);
         const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) lette.campi.append(InfoColonna(db, st, i));
         int rc;

@@ -245,6 +245,7 @@ const QList<TipoDao>& IstruzionePronta::Tipi() {
     if (t && t->versione == versione && versione >= 0) {
         m_tipi = t->tipi;
     } else {
+        const Database::VersioneFerma ferma(m_db);
         const int n = sqlite3_column_count(m_presa.st);
         m_tipi.clear();
         for (int i = 0; i < n; ++i) m_tipi.append(InfoColonna(m_db, m_presa.st, i).tipo);

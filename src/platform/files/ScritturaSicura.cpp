@@ -73,6 +73,14 @@ int NumeroErroreCreazione(const QString& cartella, int codiceSistema) {
     return NumeroErrore(codiceSistema);
 }
 
+bool SolaLettura(int numero) { return numero == err::SupportoSolaLettura || numero == err::CartellaSolaLettura; }
+
+QString TestoCartellaSolaLettura(const QString& cartella, int numero) {
+    const QString dove = numero == err::SupportoSolaLettura ? QStringLiteral("La cartella %1 è su un supporto di sola lettura")
+                                                            : QStringLiteral("La cartella %1 è di sola lettura");
+    return dove.arg(cartella);
+}
+
 namespace {
 
 // The target of a temporary file the program names: "." target ".~", 1 to 8 lower-case hex

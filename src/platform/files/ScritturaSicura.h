@@ -45,6 +45,14 @@ int NumeroErrore(int codiceSistema);
 // err::CartellaSolaLettura, or err::SupportoSolaLettura when its medium is read-only.
 int NumeroErroreCreazione(const QString& cartella, int codiceSistema);
 
+// True for the two numbers of a folder or medium that is read-only: waiting does not mend
+// them, only another folder does.
+bool SolaLettura(int numero);
+
+// "La cartella <cartella> è di sola lettura", or "… è su un supporto di sola lettura" for
+// err::SupportoSolaLettura: the start of what the user is told when a file cannot be written there.
+QString TestoCartellaSolaLettura(const QString& cartella, int numero);
+
 // A temporary file reserved beside a target. Write its content through the descriptor, then
 // call conferma() to flush it and rename it over the target. Where the file system allows it
 // the file has no name until conferma() (an unnamed file of the target's folder, linked under

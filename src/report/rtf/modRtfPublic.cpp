@@ -18,7 +18,8 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace bv {
 
@@ -83,40 +84,50 @@ void AccodaReport(ModRtf& s, const QByteArray& dati) {
     }
 }
 
+// A failed copy or trial write (an error number of platform/files/ScritturaSicura.h) as the
+// run-time error the handlers know.
+ErroreRun ErroreScrittura(int numero) {
+    switch (numero) {
+    case err::PermessoNegato: return ErroreRun(numero, QStringLiteral("Autorizzazione negata"));
+    case err::ErroreAccessoPercorso: return ErroreRun(numero, QStringLiteral("Errore di accesso al percorso/file"));
+    case err::FileNonTrovato: return ErroreRun(numero, QStringLiteral("Impossibile trovare il file"));
+    case err::PercorsoNonTrovato: return ErroreRun(numero, QStringLiteral("Impossibile trovare il percorso"));
+    case err::NomeFileErrato: return ErroreRun(numero, QStringLiteral("Nome o numero di file non valido"));
+    case err::DiscoPieno: return ErroreRun(numero, QStringLiteral("Disco pieno"));
+    case err::SupportoSolaLettura:
+    case err::CartellaSolaLettura: return ErroreRun(numero, err::DescrizioneFile(numero));
+    default: return ErroreRun(numero, QStringLiteral("Errore di I/O sul dispositivo"));
+    }
+}
+
 // Shows that the target can be written without touching it: a separate scratch file is
 // created in the target's folder, written and removed. An existing target that may not be
-// written is refused as the classic open for output would refuse it.
+// written is refused as the classic open for output would refuse it; a folder or medium
+// that is read-only is told as such (err::CartellaSolaLettura, err::SupportoSolaLettura).
 void ProvaScrittura(const QString& destinazione) {
     const QFileInfo info(destinazione);
     if (info.isDir()) throw ErroreRun(err::ErroreAccessoPercorso, QStringLiteral("Errore di accesso al percorso/file"));
     if (info.exists() && !info.isWritable()) throw ErroreRun(err::PermessoNegato, QStringLiteral("Autorizzazione negata"));
-    QTemporaryFile prova(info.absolutePath() + QStringLiteral("/.BvProva-XXXXXX"));
-    if (!prova.open() || prova.write("X\r\n") != 3 || !prova.flush())
-        throw ErroreFile(prova, info.absolutePath() + QStringLiteral("/.BvProva"), false);
+    files::FileTemporaneoAccanto prova(destinazione);
+    if (prova.errore() != 0) throw ErroreScrittura(prova.errore());
+    if (!files::ScriviTutto(prova.descrittore(), "X\r\n", 3))
+        throw ErroreScrittura(files::NumeroErroreCreazione(info.absolutePath(), errno));
 }
 
 // The report copied to the target through a new file beside it that replaces the target
 // only once complete: a failure leaves the user's existing file as it was.
 void CopiaSicura(const QString& sorgente, const QString& destinazione) {
     const int numero = files::SostituisciFileSicuro(sorgente, destinazione);
-    if (numero == 0) return;
-    switch (numero) {
-    case err::PermessoNegato: throw ErroreRun(numero, QStringLiteral("Autorizzazione negata"));
-    case err::ErroreAccessoPercorso: throw ErroreRun(numero, QStringLiteral("Errore di accesso al percorso/file"));
-    case err::FileNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il file"));
-    case err::PercorsoNonTrovato: throw ErroreRun(numero, QStringLiteral("Impossibile trovare il percorso"));
-    case err::DiscoPieno: throw ErroreRun(numero, QStringLiteral("Disco pieno"));
-    case err::SupportoSolaLettura:
-    case err::CartellaSolaLettura: throw ErroreRun(numero, err::DescrizioneFile(numero));
-    default: throw ErroreRun(numero, QStringLiteral("Errore di I/O sul dispositivo"));
-    }
+    if (numero != 0) throw ErroreScrittura(numero);
 }
 
-enum class Esito { Fatto, Ignorato, Annullato };
+enum class Esito { Fatto, Ignorato, Annullato, SolaLettura };
 
 // One file step under the engine's error rule: "file in use" (70, 75) asks Retry/Cancel,
-// every other error goes to the central reporter (Retry repeats, Ignore goes on).
-Esito PassoFile(const QString& procedura, const std::function<void()>& passo) {
+// every other error goes to the central reporter (Retry repeats, Ignore goes on). A folder
+// or medium that is read-only asks nothing here: it is returned, with its number in
+// *solaLettura, for the caller to tell (retrying cannot mend it).
+Esito PassoFile(const QString& procedura, const std::function<void()>& passo, int* solaLettura = nullptr) {
     for (;;) {
         try {
             passo();
@@ -124,6 +135,10 @@ Esito PassoFile(const QString& procedura, const std::function<void()>& passo) {
         } catch (const ui::DomandaInattesa&) {
             throw;
         } catch (const ErroreRun& e) {
+            if (solaLettura && files::SolaLettura(e.numero())) {
+                *solaLettura = e.numero();
+                return Esito::SolaLettura;
+            }
             if (e.numero() == err::PermessoNegato || e.numero() == err::ErroreAccessoPercorso) {
                 const QString testo = QStringLiteral("Errore ") + QString::number(e.numero()) +
                                       QStringLiteral(" (Il file è in uso). Chiudere l'applicazione che lo stà usando e riprovare");
@@ -136,6 +151,15 @@ Esito PassoFile(const QString& procedura, const std::function<void()>& passo) {
         }
     }
 }
+
+} // namespace
+
+QString TestoSolaLetturaReport(const QString& cartella, int numero) {
+    return files::TestoCartellaSolaLettura(cartella, numero) +
+           QStringLiteral(": il file RTF non vi si può scrivere.\r\nScegliere un'altra cartella?");
+}
+
+namespace {
 
 QString PercorsoModello(const QString& cartella, const QString& nomeModello) {
     const QString file = nomeModello + QStringLiteral(".rpt");
@@ -355,20 +379,30 @@ bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& est
     opzioni.nomeFile = proposto;
     opzioni.indiceFiltro = 1;
     opzioni.proprietario = proprietario;
-    const QString scelto = ui::DialogoSalva(opzioni);
-    if (scelto.isEmpty()) {
-        ReportKill(s);
-        return false;
-    }
-    const QString destinazione = files::PercorsoNativo(AggiungiEstensione(scelto, QStringLiteral("rtf")));
-
     const QString procedura = QStringLiteral("RtfSaveAndOpen");
-    if (PassoFile(procedura, [&] { ProvaScrittura(destinazione); }) == Esito::Annullato) {
-        ReportKill(s);
-        return false;
-    }
-    // A file that was not written is never announced nor opened.
-    if (PassoFile(procedura, [&] { CopiaSicura(s.PercorsoReport, destinazione); }) != Esito::Fatto) {
+    QString destinazione;
+    for (;;) {
+        const QString scelto = ui::DialogoSalva(opzioni);
+        if (scelto.isEmpty()) {
+            ReportKill(s);
+            return false;
+        }
+        destinazione = files::PercorsoNativo(AggiungiEstensione(scelto, QStringLiteral("rtf")));
+        int solaLettura = 0;
+        Esito esito = PassoFile(procedura, [&] { ProvaScrittura(destinazione); }, &solaLettura);
+        // A file that was not written is never announced nor opened.
+        if (esito == Esito::Fatto)
+            esito = PassoFile(procedura, [&] { CopiaSicura(s.PercorsoReport, destinazione); }, &solaLettura);
+        if (esito == Esito::Fatto) break;
+        if (esito == Esito::SolaLettura) {
+            // The dialog again, in the same folder with the same name, for the user to choose another.
+            const QString cartella = QFileInfo(destinazione).absolutePath();
+            if (ui::Domanda(TestoSolaLetturaReport(cartella, solaLettura), ui::Pulsanti::SiNo, QLatin1Char('!')) == ui::Si) {
+                opzioni.cartella = cartella;
+                opzioni.nomeFile = destinazione;
+                continue;
+            }
+        }
         ReportKill(s);
         return false;
     }

@@ -135,9 +135,15 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato = {});
 // missing) through a temporary file beside it, so an existing file is replaced only by a
 // complete new one; then opens it (apri) or tells where it is. The temporary report is
 // deleted in every case. A report with no content says "Niente da stampare" and saves
-// nothing. True when the saved file was handed to its associated program.
+// nothing. A chosen folder that is read-only, or on a read-only medium, is no file in use:
+// the user is asked whether to choose another (TestoSolaLetturaReport), and Yes shows the
+// dialog again. True when the saved file was handed to its associated program.
 bool RtfSaveAndOpen(ModRtf& s, const QString& percorsoLavoro, const QString& estensioneLavoro, const QString& suffisso,
                     bool apri, QWidget* proprietario = nullptr);
+
+// The question asked when the report cannot be written in cartella because it or its medium
+// is read-only (numero: err::CartellaSolaLettura or err::SupportoSolaLettura), icon "!", Yes and No.
+QString TestoSolaLetturaReport(const QString& cartella, int numero);
 
 // Closes and deletes the temporary report file (and the same path followed by ".tmp"); every
 // error is ignored. The report is then empty and has no file.

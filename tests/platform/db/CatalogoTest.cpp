@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/support/DbProva.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace bv::db;
@@ -133,5 +135,49 @@ TEST(Catalogo, DeclaredTypesAsWrittenByHandOrByOtherPrograms) {
         const auto letto = InterpretaTipo(QString::fromLatin1(c.dichiarato));
         EXPECT_EQ(letto.tipo, c.tipo) << c.dichiarato;
         EXPECT_EQ(letto.dimensione, c.dimensione) << c.dichiarato;
+    }
+}
+
+// A connection that opens a file again takes over what an earlier one read of it only while
+// the schema is the one it was read at, and never what was read of another file (even at the
+// same schema version).
+TEST(Catalogo, AReopeningTakesOverWhatWasReadOfTheSameUnchangedFileOnly) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString uno = cartella.filePath(QStringLiteral("uno.db"));
+    const QString due = cartella.filePath(QStringLiteral("due.db"));
+    std::shared_ptr<const Database::Catalogo> letto;
+    {
+        Database db;
+        ASSERT_EQ(CreaDatabase(db, uno), DatabaseAperto);
+        ASSERT_EQ(EseguiScript(db, QStringLiteral("CREATE TABLE T (A INTEGER)")), "");
+        ASSERT_TRUE(db.Campo(QStringLiteral("T"), QStringLiteral("A")).has_value());
+        letto = db.CatalogoLetto();
+        ASSERT_TRUE(letto);
+    }
+    {
+        // Another file of the same schema version, with another column.
+        Database db;
+        ASSERT_EQ(CreaDatabase(db, due), DatabaseAperto);
+        ASSERT_EQ(EseguiScript(db, QStringLiteral("CREATE TABLE T (A INTEGER, C TEXT(3))")), "");
+        db.AdottaCatalogo(letto);
+        EXPECT_TRUE(db.Campo(QStringLiteral("T"), QStringLiteral("C")).has_value());
+    }
+    {
+        // The same file, unchanged: what was read serves.
+        Database db;
+        ASSERT_EQ(ApriDatabase(db, uno), DatabaseAperto);
+        db.AdottaCatalogo(letto);
+        EXPECT_EQ(db.Tabelle(), QStringList{QStringLiteral("T")});
+        EXPECT_EQ(db.Campo(QStringLiteral("T"), QStringLiteral("A"))->tipo, dbLong);
+        // Changed since: read anew.
+        Database altra;
+        ASSERT_EQ(ApriDatabase(altra, uno), DatabaseAperto);
+        ASSERT_EQ(EseguiScript(altra, QStringLiteral("ALTER TABLE T ADD COLUMN B DOUBLE; CREATE TABLE U (X INTEGER)")), "");
+        Database riaperto;
+        ASSERT_EQ(ApriDatabase(riaperto, uno), DatabaseAperto);
+        riaperto.AdottaCatalogo(db.CatalogoLetto());
+        EXPECT_EQ(riaperto.Campo(QStringLiteral("T"), QStringLiteral("B"))->tipo, dbDouble);
+        EXPECT_EQ(riaperto.Tabelle(), (QStringList{QStringLiteral("T"), QStringLiteral("U")}));
     }
 }
