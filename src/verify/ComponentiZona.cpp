@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RigheInMemoria.h"
 
 #include <QHash>
 
@@ -593,6 +594,27 @@ SuperficieTrasparente VerFinestreDefault(long idZona, db::Database& lavoro) {
 
 namespace {
 
+// The job's structures and the row of each code.
+struct StruttureVTI {
+    TabellaRecord tabella;
+    QHash<QString, int> riga;
+};
+
+// Read once while the rows of the job are kept in memory (an export of every zone), so that
+// each zone looks up only its own structures.
+std::shared_ptr<const StruttureVTI> LeggiStruttureVTI(db::Database& lavoro) {
+    static const QByteArray nome = QByteArrayLiteral("verifiche: strutture del lavoro per codice");
+    if (auto tenute = db::Conservato<StruttureVTI>(lavoro, nome)) return tenute;
+    auto out = std::make_shared<StruttureVTI>();
+    db::EsitoLettura esito;
+    out->tabella = LoadRec(QStringLiteral("SELECT TipoStr || NumStr AS Codice, Descr, ChkVTI, MotivoVTI, ChkMassa, "
+                                          "MassaNoInt, MassaAreica FROM StrOpache"),
+                           lavoro, &esito);
+    for (int r = 0; r < out->tabella.Righe(); ++r) out->riga.insert(Testo(out->tabella.Valore(0, r)), r);
+    if (esito.stato != db::LetturaFallita) db::Conserva<StruttureVTI>(lavoro, nome, out);
+    return out;
+}
+
 FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std::optional<double> soglia,
                       bool senzaIntonaci) {
     FlagStrutture out;
@@ -600,16 +622,13 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
         out.avvisi.append(QStringLiteral("Nessuna struttura da verificare: verifiche igrometrica e di massa non eseguibili."));
         return out;
     }
-    db::EsitoLettura esito;
-    const TabellaRecord s = LoadRec(QStringLiteral("SELECT TipoStr || NumStr AS Codice, Descr, ChkVTI, MotivoVTI, ChkMassa, "
-                                                   "MassaNoInt, MassaAreica FROM StrOpache"),
-                                    lavoro, &esito);
+    const std::shared_ptr<const StruttureVTI> strutture = LeggiStruttureVTI(lavoro);
+    const TabellaRecord& s = strutture->tabella;
+    const QHash<QString, int>& riga = strutture->riga;
     if (!s.Esiste()) {
         out.avvisi.append(QStringLiteral("Strutture opache non leggibili: verifiche igrometrica e di massa non eseguibili."));
         return out;
     }
-    QHash<QString, int> riga;
-    for (int r = 0; r < s.Righe(); ++r) riga.insert(Testo(s.Valore(0, r)), r);
     bool igro = true, massa = true, igroMancante = false, massaMancante = false;
     std::set<QString> visti;
     for (int i = 0; i < componenti.Righe(); ++i) {

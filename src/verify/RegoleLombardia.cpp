@@ -3,6 +3,7 @@
 #include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/db/Dati.h"
+#include "platform/db/RigheInMemoria.h"
 #include "site/clima/modUni10349.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiceImpianto.h"
@@ -13,7 +14,13 @@
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace bv {
 
@@ -97,20 +104,61 @@ struct Struttura {
     QVariant chkVTI, chkMassa, massaAreica, massaNoInt, uccr, yie, motivoVTI;
 };
 
-std::vector<Struttura> LeggiStrutture(db::Database& lavoro, QStringList& avvisi) {
-    std::vector<Struttura> out;
+struct StruttureLavoro {
+    std::vector<Struttura> strutture;
+    QHash<QString, std::vector<int>> perCodice;  // the indices of each code's structures, ascending
+    QString avviso;                              // the structures could not be read
+};
+
+// Read once while the rows of the job are kept in memory (an export of every zone), so that
+// each zone walks only its own structures.
+std::shared_ptr<const StruttureLavoro> LeggiStrutture(db::Database& lavoro) {
+    static const QByteArray nome = QByteArrayLiteral("verifiche Lombardia: strutture del lavoro");
+    if (auto tenute = db::Conservato<StruttureLavoro>(lavoro, nome)) return tenute;
+    auto out = std::make_shared<StruttureLavoro>();
     db::EsitoLettura esito;
     const TabellaRecord t =
         LoadRec(QStringLiteral("SELECT TipoStr || CAST(NumStr AS TEXT) AS Codice, ChkVTI, ChkMassa, MassaAreica, MassaNoInt, "
                                "Uccr, YIE, MotivoVTI FROM StrOpache ORDER BY TipoStr, NumStr"),
                 lavoro, &esito);
-    if (!esito.riuscita() && esito.stato != db::NessunaRiga)
-        avvisi.append(QStringLiteral("Strutture opache non leggibili: %1").arg(esito.errore));
-    for (int r = 0; r < t.Righe(); ++r)
-        out.push_back({t.Valore(QStringLiteral("Codice"), r).toString(), t.Valore(QStringLiteral("ChkVTI"), r),
-                       t.Valore(QStringLiteral("ChkMassa"), r), t.Valore(QStringLiteral("MassaAreica"), r),
-                       t.Valore(QStringLiteral("MassaNoInt"), r), t.Valore(QStringLiteral("Uccr"), r),
-                       t.Valore(QStringLiteral("YIE"), r), t.Valore(QStringLiteral("MotivoVTI"), r)});
+    const bool letta = esito.riuscita() || esito.stato == db::NessunaRiga;
+    if (!letta) out->avviso = QStringLiteral("Strutture opache non leggibili: %1").arg(esito.errore);
+    for (int r = 0; r < t.Righe(); ++r) {
+        out->strutture.push_back({t.Valore(QStringLiteral("Codice"), r).toString(), t.Valore(QStringLiteral("ChkVTI"), r),
+                                  t.Valore(QStringLiteral("ChkMassa"), r), t.Valore(QStringLiteral("MassaAreica"), r),
+                                  t.Valore(QStringLiteral("MassaNoInt"), r), t.Valore(QStringLiteral("Uccr"), r),
+                                  t.Valore(QStringLiteral("YIE"), r),
+                                  t.Valore(QStringLiteral("MotivoVTI"), r)});
+        out->perCodice[out->strutture.back().codice].push_back(r);
+    }
+    if (letta) db::Conserva<StruttureLavoro>(lavoro, nome, out);
+    return out;
+}
+
+// The job's structures the zone's table lists (by its field Codice, as TabellaRecord::Cerca
+// matches a text), in the job's order, each with the first row of the table that lists it.
+struct StrutturaZona {
+    const Struttura* struttura;
+    int riga;
+};
+std::vector<StrutturaZona> StruttureDellaZona(const StruttureLavoro& lavoro, const TabellaRecord& t) {
+    std::vector<std::pair<int, int>> trovate;  // structure, row
+    const int c = t.Colonna(QStringLiteral("Codice"));
+    QSet<QString> visti;
+    for (int r = 0; c >= 0 && r < t.Righe(); ++r) {
+        const QVariant v = t.Valore(c, r);
+        if (!ValoriUguali(v, QVariant(v.toString()))) continue;  // Null or a number: never equal to a code
+        const QString codice = v.toString();
+        if (visti.contains(codice)) continue;
+        visti.insert(codice);
+        const auto it = lavoro.perCodice.constFind(codice);
+        if (it == lavoro.perCodice.cend()) continue;
+        for (int i : *it) trovate.emplace_back(i, r);
+    }
+    std::sort(trovate.begin(), trovate.end());
+    std::vector<StrutturaZona> out;
+    out.reserve(trovate.size());
+    for (const auto& [i, r] : trovate) out.push_back({&lavoro.strutture[static_cast<size_t>(i)], r});
     return out;
 }
 
@@ -198,11 +246,12 @@ void ElencoIgrometrica(int norma, const DatiVerifica& d, db::Database& lavoro, E
     const bool clima = ClimaMensileNoto(lavoro);
     if (!clima)
         out.avvisi.append(QStringLiteral("Dati climatici mensili non inseriti: verifica termoigrometrica non calcolabile."));
-    for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
+    const std::shared_ptr<const StruttureLavoro> strutture = LeggiStrutture(lavoro);
+    if (!strutture->avviso.isEmpty()) out.avvisi.append(strutture->avviso);
+    for (const auto& [struttura, riga] : StruttureDellaZona(*strutture, t)) {
+        const Struttura& s = *struttura;
         const VerdettoVti verdetto = LeggiVerdettoVti(s.chkVTI, s.motivoVTI);
         if (verdetto.Stato == StatoVti::NonRichiesta) continue; // a structure without the check (a door)
-        const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
-        if (riga < 0) continue;
         ElementoVerifica e;
         e.codice = s.codice;
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();
@@ -224,11 +273,12 @@ void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Data
     // The surface mass of the law excludes internal plasters (DLgs 192/05, Allegato A): the
     // Lombardia checks take it so, as the national one does.
     const bool senzaIntonaci = tipo == QLatin1String("MassaNoInt") || norma == 1 || norma == 4;
-    for (const Struttura& s : LeggiStrutture(lavoro, out.avvisi)) {
+    const std::shared_ptr<const StruttureLavoro> strutture = LeggiStrutture(lavoro);
+    if (!strutture->avviso.isEmpty()) out.avvisi.append(strutture->avviso);
+    for (const auto& [struttura, riga] : StruttureDellaZona(*strutture, t)) {
+        const Struttura& s = *struttura;
         const std::optional<double> chk = Numero(s.chkMassa);
         if (!chk || *chk <= 0) continue;
-        const int riga = t.Cerca(QStringLiteral("Codice"), s.codice);
-        if (riga < 0) continue;
         ElementoVerifica e;
         e.codice = s.codice;
         e.tipo = t.Valore(QStringLiteral("Tipo"), riga).toString();

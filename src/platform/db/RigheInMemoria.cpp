@@ -20,6 +20,8 @@ struct MemoriaRighe {
     const Database* db = nullptr;
     sqlite3* connessione = nullptr;  // the connection the rows were read from
     QHash<QByteArray, RigheLette> righe;
+    // What callers built from the rows (Conserva): forgotten with them.
+    QHash<QByteArray, std::shared_ptr<const void>> conservati;
     int letture = 0;
     int riletture = 0;
 };
@@ -47,6 +49,7 @@ MemoriaRighe* MemoriaDi(const Database& db) {
             // The same object on another file (closed and opened again): nothing of before holds.
             if (m->connessione != db.Connessione()) {
                 m->righe.clear();
+                m->conservati.clear();
                 m->connessione = db.Connessione();
             }
             return m.get();
@@ -55,7 +58,19 @@ MemoriaRighe* MemoriaDi(const Database& db) {
 }
 
 void SvuotaMemoria(const Database& db) {
-    if (MemoriaRighe* m = MemoriaDi(db)) m->righe.clear();
+    if (MemoriaRighe* m = MemoriaDi(db)) {
+        m->righe.clear();
+        m->conservati.clear();
+    }
+}
+
+std::shared_ptr<const void> Conservato(const Database& db, const QByteArray& nome) {
+    const MemoriaRighe* m = MemoriaDi(db);
+    return m ? m->conservati.value(nome) : nullptr;
+}
+
+void Conserva(const Database& db, const QByteArray& nome, std::shared_ptr<const void> valore) {
+    if (MemoriaRighe* m = MemoriaDi(db)) m->conservati.insert(nome, std::move(valore));
 }
 
 const RigheLette* RigheDi(MemoriaRighe& m, const Database& db, const Istruzione& istruzione, QString& errore,

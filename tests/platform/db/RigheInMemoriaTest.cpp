@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace bv::db;
 
 namespace {
@@ -146,4 +148,27 @@ TEST(RigheInMemoria, AChangeThroughTheConnectionIsSeenAtOnce) {
         EXPECT_EQ(LeggiValore(db, nome).toString(), "Annullato");
     }
     EXPECT_EQ(LeggiValore(db, nome).toString(), "Primo");
+}
+
+// What a caller keeps beside the rows lives as long as they do: not without a guard, not past
+// a change through the connection, not past the guard.
+TEST(RigheInMemoria, WhatIsKeptBesideTheRowsIsForgottenWithThem) {
+    Database db = prova::Memoria(QString::fromUtf8(SchemaZone));
+    const QByteArray nome("aree");
+    const auto tenuto = std::make_shared<const double>(200.5);
+    Conserva<double>(db, nome, tenuto);
+    EXPECT_EQ(Conservato<double>(db, nome), nullptr);
+    {
+        RigheInMemoria righe(db);
+        Conserva<double>(db, nome, tenuto);
+        EXPECT_EQ(Conservato<double>(db, nome), tenuto);
+        EXPECT_EQ(Conservato<double>(db, "altro"), nullptr);
+        EXPECT_EQ(LeggiValore(db, Istruzione("SELECT Area FROM Zone WHERE ID_ZONA=?", {1})).toDouble(), 120.5);
+        EXPECT_EQ(Conservato<double>(db, nome), tenuto);
+        EXPECT_EQ(EseguiComando(db, Istruzione("UPDATE Zone SET Area=? WHERE ID_ZONA=?", {90, 2}), 1), "");
+        EXPECT_EQ(Conservato<double>(db, nome), nullptr);
+        Conserva<double>(db, nome, tenuto);
+    }
+    RigheInMemoria righe(db);
+    EXPECT_EQ(Conservato<double>(db, nome), nullptr);
 }
