@@ -114,9 +114,6 @@ std::vector<long> ZoneSenzaMesi(db::Database& lavoro) {
 bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty(); }
 
 bool MesiCalcolati(db::Database& lavoro, long idZona) {
-    // The building's months in a job with zones are every zone's: a zone without rows was
-    // never computed, and neither was the building's year.
-    if (idZona == 0 && ZonaSenzaMesi(lavoro)) return false;
     const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
     db::Istruzione daDove(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
     daDove.Aggiungi(filtro.Sql(), filtro.Valori());

@@ -72,9 +72,9 @@ std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
 bool ZonaSenzaMesi(db::Database& lavoro);
 
 // True when the calculation program has written the monthly results of the zone (0 = the
-// building; in a job with zones, the rows of every zone of the job, none left without rows):
-// rows are there and the heating need (QH) or the hot-water need (Qhsan) is written in every
-// one of them; a new job holds its rows with both still Null.
+// building; in a job with zones, the zones' rows): rows are there and the heating need (QH)
+// or the hot-water need (Qhsan) is written in every one of them; a new job holds its rows
+// with both still Null.
 bool MesiCalcolati(db::Database& lavoro, long idZona);
 
 // The summer need of the zone, MJ: the sum of eQh over the days of the summer season

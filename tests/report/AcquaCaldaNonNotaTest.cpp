@@ -18,7 +18,6 @@
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/RegolePiemonte.h"
-#include "verify/RigheRegionali.h"
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
@@ -210,26 +209,20 @@ TEST(AcquaCaldaNonNota, TheBuildingsYearNeedsEveryZone) {
     }
 }
 
-// The building's months are every zone's. Zones 1 and 2 of the verification job computed
-// (hot water 1000 and 500 MJ a month, the ideal need the same): the building's months are
-// computed and its ideal hot-water need is 12 x (1000 + 500) = 18000 MJ; a third zone (a copy
-// of zone 1) adds 12 x 1000: 30000 MJ. The third zone without monthly rows: neither the
-// building's months nor its year are known, never the 18000 MJ of the two zones with rows.
-TEST(AcquaCaldaNonNota, TheBuildingsMonthsAreEveryZones) {
+// The building's ideal hot-water need is every zone's. Zones 1 and 2 of the verification job
+// computed (hot water 1000 and 500 MJ a month, the ideal need the same): 12 x (1000 + 500) =
+// 18000 MJ; a third zone (a copy of zone 1) adds 12 x 1000: 30000 MJ. The third zone without
+// monthly rows: the building's year is not known, never the 18000 MJ of the two zones with
+// rows; a zone's own year stays its own (zone 1: 12000 MJ).
+TEST(AcquaCaldaNonNota, TheBuildingsIdealHotWaterNeedIsEveryZones) {
     QTemporaryDir cartella;
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
     ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-    EXPECT_TRUE(MesiCalcolati(job, 0));
     EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(18000.0));
     ASSERT_EQ(test::VarianteZoneCopia(job, 3), QString());
-    EXPECT_TRUE(MesiCalcolati(job, 0));
     EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(30000.0));
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3")), QString());
-    EXPECT_FALSE(MesiCalcolati(job, 0));
     EXPECT_FALSE(SommaQhIdealNota(0, job).has_value());
-    // A zone's own months stay its own.
-    EXPECT_TRUE(MesiCalcolati(job, 1));
-    EXPECT_FALSE(MesiCalcolati(job, 3));
     EXPECT_EQ(SommaQhIdealNota(1, job), std::optional<double>(12000.0));
 }
