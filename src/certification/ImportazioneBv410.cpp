@@ -253,11 +253,14 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     if (!propriGeneratori) return 0.0;
     if (z > 0) return acsRinn(z) ? propria() : std::optional<double>(0.0);
     if (codice != QLatin1String("Rc-Aa")) return 0.0;
-    if (c.dati.NZone > 0)
+    if (c.dati.NZone > 0) {
+        // The building's sum over its zones: a zone without monthly rows leaves the year unknown.
+        if (ZonaSenzaMesi(e)) return std::nullopt;
         return ImpSomma(e, QStringLiteral("CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE %1 END").arg(QpAcsMeseSql()),
                         QStringLiteral("FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
                                        "ON Ris_Zone_CCR.ID_ZONA=Rendimenti.ID_ZONA WHERE Ris_Zone_CCR.ID_ZONA>0"),
                         {}, c.errore);
+    }
     return acsRinn(0) ? propria() : std::optional<double>(0.0);
 }
 

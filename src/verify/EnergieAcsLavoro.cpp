@@ -6,6 +6,7 @@
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcs.h"
+#include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
 
 #include <QVariant>
@@ -539,6 +540,8 @@ double SommaQhIdeal(long idZona, db::Database& lavoro) {
 }
 
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) {
+    // The building's year is every zone's: a zone without monthly rows leaves it unknown.
+    if (idZona == 0 && ZonaSenzaMesi(lavoro)) return std::nullopt;
     return db::SommaCompleta(lavoro, QStringLiteral("QhIdeal"), QhIdealZone(idZona, lavoro));
 }
 

@@ -97,7 +97,8 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
 // of zone 0 in a job without zones.
 double SommaQhIdeal(long idZona, db::Database& lavoro);
 // The same sum for a value that is printed: std::nullopt when no month of those zones holds
-// QhIdeal, or one of them holds none (a month never computed).
+// QhIdeal, or one of them holds none (a month never computed), or, for the building, a zone
+// of the job has no monthly rows.
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro);
 
 } // namespace bv

@@ -59,9 +59,7 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
     else if (propria) filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
     else filtro = db::Istruzione(QStringLiteral(">0"));
     // Over every zone: a zone without monthly rows has no year, nor has the building.
-    if (conZone && !propria &&
-        db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA NOT IN "
-                                               "(SELECT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0)")) > 0) {
+    if (conZone && !propria && ZonaSenzaMesi(lavoro)) {
         d.QhSan.reset();
         d.QhSanRinn.reset();
         return;
@@ -101,6 +99,19 @@ bool ZonaClimaticaNota(const QString& zona) {
     const QString z = zona.trimmed().toUpper();
     return z.size() == 1 && z.at(0) >= QLatin1Char('A') && z.at(0) <= QLatin1Char('F');
 }
+
+std::vector<long> ZoneSenzaMesi(db::Database& lavoro) {
+    const QList<QVariantList> r =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0 AND ID_ZONA NOT IN "
+                                                     "(SELECT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0) ORDER BY ID_ZONA")),
+                       lavoro);
+    std::vector<long> zone;
+    if (r.size() == 1)
+        for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
+    return zone;
+}
+
+bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty(); }
 
 bool MesiCalcolati(db::Database& lavoro, long idZona) {
     const db::Istruzione filtro = FiltroMesi(lavoro, idZona);

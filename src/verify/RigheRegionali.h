@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace bv {
 namespace db {
@@ -63,6 +64,12 @@ bool ComponentiNoti(const TabellaRecord& componenti);
 // True when the climatic zone is one of the letters "A" to "F": every limit that depends on
 // it can be known.
 bool ZonaClimaticaNota(const QString& zona);
+
+// The zones of the job (rows of Zone) that have no monthly results at all (no row of
+// Ris_Zone_CCR), by id; ZonaSenzaMesi is true when there is one: a building-wide year over the
+// zones is then not known.
+std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
+bool ZonaSenzaMesi(db::Database& lavoro);
 
 // True when the calculation program has written the monthly results of the zone (0 = the
 // building; in a job with zones, the zones' rows): rows are there and the heating need (QH)

@@ -304,6 +304,42 @@ TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
     }
 }
 
+// The building's certificate of a job with one plant whose zones heat their own water ("Rc-Aa":
+// RENDIMENTI_PER 0, ACS_CENTR 0, no hot water from the building's generator), three zones of
+// the verification job (zone 3 a copy of zone 1), each deducting its renewable part, 300 MJ
+// of it a month. The renewable hot water printed for the building, over its 400 m2:
+// 3 x 12 x 300 = 10800 MJ / 3.6 / 400 = 7.50 kWh/m2. Zone 3 without monthly rows: the
+// building's year is not known, never the 7200 MJ / 3.6 / 400 = 5.00 of the two zones computed.
+TEST_F(StampaAttestatiTest, BuildingRenewableHotWaterNeedsEveryZone) {
+    for (bool terza : {true, false}) {
+        SCOPED_TRACE(terza ? "every zone computed" : "zone 3 without monthly rows");
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        db::Database edificio;
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
+        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
+        ASSERT_EQ(test::VarianteZoneCopia(edificio, 3), QString());
+        for (const char* sql : {"UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0", "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0",
+                                "UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END "
+                                "WHERE ID_ZONA>0"})
+            ASSERT_EQ(db::EseguiComando(edificio, QString::fromLatin1(sql), 0), QString());
+        if (!terza) {
+            ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), 0), QString());
+        }
+        edificio.Chiudi();
+        db::Database certificazione;
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 3, 1});
+        ASSERT_TRUE(r.Prepara());
+        ASSERT_TRUE(r.ImpostaZona(0));
+        bool pronto = true;
+        EXPECT_EQ(r.Valore(QStringLiteral("FontiRinnA"), pronto), terza ? QStringLiteral("7,50") : QStringLiteral("n.d."));
+    }
+}
+
 TEST_F(StampaAttestatiTest, ImplausibleValuesPrintNotAvailableWithTheReason) {
     Esegui(QStringLiteral("UPDATE Certificato SET Superf_Pianta_Netta=1e-320, RisQsTot=1e308, AcsQwTot=1e308 WHERE IdZona=11"));
     for (const char* link : {"EpiVal", "EpaVal", "EPgl", "Superf_Pianta_Netta"}) {

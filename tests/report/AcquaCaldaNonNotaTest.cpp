@@ -14,6 +14,7 @@
 #include "report/relazione/VerificheLombardiaZona.h"
 #include "report/relazione/VerifichePiemonteZona.h"
 #include "verify/EnergiaZona.h"
+#include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/RegolePiemonte.h"
@@ -206,4 +207,22 @@ TEST(AcquaCaldaNonNota, TheBuildingsYearNeedsEveryZone) {
             EXPECT_EQ(r.esito, Esito::Positiva);
         }
     }
+}
+
+// The building's ideal hot-water need is every zone's. Zones 1 and 2 of the verification job
+// computed (hot water 1000 and 500 MJ a month, the ideal need the same): 12 x (1000 + 500) =
+// 18000 MJ; a third zone (a copy of zone 1) adds 12 x 1000: 30000 MJ. The third zone without
+// monthly rows: the building's year is not known, never the 18000 MJ of the two zones with
+// rows; a zone's own year stays its own (zone 1: 12000 MJ).
+TEST(AcquaCaldaNonNota, TheBuildingsIdealHotWaterNeedIsEveryZones) {
+    QTemporaryDir cartella;
+    db::Database job;
+    ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
+    ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
+    EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(18000.0));
+    ASSERT_EQ(test::VarianteZoneCopia(job, 3), QString());
+    EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(30000.0));
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3")), QString());
+    EXPECT_FALSE(SommaQhIdealNota(0, job).has_value());
+    EXPECT_EQ(SommaQhIdealNota(1, job), std::optional<double>(12000.0));
 }

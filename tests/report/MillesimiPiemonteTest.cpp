@@ -119,6 +119,32 @@ TEST_F(MillesimiLavoro, TotalZeroAndNeedNotComputed) {
     EXPECT_EQ(e.zona, std::optional<float>(0.0f));
 }
 
+// A third zone of the job (a copy of zone 1) with 1500 MJ a month: 18000, 6000 and 18000 MJ
+// of 42000 give 428.57, 142.86 and 428.57; the last takes the remainder, 428.57 + (1000 -
+// 1000.00) = 428.57.
+// The same zone without monthly rows: the building's total is not known, nothing is written and
+// the zone is named, never 750 and 250 shared out between the two zones computed.
+TEST_F(MillesimiLavoro, EveryZoneOfTheJobCounts) {
+    ASSERT_EQ(test::VarianteZoneCopia(job, 3), QString());
+    Esegui("UPDATE Ris_Zone_CCR SET QH=1500 WHERE ID_ZONA=3");
+    EsitoMillesimi e = SetMill(job, 3);
+    EXPECT_TRUE(e.scritti) << e.errore.toStdString();
+    ASSERT_TRUE(e.zona.has_value());
+    EXPECT_FLOAT_EQ(*e.zona, 428.57f);
+    EXPECT_NEAR(Mill(1), 428.57, 1e-4);
+    EXPECT_NEAR(Mill(2), 142.86, 1e-4);
+    EXPECT_NEAR(Mill(3), 428.57, 1e-4);
+
+    Esegui("UPDATE Rendimenti SET DatiMill=CASE ID_ZONA WHEN 1 THEN 700 WHEN 2 THEN 300 ELSE 0 END");
+    Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3");
+    e = SetMill(job, 1);
+    EXPECT_FALSE(e.scritti);
+    EXPECT_FALSE(e.zona.has_value());
+    EXPECT_EQ(e.errore, QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID 3): millesimi non calcolati."));
+    EXPECT_DOUBLE_EQ(Mill(1), 700.0);
+    EXPECT_DOUBLE_EQ(Mill(2), 300.0);
+}
+
 // Before printing: the zones without thousandths by number, and a sum other than 1000 shown
 // with three decimals. The job's 700 + 300 are in order, and so are 333.33 + 666.67 (1000 in
 // single precision); a zone at 0 is named, and the sum 666.67 is off.

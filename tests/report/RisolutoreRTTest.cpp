@@ -322,6 +322,25 @@ TEST_F(Risolutore, EdgeCases) {
              s.VerificaCaricata = true;
          },
          "Positiva"},
+        // No share of a need known to be 0: the share and the renewable fraction of the need
+        // and the primary energy (0 + 0 x 1000 / 1000 = 0) are left empty, never "n.d.".
+        {"RE.AcsPerc",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 5;
+             s.Verifica.QhSan = 0;
+             s.Verifica.QhSanRinn = 0;
+             s.VerificaCaricata = true;
+         },
+         ""},
+        {"ZN.QFRinn",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 5;
+             s.Verifica.QhSan = 0;
+             s.Verifica.QhSanRinn = 0;
+             s.Verifica.NL_Qp = 0;
+             s.VerificaCaricata = true;
+         },
+         ""},
         // Mass check of a structure, Lombardia 2008: a floor "-", a wall 230, a wall not
         // subject to the check "-".
         {"IG.MSl", MassaLombardia("P1", 1), "-"},

@@ -5,6 +5,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
 #include "verify/EnergiaZona.h"
+#include "verify/RigheRegionali.h"
 
 #include <QStringList>
 
@@ -48,6 +49,10 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
         if (const std::optional<double> qh = FabbisognoRiscaldamento(lavoro, id)) zone.push_back({id, *qh});
         else nonCalcolate << QString::number(id);
     }
+    // Once some zone has results, a zone of the job without monthly rows leaves the total
+    // unknown as well.
+    if (!zone.empty() || !nonCalcolate.isEmpty())
+        for (long id : ZoneSenzaMesi(lavoro)) nonCalcolate << QString::number(id);
     if (!nonCalcolate.isEmpty()) {
         esito.errore = QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID %1): millesimi non calcolati.")
                            .arg(nonCalcolate.join(QStringLiteral(", ")));

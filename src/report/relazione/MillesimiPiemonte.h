@@ -40,8 +40,10 @@ struct EsitoMillesimi {
 };
 
 // Computes the thousandths of the zones of the job from their monthly needs (Ris_Zone_CCR) and
-// stores them; answers the value of the zone idZona. With a total need of 0 nothing is written
-// and the zone's value is 0.
+// stores them; answers the value of the zone idZona. Every zone of the job counts: one whose
+// need is not written in every month, or (once any zone has results) that has no monthly rows,
+// leaves the total unknown and nothing is written (errore names the zones). With a total need
+// of 0, or no zone results at all, nothing is written and the zone's value is 0.
 EsitoMillesimi SetMill(db::Database& lavoro, long idZona);
 
 // The warnings before printing the zones of a building with one plant: the zones whose

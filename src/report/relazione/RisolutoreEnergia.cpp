@@ -236,14 +236,19 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"RE.AcsQp"}, [](Risolutore& x) { return Nd(x.FabbisognoAcs(), "0.00"); });
     t.Aggiungi({"RE.AcsQrin"}, [](Risolutore& x) { return Nd(x.RinnovabileAcs(), "0.00"); });
-    t.Aggiungi({"RE.AcsPerc"}, [](Risolutore& x) { return Nd(x.QuotaRinnovabileAcs(), "0.0"); });
+    // No share of a need known to be 0: the field stays empty (a need not known is "n.d.").
+    t.Aggiungi({"RE.AcsPerc"}, [](Risolutore& x) {
+        if (const auto qh = x.FabbisognoAcs(); qh && !(*qh > 0)) return QString();
+        return Nd(x.QuotaRinnovabileAcs(), "0.0");
+    });
     t.Aggiungi({"RE.Acs_Lim", "RE.Acs_Ver"}, [](Risolutore&) { return QString(); });
     t.Aggiungi({"ZN.QFRinn"}, [](Risolutore& x) {
         const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
         const auto qh = x.VN(x.V.QhSan), qp = x.VN(x.V.NL_Qp), r = x.VN(x.V.QhSanRinn);
         if (!qh || !qp || !r) return NonDisponibile();
         const double d = *qh + *qp * mill / 1000;
-        return d > 0 ? Fmt(100 * *r / d, "0.0") : NonDisponibile();
+        // Nothing to share out: empty.
+        return d > 0 ? Fmt(100 * *r / d, "0.0") : QString();
     });
     // The hot-water need of the year; months not computed (no row, or a Null need): "n.d.".
     t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) { return Nd(SommaQhIdealNota(x.IdZona(), x.Job()), "0"); });
