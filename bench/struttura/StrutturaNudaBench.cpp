@@ -11,7 +11,7 @@
 //   bench_struttura_nuda [rounds 7] [scale ...]     (scale 1 = 500 structures; default 1 2 4)
 //
 // For each scale it prints the medians of the elapsed time (the goal's figure, at 500
-// structures: within 1.2 x the bare loop's) and of the processor time of both sides.
+// structures: within 1.1 x the bare loop's) and of the processor time of both sides.
 
 #include "LavoroBenchmark.h"
 
@@ -238,7 +238,7 @@ bool misura(int scala, int giri) {
     const double pc = mediana(programmaCpu), nc = mediana(bareCpu);
     std::printf("%5ld structures: elapsed program %6.1f ms, bare loop %6.1f ms, ratio %.2f%s | processor time program "
                 "%6.1f ms, bare loop %6.1f ms, ratio %.2f\n",
-                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: goal <= 1.2)" : "", pc, nc, pc / nc);
+                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: goal <= 1.1)" : "", pc, nc, pc / nc);
     return true;
 }
 
@@ -251,7 +251,7 @@ int main(int argc, char* argv[]) {
     for (int i = 2; i < argc; ++i) scale.push_back(std::max(1, std::atoi(argv[i])));
     if (scale.empty()) scale = {1, 2, 4};
     std::printf("Whole-job recalculation against its bare loop, medians of %d interleaved rounds. Goal: the elapsed "
-                "time of 500 structures within 1.2 x the bare loop's.\n",
+                "time of 500 structures within 1.1 x the bare loop's.\n",
                 giri);
     for (int scala : scale)
         if (!misura(scala, giri)) return 1;

@@ -1,6 +1,7 @@
 #include "envelope/ScritturaStruttura.h"
 
 #include "platform/db/Campo.h"
+#include "platform/db/ComandoPronto.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transazione.h"
 
@@ -108,16 +109,21 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
     return v;
 }
 
+// The count of rows an UPDATE of one structure's row changed: one, or the error.
+QString unaRiga(db::Database& lavoro, int righe) {
+    if (righe == 1) return {};
+    const QString errore =
+        QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.").arg(righe).arg(1);
+    lavoro.ImpostaErrore(errore);
+    return errore;
+}
+
 // Runs an UPDATE of the row of one structure (by its key, so it changes one row or none): the
 // statement's text is the same for every structure, so the connection keeps it prepared.
 QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
     int righe = 0;
     const QString e = db::EseguiComando(lavoro, upd, 0, &righe);
-    if (!e.isEmpty() || righe == 1) return e;
-    const QString errore =
-        QStringLiteral("L'istruzione interessa %1 righe invece di %2: la modifica è stata annullata.").arg(righe).arg(1);
-    lavoro.ImpostaErrore(errore);
-    return errore;
+    return e.isEmpty() ? unaRiga(lavoro, righe) : e;
 }
 
 // The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
@@ -141,6 +147,13 @@ public:
     db::Istruzione istruzione(long codice) {
         m_valori.append(static_cast<qlonglong>(codice));
         return db::Istruzione(testo(), m_valori);
+    }
+    // Through the statement kept for this set of fields.
+    QString esegui(db::Database& lavoro, ScrittureStrutture& ripetute, long codice) {
+        m_valori.append(static_cast<qlonglong>(codice));
+        int righe = 0;
+        const QString e = ripetute.Comando(m_variante, testo()).Esegui(m_valori, &righe);
+        return e.isEmpty() ? unaRiga(lavoro, righe) : e;
     }
     // The same fields from the first-th on through the statement builder, which refuses a value
     // that is not a finite number with its message.
@@ -185,7 +198,8 @@ bool conMotivoVti(const db::Database& lavoro) {
 // same statement. conserva: the results not computed are left as stored (the fields left out
 // are counted in conservati).
 QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const ValoriRisultato& v,
-                        const double* tempEsterna, bool conserva, bool verdettoNonCalcolato, int& conservati) {
+                        const double* tempEsterna, bool conserva, bool verdettoNonCalcolato, int& conservati,
+                        ScrittureStrutture* ripetute) {
     // The effective values of a wall toward the ground come from its basement floor, in the
     // ground pass of the recalculation.
     const bool suolo = muroSuolo(s);
@@ -198,7 +212,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
         if (conserva && senzaValore(*risultati[i])) tenuti |= 2 << i;
     // A job still on its way through the release steps (their recalculation of release 10) has
     // no MotivoVTI yet: the step that adds it gives the reason.
-    const bool motivo = conMotivoVti(lavoro);
+    const bool motivo = ripetute ? ripetute->ConMotivoVti() : conMotivoVti(lavoro);
     AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
                              (motivo ? 1 << 16 : 0));
     const auto campo = [&](const char* nome, const QVariant& valore) {
@@ -229,7 +243,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     }
     campo("ResSupEst_P", v.ResSupEst_P);
     campo("ResSupEst_C", v.ResSupEst_C);
-    if (!a.nonFinito()) return aggiornaRiga(lavoro, a.istruzione(s.Codice));
+    if (!a.nonFinito()) return ripetute ? a.esegui(lavoro, *ripetute, s.Codice) : aggiornaRiga(lavoro, a.istruzione(s.Codice));
     // A value that is not a finite number: the new outside temperature is stored on its own,
     // then the statement builder refuses the results with its message.
     if (tempEsterna) {
@@ -356,6 +370,21 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
 
 } // namespace
 
+ScrittureStrutture::ScrittureStrutture(db::Database& lavoro) : m_lavoro(lavoro) {}
+
+ScrittureStrutture::~ScrittureStrutture() = default;
+
+bool ScrittureStrutture::ConMotivoVti() {
+    if (!m_motivo) m_motivo = conMotivoVti(m_lavoro);
+    return *m_motivo;
+}
+
+db::ComandoPronto& ScrittureStrutture::Comando(int variante, const QString& sql) {
+    std::unique_ptr<db::ComandoPronto>& c = m_comandi[variante];
+    if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, sql);
+    return *c;
+}
+
 EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
                                         const RisultatoStrutturaVti* risultato, const ScritturaStruttura& modo) {
     const ValoriRisultato v = valoriRisultato(struttura, risultato);
@@ -366,7 +395,7 @@ EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStruttur
                                       (risultato->SenzaClima || risultato->DatiNonValidi);
     int conservati = 0;
     esito.Errore = scriviRisultati(lavoro, struttura, v, modo.TempEsterna, modo.ConservaNonCalcolati,
-                                   verdettoNonCalcolato, conservati);
+                                   verdettoNonCalcolato, conservati, modo.Ripetute);
     esito.Conservati = esito.Errore.isEmpty() && conservati > 0;
     return esito;
 }

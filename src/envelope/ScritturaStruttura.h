@@ -11,11 +11,36 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <optional>
+
 namespace bv {
 
 namespace db {
+class ComandoPronto;
 class Database;
-}
+} // namespace db
+
+// What the writes of many structures in a row share (the recalculation of a job): whether the
+// table has MotivoVTI yet, and the statements, each prepared once. It serves one transaction on
+// one database and goes before the database closes.
+class ScrittureStrutture {
+public:
+    explicit ScrittureStrutture(db::Database& lavoro);
+    ~ScrittureStrutture();
+    ScrittureStrutture(const ScrittureStrutture&) = delete;
+    ScrittureStrutture& operator=(const ScrittureStrutture&) = delete;
+
+    bool ConMotivoVti();
+    // The statement of that text, kept under its number (one number for each text).
+    db::ComandoPronto& Comando(int variante, const QString& sql);
+
+private:
+    db::Database& m_lavoro;
+    std::optional<bool> m_motivo;
+    std::map<int, std::unique_ptr<db::ComandoPronto>> m_comandi;
+};
 
 // What ScriviStruttura writes.
 struct ScritturaStruttura {
@@ -27,6 +52,8 @@ struct ScritturaStruttura {
     // value: the first recalculation of a converted job keeps the old job's values until they
     // can be computed again.
     bool ConservaNonCalcolati = false;
+    // Given, the write goes through what it keeps between structures.
+    ScrittureStrutture* Ripetute = nullptr;
 };
 
 struct EsitoScritturaStruttura {

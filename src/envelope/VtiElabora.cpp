@@ -79,7 +79,8 @@ void MostraAvvisiRicalcolo(const AvvisiRicalcolo& avvisi) {
 namespace {
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, DatiStrutturaVti& s,
                                  const std::vector<StratoVti>& strati, const DatiLavoroVti& datiLavoro, int norma,
-                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva);
+                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva,
+                                 ScrittureStrutture* ripetute = nullptr);
 } // namespace
 
 EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, long codice,
@@ -110,7 +111,8 @@ namespace {
 // for the calculation and the one stored stays as it is.
 EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavoro, DatiStrutturaVti& s,
                                  const std::vector<StratoVti>& strati, const DatiLavoroVti& datiLavoro, int norma,
-                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva) {
+                                 AvvisiRicalcolo* avvisi, const std::optional<double>* tempEsterna, bool conserva,
+                                 ScrittureStrutture* ripetute) {
     EsitoVtiElabora esito;
     const double* nuovaTempEsterna = tempEsterna && *tempEsterna ? &**tempEsterna : nullptr;
     if (nuovaTempEsterna) {
@@ -180,6 +182,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
     ScritturaStruttura modo;
     modo.TempEsterna = nuovaTempEsterna;
     modo.ConservaNonCalcolati = conserva;
+    modo.Ripetute = ripetute;
     const EsitoScritturaStruttura scritta = ScriviStruttura(lavoro, s, &r, modo);
     esito.Errore = scritta.Errore;
     if (scritta.Conservati && avvisi) avvisi->Conservate << codice();
@@ -244,65 +247,73 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
     // Every write of the recalculation is one transaction: all or nothing.
     auto esegui = [&]() -> QString {
         db::EsitoLettura esito;
-        // The structures are read before any of them is written.
-        const QList<QVariantList> strutture = db::LeggiRighe(
-            QStringLiteral("SELECT Codice FROM StrOpache ORDER BY Codice"), lavoro, 0, &esito);
-        if (esito.stato == db::LetturaFallita) return esito.errore;
-
         db::Transazione t(lavoro);
         if (!t.Attiva()) return t.Errore();
+        // Every structure's row is written by the same few statements.
+        ScrittureStrutture scritture(lavoro);
 
-        const qsizetype n = strutture.isEmpty() ? 0 : strutture[0].size();
+        const auto n = static_cast<qsizetype>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM StrOpache"), &esito));
+        if (esito.stato == db::LetturaFallita) return esito.errore;
         // Shown, not stoppable: the change that asked for it is already stored, and results of
         // the old data must not stay beside it.
         ui::Avanzamento avanzamento(QStringLiteral("Ricalcolo strutture in corso..."), n);
-        // The structures are read a block at a time, their layers in one query per block: a
-        // structure's row is written only with its own results, so a block read after the
-        // earlier ones were written holds what each structure's own read would.
-        constexpr qsizetype blocco = 256;
-        std::vector<DatiStrutturaVti> lette;
-        auto letta = lette.end();
-        std::optional<StratiVtiInSequenza> stratiBlocco;
+        // The structures are read a block at a time in ascending Codice, each block from the
+        // Codice after the last one of the block before, and their layers in one query per
+        // block: a structure's row is written only with its own results, so a block read after
+        // the earlier ones were written holds what each structure's own read would.
+        constexpr int blocco = 256;
         std::vector<StratoVti> strati;
-        for (qsizetype i = 0; i < n; ++i) {
-            avanzamento.Passo(i);
-            const long codice = static_cast<long>(strutture[0][i].toLongLong());
-            if (i % blocco == 0) {
-                const long ultimo = static_cast<long>(strutture[0][std::min(n, i + blocco) - 1].toLongLong());
-                QString errLettura;
-                lette = LeggiStruttureVti(lavoro, codice, ultimo, &errLettura);
-                if (!errLettura.isEmpty()) return errLettura;
-                letta = lette.begin();
-                stratiBlocco.reset();
-                stratiBlocco.emplace(lavoro, codice, ultimo);
+        // The walls toward the ground that may take their effective values from their floor,
+        // for the ground pass below (which reads them again, as stored).
+        std::vector<long> candidatiSuolo;
+        qsizetype passo = 0;
+        qint64 primo = std::numeric_limits<qint64>::min();
+        for (bool altri = true; altri;) {
+            QString errLettura;
+            std::vector<DatiStrutturaVti> lette = LeggiStruttureVti(lavoro, primo, blocco, &errLettura);
+            if (!errLettura.isEmpty()) return errLettura;
+            if (lette.empty()) break;
+            altri = lette.size() == static_cast<std::size_t>(blocco) && lette.back().Codice < std::numeric_limits<qint64>::max();
+            primo = static_cast<qint64>(lette.back().Codice) + 1;
+            StratiVtiInSequenza stratiBlocco(lavoro, lette.front().Codice, lette.back().Codice);
+            for (DatiStrutturaVti& s : lette) {
+                avanzamento.Passo(passo++);
+                const long codice = s.Codice;
+                strati.clear();
+                if (!s.TrasmNota) {
+                    bool troppi = false;
+                    const QString errStrati = stratiBlocco.Strati(codice, strati, troppi);
+                    if (!errStrati.isEmpty()) return errStrati;
+                    if (troppi) s.NonValidi << TestoTroppiStrati();
+                }
+                const QString& trasm = s.TipoTrasm; // never written by the recalculation
+                if (!s.TrasmNota && s.TipoStr == QLatin1String("M") && trasm == QLatin1String("G"))
+                    candidatiSuolo.push_back(codice);
+                // A structure on the outside air takes the new temperature, written with its
+                // results; without one it is not computed (a temperature not valid stops every
+                // structure).
+                const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&
+                                       (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
+                const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, s, strati, dl, dl.Norma, &avvisi,
+                                                           allAperto ? &tempEsterna : nullptr, a, &scritture);
+                if (!e.Errore.isEmpty()) return e.Errore;
             }
-            while (letta != lette.end() && letta->Codice < codice) ++letta;
-            if (letta == lette.end() || letta->Codice != codice) continue; // gone: nothing to compute
-            DatiStrutturaVti& s = *letta;
-            strati.clear();
-            if (!s.TrasmNota) {
-                bool troppi = false;
-                const QString errStrati = stratiBlocco->Strati(codice, strati, troppi);
-                if (!errStrati.isEmpty()) return errStrati;
-                if (troppi) s.NonValidi << TestoTroppiStrati();
-            }
-            const QString& trasm = s.TipoTrasm; // never written by the recalculation
-            // A structure on the outside air takes the new temperature, written with its results;
-            // without one it is not computed (a temperature not valid stops every structure).
-            const bool allAperto = nuovaTemperatura && (temperaturaValida || !temperatura) &&
-                                   (trasm == QLatin1String("E") || trasm == QLatin1String("T"));
-            const EsitoVtiElabora e = elaboraStruttura(motore, true, lavoro, s, strati, dl, dl.Norma, &avvisi,
-                                                       allAperto ? &tempEsterna : nullptr, a);
-            if (!e.Errore.isEmpty()) return e.Errore;
         }
 
-        // Walls toward the ground computed from their layers: from their basement floor.
-        const QList<QVariantList> muri = db::LeggiRighe(
-            QStringLiteral("SELECT Codice, NumStr, Uvti_O, Upot_O, Uccr_O FROM StrOpache WHERE TipoStr='M' AND "
-                           "TipoTrasm='G' AND IFNULL(TrasmNota,0)=0 ORDER BY Codice"),
-            lavoro, 0, &esito);
-        if (esito.stato == db::LetturaFallita) return esito.errore;
-        const qsizetype nm = muri.isEmpty() ? 0 : muri[0].size();
+        // Walls toward the ground computed from their layers: from their basement floor. Each
+        // one the loop met is read again by its key, with the values it now stores.
+        QList<QVariantList> muri{{}, {}, {}, {}, {}};
+        for (const long codice : candidatiSuolo) {
+            const QList<QVariantList> r = db::LeggiRighe(
+                db::Istruzione(QStringLiteral("SELECT Codice, NumStr, Uvti_O, Upot_O, Uccr_O FROM StrOpache WHERE Codice=? "
+                                              "AND TipoStr='M' AND TipoTrasm='G' AND IFNULL(TrasmNota,0)=0"),
+                               {static_cast<qlonglong>(codice)}),
+                lavoro, 1, &esito);
+            if (esito.stato == db::LetturaFallita) return esito.errore;
+            if (r.isEmpty() || r[0].isEmpty()) continue;
+            for (int c = 0; c < 5; ++c) muri[c] << r[c][0];
+        }
+        const qsizetype nm = muri[0].size();
         // Their floors, read once for all the walls.
         QString errPavimenti;
         const std::map<long, QVariantList> pavimenti =

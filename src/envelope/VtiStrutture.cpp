@@ -170,6 +170,8 @@ QString sqlStruttura(const QString& condizione) {
 // runs for every structure of a recalculation).
 DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     DatiStrutturaVti s;
+    // Room for every input that may be empty, so the list grows once.
+    s.Vuoti.reserve(16);
     int i = 0;
     // The physical inputs of the calculation, by the names the editor shows.
     bool vuoto = false;
@@ -285,11 +287,12 @@ std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long cod
     return strutturaDaRiga(l);
 }
 
-std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, long primo, long ultimo, QString* errore) {
+std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, qint64 primo, int quante, QString* errore) {
     if (errore) errore->clear();
-    static const QString sql = sqlStruttura(QStringLiteral("WHERE Codice BETWEEN ? AND ? ORDER BY Codice"));
+    static const QString sql = sqlStruttura(QStringLiteral("WHERE Codice >= ? ORDER BY Codice LIMIT ?"));
     std::vector<DatiStrutturaVti> strutture;
-    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(primo), static_cast<qlonglong>(ultimo)}));
+    strutture.reserve(static_cast<std::size_t>(std::clamp(quante, 0, 256)));
+    db::Lettore l(lavoro, db::Istruzione(sql, {static_cast<qlonglong>(primo), quante}));
     while (l.Avanza()) strutture.push_back(strutturaDaRiga(l));
     if (!l.Errore().isEmpty()) {
         if (errore) *errore = l.Errore();
@@ -498,6 +501,7 @@ StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const
     if (tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) std::reverse(ordinati.begin(), ordinati.end());
 
     StratiAlimentati esito;
+    esito.Alimentati.reserve(ordinati.size());
     for (const StratoVti* strato : ordinati) {
         const StratoVti& s = *strato;
         if (!(s.Spessore > 0)) {

@@ -152,10 +152,11 @@ DatiLavoroVti LeggiDatiLavoroVti(db::Database& lavoro);
 // reason in errore when given, "" for a missing row). Null fields read as 0.
 std::optional<DatiStrutturaVti> LeggiStrutturaVti(db::Database& lavoro, long codice, QString* errore = nullptr);
 
-// The structures of Codice from primo to ultimo in ascending Codice, each as LeggiStrutturaVti
-// reads it, in one query (the recalculation of the job reads its structures so, a block at a
-// time). Empty after a failed read, whose reason goes into errore when given ("" otherwise).
-std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, long primo, long ultimo, QString* errore = nullptr);
+// At most `quante` structures of Codice from primo on, in ascending Codice, each as
+// LeggiStrutturaVti reads it, in one query (the recalculation of the job reads its structures
+// so, a block at a time). Empty after a failed read, whose reason goes into errore when given
+// ("" otherwise).
+std::vector<DatiStrutturaVti> LeggiStruttureVti(db::Database& lavoro, qint64 primo, int quante, QString* errore = nullptr);
 
 // The layers of the structures of Codice from primo to ultimo, read in one query and taken
 // structure by structure in ascending Codice (the recalculation of the job). The query stays

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 namespace bv::db {
@@ -37,26 +39,57 @@ public:
     int Colonne() const { return m_colonne; }
 
     // Of the current row:
-    bool Nullo(int colonna) const;
+    inline bool Nullo(int colonna) const;
     // True with the number when the field is Null (0) or stored as a number in a column that
     // is not a text column; false otherwise (read it with Valore()).
-    bool Numero(int colonna, double& valore) const;
+    inline bool Numero(int colonna, double& valore) const;
     // The field as LeggiRighe gives it.
     QVariant Valore(int colonna) const;
     // What a field holds, read once: Null (valore 0), a number (valore as Numero gives it), or
     // anything else, a text or bytes (read it with Valore() or Testo()).
     enum class Genere { Nullo, Numero, Altro };
-    Genere Leggi(int colonna, double& valore) const;
+    inline Genere Leggi(int colonna, double& valore) const;
     // The field as Valore(colonna).toString() gives it, without a value object for a text.
     QString Testo(int colonna) const;
 
 private:
     Database& m_db;
     std::unique_ptr<interno::IstruzionePronta> m_p;
+    sqlite3_stmt* m_st = nullptr; // m_p's statement
     const QList<TipoDao>* m_tipi = nullptr;
     QString m_errore;
     int m_colonne = 0;
     bool m_riga = false;
 };
+
+// Inline: a recalculation reads tens of fields of every row through it.
+Lettore::Genere Lettore::Leggi(int c, double& valore) const {
+    // The field's value looked up once: its storage class and its number read from it (the
+    // connection is used by one thread at a time, see Database).
+    sqlite3_value* v = sqlite3_column_value(m_st, c);
+    const int memoria = sqlite3_value_type(v);
+    switch (memoria) {
+    case SQLITE_NULL: valore = 0.0; return Genere::Nullo;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: break;
+    default: return Genere::Altro;
+    }
+    // The same conversions as interno::LeggiColonna followed by QVariant::toDouble.
+    switch (m_tipi->value(c, dbText)) {
+    case dbText:
+    case dbMemo: return Genere::Altro; // a number in a text column is read as its text
+    case dbBoolean: valore = sqlite3_value_double(v) != 0.0 ? 1.0 : 0.0; return Genere::Numero;
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble: valore = sqlite3_value_double(v); return Genere::Numero;
+    default:
+        valore = memoria == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+        return Genere::Numero;
+    }
+}
+
+inline bool Lettore::Numero(int c, double& valore) const { return Leggi(c, valore) != Genere::Altro; }
+
+inline bool Lettore::Nullo(int c) const { return sqlite3_column_type(m_st, c) == SQLITE_NULL; }
 
 } // namespace bv::db

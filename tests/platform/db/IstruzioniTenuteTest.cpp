@@ -2,6 +2,7 @@
 // results must be those of a statement prepared afresh every time, also across changes of
 // the schema, wrong value counts, failed statements and a reopened file.
 
+#include "platform/db/ComandoPronto.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -231,4 +232,47 @@ TEST_F(IstruzioniTenuteTest, AFieldAskedForLateIsTheValueOfItsStep) {
     EXPECT_EQ(rs.Valore(1).toInt(), 1);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
+}
+
+// A statement run row after row with new values: each run writes its own values, a failed run
+// says why and leaves the statement usable, and a wrong count of values is refused.
+TEST_F(IstruzioniTenuteTest, ACommandRunAgainWritesEachRunsValues) {
+    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Spessore=?, Nota=? WHERE Codice=? AND Strato=?"));
+    struct Caso {
+        QVariantList valori;
+        int righe;
+        bool errore;
+    };
+    const Caso casi[] = {
+        {{12.5, QString("x"), 1, 1}, 1, false},
+        {{QVariant(), QVariant(), 1, 2}, 1, false},
+        {{7.0, QString("y"), 9, 9}, 0, false},         // no such row
+        {{1.0, QString("troppo lungo per il campo"), 2}, 0, true}, // three values for four placeholders
+        {{40.5, QString("z"), 2, 1}, 1, false},
+    };
+    for (const Caso& k : casi) {
+        int righe = -1;
+        const QString e = c.Esegui(k.valori, &righe);
+        EXPECT_EQ(!e.isEmpty(), k.errore) << e.toStdString();
+        EXPECT_EQ(righe, k.righe);
+    }
+    const QList<QVariantList> r = LeggiRighe(Istruzione("SELECT Spessore, Nota FROM Strati ORDER BY Codice, Strato"), db);
+    ASSERT_EQ(r.value(0).size(), 3);
+    EXPECT_EQ(r[0][0].toDouble(), 12.5);
+    EXPECT_EQ(r[1][0].toString(), "x");
+    EXPECT_FALSE(r[0][1].isValid());
+    EXPECT_FALSE(r[1][1].isValid());
+    EXPECT_EQ(r[0][2].toDouble(), 40.5);
+    EXPECT_EQ(r[1][2].toString(), "z");
+}
+
+TEST_F(IstruzioniTenuteTest, ACommandThatBreaksAConstraintSaysSoAndRunsOnAfterwards) {
+    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Materiale=? WHERE Codice=? AND Strato=?"));
+    EXPECT_EQ(c.Esegui({QString("M1"), 1, 1}), "");
+    const QString e = c.Esegui({QString(""), 1, 2}); // CHECK (Materiale <> '')
+    EXPECT_FALSE(e.isEmpty());
+    EXPECT_EQ(db.Errore(), e);
+    EXPECT_EQ(c.Esegui({QString("M3"), 2, 1}), "");
+    EXPECT_EQ(LeggiRighe(Istruzione("SELECT Materiale FROM Strati ORDER BY Codice, Strato"), db).value(0),
+              QVariantList({QString("M1"), QString("B501"), QString("M3")}));
 }
