@@ -11,6 +11,9 @@
 // recover, settings) is asked about.
 //
 //   bench_avvio [rounds 7]
+//
+// Besides the medians it counts the rounds whose pair (Bv410 against the minimal window of the
+// same round) is within the goal.
 
 #include "../common/MisureBench.h"
 
@@ -103,6 +106,14 @@ int main(int argc, char* argv[]) {
     const double pa = mediana(a), pl = mediana(l), pb = mediana(b);
     std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 1.5)\n", pa, pb,
                 pa / pb);
+    // Each round's pair on its own: the goal holds in nine pairs of ten.
+    std::vector<double> coppie;
+    for (std::size_t g = 0; g < a.size(); ++g) coppie.push_back(a[g] / b[g]);
+    const auto entro = std::count_if(coppie.begin(), coppie.end(), [](double r) { return r <= 1.5; });
+    std::printf("pairs within 1.5: %td of %zu (goal: nine of ten); ratios of the pairs: lowest %.2f, median %.2f, highest "
+                "%.2f\n",
+                entro, coppie.size(), *std::min_element(coppie.begin(), coppie.end()), mediana(coppie),
+                *std::max_element(coppie.begin(), coppie.end()));
     std::printf("start-up to the first job open: Bv410 %.1f ms, ratio %.2f to the minimal window's first paint\n", pl,
                 pl / pb);
     return 0;
