@@ -14,10 +14,12 @@ namespace bv {
 
 namespace {
 
-QVariant nulloSeVuoto(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+// A stored number: empty is Null; a value that is not finite is refused by the statement
+// builder with its message.
+using Risultato = std::optional<double>;
 
 // A value that is no number (an input read as no value) is stored as Null.
-QVariant nulloSeNonFinito(double v) { return std::isfinite(v) ? QVariant(v) : QVariant(); }
+Risultato nulloSeNonFinito(double v) { return std::isfinite(v) ? Risultato(v) : std::nullopt; }
 
 // The colour number of a structure: cycle of seven by its number.
 int coloreStruttura(long numStr) {
@@ -31,16 +33,16 @@ bool muroSuolo(const DatiStrutturaVti& s) {
     return s.TipoTrasm == QLatin1String("G") && s.TipoStr == QLatin1String("M");
 }
 
-// The stored results of one structure; Null (an invalid QVariant) for a value not computed.
+// The stored results of one structure; empty (Null) for a value not computed.
 struct ValoriRisultato {
     int ChkVTI = 0;
-    QVariant MotivoVTI;                // Null but for a check asked and not judged
+    QString MotivoVTI;               // Null (a null text) but for a check asked and not judged
     int ChkMassa = 0;
-    QVariant Upotenza, Uccr, Uvti;     // effective U values
-    QVariant Upot_O, Uccr_O, Uvti_O;   // own U values
-    QVariant YIE;
-    QVariant ResSupEst_P, ResSupEst_C;
-    QVariant Spessore, MassaAreica, MassaNoInt; // mm, kg/m2
+    Risultato Upotenza, Uccr, Uvti;     // effective U values
+    Risultato Upot_O, Uccr_O, Uvti_O;   // own U values
+    Risultato YIE;
+    Risultato ResSupEst_P, ResSupEst_C;
+    Risultato Spessore, MassaAreica, MassaNoInt; // mm, kg/m2
 };
 
 ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutturaVti* r) {
@@ -53,9 +55,9 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         // An input is no value: nothing is computed; the typed values that are numbers stay.
         v.Upot_O = nulloSeNonFinito(s.Upot_O);
         v.Uccr_O = nulloSeNonFinito(s.Uccr_O);
-        v.YIE = nulloSeVuoto(s.YIE);
+        v.YIE = s.YIE;
         v.Spessore = nulloSeNonFinito(s.Spessore);
-        v.MassaAreica = s.MassaAreica ? nulloSeNonFinito(*s.MassaAreica) : QVariant();
+        v.MassaAreica = s.MassaAreica ? nulloSeNonFinito(*s.MassaAreica) : std::nullopt;
     } else if (r && r->DatiNonValidi) {
         // Nothing computed: every result Null; a value missing leaves the layers' thickness and
         // masses, which do not depend on it (a value not valid leaves them not finite).
@@ -72,9 +74,9 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
         v.Upot_O = s.Upot_O;
         v.Uccr_O = s.Uccr_O;
         v.Uvti_O = s.Uccr_O;
-        v.YIE = nulloSeVuoto(s.YIE);
+        v.YIE = s.YIE;
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
+        v.MassaAreica = s.MassaAreica;
         v.MassaNoInt = v.MassaAreica;
     } else if (r) {
         // The energy set's values without the job's wind are NaN: Null, as every value not computed.
@@ -90,7 +92,7 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
             v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
             v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
         }
-        v.YIE = nulloSeVuoto(r->YIE);
+        v.YIE = r->YIE;
         v.Spessore = r->Spessore * 1000.0;
         // A mass not known is stored as Null, never as 0 (the mass check reads it).
         if (r->MassaNota) {
@@ -98,9 +100,9 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
             v.MassaNoInt = r->MassaNoInt;
         }
     } else {
-        v.YIE = nulloSeVuoto(s.YIE);
+        v.YIE = s.YIE;
         v.Spessore = s.Spessore;
-        v.MassaAreica = s.MassaAreica ? QVariant(*s.MassaAreica) : QVariant();
+        v.MassaAreica = s.MassaAreica;
     }
     if (r && !r->DatiNonValidi) {
         v.ResSupEst_P = r->Struttura.RsePot;
@@ -133,26 +135,49 @@ QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
 class AggiornamentoStruttura {
 public:
     // variante: a number of its own for each set of fields the caller gives.
-    explicit AggiornamentoStruttura(int variante) : m_variante(variante) { m_valori.reserve(16); }
-    void campo(const char* nome, const QVariant& valore, int tipo = db::vbSingle) {
-        m_nomi[m_campi] = nome;
-        m_tipi[m_campi++] = tipo;
-        if (valore.isValid() && !valore.isNull() && valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
-            m_nonFinito = true;
-        m_valori.append(valore);
+    explicit AggiornamentoStruttura(int variante) : m_variante(variante) {}
+    void campo(const char* nome, const Risultato& valore) {
+        Valore& v = nuovo(nome, db::vbSingle);
+        if (!valore) return;
+        v.genere = Valore::Reale;
+        v.reale = *valore;
+        if (!std::isfinite(*valore)) m_nonFinito = true;
     }
-    void intero(const char* nome, int valore) { campo(nome, QVariant(static_cast<qlonglong>(valore)), db::vbInteger); }
+    void intero(const char* nome, int valore) {
+        Valore& v = nuovo(nome, db::vbInteger);
+        v.genere = Valore::Intero;
+        v.intero = valore;
+    }
+    // A null text is Null.
+    void testo(const char* nome, const QString& valore) {
+        Valore& v = nuovo(nome, db::vbString);
+        if (valore.isNull()) return;
+        v.genere = Valore::Testo;
+        v.testo = &valore;
+    }
     // True when a value is not a finite number: the statement builder then gives its message.
     bool nonFinito() const { return m_nonFinito; }
-    db::Istruzione istruzione(long codice) {
-        m_valori.append(static_cast<qlonglong>(codice));
-        return db::Istruzione(testo(), m_valori);
+    db::Istruzione istruzione(long codice) const {
+        QVariantList valori;
+        for (int i = 0; i < m_campi; ++i) valori.append(m_valori[i].comeValore());
+        valori.append(static_cast<qlonglong>(codice));
+        return db::Istruzione(testoSql(), valori);
     }
     // Through the statement kept for this set of fields.
-    QString esegui(db::Database& lavoro, ScrittureStrutture& ripetute, long codice) {
-        m_valori.append(static_cast<qlonglong>(codice));
+    QString esegui(db::Database& lavoro, ScrittureStrutture& ripetute, long codice) const {
+        db::ComandoPronto& c = ripetute.Comando(m_variante, testoSql(), m_campi + 1);
+        for (int i = 0; i < m_campi; ++i) {
+            const Valore& v = m_valori[i];
+            switch (v.genere) {
+            case Valore::Nullo: c.LegaNullo(i + 1); break;
+            case Valore::Reale: c.LegaReale(i + 1, v.reale); break;
+            case Valore::Intero: c.LegaIntero(i + 1, v.intero); break;
+            case Valore::Testo: c.LegaTesto(i + 1, *v.testo); break;
+            }
+        }
+        c.LegaIntero(m_campi + 1, codice);
         int righe = 0;
-        const QString e = ripetute.Comando(m_variante, testo()).Esegui(m_valori, &righe);
+        const QString e = c.Esegui(&righe);
         return e.isEmpty() ? unaRiga(lavoro, righe) : e;
     }
     // The same fields from the first-th on through the statement builder, which refuses a value
@@ -160,14 +185,38 @@ public:
     QString eseguiConCostruttore(db::Database& lavoro, long codice, int primo) const {
         db::CostruttoreSql b;
         for (int i = primo; i < m_campi; ++i)
-            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i], m_tipi[i], i == primo);
+            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i].comeValore(), m_tipi[i], i == primo);
         db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
         upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
         return db::EseguiComando(lavoro, upd, 1);
     }
 
 private:
-    const QString& testo() const {
+    // One field's value as it is bound: no value object for each number.
+    struct Valore {
+        enum Genere { Nullo, Reale, Intero, Testo } genere = Nullo;
+        double reale = 0;
+        qint64 intero = 0;
+        const QString* testo = nullptr; // the caller's, alive while the statement runs
+        QVariant comeValore() const {
+            switch (genere) {
+            case Reale: return reale;
+            case Intero: return static_cast<qlonglong>(intero);
+            case Testo: return *testo;
+            case Nullo: break;
+            }
+            return {};
+        }
+    };
+
+    Valore& nuovo(const char* nome, int tipo) {
+        m_nomi[m_campi] = nome;
+        m_tipi[m_campi] = tipo;
+        m_valori[m_campi] = Valore();
+        return m_valori[m_campi++];
+    }
+
+    const QString& testoSql() const {
         static thread_local std::map<int, QString> testi;
         QString& t = testi[m_variante];
         if (!t.isEmpty()) return t;
@@ -183,12 +232,11 @@ private:
     int m_variante;
     std::array<const char*, 16> m_nomi{};
     std::array<int, 16> m_tipi{};
+    std::array<Valore, 16> m_valori{};
     int m_campi = 0;
-    QVariantList m_valori;
     bool m_nonFinito = false;
 };
 
-bool senzaValore(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 bool conMotivoVti(const db::Database& lavoro) {
     return lavoro.Campo(QStringLiteral("StrOpache"), QStringLiteral("MotivoVTI")).has_value();
@@ -204,27 +252,27 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // ground pass of the recalculation.
     const bool suolo = muroSuolo(s);
     // Which results are kept: one bit each, in the order below.
-    const QVariant* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
-                                   &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
+    const Risultato* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
+                                 &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
     const bool tieniVerdetto = conserva && verdettoNonCalcolato;
     int tenuti = tieniVerdetto ? 1 : 0;
     for (int i = 0; i < 9; ++i)
-        if (conserva && senzaValore(*risultati[i])) tenuti |= 2 << i;
+        if (conserva && !*risultati[i]) tenuti |= 2 << i;
     // A job still on its way through the release steps (their recalculation of release 10) has
     // no MotivoVTI yet: the step that adds it gives the reason.
     const bool motivo = ripetute ? ripetute->ConMotivoVti() : conMotivoVti(lavoro);
     AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
                              (motivo ? 1 << 16 : 0));
-    const auto campo = [&](const char* nome, const QVariant& valore) {
-        if (conserva && senzaValore(valore)) ++conservati;
+    const auto campo = [&](const char* nome, const Risultato& valore) {
+        if (conserva && !valore) ++conservati;
         else a.campo(nome, valore);
     };
-    if (tempEsterna) a.campo("TempEsterna", QVariant(*tempEsterna));
+    if (tempEsterna) a.campo("TempEsterna", *tempEsterna);
     if (tieniVerdetto) {
         ++conservati;
     } else {
         a.intero("ChkVTI", v.ChkVTI);
-        if (motivo) a.campo("MotivoVTI", v.MotivoVTI, db::vbString);
+        if (motivo) a.testo("MotivoVTI", v.MotivoVTI);
     }
     a.intero("ChkMassa", v.ChkMassa);
     if (!suolo) {
@@ -248,7 +296,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // then the statement builder refuses the results with its message.
     if (tempEsterna) {
         AggiornamentoStruttura c(8);
-        c.campo("TempEsterna", QVariant(*tempEsterna));
+        c.campo("TempEsterna", *tempEsterna);
         const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
         if (!e.isEmpty()) return e;
     }
@@ -276,15 +324,12 @@ DatiStrutturaVti datiScrittura(const RigaStruttura& r) {
 }
 
 // A result that is not a finite number (a typed value missing) is stored as Null.
-QVariant finitoONullo(const QVariant& v) {
-    if (v.isValid() && !v.isNull() && v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) return {};
-    return v;
-}
+QVariant finitoONullo(const Risultato& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
 // The whole row (the structure editor).
 EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r, const ValoriRisultato& v, bool nuova) {
     const auto n = [](const std::optional<double>& x) { return db::ValoreCampo(x); };
-    const auto ris = [](const QVariant& x) { return finitoONullo(x); };
+    const auto ris = [](const Risultato& x) { return finitoONullo(x); };
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("TipoStr"), r.TipoStr, db::vbString, true);
     b.CampoSql(QStringLiteral("NumStr"), r.NumStr, db::vbInteger);
@@ -325,7 +370,8 @@ EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r,
     b.CampoSql(QStringLiteral("TempAttiguoCost"), r.TempAttiguoCost ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("PortaOpaca"), r.PortaOpaca ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkVTI"), v.ChkVTI, db::vbInteger);
-    if (conMotivoVti(lavoro)) b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI, db::vbString);
+    if (conMotivoVti(lavoro))
+        b.CampoSql(QStringLiteral("MotivoVTI"), v.MotivoVTI.isNull() ? QVariant() : QVariant(v.MotivoVTI), db::vbString);
     b.CampoSql(QStringLiteral("ChkMassa"), v.ChkMassa, db::vbInteger);
     b.CampoSql(QStringLiteral("ChkEsiste"), r.ChkEsiste ? 1 : 0, db::vbInteger);
     b.CampoSql(QStringLiteral("QammUtente"), n(r.QammUtente), db::vbSingle);
@@ -379,9 +425,9 @@ bool ScrittureStrutture::ConMotivoVti() {
     return *m_motivo;
 }
 
-db::ComandoPronto& ScrittureStrutture::Comando(int variante, const QString& sql) {
+db::ComandoPronto& ScrittureStrutture::Comando(int variante, const QString& sql, int segnaposto) {
     std::unique_ptr<db::ComandoPronto>& c = m_comandi[variante];
-    if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, sql);
+    if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, sql, segnaposto);
     return *c;
 }
 
@@ -422,7 +468,7 @@ QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u
     if (conservati) *conservati = false;
     // A set not computed (NaN: the energy set without the climate) is Null.
     const auto campo = [&](const char* nome, std::size_t insieme) {
-        const QVariant v = u.Valido ? nulloSeNonFinito(u.U[insieme]) : QVariant();
+        const QVariant v = u.Valido ? finitoONullo(u.U[insieme]) : QVariant();
         if (conserva && !v.isValid()) {
             if (conservati) *conservati = true;
             return;

@@ -33,8 +33,9 @@ public:
     ScrittureStrutture& operator=(const ScrittureStrutture&) = delete;
 
     bool ConMotivoVti();
-    // The statement of that text, kept under its number (one number for each text).
-    db::ComandoPronto& Comando(int variante, const QString& sql);
+    // The statement of that text (with that many placeholders), kept under its number (one
+    // number for each text).
+    db::ComandoPronto& Comando(int variante, const QString& sql, int segnaposto);
 
 private:
     db::Database& m_lavoro;

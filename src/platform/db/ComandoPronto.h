@@ -20,7 +20,8 @@ class IstruzionePronta;
 
 class ComandoPronto {
 public:
-    ComandoPronto(Database& db, const QString& sql);
+    // segnaposto: how many placeholders (?) the text holds.
+    ComandoPronto(Database& db, const QString& sql, int segnaposto);
     ~ComandoPronto();
     ComandoPronto(const ComandoPronto&) = delete;
     ComandoPronto& operator=(const ComandoPronto&) = delete;
@@ -29,9 +30,22 @@ public:
     // also becomes the database's last error. righe, when given, receives the rows changed.
     QString Esegui(const QVariantList& valori, int* righe = nullptr);
 
+    // The values of the next run one by one (placeholder from 1), each bound as it is given
+    // (a number as a number, a text as a text, Null); then Esegui() runs with them. Every
+    // placeholder is given a value before each run.
+    void LegaNullo(int indice);
+    void LegaReale(int indice, double valore);
+    void LegaIntero(int indice, qint64 valore);
+    void LegaTesto(int indice, const QString& valore);
+    QString Esegui(int* righe = nullptr);
+
 private:
+    bool pronto();
+
     Database& m_db;
     QString m_sql;
+    int m_segnaposto;
+    QString m_errore; // why the statement could not be prepared
     std::unique_ptr<interno::IstruzionePronta> m_p;
 };
 

@@ -237,7 +237,7 @@ TEST_F(IstruzioniTenuteTest, AFieldAskedForLateIsTheValueOfItsStep) {
 // A statement run row after row with new values: each run writes its own values, a failed run
 // says why and leaves the statement usable, and a wrong count of values is refused.
 TEST_F(IstruzioniTenuteTest, ACommandRunAgainWritesEachRunsValues) {
-    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Spessore=?, Nota=? WHERE Codice=? AND Strato=?"));
+    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Spessore=?, Nota=? WHERE Codice=? AND Strato=?"), 4);
     struct Caso {
         QVariantList valori;
         int righe;
@@ -267,12 +267,21 @@ TEST_F(IstruzioniTenuteTest, ACommandRunAgainWritesEachRunsValues) {
 }
 
 TEST_F(IstruzioniTenuteTest, ACommandThatBreaksAConstraintSaysSoAndRunsOnAfterwards) {
-    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Materiale=? WHERE Codice=? AND Strato=?"));
+    ComandoPronto c(db, QStringLiteral("UPDATE Strati SET Materiale=? WHERE Codice=? AND Strato=?"), 3);
     EXPECT_EQ(c.Esegui({QString("M1"), 1, 1}), "");
     const QString e = c.Esegui({QString(""), 1, 2}); // CHECK (Materiale <> '')
     EXPECT_FALSE(e.isEmpty());
     EXPECT_EQ(db.Errore(), e);
-    EXPECT_EQ(c.Esegui({QString("M3"), 2, 1}), "");
+    // Values bound one by one.
+    c.LegaTesto(1, QStringLiteral("M3"));
+    c.LegaIntero(2, 2);
+    c.LegaIntero(3, 1);
+    int righe = 0;
+    EXPECT_EQ(c.Esegui(&righe), "");
+    EXPECT_EQ(righe, 1);
     EXPECT_EQ(LeggiRighe(Istruzione("SELECT Materiale FROM Strati ORDER BY Codice, Strato"), db).value(0),
               QVariantList({QString("M1"), QString("B501"), QString("M3")}));
+    // A text with a wrong count of placeholders is refused at its first run.
+    ComandoPronto sbagliato(db, QStringLiteral("UPDATE Strati SET Materiale=? WHERE Codice=?"), 3);
+    EXPECT_FALSE(sbagliato.Esegui({QString("X"), 1, 1}).isEmpty());
 }
