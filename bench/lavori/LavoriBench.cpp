@@ -1,6 +1,8 @@
 // Open, save and close of a large job through the application object, each measured against
 // the simplest thing doing the same work, in the same run and interleaved round by round:
-//  - save (pack the working folder into the job file) against `zip -r` of the same folder;
+//  - save (pack the working folder into the job file) against `zip -r` of the same folder, and
+//    against `zip -r` followed by what makes the file safe on disk as the save does (the new
+//    file flushed, renamed over the old one, the folder flushed);
 //  - open (unpack into a working copy, open the database, read the general data) against
 //    `unzip` of the job file and a plain SQLite read of the same data.
 // Prints the median of each side and their ratio.
@@ -21,7 +23,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +90,23 @@ bool letturaSqlite(const QString& database) {
     return ok;
 }
 
+// The file flushed to the disk, renamed over the target and the folder flushed: what the
+// program's save does after writing the archive.
+bool flushRinomina(const QString& nuovo, const QString& destinazione) {
+    const int fd = ::open(QFile::encodeName(nuovo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool scritto = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!scritto || ::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(destinazione).constData()) != 0)
+        return false;
+    const int cartella = ::open(QFile::encodeName(QFileInfo(destinazione).absolutePath()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella < 0) return false;
+    const bool ok = ::fsync(cartella) == 0;
+    ::close(cartella);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -103,7 +126,7 @@ int main(int argc, char* argv[]) {
     std::printf("Job file: %.2f MB (scale %d: %d structures, %d layers, %d elevation rows); %d rounds\n",
                 static_cast<double>(QFile(file).size()) / 1e6, scala, 1000 * scala, 5000 * scala, 20000 * scala, giri);
 
-    std::vector<double> apri, salva, unzipSqlite, zipR, chiudi;
+    std::vector<double> apri, salva, unzipSqlite, zipR, zipRSicuro, chiudi;
     qint64 dimensioneSalvata = 0, dimensioneZip = 0;
     for (int giro = 0; giro < giri; ++giro) {
         // Open: the program, then unzip + SQLite read of the same file.
@@ -136,24 +159,37 @@ int main(int argc, char* argv[]) {
         }
         salva.push_back(millisecondi(t));
         dimensioneSalvata = QFile(file).size();
+        // zip -r into a new name beside the archive; then, as the program's save does so that
+        // no job is lost, the file flushed to the disk, renamed over the archive and its folder
+        // flushed.
         const QString archivioZip = confronto.path() + QStringLiteral("/zip-r.zip");
-        QFile::remove(archivioZip);
+        const QString nuovoZip = archivioZip + QStringLiteral(".nuovo");
+        QFile::remove(nuovoZip);
         t.restart();
-        if (!esegui(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-r"), QStringLiteral("-q"), archivioZip, QStringLiteral(".")},
+        if (!esegui(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-r"), QStringLiteral("-q"), nuovoZip, QStringLiteral(".")},
                     copia)) {
             std::fprintf(stderr, "zip -r failed\n");
             return 1;
         }
         zipR.push_back(millisecondi(t));
+        t.restart();
+        if (!flushRinomina(nuovoZip, archivioZip)) {
+            std::fprintf(stderr, "flush and rename failed\n");
+            return 1;
+        }
+        zipRSicuro.push_back(zipR.back() + millisecondi(t));
         dimensioneZip = QFile(archivioZip).size();
 
         t.restart();
         finestra.doc.Finish();
         chiudi.push_back(millisecondi(t));
     }
-    const double a = mediana(apri), b = mediana(unzipSqlite), s = mediana(salva), z = mediana(zipR);
+    const double a = mediana(apri), b = mediana(unzipSqlite), s = mediana(salva), z = mediana(zipR),
+                 zs = mediana(zipRSicuro);
     std::printf("open : program %8.1f ms   unzip + sqlite3 read %8.1f ms   ratio %.2f x\n", a, b, a / b);
     std::printf("save : program %8.1f ms   zip -r               %8.1f ms   ratio %.2f x\n", s, z, s / z);
+    std::printf("save : program %8.1f ms   zip -r, flushed      %8.1f ms   ratio %.2f x (both make the file safe on disk)\n",
+                s, zs, s / zs);
     std::printf("close: program %8.1f ms\n", mediana(chiudi));
     std::printf("sizes: job file %.2f MB, zip -r %.2f MB\n", static_cast<double>(dimensioneSalvata) / 1e6,
                 static_cast<double>(dimensioneZip) / 1e6);

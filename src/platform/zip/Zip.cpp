@@ -237,6 +237,8 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         return 0;
     case ZIP_SOURCE_WRITE: {
         const char* p = static_cast<const char*>(dati);
+        // The whole buffer at once: growing it piece by piece would copy what it holds each time.
+        if (d->buffer.capacity() < kBuffer) d->buffer.reserve(kBuffer);
         if (d->buffer.size() + lunghezza > kBuffer && !d->svuota()) return -1;
         if (lunghezza >= kBuffer) {
             if (::lseek(d->fd, static_cast<off_t>(d->scritto), SEEK_SET) < 0 ||
