@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <QFile>
-#include <QTextStream>
+#include <QStringTokenizer>
 
 namespace bv {
 
@@ -13,16 +13,17 @@ bool TabellaStringhe::carica(const QString& percorso) {
     m_testi.clear();
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString riga = in.readLine();
+    // Read and decoded whole (it is read at every start), then taken line by line.
+    QString tutto = QString::fromUtf8(file.readAll());
+    if (tutto.startsWith(QChar(0xFEFF))) tutto.remove(0, 1); // a byte-order mark is no text
+    for (QStringView riga : QStringTokenizer(tutto, QLatin1Char('\n'))) {
+        if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
         if (riga.isEmpty() || riga.startsWith(QLatin1Char('#'))) continue;
         const qsizetype tab = riga.indexOf(QLatin1Char('\t'));
         if (tab <= 0) continue;
         bool ok = false;
         const int numero = riga.left(tab).trimmed().toInt(&ok);
-        if (ok) m_testi.insert(numero, riga.mid(tab + 1));
+        if (ok) m_testi.insert(numero, riga.mid(tab + 1).toString());
     }
     return true;
 }

@@ -5,6 +5,9 @@
 #include "common/QtPrint.h"
 
 #include <QLocale>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -84,4 +87,30 @@ TEST(Traduci, ShippedTableHoldsTheWindowTexts) {
     EXPECT_EQ(t.testo(23).value_or(""), "Apertura automatica dei documenti esportati");
     EXPECT_EQ(t.testo(120).value_or(""), "Sa&lva con nome...");
     EXPECT_FALSE(t.testo(1).has_value());
+}
+
+// The file's form: a byte-order mark, Windows line ends, comments, blank lines and lines
+// without a number are passed over; a text keeps its blanks.
+TEST(Traduci, TheTableFileIsReadLineByLine) {
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("prova.str"));
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "5\tPrimo\r\n"
+            "# 6\tcommento\r\n"
+            "\r\n"
+            "x7\tsenza numero\n"
+            "\tsenza numero\n"
+            " 8 \t testo con spazi \n"
+            "9\tè accentato");
+    f.close();
+    TabellaStringhe t;
+    ASSERT_TRUE(t.carica(percorso));
+    EXPECT_EQ(t.testo(5).value_or("?"), "Primo");
+    EXPECT_FALSE(t.testo(6).has_value());
+    EXPECT_FALSE(t.testo(7).has_value());
+    EXPECT_EQ(t.testo(8).value_or("?"), " testo con spazi ");
+    EXPECT_EQ(t.testo(9).value_or("?"), QString::fromUtf8("è accentato"));
+    EXPECT_FALSE(t.carica(cartella.filePath(QStringLiteral("manca.str"))));
 }
