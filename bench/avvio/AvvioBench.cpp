@@ -13,7 +13,9 @@
 //   bench_avvio [rounds 7]
 //
 // Besides the medians it counts the rounds whose pair (Bv410 against the minimal window of the
-// same round) is within the goal.
+// same round) is within the goal. Each round also starts the minimal window after a splash
+// screen of Bv410's own picture and three lines of text (what Bv410 shows before its window),
+// and the ratio to that is printed too.
 
 #include "../common/MisureBench.h"
 
@@ -54,7 +56,7 @@ double tempoSegno(const QByteArray& uscita, const char* segno, std::int64_t iniz
     return ok ? static_cast<double>(ns - inizio) / 1e6 : lettura;
 }
 
-Tempi avvia(const QString& programma) {
+Tempi avvia(const QString& programma, const QStringList& argomenti = {}) {
     QTemporaryDir casa;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -69,7 +71,7 @@ Tempi avvia(const QString& programma) {
     QElapsedTimer t;
     t.start();
     const std::int64_t inizio = adessoNs();
-    p.start(programma, {});
+    p.start(programma, argomenti);
     if (!p.waitForStarted(10000)) return tempi;
     QByteArray uscita;
     while (p.state() == QProcess::Running || p.bytesAvailable() > 0) {
@@ -92,16 +94,20 @@ int main(int argc, char* argv[]) {
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString bv = QStringLiteral(BV_STAGE_DIR "/Bv410");
     const QString minimo = QStringLiteral(BV_MINIMO);
+    // The minimal window after a splash screen of the program's own picture, as Bv410 shows one.
+    const QStringList conSplash{QStringLiteral("splash"), QStringLiteral(BV_STAGE_DIR "/Immagini/Splash.bmp")};
     // One start of each first: the files reach the disk cache.
-    if (avvia(bv).lavoro < 0 || avvia(minimo).disegno < 0) return 1;
-    std::vector<double> a, l, b;
+    if (avvia(bv).lavoro < 0 || avvia(minimo).disegno < 0 || avvia(minimo, conSplash).disegno < 0) return 1;
+    std::vector<double> a, l, b, s;
     for (int g = 0; g < giri; ++g) {
         const Tempi tb = avvia(bv);
         const Tempi tm = avvia(minimo);
-        if (tb.lavoro < 0 || tm.disegno < 0) return 1;
+        const Tempi ts = avvia(minimo, conSplash);
+        if (tb.lavoro < 0 || tm.disegno < 0 || ts.disegno < 0) return 1;
         a.push_back(tb.disegno);
         l.push_back(tb.lavoro);
         b.push_back(tm.disegno);
+        s.push_back(ts.disegno);
     }
     const double pa = mediana(a), pl = mediana(l), pb = mediana(b);
     std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 1.5)\n", pa, pb,
@@ -116,5 +122,13 @@ int main(int argc, char* argv[]) {
                 *std::max_element(coppie.begin(), coppie.end()));
     std::printf("start-up to the first job open: Bv410 %.1f ms, ratio %.2f to the minimal window's first paint\n", pl,
                 pl / pb);
+    // The same against the minimal window shown after a splash screen.
+    std::vector<double> coppieSplash;
+    for (std::size_t g = 0; g < a.size(); ++g) coppieSplash.push_back(a[g] / s[g]);
+    const double ps = mediana(s);
+    std::printf("against the minimal window after a splash of the same picture: %.1f ms, ratio %.2f; pairs within 1.5: "
+                "%td of %zu; highest %.2f\n",
+                ps, pa / ps, std::count_if(coppieSplash.begin(), coppieSplash.end(), [](double r) { return r <= 1.5; }),
+                coppieSplash.size(), *std::max_element(coppieSplash.begin(), coppieSplash.end()));
     return 0;
 }
