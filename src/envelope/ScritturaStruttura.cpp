@@ -16,10 +16,10 @@ namespace {
 
 // A stored number: empty is Null; a value that is not finite is refused by the statement
 // builder with its message.
-using Risultato = std::optional<double>;
+using NumeroScritto = std::optional<double>;
 
 // A value that is no number (an input read as no value) is stored as Null.
-Risultato nulloSeNonFinito(double v) { return std::isfinite(v) ? Risultato(v) : std::nullopt; }
+NumeroScritto nulloSeNonFinito(double v) { return std::isfinite(v) ? NumeroScritto(v) : std::nullopt; }
 
 // The colour number of a structure: cycle of seven by its number.
 int coloreStruttura(long numStr) {
@@ -36,13 +36,13 @@ bool muroSuolo(const DatiStrutturaVti& s) {
 // The stored results of one structure; empty (Null) for a value not computed.
 struct ValoriRisultato {
     int ChkVTI = 0;
-    QString MotivoVTI;               // Null (a null text) but for a check asked and not judged
+    QString MotivoVTI;                     // Null (a null text) but for a check asked and not judged
     int ChkMassa = 0;
-    Risultato Upotenza, Uccr, Uvti;     // effective U values
-    Risultato Upot_O, Uccr_O, Uvti_O;   // own U values
-    Risultato YIE;
-    Risultato ResSupEst_P, ResSupEst_C;
-    Risultato Spessore, MassaAreica, MassaNoInt; // mm, kg/m2
+    NumeroScritto Upotenza, Uccr, Uvti;    // effective U values
+    NumeroScritto Upot_O, Uccr_O, Uvti_O;  // own U values
+    NumeroScritto YIE;
+    NumeroScritto ResSupEst_P, ResSupEst_C;
+    NumeroScritto Spessore, MassaAreica, MassaNoInt; // mm, kg/m2
 };
 
 ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutturaVti* r) {
@@ -136,7 +136,7 @@ class AggiornamentoStruttura {
 public:
     // variante: a number of its own for each set of fields the caller gives.
     explicit AggiornamentoStruttura(int variante) : m_variante(variante) {}
-    void campo(const char* nome, const Risultato& valore) {
+    void campo(const char* nome, const NumeroScritto& valore) {
         Valore& v = nuovo(nome, db::vbSingle);
         if (!valore) return;
         v.genere = Valore::Reale;
@@ -237,7 +237,6 @@ private:
     bool m_nonFinito = false;
 };
 
-
 bool conMotivoVti(const db::Database& lavoro) {
     return lavoro.Campo(QStringLiteral("StrOpache"), QStringLiteral("MotivoVTI")).has_value();
 }
@@ -252,8 +251,8 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // ground pass of the recalculation.
     const bool suolo = muroSuolo(s);
     // Which results are kept: one bit each, in the order below.
-    const Risultato* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
-                                 &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
+    const NumeroScritto* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
+                                        &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
     const bool tieniVerdetto = conserva && verdettoNonCalcolato;
     int tenuti = tieniVerdetto ? 1 : 0;
     for (int i = 0; i < 9; ++i)
@@ -263,7 +262,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     const bool motivo = ripetute ? ripetute->ConMotivoVti() : conMotivoVti(lavoro);
     AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
                              (motivo ? 1 << 16 : 0));
-    const auto campo = [&](const char* nome, const Risultato& valore) {
+    const auto campo = [&](const char* nome, const NumeroScritto& valore) {
         if (conserva && !valore) ++conservati;
         else a.campo(nome, valore);
     };
@@ -324,12 +323,12 @@ DatiStrutturaVti datiScrittura(const RigaStruttura& r) {
 }
 
 // A result that is not a finite number (a typed value missing) is stored as Null.
-QVariant finitoONullo(const Risultato& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
+QVariant finitoONullo(const NumeroScritto& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
 // The whole row (the structure editor).
 EsitoScritturaStruttura scriviRiga(db::Database& lavoro, const RigaStruttura& r, const ValoriRisultato& v, bool nuova) {
     const auto n = [](const std::optional<double>& x) { return db::ValoreCampo(x); };
-    const auto ris = [](const Risultato& x) { return finitoONullo(x); };
+    const auto ris = [](const NumeroScritto& x) { return finitoONullo(x); };
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("TipoStr"), r.TipoStr, db::vbString, true);
     b.CampoSql(QStringLiteral("NumStr"), r.NumStr, db::vbInteger);

@@ -38,10 +38,7 @@ void ComandoPronto::LegaIntero(int indice, qint64 valore) {
 }
 
 void ComandoPronto::LegaTesto(int indice, const QString& valore) {
-    if (!pronto()) return;
-    const QByteArray t = valore.toUtf8();
-    sqlite3_bind_text64(m_p->st(), indice, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+    if (pronto()) interno::LegaTesto(m_p->st(), indice, valore);
 }
 
 QString ComandoPronto::Esegui(const QVariantList& valori, int* righe) {

@@ -263,6 +263,11 @@ QString EseguiTenuta(const Database& db, const QString& sql) {
     return rc == SQLITE_DONE ? QString() : ErroreSqlite(db.Connessione());
 }
 
+void LegaTesto(sqlite3_stmt* st, int indice, const QString& testo) {
+    const QByteArray t = testo.toUtf8();
+    sqlite3_bind_text64(st, indice, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
     if (!valore.isValid() || valore.isNull()) {
         sqlite3_bind_null(st, indice);
@@ -273,12 +278,7 @@ void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore) {
     case QMetaType::Int: sqlite3_bind_int64(st, indice, *static_cast<const int*>(valore.constData())); return;
     case QMetaType::LongLong: sqlite3_bind_int64(st, indice, *static_cast<const qlonglong*>(valore.constData())); return;
     case QMetaType::Double: sqlite3_bind_double(st, indice, *static_cast<const double*>(valore.constData())); return;
-    case QMetaType::QString: {
-        const QByteArray t = static_cast<const QString*>(valore.constData())->toUtf8();
-        sqlite3_bind_text64(st, indice, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
-        return;
-    }
+    case QMetaType::QString: LegaTesto(st, indice, *static_cast<const QString*>(valore.constData())); return;
     case QMetaType::Bool: sqlite3_bind_int(st, indice, valore.toBool() ? -1 : 0); return;
     case QMetaType::Short:
     case QMetaType::Char:

@@ -79,6 +79,8 @@ QString EseguiTenuta(const Database& db, const QString& sql);
 
 // Binds one value (1-based index) in the house form: Null, -1/0, numbers, ISO dates, text.
 void LegaValore(sqlite3_stmt* st, int indice, const QVariant& valore);
+// Binds a text (1-based index) as UTF-8, as LegaValore binds one.
+void LegaTesto(sqlite3_stmt* st, int indice, const QString& testo);
 
 // The column of the current row as a value of the column's field type: booleans as bool,
 // numbers as int/qlonglong/double, dates as QDateTime, texts as QString, Null as QVariant().
