@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
-  libsqlite3-dev sqlite3 libzip-dev zipcmp ziptool zip unzip
+  libsqlite3-dev sqlite3 libzip-dev libdeflate-dev zipcmp ziptool zip unzip
   mdbtools-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core

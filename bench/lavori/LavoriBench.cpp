@@ -11,6 +11,7 @@
 #include "../common/FinestraProva.h"
 #include "../common/MisureBench.h"
 #include "platform/db/Db.h"
+#include "platform/process/MemoriaProcesso.h"
 #include "platform/ui/UiScriptata.h"
 #include "platform/zip/Zip.h"
 #include "shell/clsBvDoc.h"
@@ -110,6 +111,8 @@ bool flushRinomina(const QString& nuovo, const QString& destinazione) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The process's memory as the building program prepares its own.
+    proc::PreparaMemoria();
     QCoreApplication applicazione(argc, argv);
     const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     const int scala = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;

@@ -2,6 +2,7 @@
 #include "app/Bv410/ProgrammaBv410.h"
 #include "app/PrimoDisegno.h"
 #include "app/TraduzioniQt.h"
+#include "platform/process/MemoriaProcesso.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/ComportamentoCampi.h"
@@ -21,6 +22,8 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
+    // Before the first window's widgets, pictures and buffers take their memory.
+    bv::proc::PreparaMemoria();
     bv::ApplicazioneBv applicazione(argc, argv);
     bv::ImpostaItaliano();
     bv::ui::UiQt interfaccia;

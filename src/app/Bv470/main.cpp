@@ -15,6 +15,7 @@
 #include "certification/forms/frmBvJob.h"
 #include "platform/db/Database.h"
 #include "platform/files/File.h"
+#include "platform/process/MemoriaProcesso.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
@@ -103,6 +104,8 @@ QString SegnapostoDaAprire(const QStringList& argomenti, const cert::Configurazi
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the first window's widgets, pictures and buffers take their memory.
+    bv::proc::PreparaMemoria();
     QApplication app(argc, argv);
     bv::ImpostaItaliano();
     const QStringList argomenti = QCoreApplication::arguments().mid(1);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -68,6 +69,30 @@ struct Libzip {
 #undef BV_PUNTATORE
 };
 
+// libdeflate deflates the files of a job several times faster than the deflate inside libzip,
+// at the same level; loaded like libzip, at the first save.
+#define BV_FUNZIONI_LIBDEFLATE(X) \
+    X(libdeflate_alloc_compressor) \
+    X(libdeflate_crc32) \
+    X(libdeflate_deflate_compress) \
+    X(libdeflate_deflate_compress_bound) \
+    X(libdeflate_free_compressor)
+
+struct Libdeflate {
+#define BV_PUNTATORE(f) decltype(&::f) f = nullptr;
+    BV_FUNZIONI_LIBDEFLATE(BV_PUNTATORE)
+#undef BV_PUNTATORE
+};
+
+template <typename F>
+bool simbolo(void* modulo, const char* nome, F& funzione) {
+    funzione = reinterpret_cast<F>(::dlsym(modulo, nome));
+    return funzione != nullptr;
+}
+
+#define BV_SIMBOLO(f) \
+    if (!simbolo(modulo, #f, funzioni.f)) return nullptr;
+
 // The functions of libzip, loaded at the first call; nullptr when the library or one of its
 // functions cannot be found.
 const Libzip* Libreria() {
@@ -75,15 +100,25 @@ const Libzip* Libreria() {
         void* modulo = ::dlopen(BV_LIBZIP, RTLD_NOW | RTLD_LOCAL);
         if (!modulo) return nullptr;
         static Libzip funzioni;
-#define BV_SIMBOLO(f)                                                                  \
-    funzioni.f = reinterpret_cast<decltype(&::f)>(::dlsym(modulo, #f));                \
-    if (!funzioni.f) return nullptr;
         BV_FUNZIONI_LIBZIP(BV_SIMBOLO)
-#undef BV_SIMBOLO
         return &funzioni;
     }();
     return caricata;
 }
+
+// The functions of libdeflate, the same way; without them libzip deflates on its own.
+const Libdeflate* LibreriaDeflate() {
+    static const Libdeflate* const caricata = []() -> const Libdeflate* {
+        void* modulo = ::dlopen(BV_LIBDEFLATE, RTLD_NOW | RTLD_LOCAL);
+        if (!modulo) return nullptr;
+        static Libdeflate funzioni;
+        BV_FUNZIONI_LIBDEFLATE(BV_SIMBOLO)
+        return &funzioni;
+    }();
+    return caricata;
+}
+
+#undef BV_SIMBOLO
 
 // Only after Libreria() answered.
 const Libzip& Z() { return *Libreria(); }
@@ -288,6 +323,136 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
         Z().zip_error_set(&d->errore, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
+}
+
+// A file deflated here, whole, by libdeflate: libzip writes the bytes as they are, with the
+// unpacked size, CRC and time given here, as for an entry copied from another archive.
+struct VoceDeflate {
+    std::vector<unsigned char> dati; // the deflate stream
+    zip_uint64_t dimensione = 0;     // unpacked
+    zip_uint32_t crc = 0;
+    time_t modifica = 0;
+    zip_uint64_t letto = 0;
+    zip_error_t errore;
+};
+
+zip_int64_t comandoVoceDeflate(void* stato, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
+    auto* v = static_cast<VoceDeflate*>(stato);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    case ZIP_SOURCE_OPEN:
+        v->letto = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(lunghezza, v->dati.size() - v->letto);
+        if (n > 0) std::memcpy(dati, v->dati.data() + v->letto, n);
+        v->letto += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t)) {
+            Z().zip_error_set(&v->errore, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(dati);
+        Z().zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                    ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = v->dimensione;
+        st->comp_size = v->dati.size();
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = v->crc;
+        st->mtime = v->modifica;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return Z().zip_error_to_data(&v->errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        Z().zip_error_fini(&v->errore);
+        delete v;
+        return 0;
+    default:
+        Z().zip_error_set(&v->errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Files up to this size are read and deflated whole; larger ones (and empty ones, which are
+// stored) go through libzip's own streaming deflate.
+constexpr zip_uint64_t LimiteDeflateIntero = zip_uint64_t{128} << 20;
+
+// The compressor of one packing, made at its first file.
+struct Compressore {
+    const Libdeflate* funzioni = LibreriaDeflate();
+    libdeflate_compressor* c = nullptr;
+    Compressore() = default;
+    Compressore(const Compressore&) = delete;
+    Compressore& operator=(const Compressore&) = delete;
+    ~Compressore() {
+        if (c) funzioni->libdeflate_free_compressor(c);
+    }
+    bool pronto() {
+        if (!c && funzioni) c = funzioni->libdeflate_alloc_compressor(LivelloCompressione);
+        return c != nullptr;
+    }
+};
+
+// The file deflated whole into a new VoceDeflate; nullptr when it is to go through libzip
+// (no libdeflate, empty, too large) or when it cannot be read (errore then says why).
+VoceDeflate* deflataIntera(const QString& percorso, Compressore& compressore, int& errore) {
+    if (!compressore.pronto()) return nullptr;
+    const int fd = ::open(locale(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        errore = NumeroErrore(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        errore = NumeroErrore(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    const auto dimensione = static_cast<zip_uint64_t>(st.st_size);
+    if (dimensione == 0 || dimensione > LimiteDeflateIntero) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::vector<unsigned char> contenuto(dimensione);
+    std::size_t letti = 0;
+    int erroreLettura = 0;
+    while (letti < contenuto.size()) {
+        const ssize_t n = ::read(fd, contenuto.data() + letti, contenuto.size() - letti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) erroreLettura = errno;
+        if (n <= 0) break;
+        letti += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (letti != contenuto.size()) {
+        // A read error, or shorter than its size a moment ago: changed while packing.
+        errore = erroreLettura != 0 ? NumeroErrore(erroreLettura) : err::ErroreIO;
+        return nullptr;
+    }
+    const Libdeflate& f = *compressore.funzioni;
+    auto* voce = new VoceDeflate;
+    Z().zip_error_init(&voce->errore);
+    voce->dati.resize(f.libdeflate_deflate_compress_bound(compressore.c, contenuto.size()));
+    const std::size_t compressi =
+        f.libdeflate_deflate_compress(compressore.c, contenuto.data(), contenuto.size(), voce->dati.data(), voce->dati.size());
+    if (compressi == 0) { // cannot happen within the bound; libzip then deflates it itself
+        Z().zip_error_fini(&voce->errore);
+        delete voce;
+        return nullptr;
+    }
+    voce->dati.resize(compressi);
+    voce->dimensione = dimensione;
+    voce->crc = f.libdeflate_crc32(0, contenuto.data(), contenuto.size());
+    voce->modifica = st.st_mtime;
+    return voce;
 }
 
 // ---------------------------------------------------------------- unpacking
@@ -552,6 +717,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
         return errore ? errore : err::ErroreIO;
     }
     Z().zip_error_fini(&erroreSorgente);
+    Compressore compressore;
     for (const Voce& voce : voci) {
         if (voce.nome.back() == '/') {
             if (Z().zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
@@ -560,10 +726,29 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
             }
             continue;
         }
-        zip_source_t* sorgente = Z().zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
-        if (!sorgente) {
-            errore = numeroDa(Z().zip_get_error(archivio));
+        zip_source_t* sorgente = nullptr;
+        bool daDeflatare = false;
+        if (VoceDeflate* deflata = deflataIntera(voce.percorso, compressore, errore)) {
+            zip_error_t erroreVoce;
+            Z().zip_error_init(&erroreVoce);
+            sorgente = Z().zip_source_function_create(comandoVoceDeflate, deflata, &erroreVoce);
+            if (!sorgente) {
+                errore = numeroDa(&erroreVoce);
+                if (errore == 0) errore = err::ErroreIO;
+                Z().zip_error_fini(&deflata->errore);
+                delete deflata;
+            }
+            Z().zip_error_fini(&erroreVoce);
+            if (!sorgente) break;
+        } else if (errore != 0) {
             break;
+        } else {
+            sorgente = Z().zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
+            if (!sorgente) {
+                errore = numeroDa(Z().zip_get_error(archivio));
+                break;
+            }
+            daDeflatare = true;
         }
         const zip_int64_t indice = Z().zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
         if (indice < 0) {
@@ -571,7 +756,9 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
             errore = numeroDa(Z().zip_get_error(archivio));
             break;
         }
-        Z().zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
+        // An entry deflated here keeps the method its source gives, and libzip copies it.
+        if (daDeflatare)
+            Z().zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
     }
     if (errore == 0 && Z().zip_close(archivio) != 0) {
         errore = numeroDa(Z().zip_get_error(archivio));

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -251,4 +254,57 @@ TEST_F(ZipTest, UnaCompressioneFallitaNonToccaIlFileEsistente) {
     EXPECT_EQ(QDir(salvati).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Casa.E01")});
     ASSERT_EQ(Comprimi(cartella, archivio), 0);
     EXPECT_TRUE(EArchivioZip(archivio));
+}
+
+// The archive as another program reads it: Info-ZIP's unzip tests every entry's data against
+// its CRC and size, and each file that has bytes is deflated, smaller than it was, with the
+// time of the file.
+TEST_F(ZipTest, LArchivioSiLeggeConUnAltroProgramma) {
+    const QString cartella = percorso(QStringLiteral("lavoro"));
+    QByteArray righe;
+    for (int i = 0; i < 60000; ++i) righe += "Parete perimetrale tipo " + QByteArray::number(i % 700) + ";0.3;1.25\n";
+    QByteArray casuale(300 * 1024, '\0');
+    QRandomGenerator generatore(11);
+    generatore.fillRange(reinterpret_cast<quint32*>(casuale.data()), casuale.size() / 4);
+    scrivi(cartella + QStringLiteral("/Bv410.mdb"), righe);
+    scrivi(cartella + QStringLiteral("/sotto/casuale.bin"), casuale);
+    scrivi(cartella + QStringLiteral("/vuoto.txt"), "");
+    const QString archivio = percorso(QStringLiteral("Casa.E01"));
+    ASSERT_EQ(Comprimi(cartella, archivio), 0);
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archivio});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QByteArray uscita = unzip.readAllStandardOutput();
+    EXPECT_EQ(unzip.exitCode(), 0) << uscita.constData();
+    EXPECT_TRUE(uscita.contains("No errors detected")) << uscita.constData();
+
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(archivio).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    ASSERT_NE(z, nullptr) << errore;
+    const struct {
+        const char* nome;
+        qint64 dimensione;
+    } attese[] = {{"Bv410.mdb", righe.size()}, {"sotto/casuale.bin", casuale.size()}, {"vuoto.txt", 0}};
+    for (const auto& a : attese) {
+        SCOPED_TRACE(a.nome);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(z, a.nome, 0, &st), 0);
+        EXPECT_EQ(static_cast<qint64>(st.size), a.dimensione);
+        if (a.dimensione > 0) {
+            EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+        }
+        // The ZIP format keeps the time to two seconds.
+        const QDateTime file = QFileInfo(cartella + QLatin1Char('/') + QString::fromLatin1(a.nome)).lastModified();
+        EXPECT_LE(std::llabs(static_cast<long long>(st.mtime) - file.toSecsSinceEpoch()), 2);
+    }
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat(z, "Bv410.mdb", 0, &st), 0);
+    EXPECT_LT(st.comp_size * 10, st.size); // repeated lines pack to a small part
+    zip_discard(z);
+
+    // And the program unpacks it to the same files.
+    const QString destinazione = percorso(QStringLiteral("riaperto"));
+    ASSERT_EQ(Decomprimi(archivio, destinazione), 0);
+    EXPECT_EQ(albero(destinazione), albero(cartella));
 }
