@@ -90,31 +90,29 @@ bool simbolo(void* modulo, const char* nome, F& funzione) {
     return funzione != nullptr;
 }
 
-#define BV_SIMBOLO(f) \
-    if (!simbolo(modulo, #f, funzioni.f)) return nullptr;
+// The library of that name with its functions (riempi finds them), loaded once; nullptr when
+// the library or one of its functions cannot be found.
+template <typename Funzioni, typename Riempi>
+const Funzioni* caricaLibreria(const char* nome, Riempi riempi) {
+    void* modulo = ::dlopen(nome, RTLD_NOW | RTLD_LOCAL);
+    if (!modulo) return nullptr;
+    static Funzioni funzioni;
+    return riempi(modulo, funzioni) ? &funzioni : nullptr;
+}
 
-// The functions of libzip, loaded at the first call; nullptr when the library or one of its
-// functions cannot be found.
+#define BV_SIMBOLO(f) &&simbolo(modulo, #f, funzioni.f)
+
+// The functions of libzip, loaded at the first call.
 const Libzip* Libreria() {
-    static const Libzip* const caricata = []() -> const Libzip* {
-        void* modulo = ::dlopen(BV_LIBZIP, RTLD_NOW | RTLD_LOCAL);
-        if (!modulo) return nullptr;
-        static Libzip funzioni;
-        BV_FUNZIONI_LIBZIP(BV_SIMBOLO)
-        return &funzioni;
-    }();
+    static const Libzip* const caricata = caricaLibreria<Libzip>(
+        BV_LIBZIP, [](void* modulo, Libzip& funzioni) { return true BV_FUNZIONI_LIBZIP(BV_SIMBOLO); });
     return caricata;
 }
 
 // The functions of libdeflate, the same way; without them libzip deflates on its own.
 const Libdeflate* LibreriaDeflate() {
-    static const Libdeflate* const caricata = []() -> const Libdeflate* {
-        void* modulo = ::dlopen(BV_LIBDEFLATE, RTLD_NOW | RTLD_LOCAL);
-        if (!modulo) return nullptr;
-        static Libdeflate funzioni;
-        BV_FUNZIONI_LIBDEFLATE(BV_SIMBOLO)
-        return &funzioni;
-    }();
+    static const Libdeflate* const caricata = caricaLibreria<Libdeflate>(
+        BV_LIBDEFLATE, [](void* modulo, Libdeflate& funzioni) { return true BV_FUNZIONI_LIBDEFLATE(BV_SIMBOLO); });
     return caricata;
 }
 
@@ -455,6 +453,24 @@ VoceDeflate* deflataIntera(const QString& percorso, Compressore& compressore, in
     return voce;
 }
 
+// The source of a file deflated here (deflataIntera); nullptr when the file is to go through
+// libzip, or when it cannot be read or the source cannot be made (errore then says why).
+zip_source_t* sorgenteDeflata(const QString& percorso, Compressore& compressore, int& errore) {
+    VoceDeflate* deflata = deflataIntera(percorso, compressore, errore);
+    if (!deflata) return nullptr;
+    zip_error_t erroreSorgente;
+    Z().zip_error_init(&erroreSorgente);
+    zip_source_t* sorgente = Z().zip_source_function_create(comandoVoceDeflate, deflata, &erroreSorgente);
+    if (!sorgente) {
+        errore = numeroDa(&erroreSorgente);
+        if (errore == 0) errore = err::ErroreIO;
+        Z().zip_error_fini(&deflata->errore);
+        delete deflata;
+    }
+    Z().zip_error_fini(&erroreSorgente);
+    return sorgente;
+}
+
 // ---------------------------------------------------------------- unpacking
 
 struct VoceDaEstrarre {
@@ -726,29 +742,15 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
             }
             continue;
         }
-        zip_source_t* sorgente = nullptr;
-        bool daDeflatare = false;
-        if (VoceDeflate* deflata = deflataIntera(voce.percorso, compressore, errore)) {
-            zip_error_t erroreVoce;
-            Z().zip_error_init(&erroreVoce);
-            sorgente = Z().zip_source_function_create(comandoVoceDeflate, deflata, &erroreVoce);
-            if (!sorgente) {
-                errore = numeroDa(&erroreVoce);
-                if (errore == 0) errore = err::ErroreIO;
-                Z().zip_error_fini(&deflata->errore);
-                delete deflata;
-            }
-            Z().zip_error_fini(&erroreVoce);
-            if (!sorgente) break;
-        } else if (errore != 0) {
-            break;
-        } else {
+        zip_source_t* sorgente = sorgenteDeflata(voce.percorso, compressore, errore);
+        if (errore != 0) break;
+        const bool daDeflatare = !sorgente;
+        if (daDeflatare) {
             sorgente = Z().zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
             if (!sorgente) {
                 errore = numeroDa(Z().zip_get_error(archivio));
                 break;
             }
-            daDeflatare = true;
         }
         const zip_int64_t indice = Z().zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
         if (indice < 0) {
