@@ -1,0 +1,56 @@
+#include "calc/forms/LettereBv310.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace bv::calc {
+
+namespace {
+
+const QString TitoloBv310 = QStringLiteral("Bv310 - Programma di calcolo");
+
+// What each letter does, in the words the user reads.
+const QHash<QString, QString>& Funzioni() {
+    static const QHash<QString, QString> funzioni{
+        {QStringLiteral("F"), QStringLiteral("finestre")},
+        {QStringLiteral("N"), QStringLiteral("locali non riscaldati")},
+        {QStringLiteral("E"), QStringLiteral("prospetti")},
+        {QStringLiteral("V"), QStringLiteral("volumi")},
+        {QStringLiteral("L"), QStringLiteral("locali riscaldati")},
+        {QStringLiteral("Z"), QStringLiteral("zone")},
+        {QStringLiteral("R"), QStringLiteral("rendimenti dell'impianto")},
+        {QStringLiteral("P"), QStringLiteral("ponderazione")},
+        {QStringLiteral("S"), QStringLiteral("stampa dei risultati dei calcoli")},
+        {QStringLiteral("H"), QStringLiteral("tipi orario")},
+        {QStringLiteral("C"), QStringLiteral("ricerca locali")},
+        {QStringLiteral("M"), QStringLiteral("sostituzione dati dei locali")},
+        {QStringLiteral("T"), QStringLiteral("ricalcolo")},
+    };
+    return funzioni;
+}
+
+bool SenzaSchermo() {
+    const QString piattaforma = QGuiApplication::platformName();
+    return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
+           qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
+}
+
+} // namespace
+
+bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lettera); }
+
+int ApriLettera(const QString& lettera, const QString& cartella) {
+    const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
+                                         "Funzione richiesta: ") +
+                          lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
+                          cartella + QStringLiteral("\n\nI dati del lavoro non sono stati modificati.");
+    if (SenzaSchermo()) return 0;
+    QMessageBox box(QMessageBox::Information, TitoloBv310, testo, QMessageBox::Ok);
+    box.exec();
+    return 0;
+}
+
+} // namespace bv::calc

@@ -1,0 +1,18 @@
+#pragma once
+// The functions of the calculation program, one letter each, as the building program starts
+// them on a job (its working folder holding Bv410.mdb). Each letter opens its window on the
+// job, or runs without one; the exit status is the program's.
+
+#include <QString>
+
+namespace bv::calc {
+
+// True for a letter the program knows.
+bool LetteraConosciuta(const QString& lettera);
+
+// Opens the window of the letter on the job of the folder and returns the program's exit
+// status once it is closed (0). A letter whose window this installation lacks says so and
+// writes nothing.
+int ApriLettera(const QString& lettera, const QString& cartella);
+
+} // namespace bv::calc
