@@ -1,5 +1,6 @@
 #include "calc/impianto/Impianti.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 
@@ -11,20 +12,11 @@ namespace bv::calc::impianto {
 
 namespace {
 
-// A stored number: nothing for Null, a text that is not a number, or a value not finite.
-std::optional<double> NumeroImpianto(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
-bool VeroImpianto(const QVariant& v) { return NumeroImpianto(v).value_or(0) != 0; }
+using db::NumeroNoto;
 
 // A fuel code 1 to 8 of a stored value.
 std::optional<int> CodiceCombustibile(const QVariant& v) {
-    const std::optional<double> d = NumeroImpianto(v);
+    const std::optional<double> d = NumeroNoto(v);
     if (!d) return std::nullopt;
     const double c = std::floor(*d);
     if (c < 1 || c > 8) return std::nullopt;
@@ -63,7 +55,7 @@ ArchivioCombustibili LeggiArchivioCombustibili(db::Database& libreria) {
     for (qsizetype i = 0; i < r[0].size(); ++i) {
         const std::optional<int> codice = CodiceCombustibile(r[0][i]);
         if (!codice) continue;
-        std::optional<double> pci = NumeroImpianto(r[1][i]);
+        std::optional<double> pci = NumeroNoto(r[1][i]);
         if (pci && !(*pci > 0)) pci.reset();
         a.voci[*codice] = {pci, r[2][i].toString().trimmed()};
     }
@@ -95,12 +87,12 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
     const QList<QVariantList> calcoli = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT RENDIMENTI_PER, ACS_CENTR, DistrRiscSempl, DistrAcsSempl FROM Calcoli")), lavoro, 1);
     if (calcoli.size() == 4 && !calcoli[0].isEmpty()) {
-        d.impiantoPerZona = VeroImpianto(calcoli[0][0]);
-        d.acsCentralizzata = VeroImpianto(calcoli[1][0]);
-        d.distrRiscAnalitica = VeroImpianto(calcoli[2][0]);
-        d.distrAcsAnalitica = VeroImpianto(calcoli[3][0]);
+        d.impiantoPerZona = db::SiNoCampo(calcoli[0][0]);
+        d.acsCentralizzata = db::SiNoCampo(calcoli[1][0]);
+        d.distrRiscAnalitica = db::SiNoCampo(calcoli[2][0]);
+        d.distrAcsAnalitica = db::SiNoCampo(calcoli[3][0]);
     }
-    d.gradiGiorno = NumeroImpianto(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT Gradi_Giorno FROM Dati_Comune"))));
+    d.gradiGiorno = NumeroNoto(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT Gradi_Giorno FROM Dati_Comune"))));
 
     const ArchivioCombustibili archivio = LeggiArchivioCombustibili(libreria);
     const std::map<long, Generatore> caldaie = LeggiGeneratori(lavoro, QStringLiteral("Caldaia"), QStringLiteral("TPO"));
@@ -111,7 +103,7 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         const QList<QVariantList> r = db::LeggiRighe(
             db::Istruzione(QStringLiteral("SELECT ID_ZONA, ELETTR_CHIMICA FROM Pompa_Calore ORDER BY ID_ZONA")), lavoro);
         if (r.size() == 2)
-            for (qsizetype i = 0; i < r[0].size(); ++i) pompeElettriche.try_emplace(r[0][i].toLongLong(), VeroImpianto(r[1][i]));
+            for (qsizetype i = 0; i < r[0].size(); ++i) pompeElettriche.try_emplace(r[0][i].toLongLong(), db::SiNoCampo(r[1][i]));
     }
 
     QStringList campi;
@@ -121,12 +113,12 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
     const qsizetype righe = r.size() == campi.size() ? r[0].size() : 0;
     for (qsizetype i = 0; i < righe; ++i) {
         const auto v = [&](int campo) { return r[campo][i]; };
-        const auto n = [&](int campo) { return NumeroImpianto(v(campo)); };
+        const auto n = [&](int campo) { return NumeroNoto(v(campo)); };
         RigaImpianto p;
         p.idZona = v(0).toLongLong();
         p.presente = true;
         if (const std::optional<double> g = n(1)) p.generatore = static_cast<int>(*g);
-        p.generatoreConAcs = VeroImpianto(v(2));
+        p.generatoreConAcs = db::SiNoCampo(v(2));
         p.etaE = n(3);
         p.etaC = n(4);
         p.etaD = n(5);
@@ -137,10 +129,10 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         p.rendConv = n(10);
         p.fabbGG = n(11);
         p.pompeW = n(12).value_or(0) + n(13).value_or(0);
-        p.aut35kW = VeroImpianto(v(14));
-        p.ante373 = VeroImpianto(v(15));
-        p.ricircolo = VeroImpianto(v(16));
-        p.accumulo = VeroImpianto(v(17));
+        p.aut35kW = db::SiNoCampo(v(14));
+        p.ante373 = db::SiNoCampo(v(15));
+        p.ricircolo = db::SiNoCampo(v(16));
+        p.accumulo = db::SiNoCampo(v(17));
         p.accSup = n(18);
         p.accLambda = n(19);
         p.accSpess = n(20);
@@ -158,7 +150,7 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         }
         p.combGeneratore = archivio.Di(comb);
         const auto pc = pompe.find(p.idZona);
-        if (pc != pompe.end()) p.cop = NumeroImpianto(pc->second.altro);
+        if (pc != pompe.end()) p.cop = NumeroNoto(pc->second.altro);
         d.righe.try_emplace(p.idZona, p);
     }
 
@@ -170,8 +162,8 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
                 const auto it = d.righe.find(m[0][i].toLongLong());
                 const int mese = m[1][i].toInt();
                 if (it == d.righe.end() || mese < 1 || mese > 12) continue;
-                it->second.distrQRisc[static_cast<size_t>(mese - 1)] = NumeroImpianto(m[2][i]).value_or(0);
-                it->second.distrQAcs[static_cast<size_t>(mese - 1)] = NumeroImpianto(m[3][i]).value_or(0);
+                it->second.distrQRisc[static_cast<size_t>(mese - 1)] = NumeroNoto(m[2][i]).value_or(0);
+                it->second.distrQAcs[static_cast<size_t>(mese - 1)] = NumeroNoto(m[3][i]).value_or(0);
             }
     }
     return d;

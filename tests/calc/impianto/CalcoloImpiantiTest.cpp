@@ -37,6 +37,13 @@ Combustibile Fuel(int codice, std::optional<double> pci, const char* nome = "") 
     return Combustibile{codice, pci, QString::fromUtf8(nome)};
 }
 
+// A zone's row with its daily hot-water need, litres.
+RigaImpianto RigaAcs(long id, double litri) {
+    RigaImpianto r = Riga(id);
+    r.fabbGG = litri;
+    return r;
+}
+
 // A generator with every efficiency of the chain at 100 %.
 RigaImpianto Generatore(long id, int tipo, double pn, double u30, double u100, Combustibile comb) {
     RigaImpianto r = Riga(id);
@@ -184,10 +191,8 @@ TEST(CalcoloImpianti, BuildingPlantWithHotWaterCondensingBoilerSharedByNeed) {
     r0.generatoreConAcs = true;
     r0.aut35kW = true;
     d.righe[0] = r0;
-    d.righe[1] = Riga(1);
-    d.righe[1].fabbGG = 100;
-    d.righe[2] = Riga(2);
-    d.righe[2].fabbGG = 0;
+    d.righe[1] = RigaAcs(1, 100);
+    d.righe[2] = RigaAcs(2, 0);
     const ZoneBilancio zone{Zona(1, 200, 1000), Zona(2, 600, 3000)};
     const RisultatiImpianti r = CalcolaImpiantiDa(d, zone);
     ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
@@ -236,12 +241,10 @@ TEST(CalcoloImpianti, ZonesOwnHeatersUnderAWarmAirPlant) {
     r0.etaU30.reset();
     r0.etaSen = 40;
     d.righe[0] = r0;
-    d.righe[1] = Riga(1);
-    d.righe[1].fabbGG = 100;
+    d.righe[1] = RigaAcs(1, 100);
     d.righe[1].rendConv = 80;
     d.righe[1].combAcs = Fuel(8, 3.6);
-    d.righe[2] = Riga(2);
-    d.righe[2].fabbGG = 0;
+    d.righe[2] = RigaAcs(2, 0);
     const ZoneBilancio zone{Zona(1, 200, 900), Zona(2, 200, 0)};
     const RisultatiImpianti r = CalcolaImpiantiDa(d, zone);
     ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
@@ -325,8 +328,7 @@ TEST(CalcoloImpianti, ElectricBoilerBetweenThirtyAndFullLoad) {
     RigaImpianto r0 = Generatore(0, 1, 10, 100, 98, Fuel(8, 3.6));
     r0.etaSen = 40;
     d.righe[0] = r0;
-    d.righe[1] = Riga(1);
-    d.righe[1].fabbGG = 0;
+    d.righe[1] = RigaAcs(1, 0);
     const RisultatiImpianti r = CalcolaImpiantiDa(d, {Zona(1, 300, 17409.6)});
     ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
     // E = 17409.6/0.99*2.5 = 43963.6364; kWh 17409.6/0.99/3.6 = 4884.8485; ETA_PRO 99/2.5
@@ -357,10 +359,8 @@ TEST(CalcoloImpianti, AnalyticDistributionAndStorage) {
     r0.accSpess = 5;
     r0.accTemp = 60;
     d.righe[0] = r0;
-    d.righe[1] = Riga(1);
-    d.righe[1].fabbGG = 100;
-    d.righe[2] = Riga(2);
-    d.righe[2].fabbGG = 300;
+    d.righe[1] = RigaAcs(1, 100);
+    d.righe[2] = RigaAcs(2, 300);
     const RisultatiImpianti r = CalcolaImpiantiDa(d, {Zona(1, 100, 900), Zona(2, 100, 0)});
     ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
     // Zone 1: 324.415/0.95 + 60/4 + 171.4176/4 = 341.4895 + 15 + 42.8544 = 399.3439.
@@ -375,8 +375,7 @@ struct Base {
     ZoneBilancio zone{Zona(1, 300, 1000)};
     Base() {
         d.righe[0] = Generatore(0, 1, 20, 90, 88, Fuel(1, 42.3, "Gasolio"));
-        d.righe[1] = Riga(1);
-        d.righe[1].fabbGG = 100;
+        d.righe[1] = RigaAcs(1, 100);
     }
 };
 
@@ -458,8 +457,7 @@ TEST(CalcoloImpianti, PlantPerZoneNamesTheZoneAndItsNumber) {
     DatiImpianti d;
     d.impiantoPerZona = true;
     d.righe[0] = Riga(0);
-    d.righe[5] = Riga(5);
-    d.righe[5].fabbGG = 0;
+    d.righe[5] = RigaAcs(5, 0);
     ZonaBilancio z = Zona(5, 100, 10);
     z.nrZona = 3;
     const RisultatiImpianti r = CalcolaImpiantiDa(d, {z});
