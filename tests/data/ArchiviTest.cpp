@@ -137,11 +137,11 @@ TEST(LibreriaUtente, FuelsAnswerTheProgramsLookups)
     auto db = ApriArchivio("LibEdi.dat");
     ASSERT_TRUE(db);
     EXPECT_EQ(Valore(db.get(), "SELECT Descrizione FROM Lib_Combo_Rendimenti WHERE ID_Combolist='TIPO_COMBU' AND Cod='3'"), "Metano");
-    // Lower heating values, MJ/kg, of D.Lgs. 115/2008, Allegato I (kJ/kg / 1000); none for
-    // methane (the law gives it per kg, the program reckons it per Nm3) and anthracite (a
-    // range in the law).
-    const std::pair<const char*, const char*> pci[] = {{"1", "42.3"}, {"2", "40.0"}, {"3", ""}, {"4", "46.0"},
-                                                       {"5", ""},     {"6", "28.5"}, {"7", "13.8"}};
+    // Lower heating values, MJ/kg, of D.Lgs. 115/2008, Allegato I (kJ/kg / 1000); methane per
+    // Nm3 and anthracite from the national table of standard parameters (2019): 35.253 MJ per
+    // standard m3 at 15 C x 288.15 / 273.15 = 37.189 MJ/Nm3, anthracite 28.885 GJ/t.
+    const std::pair<const char*, const char*> pci[] = {{"1", "42.3"},   {"2", "40.0"}, {"3", "37.189"}, {"4", "46.0"},
+                                                       {"5", "28.885"}, {"6", "28.5"}, {"7", "13.8"}};
     for (const auto& [cod, valore] : pci)
         EXPECT_EQ(Valore(db.get(), std::string("SELECT Dato1 FROM Lib_Combo_Rendimenti WHERE ID_Combolist='TIPO_COMBU' AND Cod='") +
                                        cod + "'"),

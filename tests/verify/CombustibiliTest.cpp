@@ -95,8 +95,10 @@ TEST(Combustibili, ShippedLibraryNamesTheFuelsAndGivesTheLawsHeatingValues) {
     ASSERT_EQ(db::ApriDatabase(lib, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
     // D.Lgs. 115/2008, Allegato I, kJ/kg / 1000: gas oil 42,300 ("olio combustibile", light
     // fuel oil), fuel oil 40,000 ("olio pesante residuo"), LPG 46,000, coke 28,500
-    // ("carbone"), firewood 13,800; none for methane (per kg only) and anthracite (a range).
-    const std::optional<float> attesi[] = {42.3f, 40.0f, std::nullopt, 46.0f, std::nullopt, 28.5f, 13.8f};
+    // ("carbone"), firewood 13,800; methane and anthracite from the national table of standard
+    // parameters (2019): 35.253 MJ per standard m3 at 15 C x 288.15 / 273.15 = 37.189 MJ/Nm3,
+    // anthracite 28.885 GJ/t.
+    const std::optional<float> attesi[] = {42.3f, 40.0f, 37.189f, 46.0f, 28.885f, 28.5f, 13.8f};
     for (int codice = 1; codice <= 7; ++codice) {
         EXPECT_EQ(DescrComb(codice, lib), NomeComb(codice)) << codice;
         EXPECT_EQ(PciComb(codice, lib), attesi[codice - 1]) << codice;

@@ -294,12 +294,17 @@ TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
     kg = ConsumoCombustibile(2, job, libreria);
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 65.217, 1e-3);
-    // Methane (the law gives it per kg only) and anthracite (a range only) have no value
-    // shipped: their use is not computed, never reckoned with a stand-in value.
-    for (int comb : {3, 5}) {
-        Esegui(comb == 3 ? "UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2" : "UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
-        EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt) << comb;
-    }
+    // Methane, 37.189 MJ/Nm3 (the national table of standard parameters, 35.253 MJ per
+    // standard m3 at 15 C taken to 0 C): 900 / 37.189 = 24.201 Nm3; anthracite, 28.885 GJ/t:
+    // 900 / 28.885 = 31.158 kg.
+    Esegui("UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 24.201, 1e-3);
+    Esegui("UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
+    kg = ConsumoCombustibile(2, job, libreria);
+    ASSERT_TRUE(kg.has_value());
+    EXPECT_NEAR(*kg, 31.158, 1e-3);
 }
 
 // ---- Years with months never computed ------------------------------------------------------

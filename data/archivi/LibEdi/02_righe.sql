@@ -44,21 +44,34 @@ INSERT INTO Lib_Fin_F_trasm (Descrizione, Val, Upd) VALUES
 -- names the line of the law it takes. The law's labels were read against the text it
 -- transposes (Directive 2012/27/EU, Annex IV): its "olio combustibile" (42,300 kJ/kg) is
 -- light fuel oil, that is heating gas oil; its "carbone" (28,500 kJ/kg) is coke.
--- Not delivered (Dato1 Null: the yearly fuel use of these fuels is not computed):
---  - code 3 "Metano": the law gives natural gas per kg (47,200 kJ/kg) only; a value per Nm3
---    would need a density the law does not give;
---  - code 5 "Antracite": the law gives hard coal only as a range (17,200 to 30,700 kJ/kg).
+-- Methane and anthracite, for which that law gives no single value per Nm3 or per kg (natural
+-- gas per kg only, hard coal as a range), are taken from the national table of standard
+-- parameters for the monitoring and reporting of greenhouse-gas emissions: Ministero
+-- dell'Ambiente e della Tutela del Territorio e del Mare, "Tabella dei parametri standard
+-- nazionali" (averages of the national inventory UNFCCC, years 2015-2017, approved on
+-- 12 February 2019 for the emissions of 2018), published on the ministry's page "Monitoraggio
+-- delle emissioni di gas ad effetto serra per il periodo 2013-2020 per gli impianti
+-- stazionari" (www.minambiente.it/pagina/monitoraggio-delle-emissioni-di-gas-ad-effetto-serra-
+-- il-periodo-2013-2020-gli-impianti); its values as reproduced in kataclima.com/?p=1999:
+-- "Gas naturale, Potere Calorifico Inferiore 35,253 GJ/Sm3" (per 1000 Sm3: the earlier
+-- tables give 35,20 and 35,046 "GJ/1000 Stdm3"), "Antracite, Potere Calorifico Inferiore
+-- 28,885 GJ/t". The table gives natural gas per standard cubic metre ("il PCI e' espresso in
+-- GJ/Sm3 sebbene il modulo della comunicazione lo richieda espresso in GJ/Nm3"), that is at
+-- 15 degrees C and 101.325 kPa; the program reckons methane per normal cubic metre (0 degrees C,
+-- 101.325 kPa), which holds 288.15 / 273.15 standard cubic metres of the same gas (ideal gas):
+-- 35.253 MJ/Sm3 x 288.15 / 273.15 = 37.189 MJ/Nm3.
 INSERT INTO Lib_Combo_Rendimenti (ID_ComboList, OrderBy, Cod, Descrizione, Dato1, Upd) VALUES
   -- D.Lgs. 115/2008, Allegato I, "olio combustibile" (light fuel oil in Directive 2012/27/EU, Annex IV): 42,300 kJ/kg
   ('TIPO_COMBU', 1, '1', 'Gasolio', 42.3, 0),
   -- D.Lgs. 115/2008, Allegato I, "olio pesante residuo" (residual fuel oil): 40,000 kJ/kg
   ('TIPO_COMBU', 2, '2', 'Olio combustibile', 40.0, 0),
-  -- not delivered: natural gas is given per kg only (see above)
-  ('TIPO_COMBU', 3, '3', 'Metano', NULL, 0),
+  -- Tabella dei parametri standard nazionali (2019, averages 2015-2017), "Gas naturale":
+  -- 35.253 GJ per 1000 Sm3 at 15 C, x 288.15 / 273.15 = 37.189 MJ/Nm3 at 0 C (see above)
+  ('TIPO_COMBU', 3, '3', 'Metano', 37.189, 0),
   -- D.Lgs. 115/2008, Allegato I, "GPL": 46,000 kJ/kg
   ('TIPO_COMBU', 4, '4', 'GPL', 46.0, 0),
-  -- not delivered: hard coal is given as a range only (see above)
-  ('TIPO_COMBU', 5, '5', 'Antracite', NULL, 0),
+  -- Tabella dei parametri standard nazionali (2019, averages 2015-2017), "Antracite": 28.885 GJ/t
+  ('TIPO_COMBU', 5, '5', 'Antracite', 28.885, 0),
   -- D.Lgs. 115/2008, Allegato I, "carbone" (coke in Directive 2012/27/EU, Annex IV): 28,500 kJ/kg
   ('TIPO_COMBU', 6, '6', 'Coke', 28.5, 0),
   -- D.Lgs. 115/2008, Allegato I, "legname (umidita 25%)": 13,800 kJ/kg

@@ -1,0 +1,415 @@
+#include "calc/impianto/Impianti.h"
+#include "calc/impianto/LimitiGeneratore.h"
+
+#include <algorithm>
+
+namespace bv::calc::impianto {
+
+namespace {
+
+// Days of the months of a common year.
+constexpr std::array<int, 12> kGiorniMese{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Hot-water need (UNI/TS 11300-2:2008, as the Lombardia procedure DDG 5796/2009 reproduces it):
+// water heated from 15 to 40 degrees C, 4.186 kJ per litre and kelvin.
+constexpr double kAcsRhoC = 4.186;
+constexpr double kAcsSaltoTermico = 40.0 - 15.0;
+// Emission efficiency of the hot-water taps.
+constexpr double kAcsEtaErogazione = 0.95;
+// Room around a storage tank, degrees C.
+constexpr double kAcsTempLocaleAccumulo = 20.0;
+// MJ per kWh.
+constexpr double kMJkWh = 3.6;
+
+enum class Codice { RcPiuAc, RcMenoAc, RcMenoAa, RaPiuAa, RaMenoAa };
+
+// The refusals in the order found, each once.
+class ElencoRifiuti {
+public:
+    void operator()(const QString& m) {
+        if (!l.contains(m)) l << m;
+    }
+    QStringList l;
+};
+
+// What every step needs to know of the job.
+class Impianto {
+public:
+    Impianto(const DatiImpianti& d, const ZoneBilancio& z) : dati(d), zone(z) {}
+
+    const DatiImpianti& dati;
+    const ZoneBilancio& zone;
+
+    const RigaImpianto* Riga(long id) const {
+        const auto it = dati.righe.find(id);
+        return it == dati.righe.end() || !it->second.presente ? nullptr : &it->second;
+    }
+    RigaImpianto RigaOVuota(long id) const {
+        const RigaImpianto* r = Riga(id);
+        return r ? *r : RigaImpianto{};
+    }
+    Codice CodiceDi(long idZona) const {
+        if (dati.impiantoPerZona) return RigaOVuota(idZona).generatoreConAcs ? Codice::RaPiuAa : Codice::RaMenoAa;
+        if (RigaOVuota(0).generatoreConAcs) return Codice::RcPiuAc;
+        return dati.acsCentralizzata ? Codice::RcMenoAc : Codice::RcMenoAa;
+    }
+    bool SeparatoCentrale() const { return !dati.impiantoPerZona && CodiceDi(0) == Codice::RcMenoAc; }
+    // The row whose ETA_SEN converts the electricity of row id.
+    long RigaEtaSen(long id) const { return dati.impiantoPerZona && id > 0 ? id : 0; }
+    std::optional<double> EtaSen(long id) const { return RigaOVuota(RigaEtaSen(id)).etaSen; }
+
+    QString NumeroZona(long id) const {
+        for (const ZonaBilancio& z : zone)
+            if (z.idZona == id) return QString::number(z.nrZona.value_or(z.idZona));
+        return QString::number(id);
+    }
+    QString NomeImpianto(long id) const {
+        if (id == 0) return QStringLiteral("Impianto dell'edificio");
+        if (id < 0) return QStringLiteral("Impianto del generatore separato");
+        return QStringLiteral("Impianto della zona ") + NumeroZona(id);
+    }
+};
+
+bool Positivo(const std::optional<double>& v) { return v && *v > 0; }
+
+// The heating plants: row 0 for a building plant, each zone's row for a plant per zone.
+std::vector<long> PianteRiscaldamento(const Impianto& imp) {
+    if (!imp.dati.impiantoPerZona) return {0};
+    std::vector<long> p;
+    for (const ZonaBilancio& z : imp.zone) p.push_back(z.idZona);
+    return p;
+}
+
+std::vector<const ZonaBilancio*> ZoneServite(const Impianto& imp, long pianta) {
+    std::vector<const ZonaBilancio*> z;
+    for (const ZonaBilancio& zb : imp.zone)
+        if (pianta == 0 || zb.idZona == pianta) z.push_back(&zb);
+    return z;
+}
+
+// The row of the hot-water network of a zone: the building's for the central generators.
+long RigaReteAcs(const Impianto& imp, long idZona) {
+    const Codice c = imp.CodiceDi(idZona);
+    return c == Codice::RcPiuAc || c == Codice::RcMenoAc ? 0 : idZona;
+}
+
+bool ScaldacquaProprio(Codice c) { return c == Codice::RcMenoAa || c == Codice::RaMenoAa; }
+
+void ControllaElettricita(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
+    if (!Positivo(imp.EtaSen(id)))
+        rifiuti(imp.NomeImpianto(imp.RigaEtaSen(id)) + QStringLiteral(": rendimento del sistema elettrico nazionale mancante."));
+}
+
+void ControllaCombustibile(const Impianto& imp, long id, const Combustibile& c, ElencoRifiuti& rifiuti) {
+    if (!c.codice) {
+        rifiuti(imp.NomeImpianto(id) + QStringLiteral(": combustibile non indicato."));
+    } else if (c.Elettrico()) {
+        ControllaElettricita(imp, id, rifiuti);
+    } else if (!Positivo(c.pci)) {
+        rifiuti(imp.NomeImpianto(id) + QStringLiteral(": potere calorifico del combustibile ") + c.descrizione +
+                QStringLiteral(" mancante nell'archivio."));
+    }
+}
+
+// Every input the plant steps need, each missing one named.
+QStringList Controlla(const Impianto& imp) {
+    ElencoRifiuti rifiuti;
+    for (const ZonaBilancio& z : imp.zone) {
+        const RigaImpianto* r = imp.Riga(z.idZona);
+        if (!r || !r->fabbGG || *r->fabbGG < 0)
+            rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) +
+                    QStringLiteral(": fabbisogno giornaliero di acqua calda sanitaria mancante."));
+    }
+    for (long p : PianteRiscaldamento(imp)) {
+        const RigaImpianto r = imp.RigaOVuota(p);
+        const QString nome = imp.NomeImpianto(p);
+        const int g = r.generatore.value_or(0);
+        if (g < 1 || g > 5) rifiuti(nome + QStringLiteral(": tipo di generatore non indicato."));
+        if (!Positivo(r.etaE)) rifiuti(nome + QStringLiteral(": rendimento di emissione mancante."));
+        if (!Positivo(r.etaC)) rifiuti(nome + QStringLiteral(": rendimento di regolazione mancante."));
+        if (!imp.dati.distrRiscAnalitica && !Positivo(r.etaD))
+            rifiuti(nome + QStringLiteral(": rendimento di distribuzione mancante."));
+        if (!Positivo(r.pn)) rifiuti(nome + QStringLiteral(": potenza nominale mancante."));
+        if ((g == 1 || g == 4 || g == 5) && (!Positivo(r.etaU30) || !Positivo(r.etaU100)))
+            rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."));
+        if (g == 2 && !Positivo(r.etaU100)) rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."));
+        if (g == 3 && !Positivo(r.cop)) rifiuti(nome + QStringLiteral(": COP della pompa di calore mancante."));
+        if (g >= 1 && g <= 5) ControllaCombustibile(imp, p, r.combGeneratore, rifiuti);
+        bool pompe = false;
+        for (const ZonaBilancio* z : ZoneServite(imp, p))
+            pompe = pompe || std::any_of(z->giorni.begin(), z->giorni.end(), [](double d) { return d > 0; });
+        if (r.pompeW > 0 && pompe) ControllaElettricita(imp, p, rifiuti);
+    }
+    if (imp.SeparatoCentrale()) {
+        const RigaImpianto* s = imp.Riga(-1);
+        if (!s || !Positivo(s->rendConv))
+            rifiuti(QStringLiteral("Generatore separato di acqua calda sanitaria: rendimento mancante."));
+        ControllaCombustibile(imp, -1, s ? s->combGeneratore : Combustibile{}, rifiuti);
+    }
+    for (const ZonaBilancio& z : imp.zone) {
+        if (!ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
+        const RigaImpianto r = imp.RigaOVuota(z.idZona);
+        if (!Positivo(r.fabbGG)) continue;
+        if (!Positivo(r.rendConv))
+            rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) + QStringLiteral(": rendimento dello scaldacqua mancante."));
+        if (!r.combAcs.codice) rifiuti(imp.NomeImpianto(z.idZona) + QStringLiteral(": combustibile non indicato."));
+        else if (r.combAcs.Elettrico()) ControllaElettricita(imp, z.idZona, rifiuti);
+    }
+    for (const ZonaBilancio& z : imp.zone) {
+        const long rete = RigaReteAcs(imp, z.idZona);
+        const RigaImpianto r = imp.RigaOVuota(rete);
+        if (r.accumulo && (!Positivo(r.accSup) || !Positivo(r.accLambda) || !Positivo(r.accSpess) || !r.accTemp))
+            rifiuti(imp.NomeImpianto(rete) + QStringLiteral(": dati dell'accumulo di acqua calda sanitaria mancanti."));
+    }
+    return rifiuti.l;
+}
+
+// Step F: the hot water of every zone.
+struct AcsZone {
+    std::map<long, Mesi> qhIdeal, qhsan;
+};
+
+double CoefficienteDistribuzioneAcs(const RigaImpianto& r) {
+    if (r.aut35kW) return 0.15;
+    if (!r.ante373) return r.ricircolo ? 0.15 : 0.08;
+    return r.ricircolo ? 0.27 : 0.12;
+}
+
+// The storage loss of a month, MJ.
+double PerditaAccumulo(const RigaImpianto& r, int mese) {
+    if (!r.accumulo) return 0.0;
+    const double conduttanza = r.accSup.value_or(0) * r.accLambda.value_or(0) / (r.accSpess.value_or(0) / 100.0);
+    return conduttanza * (r.accTemp.value_or(0) - kAcsTempLocaleAccumulo) * kGiorniMese[static_cast<size_t>(mese)] * 86400.0 / 1e6;
+}
+
+AcsZone CalcolaAcs(const Impianto& imp) {
+    AcsZone a;
+    for (const ZonaBilancio& z : imp.zone) {
+        Mesi q{};
+        const double litri = imp.RigaOVuota(z.idZona).fabbGG.value_or(0);
+        for (size_t m = 0; m < 12; ++m) q[m] = kAcsRhoC * litri * kAcsSaltoTermico * kGiorniMese[m] / 1000.0;
+        a.qhIdeal[z.idZona] = q;
+    }
+    // The need of each network's zones, month by month, over which its losses are shared.
+    std::map<long, Mesi> rete;
+    for (const ZonaBilancio& z : imp.zone) {
+        Mesi& s = rete[RigaReteAcs(imp, z.idZona)];
+        for (size_t m = 0; m < 12; ++m) s[m] += a.qhIdeal[z.idZona][m];
+    }
+    for (const ZonaBilancio& z : imp.zone) {
+        const long idRete = RigaReteAcs(imp, z.idZona);
+        const RigaImpianto r = imp.RigaOVuota(idRete);
+        const Mesi& ideale = a.qhIdeal[z.idZona];
+        const Mesi& totale = rete[idRete];
+        Mesi q{};
+        for (size_t m = 0; m < 12; ++m) {
+            const double quota = totale[m] > 0 ? ideale[m] / totale[m] : 0.0;
+            const double distribuzione = imp.dati.distrAcsAnalitica ? r.distrQAcs[m] * quota
+                                                                    : CoefficienteDistribuzioneAcs(r) * ideale[m];
+            q[m] = ideale[m] / kAcsEtaErogazione + distribuzione + PerditaAccumulo(r, static_cast<int>(m)) * quota;
+        }
+        a.qhsan[z.idZona] = q;
+    }
+    return a;
+}
+
+// Steps G and H for one heating plant.
+struct Pianta {
+    Mesi etaPro{};
+    double qsTot = 0, qpsTot = 0, qhsTot = 0, eGnH = 0, epW = 0, comb = 0, ele = 0, volume = 0;
+    double etaGsLimite = 0, etaC = 0, etaU100Amm = 0, etaU30Amm = 0, etaC100Amm = 0;
+};
+
+double RendimentoGenerazione(const RigaImpianto& r, double fc) {
+    const int g = r.generatore.value_or(0);
+    if (g == 3) return r.cop.value_or(0);
+    const double u100 = r.etaU100.value_or(0) / 100.0;
+    if (g == 2) return u100;
+    const double u30 = r.etaU30.value_or(0) / 100.0;
+    if (fc <= 0.3) return u30;
+    if (fc >= 1.0) return u100;
+    return u30 + (fc - 0.3) / 0.7 * (u100 - u30);
+}
+
+Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
+    const RigaImpianto& r = *imp.Riga(p);
+    const std::vector<const ZonaBilancio*> zone = ZoneServite(imp, p);
+    const double etaSen = imp.EtaSen(p).value_or(0);
+    const bool elettrico = r.combGeneratore.Elettrico();
+    const double fp = elettrico ? 100.0 / etaSen : 1.0;
+    const double pci = elettrico ? kMJkWh : r.combGeneratore.pci.value_or(0);
+    const double pn = r.pn.value_or(0);
+    Pianta out;
+    for (size_t m = 0; m < 12; ++m) {
+        double qh = 0, qw = 0, giorni = 0;
+        for (const ZonaBilancio* z : zone) {
+            qh += z->qh[m];
+            giorni = std::max(giorni, z->giorni[m]);
+            if (r.generatoreConAcs) qw += acs.qhsan.at(z->idZona)[m];
+        }
+        const double qrg = qh / (r.etaE.value_or(0) / 100.0) / (r.etaC.value_or(0) / 100.0);
+        const double qout = imp.dati.distrRiscAnalitica ? qrg + r.distrQRisc[m] : qrg / (r.etaD.value_or(0) / 100.0);
+        const double fc = (qout + qw) / (pn * 86.4 * kGiorniMese[m]);
+        const double eta = RendimentoGenerazione(r, fc);
+        const double eH = qout / eta * fp;
+        const double eW = qw / eta * fp;
+        const double aux = r.pompeW * 24.0 * giorni / 1000.0;
+        out.qsTot += eH + (aux > 0 ? aux * kMJkWh * 100.0 / etaSen : 0.0);
+        out.qpsTot += qout;
+        out.qhsTot += qh;
+        out.eGnH += eH;
+        out.epW += eW;
+        out.comb += (eH + eW) / fp / pci;
+        out.ele += aux;
+        out.etaPro[m] = 100.0 * eta / fp;
+    }
+    for (const ZonaBilancio* z : zone) out.volume += z->volumeLordo;
+    out.etaGsLimite = LimiteRendimentoGlobale(pn);
+    out.etaC = r.etaC.value_or(0);
+    const RendimentiAmmissibili amm = RendimentiAmmissibiliGeneratore(r.generatore.value_or(0), pn);
+    out.etaU100Amm = amm.utile100;
+    out.etaU30Amm = amm.utile30;
+    out.etaC100Amm = amm.combustione100;
+    return out;
+}
+
+double Rapporto(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+// A Rendimenti row from extensive sums over a volume.
+RisultatoRendimenti Risultato(long id, const Pianta& p, double qsTot, double qpsTot, double qhsTot, double epW,
+                              double comb, double ele, double eGnH, double volume, std::optional<double> gg) {
+    RisultatoRendimenti r;
+    r.idZona = id;
+    r.qsTot = qsTot;
+    r.qpsTot = qpsTot;
+    r.qhsTot = qhsTot;
+    r.etaGs = 100.0 * Rapporto(qhsTot, qsTot);
+    r.etaPs = 100.0 * Rapporto(qpsTot, eGnH);
+    r.etaGsLimite = p.etaGsLimite;
+    r.etaCMed = p.etaC;
+    r.fen = 1000.0 * Rapporto(qsTot, volume * gg.value_or(0));
+    r.mjm3R = Rapporto(qsTot, volume);
+    r.mjm3A = Rapporto(epW, volume);
+    r.mjm3T = r.mjm3R + r.mjm3A;
+    r.combAnno = comb;
+    r.eleAnno = ele;
+    r.etaU100Amm = p.etaU100Amm;
+    r.etaU30Amm = p.etaU30Amm;
+    r.etaC100Amm = p.etaC100Amm;
+    return r;
+}
+
+RisultatoRendimenti RisultatoPianta(long id, const Pianta& p, std::optional<double> gg) {
+    return Risultato(id, p, p.qsTot, p.qpsTot, p.qhsTot, p.epW, p.comb, p.ele, p.eGnH, p.volume, gg);
+}
+
+double Somma(const Mesi& m) {
+    double s = 0;
+    for (double v : m) s += v;
+    return s;
+}
+
+// The efficiency of a zone's own hot-water heater, percent, referred to primary energy.
+double EtaProScaldacqua(const Impianto& imp, long id) {
+    const RigaImpianto r = imp.RigaOVuota(id);
+    if (!Positivo(r.fabbGG)) return 0.0;
+    const double rend = r.rendConv.value_or(0);
+    return r.combAcs.Elettrico() ? rend * imp.EtaSen(id).value_or(0) / 100.0 : rend;
+}
+
+} // namespace
+
+RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio& zone) {
+    RisultatiImpianti out;
+    if (zone.empty()) return out;
+    const Impianto imp(dati, zone);
+    out.rifiuti = Controlla(imp);
+    if (!out.rifiuti.isEmpty()) return out;
+
+    const AcsZone acs = CalcolaAcs(imp);
+    std::map<long, Pianta> piante;
+    for (long p : PianteRiscaldamento(imp)) piante[p] = CalcolaPianta(imp, p, acs);
+
+    // The separate central hot-water generator.
+    Mesi etaProSeparato{};
+    const bool separato = imp.SeparatoCentrale();
+    if (separato) {
+        const RigaImpianto& s = *imp.Riga(-1);
+        const double rend = s.rendConv.value_or(0);
+        etaProSeparato.fill(s.combGeneratore.Elettrico() ? rend * imp.EtaSen(-1).value_or(0) / 100.0 : rend);
+    }
+
+    // Monthly rows: the zones, the building (0) and the separate generator (-1).
+    RigaMensileAcs edificio;
+    edificio.idZona = 0;
+    for (const ZonaBilancio& z : zone) {
+        RigaMensileAcs r;
+        r.idZona = z.idZona;
+        r.qhIdeal = acs.qhIdeal.at(z.idZona);
+        r.qhsan = acs.qhsan.at(z.idZona);
+        switch (imp.CodiceDi(z.idZona)) {
+        case Codice::RcPiuAc: r.etaPro = piante.at(0).etaPro; break;
+        case Codice::RcMenoAc: r.etaPro = etaProSeparato; break;
+        case Codice::RaPiuAa: r.etaPro = piante.at(z.idZona).etaPro; break;
+        case Codice::RcMenoAa:
+        case Codice::RaMenoAa: r.etaPro.fill(EtaProScaldacqua(imp, z.idZona)); break;
+        }
+        for (size_t m = 0; m < 12; ++m) {
+            edificio.qhIdeal[m] += r.qhIdeal[m];
+            edificio.qhsan[m] += r.qhsan[m];
+            edificio.giorni[m] = std::max(edificio.giorni[m], z.giorni[m]);
+        }
+        out.mesi.push_back(r);
+    }
+    edificio.temperatura = zone.front().temperatura;
+    // The building's own generator; with a plant per zone, the first zone's.
+    edificio.etaPro = piante.at(dati.impiantoPerZona ? zone.front().idZona : 0).etaPro;
+    if (separato) {
+        RigaMensileAcs g = edificio;
+        g.idZona = -1;
+        g.generatoreSeparato = true;
+        g.etaPro = etaProSeparato;
+        const RigaImpianto& s = *imp.Riga(-1);
+        const double eta = s.rendConv.value_or(0) / 100.0;
+        for (size_t m = 0; m < 12; ++m) {
+            if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / kMJkWh;
+            else g.combms[m] = edificio.qhsan[m] / eta / s.combGeneratore.pci.value_or(0);
+        }
+        out.mesi.push_back(g);
+    }
+    out.mesi.push_back(edificio);
+
+    // Yearly rows.
+    const std::optional<double> gg = dati.gradiGiorno;
+    if (!dati.impiantoPerZona) {
+        const Pianta& p = piante.at(0);
+        out.rendimenti.push_back(RisultatoPianta(0, p, gg));
+        double volumeTotale = 0;
+        for (const ZonaBilancio& z : zone) volumeTotale += z.volumeLordo;
+        for (const ZonaBilancio& z : zone) {
+            const double qhZona = Somma(z.qh);
+            const double s = p.qhsTot > 0 ? qhZona / p.qhsTot : Rapporto(z.volumeLordo, volumeTotale);
+            out.rendimenti.push_back(Risultato(z.idZona, p, s * p.qsTot, s * p.qpsTot, qhZona, s * p.epW, s * p.comb,
+                                               s * p.ele, s * p.eGnH, z.volumeLordo, gg));
+        }
+    } else {
+        Pianta somma = piante.at(zone.front().idZona);
+        somma.qsTot = somma.qpsTot = somma.qhsTot = somma.eGnH = somma.epW = somma.comb = somma.ele = somma.volume = 0;
+        for (const ZonaBilancio& z : zone) {
+            const Pianta& p = piante.at(z.idZona);
+            out.rendimenti.push_back(RisultatoPianta(z.idZona, p, gg));
+            somma.qsTot += p.qsTot;
+            somma.qpsTot += p.qpsTot;
+            somma.qhsTot += p.qhsTot;
+            somma.eGnH += p.eGnH;
+            somma.epW += p.epW;
+            somma.comb += p.comb;
+            somma.ele += p.ele;
+            somma.volume += p.volume;
+        }
+        if (imp.Riga(0)) out.rendimenti.insert(out.rendimenti.begin(), RisultatoPianta(0, somma, gg));
+    }
+    return out;
+}
+
+} // namespace bv::calc::impianto
