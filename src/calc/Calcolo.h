@@ -1,0 +1,30 @@
+#pragma once
+// The recalculation of a job: heat balance of the zones, hot water, plant and primary energy,
+// computed from the job's inputs and written in one transaction, or not written at all.
+//
+// Callers: the recalculation letter of the calculation program, its plant window's "Calcola"
+// button, and the Piemonte certificate page (inside the transaction it already holds).
+
+#include <QString>
+#include <QStringList>
+
+namespace bv::db { class Database; }
+
+namespace bv::calc {
+
+struct EsitoCalcolo {
+    // One Italian message per missing or impossible input, in the order found. When any is
+    // present nothing was written.
+    QStringList rifiuti;
+    // The database's error when writing failed; everything written was undone.
+    QString erroreDatabase;
+    bool Riuscito() const { return rifiuti.isEmpty() && erroreDatabase.isEmpty(); }
+};
+
+// Computes the job open in `lavoro` (its Bv410 database) with the fuel library `libreria`
+// (LibEdi) and writes every result. When `transazioneDelChiamante` is true the caller already
+// holds a transaction on `lavoro` and undoes it on failure; otherwise the routine opens and
+// commits (or rolls back) its own.
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false);
+
+} // namespace bv::calc
