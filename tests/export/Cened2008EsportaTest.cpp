@@ -872,12 +872,26 @@ TEST_F(Cened2008Esporta, RendimentoAcsDellEdificioSoloDaOgniZona) {
     // Zone 2 computed without its conventional efficiency (RendConv 0, never entered): the
     // ratio over zone 1 alone would be 18000 / (12000 / 85 %) = 127.5 %, written 1.000. The
     // building's efficiency is known only from every zone: left empty and named.
+    // The notice names the input and its zone.
     Esegui("UPDATE Rendimenti SET RendConv=0 WHERE ID_ZONA=2");
     e = EsportaCened(0, uscita(), Fonte());
     ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
     EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
-    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (rendimento "
+                                                     "convenzionale (RendConv) della zona con ID 2 mancante): lasciato vuoto"));
     EXPECT_EQ(Convalida(e.file), QString());
+    // Zone 2 electric (fuel code 8): its conventional efficiency is taken over the building's
+    // ETA_SEN, which the building's row does not hold.
+    const QVariant combustibile = db::LeggiValore(job, QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=2"));
+    Esegui("UPDATE Rendimenti SET RendConv=85, TipoComb=8 WHERE ID_ZONA=2");
+    Esegui("UPDATE Rendimenti SET ETA_SEN=NULL WHERE ID_ZONA=0");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (rendimento del "
+                                                     "sistema elettrico (ETA_SEN) dell'edificio mancante, per la zona elettrica "
+                                                     "con ID 2): lasciato vuoto"));
+    Esegui("UPDATE Rendimenti SET TipoComb=? WHERE ID_ZONA=2", {combustibile});
     // Zone 2 with its efficiency but without monthly rows: its year is not known, nor is the
     // building's (never zone 1's 12000 / (12000 / 85 %) = 0.850): left empty and named.
     Esegui("UPDATE Rendimenti SET RendConv=85 WHERE ID_ZONA=2");
@@ -885,7 +899,8 @@ TEST_F(Cened2008Esporta, RendimentoAcsDellEdificioSoloDaOgniZona) {
     e = EsportaCened(0, uscita(), Fonte());
     ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
     EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
-    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (fabbisogno "
+                                                     "mensile (Qhsan) della zona con ID 2 non calcolato): lasciato vuoto"));
 }
 
 TEST_F(Cened2008Esporta, RendimentoAcsSenzaFabbisognoDetto) {
