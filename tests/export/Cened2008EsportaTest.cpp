@@ -7,7 +7,9 @@
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "common/SolaLettura.h"
 #include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
 
 #include <QDir>
 #include <QFile>
@@ -627,6 +629,52 @@ TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
     EXPECT_TRUE(m.contains(QStringLiteral("Dati mancanti nei file esportati:")));
     EXPECT_TRUE(m.contains(QStringLiteral("Zona 2, Anno_costruzione: anno di costruzione non indicato")));
     EXPECT_FALSE(m.contains(QStringLiteral("File non esportati")));
+}
+
+// A read-only folder is named once, for all the zones, and another folder offered: Yes exports
+// there; No gives up without a word more. No error number reaches the user.
+TEST_F(Cened2008Esporta, CartellaDiSolaLetturaUnaDomandaEUnAltraCartella) {
+    ui::UiScriptata ui;
+    const QString chiusa = cartella.filePath(QStringLiteral("chiusa"));
+    const QString aperta = cartella.filePath(QStringLiteral("aperta"));
+    ASSERT_TRUE(QDir().mkpath(chiusa) && QDir().mkpath(aperta));
+    const QString domanda = QStringLiteral("La cartella ") + chiusa +
+                            QStringLiteral(" \u00e8 di sola lettura: i file XML non vi si possono scrivere.\r\n"
+                                           "Scegliere un'altra cartella?");
+    {
+        test::CartellaSolaLettura solaLettura(chiusa);
+        ASSERT_TRUE(solaLettura.pronto());
+        ui.rispondi(ui::Si);
+        ui.scegliCartellaRisposta(aperta);
+        const EsportazioneCened e = EsportaCenedInCartella(chiusa, Fonte());
+        EXPECT_FALSE(e.rinuncia);
+        EXPECT_EQ(e.cartella, aperta);
+        ASSERT_EQ(e.esiti.size(), 2u);
+        for (const EsitoCened& x : e.esiti) EXPECT_TRUE(x.riuscita) << x.errore.toStdString();
+        const QString m = MessaggioEsportazione(e.cartella, e.esiti);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + aperta)) << m.toStdString();
+        EXPECT_EQ(ui.messaggi(), QStringList{domanda});
+        const QList<ui::EventoUi> domande = ui.eventi(ui::EventoUi::Domanda);
+        ASSERT_EQ(domande.size(), 1);
+        EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
+        const QList<ui::EventoUi> cartelle = ui.eventi(ui::EventoUi::Cartella);
+        ASSERT_EQ(cartelle.size(), 1);
+        EXPECT_EQ(cartelle[0].testo, QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"));
+        EXPECT_TRUE(ui.risposteEsaurite());
+
+        // No: nothing written, nothing more told.
+        ui.pulisci();
+        ui.rispondi(ui::No);
+        const EsportazioneCened no = EsportaCenedInCartella(chiusa, Fonte());
+        EXPECT_TRUE(no.rinuncia);
+        EXPECT_EQ(no.esiti.size(), 1u);
+        EXPECT_EQ(ui.messaggi(), QStringList{domanda});
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Cartella).isEmpty());
+        for (const EsitoCened& x : no.esiti) EXPECT_FALSE(x.errore.contains(QStringLiteral("107"))) << x.errore.toStdString();
+    }
+    EXPECT_TRUE(QDir(chiusa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir(aperta).entryList(QDir::Files), (QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml"),
+                                                               QStringLiteral("Casa - CENED - ZONA 2.xml")}));
 }
 
 TEST_F(Cened2008Esporta, TuttoIlLavoroTogliGliAvanziDiEsportazioniInterrotte) {
