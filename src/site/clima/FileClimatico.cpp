@@ -555,6 +555,33 @@ double DistanzaKm(double lat1, double lon1, double lat2, double lon2) {
     return 2 * 6371.0 * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
+ConfrontoLuogo ConfrontaLuogo(const LuogoClimatico& luogo, const DatiClimaSito& sito) {
+    ConfrontoLuogo c;
+    if (sito.LatitudineGr && sito.LongitudineGr) {
+        const double lat = *sito.LatitudineGr + sito.LatitudineMin.value_or(0) / 60.0;
+        const double lon = *sito.LongitudineGr + sito.LongitudineMin.value_or(0) / 60.0;
+        c.Distanza = DistanzaKm(lat, lon, luogo.Latitudine, luogo.Longitudine);
+    }
+    if (sito.Altitudine) c.Dislivello = luogo.Altitudine - *sito.Altitudine;
+    QStringList avvisi;
+    if (c.Distanza && *c.Distanza > 30)
+        avvisi << QStringLiteral("il luogo del file dista %1 km dal comune del lavoro").arg(*c.Distanza, 0, 'f', 0);
+    if (c.Dislivello && std::abs(*c.Dislivello) > 200)
+        avvisi << QStringLiteral("la sua altitudine differisce di %1 m da quella del comune").arg(std::abs(*c.Dislivello), 0, 'f', 0);
+    if (!avvisi.isEmpty())
+        c.Avviso = QStringLiteral("Attenzione: %1. Verificare che i valori del file rappresentino il clima del sito.")
+                       .arg(avvisi.join(QStringLiteral("; ")));
+    return c;
+}
+
+void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima) {
+    for (const RigaMensile& r : clima.Righe()) sito.ImpostaRiga(r.Variabile, r.Valori);
+    sito.VentoMedio = clima.VentoMedio;
+    sito.VentoMassimo = clima.VentoMassimo;
+    sito.DirezioneVento = clima.DirezioneVento;
+    sito.AggiornaIrradianza();
+}
+
 // Spencer (1971): B = (n - 1) 360 / 365.
 double DeclinazioneSolare(int giornoAnno) {
     const double b = (giornoAnno - 1) * 2 * std::numbers::pi / 365.0;

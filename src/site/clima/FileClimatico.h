@@ -17,6 +17,7 @@
 // A file that cannot be read as one whole year of plausible hourly values is refused with
 // the reason, in Italian, naming the line (or the hourly record) and the value.
 
+#include "site/clima/DatiClimaSito.h"
 #include "site/clima/modUni10349.h"
 
 #include <QByteArray>
@@ -93,6 +94,22 @@ bool LuogoInItalia(double latitudine, double longitudine);
 
 // Great-circle distance between two places, km (mean earth radius 6371 km).
 double DistanzaKm(double lat1, double lon1, double lat2, double lon2);
+
+// How far the file's place lies from the job's municipality: the distance (km) and the
+// altitude difference (m, the file's less the municipality's), each missing when the job lacks
+// the coordinates or the altitude, and the warning to show ("" when the place lies within 30 km
+// and 200 m, or when it cannot be told).
+struct ConfrontoLuogo {
+    std::optional<double> Distanza;
+    std::optional<double> Dislivello;
+    QString Avviso;
+};
+ConfrontoLuogo ConfrontaLuogo(const LuogoClimatico& luogo, const DatiClimaSito& sito);
+
+// Puts the file's values into the site as if typed: the eleven monthly rows (marked, so that
+// the save writes them), the mean and maximum wind speed and the prevailing direction, the
+// irradiance of the sunniest month.
+void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima);
 
 // Solar geometry (Spencer 1971, as given by Duffie & Beckman, "Solar Engineering of Thermal
 // Processes", eqs. 1.4.2 and 1.6.1b): the declination (degrees) and the equation of time

@@ -429,4 +429,52 @@ TEST(FileClimatico, DistanceAndItalysBox) {
     EXPECT_FALSE(LuogoInItalia(40.4, -3.7));
 }
 
+TEST(FileClimatico, PlaceComparedWithTheJobsMunicipality) {
+    DatiClimaSito sito;
+    sito.LatitudineGr = 45;
+    sito.LatitudineMin = 0;
+    sito.LongitudineGr = 9;
+    sito.LongitudineMin = 0;
+    sito.Altitudine = 100;
+    // 0.1° of latitude = 11.1 km, 50 m higher: no warning.
+    ConfrontoLuogo c = ConfrontaLuogo({QString(), 45.1, 9.0, 150}, sito);
+    EXPECT_NEAR(*c.Distanza, 11.12, 0.01);
+    EXPECT_DOUBLE_EQ(*c.Dislivello, 50);
+    EXPECT_EQ(c.Avviso, "");
+    // 0.5° of longitude at 45° = 6371 x cos 45° x 0.5 x pi / 180 = 39.3 km, 250 m higher.
+    c = ConfrontaLuogo({QString(), 45.0, 9.5, 350}, sito);
+    EXPECT_NEAR(*c.Distanza, 39.3, 0.1);
+    EXPECT_EQ(c.Avviso, "Attenzione: il luogo del file dista 39 km dal comune del lavoro; la sua altitudine differisce di 250 m "
+                        "da quella del comune. Verificare che i valori del file rappresentino il clima del sito.");
+    // A job without coordinates and altitude: nothing to tell.
+    c = ConfrontaLuogo({QString(), 40, 15, 900}, DatiClimaSito{});
+    EXPECT_FALSE(c.Distanza);
+    EXPECT_FALSE(c.Dislivello);
+    EXPECT_EQ(c.Avviso, "");
+}
+
+TEST(FileClimatico, ValuesGoIntoTheSiteAsIfTyped) {
+    const ClimaDaFile c = *ImportaFileClimatico(Epw(45, 9, 1, [](int, int, int) {
+                                                    Ora o;
+                                                    o.Diffusa = 100;
+                                                    return o;
+                                                }),
+                                                QStringLiteral("x.epw"))
+                               .Clima;
+    DatiClimaSito sito;
+    ApplicaClimaDaFile(sito, c);
+    ASSERT_EQ(sito.Mensili.size(), 11u);
+    for (const RigaClimaSito& r : sito.Mensili) {
+        EXPECT_TRUE(r.Calcolata) << r.Variabile.toStdString();
+        EXPECT_TRUE(MesiCompleti(r.Valori)) << r.Variabile.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(sito.Riga("Tmed")->Valori[3].value(), 10);
+    EXPECT_DOUBLE_EQ(sito.Riga("H_000")->Valori[3].value(), 8.6);
+    EXPECT_DOUBLE_EQ(sito.VentoMedio.value(), 3);
+    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 3);
+    EXPECT_EQ(sito.DirezioneVento, "S");
+    // The sunniest month: 8.6 MJ/m2 a day = 99.5 W/m2.
+    EXPECT_NEAR(sito.IrradianzaMax.value(), 8.6e6 / 86400, 1e-9);
+}
+
 } // namespace file_climatico_test
