@@ -61,12 +61,13 @@ protected:
     }
 
     // Every value of the tables a recalculation may write, in a fixed order, as text.
-    QStringList Tabelle() {
+    QStringList Tabelle() { return Tabelle(job); }
+    static QStringList Tabelle(db::Database& lavoro) {
         QStringList out;
         for (const char* t : {"SELECT * FROM Ris_Zone_CCR ORDER BY ID_ZONA, MESE", "SELECT * FROM Rendimenti ORDER BY ID_ZONA",
                               "SELECT * FROM Zone ORDER BY ID_ZONA", "SELECT * FROM Dati_Edificio",
                               "SELECT * FROM StrOpache ORDER BY Codice"}) {
-            const QList<QVariantList> r = db::LeggiRighe(QString::fromUtf8(t), job);
+            const QList<QVariantList> r = db::LeggiRighe(QString::fromUtf8(t), lavoro);
             for (const QVariantList& campo : r)
                 for (const QVariant& v : campo) out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
         }
