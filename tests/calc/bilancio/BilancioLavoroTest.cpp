@@ -191,6 +191,26 @@ TEST_F(BilancioLavoroTest, ElementsEmbeddedShuttersBridgesAndAdjacentSpaces) {
     EXPECT_NEAR(z.potenzaTrasmissione + z.potenzaVentilazione, 4800.0, 1e-9);
 }
 
+TEST_F(BilancioLavoroTest, ZoneFHeatsEveryWholeMonthThatNeedsIt) {
+    esegui(QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='F'"));
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // January as in zone E; May (theta_e 16): Q_ht 1928.45, Q_gn 2005.32, gamma 1.04: a need,
+    // 31 days; June (21 C) loses nothing: no day.
+    EXPECT_EQ(z.giorni[0], 31.0);
+    EXPECT_NEAR(z.qh[0], 6673.41, 0.005);
+    EXPECT_EQ(z.giorni[3], 30.0);
+    EXPECT_EQ(z.giorni[4], 31.0);
+    EXPECT_GT(z.qh[4], 0.0);
+    EXPECT_NEAR(z.ql[4], 180 * 4 * 2.6784, 1e-9);
+    EXPECT_EQ(z.giorni[5], 0.0);
+    EXPECT_EQ(z.qh[5], 0.0);
+    EXPECT_EQ(z.ql[5], 0.0);
+    EXPECT_EQ(r.edificio.giorni[4], 31.0);
+    EXPECT_EQ(r.edificio.giorni[5], 0.0);
+}
+
 TEST_F(BilancioLavoroTest, WallsDerivedFromTheHorizontalAtTheLatitude) {
     // No vertical row typed: the south wall's January irradiation is derived from H_000 = 5
     // at 45 degrees. The derived value is what the window then collects.
