@@ -1,5 +1,7 @@
 #include "calc/forms/LettereBv310.h"
 
+#include "calc/forms/RicalcoloBv310.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -28,6 +30,7 @@ const QHash<QString, QString>& Funzioni() {
         {QStringLiteral("C"), QStringLiteral("ricerca locali")},
         {QStringLiteral("M"), QStringLiteral("sostituzione dati dei locali")},
         {QStringLiteral("T"), QStringLiteral("ricalcolo")},
+        {QStringLiteral("D"), QStringLiteral("funzione non disponibile")},
     };
     return funzioni;
 }
@@ -43,6 +46,11 @@ bool SenzaSchermo() {
 bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lettera); }
 
 int ApriLettera(const QString& lettera, const QString& cartella) {
+    if (lettera == QLatin1String("T")) return Ricalcola(cartella, !SenzaSchermo());
+    if (lettera == QLatin1String("D")) {
+        if (!SenzaSchermo()) QMessageBox(QMessageBox::Information, TitoloBv310, QStringLiteral("Funzione non disponibile"), QMessageBox::Ok).exec();
+        return 0;
+    }
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
