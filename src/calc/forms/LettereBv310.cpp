@@ -1,5 +1,8 @@
 #include "calc/forms/LettereBv310.h"
 
+#include "calc/forms/FinestraLocali.h"
+#include "calc/forms/FinestraZone.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -43,6 +46,8 @@ bool SenzaSchermo() {
 bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lettera); }
 
 int ApriLettera(const QString& lettera, const QString& cartella) {
+    if (lettera == QLatin1String("Z")) return ApriZone(cartella);
+    if (lettera == QLatin1String("L")) return ApriLocali(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
