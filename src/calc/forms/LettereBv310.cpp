@@ -1,6 +1,7 @@
 #include "calc/forms/LettereBv310.h"
 
 #include "calc/forms/FinestraLocali.h"
+#include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lett
 int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("Z")) return ApriZone(cartella);
     if (lettera == QLatin1String("L")) return ApriLocali(cartella);
+    if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

@@ -17,7 +17,7 @@
 #include <QtTest>
 
 using namespace bv;
-using F = calc::FinestraLocali;
+using FL = calc::FinestraLocali;
 
 class FinestraLocaliQTest : public QObject {
     Q_OBJECT
@@ -50,7 +50,7 @@ private slots:
     void cleanup() { l.reset(); }
 
     void aRoomWithItsElementsIsWrittenInOrder() {
-        F f(l->job);
+        FL f(l->job);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(test::EntraNelloSchermo(&f));
@@ -61,23 +61,23 @@ private slots:
 
         f.cmdNuovoLocale->click();
         QCOMPARE(f.grdLocali->rowCount(), 1);
-        f.ImpostaLocale(0, F::LocDescrizione, QStringLiteral("Soggiorno"));
-        f.ImpostaLocale(0, F::LocAltezza, 2.7);
-        f.ImpostaLocale(0, F::LocSuperficie, 20.0);
-        f.ImpostaLocale(0, F::LocRicambi, 0.5);
+        f.ImpostaLocale(0, FL::LocDescrizione, QStringLiteral("Soggiorno"));
+        f.ImpostaLocale(0, FL::LocAltezza, 2.7);
+        f.ImpostaLocale(0, FL::LocSuperficie, 20.0);
+        f.ImpostaLocale(0, FL::LocRicambi, 0.5);
         // A window of 2 m2 inside the next row's wall of 12 m2 facing south, a bridge of 3 m.
         struct Riga { const char* tipo; int numero; const char* orientamento; double valore; int ombra; };
         const Riga righe[] = {{"F", 1, "S", -2.0, 1}, {"M", 1, "S", 12.0, 0}, {"Z", 1, "S", 3.0, 0}, {"P", 1, "OR", 20.0, 0}};
         for (int i = 0; i < 4; ++i) {
             f.cmdNuovoElemento->click();
-            f.ImpostaElemento(i, F::ElTipo, QString::fromLatin1(righe[i].tipo));
-            f.ImpostaElemento(i, F::ElElemento, righe[i].numero);
-            f.ImpostaElemento(i, F::ElOrientamento, QString::fromLatin1(righe[i].orientamento));
-            f.ImpostaElemento(i, F::ElValore, righe[i].valore);
-            f.ImpostaElemento(i, F::ElOmbra, righe[i].ombra);
+            f.ImpostaElemento(i, FL::ElTipo, QString::fromLatin1(righe[i].tipo));
+            f.ImpostaElemento(i, FL::ElElemento, righe[i].numero);
+            f.ImpostaElemento(i, FL::ElOrientamento, QString::fromLatin1(righe[i].orientamento));
+            f.ImpostaElemento(i, FL::ElValore, righe[i].valore);
+            f.ImpostaElemento(i, FL::ElOmbra, righe[i].ombra);
         }
-        QCOMPARE(f.grdElementi->item(1, F::ElElemento)->text(), QStringLiteral("M1 - Parete esterna"));
-        QCOMPARE(f.grdElementi->item(0, F::ElOmbra)->text(), QStringLiteral("1 - Balcone"));
+        QCOMPARE(f.grdElementi->item(1, FL::ElElemento)->text(), QStringLiteral("M1 - Parete esterna"));
+        QCOMPARE(f.grdElementi->item(0, FL::ElOmbra)->text(), QStringLiteral("1 - Balcone"));
         f.cmdOK->click();
         QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
         QVERIFY(f.isHidden());
@@ -108,49 +108,49 @@ private slots:
         QCOMPARE(N(QStringLiteral("SELECT VOLUME_NETTO FROM Zone WHERE ID_ZONA=?"), {zona}), 54.0);
 
         // Opened again, the window shows what was written.
-        F g(l->job);
+        FL g(l->job);
         QCOMPARE(g.grdLocali->rowCount(), 1);
-        QCOMPARE(g.grdLocali->item(0, F::LocDescrizione)->text(), QStringLiteral("Soggiorno"));
+        QCOMPARE(g.grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Soggiorno"));
         QCOMPARE(g.grdElementi->rowCount(), 4);
-        QCOMPARE(g.grdElementi->item(0, F::ElTipo)->text(), QStringLiteral("Finestra"));
-        QCOMPARE(g.grdElementi->item(0, F::ElElemento)->text(), QStringLiteral("F1 - Finestra doppio vetro"));
-        QCOMPARE(g.grdElementi->item(2, F::ElElemento)->text(), QStringLiteral("Z1 - Angolo"));
-        QCOMPARE(g.grdElementi->item(0, F::ElValore)->data(Qt::UserRole).toDouble(), -2.0);
+        QCOMPARE(g.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Finestra"));
+        QCOMPARE(g.grdElementi->item(0, FL::ElElemento)->text(), QStringLiteral("F1 - Finestra doppio vetro"));
+        QCOMPARE(g.grdElementi->item(2, FL::ElElemento)->text(), QStringLiteral("Z1 - Angolo"));
+        QCOMPARE(g.grdElementi->item(0, FL::ElValore)->data(Qt::UserRole).toDouble(), -2.0);
     }
 
     void theElementListOffersTheJobsElementsOfTheRowsKind() {
-        F f(l->job);
+        FL f(l->job);
         f.cmdNuovoLocale->click();
         f.cmdNuovoElemento->click();
-        QCOMPARE(f.grdElementi->item(0, F::ElTipo)->text(), QStringLiteral("Parete"));
+        QCOMPARE(f.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Parete"));
         const auto scelte = [&] {
-            QAbstractItemDelegate* d = f.grdElementi->itemDelegateForColumn(F::ElElemento);
+            QAbstractItemDelegate* d = f.grdElementi->itemDelegateForColumn(FL::ElElemento);
             std::unique_ptr<QWidget> editor(
-                d->createEditor(f.grdElementi->viewport(), QStyleOptionViewItem(), f.grdElementi->model()->index(0, F::ElElemento)));
+                d->createEditor(f.grdElementi->viewport(), QStyleOptionViewItem(), f.grdElementi->model()->index(0, FL::ElElemento)));
             auto* c = qobject_cast<QComboBox*>(editor.get());
             QStringList testi;
             for (int i = 0; c && i < c->count(); ++i) testi << c->itemText(i);
             return testi;
         };
         QCOMPARE(scelte(), QStringList({"M1 - Parete esterna", "M2 - Parete interna"}));
-        f.ImpostaElemento(0, F::ElTipo, QStringLiteral("P"));
+        f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("P"));
         QCOMPARE(scelte(), QStringList({"P1 - Pavimento su terreno"}));
-        f.ImpostaElemento(0, F::ElTipo, QStringLiteral("S"));
+        f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("S"));
         QCOMPARE(scelte(), QStringList());
     }
 
     void aRowWithoutItsElementIsRefusedAndNothingIsWritten() {
-        F f(l->job);
+        FL f(l->job);
         f.cmdNuovoLocale->click();
-        f.ImpostaLocale(0, F::LocAltezza, 2.7);
-        f.ImpostaLocale(0, F::LocSuperficie, 15.0);
+        f.ImpostaLocale(0, FL::LocAltezza, 2.7);
+        f.ImpostaLocale(0, FL::LocSuperficie, 15.0);
         f.cmdNuovoElemento->click();
-        f.ImpostaElemento(0, F::ElValore, 10.0);
+        f.ImpostaElemento(0, FL::ElValore, 10.0);
         QVERIFY(!f.Salva());
         QVERIFY(l->ui.mostrato(QStringLiteral("Locale \"Locale 1\": elemento 1: scegliere l'elemento (parete).")));
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
         // The user's rows are still there to be put right.
-        f.ImpostaElemento(0, F::ElElemento, 1);
+        f.ImpostaElemento(0, FL::ElElemento, 1);
         l->ui.pulisci();
         QVERIFY(f.Salva());
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 1.0);
@@ -158,16 +158,16 @@ private slots:
 
     void aRoomRemovedTakesItsRows() {
         {
-            F f(l->job);
+            FL f(l->job);
             f.cmdNuovoLocale->click();
             f.cmdNuovoElemento->click();
-            f.ImpostaElemento(0, F::ElElemento, 1);
-            f.ImpostaElemento(0, F::ElValore, 10.0);
+            f.ImpostaElemento(0, FL::ElElemento, 1);
+            f.ImpostaElemento(0, FL::ElValore, 10.0);
             f.cmdNuovoLocale->click();
             QVERIFY(f.Salva());
         }
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 2.0);
-        F f(l->job);
+        FL f(l->job);
         QCOMPARE(f.grdLocali->rowCount(), 2);
         f.grdLocali->selectRow(0);
         l->ui.rispondi(ui::Si);
@@ -183,7 +183,7 @@ private slots:
     }
 
     void cancelLeavesTheJobAsItWas() {
-        F f(l->job);
+        FL f(l->job);
         f.show();
         f.cmdNuovoLocale->click();
         l->ui.rispondi(ui::Si);
