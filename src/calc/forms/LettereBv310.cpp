@@ -1,6 +1,9 @@
 #include "calc/forms/LettereBv310.h"
 
 #include "calc/forms/RicalcoloBv310.h"
+#include "calc/forms/FinestraLocali.h"
+#include "calc/forms/FinestraSerramenti.h"
+#include "calc/forms/FinestraZone.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -51,6 +54,9 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
         if (!SenzaSchermo()) QMessageBox(QMessageBox::Information, TitoloBv310, QStringLiteral("Funzione non disponibile"), QMessageBox::Ok).exec();
         return 0;
     }
+    if (lettera == QLatin1String("Z")) return ApriZone(cartella);
+    if (lettera == QLatin1String("L")) return ApriLocali(cartella);
+    if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

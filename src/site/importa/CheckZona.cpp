@@ -18,25 +18,32 @@ qlonglong ChiaveZona(db::Database& lavoro, int numero) {
 
 } // namespace
 
+ValoriZonaNuova ValoriNuovaZona(db::Database& lavoro, int numero) {
+    ValoriZonaNuova v;
+    v.categoria =
+        CategoriaPrincipale(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")).toString());
+    v.tempInverno = db::LeggiNumero(lavoro, QStringLiteral("SELECT TEMP_INT_INV FROM Locali_Default"));
+    v.tempEstate = db::LeggiNumero(lavoro, QStringLiteral("SELECT TEMP_INT_EST FROM Locali_Default"));
+    v.capacita = db::LeggiNumero(lavoro, QStringLiteral("SELECT CapTareica FROM Locali_Default"));
+    v.descrizione = QStringLiteral("ZONA ") + QString::number(numero);
+    return v;
+}
+
 qlonglong CheckZona(db::Database& lavoro, int numero, const std::function<bool(const PassoScrittura&)>& esegui) {
     if (const qlonglong chiave = ChiaveZona(lavoro, numero); chiave != 0) return chiave;
 
-    const QString categoria =
-        CategoriaPrincipale(db::LeggiValore(lavoro, QStringLiteral("SELECT CATEG_DPR412 FROM Dati_Edificio")).toString());
-    const double tempInv = db::LeggiNumero(lavoro, QStringLiteral("SELECT TEMP_INT_INV FROM Locali_Default"));
-    const double tempEst = db::LeggiNumero(lavoro, QStringLiteral("SELECT TEMP_INT_EST FROM Locali_Default"));
-    const double capacita = db::LeggiNumero(lavoro, QStringLiteral("SELECT CapTareica FROM Locali_Default"));
+    const ValoriZonaNuova v = ValoriNuovaZona(lavoro, numero);
     const QString messaggio = QStringLiteral("Errore creazione zona ") + QString::number(numero) + QLatin1Char('.');
 
     db::Transazione t(lavoro);
     if (!t.Attiva()) return -1;
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("NR_ZONA"), numero, db::vbLong, true);
-    b.CampoSql(QStringLiteral("CATEG_DPR412"), categoria, db::vbString);
-    b.CampoSql(QStringLiteral("TEMP_INT"), tempInv, db::vbSingle);
-    b.CampoSql(QStringLiteral("TEMP_INT_EST"), tempEst, db::vbSingle);
-    b.CampoSql(QStringLiteral("CapTareica"), capacita, db::vbLong);
-    b.CampoSql(QStringLiteral("DESCRIZIONE"), QStringLiteral("ZONA ") + QString::number(numero), db::vbString);
+    b.CampoSql(QStringLiteral("CATEG_DPR412"), v.categoria, db::vbString);
+    b.CampoSql(QStringLiteral("TEMP_INT"), v.tempInverno, db::vbSingle);
+    b.CampoSql(QStringLiteral("TEMP_INT_EST"), v.tempEstate, db::vbSingle);
+    b.CampoSql(QStringLiteral("CapTareica"), v.capacita, db::vbLong);
+    b.CampoSql(QStringLiteral("DESCRIZIONE"), v.descrizione, db::vbString);
     if (esegui({b.SqlInserimento(lavoro, QStringLiteral("Zone")), messaggio, 1})) return -1;
 
     const qlonglong chiave = ChiaveZona(lavoro, numero);

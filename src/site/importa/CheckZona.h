@@ -18,6 +18,18 @@ namespace bv {
 // text when it has none).
 QString CategoriaPrincipale(const QString& categorie);
 
+// What a new zone numbered numero gets from the building: the main use category of
+// Dati_Edificio, the winter and summer room temperatures and the heat capacity of
+// Locali_Default, and the description "ZONA " and the number.
+struct ValoriZonaNuova {
+    QString categoria;
+    double tempInverno = 0;
+    double tempEstate = 0;
+    double capacita = 0;
+    QString descrizione;
+};
+ValoriZonaNuova ValoriNuovaZona(db::Database& lavoro, int numero);
+
 // The key (ID_ZONA) of the zone numbered numero. A job without such a zone gets it, in one
 // transaction: the Zone row (the main use category of Dati_Edificio, the winter and summer
 // room temperatures and the heat capacity of Locali_Default, "ZONA " and the number), one

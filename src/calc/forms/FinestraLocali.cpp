@@ -1,0 +1,452 @@
+#include "calc/forms/FinestraLocali.h"
+
+#include "calc/forms/LavoroFinestra.h"
+#include "platform/campi/DelegatoNumerico.h"
+#include "platform/db/Campo.h"
+#include "platform/db/Db.h"
+#include "platform/num/Formato.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bv::calc {
+
+namespace {
+
+// The editor of a column whose cells take one of a list of choices: a drop-down list of the
+// choices the window gives for the row; the cell keeps the code (Qt::UserRole) and shows its
+// text.
+class DelegatoSceltaLocali final : public QStyledItemDelegate {
+public:
+    DelegatoSceltaLocali(FinestraLocali* finestra, int colonna) : QStyledItemDelegate(finestra), m_finestra(finestra), m_colonna(colonna) {}
+
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+        auto* c = new QComboBox(genitore);
+        for (const auto& [codice, testo] : m_finestra->Scelte(m_colonna, Tipo(indice))) c->addItem(testo, codice);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        auto* c = static_cast<QComboBox*>(editor);
+        const int i = c->findData(indice.data(Qt::UserRole));
+        c->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override {
+        auto* c = static_cast<QComboBox*>(editor);
+        modello->setData(indice, c->currentData(), Qt::UserRole);
+        modello->setData(indice, c->currentText(), Qt::EditRole);
+    }
+
+private:
+    static QString Tipo(const QModelIndex& indice) {
+        return indice.sibling(indice.row(), FinestraLocali::ElTipo).data(Qt::UserRole).toString();
+    }
+    FinestraLocali* m_finestra;
+    int m_colonna;
+};
+
+QTableWidget* GrigliaLocali(QWidget* genitore, const QStringList& intestazioni, const QString& nome) {
+    auto* g = new QTableWidget(0, static_cast<int>(intestazioni.size()), genitore);
+    g->setObjectName(nome);
+    g->setHorizontalHeaderLabels(intestazioni);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 8);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                       QAbstractItemView::SelectedClicked);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QString TestoValoreLocali(const std::optional<double>& v) { return v ? FormattaNumero(*v, QStringLiteral("0.00")) : QString(); }
+
+} // namespace
+
+FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialog(genitore), m_db(lavoro) {
+    setWindowTitle(QStringLiteral("Locali riscaldati"));
+    setObjectName(QStringLiteral("FinestraLocali"));
+    ui::ImpostaArgomentoGuida(this, QStringLiteral("LOCALI.htm"));
+    auto* principale = new QVBoxLayout(this);
+
+    auto* rigaZona = new QHBoxLayout;
+    auto* etichetta = new QLabel(QStringLiteral("&Zona"), this);
+    cboZona = new QComboBox(this);
+    cboZona->setObjectName(QStringLiteral("cboZona"));
+    etichetta->setBuddy(cboZona);
+    rigaZona->addWidget(etichetta);
+    rigaZona->addWidget(cboZona, 1);
+    rigaZona->addStretch(1);
+    principale->addLayout(rigaZona);
+
+    auto* gruppoLocali = new QGroupBox(QStringLiteral("Locali della zona"), this);
+    auto* lLocali = new QVBoxLayout(gruppoLocali);
+    grdLocali = GrigliaLocali(gruppoLocali,
+                              {QStringLiteral("Descrizione"), QStringLiteral("Altezza (m)"), QStringLiteral("Superficie netta (m²)"),
+                               QStringLiteral("Ricambi d'aria (1/h)")},
+                              QStringLiteral("grdLocali"));
+    auto* numeri = new campi::DelegatoNumerico(grdLocali, QStringLiteral("0.00"));
+    for (int c : {LocAltezza, LocSuperficie, LocRicambi}) grdLocali->setItemDelegateForColumn(c, numeri);
+    grdLocali->setColumnWidth(LocDescrizione, 300);
+    for (int c : {LocAltezza, LocSuperficie}) grdLocali->setColumnWidth(c, 150);
+    lLocali->addWidget(grdLocali);
+    auto* pLocali = new QHBoxLayout;
+    cmdNuovoLocale = new QPushButton(QStringLiteral("&Nuovo locale"), gruppoLocali);
+    cmdEliminaLocale = new QPushButton(QStringLiteral("&Elimina locale"), gruppoLocali);
+    pLocali->addWidget(cmdNuovoLocale);
+    pLocali->addWidget(cmdEliminaLocale);
+    pLocali->addStretch();
+    lLocali->addLayout(pLocali);
+    principale->addWidget(gruppoLocali, 2);
+
+    auto* gruppoElementi = new QGroupBox(QStringLiteral("Elementi del locale"), this);
+    auto* lElementi = new QVBoxLayout(gruppoElementi);
+    grdElementi = GrigliaLocali(gruppoElementi,
+                                {QStringLiteral("Tipo"), QStringLiteral("Elemento"), QStringLiteral("Orientamento"),
+                                 QStringLiteral("Superficie (m²) / lunghezza (m)"), QStringLiteral("Ombreggiamento")},
+                                QStringLiteral("grdElementi"));
+    for (int c : {ElTipo, ElElemento, ElOrientamento, ElOmbra}) grdElementi->setItemDelegateForColumn(c, new DelegatoSceltaLocali(this, c));
+    grdElementi->setItemDelegateForColumn(ElValore, new campi::DelegatoNumerico(grdElementi, QStringLiteral("0.00")));
+    grdElementi->setColumnWidth(ElTipo, 120);
+    grdElementi->setColumnWidth(ElElemento, 320);
+    grdElementi->setColumnWidth(ElOrientamento, 100);
+    grdElementi->setColumnWidth(ElValore, 210);
+    lElementi->addWidget(grdElementi);
+    auto* nota = new QLabel(QStringLiteral("Una superficie negativa indica un elemento compreso nella struttura della riga successiva, "
+                                           "che ne viene detratto."),
+                            gruppoElementi);
+    nota->setWordWrap(true);
+    lElementi->addWidget(nota);
+    auto* pElementi = new QHBoxLayout;
+    cmdNuovoElemento = new QPushButton(QStringLiteral("Nuovo elemen&to"), gruppoElementi);
+    cmdEliminaElemento = new QPushButton(QStringLiteral("Elimina e&lemento"), gruppoElementi);
+    cmdSu = new QPushButton(QStringLiteral("Sposta &su"), gruppoElementi);
+    cmdGiu = new QPushButton(QStringLiteral("Sposta &giù"), gruppoElementi);
+    for (QPushButton* p : {cmdNuovoElemento, cmdEliminaElemento, cmdSu, cmdGiu}) pElementi->addWidget(p);
+    pElementi->addStretch();
+    lElementi->addLayout(pElementi);
+    principale->addWidget(gruppoElementi, 3);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdAnnulla);
+    principale->addLayout(pulsanti);
+    for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+
+    connect(cboZona, &QComboBox::currentIndexChanged, this, &FinestraLocali::ZonaScelta);
+    connect(grdLocali, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (m_mostrando) return;
+        m_locale = grdLocali->currentRow();
+        MostraElementi();
+    });
+    connect(grdLocali, &QTableWidget::cellChanged, this, &FinestraLocali::CellaLocale);
+    connect(grdElementi, &QTableWidget::cellChanged, this, &FinestraLocali::CellaElemento);
+    connect(cmdNuovoLocale, &QPushButton::clicked, this, &FinestraLocali::NuovoLocale);
+    connect(cmdEliminaLocale, &QPushButton::clicked, this, &FinestraLocali::EliminaLocale);
+    connect(cmdNuovoElemento, &QPushButton::clicked, this, &FinestraLocali::NuovoElemento);
+    connect(cmdEliminaElemento, &QPushButton::clicked, this, &FinestraLocali::EliminaElemento);
+    connect(cmdSu, &QPushButton::clicked, this, [this] { Sposta(-1); });
+    connect(cmdGiu, &QPushButton::clicked, this, [this] { Sposta(1); });
+    connect(cmdOK, &QPushButton::clicked, this, &FinestraLocali::accept);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraLocali::reject);
+
+    QString errore;
+    const std::vector<DatiZona> zone = LeggiZone(m_db, &errore);
+    if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Impossibile leggere le zone del lavoro.\r\n") + errore, QLatin1Char('x'));
+    m_mostrando = true;
+    for (const DatiZona& z : zone) cboZona->addItem(QString::number(z.numero) + QStringLiteral(" - ") + z.descrizione, z.id);
+    m_mostrando = false;
+    resize(1080, 640);
+    ZonaScelta();
+}
+
+FinestraLocali::LocaliZona* FinestraLocali::Zona() {
+    const auto z = m_zone.find(m_zona);
+    return z == m_zone.end() ? nullptr : &z->second;
+}
+
+DatiLocale* FinestraLocali::Locale() {
+    LocaliZona* z = Zona();
+    if (!z || m_locale < 0 || m_locale >= static_cast<int>(z->locali.size())) return nullptr;
+    return &z->locali[static_cast<size_t>(m_locale)];
+}
+
+void FinestraLocali::ZonaScelta() {
+    if (m_mostrando) return;
+    m_zona = cboZona->currentIndex() >= 0 ? cboZona->currentData().toLongLong() : 0;
+    if (m_zona > 0 && !m_zone.count(m_zona)) {
+        QString errore;
+        m_zone[m_zona].locali = LeggiLocali(m_db, m_zona, &errore);
+        if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Impossibile leggere i locali della zona.\r\n") + errore, QLatin1Char('x'));
+    }
+    m_locale = -1;
+    MostraLocali();
+}
+
+void FinestraLocali::MostraLocali() {
+    m_mostrando = true;
+    LocaliZona* z = Zona();
+    const int n = z ? static_cast<int>(z->locali.size()) : 0;
+    grdLocali->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const DatiLocale& l = z->locali[static_cast<size_t>(i)];
+        grdLocali->setItem(i, LocDescrizione, new QTableWidgetItem(l.descrizione));
+        const std::optional<double> valori[] = {l.altezza, l.superficie, l.ricambi};
+        for (int c = LocAltezza; c <= LocRicambi; ++c) {
+            auto* item = new QTableWidgetItem(TestoValoreLocali(valori[c - LocAltezza]));
+            item->setData(Qt::UserRole, db::ValoreCampo(valori[c - LocAltezza]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdLocali->setItem(i, c, item);
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{grdLocali, cmdNuovoLocale}) w->setEnabled(z != nullptr);
+    cmdEliminaLocale->setEnabled(n > 0);
+    if (m_locale >= n) m_locale = n - 1;
+    if (m_locale < 0 && n > 0) m_locale = 0;
+    if (m_locale >= 0) grdLocali->selectRow(m_locale);
+    m_mostrando = false;
+    MostraElementi();
+}
+
+void FinestraLocali::MostraElementi() {
+    m_mostrando = true;
+    const DatiLocale* l = Locale();
+    const int n = l ? static_cast<int>(l->elementi.size()) : 0;
+    grdElementi->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const ElementoVano& e = l->elementi[static_cast<size_t>(i)];
+        const QVariant codici[] = {e.tipo, e.numero, e.orientamento, db::ValoreCampo(e.valore), e.ombra};
+        for (int c = ElTipo; c <= ElOmbra; ++c) {
+            auto* item = new QTableWidgetItem(c == ElValore ? TestoValoreLocali(e.valore) : TestoScelta(c, codici[c], e.tipo));
+            item->setData(Qt::UserRole, codici[c]);
+            if (c == ElValore) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdElementi->setItem(i, c, item);
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{grdElementi, cmdNuovoElemento}) w->setEnabled(l != nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEliminaElemento, cmdSu, cmdGiu}) w->setEnabled(n > 0);
+    m_mostrando = false;
+}
+
+QList<QPair<QVariant, QString>> FinestraLocali::Scelte(int colonna, const QString& tipo) const {
+    QList<QPair<QVariant, QString>> scelte;
+    switch (colonna) {
+    case ElTipo:
+        for (const QString& t : TipiElemento()) scelte.append({t, NomeTipoElemento(t)});
+        break;
+    case ElElemento:
+        for (const VoceElemento& v : ElementiDelTipo(m_db, tipo))
+            scelte.append({v.numero, tipo + QString::number(v.numero) + QStringLiteral(" - ") + v.descrizione});
+        break;
+    case ElOrientamento:
+        for (const QString& o : Orientamenti()) scelte.append({o, o});
+        break;
+    case ElOmbra:
+        scelte.append({0, QString()});
+        for (const VoceElemento& v : OggettiOmbreggianti(m_db))
+            scelte.append({v.numero, QString::number(v.numero) + QStringLiteral(" - ") + v.descrizione});
+        break;
+    default:
+        break;
+    }
+    return scelte;
+}
+
+QString FinestraLocali::TestoScelta(int colonna, const QVariant& codice, const QString& tipo) const {
+    if (colonna == ElTipo) return NomeTipoElemento(codice.toString());
+    if (colonna == ElOrientamento) return codice.toString();
+    if (colonna == ElOmbra && codice.toLongLong() == 0) return {};
+    if (colonna == ElElemento && codice.toLongLong() == 0) return {};
+    for (const auto& [c, testo] : Scelte(colonna, tipo))
+        if (c.toLongLong() == codice.toLongLong()) return testo;
+    // An element the job no longer has shows its code.
+    return colonna == ElElemento ? tipo + codice.toString() + QStringLiteral(" - (non trovato)") : codice.toString();
+}
+
+void FinestraLocali::CellaLocale(int riga, int colonna) {
+    if (m_mostrando) return;
+    LocaliZona* z = Zona();
+    if (!z || riga < 0 || riga >= static_cast<int>(z->locali.size())) return;
+    DatiLocale& l = z->locali[static_cast<size_t>(riga)];
+    const QTableWidgetItem* item = grdLocali->item(riga, colonna);
+    if (!item) return;
+    switch (colonna) {
+    case LocDescrizione: l.descrizione = item->text(); break;
+    case LocAltezza: l.altezza = db::NumeroNoto(item->data(Qt::UserRole)); break;
+    case LocSuperficie: l.superficie = db::NumeroNoto(item->data(Qt::UserRole)); break;
+    case LocRicambi: l.ricambi = db::NumeroNoto(item->data(Qt::UserRole)); break;
+    default: return;
+    }
+    m_modificato = true;
+}
+
+void FinestraLocali::CellaElemento(int riga, int colonna) {
+    if (m_mostrando) return;
+    DatiLocale* l = Locale();
+    if (!l || riga < 0 || riga >= static_cast<int>(l->elementi.size())) return;
+    ElementoVano& e = l->elementi[static_cast<size_t>(riga)];
+    const QTableWidgetItem* item = grdElementi->item(riga, colonna);
+    if (!item) return;
+    const QVariant v = item->data(Qt::UserRole);
+    switch (colonna) {
+    case ElTipo:
+        if (e.tipo == v.toString()) return;
+        e.tipo = v.toString();
+        // Another kind names another element.
+        e.numero = 0;
+        m_modificato = true;
+        MostraElementi();
+        grdElementi->setCurrentCell(riga, colonna);
+        return;
+    case ElElemento: e.numero = v.toLongLong(); break;
+    case ElOrientamento: e.orientamento = v.toString(); break;
+    case ElValore: e.valore = db::NumeroNoto(v); break;
+    case ElOmbra: e.ombra = v.toLongLong(); break;
+    default: return;
+    }
+    m_modificato = true;
+}
+
+void FinestraLocali::ImpostaLocale(int riga, int colonna, const QVariant& valore) {
+    QTableWidgetItem* item = grdLocali->item(riga, colonna);
+    if (!item) return;
+    if (colonna == LocDescrizione) {
+        item->setText(valore.toString());
+        return;
+    }
+    item->setData(Qt::UserRole, valore);
+    item->setText(TestoValoreLocali(db::NumeroNoto(valore)));
+}
+
+void FinestraLocali::ImpostaElemento(int riga, int colonna, const QVariant& valore) {
+    QTableWidgetItem* item = grdElementi->item(riga, colonna);
+    if (!item) return;
+    const QString tipo = grdElementi->item(riga, ElTipo) ? grdElementi->item(riga, ElTipo)->data(Qt::UserRole).toString() : QString();
+    item->setData(Qt::UserRole, valore);
+    item->setText(colonna == ElValore ? TestoValoreLocali(db::NumeroNoto(valore)) : TestoScelta(colonna, valore, tipo));
+}
+
+void FinestraLocali::NuovoLocale() {
+    LocaliZona* z = Zona();
+    if (!z) return;
+    DatiLocale l;
+    l.descrizione = QStringLiteral("Locale ") + QString::number(z->locali.size() + 1);
+    // The job's default room height and winter air changes, as typed in the building program.
+    l.altezza = db::NumeroNoto(db::LeggiValore(m_db, QStringLiteral("SELECT ALTEZZA FROM Locali_Default")));
+    if (l.altezza && *l.altezza <= 0) l.altezza.reset();
+    l.ricambi = db::NumeroNoto(db::LeggiValore(m_db, QStringLiteral("SELECT RICAMBI_INV_C FROM Locali_Default")));
+    z->locali.push_back(l);
+    m_locale = static_cast<int>(z->locali.size()) - 1;
+    m_modificato = true;
+    MostraLocali();
+    grdLocali->setCurrentCell(m_locale, LocDescrizione);
+    grdLocali->setFocus();
+}
+
+void FinestraLocali::EliminaLocale() {
+    LocaliZona* z = Zona();
+    DatiLocale* l = Locale();
+    if (!z || !l) return;
+    if (ui::Domanda(QStringLiteral("Eliminare il locale \"") + l->descrizione + QStringLiteral("\" con i suoi elementi ?"),
+                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) != ui::Si)
+        return;
+    if (l->id > 0) z->eliminati << l->id;
+    z->locali.erase(z->locali.begin() + m_locale);
+    m_modificato = true;
+    MostraLocali();
+}
+
+void FinestraLocali::NuovoElemento() {
+    DatiLocale* l = Locale();
+    if (!l) return;
+    ElementoVano e;
+    e.tipo = QStringLiteral("M");
+    l->elementi.push_back(e);
+    m_modificato = true;
+    MostraElementi();
+    grdElementi->setCurrentCell(static_cast<int>(l->elementi.size()) - 1, ElTipo);
+    grdElementi->setFocus();
+}
+
+void FinestraLocali::EliminaElemento() {
+    DatiLocale* l = Locale();
+    const int riga = grdElementi->currentRow();
+    if (!l || riga < 0 || riga >= static_cast<int>(l->elementi.size())) return;
+    l->elementi.erase(l->elementi.begin() + riga);
+    m_modificato = true;
+    MostraElementi();
+    if (!l->elementi.empty()) grdElementi->setCurrentCell(std::min(riga, static_cast<int>(l->elementi.size()) - 1), ElTipo);
+}
+
+void FinestraLocali::Sposta(int verso) {
+    DatiLocale* l = Locale();
+    const int riga = grdElementi->currentRow();
+    const int altra = riga + verso;
+    if (!l || riga < 0 || altra < 0 || altra >= static_cast<int>(l->elementi.size())) return;
+    std::swap(l->elementi[static_cast<size_t>(riga)], l->elementi[static_cast<size_t>(altra)]);
+    m_modificato = true;
+    const int colonna = grdElementi->currentColumn();
+    MostraElementi();
+    grdElementi->setCurrentCell(altra, colonna < 0 ? ElTipo : colonna);
+}
+
+bool FinestraLocali::Salva() {
+    // A cell being typed in is taken first.
+    if (QWidget* f = focusWidget()) f->clearFocus();
+    for (auto& [id, z] : m_zone)
+        if (const QString e = ControllaLocali(m_db, z.locali); !e.isEmpty()) {
+            const int i = cboZona->findData(id);
+            ui::Messaggio((i >= 0 ? QStringLiteral("Zona ") + cboZona->itemText(i) + QStringLiteral("\r\n") : QString()) + e,
+                          QLatin1Char('!'));
+            return false;
+        }
+    db::Transazione t(m_db);
+    if (!t.Attiva()) {
+        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + t.Errore(), QLatin1Char('x'));
+        return false;
+    }
+    // Written from a copy: when the work is undone, the rooms keep no key of it.
+    std::map<qlonglong, LocaliZona> scritte = m_zone;
+    for (auto& [id, z] : scritte)
+        if (const QString e = SalvaLocali(m_db, id, z.locali, z.eliminati); !e.isEmpty()) {
+            t.Annulla();
+            ui::Messaggio(e, QLatin1Char('x'));
+            return false;
+        }
+    if (const QString e = t.Conferma(); !e.isEmpty()) {
+        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + e, QLatin1Char('x'));
+        return false;
+    }
+    for (auto& [id, z] : scritte) z.eliminati.clear();
+    m_zone = std::move(scritte);
+    m_modificato = false;
+    return true;
+}
+
+void FinestraLocali::accept() {
+    if (!Salva()) return;
+    QDialog::accept();
+}
+
+void FinestraLocali::reject() {
+    if (m_modificato && ui::Domanda(QStringLiteral("Le modifiche ai locali non sono state salvate.\r\nUscire senza salvare ?"),
+                                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si)
+        return;
+    QDialog::reject();
+}
+
+int ApriLocali(const QString& cartella) {
+    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraLocali>(lavoro); });
+}
+
+} // namespace bv::calc

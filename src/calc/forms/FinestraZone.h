@@ -1,0 +1,85 @@
+#pragma once
+// "Zone": the thermal zones of the job. The list of the zones at the left, the data of the
+// chosen one at the right (description, DPR 412 category, inside temperatures, internal gains
+// by the building's rule or typed, heat capacity, heat recovery, gross volume and dispersing
+// surface) and the totals of its rooms, read-only. "&Nuova zona" adds a zone with the
+// building's defaults, "&Elimina zona" removes one with its rooms; "OK" writes everything in
+// one transaction (a new zone gets its plant rows), "&Annulla" and Esc leave the job as it was.
+
+#include "calc/ZoneLocali.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace bv::db {
+class Database;
+}
+namespace bv::campi {
+class ubvText;
+}
+
+namespace bv::calc {
+
+class FinestraZone : public QDialog {
+    Q_OBJECT
+public:
+    explicit FinestraZone(db::Database& lavoro, QWidget* genitore = nullptr);
+
+    // Writes the zones; true when kept (the message shown otherwise).
+    bool Salva();
+    // True when something was changed since the zones were read.
+    bool Modificato() const { return m_modificato; }
+
+    QTableWidget* grdZone = nullptr;
+    QPushButton* cmdNuova = nullptr;
+    QPushButton* cmdElimina = nullptr;
+    campi::ubvText* txtNumero = nullptr;
+    campi::ubvText* txtDescrizione = nullptr;
+    QComboBox* cboCategoria = nullptr;
+    campi::ubvText* txtTempInverno = nullptr;
+    campi::ubvText* txtTempEstate = nullptr;
+    campi::ubvText* txtApporti = nullptr;
+    QPushButton* cmdApporti = nullptr;
+    campi::ubvText* txtCapacita = nullptr;
+    campi::ubvText* txtRecuperoInverno = nullptr;
+    campi::ubvText* txtRecuperoEstate = nullptr;
+    campi::ubvText* txtVolumeLordo = nullptr;
+    campi::ubvText* txtSuperficieLorda = nullptr;
+    campi::ubvText* txtLocali = nullptr;
+    campi::ubvText* txtSuperficieNetta = nullptr;
+    campi::ubvText* txtVolumeNetto = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void Carica();
+    void RiempiElenco();
+    void MostraZona(int indice);
+    // Reads the fields into the chosen zone; false (the message shown) when one is not valid.
+    bool LeggiCampi();
+    void NuovaZona();
+    void EliminaZona();
+    void CalcolaApporti();
+    void ZonaScelta();
+
+    db::Database& m_db;
+    std::vector<DatiZona> m_zone;
+    QList<qlonglong> m_eliminate;
+    int m_corrente = -1;
+    bool m_mostrando = false;
+    bool m_modificato = false;
+};
+
+// The window on the job of the folder (the letter "Z").
+int ApriZone(const QString& cartella);
+
+} // namespace bv::calc

@@ -1,0 +1,198 @@
+// The heated-rooms window on a new job with one zone, driven as a user would: a room made with
+// a wall holding a window and a thermal bridge, written with its winter and summer rows and its
+// element rows numbered in order; the zone's totals following; a row without its element
+// refused; a room removed with its rows; the element lists offering the job's own elements.
+#include "calc/forms/LavoroCalcoloProva.h"
+
+#include "calc/ZoneLocali.h"
+#include "calc/forms/FinestraLocali.h"
+#include "platform/ui/forms/ComportamentoCampi.h"
+#include "platform/ui/forms/StileProgramma.h"
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace bv;
+using FL = calc::FinestraLocali;
+
+class FinestraLocaliQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroCalcolo> l;
+    qlonglong zona = 0;
+
+    double N(const QString& sql, const QVariantList& v = {}) { return l->Numero(sql, v); }
+
+private slots:
+    void initTestCase() {
+        ui::InstallaStile();
+        ui::InstallaComportamentoCampi();
+    }
+    void init() {
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
+        std::vector<calc::DatiZona> zone{calc::NuovaZona(l->job, 1)};
+        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
+        zona = zone[0].id;
+        // The job's elements: two walls and a floor, a window type, a bridge, a shading object.
+        for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'T')",
+                                "INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 2, 'Parete interna', 'N')",
+                                "INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('P', 1, 'Pavimento su terreno', 'G')",
+                                "INSERT INTO Finestre (Fin, Descrizione, Tp) VALUES (1, 'Finestra doppio vetro', 'T')",
+                                "INSERT INTO Ponti_T (Descrizione, Tp) VALUES ('Angolo', 'T')",
+                                "INSERT INTO Ombre (Descrizione) VALUES ('Balcone')"})
+            QCOMPARE(l->Esegui(QString::fromLatin1(sql)), QString());
+    }
+    void cleanup() { l.reset(); }
+
+    void aRoomWithItsElementsIsWrittenInOrder() {
+        FL f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(test::EntraNelloSchermo(&f));
+        QCOMPARE(f.cboZona->count(), 1);
+        QCOMPARE(f.cboZona->currentText(), QStringLiteral("1 - ZONA 1"));
+        QCOMPARE(f.grdLocali->rowCount(), 0);
+        QVERIFY(!f.grdElementi->isEnabled());
+
+        f.cmdNuovoLocale->click();
+        QCOMPARE(f.grdLocali->rowCount(), 1);
+        f.ImpostaLocale(0, FL::LocDescrizione, QStringLiteral("Soggiorno"));
+        f.ImpostaLocale(0, FL::LocAltezza, 2.7);
+        f.ImpostaLocale(0, FL::LocSuperficie, 20.0);
+        f.ImpostaLocale(0, FL::LocRicambi, 0.5);
+        // A window of 2 m2 inside the next row's wall of 12 m2 facing south, a bridge of 3 m.
+        struct Riga { const char* tipo; int numero; const char* orientamento; double valore; int ombra; };
+        const Riga righe[] = {{"F", 1, "S", -2.0, 1}, {"M", 1, "S", 12.0, 0}, {"Z", 1, "S", 3.0, 0}, {"P", 1, "OR", 20.0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            f.cmdNuovoElemento->click();
+            f.ImpostaElemento(i, FL::ElTipo, QString::fromLatin1(righe[i].tipo));
+            f.ImpostaElemento(i, FL::ElElemento, righe[i].numero);
+            f.ImpostaElemento(i, FL::ElOrientamento, QString::fromLatin1(righe[i].orientamento));
+            f.ImpostaElemento(i, FL::ElValore, righe[i].valore);
+            f.ImpostaElemento(i, FL::ElOmbra, righe[i].ombra);
+        }
+        QCOMPARE(f.grdElementi->item(1, FL::ElElemento)->text(), QStringLiteral("M1 - Parete esterna"));
+        QCOMPARE(f.grdElementi->item(0, FL::ElOmbra)->text(), QStringLiteral("1 - Balcone"));
+        f.cmdOK->click();
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QVERIFY(f.isHidden());
+
+        const qlonglong locale = static_cast<qlonglong>(N(QStringLiteral("SELECT ID_LOCALE FROM Locali_Gen WHERE ID_ZONA=?"), {zona}));
+        QVERIFY(locale > 0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT DESCRIZIONE FROM Locali_Gen WHERE ID_LOCALE=?"), {locale}).toString(), QStringLiteral("Soggiorno"));
+        QCOMPARE(N(QStringLiteral("SELECT PROGR FROM Locali_Gen WHERE ID_LOCALE=?"), {locale}), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT ALTEZZA FROM Locali_Gen WHERE ID_LOCALE=?"), {locale}), 2.7);
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_PIANTA_CALC FROM Locali_Gen WHERE ID_LOCALE=?"), {locale}), 20.0);
+        QCOMPARE(N(QStringLiteral("SELECT Ricambi_C FROM Locali_Inv WHERE ID_LOCALE=?"), {locale}), 0.5);
+        QCOMPARE(N(QStringLiteral("SELECT TEMP_INT FROM Locali_Inv WHERE ID_LOCALE=?"), {locale}), 20.0);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Est WHERE ID_LOCALE=?"), {locale}), 1.0);
+        const QList<QVariantList> r = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT PROGR, TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, SUPERF_ESPR, ID_OMBR"
+                                          " FROM Prospetti_Locali WHERE ID_LOCALE=? ORDER BY PROGR"),
+                           {locale}),
+            l->job);
+        QCOMPARE(r[0], QVariantList({1, 2, 3, 4}));
+        QCOMPARE(r[1], QVariantList({"F", "M", "Z", "P"}));
+        QCOMPARE(r[2], QVariantList({1, 1, 1, 1}));
+        QCOMPARE(r[3], QVariantList({"S", "S", "S", "OR"}));
+        QCOMPARE(r[4], QVariantList({-2.0, 12.0, 3.0, 20.0}));
+        QCOMPARE(r[5], QVariantList({2.0, 12.0, 3.0, 20.0}));
+        QCOMPARE(r[6], QVariantList({1, 0, 0, 0}));
+        // The zone's totals: 20 m2, 20 x 2.7 = 54 m3.
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"), {zona}), 20.0);
+        QCOMPARE(N(QStringLiteral("SELECT VOLUME_NETTO FROM Zone WHERE ID_ZONA=?"), {zona}), 54.0);
+
+        // Opened again, the window shows what was written.
+        FL g(l->job);
+        QCOMPARE(g.grdLocali->rowCount(), 1);
+        QCOMPARE(g.grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Soggiorno"));
+        QCOMPARE(g.grdElementi->rowCount(), 4);
+        QCOMPARE(g.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Finestra"));
+        QCOMPARE(g.grdElementi->item(0, FL::ElElemento)->text(), QStringLiteral("F1 - Finestra doppio vetro"));
+        QCOMPARE(g.grdElementi->item(2, FL::ElElemento)->text(), QStringLiteral("Z1 - Angolo"));
+        QCOMPARE(g.grdElementi->item(0, FL::ElValore)->data(Qt::UserRole).toDouble(), -2.0);
+    }
+
+    void theElementListOffersTheJobsElementsOfTheRowsKind() {
+        FL f(l->job);
+        f.cmdNuovoLocale->click();
+        f.cmdNuovoElemento->click();
+        QCOMPARE(f.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Parete"));
+        const auto scelte = [&] {
+            QAbstractItemDelegate* d = f.grdElementi->itemDelegateForColumn(FL::ElElemento);
+            std::unique_ptr<QWidget> editor(
+                d->createEditor(f.grdElementi->viewport(), QStyleOptionViewItem(), f.grdElementi->model()->index(0, FL::ElElemento)));
+            auto* c = qobject_cast<QComboBox*>(editor.get());
+            QStringList testi;
+            for (int i = 0; c && i < c->count(); ++i) testi << c->itemText(i);
+            return testi;
+        };
+        QCOMPARE(scelte(), QStringList({"M1 - Parete esterna", "M2 - Parete interna"}));
+        f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("P"));
+        QCOMPARE(scelte(), QStringList({"P1 - Pavimento su terreno"}));
+        f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("S"));
+        QCOMPARE(scelte(), QStringList());
+    }
+
+    void aRowWithoutItsElementIsRefusedAndNothingIsWritten() {
+        FL f(l->job);
+        f.cmdNuovoLocale->click();
+        f.ImpostaLocale(0, FL::LocAltezza, 2.7);
+        f.ImpostaLocale(0, FL::LocSuperficie, 15.0);
+        f.cmdNuovoElemento->click();
+        f.ImpostaElemento(0, FL::ElValore, 10.0);
+        QVERIFY(!f.Salva());
+        QVERIFY(l->ui.mostrato(QStringLiteral("Locale \"Locale 1\": elemento 1: scegliere l'elemento (parete).")));
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
+        // The user's rows are still there to be put right.
+        f.ImpostaElemento(0, FL::ElElemento, 1);
+        l->ui.pulisci();
+        QVERIFY(f.Salva());
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 1.0);
+    }
+
+    void aRoomRemovedTakesItsRows() {
+        {
+            FL f(l->job);
+            f.cmdNuovoLocale->click();
+            f.cmdNuovoElemento->click();
+            f.ImpostaElemento(0, FL::ElElemento, 1);
+            f.ImpostaElemento(0, FL::ElValore, 10.0);
+            f.cmdNuovoLocale->click();
+            QVERIFY(f.Salva());
+        }
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 2.0);
+        FL f(l->job);
+        QCOMPARE(f.grdLocali->rowCount(), 2);
+        f.grdLocali->selectRow(0);
+        l->ui.rispondi(ui::Si);
+        f.cmdEliminaLocale->click();
+        QCOMPARE(f.grdLocali->rowCount(), 1);
+        QVERIFY(f.Salva());
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Inv")), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Est")), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 0.0);
+        // The one left is numbered 1 again.
+        QCOMPARE(N(QStringLiteral("SELECT PROGR FROM Locali_Gen")), 1.0);
+    }
+
+    void cancelLeavesTheJobAsItWas() {
+        FL f(l->job);
+        f.show();
+        f.cmdNuovoLocale->click();
+        l->ui.rispondi(ui::Si);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(f.isHidden());
+        QVERIFY(l->ui.mostrato(QStringLiteral("Uscire senza salvare ?")));
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
+    }
+};
+
+QTEST_MAIN(FinestraLocaliQTest)
+#include "FinestraLocaliQTest.moc"

@@ -1,0 +1,170 @@
+// The windows editor on a new job, driven as a user would: a window type with a double-glazed
+// frame whose Ug and Uw follow the worked example of the window routine (double glazing 4 + 4
+// mm, gap 0.17 m2K/W, glass 1.0 W/mK, hi 7.7, he 25: Ug 2.87; with Ag 1.2, Af 0.3, frame U 2.0
+// with its surface resistances, spacer 0.08 W/mK over 4.4 m: Uw = (1.2/0.3479 + 0.6 + 0.352)
+// / 1.5 = 2.93); a module on it; a window used by a room kept from deletion.
+#include "calc/forms/LavoroCalcoloProva.h"
+
+#include "calc/forms/FinestraSerramenti.h"
+#include "platform/campi/ubvText.h"
+#include "platform/ui/forms/ComportamentoCampi.h"
+#include "platform/ui/forms/StileProgramma.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace bv;
+using FS = calc::FinestraSerramenti;
+
+class FinestraSerramentiQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroCalcolo> l;
+    double N(const QString& sql, const QVariantList& v = {}) { return l->Numero(sql, v); }
+
+    // The frame of the worked example typed into the first frame row.
+    static void TelaioEsempio(FS& f) {
+        const std::pair<int, double> valori[] = {{FS::TelVetro1, 4}, {FS::TelVetro2, 4}, {FS::TelR12, 0.17}, {FS::TelKv, 1.0},
+                                                 {FS::TelPsi12, 0.08}, {FS::TelLg, 4.4}, {FS::TelAg, 1.2}, {FS::TelAf, 0.3},
+                                                 {FS::TelUf, 2.0}, {FS::TelHi, 7.7}, {FS::TelHe, 25}, {FS::TelG, 0.67}};
+        for (const auto& [c, v] : valori) f.ImpostaTelaio(0, c, v);
+        f.ImpostaTelaio(0, FS::TelUfConResistenze, 1);
+    }
+
+private slots:
+    void initTestCase() {
+        ui::InstallaStile();
+        ui::InstallaComportamentoCampi();
+    }
+    void init() {
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'T')")),
+                 QString());
+    }
+    void cleanup() { l.reset(); }
+
+    void aWindowTypeWithItsFrameGetsUgAndUwOfTheWindowRoutine() {
+        FS f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(test::EntraNelloSchermo(&f));
+        QCOMPARE(f.grdFinestre->rowCount(), 0);
+        QVERIFY(!f.grdTelai->isEnabled());
+
+        f.cmdNuova->click();
+        QCOMPARE(f.grdFinestre->rowCount(), 1);
+        QCOMPARE(f.grdTelai->rowCount(), 1);
+        f.txtDescrizione->SetText(QStringLiteral("Doppio vetro"));
+        f.txtAltezza->SetText(QStringLiteral("140"));
+        f.txtLarghezza->SetText(QStringLiteral("100"));
+        f.txtRSchermi->SetText(QStringLiteral("0,15"));
+        f.txtOreSchermi->SetText(QStringLiteral("12"));
+        TelaioEsempio(f);
+        // Shown as typed, before anything is written.
+        QCOMPARE(f.grdTelai->item(0, FS::TelUg)->text(), QStringLiteral("2,87"));
+        QCOMPARE(f.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("2,93"));
+        QCOMPARE(f.txtUw->Text(), QStringLiteral("2,93"));
+        QVERIFY(!f.grdTelai->item(0, FS::TelUw)->flags().testFlag(Qt::ItemIsEditable));
+
+        // A module: the window with 0.3 m of wall under it.
+        f.tabPagine->setCurrentIndex(1);
+        f.cmdNuovoModulo->click();
+        QCOMPARE(f.grdModuli->rowCount(), 1);
+        QCOMPARE(f.grdModuli->item(0, FS::ModFinestra)->text(), QStringLiteral("F1 - Doppio vetro"));
+        f.ImpostaModulo(0, FS::ModHMuro, 0.3);
+        f.ImpostaModulo(0, FS::ModMuro, 1);
+        f.cmdOK->click();
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QVERIFY(f.isHidden());
+
+        QCOMPARE(l->Valore(QStringLiteral("SELECT Descrizione FROM Finestre WHERE Fin=1")).toString(), QStringLiteral("Doppio vetro"));
+        QCOMPARE(l->Valore(QStringLiteral("SELECT Tp FROM Finestre WHERE Fin=1")).toString(), QStringLiteral("T"));
+        QCOMPARE(N(QStringLiteral("SELECT H_T FROM Finestre WHERE Fin=1")), 140.0);
+        QCOMPARE(N(QStringLiteral("SELECT ore_schermi FROM Finestre WHERE Fin=1")), 12.0);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT R_schermi FROM Finestre WHERE Fin=1")) - 0.15) < 1e-6);
+        QVERIFY(l->Valore(QStringLiteral("SELECT F_Tende FROM Finestre WHERE Fin=1")).isNull());
+        QVERIFY(qAbs(N(QStringLiteral("SELECT U_G FROM Finestre WHERE Fin=1")) - 2.87) < 1e-5);
+        // (1.2/0.34788 + 0.6 + 0.352)/1.5 = 2.93424
+        QVERIFY(qAbs(N(QStringLiteral("SELECT U_W_senzaPT FROM Finestre WHERE Fin=1")) - 2.9342) < 5e-4);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Telai WHERE Fin=1")), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT Nr_Telaio FROM Telai WHERE Fin=1")), 1.0);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT F_Trasm FROM Telai WHERE Fin=1")) - 0.67) < 1e-6);
+        QCOMPARE(N(QStringLiteral("SELECT Fin FROM Moduli WHERE Win=1")), 1.0);
+        QCOMPARE(N(QStringLiteral("SELECT Muro FROM Moduli WHERE Win=1")), 1.0);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT H_Muro FROM Moduli WHERE Win=1")) - 0.3) < 1e-6);
+
+        // The building program's reading of the stored frames gives the same Uw.
+        double ug = 0;
+        int vetri = 0;
+        QVERIFY(qAbs(Fin_Uw(1, l->job, ug, vetri) - 2.9342) < 5e-4);
+        QCOMPARE(vetri, 2);
+
+        // Opened again it shows what was written.
+        FS g(l->job);
+        QCOMPARE(g.grdFinestre->rowCount(), 1);
+        QCOMPARE(g.txtDescrizione->Text(), QStringLiteral("Doppio vetro"));
+        QCOMPARE(g.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("2,93"));
+        QCOMPARE(g.grdModuli->item(0, FS::ModMuro)->text(), QStringLiteral("M1 - Parete esterna"));
+    }
+
+    void aWindowUsedInARoomIsNotDeleted() {
+        {
+            FS f(l->job);
+            f.cmdNuova->click();
+            TelaioEsempio(f);
+            QVERIFY(f.Salva());
+        }
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC)"
+                                          " VALUES (1, 1, 'F', 1, -2)")),
+                 QString());
+        FS f(l->job);
+        f.cmdElimina->click();
+        QVERIFY(l->ui.mostrato(QStringLiteral("1 volte in Locali")));
+        QCOMPARE(f.grdFinestre->rowCount(), 1);
+        QVERIFY(f.Salva());
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Finestre")), 1.0);
+    }
+
+    void badFramesAreRefusedAndNothingIsWritten_data() {
+        QTest::addColumn<int>("colonna");
+        QTest::addColumn<double>("valore");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("g oltre 1") << int(FS::TelG) << 1.5 << QStringLiteral("il fattore solare g deve essere tra 0 e 1.");
+        QTest::newRow("area negativa") << int(FS::TelAg) << -1.0 << QStringLiteral("i valori non possono essere negativi.");
+        QTest::newRow("senza primo vetro") << int(FS::TelVetro1) << 0.0 << QStringLiteral("manca lo spessore del primo vetro.");
+    }
+    void badFramesAreRefusedAndNothingIsWritten() {
+        QFETCH(int, colonna);
+        QFETCH(double, valore);
+        QFETCH(QString, messaggio);
+        FS f(l->job);
+        f.cmdNuova->click();
+        TelaioEsempio(f);
+        f.ImpostaTelaio(0, colonna, valore);
+        QVERIFY(!f.Salva());
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Finestra 1: telaio 1: ") + messaggio), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Finestre")), 0.0);
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Telai")), 0.0);
+    }
+
+    void aWindowTowardAnUnheatedRoomNeedsItsTemperature() {
+        FS f(l->job);
+        f.cmdNuova->click();
+        TelaioEsempio(f);
+        f.cboConfine->setCurrentIndex(f.cboConfine->findData(QStringLiteral("U")));
+        QVERIFY(f.txtTout->isEnabled());
+        QVERIFY(!f.Salva());
+        QVERIFY(l->ui.mostrato(QStringLiteral("manca la temperatura oltre il serramento.")));
+        f.txtTout->SetText(QStringLiteral("8"));
+        QVERIFY(f.Salva());
+        QCOMPARE(N(QStringLiteral("SELECT Tout FROM Finestre WHERE Fin=1")), 8.0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT Tp FROM Finestre WHERE Fin=1")).toString(), QStringLiteral("U"));
+    }
+};
+
+QTEST_MAIN(FinestraSerramentiQTest)
+#include "FinestraSerramentiQTest.moc"

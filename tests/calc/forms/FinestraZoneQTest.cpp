@@ -1,0 +1,215 @@
+// The zones window on a new job, driven as a user would: a zone made, its data typed and saved,
+// its plant rows made with it; a zone with rooms removed with them; "Annulla" leaving the job as
+// it was; the internal gains by the building's rule.
+#include "calc/forms/LavoroCalcoloProva.h"
+
+#include "calc/forms/FinestraZone.h"
+#include "common/CampiDigitabili.h"
+#include "platform/campi/ubvText.h"
+#include "platform/ui/forms/ComportamentoCampi.h"
+#include "platform/ui/forms/StileProgramma.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace bv;
+
+class FinestraZoneQTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::LavoroCalcolo> l;
+
+    int Righe(const char* tabella, qlonglong zona) {
+        return static_cast<int>(l->Numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_ZONA=?").arg(QLatin1String(tabella)), {zona}));
+    }
+    // A zone made and saved through the window; its key.
+    qlonglong ZonaSalvata() {
+        calc::FinestraZone f(l->job);
+        f.cmdNuova->click();
+        if (!f.Salva()) return 0;
+        return static_cast<qlonglong>(l->Numero(QStringLiteral("SELECT MAX(ID_ZONA) FROM Zone")));
+    }
+
+private slots:
+    void initTestCase() {
+        ui::InstallaStile();
+        ui::InstallaComportamentoCampi();
+    }
+    void init() {
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
+    }
+    void cleanup() { l.reset(); }
+
+    void aNewJobHasNoZoneAndTheWindowFitsTheScreen() {
+        calc::FinestraZone f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(test::EntraNelloSchermo(&f));
+        QCOMPARE(f.grdZone->rowCount(), 0);
+        QVERIFY(!f.txtDescrizione->isEnabled());
+        QVERIFY(!f.cmdElimina->isEnabled());
+        QVERIFY(f.cmdNuova->isEnabled());
+    }
+
+    void aNewZoneGetsTheBuildingsDefaultsAndItsPlantRows() {
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1) - E.3'")), QString());
+        calc::FinestraZone f(l->job);
+        f.show();
+        f.cmdNuova->click();
+        QCOMPARE(f.grdZone->rowCount(), 1);
+        // What a zone made by the graphical input gets: number 1, "ZONA 1", the main category,
+        // the default rooms' temperatures (20, 26) and heat capacity (165) of the master.
+        QCOMPARE(f.txtNumero->Value().toInt(), 1);
+        QCOMPARE(f.txtDescrizione->Text(), QStringLiteral("ZONA 1"));
+        QCOMPARE(f.cboCategoria->currentText(), QStringLiteral("E.1 (1)"));
+        QCOMPARE(f.txtTempInverno->Value().toDouble(), 20.0);
+        QCOMPARE(f.txtTempEstate->Value().toDouble(), 26.0);
+        QCOMPARE(f.txtCapacita->Value().toDouble(), 165.0);
+        QCOMPARE(f.txtLocali->Value().toInt(), 0);
+        // Nothing is written before OK.
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 0.0);
+
+        f.txtDescrizione->SetText(QStringLiteral("Appartamento"));
+        f.txtApporti->SetText(QStringLiteral("4,5"));
+        f.txtRecuperoInverno->SetText(QStringLiteral("60"));
+        f.txtVolumeLordo->SetText(QStringLiteral("350,5"));
+        f.txtSuperficieLorda->SetText(QStringLiteral("280"));
+        f.cmdOK->click();
+        QVERIFY(f.isHidden());
+        QVERIFY(l->ui.messaggi().isEmpty());
+
+        const qlonglong id = static_cast<qlonglong>(l->Numero(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE NR_ZONA=1")));
+        QVERIFY(id > 0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT DESCRIZIONE FROM Zone WHERE ID_ZONA=?"), {id}).toString(), QStringLiteral("Appartamento"));
+        QCOMPARE(l->Valore(QStringLiteral("SELECT CATEG_DPR412 FROM Zone WHERE ID_ZONA=?"), {id}).toString(), QStringLiteral("E.1 (1)"));
+        QCOMPARE(l->Numero(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=?"), {id}), 4.5);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT ETA_RECUPERATORE FROM Zone WHERE ID_ZONA=?"), {id}), 60.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT VOLUME_LORDO FROM Zone WHERE ID_ZONA=?"), {id}), 350.5);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT SUP_EST_LORDA_PR FROM Zone WHERE ID_ZONA=?"), {id}), 280.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT CapTareica FROM Zone WHERE ID_ZONA=?"), {id}), 165.0);
+        // The summer recovery was left empty: it stays Null, not 0.
+        QVERIFY(l->Valore(QStringLiteral("SELECT Eta_Recup_Est FROM Zone WHERE ID_ZONA=?"), {id}).isNull());
+        for (const char* t : {"Rendimenti", "Aria_Calda", "Caldaia", "Pompa_Calore"}) QCOMPARE(Righe(t, id), 1);
+        QCOMPARE(Righe("Ris_Zone_CCR", id), 12);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT SUM(MESE) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}), 78.0);
+        // The building's own plant rows are untouched.
+        QCOMPARE(Righe("Rendimenti", 0), 1);
+        QCOMPARE(Righe("Ris_Zone_CCR", 0), 12);
+    }
+
+    void aZoneRemovedTakesItsRoomsAndPlantRows() {
+        const qlonglong id = ZonaSalvata();
+        QVERIFY(id > 0);
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC)"
+                                          " VALUES (?, 1, 'Soggiorno', 2.7, 30)"),
+                           {id}),
+                 QString());
+        const qlonglong locale = static_cast<qlonglong>(l->Numero(QStringLiteral("SELECT MAX(ID_LOCALE) FROM Locali_Gen")));
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, Ricambi_C) VALUES (?, 0.5)"), {locale}), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC)"
+                                          " VALUES (?, 1, 'M', 1, 10)"),
+                           {locale}),
+                 QString());
+
+        calc::FinestraZone f(l->job);
+        QCOMPARE(f.txtLocali->Value().toInt(), 1);
+        QCOMPARE(f.txtSuperficieNetta->Value().toDouble(), 30.0);
+        QCOMPARE(f.txtVolumeNetto->Value().toDouble(), 81.0); // 30 m2 x 2.7 m
+        // No keeps everything.
+        l->ui.rispondi(ui::No);
+        f.cmdElimina->click();
+        QVERIFY(l->ui.mostrato(QStringLiteral("ha 1 locali")));
+        QCOMPARE(f.grdZone->rowCount(), 1);
+        l->ui.rispondi(ui::Si);
+        f.cmdElimina->click();
+        QCOMPARE(f.grdZone->rowCount(), 0);
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 0.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Locali_Inv")), 0.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 0.0);
+        for (const char* t : {"Rendimenti", "Aria_Calda", "Caldaia", "Pompa_Calore", "Ris_Zone_CCR"}) QCOMPARE(Righe(t, id), 0);
+        QCOMPARE(Righe("Ris_Zone_CCR", 0), 12);
+    }
+
+    void cancelLeavesTheJobAsItWas() {
+        const qlonglong id = ZonaSalvata();
+        calc::FinestraZone f(l->job);
+        f.show();
+        f.txtDescrizione->SetText(QStringLiteral("Cambiata"));
+        f.cmdNuova->click();
+        // Asked, No: the window stays.
+        l->ui.rispondi(ui::No);
+        f.cmdAnnulla->click();
+        QVERIFY(f.isVisible());
+        l->ui.rispondi(ui::Si);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(f.isHidden());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 1.0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT DESCRIZIONE FROM Zone WHERE ID_ZONA=?"), {id}).toString(), QStringLiteral("ZONA 1"));
+    }
+
+    void gainsFollowTheBuildingsRule_data() {
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<double>("area");
+        QTest::addColumn<double>("apporti");
+        // Dwellings: (5.294 Su - 0.01557 Su^2) / Su to one decimal: 100 m2 -> 3.737 -> 3.7;
+        // 300 m2 -> 450/300 = 1.5. Offices E.2: 6 W/m2 whatever the area.
+        QTest::newRow("E.1 (1) 100 m2") << QStringLiteral("E.1 (1)") << 100.0 << 3.7;
+        QTest::newRow("E.1 (1) 300 m2") << QStringLiteral("E.1 (1)") << 300.0 << 1.5;
+        QTest::newRow("E.2") << QStringLiteral("E.2") << 100.0 << 6.0;
+    }
+    void gainsFollowTheBuildingsRule() {
+        QFETCH(QString, categoria);
+        QFETCH(double, area);
+        QFETCH(double, apporti);
+        const qlonglong id = ZonaSalvata();
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC)"
+                                          " VALUES (?, 1, 'A', 2.7, ?)"),
+                           {id, area}),
+                 QString());
+        calc::FinestraZone f(l->job);
+        f.cboCategoria->setEditText(categoria);
+        f.cmdApporti->click();
+        QCOMPARE(f.txtApporti->Value().toDouble(), apporti);
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=?"), {id}), apporti);
+        // The rooms' totals are written with the zone.
+        QCOMPARE(l->Numero(QStringLiteral("SELECT SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"), {id}), area);
+    }
+
+    void badInputIsRefusedAndNothingIsWritten() {
+        const qlonglong id = ZonaSalvata();
+        calc::FinestraZone f(l->job);
+        f.txtRecuperoInverno->SetText(QStringLiteral("150"));
+        QVERIFY(!f.Salva());
+        QVERIFY(l->ui.mostrato(QStringLiteral("Rendimento del recuperatore invernale")));
+        f.txtRecuperoInverno->SetText(QStringLiteral("50"));
+        // Two zones with the same number.
+        f.cmdNuova->click();
+        f.txtNumero->SetText(QStringLiteral("1"));
+        l->ui.pulisci();
+        QVERIFY(!f.Salva());
+        QVERIFY(l->ui.mostrato(QStringLiteral("Il numero di zona 1 è usato da più zone.")));
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 1.0);
+        QVERIFY(l->Valore(QStringLiteral("SELECT ETA_RECUPERATORE FROM Zone WHERE ID_ZONA=?"), {id}).isNull());
+    }
+
+    void readOnlyFieldsLookItAndTypedFieldsKeepWhatIsTyped() {
+        ZonaSalvata();
+        calc::FinestraZone f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QStringList difetti = test::CampiCheScartano(&f, l->ui);
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+        QVERIFY(!test::SembraDigitabile(f.txtVolumeNetto->Editor()));
+        QVERIFY(test::SembraDigitabile(f.txtDescrizione->Editor()));
+    }
+};
+
+QTEST_MAIN(FinestraZoneQTest)
+#include "FinestraZoneQTest.moc"
