@@ -348,4 +348,12 @@ const QStringList& Orientamenti() {
     return o;
 }
 
+DatiLocale LocaleConDefault(db::Database& lavoro) {
+    DatiLocale l;
+    l.altezza = db::NumeroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT ALTEZZA FROM Locali_Default")));
+    if (l.altezza && *l.altezza <= 0) l.altezza.reset();
+    l.ricambi = db::NumeroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT RICAMBI_INV_C FROM Locali_Default")));
+    return l;
+}
+
 } // namespace bv::calc

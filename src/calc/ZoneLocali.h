@@ -80,6 +80,9 @@ struct DatiLocale {
     std::vector<ElementoVano> elementi;     // in PROGR order
 };
 
+// A new room with the job's default room height and winter air changes (Locali_Default), as
+// typed in the building program; each missing when not typed (a height of 0 or less is none).
+DatiLocale LocaleConDefault(db::Database& lavoro);
 // The rooms of a zone in PROGR order, each with its element rows.
 std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QString* errore = nullptr);
 // "" when the rooms can be written: each with a description, every element with its kind, an

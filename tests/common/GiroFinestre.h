@@ -29,6 +29,7 @@
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/forms/frmS24PontiFile.h"
 #include "site/forms/frmQDist.h"
+#include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmV10DettClima.h"
 #include "site/forms/frmV10RegVento.h"
 #include "site/forms/frmV10ZoomItalia.h"
@@ -216,6 +217,15 @@ inline std::vector<FinestraGiro> FinestreBv410(ProgrammaBv410& app, frmBvJob& f,
                  }});
     g.push_back({QStringLiteral("frmV10ZoomItalia"), [&f] {
                      frmV10ZoomItalia d(&f);
+                     d.exec();
+                 }});
+    // The preview of a weather file's values, before they replace the site's.
+    g.push_back({QStringLiteral("frmAnteprimaClima"), [&f] {
+                     ClimaDaFile clima;
+                     clima.NomeFile = QStringLiteral("prova.epw");
+                     clima.Luogo.Nome = QStringLiteral("Prova");
+                     DatiClimaSito sito;
+                     frmAnteprimaClima d(clima, sito, &f);
                      d.exec();
                  }});
     g.push_back({QStringLiteral("frmV10DettClima"), [&app, &f] { MostraEditore(new frmV10DettClima(app, &f), &f, OpModifica); }});

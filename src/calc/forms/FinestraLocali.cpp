@@ -339,12 +339,8 @@ void FinestraLocali::ImpostaElemento(int riga, int colonna, const QVariant& valo
 void FinestraLocali::NuovoLocale() {
     LocaliZona* z = Zona();
     if (!z) return;
-    DatiLocale l;
+    DatiLocale l = LocaleConDefault(m_db);
     l.descrizione = QStringLiteral("Locale ") + QString::number(z->locali.size() + 1);
-    // The job's default room height and winter air changes, as typed in the building program.
-    l.altezza = db::NumeroNoto(db::LeggiValore(m_db, QStringLiteral("SELECT ALTEZZA FROM Locali_Default")));
-    if (l.altezza && *l.altezza <= 0) l.altezza.reset();
-    l.ricambi = db::NumeroNoto(db::LeggiValore(m_db, QStringLiteral("SELECT RICAMBI_INV_C FROM Locali_Default")));
     z->locali.push_back(l);
     m_locale = static_cast<int>(z->locali.size()) - 1;
     m_modificato = true;

@@ -21,7 +21,6 @@
 #include "site/forms/frmV10ZoomItalia.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -768,9 +767,12 @@ bool frmS10DatiClima::ImportaDaFileClimatico() {
     // The chooser starts in the user's documents (downloads when there is no such folder).
     QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (cartella.isEmpty()) cartella = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString percorso = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Importa da file climatico"), cartella,
-        QStringLiteral("File climatici (*.epw *.csv *.json);;File EnergyPlus (*.epw);;Anno tipo PVGIS (*.csv *.json);;Tutti i file (*)"));
+    ui::OpzioniDialogo opzioni;
+    opzioni.titolo = QStringLiteral("Importa da file climatico");
+    opzioni.cartella = cartella;
+    opzioni.filtro = QStringLiteral("File climatici|*.epw;*.csv;*.json|File EnergyPlus|*.epw|Anno tipo PVGIS|*.csv;*.json|Tutti i file|*.*");
+    opzioni.proprietario = this;
+    const QString percorso = ui::DialogoApri(opzioni);
     if (percorso.isEmpty()) return false;
     return ImportaDaFileClimatico(percorso);
 }
