@@ -4,6 +4,7 @@
 #include "platform/db/Istruzione.h"
 #include "platform/db/Lettore.h"
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -15,7 +16,8 @@ QString AggiungiRigheMensili(db::Database& lavoro, const std::vector<long>& idZo
         db::Lettore l(lavoro, db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE FROM Ris_Zone_CCR")));
         double id = 0, mese = 0;
         while (l.Avanza())
-            if (l.Numero(0, id) && l.Numero(1, mese)) presenti.emplace(static_cast<long>(id), static_cast<int>(mese));
+            if (l.Numero(0, id) && l.Numero(1, mese) && std::abs(id) < 9.0e15 && mese >= 1 && mese <= 12)
+                presenti.emplace(static_cast<long>(id), static_cast<int>(mese));
         if (!l.Errore().isEmpty()) return l.Errore();
     }
     db::ComandoPronto aggiungi(lavoro, QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) VALUES (?, ?)"), 2);

@@ -25,7 +25,11 @@ std::optional<double> Num(const db::Lettore& l, int c) {
     default: return NumeroNoto(l.Valore(c));
     }
 }
-long Intero(const db::Lettore& l, int c) { return static_cast<long>(Num(l, c).value_or(0)); }
+// A code or a number of a row (an ID): a value no long can hold reads as 0.
+long Intero(const db::Lettore& l, int c) {
+    const double v = Num(l, c).value_or(0);
+    return std::abs(v) < 9.0e15 ? static_cast<long>(v) : 0;
+}
 std::optional<int> InteroOpzionale(const db::Lettore& l, int c) { return db::InteroNoto(l.Valore(c)); }
 QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Testo(c).trimmed(); }
 
@@ -87,7 +91,7 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
           d, [&](const db::Lettore& l) {
               Zona z;
               z.id = Intero(l, 0);
-              if (const std::optional<double> nr = Num(l, 1)) z.nr = static_cast<long>(*nr);
+              if (Num(l, 1)) z.nr = Intero(l, 1);
               z.tempInt = Num(l, 2);
               z.tempIntEstate = Num(l, 3);
               z.apporti = Num(l, 4);
