@@ -106,13 +106,15 @@ double FattoreCielo(char classe) {
 double UtilizzazioneRiscaldamento(double gamma, double a) {
     if (gamma <= 0) return 1.0;
     if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
-    return (1.0 - std::pow(gamma, a)) / (1.0 - std::pow(gamma, a + 1.0));
+    const double eta = (1.0 - std::pow(gamma, a)) / (1.0 - std::pow(gamma, a + 1.0));
+    return std::isfinite(eta) ? eta : 1.0 / gamma;  // the limit for a ratio too large for the powers
 }
 
 double UtilizzazioneRaffrescamento(double gamma, double a) {
     if (gamma <= 0) return 0.0;
     if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
-    return (1.0 - std::pow(gamma, -a)) / (1.0 - std::pow(gamma, -(a + 1.0)));
+    const double eta = (1.0 - std::pow(gamma, -a)) / (1.0 - std::pow(gamma, -(a + 1.0)));
+    return std::isfinite(eta) ? eta : gamma;  // the limit for a ratio too small for the powers
 }
 
 qint64 MJInteri(double v) { return static_cast<qint64>(std::llround(v)); }
