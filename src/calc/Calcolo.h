@@ -23,8 +23,9 @@ struct EsitoCalcolo {
 
 // Computes the job open in `lavoro` (its Bv410 database) with the fuel library `libreria`
 // (LibEdi) and writes every result. When `transazioneDelChiamante` is true the caller already
-// holds a transaction on `lavoro` and undoes it on failure; otherwise the routine opens and
-// commits (or rolls back) its own.
+// holds a transaction on `lavoro`: the routine's reading and writing are a savepoint inside it,
+// undone on failure, and the caller decides for the whole; otherwise the routine opens and
+// commits (or rolls back) its own. With a refusal nothing is written.
 EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false);
 
 } // namespace bv::calc

@@ -60,12 +60,15 @@ struct Ombra {  // Ombre: the seasonal factors by orientation
 };
 
 struct RigaElemento {  // Prospetti_Locali
-    QString tipo;  // M, P, S, F, W, Z
+    QChar tipo;  // M, P, S, F, W, Z (upper case)
     long id = 0;
     std::optional<double> area;
-    QString orientamento;
+    int orientamento = -1;  // an Orientamento; -1 none or not known
     long idOmbra = 0;
 };
+
+// The orientation of a stored code ("N", "NE", ... "OR", any letter case); -1 for another.
+int LeggiOrientamento(const QString& codice);
 
 struct Locale {  // Locali_Gen with its Locali_Inv row
     long id = 0;

@@ -37,9 +37,16 @@ struct Coefficienti {
     double hVentilazione = 0;
 };
 
+// The code of an element in the messages: "M12", "F3", "W2", "Z1".
+struct Codice {
+    QChar tipo;
+    long numero = 0;
+    QString Testo() const { return QString(tipo) + QString::number(numero); }
+};
+
 // A part of an element as it enters the balance.
 struct Parte {
-    QString codice;           // for the messages
+    Codice codice;            // for the messages
     char classe = 'M';        // M, P, S (opaque) or F (glazed)
     QString trasm;
     double u = 0, uProgetto = 0, area = 0;
@@ -63,20 +70,18 @@ private:
     QSet<QString> m_visti;
 };
 
-int LeggiOrientamento(const QString& testo) {
-    static const char* const kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
-    for (int i = 0; i < NumeroOrientamenti; ++i)
-        if (testo == QLatin1String(kCodici[i])) return i;
-    return -1;
-}
-
 enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
 Confine LeggiConfine(const QString& t) {
-    if (t == QLatin1String("T")) return Confine::Esterno;
-    if (t == QLatin1String("G")) return Confine::Terreno;
-    if (t == QLatin1String("U") || t == QLatin1String("A") || t == QLatin1String("E")) return Confine::Adiacente;
-    if (t == QLatin1String("N")) return Confine::Nessuno;
-    return Confine::Ignoto;
+    if (t.size() != 1) return Confine::Ignoto;
+    switch (t[0].unicode()) {
+    case u'T': return Confine::Esterno;
+    case u'G': return Confine::Terreno;
+    case u'U':
+    case u'A':
+    case u'E': return Confine::Adiacente;
+    case u'N': return Confine::Nessuno;
+    default: return Confine::Ignoto;
+    }
 }
 
 // A seasonal shading factor: a value in (0, 1], else 1.
@@ -101,13 +106,15 @@ double FattoreCielo(char classe) {
 double UtilizzazioneRiscaldamento(double gamma, double a) {
     if (gamma <= 0) return 1.0;
     if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
-    return (1.0 - std::pow(gamma, a)) / (1.0 - std::pow(gamma, a + 1.0));
+    const double eta = (1.0 - std::pow(gamma, a)) / (1.0 - std::pow(gamma, a + 1.0));
+    return std::isfinite(eta) ? eta : 1.0 / gamma;  // the limit for a ratio too large for the powers
 }
 
 double UtilizzazioneRaffrescamento(double gamma, double a) {
     if (gamma <= 0) return 0.0;
     if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
-    return (1.0 - std::pow(gamma, -a)) / (1.0 - std::pow(gamma, -(a + 1.0)));
+    const double eta = (1.0 - std::pow(gamma, -a)) / (1.0 - std::pow(gamma, -(a + 1.0)));
+    return std::isfinite(eta) ? eta : gamma;  // the limit for a ratio too small for the powers
 }
 
 qint64 MJInteri(double v) { return static_cast<qint64>(std::llround(v)); }
@@ -133,21 +140,21 @@ public:
 private:
     void Zona_(const QString& testo) { m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo)); }
     void Riga(const Locale& l, const RigaElemento& r, double area);
-    void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const QString& codiceRiga);
+    void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga);
     void AggiungiFinestra(long fin, double area, int orientamento, const Ombra* ombra, const Locale& l,
-                          const QString& codiceRiga);
+                          const Codice& codiceRiga);
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
-                           const QString& codiceRiga);
-    void NonTrovato(const QString& codice, const Locale& l) {
-        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice, l.descrizione));
+                           const Codice& codiceRiga);
+    void NonTrovato(const Codice& codice, const Locale& l) {
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione));
     }
 };
 
-void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const QString& codiceRiga) {
+void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga) {
     const Confine confine = LeggiConfine(p.trasm);
     if (confine == Confine::Nessuno) return;
     if (confine == Confine::Ignoto) {
-        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice, l.descrizione));
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice.Testo(), l.descrizione));
         return;
     }
     const double ua = p.u * p.area;
@@ -156,7 +163,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     if (confine == Confine::Adiacente) {
         if (!p.tAdiacente) {
             m_rifiuti.Aggiungi(
-                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice, l.descrizione));
+                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice.Testo(), l.descrizione));
             return;
         }
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
@@ -179,7 +186,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
 
     // Toward the outside air: the extra flow to the sky and the solar gains.
     if (p.classe != 'P' && orientamento < 0) {
-        m_rifiuti.Aggiungi(QStringLiteral("Orientamento mancante: elemento %1 del locale %2.").arg(codiceRiga, l.descrizione));
+        m_rifiuti.Aggiungi(QStringLiteral("Orientamento mancante: elemento %1 del locale %2.").arg(codiceRiga.Testo(), l.descrizione));
         return;
     }
     const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * kScambioCielo * kSaltoCielo;
@@ -199,13 +206,13 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
 }
 
 void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, const Ombra* ombra, const Locale& l,
-                                     const QString& codiceRiga) {
-    const QString codice = QStringLiteral("F") + QString::number(fin);
+                                     const Codice& codiceRiga) {
+    const Codice codice{QLatin1Char('F'), fin};
     const auto it = m_d.finestre.find(fin);
     if (it == m_d.finestre.end()) return NonTrovato(codice, l);
     const TipoFinestra& f = it->second;
     if (!f.uw || !(*f.uw > 0)) {
-        m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice));
+        m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()));
         return;
     }
     Parte p;
@@ -224,7 +231,7 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     p.tAdiacenteEstate = f.tOutEstate;
     if (LeggiConfine(f.trasm) == Confine::Esterno) {
         if (!f.conTelaio || !f.gn || !(*f.gn > 0) || *f.gn > 1) {
-            m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice));
+            m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()));
             return;
         }
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : kTelaioPredefinito;
@@ -235,18 +242,18 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
 }
 
 void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra,
-                                      const Locale& l, const QString& codiceRiga) {
-    const QString codice = QString(tipo) + QString::number(numero);
+                                      const Locale& l, const Codice& codiceRiga) {
+    const Codice codice{tipo, numero};
     const auto it = m_d.strutture.find(ChiaveStruttura(tipo, numero));
     if (it == m_d.strutture.end()) return NonTrovato(codice, l);
     const Struttura& s = it->second;
     if (!s.uccr || !(*s.uccr > 0)) {
-        m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice));
+        m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice.Testo()));
         return;
     }
     Parte p;
     p.codice = codice;
-    p.classe = static_cast<char>(tipo.toLatin1());
+    p.classe = tipo.toLatin1();
     p.trasm = s.trasm;
     p.area = area;
     p.u = *s.uccr;
@@ -260,28 +267,28 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
 }
 
 void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
-    const QString codice = r.tipo + QString::number(r.id);
-    const int orientamento = LeggiOrientamento(r.orientamento);
+    const Codice codice{r.tipo, r.id};
+    const int orientamento = r.orientamento;
     const Ombra* ombra = nullptr;
     if (r.idOmbra > 0)
         if (const auto it = m_d.ombre.find(r.idOmbra); it != m_d.ombre.end()) ombra = &it->second;
 
-    if (r.tipo == QLatin1String("M") || r.tipo == QLatin1String("P") || r.tipo == QLatin1String("S")) {
-        AggiungiStruttura(r.tipo[0], r.id, area, orientamento, ombra, l, codice);
-    } else if (r.tipo == QLatin1String("F")) {
+    if (r.tipo == QLatin1Char('M') || r.tipo == QLatin1Char('P') || r.tipo == QLatin1Char('S')) {
+        AggiungiStruttura(r.tipo, r.id, area, orientamento, ombra, l, codice);
+    } else if (r.tipo == QLatin1Char('F')) {
         AggiungiFinestra(r.id, area, orientamento, ombra, l, codice);
-    } else if (r.tipo == QLatin1String("W")) {
+    } else if (r.tipo == QLatin1Char('W')) {
         const auto it = m_d.moduli.find(r.id);
         if (it == m_d.moduli.end()) return NonTrovato(codice, l);
         const Modulo& m = it->second;
         const auto f = m_d.finestre.find(m.fin);
-        if (f == m_d.finestre.end()) return NonTrovato(QStringLiteral("F") + QString::number(m.fin), l);
+        if (f == m_d.finestre.end()) return NonTrovato(Codice{QLatin1Char('F'), m.fin}, l);
         // The module's height: window, wall below or above it, shutter box.
         const double hFinestra = f->second.hT.value_or(0) / 100.0;
         const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
         const double altezza = hFinestra + hMuro + hCass;
         if (!(altezza > 0)) {
-            m_rifiuti.Aggiungi(QStringLiteral("Modulo %1 senza altezze.").arg(codice));
+            m_rifiuti.Aggiungi(QStringLiteral("Modulo %1 senza altezze.").arg(codice.Testo()));
             return;
         }
         const double larghezza = area / altezza;
@@ -289,25 +296,25 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         if (hMuro > 0) AggiungiStruttura(QLatin1Char('M'), m.muro, hMuro * larghezza, orientamento, ombra, l, codice);
         if (hCass + pCass > 0)
             AggiungiStruttura(QLatin1Char('M'), m.cass, (hCass + pCass) * larghezza, orientamento, ombra, l, codice);
-    } else if (r.tipo == QLatin1String("Z")) {
+    } else if (r.tipo == QLatin1Char('Z')) {
         const auto it = m_d.ponti.find(r.id);
         if (it == m_d.ponti.end()) return NonTrovato(codice, l);
         const Ponte& p = it->second;
         if (!p.psi) {
-            m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice));
+            m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice.Testo()));
             return;
         }
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
         if (confine == Confine::Ignoto) {
-            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(codice, l.descrizione));
+            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(codice.Testo(), l.descrizione));
             return;
         }
         const double h = *p.psi * area;
         if (confine == Confine::Adiacente) {
             if (!p.tOut) {
                 m_rifiuti.Aggiungi(
-                    QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice, l.descrizione));
+                    QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.descrizione));
                 return;
             }
             const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
@@ -365,12 +372,12 @@ bool ZonaPreparata::Prepara() {
         // area it takes away; thermal bridges take no part.
         double inserita = 0;
         for (const RigaElemento& r : l.righe) {
-            const QString codice = r.tipo + QString::number(r.id);
+            const Codice codice{r.tipo, r.id};
             if (!r.area) {
-                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice, l.descrizione));
+                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione));
                 continue;
             }
-            if (r.tipo == QLatin1String("Z")) {
+            if (r.tipo == QLatin1Char('Z')) {
                 Riga(l, r, std::abs(*r.area));
                 continue;
             }
@@ -383,7 +390,7 @@ bool ZonaPreparata::Prepara() {
                 inserita = 0;
                 if (area < -1e-9) {
                     m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie minore di quella degli elementi inseriti.")
-                                           .arg(codice, l.descrizione));
+                                           .arg(codice.Testo(), l.descrizione));
                     continue;
                 }
                 area = std::max(area, 0.0);
@@ -434,6 +441,13 @@ double FabbisognoRiscaldamento(const Termini& t, double a) {
 }
 
 } // namespace
+
+int LeggiOrientamento(const QString& codice) {
+    static const char* const kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
+    for (int i = 0; i < NumeroOrientamenti; ++i)
+        if (codice.compare(QLatin1String(kCodici[i]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
 
 Mesi GiorniRiscaldamento(QChar zonaClimatica) {
     // DPR 412/93 art. 9 c. 2: A 1/12-15/3, B 1/12-31/3, C 15/11-31/3, D 1/11-15/4, E 15/10-15/4.

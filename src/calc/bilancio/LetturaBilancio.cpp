@@ -3,8 +3,12 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Lettore.h"
 
 #include <QVariant>
+
+#include <cmath>
+#include <utility>
 
 namespace bv::calc::bilancio {
 
@@ -12,23 +16,30 @@ namespace {
 
 using db::NumeroNoto;
 
-// The rows of a query as [field][row]; a failed query is noted in the inputs.
-QList<QVariantList> Righe(db::Database& lavoro, const QString& sql, int campi, DatiBilancio& d) {
-    db::EsitoLettura esito;
-    QList<QVariantList> r = db::LeggiRighe(db::Istruzione(sql), lavoro, 0, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        if (d.erroreLettura.isEmpty()) d.erroreLettura = esito.errore.isEmpty() ? sql : esito.errore;
-        return {};
+// A field of the current row: missing when Null or not a finite number.
+std::optional<double> Num(const db::Lettore& l, int c) {
+    double v = 0;
+    switch (l.Leggi(c, v)) {
+    case db::Lettore::Genere::Nullo: return std::nullopt;
+    case db::Lettore::Genere::Numero: return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    default: return NumeroNoto(l.Valore(c));
     }
-    if (r.size() != campi) return {};
-    return r;
 }
+// A code or a number of a row (an ID): a value no long can hold reads as 0.
+long Intero(const db::Lettore& l, int c) {
+    const double v = Num(l, c).value_or(0);
+    return std::abs(v) < 9.0e15 ? static_cast<long>(v) : 0;
+}
+std::optional<int> InteroOpzionale(const db::Lettore& l, int c) { return db::InteroNoto(l.Valore(c)); }
+QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Testo(c).trimmed(); }
 
-qsizetype NumeroRighe(const QList<QVariantList>& r) { return r.isEmpty() ? 0 : r[0].size(); }
-
-long Intero(const QVariant& v) { return static_cast<long>(NumeroNoto(v).value_or(0)); }
-
-std::optional<int> InteroOpzionale(const QVariant& v) { return db::InteroNoto(v); }
+// Runs the query row by row; a failed query is noted in the inputs.
+template <typename Riga>
+void Leggi(db::Database& lavoro, const QString& sql, DatiBilancio& d, Riga riga) {
+    db::Lettore l(lavoro, db::Istruzione(sql));
+    while (l.Avanza()) riga(l);
+    if (!l.Errore().isEmpty() && d.erroreLettura.isEmpty()) d.erroreLettura = l.Errore();
+}
 
 int IndiceVariabile(const QString& nome) {
     static const char* const kNomi[NumeroOrientamenti] = {"H_360", "H_045", "H_090", "H_135", "H_180",
@@ -42,200 +53,175 @@ int IndiceVariabile(const QString& nome) {
 
 DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     DatiBilancio d;
-
-    const QList<QVariantList> comune = Righe(
-        lavoro, QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno, Temp_Out_Prog, Latitudine_gr, Latitudine_min FROM Dati_Comune"),
-        5, d);
-    if (NumeroRighe(comune) > 0) {
-        d.zonaClimatica = db::TestoCampo(comune[0][0]).trimmed();
-        d.gradiGiorno = NumeroNoto(comune[1][0]);
-        d.tempEsternaProgetto = NumeroNoto(comune[2][0]);
-        d.latitudineGradi = NumeroNoto(comune[3][0]);
-        d.latitudineMinuti = NumeroNoto(comune[4][0]);
-    }
-
-    const QList<QVariantList> clima = Righe(
-        lavoro,
-        QStringLiteral("SELECT VARIABILE, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC FROM Dati_Climatici"),
-        13, d);
-    for (qsizetype r = 0; r < NumeroRighe(clima); ++r) {
-        const QString nome = db::TestoCampo(clima[0][r]).trimmed();
-        MesiNoti* riga = nullptr;
-        if (nome.compare(QLatin1String("Tmed"), Qt::CaseInsensitive) == 0)
-            riga = &d.temperatura;
-        else if (const int i = IndiceVariabile(nome); i >= 0)
-            riga = &d.irraggiamento[static_cast<size_t>(i)];
-        if (!riga) continue;
-        for (int m = 0; m < 12; ++m) (*riga)[static_cast<size_t>(m)] = NumeroNoto(clima[m + 1][r]);
-    }
-
-    const QList<QVariantList> calcoli = Righe(lavoro, QStringLiteral("SELECT AnnullaExtraFl FROM Calcoli"), 1, d);
-    if (NumeroRighe(calcoli) > 0) d.annullaExtraFlusso = db::SiNoCampo(calcoli[0][0]);
-    const QList<QVariantList> predefiniti =
-        Righe(lavoro, QStringLiteral("SELECT CapTareica FROM Locali_Default ORDER BY NR_EDIFICIO"), 1, d);
-    if (NumeroRighe(predefiniti) > 0) d.capacitaAreicaPredefinita = NumeroNoto(predefiniti[0][0]);
+    bool primo = true;
+    Leggi(lavoro, QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno, Temp_Out_Prog, Latitudine_gr, Latitudine_min FROM Dati_Comune"),
+          d, [&](const db::Lettore& l) {
+              if (!std::exchange(primo, false)) return;
+              d.zonaClimatica = Testo(l, 0);
+              d.gradiGiorno = Num(l, 1);
+              d.tempEsternaProgetto = Num(l, 2);
+              d.latitudineGradi = Num(l, 3);
+              d.latitudineMinuti = Num(l, 4);
+          });
+    Leggi(lavoro, QStringLiteral("SELECT VARIABILE, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC FROM Dati_Climatici"),
+          d, [&](const db::Lettore& l) {
+              const QString nome = Testo(l, 0);
+              MesiNoti* riga = nullptr;
+              if (nome.compare(QLatin1String("Tmed"), Qt::CaseInsensitive) == 0)
+                  riga = &d.temperatura;
+              else if (const int i = IndiceVariabile(nome); i >= 0)
+                  riga = &d.irraggiamento[static_cast<size_t>(i)];
+              if (riga)
+                  for (int m = 0; m < 12; ++m) (*riga)[static_cast<size_t>(m)] = Num(l, m + 1);
+          });
+    primo = true;
+    Leggi(lavoro, QStringLiteral("SELECT AnnullaExtraFl FROM Calcoli"), d, [&](const db::Lettore& l) {
+        if (std::exchange(primo, false)) d.annullaExtraFlusso = Num(l, 0).value_or(0) != 0;
+    });
+    primo = true;
+    Leggi(lavoro, QStringLiteral("SELECT CapTareica FROM Locali_Default ORDER BY NR_EDIFICIO"), d, [&](const db::Lettore& l) {
+        if (std::exchange(primo, false)) d.capacitaAreicaPredefinita = Num(l, 0);
+    });
 
     // Zones, their rooms and the rooms' element rows.
-    const QList<QVariantList> zone =
-        Righe(lavoro,
-              QStringLiteral("SELECT ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
-                             "VOLUME_LORDO, CapTareica, ETA_RECUPERATORE, Eta_Recup_Est FROM Zone WHERE ID_ZONA > 0 ORDER BY ID_ZONA"),
-              11, d);
     std::unordered_map<long, size_t> indiceZona;
-    for (qsizetype r = 0; r < NumeroRighe(zone); ++r) {
-        Zona z;
-        z.id = Intero(zone[0][r]);
-        if (const std::optional<double> nr = NumeroNoto(zone[1][r])) z.nr = static_cast<long>(*nr);
-        z.tempInt = NumeroNoto(zone[2][r]);
-        z.tempIntEstate = NumeroNoto(zone[3][r]);
-        z.apporti = NumeroNoto(zone[4][r]);
-        z.superficieNetta = NumeroNoto(zone[5][r]);
-        z.supEstLorda = NumeroNoto(zone[6][r]);
-        z.volumeLordo = NumeroNoto(zone[7][r]);
-        z.capacitaAreica = NumeroNoto(zone[8][r]);
-        z.etaRecupero = NumeroNoto(zone[9][r]);
-        z.etaRecuperoEstate = NumeroNoto(zone[10][r]);
-        if (indiceZona.try_emplace(z.id, d.zone.size()).second) d.zone.push_back(std::move(z));
-    }
+    Leggi(lavoro,
+          QStringLiteral("SELECT ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
+                         "VOLUME_LORDO, CapTareica, ETA_RECUPERATORE, Eta_Recup_Est FROM Zone WHERE ID_ZONA > 0 ORDER BY ID_ZONA"),
+          d, [&](const db::Lettore& l) {
+              Zona z;
+              z.id = Intero(l, 0);
+              if (Num(l, 1)) z.nr = Intero(l, 1);
+              z.tempInt = Num(l, 2);
+              z.tempIntEstate = Num(l, 3);
+              z.apporti = Num(l, 4);
+              z.superficieNetta = Num(l, 5);
+              z.supEstLorda = Num(l, 6);
+              z.volumeLordo = Num(l, 7);
+              z.capacitaAreica = Num(l, 8);
+              z.etaRecupero = Num(l, 9);
+              z.etaRecuperoEstate = Num(l, 10);
+              if (indiceZona.try_emplace(z.id, d.zone.size()).second) d.zone.push_back(std::move(z));
+          });
 
     struct Ricambi {
         std::optional<double> c, e, p;
     };
     std::unordered_map<long, Ricambi> ricambi;
-    const QList<QVariantList> inv =
-        Righe(lavoro, QStringLiteral("SELECT ID_LOCALE, Ricambi_C, RICAMBI_E, Ricambi_P FROM Locali_Inv ORDER BY rowid"), 4, d);
-    for (qsizetype r = 0; r < NumeroRighe(inv); ++r)
-        ricambi.try_emplace(Intero(inv[0][r]), Ricambi{NumeroNoto(inv[1][r]), NumeroNoto(inv[2][r]), NumeroNoto(inv[3][r])});
+    Leggi(lavoro, QStringLiteral("SELECT ID_LOCALE, Ricambi_C, RICAMBI_E, Ricambi_P FROM Locali_Inv ORDER BY rowid"), d,
+          [&](const db::Lettore& l) { ricambi.try_emplace(Intero(l, 0), Ricambi{Num(l, 1), Num(l, 2), Num(l, 3)}); });
 
     // Where each room is: zone index and room index.
     std::unordered_map<long, std::pair<size_t, size_t>> indiceLocale;
-    const QList<QVariantList> locali =
-        Righe(lavoro,
-              QStringLiteral("SELECT ID_LOCALE, ID_ZONA, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen "
-                             "ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
-              5, d);
-    for (qsizetype r = 0; r < NumeroRighe(locali); ++r) {
-        const auto zona = indiceZona.find(Intero(locali[1][r]));
-        if (zona == indiceZona.end()) continue;
-        Locale l;
-        l.id = Intero(locali[0][r]);
-        l.descrizione = db::TestoCampo(locali[2][r]).trimmed();
-        if (l.descrizione.isEmpty()) l.descrizione = QString::number(l.id);
-        l.altezza = NumeroNoto(locali[3][r]);
-        l.superficie = NumeroNoto(locali[4][r]);
-        if (const auto it = ricambi.find(l.id); it != ricambi.end()) {
-            l.ricambiC = it->second.c;
-            l.ricambiE = it->second.e;
-            l.ricambiP = it->second.p;
-        }
-        std::vector<Locale>& lista = d.zone[zona->second].locali;
-        if (!indiceLocale.try_emplace(l.id, zona->second, lista.size()).second) continue;
-        lista.push_back(std::move(l));
-    }
+    Leggi(lavoro,
+          QStringLiteral("SELECT ID_LOCALE, ID_ZONA, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen "
+                         "ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
+          d, [&](const db::Lettore& l) {
+              const auto zona = indiceZona.find(Intero(l, 1));
+              if (zona == indiceZona.end()) return;
+              Locale loc;
+              loc.id = Intero(l, 0);
+              loc.descrizione = Testo(l, 2);
+              if (loc.descrizione.isEmpty()) loc.descrizione = QString::number(loc.id);
+              loc.altezza = Num(l, 3);
+              loc.superficie = Num(l, 4);
+              if (const auto it = ricambi.find(loc.id); it != ricambi.end()) {
+                  loc.ricambiC = it->second.c;
+                  loc.ricambiE = it->second.e;
+                  loc.ricambiP = it->second.p;
+              }
+              std::vector<Locale>& lista = d.zone[zona->second].locali;
+              if (indiceLocale.try_emplace(loc.id, zona->second, lista.size()).second) lista.push_back(std::move(loc));
+          });
 
-    const QList<QVariantList> righe =
-        Righe(lavoro,
-              QStringLiteral("SELECT ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR "
-                             "FROM Prospetti_Locali ORDER BY ID_LOCALE, PROGR, rowid"),
-              6, d);
-    for (qsizetype r = 0; r < NumeroRighe(righe); ++r) {
-        const auto it = indiceLocale.find(Intero(righe[0][r]));
-        if (it == indiceLocale.end()) continue;
-        RigaElemento e;
-        e.tipo = db::TestoCampo(righe[1][r]).trimmed().toUpper();
-        e.id = Intero(righe[2][r]);
-        e.area = NumeroNoto(righe[3][r]);
-        e.orientamento = db::TestoCampo(righe[4][r]).trimmed().toUpper();
-        e.idOmbra = Intero(righe[5][r]);
-        d.zone[it->second.first].locali[it->second.second].righe.push_back(std::move(e));
-    }
+    Leggi(lavoro,
+          QStringLiteral("SELECT ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR "
+                         "FROM Prospetti_Locali ORDER BY ID_LOCALE, PROGR, rowid"),
+          d, [&](const db::Lettore& l) {
+              const auto it = indiceLocale.find(Intero(l, 0));
+              if (it == indiceLocale.end()) return;
+              RigaElemento e;
+              const QString tipo = Testo(l, 1);
+              e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
+              e.id = Intero(l, 2);
+              e.area = Num(l, 3);
+              e.orientamento = LeggiOrientamento(Testo(l, 4));
+              e.idOmbra = Intero(l, 5);
+              d.zone[it->second.first].locali[it->second.second].righe.push_back(e);
+          });
 
     // The elements the rows name.
-    const QList<QVariantList> strutture =
-        Righe(lavoro,
-              QStringLiteral("SELECT TipoStr, NumStr, Uccr, Upotenza, TipoTrasm, TempEsterna, TempOutEnEst, ResSupEsterna, "
-                             "Colore, ContributoInvEst FROM StrOpache ORDER BY Codice"),
-              10, d);
-    for (qsizetype r = 0; r < NumeroRighe(strutture); ++r) {
-        const QString tipo = db::TestoCampo(strutture[0][r]).trimmed();
-        if (tipo.isEmpty()) continue;
-        Struttura s;
-        s.uccr = NumeroNoto(strutture[2][r]);
-        s.upotenza = NumeroNoto(strutture[3][r]);
-        s.trasm = db::TestoCampo(strutture[4][r]).trimmed().toUpper();
-        s.tEsterna = NumeroNoto(strutture[5][r]);
-        s.tEsternaEstate = NumeroNoto(strutture[6][r]);
-        s.resSupEsterna = NumeroNoto(strutture[7][r]);
-        s.colore = InteroOpzionale(strutture[8][r]);
-        s.contributo = InteroOpzionale(strutture[9][r]).value_or(0);
-        d.strutture.try_emplace(ChiaveStruttura(tipo[0], Intero(strutture[1][r])), std::move(s));
-    }
-
-    const QList<QVariantList> finestre =
-        Righe(lavoro,
-              QStringLiteral("SELECT Fin, U_W_senzaPT, H_T, ore_schermi, R_schermi, F_Tende, Tp, Tout, TempOutEnEst "
-                             "FROM Finestre ORDER BY rowid"),
-              9, d);
-    for (qsizetype r = 0; r < NumeroRighe(finestre); ++r) {
-        TipoFinestra f;
-        f.uw = NumeroNoto(finestre[1][r]);
-        f.hT = NumeroNoto(finestre[2][r]);
-        f.oreSchermi = NumeroNoto(finestre[3][r]);
-        f.rSchermi = NumeroNoto(finestre[4][r]);
-        f.fTende = NumeroNoto(finestre[5][r]);
-        f.trasm = db::TestoCampo(finestre[6][r]).trimmed().toUpper();
-        f.tOut = NumeroNoto(finestre[7][r]);
-        f.tOutEstate = NumeroNoto(finestre[8][r]);
-        d.finestre.try_emplace(Intero(finestre[0][r]), std::move(f));
-    }
-    const QList<QVariantList> telai =
-        Righe(lavoro, QStringLiteral("SELECT Fin, F_Trasm, Ag, Af FROM Telai ORDER BY Fin, Nr_Telaio, rowid"), 4, d);
-    for (qsizetype r = 0; r < NumeroRighe(telai); ++r) {
-        const auto it = d.finestre.find(Intero(telai[0][r]));
-        if (it == d.finestre.end() || it->second.conTelaio) continue;
-        it->second.conTelaio = true;
-        it->second.gn = NumeroNoto(telai[1][r]);
-        it->second.ag = NumeroNoto(telai[2][r]);
-        it->second.af = NumeroNoto(telai[3][r]);
-    }
-
-    const QList<QVariantList> moduli =
-        Righe(lavoro, QStringLiteral("SELECT Win, Fin, H_Muro, Muro, H_cass, P_cass, Cass FROM Moduli ORDER BY rowid"), 7, d);
-    for (qsizetype r = 0; r < NumeroRighe(moduli); ++r) {
-        Modulo m;
-        m.fin = Intero(moduli[1][r]);
-        m.hMuro = NumeroNoto(moduli[2][r]);
-        m.muro = Intero(moduli[3][r]);
-        m.hCass = NumeroNoto(moduli[4][r]);
-        m.pCass = NumeroNoto(moduli[5][r]);
-        m.cass = Intero(moduli[6][r]);
-        d.moduli.try_emplace(Intero(moduli[0][r]), m);
-    }
-
-    const QList<QVariantList> ponti =
-        Righe(lavoro, QStringLiteral("SELECT P_T, U_C, Tp, Tout, TempOutEnEst FROM Ponti_T ORDER BY P_T"), 5, d);
-    for (qsizetype r = 0; r < NumeroRighe(ponti); ++r) {
+    Leggi(lavoro,
+          QStringLiteral("SELECT TipoStr, NumStr, Uccr, Upotenza, TipoTrasm, TempEsterna, TempOutEnEst, ResSupEsterna, "
+                         "Colore, ContributoInvEst FROM StrOpache ORDER BY Codice"),
+          d, [&](const db::Lettore& l) {
+              const QString tipo = Testo(l, 0);
+              if (tipo.isEmpty()) return;
+              Struttura s;
+              s.uccr = Num(l, 2);
+              s.upotenza = Num(l, 3);
+              s.trasm = Testo(l, 4).toUpper();
+              s.tEsterna = Num(l, 5);
+              s.tEsternaEstate = Num(l, 6);
+              s.resSupEsterna = Num(l, 7);
+              s.colore = InteroOpzionale(l, 8);
+              s.contributo = InteroOpzionale(l, 9).value_or(0);
+              d.strutture.try_emplace(ChiaveStruttura(tipo[0], Intero(l, 1)), std::move(s));
+          });
+    Leggi(lavoro,
+          QStringLiteral("SELECT Fin, U_W_senzaPT, H_T, ore_schermi, R_schermi, F_Tende, Tp, Tout, TempOutEnEst "
+                         "FROM Finestre ORDER BY rowid"),
+          d, [&](const db::Lettore& l) {
+              TipoFinestra f;
+              f.uw = Num(l, 1);
+              f.hT = Num(l, 2);
+              f.oreSchermi = Num(l, 3);
+              f.rSchermi = Num(l, 4);
+              f.fTende = Num(l, 5);
+              f.trasm = Testo(l, 6).toUpper();
+              f.tOut = Num(l, 7);
+              f.tOutEstate = Num(l, 8);
+              d.finestre.try_emplace(Intero(l, 0), std::move(f));
+          });
+    Leggi(lavoro, QStringLiteral("SELECT Fin, F_Trasm, Ag, Af FROM Telai ORDER BY Fin, Nr_Telaio, rowid"), d,
+          [&](const db::Lettore& l) {
+              const auto it = d.finestre.find(Intero(l, 0));
+              if (it == d.finestre.end() || it->second.conTelaio) return;
+              it->second.conTelaio = true;
+              it->second.gn = Num(l, 1);
+              it->second.ag = Num(l, 2);
+              it->second.af = Num(l, 3);
+          });
+    Leggi(lavoro, QStringLiteral("SELECT Win, Fin, H_Muro, Muro, H_cass, P_cass, Cass FROM Moduli ORDER BY rowid"), d,
+          [&](const db::Lettore& l) {
+              Modulo m;
+              m.fin = Intero(l, 1);
+              m.hMuro = Num(l, 2);
+              m.muro = Intero(l, 3);
+              m.hCass = Num(l, 4);
+              m.pCass = Num(l, 5);
+              m.cass = Intero(l, 6);
+              d.moduli.try_emplace(Intero(l, 0), m);
+          });
+    Leggi(lavoro, QStringLiteral("SELECT P_T, U_C, Tp, Tout, TempOutEnEst FROM Ponti_T ORDER BY P_T"), d, [&](const db::Lettore& l) {
         Ponte p;
-        p.psi = NumeroNoto(ponti[1][r]);
-        p.trasm = db::TestoCampo(ponti[2][r]).trimmed().toUpper();
-        p.tOut = NumeroNoto(ponti[3][r]);
-        p.tOutEstate = NumeroNoto(ponti[4][r]);
-        d.ponti.try_emplace(Intero(ponti[0][r]), std::move(p));
-    }
-
-    const QList<QVariantList> ombre =
-        Righe(lavoro,
-              QStringLiteral("SELECT ID, N, NE, E, SE, S, SO, O, \"NO\", \"Or\", N_Es, NE_Es, E_Es, SE_Es, S_Es, SO_Es, O_Es, "
-                             "NO_Es, Or_Es FROM Ombre"),
-              19, d);
-    for (qsizetype r = 0; r < NumeroRighe(ombre); ++r) {
-        Ombra o;
-        for (int i = 0; i < NumeroOrientamenti; ++i) {
-            o.inverno[static_cast<size_t>(i)] = NumeroNoto(ombre[1 + i][r]);
-            o.estate[static_cast<size_t>(i)] = NumeroNoto(ombre[1 + NumeroOrientamenti + i][r]);
-        }
-        d.ombre.try_emplace(Intero(ombre[0][r]), o);
-    }
+        p.psi = Num(l, 1);
+        p.trasm = Testo(l, 2).toUpper();
+        p.tOut = Num(l, 3);
+        p.tOutEstate = Num(l, 4);
+        d.ponti.try_emplace(Intero(l, 0), std::move(p));
+    });
+    Leggi(lavoro,
+          QStringLiteral("SELECT ID, N, NE, E, SE, S, SO, O, \"NO\", \"Or\", N_Es, NE_Es, E_Es, SE_Es, S_Es, SO_Es, O_Es, "
+                         "NO_Es, Or_Es FROM Ombre"),
+          d, [&](const db::Lettore& l) {
+              Ombra o;
+              for (int i = 0; i < NumeroOrientamenti; ++i) {
+                  o.inverno[static_cast<size_t>(i)] = Num(l, 1 + i);
+                  o.estate[static_cast<size_t>(i)] = Num(l, 1 + NumeroOrientamenti + i);
+              }
+              d.ombre.try_emplace(Intero(l, 0), o);
+          });
     return d;
 }
 

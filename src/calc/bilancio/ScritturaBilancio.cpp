@@ -1,5 +1,7 @@
 #include "calc/bilancio/Bilancio.h"
 
+#include "calc/RigheMensili.h"
+
 #include "platform/db/ComandoPronto.h"
 #include "platform/db/Dati.h"
 
@@ -7,10 +9,9 @@ namespace bv::calc::bilancio {
 
 QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati) {
     if (!risultati.rifiuti.isEmpty()) return QStringLiteral("Bilancio energetico non calcolato.");
-    db::ComandoPronto aggiungi(lavoro,
-                               QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT ?, ? WHERE NOT EXISTS "
-                                              "(SELECT 1 FROM Ris_Zone_CCR WHERE ID_ZONA=? AND MESE=?)"),
-                               4);
+    std::vector<long> idRighe{0};
+    for (const RisultatoZona& r : risultati.zone) idRighe.push_back(r.idZona);
+    if (const QString e = AggiungiRigheMensili(lavoro, idRighe); !e.isEmpty()) return e;
     db::ComandoPronto zona(lavoro,
                            QStringLiteral("UPDATE Ris_Zone_CCR SET GIORNO=?, TEMPERATURA=?, QH=?, QL=?, eGiorno=?, eTemperatura=?, "
                                           "eQh=?, eQt=?, eQv=?, eQi=?, eQse=?, eQl=?, eQg=?, eGLR=?, eETA_UTI=? "
@@ -25,8 +26,6 @@ QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati)
         for (int m = 1; m <= 12; ++m) {
             const auto i = static_cast<size_t>(m - 1);
             const qint64 id = r.idZona;
-            QString errore = aggiungi.Esegui({id, m, id, m});
-            if (!errore.isEmpty()) return errore;
             {
                 db::ComandoPronto& c = conUtilizzazione ? zona : edificio;
                 int n = 1;
@@ -50,7 +49,7 @@ QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati)
                 c.LegaIntero(n++, id);
                 c.LegaIntero(n++, m);
                 int righe = 0;
-                errore = c.Esegui(&righe);
+                const QString errore = c.Esegui(&righe);
                 if (!errore.isEmpty()) return errore;
                 if (righe < 1) return QStringLiteral("Risultati mensili della zona %1 non scritti.").arg(id);
             }

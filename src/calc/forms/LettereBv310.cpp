@@ -51,7 +51,10 @@ bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lett
 int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("T")) return Ricalcola(cartella, !SenzaSchermo());
     if (lettera == QLatin1String("D")) {
-        if (!SenzaSchermo()) QMessageBox(QMessageBox::Information, TitoloBv310, QStringLiteral("Funzione non disponibile"), QMessageBox::Ok).exec();
+        if (!SenzaSchermo()) {
+            QMessageBox box(QMessageBox::Information, TitoloBv310, QStringLiteral("Funzione non disponibile"), QMessageBox::Ok);
+            box.exec();
+        }
         return 0;
     }
     if (lettera == QLatin1String("Z")) return ApriZone(cartella);

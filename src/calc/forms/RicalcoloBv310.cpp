@@ -21,8 +21,8 @@ void Racconta(const QStringList& righe, const QString& titolo, bool conSchermo) 
     }
     std::fflush(stderr);
     if (!conSchermo) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bv310 - Programma di calcolo"), titolo + QStringLiteral("\n\n") + righe.join(QLatin1Char('\n')),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bv310 - Programma di calcolo"),
+                    titolo + QStringLiteral("\n\n") + righe.join(QLatin1Char('\n')), QMessageBox::Ok);
     box.exec();
 }
 

@@ -334,7 +334,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     Mesi etaProSeparato{};
     const bool separato = imp.SeparatoCentrale();
     if (separato) {
-        const RigaImpianto& s = *imp.Riga(-1);
+        const RigaImpianto s = imp.RigaOVuota(-1);
         const double rend = s.rendConv.value_or(0);
         etaProSeparato.fill(s.combGeneratore.Elettrico() ? rend * imp.EtaSen(-1).value_or(0) / 100.0 : rend);
     }
@@ -369,7 +369,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         g.idZona = -1;
         g.generatoreSeparato = true;
         g.etaPro = etaProSeparato;
-        const RigaImpianto& s = *imp.Riga(-1);
+        const RigaImpianto s = imp.RigaOVuota(-1);
         const double eta = s.rendConv.value_or(0) / 100.0;
         for (size_t m = 0; m < 12; ++m) {
             if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / kMJkWh;

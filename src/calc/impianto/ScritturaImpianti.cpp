@@ -1,5 +1,7 @@
 #include "calc/impianto/Impianti.h"
 
+#include "calc/RigheMensili.h"
+
 #include "platform/db/ComandoPronto.h"
 
 namespace bv::calc::impianto {
@@ -7,10 +9,9 @@ namespace bv::calc::impianto {
 QString ScriviImpianti(db::Database& lavoro, const RisultatiImpianti& risultati) {
     if (!risultati.rifiuti.isEmpty()) return QStringLiteral("Risultati degli impianti non calcolati.");
     // The twelve monthly rows of every ID_ZONA written, those missing added.
-    db::ComandoPronto aggiungi(lavoro,
-                               QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT ?, ? WHERE NOT EXISTS "
-                                              "(SELECT 1 FROM Ris_Zone_CCR WHERE ID_ZONA=? AND MESE=?)"),
-                               4);
+    std::vector<long> righeZone;
+    for (const RigaMensileAcs& r : risultati.mesi) righeZone.push_back(r.idZona);
+    if (const QString e = AggiungiRigheMensili(lavoro, righeZone); !e.isEmpty()) return e;
     db::ComandoPronto mese(lavoro,
                            QStringLiteral("UPDATE Ris_Zone_CCR SET QhIdeal=?, Qhsan=?, QpAcs=0, QpRinn=0, Occupazione=100, "
                                           "ETA_PRO=? WHERE ID_ZONA=? AND MESE=?"),
@@ -23,10 +24,8 @@ QString ScriviImpianti(db::Database& lavoro, const RisultatiImpianti& risultati)
         for (int m = 1; m <= 12; ++m) {
             const auto i = static_cast<size_t>(m - 1);
             const qint64 id = r.idZona;
-            QString errore = aggiungi.Esegui({id, m, id, m});
-            if (!errore.isEmpty()) return errore;
             int righe = 0;
-            errore = r.generatoreSeparato
+            const QString errore = r.generatoreSeparato
                          ? separato.Esegui({r.qhIdeal[i], r.qhsan[i], r.etaPro[i], r.elems[i], r.combms[i], r.giorni[i],
                                             r.temperatura[i], id, m},
                                            &righe)

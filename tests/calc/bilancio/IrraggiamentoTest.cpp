@@ -37,6 +37,19 @@ TEST(IrraggiamentoTest, DuffieBeckmanExample2191) {
     }
 }
 
+TEST(IrraggiamentoTest, WallsOfTheExampleInJanuary) {
+    // The walls with the example's January inputs (ground reflectance 0.7), as the contract of
+    // the method gives them.
+    struct Caso {
+        double azimut, ht;
+    };
+    const Caso casi[] = {{0, 13.62}, {-45, 10.97}, {45, 10.97}, {-90, 6.89}, {90, 6.89}, {-135, 3.86}, {135, 3.86}, {180, 3.57}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.azimut);
+        EXPECT_NEAR(IrraggiamentoInclinato(1, 43.0, 6.44, 90.0, c.azimut, 0.7).ht, c.ht, 0.006);
+    }
+}
+
 TEST(IrraggiamentoTest, WallsFaceTheSunByTheirAzimuth) {
     // The same horizontal in every month: the walls keep the order the sun's path gives them
     // (south most in winter, east and west most in summer, north least), east equals west.

@@ -70,8 +70,14 @@ TEST_F(RicalcoloBv310Test, ExitStatusesAndMessages) {
     esegui(QStringLiteral("UPDATE Zone SET APPORTI=NULL, TEMP_INT=NULL"));
     esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=1"));
     const QStringList prima = Tabelle();
+    const auto byte = [&] {
+        QFile f(cartella + QStringLiteral("/Bv410.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray file = byte();
     const Uscita rifiutata = Esegui(cartella, {QStringLiteral("T")});
     EXPECT_EQ(rifiutata.stato, 3);
+    EXPECT_TRUE(byte() == file);
     EXPECT_EQ(rifiutata.errore.toStdString(), std::string("Zona 1: temperatura interna invernale mancante.\n"
                                                "Zona 1: apporti interni mancanti.\n"));
     EXPECT_EQ(Tabelle(), prima);
