@@ -77,28 +77,67 @@ QString Testo(QByteArrayView b) {
 }
 
 // Where a value was read, as the messages name it: "Riga 12" or "Valore orario n. 5
-// (20070101:0400)".
-using Luogo = QString;
+// (20070101:0400)"; the text is made only for a message.
+struct Luogo {
+    qsizetype Indice = 0;              // line or hourly record, from 0
+    const QString* Istante = nullptr;  // the stamp of a JSON record
+    QString Testo() const {
+        return Istante ? QStringLiteral("Valore orario n. %1 (%2)").arg(Indice + 1).arg(*Istante) : QStringLiteral("Riga %1").arg(Indice + 1);
+    }
+};
+
+// The sun of a place from the sines and cosines of its latitude and of the declination and the
+// hour angle (radians): Duffie & Beckman eqs. 1.6.5 (zenith) and 1.6.2 with slope 90° (walls of
+// azimuth gamma, south 0 and west positive:
+// cos theta = cos gamma (cos d sin phi cos w - sin d cos phi) + sin gamma cos d sin w).
+GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double cosDecl, double angoloOrario) {
+    static const auto parete = [] {
+        std::array<std::pair<double, double>, 8> p{};
+        for (std::size_t i = 0; i < 8; ++i) {
+            const double gamma = (OrientamentiVerticali()[i].Azimut - 180.0) * Rad;
+            p[i] = {std::cos(gamma), std::sin(gamma)};
+        }
+        return p;
+    }();
+    const double cw = std::cos(angoloOrario), sw = std::sin(angoloOrario);
+    GeometriaSolare g;
+    g.CosZenit = cosLat * cosDecl * cw + sinLat * sinDecl;
+    const double a = cosDecl * sinLat * cw - sinDecl * cosLat, b = cosDecl * sw;
+    for (std::size_t i = 0; i < 8; ++i) g.CosIncidenza[i] = parete[i].first * a + parete[i].second * b;
+    return g;
+}
+
+// Hour angle (radians) of an instant: apparent solar time = UTC + longitude / 15 + equation of
+// time; 15° per hour from solar noon, afternoon positive.
+double AngoloOrario(double oraUtc, double longitudine, double equazioneTempo) {
+    return 15.0 * (oraUtc + longitudine / 15.0 + equazioneTempo / 60.0 - 12.0) * Rad;
+}
 
 // The month sums of the hourly values, the hours seen and the wind.
 class Accumulo {
 public:
-    Accumulo(double latitudine, double longitudine) : m_lat(latitudine), m_lon(longitudine) {}
+    Accumulo(double latitudine, double longitudine)
+        : m_lon(longitudine), m_sinLat(std::sin(latitudine * Rad)), m_cosLat(std::cos(latitudine * Rad)) {
+        for (int n = 1; n <= 365; ++n) {
+            const double d = DeclinazioneSolare(n) * Rad;
+            m_giorni[static_cast<std::size_t>(n - 1)] = {std::sin(d), std::cos(d), EquazioneDelTempo(n)};
+        }
+    }
 
     // "" or why the row is refused.
     QString Aggiungi(const OraLetta& o, const Luogo& dove) {
         if (o.Mese < 1 || o.Mese > 12 || o.Giorno < 1 || o.Giorno > (o.Mese == 2 ? 29 : GiorniMese[o.Mese - 1]))
-            return QStringLiteral("%1: data non valida (giorno %2, mese %3).").arg(dove).arg(o.Giorno).arg(o.Mese);
-        if (o.Ora < 0 || o.Ora > 23) return QStringLiteral("%1: ora %2 non valida.").arg(dove).arg(o.Ora);
+            return QStringLiteral("%1: data non valida (giorno %2, mese %3).").arg(dove.Testo()).arg(o.Giorno).arg(o.Mese);
+        if (o.Ora < 0 || o.Ora > 23) return QStringLiteral("%1: ora %2 non valida.").arg(dove.Testo()).arg(o.Ora);
         const int chiave = Chiave(o.Mese, o.Giorno, o.Ora);
         if (m_visto[chiave])
-            return QStringLiteral("%1: ora ripetuta (%2 %3, %4).").arg(dove).arg(o.Giorno).arg(NomeMese(o.Mese), Intervallo(o.Ora));
+            return QStringLiteral("%1: ora ripetuta (%2 %3, %4).").arg(dove.Testo()).arg(o.Giorno).arg(NomeMese(o.Mese), Intervallo(o.Ora));
         m_visto[chiave] = true;
         const int m = o.Mese - 1;
         // The declination and the equation of time of the row's own day (29 February takes
         // the day before).
-        const int n = InizioMese[m] + std::min(o.Giorno, GiorniMese[m]);
-        const GeometriaSolare sole = PosizioneSole(m_lat, m_lon, n, o.OraUtc);
+        const Giorno& gg = m_giorni[static_cast<std::size_t>(InizioMese[m] + std::min(o.Giorno, GiorniMese[m]) - 1)];
+        const GeometriaSolare sole = Geometria(m_sinLat, m_cosLat, gg.SinDecl, gg.CosDecl, AngoloOrario(o.OraUtc, m_lon, gg.EqTempo));
         ++m_ore[m];
         m_t[m] += o.T;
         m_p[m] += o.UR / 100.0 * PressSaturazione(o.T);
@@ -167,7 +206,11 @@ private:
         return false;
     }
 
-    double m_lat, m_lon;
+    struct Giorno {
+        double SinDecl, CosDecl, EqTempo;
+    };
+    double m_lon, m_sinLat, m_cosLat;
+    std::array<Giorno, 365> m_giorni{};
     std::array<bool, 12 * 31 * 24> m_visto{};
     std::array<int, 12> m_ore{};
     std::array<double, 12> m_t{}, m_p{}, m_h{};
@@ -177,22 +220,22 @@ private:
     int m_totale = 0;
 };
 
-// "" or the message of a value outside its range.
-QString Controlla(const Limite& l, double v, const QString& testo, const Luogo& dove) {
-    if (v >= l.Minimo && v <= l.Massimo) return {};
-    return QStringLiteral("%1: %2 %3 fuori dai limiti (da %4 a %5 %6).")
-        .arg(dove, QString::fromUtf8(l.Nome), testo)
-        .arg(l.Minimo)
-        .arg(l.Massimo)
-        .arg(QString::fromUtf8(l.Unita));
-}
-
-QString ControllaOra(const OraLetta& o, const std::array<QString, 6>& testi, const Luogo& dove) {
+// "" or the message of the first value outside its range; the values' texts as read (campi) or,
+// without them, as numbers.
+QString ControllaOra(const OraLetta& o, const std::array<QByteArrayView, 6>* campi, const Luogo& dove) {
     const std::pair<const Limite*, double> valori[6] = {{&LimTemperatura, o.T},       {&LimUmidita, o.UR},
                                                         {&LimDiretta, o.Diretta},     {&LimDiffusa, o.Diffusa},
                                                         {&LimVelocita, o.Velocita},   {&LimDirezione, o.Direzione}};
-    for (std::size_t i = 0; i < 6; ++i)
-        if (QString e = Controlla(*valori[i].first, valori[i].second, testi[i], dove); !e.isEmpty()) return e;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Limite& l = *valori[i].first;
+        const double v = valori[i].second;
+        if (v >= l.Minimo && v <= l.Massimo) continue;
+        return QStringLiteral("%1: %2 %3 fuori dai limiti (da %4 a %5 %6).")
+            .arg(dove.Testo(), QString::fromUtf8(l.Nome), campi ? Testo((*campi)[i]) : QString::number(v))
+            .arg(l.Minimo)
+            .arg(l.Massimo)
+            .arg(QString::fromUtf8(l.Unita));
+    }
     return {};
 }
 
@@ -220,19 +263,25 @@ std::vector<QByteArrayView> Righe(QByteArrayView testo) {
     return righe;
 }
 
-// Splits a line at the separator into at most quanti fields (the rest stays in the last).
-std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
-    std::vector<QByteArrayView> campi;
+// Splits a line at the separator into its fields (the vector is reused from line to line).
+void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi) {
+    campi.clear();
     qsizetype inizio = 0;
     for (;;) {
         const qsizetype p = riga.indexOf(separatore, inizio);
         if (p < 0) {
             campi.push_back(riga.sliced(inizio));
-            return campi;
+            return;
         }
         campi.push_back(riga.sliced(inizio, p - inizio));
         inizio = p + 1;
     }
+}
+
+std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
+    std::vector<QByteArrayView> campi;
+    Campi(riga, separatore, campi);
+    return campi;
 }
 
 // True when the text begins with the prefix, in any letter case.
@@ -242,19 +291,17 @@ bool IniziaCon(QByteArrayView testo, QByteArrayView prefisso) {
 
 bool IniziaCifra(QByteArrayView r) { return !r.isEmpty() && (std::isdigit(static_cast<unsigned char>(r.front())) != 0); }
 
-QString Riga(std::size_t indice) { return QStringLiteral("Riga %1").arg(indice + 1); }
+QString Riga(std::size_t indice) { return Luogo{static_cast<qsizetype>(indice)}.Testo(); }
 
-// Reads the fields named in nomi into the row's values; "" or the message.
-QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove,
-                    std::array<QString, 6>& testi) {
+// Reads the six values of an hour (temperature, humidity, beam, diffuse, wind speed and
+// direction); "" or the message.
+QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove) {
     static const char* const Nomi[6] = {"temperatura",        "umidità relativa", "irradianza diretta normale",
                                         "irradianza diffusa", "velocità del vento", "direzione del vento"};
     double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i)
         if (!Numero(campi[i], *dest[i]))
-            return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove, Testo(campi[i]), QString::fromUtf8(Nomi[i]));
-        testi[i] = Testo(campi[i]);
-    }
+            return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove.Testo(), Testo(campi[i]), QString::fromUtf8(Nomi[i]));
     return {};
 }
 
@@ -282,32 +329,33 @@ EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
         if (righe[i].trimmed().isEmpty()) break;
         ++i;
     }
+    std::vector<QByteArrayView> c;
     for (; i < righe.size(); ++i) {
         const QByteArrayView r = righe[i];
         if (r.trimmed().isEmpty()) continue;
-        const Luogo dove = Riga(i);
-        const std::vector<QByteArrayView> c = Campi(r, ',');
+        const Luogo dove{static_cast<qsizetype>(i)};
+        Campi(r, ',', c);
         if (c.size() < 22)
-            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove).arg(c.size()));
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove.Testo()).arg(c.size()));
         OraLetta o;
         int ora = 0;
         if (!Intero(c[1], o.Mese) || !Intero(c[2], o.Giorno) || !Intero(c[3], ora))
-            return Rifiuto(QStringLiteral("%1: mese, giorno o ora non numerici («%2»).").arg(dove, Testo(r.first(std::min<qsizetype>(r.size(), 40)))));
+            return Rifiuto(QStringLiteral("%1: mese, giorno o ora non numerici («%2»).").arg(dove.Testo(), Testo(r.first(std::min<qsizetype>(r.size(), 40)))));
         if (ora < 1 || ora > 24)
-            return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove).arg(ora));
+            return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove.Testo()).arg(ora));
         o.Ora = ora - 1;
         // The middle of the hour ending at 'ora', in the zone's standard time, as UTC.
         o.OraUtc = ora - 0.5 - fuso;
-        std::array<QString, 6> testi;
-        if (QString e = LeggiValori({c[6], c[8], c[14], c[15], c[21], c[20]}, o, dove, testi); !e.isEmpty()) return Rifiuto(e);
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        const std::array<QByteArrayView, 6> valori = {c[6], c[8], c[14], c[15], c[21], c[20]};
+        if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
-    ClimaDaFile c = acc.Risultato();
-    c.Formato = FormatoClimatico::Epw;
-    c.Luogo = luogo;
-    return {std::move(c), {}};
+    ClimaDaFile clima = acc.Risultato();
+    clima.Formato = FormatoClimatico::Epw;
+    clima.Luogo = luogo;
+    return {std::move(clima), {}};
 }
 
 // "20070101:0000": month, day, hour and minute of a PVGIS stamp (UTC).
@@ -372,30 +420,29 @@ EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
         servono = std::max(servono, j + 1);
     }
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
+    std::vector<QByteArrayView> c;
     for (++i; i < righe.size(); ++i) {
         const QByteArrayView r = righe[i];
         if (!IniziaCifra(r)) break;  // the legend after the rows
-        const Luogo dove = Riga(i);
-        const std::vector<QByteArrayView> c = Campi(r, ',');
+        const Luogo dove{static_cast<qsizetype>(i)};
+        Campi(r, ',', c);
         if (c.size() < servono)
-            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove).arg(c.size()).arg(servono));
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove.Testo()).arg(c.size()).arg(servono));
         OraLetta o;
         int minuti = 0;
         if (!LeggiIstante(c[0], o, minuti))
-            return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove, Testo(c[0])));
-        std::array<QString, 6> testi;
-        if (QString e = LeggiValori({c[colonna[0]], c[colonna[1]], c[colonna[2]], c[colonna[3]], c[colonna[4]], c[colonna[5]]}, o,
-                                    dove, testi);
-            !e.isEmpty())
-            return Rifiuto(e);
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+            return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo(), Testo(c[0])));
+        const std::array<QByteArrayView, 6> valori = {c[colonna[0]], c[colonna[1]], c[colonna[2]],
+                                                      c[colonna[3]], c[colonna[4]], c[colonna[5]]};
+        if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
-    ClimaDaFile c = acc.Risultato();
-    c.Formato = FormatoClimatico::PvgisCsv;
-    c.Luogo = luogo;
-    return {std::move(c), {}};
+    ClimaDaFile clima = acc.Risultato();
+    clima.Formato = FormatoClimatico::PvgisCsv;
+    clima.Luogo = luogo;
+    return {std::move(clima), {}};
 }
 
 // PVGIS typical year, JSON: inputs.location {latitude, longitude, elevation} and
@@ -424,21 +471,19 @@ EsitoFileClimatico LeggiPvgisJson(const QByteArray& testo) {
     for (qsizetype k = 0; k < ore.size(); ++k) {
         const QJsonObject h = ore[k].toObject();
         const QString istante = h.value(QLatin1String("time(UTC)")).toString();
-        const Luogo dove = QStringLiteral("Valore orario n. %1 (%2)").arg(k + 1).arg(istante);
+        const Luogo dove{k, &istante};
         OraLetta o;
         int minuti = 0;
         if (!LeggiIstante(istante.toLatin1(), o, minuti))
-            return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove));
+            return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo()));
         double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
-        std::array<QString, 6> testi;
         for (std::size_t j = 0; j < 6; ++j) {
             const QJsonValue v = h.value(QLatin1String(ColonnePvgis[j]));
             if (!v.isDouble())
-                return Rifiuto(QStringLiteral("%1: manca il valore numerico «%2».").arg(dove, QString::fromLatin1(ColonnePvgis[j])));
+                return Rifiuto(QStringLiteral("%1: manca il valore numerico «%2».").arg(dove.Testo(), QString::fromLatin1(ColonnePvgis[j])));
             *dest[j] = v.toDouble();
-            testi[j] = QString::number(*dest[j]);
         }
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, nullptr, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
@@ -597,23 +642,8 @@ double EquazioneDelTempo(int giornoAnno) {
 }
 
 GeometriaSolare PosizioneSole(double latitudine, double longitudine, int giornoAnno, double oraUtc) {
-    // Apparent solar time = UTC + longitude / 15 + equation of time; hour angle 15° per hour
-    // from solar noon, afternoon positive.
-    const double oraSolare = oraUtc + longitudine / 15.0 + EquazioneDelTempo(giornoAnno) / 60.0;
-    const double w = 15.0 * (oraSolare - 12.0) * Rad;
-    const double d = DeclinazioneSolare(giornoAnno) * Rad;
-    const double f = latitudine * Rad;
-    GeometriaSolare g;
-    g.CosZenit = std::cos(f) * std::cos(d) * std::cos(w) + std::sin(f) * std::sin(d);
-    // Vertical surface (slope 90°) of azimuth gamma, south 0 and west positive (Duffie &
-    // Beckman eq. 1.6.2 with beta = 90°).
-    const auto& o = OrientamentiVerticali();
-    for (std::size_t i = 0; i < o.size(); ++i) {
-        const double gamma = (o[i].Azimut - 180.0) * Rad;
-        g.CosIncidenza[i] = -std::sin(d) * std::cos(f) * std::cos(gamma) + std::cos(d) * std::sin(f) * std::cos(gamma) * std::cos(w) +
-                            std::cos(d) * std::sin(gamma) * std::sin(w);
-    }
-    return g;
+    const double d = DeclinazioneSolare(giornoAnno) * Rad, f = latitudine * Rad;
+    return Geometria(std::sin(f), std::cos(f), std::sin(d), std::cos(d), AngoloOrario(oraUtc, longitudine, EquazioneDelTempo(giornoAnno)));
 }
 
 double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, double cosZenit) {
