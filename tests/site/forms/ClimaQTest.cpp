@@ -486,6 +486,15 @@ private slots:
         QCOMPARE(f->Dati().Riga("Tmed")->Valori, prima.Riga("Tmed")->Valori);
         QCOMPARE(f->Dati().VentoMedio, prima.VentoMedio);
         QVERIFY(f->lblFonte->isHidden());
+        // Taken, the file is named; once another municipality recomputes the rows, no longer.
+        QTimer::singleShot(0, this, [] {
+            if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+        });
+        QVERIFY(f->ImportaDaFileClimatico(lontano));
+        QVERIFY(!f->lblFonte->isHidden());
+        QCOMPARE(f->lblFonte->text(), QStringLiteral("Valori mensili e vento da file climatico: Palermo.epw (non sono i valori della UNI 10349)."));
+        scegli(*f, "BORGO", "MI");
+        QVERIFY(f->lblFonte->isHidden());
     }
 };
 
