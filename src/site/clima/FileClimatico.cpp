@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -53,8 +54,38 @@ struct OraLetta {
     double T = 0, UR = 0, Diretta = 0, Diffusa = 0, Velocita = 0, Direzione = 0;
 };
 
+// A plain decimal ("-12.5", "870"): its digits as a whole number over a power of ten, both
+// exact in a double, so that the quotient is the correctly rounded value, as from_chars gives
+// it. False for any other form (exponent, more than 15 digits...), left to from_chars.
+bool DecimaleSemplice(QByteArrayView testo, double& valore) {
+    static constexpr double Potenze[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = testo.data();
+    const char* const fine = p + testo.size();
+    const bool negativo = p != fine && *p == '-';
+    if (negativo) ++p;
+    std::int64_t cifre = 0;
+    int quante = 0, decimali = 0;
+    bool punto = false;
+    for (; p != fine; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++quante > 15) return false;
+            cifre = cifre * 10 + (*p - '0');
+            if (punto) ++decimali;
+        } else if (*p == '.' && !punto) {
+            punto = true;
+        } else {
+            return false;
+        }
+    }
+    if (quante == 0) return false;
+    valore = static_cast<double>(cifre) / Potenze[decimali];
+    if (negativo) valore = -valore;
+    return true;
+}
+
 bool Numero(QByteArrayView testo, double& valore) {
     testo = testo.trimmed();
+    if (DecimaleSemplice(testo, valore)) return true;
     if (!testo.isEmpty() && testo.front() == '+') testo = testo.sliced(1);
     if (testo.isEmpty()) return false;
     const char* fine = testo.data() + testo.size();
@@ -247,35 +278,44 @@ QString ControllaLuogo(const LuogoClimatico& l) {
         .arg(l.Longitudine, 0, 'f', 3);
 }
 
-// The lines of a text, without their line ends.
-std::vector<QByteArrayView> Righe(QByteArrayView testo) {
-    std::vector<QByteArrayView> righe;
-    righe.reserve(static_cast<std::size_t>(testo.size() / 100 + 16));
-    qsizetype inizio = 0;
-    while (inizio < testo.size()) {
-        qsizetype fine = testo.indexOf('\n', inizio);
-        if (fine < 0) fine = testo.size();
-        QByteArrayView r = testo.sliced(inizio, fine - inizio);
-        if (!r.isEmpty() && r.back() == '\r') r.chop(1);
-        righe.push_back(r);
-        inizio = fine + 1;
+// The lines of a text one after the other, without their line ends.
+class Righe {
+public:
+    explicit Righe(QByteArrayView testo) : m_testo(testo) {}
+    // The next line; false after the last one.
+    bool Prossima(QByteArrayView& riga) {
+        if (m_inizio >= m_testo.size()) return false;
+        qsizetype fine = m_testo.indexOf('\n', m_inizio);
+        if (fine < 0) fine = m_testo.size();
+        riga = m_testo.sliced(m_inizio, fine - m_inizio);
+        if (!riga.isEmpty() && riga.back() == '\r') riga.chop(1);
+        m_inizio = fine + 1;
+        ++m_contate;
+        return true;
     }
-    return righe;
-}
+    // Index from 0 of the line Prossima gave last.
+    std::size_t Indice() const { return m_contate - 1; }
 
-// Splits a line at the separator into its fields (the vector is reused from line to line).
-void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi) {
+private:
+    QByteArrayView m_testo;
+    qsizetype m_inizio = 0;
+    std::size_t m_contate = 0;
+};
+
+// Splits a line at the separator into its fields, at most massimo of them (the rest of the line
+// is not looked at); the vector is reused from line to line.
+void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi, std::size_t massimo = SIZE_MAX) {
     campi.clear();
-    qsizetype inizio = 0;
-    for (;;) {
-        const qsizetype p = riga.indexOf(separatore, inizio);
-        if (p < 0) {
-            campi.push_back(riga.sliced(inizio));
-            return;
-        }
-        campi.push_back(riga.sliced(inizio, p - inizio));
+    const char* p = riga.data();
+    const char* const fine = p + riga.size();
+    const char* inizio = p;
+    for (; p != fine; ++p) {
+        if (*p != separatore) continue;
+        campi.emplace_back(inizio, p - inizio);
+        if (campi.size() == massimo) return;
         inizio = p + 1;
     }
+    campi.emplace_back(inizio, fine - inizio);
 }
 
 std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
@@ -313,8 +353,10 @@ EsitoFileClimatico Rifiuto(const QString& messaggio) { return {std::nullopt, mes
 // bulb (6), dew point, relative humidity (8), pressure, ..., global horizontal (13), direct
 // normal (14), diffuse horizontal (15), ..., wind direction (20), wind speed (21), ...
 EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
-    const std::vector<QByteArrayView> righe = Righe(testo);
-    const std::vector<QByteArrayView> loc = Campi(righe.front(), ',');
+    Righe righe(testo);
+    QByteArrayView r;
+    righe.Prossima(r);
+    const std::vector<QByteArrayView> loc = Campi(r, ',');
     LuogoClimatico luogo;
     double fuso = 0;
     if (loc.size() < 10 || !Numero(loc[6], luogo.Latitudine) || !Numero(loc[7], luogo.Longitudine) || !Numero(loc[8], fuso) ||
@@ -324,17 +366,14 @@ EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
     luogo.Nome = Testo(loc[1]);
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
-    std::size_t i = 1;
-    while (i < righe.size() && !IniziaCifra(righe[i])) {
-        if (righe[i].trimmed().isEmpty()) break;
-        ++i;
-    }
+    // The other header lines, up to the first hourly row.
+    bool ancora = righe.Prossima(r);
+    while (ancora && !IniziaCifra(r)) ancora = righe.Prossima(r);
     std::vector<QByteArrayView> c;
-    for (; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i];
+    for (; ancora; ancora = righe.Prossima(r)) {
         if (r.trimmed().isEmpty()) continue;
-        const Luogo dove{static_cast<qsizetype>(i)};
-        Campi(r, ',', c);
+        const Luogo dove{static_cast<qsizetype>(righe.Indice())};
+        Campi(r, ',', c, 22);
         if (c.size() < 22)
             return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove.Testo()).arg(c.size()));
         OraLetta o;
@@ -386,13 +425,17 @@ const char* const ColonnePvgis[6] = {"T2m", "RH", "Gb(n)", "Gd(h)", "WS10m", "WD
 // "Elevation (m):" lines, the months chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),
 // IR(h),WS10m,WD10m,SP" and one row per hour; a legend follows the rows.
 EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
-    const std::vector<QByteArrayView> righe = Righe(testo);
+    Righe righe(testo);
     LuogoClimatico luogo;
     bool lat = false, lon = false, alt = false;
-    std::size_t i = 0;
-    for (; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i].trimmed();
-        if (IniziaCon(r, "time")) break;
+    QByteArrayView riga;
+    bool intestazioneTrovata = false;
+    while (righe.Prossima(riga)) {
+        const QByteArrayView r = riga.trimmed();
+        if (IniziaCon(r, "time")) {
+            intestazioneTrovata = true;
+            break;
+        }
         const qsizetype dp = r.indexOf(':');
         if (dp < 0) continue;
         QByteArrayView valore = r.sliced(dp + 1).trimmed();
@@ -405,27 +448,28 @@ EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
     if (!lat || !lon || !alt)
         return Rifiuto(QStringLiteral("Il file PVGIS non indica latitudine, longitudine e altitudine del luogo "
                                       "(righe «Latitude», «Longitude», «Elevation»)."));
-    if (i >= righe.size())
+    if (!intestazioneTrovata)
         return Rifiuto(QStringLiteral("Il file PVGIS non ha la riga di intestazione dei valori orari (time(UTC),T2m,RH,...)."));
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
-    const std::vector<QByteArrayView> intestazione = Campi(righe[i], ',');
+    const std::size_t rigaIntestazione = righe.Indice();
+    const std::vector<QByteArrayView> intestazione = Campi(riga, ',');
     std::array<std::size_t, 6> colonna{};
     std::size_t servono = 1;
     for (std::size_t k = 0; k < 6; ++k) {
         std::size_t j = 0;
         while (j < intestazione.size() && intestazione[j].trimmed() != QByteArrayView(ColonnePvgis[k])) ++j;
         if (j == intestazione.size())
-            return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(i), QString::fromLatin1(ColonnePvgis[k])));
+            return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(rigaIntestazione), QString::fromLatin1(ColonnePvgis[k])));
         colonna[k] = j;
         servono = std::max(servono, j + 1);
     }
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
     std::vector<QByteArrayView> c;
-    for (++i; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i];
+    QByteArrayView r;
+    while (righe.Prossima(r)) {
         if (!IniziaCifra(r)) break;  // the legend after the rows
-        const Luogo dove{static_cast<qsizetype>(i)};
-        Campi(r, ',', c);
+        const Luogo dove{static_cast<qsizetype>(righe.Indice())};
+        Campi(r, ',', c, servono);
         if (c.size() < servono)
             return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove.Testo()).arg(c.size()).arg(servono));
         OraLetta o;
@@ -582,8 +626,10 @@ EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
                            .arg(DimensioneMassimaFileClimatico / (1024 * 1024)));
     if (Binario(f.peek(65536)))
         return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome));
-    const QByteArray contenuto = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray contenuto(static_cast<qsizetype>(dimensione), Qt::Uninitialized);
+    const qint64 letti = f.read(contenuto.data(), dimensione);
+    if (letti >= 0) contenuto.truncate(static_cast<qsizetype>(letti));
+    if (letti < 0 || f.error() != QFileDevice::NoError)
         return Rifiuto(QStringLiteral("Il file «%1» non si può leggere: %2.").arg(nome, f.errorString()));
     return ImportaFileClimatico(contenuto, nome);
 }
