@@ -176,7 +176,6 @@ public:
         for (std::size_t i = 0; i < 8; ++i)
             m_v[m][i] += IrradianzaVerticale(o.Diretta, o.Diffusa, sole.CosZenit, sole.CosIncidenza[i]);
         m_velocita += o.Velocita;
-        m_velocitaMax = std::max(m_velocitaMax, o.Velocita);
         if (o.Velocita > 0) ++m_settori[static_cast<std::size_t>(std::fmod(o.Direzione + 22.5, 360.0) / 45.0) % 8];
         ++m_totale;
         return {};
@@ -217,7 +216,7 @@ public:
             for (std::size_t i = 0; i < 8; ++i) c.Verticali[i][m] = ArrotondaPari(m_v[m][i] * daMJ, 1);
         }
         c.VentoMedio = ArrotondaPari(m_velocita / m_totale, 2);
-        c.VentoMassimo = m_velocitaMax;
+        c.VentoMassimo = 2 * c.VentoMedio;
         int migliore = -1;
         for (std::size_t s = 0; s < 8; ++s)
             if (m_settori[s] > 0 && (migliore < 0 || m_settori[s] > m_settori[static_cast<std::size_t>(migliore)]))
@@ -246,7 +245,7 @@ private:
     std::array<int, 12> m_ore{};
     std::array<double, 12> m_t{}, m_p{}, m_h{};
     std::array<std::array<double, 8>, 12> m_v{};
-    double m_velocita = 0, m_velocitaMax = 0;
+    double m_velocita = 0;
     std::array<int, 8> m_settori{};
     int m_totale = 0;
 };

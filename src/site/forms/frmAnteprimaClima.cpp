@@ -90,7 +90,7 @@ frmAnteprimaClima::frmAnteprimaClima(const ClimaDaFile& clima, const DatiClimaSi
     grdValori->setMinimumSize(larghezza, altezza);
     corpo->addWidget(grdValori);
 
-    lblVento = new QLabel(QStringLiteral("Vento: velocità media %1 m/s, massima oraria %2 m/s, direzione prevalente %3")
+    lblVento = new QLabel(QStringLiteral("Vento: velocità media %1 m/s, massima %2 m/s (il doppio della media), direzione prevalente %3")
                               .arg(FormattaNumero(clima.VentoMedio, QStringLiteral("0.00")),
                                    FormattaNumero(clima.VentoMassimo, QStringLiteral("0.00")),
                                    clima.DirezioneVento.isEmpty() ? QStringLiteral("nessuna (sempre calma)") : clima.DirezioneVento),

@@ -215,7 +215,7 @@ TEST(FileClimatico, ConstantYearGivesItsMeansInEveryFormat) {
         }
         // (16 x 3 + 8 x 1) / 24 = 2.33 m/s; 16 hours a day from the south.
         EXPECT_DOUBLE_EQ(c.VentoMedio, 2.33);
-        EXPECT_DOUBLE_EQ(c.VentoMassimo, 3);
+        EXPECT_DOUBLE_EQ(c.VentoMassimo, 4.66);
         EXPECT_EQ(c.DirezioneVento, "S");
         EXPECT_EQ(c.Fonte(), "da file climatico: prova.dat");
     }
@@ -471,7 +471,7 @@ TEST(FileClimatico, ValuesGoIntoTheSiteAsIfTyped) {
     EXPECT_DOUBLE_EQ(sito.Riga("Tmed")->Valori[3].value(), 10);
     EXPECT_DOUBLE_EQ(sito.Riga("H_000")->Valori[3].value(), 8.6);
     EXPECT_DOUBLE_EQ(sito.VentoMedio.value(), 3);
-    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 3);
+    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 6);
     EXPECT_EQ(sito.DirezioneVento, "S");
     // The sunniest month: 8.6 MJ/m2 a day = 99.5 W/m2.
     EXPECT_NEAR(sito.IrradianzaMax.value(), 8.6e6 / 86400, 1e-9);
