@@ -67,6 +67,7 @@ frmAnteprimaClima::frmAnteprimaClima(const ClimaDaFile& clima, const DatiClimaSi
     grdValori->setHorizontalHeaderLabels(intestazioni);
     grdValori->verticalHeader()->setVisible(false);
     grdValori->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdValori->setTabKeyNavigation(false); // read-only: Tab goes on to the buttons
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const RigaMensile& riga = righe[static_cast<std::size_t>(r)];
         auto* d = new QTableWidgetItem(DescrizioneVariabileClima(riga.Variabile));

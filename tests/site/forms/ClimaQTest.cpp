@@ -496,6 +496,40 @@ private slots:
         scegli(*f, "BORGO", "MI");
         QVERIFY(f->lblFonte->isHidden());
     }
+    // The preview answers F1 with the help, Esc with nothing taken, Enter with the import; Tab
+    // goes from the grid to Importa and Annulla.
+    void previewKeys() {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath("Borgo.epw");
+        ScriviEpw(file, 44.55, 9.2, 400);
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        const auto prima = f->Dati().Riga("Tmed")->Valori;
+        QStringList fuochi;
+        QTimer::singleShot(0, this, [&fuochi] {
+            auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget());
+            if (!a) return;
+            QTest::keyClick(a, Qt::Key_F1);
+            a->grdValori->setFocus();
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(a->focusWidget(), Qt::Key_Tab);
+                fuochi << (a->focusWidget() ? a->focusWidget()->objectName() : QString());
+            }
+            QTest::keyClick(a, Qt::Key_Escape);
+        });
+        QVERIFY(!f->ImportaDaFileClimatico(file));
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Guida).size(), 1);
+        QCOMPARE(fuochi, QStringList({"cmdImporta", "cmdAnnulla"}));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori, prima);
+        QTimer::singleShot(0, this, [] {
+            if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) {
+                a->cmdImporta->setFocus();
+                QTest::keyClick(a, Qt::Key_Return);
+            }
+        });
+        QVERIFY(f->ImportaDaFileClimatico(file));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[0].value(), 12.0);
+    }
 };
 
 QTEST_MAIN(ClimaQTest)
