@@ -277,18 +277,40 @@ QString ControllaLuogo(const LuogoClimatico& l) {
         .arg(l.Longitudine, 0, 'f', 3);
 }
 
-// The lines of a text one after the other, without their line ends.
+// The lines of a text one after the other, without their line ends: of a text in memory, or of
+// an open file read a block at a time (a line given stays valid until the next one is asked).
 class Righe {
 public:
     explicit Righe(QByteArrayView testo) : m_testo(testo) {}
+    explicit Righe(QIODevice& file) : m_file(&file) {}
     // The next line; false after the last one.
     bool Prossima(QByteArrayView& riga) {
-        if (m_inizio >= m_testo.size()) return false;
-        qsizetype fine = m_testo.indexOf('\n', m_inizio);
-        if (fine < 0) fine = m_testo.size();
-        riga = m_testo.sliced(m_inizio, fine - m_inizio);
+        if (!m_file) {
+            if (m_inizio >= m_testo.size()) return false;
+            qsizetype fine = m_testo.indexOf('\n', m_inizio);
+            if (fine < 0) fine = m_testo.size();
+            riga = m_testo.sliced(m_inizio, fine - m_inizio);
+            m_inizio = fine + 1;
+        } else {
+            qsizetype fine;
+            while ((fine = m_buffer.indexOf('\n', m_inizio)) < 0 && !m_finito) {
+                // The start of a line kept at the front, the next block after it.
+                m_buffer.remove(0, m_inizio);
+                m_inizio = 0;
+                const qsizetype tenuti = m_buffer.size();
+                m_buffer.resize(tenuti + Blocco);
+                const qint64 letti = m_file->read(m_buffer.data() + tenuti, Blocco);
+                m_finito = letti <= 0;
+                m_buffer.resize(tenuti + std::max<qsizetype>(0, static_cast<qsizetype>(letti)));
+            }
+            if (fine < 0) {
+                if (m_inizio >= m_buffer.size()) return false;
+                fine = m_buffer.size();
+            }
+            riga = QByteArrayView(m_buffer).sliced(m_inizio, fine - m_inizio);
+            m_inizio = fine + 1;
+        }
         if (!riga.isEmpty() && riga.back() == '\r') riga.chop(1);
-        m_inizio = fine + 1;
         ++m_contate;
         return true;
     }
@@ -296,7 +318,11 @@ public:
     std::size_t Indice() const { return m_contate - 1; }
 
 private:
+    static constexpr qsizetype Blocco = 64 * 1024;
     QByteArrayView m_testo;
+    QIODevice* m_file = nullptr;
+    QByteArray m_buffer;
+    bool m_finito = false;
     qsizetype m_inizio = 0;
     std::size_t m_contate = 0;
 };
@@ -351,8 +377,7 @@ EsitoFileClimatico Rifiuto(const QString& messaggio) { return {std::nullopt, mes
 // one row per hour: year, month, day, hour (1-24, the hour ending then), minute, source, dry
 // bulb (6), dew point, relative humidity (8), pressure, ..., global horizontal (13), direct
 // normal (14), diffuse horizontal (15), ..., wind direction (20), wind speed (21), ...
-EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
-    Righe righe(testo);
+EsitoFileClimatico LeggiEpw(Righe& righe) {
     QByteArrayView r;
     righe.Prossima(r);
     const std::vector<QByteArrayView> loc = Campi(r, ',');
@@ -423,8 +448,7 @@ const char* const ColonnePvgis[6] = {"T2m", "RH", "Gb(n)", "Gd(h)", "WS10m", "WD
 // PVGIS typical year, CSV: "Latitude (decimal degrees):", "Longitude (decimal degrees):",
 // "Elevation (m):" lines, the months chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),
 // IR(h),WS10m,WD10m,SP" and one row per hour; a legend follows the rows.
-EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
-    Righe righe(testo);
+EsitoFileClimatico LeggiPvgisCsv(Righe& righe) {
     LuogoClimatico luogo;
     bool lat = false, lon = false, alt = false;
     QByteArrayView riga;
@@ -594,20 +618,43 @@ std::vector<RigaMensile> ClimaDaFile::Righe() const {
 
 QString ClimaDaFile::Fonte() const { return QStringLiteral("da file climatico: %1").arg(NomeFile); }
 
-EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
-    QByteArrayView testo(contenuto);
-    if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
-    if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536))))
-        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nomeFile));
-    const QByteArrayView inizio = testo.trimmed();
-    EsitoFileClimatico esito;
-    if (inizio.startsWith("LOCATION,")) esito = LeggiEpw(testo);
-    else if (IniziaCon(inizio, "Latitude")) esito = LeggiPvgisCsv(testo);
-    else if (inizio.startsWith("{")) esito = LeggiPvgisJson(QByteArray(testo.data(), testo.size()));
-    else return Rifiuto(MessaggioNonClimatico(nomeFile));
+namespace {
+
+enum class Tipo { Epw, PvgisCsv, PvgisJson, Altro };
+
+// The kind of file from its first bytes (after a byte order mark).
+Tipo TipoFile(QByteArrayView inizio) {
+    inizio = inizio.trimmed();
+    if (inizio.startsWith("LOCATION,")) return Tipo::Epw;
+    if (IniziaCon(inizio, "Latitude")) return Tipo::PvgisCsv;
+    if (inizio.startsWith("{")) return Tipo::PvgisJson;
+    return Tipo::Altro;
+}
+
+EsitoFileClimatico Concludi(EsitoFileClimatico esito, const QString& nomeFile) {
     if (esito.Clima) esito.Clima->NomeFile = nomeFile;
     else esito.Errore = QStringLiteral("Il file «%1» non può essere importato.\n%2").arg(nomeFile, esito.Errore);
     return esito;
+}
+
+QString MessaggioBinario(const QString& nome) {
+    return QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome);
+}
+
+} // namespace
+
+EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
+    QByteArrayView testo(contenuto);
+    if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
+    if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536)))) return Rifiuto(MessaggioBinario(nomeFile));
+    Righe righe(testo);
+    switch (TipoFile(testo.first(std::min<qsizetype>(testo.size(), 65536)))) {
+    case Tipo::Epw: return Concludi(LeggiEpw(righe), nomeFile);
+    case Tipo::PvgisCsv: return Concludi(LeggiPvgisCsv(righe), nomeFile);
+    case Tipo::PvgisJson: return Concludi(LeggiPvgisJson(QByteArray(testo.data(), testo.size())), nomeFile);
+    case Tipo::Altro: break;
+    }
+    return Rifiuto(MessaggioNonClimatico(nomeFile));
 }
 
 EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
@@ -623,14 +670,25 @@ EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
                            .arg(nome)
                            .arg(dimensione / (1024 * 1024))
                            .arg(DimensioneMassimaFileClimatico / (1024 * 1024)));
-    if (Binario(f.peek(65536)))
-        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome));
-    QByteArray contenuto(static_cast<qsizetype>(dimensione), Qt::Uninitialized);
-    const qint64 letti = f.read(contenuto.data(), dimensione);
-    if (letti >= 0) contenuto.truncate(static_cast<qsizetype>(letti));
-    if (letti < 0 || f.error() != QFileDevice::NoError)
+    QByteArray inizio = f.peek(65536);
+    if (inizio.startsWith("\xEF\xBB\xBF")) {
+        f.skip(3);
+        inizio.remove(0, 3);
+    }
+    if (Binario(inizio)) return Rifiuto(MessaggioBinario(nome));
+    const Tipo tipo = TipoFile(inizio);
+    if (tipo == Tipo::Altro) return Rifiuto(MessaggioNonClimatico(nome));
+    // The text formats are read a block at a time; the JSON document whole.
+    EsitoFileClimatico esito;
+    if (tipo == Tipo::PvgisJson) {
+        esito = LeggiPvgisJson(f.readAll());
+    } else {
+        Righe righe(f);
+        esito = tipo == Tipo::Epw ? LeggiEpw(righe) : LeggiPvgisCsv(righe);
+    }
+    if (f.error() != QFileDevice::NoError)
         return Rifiuto(QStringLiteral("Il file «%1» non si può leggere: %2.").arg(nome, f.errorString()));
-    return ImportaFileClimatico(contenuto, nome);
+    return Concludi(std::move(esito), nome);
 }
 
 bool LuogoInItalia(double latitudine, double longitudine) {
