@@ -327,20 +327,47 @@ private:
     std::size_t m_contate = 0;
 };
 
-// Splits a line at the separator into its fields, at most massimo of them (the rest of the line
-// is not looked at); the vector is reused from line to line.
-void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi, std::size_t massimo = SIZE_MAX) {
+// The first fields of an hourly row (at most Capienza).
+class CampiRiga {
+public:
+    static constexpr std::size_t Capienza = 64;
+    // Splits the line at the separator into its first massimo fields (the rest of the line is
+    // not looked at).
+    void Dividi(QByteArrayView riga, char separatore, std::size_t massimo) {
+        massimo = std::min(massimo, Capienza);
+        m_n = 0;
+        const char* p = riga.data();
+        const char* const fine = p + riga.size();
+        const char* inizio = p;
+        for (; p != fine; ++p) {
+            if (*p != separatore) continue;
+            m_campi[m_n++] = QByteArrayView(inizio, p - inizio);
+            if (m_n == massimo) return;
+            inizio = p + 1;
+        }
+        m_campi[m_n++] = QByteArrayView(inizio, fine - inizio);
+    }
+    std::size_t size() const { return m_n; }
+    QByteArrayView operator[](std::size_t i) const { return m_campi[i]; }
+
+private:
+    std::array<QByteArrayView, Capienza> m_campi{};
+    std::size_t m_n = 0;
+};
+
+// Splits a line at the separator into all its fields.
+void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi) {
     campi.clear();
-    const char* p = riga.data();
-    const char* const fine = p + riga.size();
-    const char* inizio = p;
-    for (; p != fine; ++p) {
-        if (*p != separatore) continue;
-        campi.emplace_back(inizio, p - inizio);
-        if (campi.size() == massimo) return;
+    qsizetype inizio = 0;
+    for (;;) {
+        const qsizetype p = riga.indexOf(separatore, inizio);
+        if (p < 0) {
+            campi.push_back(riga.sliced(inizio));
+            return;
+        }
+        campi.push_back(riga.sliced(inizio, p - inizio));
         inizio = p + 1;
     }
-    campi.emplace_back(inizio, fine - inizio);
 }
 
 std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
@@ -393,11 +420,11 @@ EsitoFileClimatico LeggiEpw(Righe& righe) {
     // The other header lines, up to the first hourly row.
     bool ancora = righe.Prossima(r);
     while (ancora && !IniziaCifra(r)) ancora = righe.Prossima(r);
-    std::vector<QByteArrayView> c;
+    CampiRiga c;
     for (; ancora; ancora = righe.Prossima(r)) {
         if (r.trimmed().isEmpty()) continue;
         const Luogo dove{static_cast<qsizetype>(righe.Indice())};
-        Campi(r, ',', c, 22);
+        c.Dividi(r, ',', 22);
         if (c.size() < 22)
             return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove.Testo()).arg(c.size()));
         OraLetta o;
@@ -487,12 +514,12 @@ EsitoFileClimatico LeggiPvgisCsv(Righe& righe) {
         servono = std::max(servono, j + 1);
     }
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
-    std::vector<QByteArrayView> c;
+    CampiRiga c;
     QByteArrayView r;
     while (righe.Prossima(r)) {
         if (!IniziaCifra(r)) break;  // the legend after the rows
         const Luogo dove{static_cast<qsizetype>(righe.Indice())};
-        Campi(r, ',', c, servono);
+        c.Dividi(r, ',', servono);
         if (c.size() < servono)
             return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove.Testo()).arg(c.size()).arg(servono));
         OraLetta o;
