@@ -18,7 +18,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_ini fuzz_numeri fuzz_rtf fuzz_zip fuzz_sfondo fuzz_vti fuzz_indice fuzz_jet
-           fuzz_lavoro_edb fuzz_dati_ddb fuzz_bvg_mdb fuzz_importazione fuzz_xml_cened2008 fuzz_xml_cenedpiu)
+           fuzz_lavoro_edb fuzz_dati_ddb fuzz_bvg_mdb fuzz_importazione fuzz_xml_cened2008 fuzz_xml_cenedpiu fuzz_clima)
 fi
 
 cmake --preset fuzz >/dev/null

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -53,8 +54,38 @@ struct OraLetta {
     double T = 0, UR = 0, Diretta = 0, Diffusa = 0, Velocita = 0, Direzione = 0;
 };
 
+// A plain decimal ("-12.5", "870"): its digits as a whole number over a power of ten, both
+// exact in a double, so that the quotient is the correctly rounded value, as from_chars gives
+// it. False for any other form (exponent, more than 15 digits...), left to from_chars.
+bool DecimaleSemplice(QByteArrayView testo, double& valore) {
+    static constexpr double Potenze[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = testo.data();
+    const char* const fine = p + testo.size();
+    const bool negativo = p != fine && *p == '-';
+    if (negativo) ++p;
+    std::int64_t cifre = 0;
+    int quante = 0, decimali = 0;
+    bool punto = false;
+    for (; p != fine; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++quante > 15) return false;
+            cifre = cifre * 10 + (*p - '0');
+            if (punto) ++decimali;
+        } else if (*p == '.' && !punto) {
+            punto = true;
+        } else {
+            return false;
+        }
+    }
+    if (quante == 0) return false;
+    valore = static_cast<double>(cifre) / Potenze[decimali];
+    if (negativo) valore = -valore;
+    return true;
+}
+
 bool Numero(QByteArrayView testo, double& valore) {
     testo = testo.trimmed();
+    if (DecimaleSemplice(testo, valore)) return true;
     if (!testo.isEmpty() && testo.front() == '+') testo = testo.sliced(1);
     if (testo.isEmpty()) return false;
     const char* fine = testo.data() + testo.size();
@@ -77,28 +108,67 @@ QString Testo(QByteArrayView b) {
 }
 
 // Where a value was read, as the messages name it: "Riga 12" or "Valore orario n. 5
-// (20070101:0400)".
-using Luogo = QString;
+// (20070101:0400)"; the text is made only for a message.
+struct Luogo {
+    qsizetype Indice = 0;              // line or hourly record, from 0
+    const QString* Istante = nullptr;  // the stamp of a JSON record
+    QString Testo() const {
+        return Istante ? QStringLiteral("Valore orario n. %1 (%2)").arg(Indice + 1).arg(*Istante) : QStringLiteral("Riga %1").arg(Indice + 1);
+    }
+};
+
+// The sun of a place from the sines and cosines of its latitude and of the declination and the
+// hour angle (radians): Duffie & Beckman eqs. 1.6.5 (zenith) and 1.6.2 with slope 90° (walls of
+// azimuth gamma, south 0 and west positive:
+// cos theta = cos gamma (cos d sin phi cos w - sin d cos phi) + sin gamma cos d sin w).
+GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double cosDecl, double angoloOrario) {
+    static const auto parete = [] {
+        std::array<std::pair<double, double>, 8> p{};
+        for (std::size_t i = 0; i < 8; ++i) {
+            const double gamma = (OrientamentiVerticali()[i].Azimut - 180.0) * Rad;
+            p[i] = {std::cos(gamma), std::sin(gamma)};
+        }
+        return p;
+    }();
+    const double cw = std::cos(angoloOrario), sw = std::sin(angoloOrario);
+    GeometriaSolare g;
+    g.CosZenit = cosLat * cosDecl * cw + sinLat * sinDecl;
+    const double a = cosDecl * sinLat * cw - sinDecl * cosLat, b = cosDecl * sw;
+    for (std::size_t i = 0; i < 8; ++i) g.CosIncidenza[i] = parete[i].first * a + parete[i].second * b;
+    return g;
+}
+
+// Hour angle (radians) of an instant: apparent solar time = UTC + longitude / 15 + equation of
+// time; 15° per hour from solar noon, afternoon positive.
+double AngoloOrario(double oraUtc, double longitudine, double equazioneTempo) {
+    return 15.0 * (oraUtc + longitudine / 15.0 + equazioneTempo / 60.0 - 12.0) * Rad;
+}
 
 // The month sums of the hourly values, the hours seen and the wind.
 class Accumulo {
 public:
-    Accumulo(double latitudine, double longitudine) : m_lat(latitudine), m_lon(longitudine) {}
+    Accumulo(double latitudine, double longitudine)
+        : m_lon(longitudine), m_sinLat(std::sin(latitudine * Rad)), m_cosLat(std::cos(latitudine * Rad)) {
+        for (int n = 1; n <= 365; ++n) {
+            const double d = DeclinazioneSolare(n) * Rad;
+            m_giorni[static_cast<std::size_t>(n - 1)] = {std::sin(d), std::cos(d), EquazioneDelTempo(n)};
+        }
+    }
 
     // "" or why the row is refused.
     QString Aggiungi(const OraLetta& o, const Luogo& dove) {
         if (o.Mese < 1 || o.Mese > 12 || o.Giorno < 1 || o.Giorno > (o.Mese == 2 ? 29 : GiorniMese[o.Mese - 1]))
-            return QStringLiteral("%1: data non valida (giorno %2, mese %3).").arg(dove).arg(o.Giorno).arg(o.Mese);
-        if (o.Ora < 0 || o.Ora > 23) return QStringLiteral("%1: ora %2 non valida.").arg(dove).arg(o.Ora);
+            return QStringLiteral("%1: data non valida (giorno %2, mese %3).").arg(dove.Testo()).arg(o.Giorno).arg(o.Mese);
+        if (o.Ora < 0 || o.Ora > 23) return QStringLiteral("%1: ora %2 non valida.").arg(dove.Testo()).arg(o.Ora);
         const int chiave = Chiave(o.Mese, o.Giorno, o.Ora);
         if (m_visto[chiave])
-            return QStringLiteral("%1: ora ripetuta (%2 %3, %4).").arg(dove).arg(o.Giorno).arg(NomeMese(o.Mese), Intervallo(o.Ora));
+            return QStringLiteral("%1: ora ripetuta (%2 %3, %4).").arg(dove.Testo()).arg(o.Giorno).arg(NomeMese(o.Mese), Intervallo(o.Ora));
         m_visto[chiave] = true;
         const int m = o.Mese - 1;
         // The declination and the equation of time of the row's own day (29 February takes
         // the day before).
-        const int n = InizioMese[m] + std::min(o.Giorno, GiorniMese[m]);
-        const GeometriaSolare sole = PosizioneSole(m_lat, m_lon, n, o.OraUtc);
+        const Giorno& gg = m_giorni[static_cast<std::size_t>(InizioMese[m] + std::min(o.Giorno, GiorniMese[m]) - 1)];
+        const GeometriaSolare sole = Geometria(m_sinLat, m_cosLat, gg.SinDecl, gg.CosDecl, AngoloOrario(o.OraUtc, m_lon, gg.EqTempo));
         ++m_ore[m];
         m_t[m] += o.T;
         m_p[m] += o.UR / 100.0 * PressSaturazione(o.T);
@@ -106,7 +176,6 @@ public:
         for (std::size_t i = 0; i < 8; ++i)
             m_v[m][i] += IrradianzaVerticale(o.Diretta, o.Diffusa, sole.CosZenit, sole.CosIncidenza[i]);
         m_velocita += o.Velocita;
-        m_velocitaMax = std::max(m_velocitaMax, o.Velocita);
         if (o.Velocita > 0) ++m_settori[static_cast<std::size_t>(std::fmod(o.Direzione + 22.5, 360.0) / 45.0) % 8];
         ++m_totale;
         return {};
@@ -147,7 +216,7 @@ public:
             for (std::size_t i = 0; i < 8; ++i) c.Verticali[i][m] = ArrotondaPari(m_v[m][i] * daMJ, 1);
         }
         c.VentoMedio = ArrotondaPari(m_velocita / m_totale, 2);
-        c.VentoMassimo = m_velocitaMax;
+        c.VentoMassimo = 2 * c.VentoMedio;
         int migliore = -1;
         for (std::size_t s = 0; s < 8; ++s)
             if (m_settori[s] > 0 && (migliore < 0 || m_settori[s] > m_settori[static_cast<std::size_t>(migliore)]))
@@ -167,32 +236,36 @@ private:
         return false;
     }
 
-    double m_lat, m_lon;
+    struct Giorno {
+        double SinDecl, CosDecl, EqTempo;
+    };
+    double m_lon, m_sinLat, m_cosLat;
+    std::array<Giorno, 365> m_giorni{};
     std::array<bool, 12 * 31 * 24> m_visto{};
     std::array<int, 12> m_ore{};
     std::array<double, 12> m_t{}, m_p{}, m_h{};
     std::array<std::array<double, 8>, 12> m_v{};
-    double m_velocita = 0, m_velocitaMax = 0;
+    double m_velocita = 0;
     std::array<int, 8> m_settori{};
     int m_totale = 0;
 };
 
-// "" or the message of a value outside its range.
-QString Controlla(const Limite& l, double v, const QString& testo, const Luogo& dove) {
-    if (v >= l.Minimo && v <= l.Massimo) return {};
-    return QStringLiteral("%1: %2 %3 fuori dai limiti (da %4 a %5 %6).")
-        .arg(dove, QString::fromUtf8(l.Nome), testo)
-        .arg(l.Minimo)
-        .arg(l.Massimo)
-        .arg(QString::fromUtf8(l.Unita));
-}
-
-QString ControllaOra(const OraLetta& o, const std::array<QString, 6>& testi, const Luogo& dove) {
+// "" or the message of the first value outside its range; the values' texts as read (campi) or,
+// without them, as numbers.
+QString ControllaOra(const OraLetta& o, const std::array<QByteArrayView, 6>* campi, const Luogo& dove) {
     const std::pair<const Limite*, double> valori[6] = {{&LimTemperatura, o.T},       {&LimUmidita, o.UR},
                                                         {&LimDiretta, o.Diretta},     {&LimDiffusa, o.Diffusa},
                                                         {&LimVelocita, o.Velocita},   {&LimDirezione, o.Direzione}};
-    for (std::size_t i = 0; i < 6; ++i)
-        if (QString e = Controlla(*valori[i].first, valori[i].second, testi[i], dove); !e.isEmpty()) return e;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Limite& l = *valori[i].first;
+        const double v = valori[i].second;
+        if (v >= l.Minimo && v <= l.Massimo) continue;
+        return QStringLiteral("%1: %2 %3 fuori dai limiti (da %4 a %5 %6).")
+            .arg(dove.Testo(), QString::fromUtf8(l.Nome), campi ? Testo((*campi)[i]) : QString::number(v))
+            .arg(l.Minimo)
+            .arg(l.Massimo)
+            .arg(QString::fromUtf8(l.Unita));
+    }
     return {};
 }
 
@@ -204,35 +277,103 @@ QString ControllaLuogo(const LuogoClimatico& l) {
         .arg(l.Longitudine, 0, 'f', 3);
 }
 
-// The lines of a text, without their line ends.
-std::vector<QByteArrayView> Righe(QByteArrayView testo) {
-    std::vector<QByteArrayView> righe;
-    righe.reserve(static_cast<std::size_t>(testo.size() / 100 + 16));
-    qsizetype inizio = 0;
-    while (inizio < testo.size()) {
-        qsizetype fine = testo.indexOf('\n', inizio);
-        if (fine < 0) fine = testo.size();
-        QByteArrayView r = testo.sliced(inizio, fine - inizio);
-        if (!r.isEmpty() && r.back() == '\r') r.chop(1);
-        righe.push_back(r);
-        inizio = fine + 1;
+// The lines of a text one after the other, without their line ends: of a text in memory, or of
+// an open file read a block at a time (a line given stays valid until the next one is asked).
+class Righe {
+public:
+    explicit Righe(QByteArrayView testo) : m_testo(testo) {}
+    explicit Righe(QIODevice& file) : m_file(&file) {}
+    // The next line; false after the last one.
+    bool Prossima(QByteArrayView& riga) {
+        if (!m_file) {
+            if (m_inizio >= m_testo.size()) return false;
+            qsizetype fine = m_testo.indexOf('\n', m_inizio);
+            if (fine < 0) fine = m_testo.size();
+            riga = m_testo.sliced(m_inizio, fine - m_inizio);
+            m_inizio = fine + 1;
+        } else {
+            qsizetype fine;
+            while ((fine = m_buffer.indexOf('\n', m_inizio)) < 0 && !m_finito) {
+                // The start of a line kept at the front, the next block after it.
+                m_buffer.remove(0, m_inizio);
+                m_inizio = 0;
+                const qsizetype tenuti = m_buffer.size();
+                m_buffer.resize(tenuti + Blocco);
+                const qint64 letti = m_file->read(m_buffer.data() + tenuti, Blocco);
+                m_finito = letti <= 0;
+                m_buffer.resize(tenuti + std::max<qsizetype>(0, static_cast<qsizetype>(letti)));
+            }
+            if (fine < 0) {
+                if (m_inizio >= m_buffer.size()) return false;
+                fine = m_buffer.size();
+            }
+            riga = QByteArrayView(m_buffer).sliced(m_inizio, fine - m_inizio);
+            m_inizio = fine + 1;
+        }
+        if (!riga.isEmpty() && riga.back() == '\r') riga.chop(1);
+        ++m_contate;
+        return true;
     }
-    return righe;
-}
+    // Index from 0 of the line Prossima gave last.
+    std::size_t Indice() const { return m_contate - 1; }
 
-// Splits a line at the separator into at most quanti fields (the rest stays in the last).
-std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
-    std::vector<QByteArrayView> campi;
+private:
+    static constexpr qsizetype Blocco = 64 * 1024;
+    QByteArrayView m_testo;
+    QIODevice* m_file = nullptr;
+    QByteArray m_buffer;
+    bool m_finito = false;
+    qsizetype m_inizio = 0;
+    std::size_t m_contate = 0;
+};
+
+// The first fields of an hourly row (at most Capienza).
+class CampiRiga {
+public:
+    static constexpr std::size_t Capienza = 64;
+    // Splits the line at the separator into its first massimo fields (the rest of the line is
+    // not looked at).
+    void Dividi(QByteArrayView riga, char separatore, std::size_t massimo) {
+        massimo = std::min(massimo, Capienza);
+        m_n = 0;
+        const char* p = riga.data();
+        const char* const fine = p + riga.size();
+        const char* inizio = p;
+        for (; p != fine; ++p) {
+            if (*p != separatore) continue;
+            m_campi[m_n++] = QByteArrayView(inizio, p - inizio);
+            if (m_n == massimo) return;
+            inizio = p + 1;
+        }
+        m_campi[m_n++] = QByteArrayView(inizio, fine - inizio);
+    }
+    std::size_t size() const { return m_n; }
+    QByteArrayView operator[](std::size_t i) const { return m_campi[i]; }
+
+private:
+    std::array<QByteArrayView, Capienza> m_campi{};
+    std::size_t m_n = 0;
+};
+
+// Splits a line at the separator into all its fields.
+void Campi(QByteArrayView riga, char separatore, std::vector<QByteArrayView>& campi) {
+    campi.clear();
     qsizetype inizio = 0;
     for (;;) {
         const qsizetype p = riga.indexOf(separatore, inizio);
         if (p < 0) {
             campi.push_back(riga.sliced(inizio));
-            return campi;
+            return;
         }
         campi.push_back(riga.sliced(inizio, p - inizio));
         inizio = p + 1;
     }
+}
+
+std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
+    std::vector<QByteArrayView> campi;
+    Campi(riga, separatore, campi);
+    return campi;
 }
 
 // True when the text begins with the prefix, in any letter case.
@@ -242,19 +383,17 @@ bool IniziaCon(QByteArrayView testo, QByteArrayView prefisso) {
 
 bool IniziaCifra(QByteArrayView r) { return !r.isEmpty() && (std::isdigit(static_cast<unsigned char>(r.front())) != 0); }
 
-QString Riga(std::size_t indice) { return QStringLiteral("Riga %1").arg(indice + 1); }
+QString Riga(std::size_t indice) { return Luogo{static_cast<qsizetype>(indice)}.Testo(); }
 
-// Reads the fields named in nomi into the row's values; "" or the message.
-QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove,
-                    std::array<QString, 6>& testi) {
+// Reads the six values of an hour (temperature, humidity, beam, diffuse, wind speed and
+// direction); "" or the message.
+QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove) {
     static const char* const Nomi[6] = {"temperatura",        "umidità relativa", "irradianza diretta normale",
                                         "irradianza diffusa", "velocità del vento", "direzione del vento"};
     double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i)
         if (!Numero(campi[i], *dest[i]))
-            return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove, Testo(campi[i]), QString::fromUtf8(Nomi[i]));
-        testi[i] = Testo(campi[i]);
-    }
+            return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove.Testo(), Testo(campi[i]), QString::fromUtf8(Nomi[i]));
     return {};
 }
 
@@ -265,9 +404,10 @@ EsitoFileClimatico Rifiuto(const QString& messaggio) { return {std::nullopt, mes
 // one row per hour: year, month, day, hour (1-24, the hour ending then), minute, source, dry
 // bulb (6), dew point, relative humidity (8), pressure, ..., global horizontal (13), direct
 // normal (14), diffuse horizontal (15), ..., wind direction (20), wind speed (21), ...
-EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
-    const std::vector<QByteArrayView> righe = Righe(testo);
-    const std::vector<QByteArrayView> loc = Campi(righe.front(), ',');
+EsitoFileClimatico LeggiEpw(Righe& righe) {
+    QByteArrayView r;
+    righe.Prossima(r);
+    const std::vector<QByteArrayView> loc = Campi(r, ',');
     LuogoClimatico luogo;
     double fuso = 0;
     if (loc.size() < 10 || !Numero(loc[6], luogo.Latitudine) || !Numero(loc[7], luogo.Longitudine) || !Numero(loc[8], fuso) ||
@@ -277,37 +417,35 @@ EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
     luogo.Nome = Testo(loc[1]);
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
-    std::size_t i = 1;
-    while (i < righe.size() && !IniziaCifra(righe[i])) {
-        if (righe[i].trimmed().isEmpty()) break;
-        ++i;
-    }
-    for (; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i];
+    // The other header lines, up to the first hourly row.
+    bool ancora = righe.Prossima(r);
+    while (ancora && !IniziaCifra(r)) ancora = righe.Prossima(r);
+    CampiRiga c;
+    for (; ancora; ancora = righe.Prossima(r)) {
         if (r.trimmed().isEmpty()) continue;
-        const Luogo dove = Riga(i);
-        const std::vector<QByteArrayView> c = Campi(r, ',');
+        const Luogo dove{static_cast<qsizetype>(righe.Indice())};
+        c.Dividi(r, ',', 22);
         if (c.size() < 22)
-            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove).arg(c.size()));
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove.Testo()).arg(c.size()));
         OraLetta o;
         int ora = 0;
         if (!Intero(c[1], o.Mese) || !Intero(c[2], o.Giorno) || !Intero(c[3], ora))
-            return Rifiuto(QStringLiteral("%1: mese, giorno o ora non numerici («%2»).").arg(dove, Testo(r.first(std::min<qsizetype>(r.size(), 40)))));
+            return Rifiuto(QStringLiteral("%1: mese, giorno o ora non numerici («%2»).").arg(dove.Testo(), Testo(r.first(std::min<qsizetype>(r.size(), 40)))));
         if (ora < 1 || ora > 24)
-            return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove).arg(ora));
+            return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove.Testo()).arg(ora));
         o.Ora = ora - 1;
         // The middle of the hour ending at 'ora', in the zone's standard time, as UTC.
         o.OraUtc = ora - 0.5 - fuso;
-        std::array<QString, 6> testi;
-        if (QString e = LeggiValori({c[6], c[8], c[14], c[15], c[21], c[20]}, o, dove, testi); !e.isEmpty()) return Rifiuto(e);
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        const std::array<QByteArrayView, 6> valori = {c[6], c[8], c[14], c[15], c[21], c[20]};
+        if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
-    ClimaDaFile c = acc.Risultato();
-    c.Formato = FormatoClimatico::Epw;
-    c.Luogo = luogo;
-    return {std::move(c), {}};
+    ClimaDaFile clima = acc.Risultato();
+    clima.Formato = FormatoClimatico::Epw;
+    clima.Luogo = luogo;
+    return {std::move(clima), {}};
 }
 
 // "20070101:0000": month, day, hour and minute of a PVGIS stamp (UTC).
@@ -337,14 +475,17 @@ const char* const ColonnePvgis[6] = {"T2m", "RH", "Gb(n)", "Gd(h)", "WS10m", "WD
 // PVGIS typical year, CSV: "Latitude (decimal degrees):", "Longitude (decimal degrees):",
 // "Elevation (m):" lines, the months chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),
 // IR(h),WS10m,WD10m,SP" and one row per hour; a legend follows the rows.
-EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
-    const std::vector<QByteArrayView> righe = Righe(testo);
+EsitoFileClimatico LeggiPvgisCsv(Righe& righe) {
     LuogoClimatico luogo;
     bool lat = false, lon = false, alt = false;
-    std::size_t i = 0;
-    for (; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i].trimmed();
-        if (IniziaCon(r, "time")) break;
+    QByteArrayView riga;
+    bool intestazioneTrovata = false;
+    while (righe.Prossima(riga)) {
+        const QByteArrayView r = riga.trimmed();
+        if (IniziaCon(r, "time")) {
+            intestazioneTrovata = true;
+            break;
+        }
         const qsizetype dp = r.indexOf(':');
         if (dp < 0) continue;
         QByteArrayView valore = r.sliced(dp + 1).trimmed();
@@ -357,45 +498,45 @@ EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
     if (!lat || !lon || !alt)
         return Rifiuto(QStringLiteral("Il file PVGIS non indica latitudine, longitudine e altitudine del luogo "
                                       "(righe «Latitude», «Longitude», «Elevation»)."));
-    if (i >= righe.size())
+    if (!intestazioneTrovata)
         return Rifiuto(QStringLiteral("Il file PVGIS non ha la riga di intestazione dei valori orari (time(UTC),T2m,RH,...)."));
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
-    const std::vector<QByteArrayView> intestazione = Campi(righe[i], ',');
+    const std::size_t rigaIntestazione = righe.Indice();
+    const std::vector<QByteArrayView> intestazione = Campi(riga, ',');
     std::array<std::size_t, 6> colonna{};
     std::size_t servono = 1;
     for (std::size_t k = 0; k < 6; ++k) {
         std::size_t j = 0;
         while (j < intestazione.size() && intestazione[j].trimmed() != QByteArrayView(ColonnePvgis[k])) ++j;
         if (j == intestazione.size())
-            return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(i), QString::fromLatin1(ColonnePvgis[k])));
+            return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(rigaIntestazione), QString::fromLatin1(ColonnePvgis[k])));
         colonna[k] = j;
         servono = std::max(servono, j + 1);
     }
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
-    for (++i; i < righe.size(); ++i) {
-        const QByteArrayView r = righe[i];
+    CampiRiga c;
+    QByteArrayView r;
+    while (righe.Prossima(r)) {
         if (!IniziaCifra(r)) break;  // the legend after the rows
-        const Luogo dove = Riga(i);
-        const std::vector<QByteArrayView> c = Campi(r, ',');
+        const Luogo dove{static_cast<qsizetype>(righe.Indice())};
+        c.Dividi(r, ',', servono);
         if (c.size() < servono)
-            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove).arg(c.size()).arg(servono));
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove.Testo()).arg(c.size()).arg(servono));
         OraLetta o;
         int minuti = 0;
         if (!LeggiIstante(c[0], o, minuti))
-            return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove, Testo(c[0])));
-        std::array<QString, 6> testi;
-        if (QString e = LeggiValori({c[colonna[0]], c[colonna[1]], c[colonna[2]], c[colonna[3]], c[colonna[4]], c[colonna[5]]}, o,
-                                    dove, testi);
-            !e.isEmpty())
-            return Rifiuto(e);
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+            return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo(), Testo(c[0])));
+        const std::array<QByteArrayView, 6> valori = {c[colonna[0]], c[colonna[1]], c[colonna[2]],
+                                                      c[colonna[3]], c[colonna[4]], c[colonna[5]]};
+        if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
-    ClimaDaFile c = acc.Risultato();
-    c.Formato = FormatoClimatico::PvgisCsv;
-    c.Luogo = luogo;
-    return {std::move(c), {}};
+    ClimaDaFile clima = acc.Risultato();
+    clima.Formato = FormatoClimatico::PvgisCsv;
+    clima.Luogo = luogo;
+    return {std::move(clima), {}};
 }
 
 // PVGIS typical year, JSON: inputs.location {latitude, longitude, elevation} and
@@ -424,21 +565,19 @@ EsitoFileClimatico LeggiPvgisJson(const QByteArray& testo) {
     for (qsizetype k = 0; k < ore.size(); ++k) {
         const QJsonObject h = ore[k].toObject();
         const QString istante = h.value(QLatin1String("time(UTC)")).toString();
-        const Luogo dove = QStringLiteral("Valore orario n. %1 (%2)").arg(k + 1).arg(istante);
+        const Luogo dove{k, &istante};
         OraLetta o;
         int minuti = 0;
         if (!LeggiIstante(istante.toLatin1(), o, minuti))
-            return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove));
+            return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo()));
         double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
-        std::array<QString, 6> testi;
         for (std::size_t j = 0; j < 6; ++j) {
             const QJsonValue v = h.value(QLatin1String(ColonnePvgis[j]));
             if (!v.isDouble())
-                return Rifiuto(QStringLiteral("%1: manca il valore numerico «%2».").arg(dove, QString::fromLatin1(ColonnePvgis[j])));
+                return Rifiuto(QStringLiteral("%1: manca il valore numerico «%2».").arg(dove.Testo(), QString::fromLatin1(ColonnePvgis[j])));
             *dest[j] = v.toDouble();
-            testi[j] = QString::number(*dest[j]);
         }
-        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, nullptr, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
@@ -506,20 +645,43 @@ std::vector<RigaMensile> ClimaDaFile::Righe() const {
 
 QString ClimaDaFile::Fonte() const { return QStringLiteral("da file climatico: %1").arg(NomeFile); }
 
-EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
-    QByteArrayView testo(contenuto);
-    if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
-    if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536))))
-        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nomeFile));
-    const QByteArrayView inizio = testo.trimmed();
-    EsitoFileClimatico esito;
-    if (inizio.startsWith("LOCATION,")) esito = LeggiEpw(testo);
-    else if (IniziaCon(inizio, "Latitude")) esito = LeggiPvgisCsv(testo);
-    else if (inizio.startsWith("{")) esito = LeggiPvgisJson(QByteArray(testo.data(), testo.size()));
-    else return Rifiuto(MessaggioNonClimatico(nomeFile));
+namespace {
+
+enum class Tipo { Epw, PvgisCsv, PvgisJson, Altro };
+
+// The kind of file from its first bytes (after a byte order mark).
+Tipo TipoFile(QByteArrayView inizio) {
+    inizio = inizio.trimmed();
+    if (inizio.startsWith("LOCATION,")) return Tipo::Epw;
+    if (IniziaCon(inizio, "Latitude")) return Tipo::PvgisCsv;
+    if (inizio.startsWith("{")) return Tipo::PvgisJson;
+    return Tipo::Altro;
+}
+
+EsitoFileClimatico Concludi(EsitoFileClimatico esito, const QString& nomeFile) {
     if (esito.Clima) esito.Clima->NomeFile = nomeFile;
     else esito.Errore = QStringLiteral("Il file «%1» non può essere importato.\n%2").arg(nomeFile, esito.Errore);
     return esito;
+}
+
+QString MessaggioBinario(const QString& nome) {
+    return QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome);
+}
+
+} // namespace
+
+EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
+    QByteArrayView testo(contenuto);
+    if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
+    if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536)))) return Rifiuto(MessaggioBinario(nomeFile));
+    Righe righe(testo);
+    switch (TipoFile(testo.first(std::min<qsizetype>(testo.size(), 65536)))) {
+    case Tipo::Epw: return Concludi(LeggiEpw(righe), nomeFile);
+    case Tipo::PvgisCsv: return Concludi(LeggiPvgisCsv(righe), nomeFile);
+    case Tipo::PvgisJson: return Concludi(LeggiPvgisJson(QByteArray(testo.data(), testo.size())), nomeFile);
+    case Tipo::Altro: break;
+    }
+    return Rifiuto(MessaggioNonClimatico(nomeFile));
 }
 
 EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
@@ -535,12 +697,25 @@ EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
                            .arg(nome)
                            .arg(dimensione / (1024 * 1024))
                            .arg(DimensioneMassimaFileClimatico / (1024 * 1024)));
-    if (Binario(f.peek(65536)))
-        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome));
-    const QByteArray contenuto = f.readAll();
+    QByteArray inizio = f.peek(65536);
+    if (inizio.startsWith("\xEF\xBB\xBF")) {
+        f.skip(3);
+        inizio.remove(0, 3);
+    }
+    if (Binario(inizio)) return Rifiuto(MessaggioBinario(nome));
+    const Tipo tipo = TipoFile(inizio);
+    if (tipo == Tipo::Altro) return Rifiuto(MessaggioNonClimatico(nome));
+    // The text formats are read a block at a time; the JSON document whole.
+    EsitoFileClimatico esito;
+    if (tipo == Tipo::PvgisJson) {
+        esito = LeggiPvgisJson(f.readAll());
+    } else {
+        Righe righe(f);
+        esito = tipo == Tipo::Epw ? LeggiEpw(righe) : LeggiPvgisCsv(righe);
+    }
     if (f.error() != QFileDevice::NoError)
         return Rifiuto(QStringLiteral("Il file «%1» non si può leggere: %2.").arg(nome, f.errorString()));
-    return ImportaFileClimatico(contenuto, nome);
+    return Concludi(std::move(esito), nome);
 }
 
 bool LuogoInItalia(double latitudine, double longitudine) {
@@ -597,23 +772,8 @@ double EquazioneDelTempo(int giornoAnno) {
 }
 
 GeometriaSolare PosizioneSole(double latitudine, double longitudine, int giornoAnno, double oraUtc) {
-    // Apparent solar time = UTC + longitude / 15 + equation of time; hour angle 15° per hour
-    // from solar noon, afternoon positive.
-    const double oraSolare = oraUtc + longitudine / 15.0 + EquazioneDelTempo(giornoAnno) / 60.0;
-    const double w = 15.0 * (oraSolare - 12.0) * Rad;
-    const double d = DeclinazioneSolare(giornoAnno) * Rad;
-    const double f = latitudine * Rad;
-    GeometriaSolare g;
-    g.CosZenit = std::cos(f) * std::cos(d) * std::cos(w) + std::sin(f) * std::sin(d);
-    // Vertical surface (slope 90°) of azimuth gamma, south 0 and west positive (Duffie &
-    // Beckman eq. 1.6.2 with beta = 90°).
-    const auto& o = OrientamentiVerticali();
-    for (std::size_t i = 0; i < o.size(); ++i) {
-        const double gamma = (o[i].Azimut - 180.0) * Rad;
-        g.CosIncidenza[i] = -std::sin(d) * std::cos(f) * std::cos(gamma) + std::cos(d) * std::sin(f) * std::cos(gamma) * std::cos(w) +
-                            std::cos(d) * std::sin(gamma) * std::sin(w);
-    }
-    return g;
+    const double d = DeclinazioneSolare(giornoAnno) * Rad, f = latitudine * Rad;
+    return Geometria(std::sin(f), std::cos(f), std::sin(d), std::cos(d), AngoloOrario(oraUtc, longitudine, EquazioneDelTempo(giornoAnno)));
 }
 
 double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, double cosZenit) {

@@ -61,7 +61,9 @@ struct ClimaDaFile {
     // On the vertical orientations, in the order of OrientamentiVerticali(); MJ/m2 per day.
     std::array<ValoriMensili, 8> Verticali{};
     double VentoMedio = 0;    // yearly mean of the hourly speeds, m/s, 2 decimals
-    double VentoMassimo = 0;  // highest hourly speed of the file, m/s
+    // The maximum speed as the program derives it from the mean (twice the mean, as for the
+    // wind of the reference localities), m/s.
+    double VentoMassimo = 0;
     // The most frequent of the eight sectors (N, NE, E, SE, S, SO, O, NO) over the hours with
     // wind; "" when the file has no hour with wind.
     QString DirezioneVento;

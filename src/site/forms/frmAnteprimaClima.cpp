@@ -67,6 +67,7 @@ frmAnteprimaClima::frmAnteprimaClima(const ClimaDaFile& clima, const DatiClimaSi
     grdValori->setHorizontalHeaderLabels(intestazioni);
     grdValori->verticalHeader()->setVisible(false);
     grdValori->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdValori->setTabKeyNavigation(false); // read-only: Tab goes on to the buttons
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const RigaMensile& riga = righe[static_cast<std::size_t>(r)];
         auto* d = new QTableWidgetItem(DescrizioneVariabileClima(riga.Variabile));
@@ -90,7 +91,7 @@ frmAnteprimaClima::frmAnteprimaClima(const ClimaDaFile& clima, const DatiClimaSi
     grdValori->setMinimumSize(larghezza, altezza);
     corpo->addWidget(grdValori);
 
-    lblVento = new QLabel(QStringLiteral("Vento: velocità media %1 m/s, massima oraria %2 m/s, direzione prevalente %3")
+    lblVento = new QLabel(QStringLiteral("Vento: velocità media %1 m/s, massima %2 m/s (il doppio della media), direzione prevalente %3")
                               .arg(FormattaNumero(clima.VentoMedio, QStringLiteral("0.00")),
                                    FormattaNumero(clima.VentoMassimo, QStringLiteral("0.00")),
                                    clima.DirezioneVento.isEmpty() ? QStringLiteral("nessuna (sempre calma)") : clima.DirezioneVento),

@@ -438,8 +438,20 @@ void frmS10DatiClima::mostraDati(int tranne) {
     valore(cc::IrradianzaMax, forse(m_dati.IrradianzaMax));
     aggiornaIndicatori();
     aggiornaMancanti();
+    aggiornaFonte();
     aggiornaMappa();
     m_carica = carica;
+}
+
+void frmS10DatiClima::aggiornaFonte() {
+    if (!lblFonte) return;
+    bool daFile = !m_fonteFile.isEmpty();
+    for (const RigaMensile& r : m_righeFile) {
+        const RigaClimaSito* attuale = m_dati.Riga(r.Variabile);
+        if (!attuale || attuale->Valori != MesiNoti(r.Valori)) daFile = false;
+    }
+    lblFonte->setText(daFile ? QStringLiteral("Valori mensili e vento %1 (non sono i valori della UNI 10349).").arg(m_fonteFile) : QString());
+    lblFonte->setVisible(daFile);
 }
 
 void frmS10DatiClima::leggiCampo(int i) {
@@ -788,9 +800,9 @@ bool frmS10DatiClima::ImportaDaFileClimatico(const QString& percorso) {
     frmAnteprimaClima anteprima(*esito.Clima, m_dati, this);
     if (anteprima.exec() != QDialog::Accepted) return false;
     ApplicaClimaDaFile(m_dati, *esito.Clima);
+    m_fonteFile = esito.Clima->Fonte();
+    m_righeFile = esito.Clima->Righe();
     mostraDati();
-    lblFonte->setText(QStringLiteral("Valori mensili e vento %1 (non sono i valori della UNI 10349).").arg(esito.Clima->Fonte()));
-    lblFonte->setVisible(true);
     SetUpdated(true);
     return true;
 }

@@ -103,6 +103,9 @@ private:
     void aggiornaMappa();
     void aggiornaIndicatori();
     void aggiornaMancanti();
+    // Says where the monthly rows come from while they are still those of the weather file
+    // imported (hidden once a calculation or a correction has changed any of them).
+    void aggiornaFonte();
     // After the lookup of another municipality (nuovi, its computed rows marked): when months
     // entered for the old one are left that the lookup did not compute, asks whether to keep
     // them; No leaves them missing. The marks of the rows not computed are put back.
@@ -120,6 +123,9 @@ private:
     // valid one), while it is still in its field.
     QString m_comuneNonTrovato;
     FotografiaClima m_foto;
+    // The weather file imported in this window and the rows it gave.
+    QString m_fonteFile;
+    std::vector<RigaMensile> m_righeFile;
     bool m_carica = false;
 };
 

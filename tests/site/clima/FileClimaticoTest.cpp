@@ -215,7 +215,7 @@ TEST(FileClimatico, ConstantYearGivesItsMeansInEveryFormat) {
         }
         // (16 x 3 + 8 x 1) / 24 = 2.33 m/s; 16 hours a day from the south.
         EXPECT_DOUBLE_EQ(c.VentoMedio, 2.33);
-        EXPECT_DOUBLE_EQ(c.VentoMassimo, 3);
+        EXPECT_DOUBLE_EQ(c.VentoMassimo, 4.66);
         EXPECT_EQ(c.DirezioneVento, "S");
         EXPECT_EQ(c.Fonte(), "da file climatico: prova.dat");
     }
@@ -417,6 +417,33 @@ TEST(FileClimatico, HugeAndBinaryFilesAreRefusedUnread) {
     const EsitoFileClimatico e = ImportaFileClimatico(buono.fileName());
     ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
     EXPECT_EQ(e.Clima->NomeFile, "Roma.epw");
+    // Read from disk a block at a time (lines across the blocks' edges, a byte order mark, CR LF
+    // line ends) the values are those of the same text in memory.
+    const Valori variabile = [](int m, int g, int h) {
+        Ora o;
+        o.T = m + g / 10.0 - h / 7.0;
+        o.UR = 30 + h * 2;
+        o.Diretta = h > 8 && h < 16 ? 500 + g : 0;
+        o.Diffusa = h > 7 && h < 17 ? 60 + m : 0;
+        o.Direzione = (g * 37 + h * 11) % 360;
+        return o;
+    };
+    for (const QByteArray& testo : {QByteArray("\xEF\xBB\xBF") + PvgisCsv(41.9, 12.5, variabile),
+                                    Epw(41.9, 12.5, 1, variabile).replace("\n", "\r\n")}) {
+        QFile disco(dir.filePath(QStringLiteral("variabile.txt")));
+        ASSERT_TRUE(disco.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        disco.write(testo);
+        disco.close();
+        const EsitoFileClimatico daDisco = ImportaFileClimatico(disco.fileName());
+        const EsitoFileClimatico inMemoria = ImportaFileClimatico(testo, QStringLiteral("variabile.txt"));
+        ASSERT_TRUE(daDisco.Clima && inMemoria.Clima) << daDisco.Errore.toStdString() << inMemoria.Errore.toStdString();
+        EXPECT_EQ(daDisco.Clima->Tmed, inMemoria.Clima->Tmed);
+        EXPECT_EQ(daDisco.Clima->Pvap, inMemoria.Clima->Pvap);
+        EXPECT_EQ(daDisco.Clima->Orizzontale, inMemoria.Clima->Orizzontale);
+        EXPECT_EQ(daDisco.Clima->Verticali, inMemoria.Clima->Verticali);
+        EXPECT_EQ(daDisco.Clima->DirezioneVento, inMemoria.Clima->DirezioneVento);
+        EXPECT_EQ(daDisco.Clima->Ore, 8760);
+    }
 }
 
 TEST(FileClimatico, DistanceAndItalysBox) {
@@ -471,7 +498,7 @@ TEST(FileClimatico, ValuesGoIntoTheSiteAsIfTyped) {
     EXPECT_DOUBLE_EQ(sito.Riga("Tmed")->Valori[3].value(), 10);
     EXPECT_DOUBLE_EQ(sito.Riga("H_000")->Valori[3].value(), 8.6);
     EXPECT_DOUBLE_EQ(sito.VentoMedio.value(), 3);
-    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 3);
+    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 6);
     EXPECT_EQ(sito.DirezioneVento, "S");
     // The sunniest month: 8.6 MJ/m2 a day = 99.5 W/m2.
     EXPECT_NEAR(sito.IrradianzaMax.value(), 8.6e6 / 86400, 1e-9);

@@ -486,6 +486,49 @@ private slots:
         QCOMPARE(f->Dati().Riga("Tmed")->Valori, prima.Riga("Tmed")->Valori);
         QCOMPARE(f->Dati().VentoMedio, prima.VentoMedio);
         QVERIFY(f->lblFonte->isHidden());
+        // Taken, the file is named; once another municipality recomputes the rows, no longer.
+        QTimer::singleShot(0, this, [] {
+            if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+        });
+        QVERIFY(f->ImportaDaFileClimatico(lontano));
+        QVERIFY(!f->lblFonte->isHidden());
+        QCOMPARE(f->lblFonte->text(), QStringLiteral("Valori mensili e vento da file climatico: Palermo.epw (non sono i valori della UNI 10349)."));
+        scegli(*f, "BORGO", "MI");
+        QVERIFY(f->lblFonte->isHidden());
+    }
+    // The preview answers F1 with the help, Esc with nothing taken, Enter with the import; Tab
+    // goes from the grid to Importa and Annulla.
+    void previewKeys() {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath("Borgo.epw");
+        ScriviEpw(file, 44.55, 9.2, 400);
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        const auto prima = f->Dati().Riga("Tmed")->Valori;
+        QStringList fuochi;
+        QTimer::singleShot(0, this, [&fuochi] {
+            auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget());
+            if (!a) return;
+            QTest::keyClick(a, Qt::Key_F1);
+            a->grdValori->setFocus();
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(a->focusWidget(), Qt::Key_Tab);
+                fuochi << (a->focusWidget() ? a->focusWidget()->objectName() : QString());
+            }
+            QTest::keyClick(a, Qt::Key_Escape);
+        });
+        QVERIFY(!f->ImportaDaFileClimatico(file));
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Guida).size(), 1);
+        QCOMPARE(fuochi, QStringList({"cmdImporta", "cmdAnnulla"}));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori, prima);
+        QTimer::singleShot(0, this, [] {
+            if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) {
+                a->cmdImporta->setFocus();
+                QTest::keyClick(a, Qt::Key_Return);
+            }
+        });
+        QVERIFY(f->ImportaDaFileClimatico(file));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori[0].value(), 12.0);
     }
 };
 
