@@ -1290,7 +1290,9 @@ void frmI21Str::cambioScheda(int nuova) {
     }
     if (nuova == SchedeStruttura::Stratigrafia)
         ctlStrati->setTipoStruttura(StrType == QLatin1String("M") ? 1 : StrType == QLatin1String("P") ? 2 : 3);
-    if (nuova == SchedeStruttura::Risultati) ElaboraVti(ctlStrati->strcode());
+    // The results shown are those of the values on show: computed again unless nothing changed
+    // since the row was loaded (or saved), which computed them.
+    if (nuova == SchedeStruttura::Risultati && (Updated() || !m_ultimo)) ElaboraVti(ctlStrati->strcode());
     m_schedaPrecedente = nuova;
     AbilitaTab(tabMain, fraPagine);
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("3"), QString()) + QString::number(nuova + 1);

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -539,6 +540,29 @@ private slots:
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
         QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         controlla();
+    }
+
+    // A stored wall opens computed once: a message of its calculation (the vapour production
+    // without its volume) is said once, not again when the results tab is shown.
+    void aStoredWallOpensComputedOnce() {
+        const long codice = muroEsterno();
+        QVERIFY(codice > 0);
+        QCOMPARE(db::EseguiComando(lavoro->Job(),
+                                   db::Istruzione(QStringLiteral("UPDATE StrOpache SET AumentoUmid=2, PortataVap=2, VolumeVap=0, "
+                                                                 "RicambioCost=0.5 WHERE Codice=?"),
+                                                  {qlonglong(codice)}),
+                                   1),
+                 QString());
+        lavoro->ui.pulisci();
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        const QStringList messaggi = lavoro->ui.messaggi();
+        const auto volte = std::count_if(messaggi.begin(), messaggi.end(), [](const QString& m) {
+            return m.startsWith(QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria"));
+        });
+        QVERIFY2(volte == 1, qPrintable(messaggi.join(QLatin1Char('|'))));
     }
 
     // The product's admissible condensate typed in the editor is judged as the calculation
