@@ -102,7 +102,12 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto))
                 GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
         }
-        if (r.descritto) r.potenzaKw = GenPotenza(*rend, r.potenzaKw);
+        if (r.descritto) {
+            r.potenzaKw = GenPotenza(*rend, r.potenzaKw);
+            // Without a rating of the generator, the job's PN of 0 or below stays, for the import
+            // to refuse and name (never leaving the previous import's power in its place).
+            if (!r.potenzaKw) r.potenzaKw = Numero((*rend)[QStringLiteral("PN")]);
+        }
     }
 
     esito.codiceImpianto = CodiceImpianto(idZona, edificio);

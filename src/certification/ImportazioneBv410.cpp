@@ -323,8 +323,13 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
         ImpCampoRifiutato(campi, c, QStringLiteral("RisQhTot"), m);
     else
         ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd));
-    // The summer need as the building program reads it: missing without a summer day.
-    ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(figure.Qe));
+    // The summer need as the building program reads it: missing without a summer day, or with
+    // a summer day's negative need (which a year summing above 0 would hide).
+    if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=? AND eGIORNO>0"), {static_cast<qlonglong>(z)}, {"eQh"});
+        !m.isEmpty())
+        ImpCampoRifiutato(campi, c, QStringLiteral("RafQcTot"), m);
+    else
+        ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(figure.Qe));
     // The hot-water figures, unless a monthly need, renewable part or efficiency they are made
     // of is negative.
     const auto [righeAcs, valoriAcs] = ImpRigheAcs(z, codice);
@@ -441,6 +446,12 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
     const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
+    // A power the job holds that no generator has is no power: named, and not left to the
+    // previous import's value.
+    if (const std::optional<double>& p = generatori.riscaldamento.potenzaKw; p && !(*p > 0))
+        ImpCampoRifiutato(campi, c, QStringLiteral("RisPotNom"), QStringLiteral("potenza nominale non positiva, non ammessa"));
+    if (const std::optional<double>& p = generatori.acqua.potenzaKw; p && *p < 0)
+        ImpCampoRifiutato(campi, c, QStringLiteral("AcsPotNom"), QStringLiteral("valore negativo, non ammesso"));
     ImpAvvisiCombustibili(c, generatori, id, perZona);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 

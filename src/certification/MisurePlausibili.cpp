@@ -1,6 +1,7 @@
 #include "certification/MisurePlausibili.h"
 
 #include <QStringList>
+#include <QTime>
 
 #include <cmath>
 
@@ -82,8 +83,17 @@ std::optional<QDate> DataCampo(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return std::nullopt;
     if (v.typeId() == QMetaType::QDate) return v.toDate().isValid() ? std::optional<QDate>(v.toDate()) : std::nullopt;
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().isValid() ? std::optional<QDate>(v.toDateTime().date()) : std::nullopt;
-    const QDate d = QDate::fromString(v.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    // The whole text is a date, alone or with its time of day: nothing else after it.
+    const QString t = v.toString().trimmed();
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) return std::nullopt;
+    if (t.size() == 10) return d;
+    const QString ora = t.mid(11);
+    const bool separatore = t[10] == QLatin1Char(' ') || t[10] == QLatin1Char('T');
+    if (!separatore || !(QTime::fromString(ora, QStringLiteral("HH:mm:ss")).isValid() ||
+                         QTime::fromString(ora, QStringLiteral("HH:mm:ss.zzz")).isValid() ||
+                         QTime::fromString(ora, QStringLiteral("HH:mm")).isValid()))
+        return std::nullopt;
     return d;
 }
 

@@ -68,6 +68,13 @@ VtiClima LeggiClimaVti(db::Database& lavoro, db::Database* climaArchivio) {
     return c;
 }
 
+bool ClimaVtiLavoroImpostato(db::Database& lavoro) {
+    VtiClima c;
+    c.Tmed = rigaMensile(lavoro, QStringLiteral("Tmed"), c.MesiMancanti);
+    c.Pvap = rigaMensile(lavoro, QStringLiteral("Pvap"), c.MesiMancanti);
+    return ClimaVtiImpostato(c);
+}
+
 void VtiLoadClimaLavoro(db::Database& lavoro, db::Database* climaArchivio, modVTI& motore) {
     motore.VtiLoadClima(LeggiClimaVti(lavoro, climaArchivio));
 }

@@ -21,6 +21,10 @@ class modVTI;
 // and the job's zone, adopted design temperature, wind and conductivity increases.
 VtiClima LeggiClimaVti(db::Database& lavoro, db::Database* climaArchivio);
 
+// Whether the job holds the climate its structures are computed with (ClimaVtiImpostato of
+// its rows): the reading of its stored verdicts follows it (VerdettoVtiNelLavoro).
+bool ClimaVtiLavoroImpostato(db::Database& lavoro);
+
 // Loads the job's climate into the engine.
 void VtiLoadClimaLavoro(db::Database& lavoro, db::Database* climaArchivio, modVTI& motore);
 // The same for the document's job, with the climate archive given when it is open.

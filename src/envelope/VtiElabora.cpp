@@ -2,6 +2,7 @@
 
 #include "envelope/FinestreUw.h"
 #include "envelope/ScritturaStruttura.h"
+#include "envelope/VtiClimaLavoro.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
@@ -459,9 +460,10 @@ IconaElencoVti IconaChkVTI(const VerdettoVti& v) {
     return {v.Stato, QStringLiteral("Giallo"), QStringLiteral("Verifica termoigrometrica non verificabile: ") + v.Motivo};
 }
 
-IconaElencoVti IconaChkVTI(const db::Recordset& riga) {
+IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato) {
     const auto campo = [&riga](const QString& n) { return db::EsisteElemento(riga, n) ? riga[n] : QVariant(); };
-    return IconaChkVTI(LeggiVerdettoVti(campo(QStringLiteral("ChkVTI")), campo(QStringLiteral("MotivoVTI"))));
+    return IconaChkVTI(
+        VerdettoVtiNelLavoro(LeggiVerdettoVti(campo(QStringLiteral("ChkVTI")), campo(QStringLiteral("MotivoVTI"))), climaImpostato));
 }
 
 AspettoVerifica AspettoVerdettoVti(const VerdettoVti& v) {
@@ -476,10 +478,12 @@ AspettoVerifica AspettoVerdettoVti(const VerdettoVti& v) {
 }
 
 void CollegaElenchiStrutture(clsBvMain& app) {
-    app.Registro.IconaElenco = [](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
+    app.Registro.IconaElenco = [&app](const db::Recordset& riga, const QString& colonna) -> IconaCellaElenco {
         if (colonna.compare(QLatin1String("VTI"), Qt::CaseInsensitive) != 0) return {};
         if (!db::EsisteElemento(riga, QStringLiteral("ChkVTI"))) return {};
-        const IconaElencoVti esito = IconaChkVTI(riga);
+        clsBvDoc* documento = app.CurrClsDoc();
+        db::Database* lavoro = documento ? documento->JobConn() : nullptr;
+        const IconaElencoVti esito = IconaChkVTI(riga, !lavoro || ClimaVtiLavoroImpostato(*lavoro));
         return {esito.Icona, esito.Suggerimento};
     };
 }

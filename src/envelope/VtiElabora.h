@@ -137,8 +137,9 @@ struct IconaElencoVti {
 // The icon of the lists for a stored check (LeggiVerdettoVti of its ChkVTI and MotivoVTI):
 // grey not asked, yellow not verifiable, red failed, green passed.
 IconaElencoVti IconaChkVTI(const VerdettoVti& verdetto);
-// The same from a list row (fields ChkVTI and MotivoVTI; a field the row lacks reads as Null).
-IconaElencoVti IconaChkVTI(const db::Recordset& riga);
+// The same from a list row (fields ChkVTI and MotivoVTI; a field the row lacks reads as Null),
+// read as the job's climate lets it stand (VerdettoVtiNelLavoro).
+IconaElencoVti IconaChkVTI(const db::Recordset& riga, bool climaImpostato);
 // The structure editor's verdict field for the same check: "POSITIVO" on green, "NEGATIVO" on
 // red, "Non verificabile (<reason>)" on yellow; not asked: no text (Sfondo 0). The editor's
 // tooltip of the field is the lists' (IconaChkVTI).

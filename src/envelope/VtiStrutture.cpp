@@ -537,6 +537,14 @@ QString VerdettoVti::Testo() const {
     return QStringLiteral("Non verificabile (") + Motivo + QLatin1Char(')');
 }
 
+VerdettoVti VerdettoVtiNelLavoro(const VerdettoVti& registrato, bool climaImpostato) {
+    if (climaImpostato || !registrato.Giudicata()) return registrato;
+    VerdettoVti v;
+    v.Stato = StatoVti::NonVerificabile;
+    v.Motivo = MotivoVtiSenzaClima;
+    return v;
+}
+
 VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI) {
     bool ok = false;
     const double chk = chkVTI.isValid() && !chkVTI.isNull() ? chkVTI.toDouble(&ok) : 0.0;

@@ -289,6 +289,10 @@ struct VerdettoVti {
 // A Null or 0 code: not asked; a code that is none of the above: not verifiable, "esito
 // registrato non riconosciuto"; a state not judged without its reason: "verifica non calcolata".
 VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI);
+// The stored verdict as the job stands now: a check judged (Positiva, Negativa) while the job
+// held a climate it no longer holds is not verifiable for want of it (MotivoVtiSenzaClima), as
+// the calculation now gives it; any other verdict is read as stored.
+VerdettoVti VerdettoVtiNelLavoro(const VerdettoVti& registrato, bool climaImpostato);
 
 // ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
 // 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,

@@ -74,11 +74,15 @@ void modVTI::VtiLoadClima(const VtiClima& clima) {
     m_mensili.TeMediaInverno = inverno / 7.0;
     m_mensili.TeMediaAnno = anno / 12.0;
 
+    m_climaImpostato = ClimaVtiImpostato(clima);
+}
+
+bool ClimaVtiImpostato(const VtiClima& clima) {
     // A monthly mean vapour pressure of 0 Pa is no climate: it is what an empty row reads as.
     bool impostato = clima.Tmed.has_value() && clima.Pvap.has_value() && !clima.MesiMancanti;
     for (std::size_t i = 0; impostato && i < 12; ++i)
         impostato = std::isfinite((*clima.Tmed)[i]) && std::isfinite((*clima.Pvap)[i]) && (*clima.Pvap)[i] > 0;
-    m_climaImpostato = impostato;
+    return impostato;
 }
 
 void modVTI::VtiRestart(double ventoMedio, int maggIsolanti, int maggNonIsolanti) {

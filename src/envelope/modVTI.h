@@ -32,6 +32,10 @@ struct VtiProfiloPressione {
     std::vector<double> Condensa;
 };
 
+// Whether a climate holds what the calculation needs: both monthly rows, every month a number,
+// the vapour pressure above 0.
+bool ClimaVtiImpostato(const VtiClima& clima);
+
 class modVTI {
 public:
     modVTI() = default;

@@ -222,6 +222,19 @@ TEST_F(CollegamentoBv410Test, SummerNeedIsTakenOverTheSummerDaysOnly) {
         {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 0},
         {"SELECT Descrizione FROM Certificato WHERE IdZona=0", "Edificio A"},  // its own description first
     });
+    // A summer month's negative need is refused and named, although the year sums above 0
+    // (400 - 250); a negative need of a month without summer days is none of the summer's.
+    Edificio("UPDATE Ris_Zone_CCR SET eQh=-250 WHERE ID_ZONA=1 AND MESE=8;"
+             "UPDATE Ris_Zone_CCR SET eQh=-5 WHERE ID_ZONA=1 AND MESE=1;");
+    cert_.Chiudi();
+    ui::UiScriptata ui;
+    ASSERT_EQ(Apri(), QString());
+    const QString mostrati = ui.messaggi().join('|');
+    EXPECT_EQ(mostrati.count(QString::fromUtf8("Zona 1, RafQcTot: n.d. (valore negativo, non ammesso: eQh del mese 8 della zona "
+                                               "con ID 1 = -250)")),
+              1)
+        << mostrati.toStdString();
+    ControllaValori(cert_, {{"SELECT RafQcTot FROM Certificato WHERE IdZona=1", QVariant()}});
 }
 
 // The plant's heating energy and renewable part of every row: with one plant for the building
@@ -873,6 +886,29 @@ TEST_F(CollegamentoBv410Test, AZonePlantsNominalPowerIsTheOneTheJobHolds) {
         {"SELECT RisCombustibile FROM Certificato WHERE IdZona=1", nullo},
         {"SELECT AcsCombustibile FROM Certificato WHERE IdZona=2", nullo},
     });
+}
+
+// A power of zero or below in the job is no power: the next import names it and leaves the
+// field missing, never the power of the import before.
+TEST_F(CollegamentoBv410Test, ANominalPowerNoGeneratorHasIsNamedAndReplacesThePreviousOne) {
+    ASSERT_EQ(test::ScriviLavoroVerifiche(job_), QString());
+    ASSERT_EQ(Apri(), QString());
+    ControllaValori(cert_, {{"SELECT RisPotNom FROM Certificato WHERE IdZona=1", 24}});
+    for (const double pn : {-24.0, 0.0}) {
+        SCOPED_TRACE(pn);
+        ASSERT_EQ(test::VariantePotenza(job_, 1, pn), QString());
+        cert_.Chiudi();
+        ui::UiScriptata ui;
+        ASSERT_EQ(Apri(), QString());
+        const QString mostrati = ui.messaggi().join('|');
+        EXPECT_EQ(mostrati.count(QString::fromUtf8("Zona 1, RisPotNom: n.d. (potenza nominale non positiva, non ammessa)")), 1)
+            << mostrati.toStdString();
+        ControllaValori(cert_, {{"SELECT RisPotNom FROM Certificato WHERE IdZona=1", QVariant()}});
+        ASSERT_EQ(test::VariantePotenza(job_, 1, 24), QString());
+        cert_.Chiudi();
+        ASSERT_EQ(Apri(), QString());
+        ControllaValori(cert_, {{"SELECT RisPotNom FROM Certificato WHERE IdZona=1", 24}});
+    }
 }
 
 // ---- Write-back -----------------------------------------------------------------------------

@@ -420,6 +420,9 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
          {"Climatizzazione invernale EPi: n.d. (DatiMill: valore fuori dall'intervallo 0 - 1000)", "Classe energetica: n.d."}},
         {"UPDATE Certificato SET RisAnnoInst=99999 WHERE IdZona=11", {"Anno di installazione: n.d. (valore fuori dall'intervallo 0 - 9999)"}},
         {"UPDATE Certificato SET DatiDataC='ieri' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
+        // A date followed by something that is no time of day is no date.
+        {"UPDATE Certificato SET DatiDataC='2026-01-01 ROTTO' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
+        {"UPDATE Certificato SET DatiDataC='2026-01-0199' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
         {"UPDATE Lavoro SET GradiGiornoL=-2400",
          {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
         {"UPDATE Lavoro SET GradiGiornoL=1000000000",

@@ -159,7 +159,7 @@ TEST_F(VtiElaboraTest, ListIconOfAWallWhoseInsideHumidityIsNotSet) {
                                                          {qlonglong(codiceDi(codice))}),
                                     db()),
                   0);
-        const IconaElencoVti e = IconaChkVTI(riga);
+        const IconaElencoVti e = IconaChkVTI(riga, ClimaVtiLavoroImpostato(db()));
         EXPECT_EQ(e.Stato, c.stato) << c.altri;
         EXPECT_TRUE(e.Suggerimento.contains(QString::fromUtf8(c.suggerimento))) << c.altri << " " << e.Suggerimento.toStdString();
     }

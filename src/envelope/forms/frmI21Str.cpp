@@ -951,27 +951,14 @@ void frmI21Str::campoCambiato(int indice) {
         applicaCheck(CaselleStruttura::VerificaMassa);
         break;
     case QammUtente:
-        // A row being loaded is judged by its own calculation, which follows.
-        if (!m_caricamento) aggiornaVerdetto();
+        // The admissible condensate typed: the structure is judged again by the calculation's
+        // own verdict, on its exact largest condensate (a row being loaded is judged by its
+        // own calculation, which follows; the calculation's own default goes in unjudged).
+        if (!m_caricamento && !m_calcolando) ElaboraVti(ctlStrati->strcode());
         break;
     default:
         break;
     }
-}
-
-void frmI21Str::aggiornaVerdetto() {
-    // The admissible condensate against the largest accumulated one, and the overall verdict.
-    using namespace CampiStruttura;
-    // Without the largest condensate (not computed) or the admissible one there is nothing to judge.
-    if (txtForm[CondensaMassima]->Text().trimmed().isEmpty() || txtForm[QammUtente]->Text().trimmed().isEmpty()) return;
-    impostaIcona(IconeVerifica::Condensa, IconaVerifica(txtForm[CondensaMassima]->Numero() <= txtForm[QammUtente]->Numero(),
-                                                        QStringLiteral("Verde"), QStringLiteral("Rosso")));
-    // The code the calculation gives for these three parts, read as every reader of the row
-    // reads it.
-    const auto ok = [this](int icona) { return m_tagIcone[static_cast<std::size_t>(icona)] == QLatin1String("v"); };
-    const int chk = VerdettoChkVTI(chkForm[CaselleStruttura::VerificaVti]->isChecked(), true, ok(IconeVerifica::Evaporazione),
-                                   ok(IconeVerifica::Condensa), ok(IconeVerifica::Superficiale));
-    mostraVerdettoVti(LeggiVerdettoVti(chk, QVariant()));
 }
 
 void frmI21Str::mostraVerdettoVti(const VerdettoVti& verdetto) {
@@ -1303,7 +1290,9 @@ void frmI21Str::cambioScheda(int nuova) {
     }
     if (nuova == SchedeStruttura::Stratigrafia)
         ctlStrati->setTipoStruttura(StrType == QLatin1String("M") ? 1 : StrType == QLatin1String("P") ? 2 : 3);
-    if (nuova == SchedeStruttura::Risultati) ElaboraVti(ctlStrati->strcode());
+    // The results shown are those of the values on show: computed again unless nothing changed
+    // since the row was loaded (or saved), which computed them.
+    if (nuova == SchedeStruttura::Risultati && (Updated() || !m_ultimo)) ElaboraVti(ctlStrati->strcode());
     m_schedaPrecedente = nuova;
     AbilitaTab(tabMain, fraPagine);
     ArgomentoGuida = ArgomentoHelp(QStringLiteral("3"), QString()) + QString::number(nuova + 1);

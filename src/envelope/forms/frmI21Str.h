@@ -398,7 +398,6 @@ private:
     void menuArchivio();
     void graficoStruttura();
     void aggiornaIntestazione();
-    void aggiornaVerdetto();
     // The hygrothermal verdict field: its words, colour and tooltip, as the lists give them.
     void mostraVerdettoVti(const VerdettoVti& verdetto);
 

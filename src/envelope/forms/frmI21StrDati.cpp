@@ -292,7 +292,9 @@ void frmI21Str::ShowItem() {
     txtForm[CampiStruttura::MassaMinima]->SetValue(MassaMinimaAmmessa);
     txtForm[CampiStruttura::YieMassima]->SetValue(YieMassimaAmmessa(StrType));
     {
+        // The boxes' look follows what was loaded; the row was computed by its loading already.
         using namespace CaselleStruttura;
+        const QScopedValueRollback<bool> caricamento(m_caricamento, true);
         for (int i : {TrasmNota, VerificaVti, VerificaMassa, RicambioCostante, QammProdotto, TempAttiguoCost, PortaOpaca})
             applicaCheck(i);
     }

@@ -3,6 +3,7 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
@@ -98,9 +99,12 @@ QString Risolutore::VerificaMassa() {
 }
 
 QString Risolutore::EsitoVTI() const {
-    // "-" not asked, "Positiva", "Negativa", "Non verificabile (why)": the stored row's verdict.
-    return LeggiVerdettoVti(St.RsTabella.Valore(QStringLiteral("ChkVTI")), St.RsTabella.Valore(QStringLiteral("MotivoVTI")))
-        .Testo();
+    // "-" not asked, "Positiva", "Negativa", "Non verificabile (why)": the stored row's verdict,
+    // as the job's climate now lets it stand.
+    const VerdettoVti registrato =
+        LeggiVerdettoVti(St.RsTabella.Valore(QStringLiteral("ChkVTI")), St.RsTabella.Valore(QStringLiteral("MotivoVTI")));
+    db::Database* lavoro = S.Lavoro();
+    return VerdettoVtiNelLavoro(registrato, !lavoro || ClimaVtiLavoroImpostato(*lavoro)).Testo();
 }
 
 QVariant Risolutore::Cella(int cella, long riga) const {

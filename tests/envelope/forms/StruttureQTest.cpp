@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -538,6 +540,77 @@ private slots:
         const DatiLavoroVti dl = LeggiDatiLavoroVti(lavoro->Job());
         QVERIFY(VtiElaboraStruttura(lavoro->motore, true, lavoro->Job(), codice, dl, dl.Norma).Errore.isEmpty());
         controlla();
+    }
+
+    // A stored wall opens computed once: a message of its calculation (the vapour production
+    // without its volume) is said once, not again when the results tab is shown.
+    void aStoredWallOpensComputedOnce() {
+        const long codice = muroEsterno();
+        QVERIFY(codice > 0);
+        QCOMPARE(db::EseguiComando(lavoro->Job(),
+                                   db::Istruzione(QStringLiteral("UPDATE StrOpache SET AumentoUmid=2, PortataVap=2, VolumeVap=0, "
+                                                                 "RicambioCost=0.5 WHERE Codice=?"),
+                                                  {qlonglong(codice)}),
+                                   1),
+                 QString());
+        lavoro->ui.pulisci();
+        ListaProva lista;
+        lavoro->RiempiLista(lista, QStringLiteral("M"), codice);
+        auto f = apri(QStringLiteral("M"), OpModifica, &lista);
+        f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+        const QStringList messaggi = lavoro->ui.messaggi();
+        const auto volte = std::count_if(messaggi.begin(), messaggi.end(), [](const QString& m) {
+            return m.startsWith(QStringLiteral("Inserire i dati di Volume di vapore e Ricambio d'aria"));
+        });
+        QVERIFY2(volte == 1, qPrintable(messaggi.join(QLatin1Char('|'))));
+    }
+
+    // The product's admissible condensate typed in the editor is judged as the calculation
+    // judges it, on the exact largest condensate, never by the whole grams the two fields show:
+    // typed equal to the largest condensate shown rounded down (100 for 100.4 g/m²) it is below
+    // the condensate, and the interstitial part fails, as the stored row says.
+    void typedAdmissibleCondensateIsJudgedByTheCalculation() {
+        using namespace CampiStruttura;
+        // Plaster, mineral wool (mu 1) and concrete (mu 100): the vapour stops behind the
+        // insulation. Of a few thicknesses, one whose largest condensate lies above the whole
+        // gram it is shown as.
+        std::unique_ptr<frmI21Str> f;
+        double maMax = 0;
+        for (double mm : {100.0, 90.0, 110.0, 80.0, 120.0, 70.0, 130.0, 60.0}) {
+            f = apri(QStringLiteral("M"), OpNuovo, nullptr);
+            for (auto [codice, spessore] : {std::pair{505L, 15.0}, {1008L, mm}, {101L, 150.0}})
+                f->ctlStrati->AggiungiStrato(Materiale(codice, spessore));
+            f->tabMain->setCurrentIndex(SchedeStruttura::Risultati);
+            QVERIFY(f->UltimoCalcolo().has_value());
+            maMax = f->UltimoCalcolo()->Calcolo.MaMax * 1000.0;
+            const double frazione = maMax - std::floor(maMax);
+            if (maMax > 1 && frazione > 0.02 && frazione < 0.48) break;
+            f.reset();
+        }
+        QVERIFY(f);
+        const double mostrata = std::round(maMax);
+        QCOMPARE(f->txtForm[CondensaMassima]->Numero(), mostrata);
+        f->chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
+        f->txtForm[QammUtente]->SetValue(mostrata);
+        QVERIFY(!f->UltimoCalcolo()->Calcolo.CondensaAmmessa);
+        QCOMPARE(f->imgVerifica[IconeVerifica::Condensa]->property("tag").toString(),
+                 IconaVerifica(false, QStringLiteral("Verde"), QStringLiteral("Rosso")).Tag);
+        const QString mostrato = f->txtForm[EsitoVerifica]->Text();
+        // A value above it passes, again as the calculation says.
+        f->txtForm[QammUtente]->SetValue(mostrata + 1);
+        QVERIFY(f->UltimoCalcolo()->Calcolo.CondensaAmmessa);
+        QCOMPARE(f->imgVerifica[IconeVerifica::Condensa]->property("tag").toString(),
+                 IconaVerifica(true, QStringLiteral("Verde"), QStringLiteral("Rosso")).Tag);
+        f->txtForm[QammUtente]->SetValue(mostrata);
+        QCOMPARE(f->txtForm[EsitoVerifica]->Text(), mostrato);
+        f->txtDescr->setText(QStringLiteral("Muro con condensa"));
+        QVERIFY(f->SaveItem());
+        const long codice = static_cast<long>(f->txtForm[Codice]->Numero());
+        const QVariant chk = Valore(lavoro->Job(), "SELECT ChkVTI FROM StrOpache WHERE Codice=?", {qlonglong(codice)});
+        const QVariant motivo = Valore(lavoro->Job(), "SELECT MotivoVTI FROM StrOpache WHERE Codice=?", {qlonglong(codice)});
+        const VerdettoVti registrato = LeggiVerdettoVti(chk, motivo);
+        QVERIFY(registrato.Stato == StatoVti::Negativa);
+        QCOMPARE(mostrato, AspettoVerdettoVti(registrato).Testo);
     }
 
     // The editor's save and the recalculation of a structure write its row through one writer:
