@@ -323,7 +323,7 @@ void frmI21Str::costruisci() {
         chkForm[CaselleStruttura::PortaOpaca]->hide();
         imgTip[Suggerimenti::PortaOpaca]->hide();
     }
-    ctlStrati->setVertical(StrType == QLatin1String("M"));
+    ctlStrati->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(StrType));
     fraEstiva->setVisible(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Estivo"), 0).toInt() != 0);
     // The engine starts from the job's climate, wind and conductivity increases.
     if (clsBvDoc* doc = m_app.CurrClsDoc(); doc && doc->Conn()) VtiLoadClimaLavoro(*doc, m_app.conClima, m_motore);
@@ -1301,8 +1301,6 @@ void frmI21Str::cambioScheda(int nuova) {
             return;
         }
     }
-    if (nuova == SchedeStruttura::Stratigrafia)
-        ctlStrati->setTipoStruttura(StrType == QLatin1String("M") ? 1 : StrType == QLatin1String("P") ? 2 : 3);
     if (nuova == SchedeStruttura::Risultati) ElaboraVti(ctlStrati->strcode());
     m_schedaPrecedente = nuova;
     AbilitaTab(tabMain, fraPagine);

@@ -135,14 +135,27 @@ void ubvStrati::setStrcode(long codice) {
     carica();
 }
 
-void ubvStrati::setVertical(bool v) {
-    m_vertical = v;
+void ubvStrati::setTipoStruttura(int tipo) {
+    m_tipoStruttura = tipo;
+    m_vertical = tipo == 1;
     m_sezione->update();
 }
 
-void ubvStrati::setTipoStruttura(int tipo) {
-    m_tipoStruttura = tipo;
-    m_sezione->update();
+int ubvStrati::TipoDaCodice(const QString& tipoStr) {
+    const QString codice = tipoStr.trimmed();
+    if (codice.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) return 1;
+    if (codice.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) return 2;
+    return 3;
+}
+
+// Strato 1 is on the left of a wall and at the top of a floor or a ceiling; the inside of a
+// ceiling is below it.
+QString ubvStrati::LatoPrimoStrato() const {
+    return m_tipoStruttura == 3 ? QStringLiteral("Esterno") : QStringLiteral("Interno");
+}
+
+QString ubvStrati::LatoUltimoStrato() const {
+    return m_tipoStruttura == 3 ? QStringLiteral("Interno") : QStringLiteral("Esterno");
 }
 
 void ubvStrati::setSolaLettura(bool s) {
@@ -422,10 +435,7 @@ void ubvStrati::disegna(QPainter& p, const QRect& area) const {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QFontMetrics fm = p.fontMetrics();
     const int margine = fm.height() + 4;
-    // Captions of the two sides: Strato 1 is on the left of a wall and at the top of a floor
-    // or a ceiling; the inside of a ceiling is below it.
-    QString primo = QStringLiteral("Interno"), ultimo = QStringLiteral("Esterno");
-    if (m_tipoStruttura == 3) std::swap(primo, ultimo);
+    const QString primo = LatoPrimoStrato(), ultimo = LatoUltimoStrato();
     const QRect interno = area.adjusted(margine, margine, -margine, -margine);
     if (interno.width() <= 0 || interno.height() <= 0) return;
     const double totale = SpessoreTotale();

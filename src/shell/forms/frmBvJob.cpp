@@ -845,7 +845,7 @@ void frmBvJob::OnPreview(QString& chiaveNodo) {
     if (struttura && m_doc.JobConn()) {
         ctrl::ubvStrati* sezione = SezioneStrati();
         sezione->ImpostaDatabase(m_doc.JobConn());
-        sezione->setVertical(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString() == QLatin1String("M"));
+        sezione->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString()));
         sezione->setStrcode(static_cast<long>(ValNum(ctrl::ValoreColonna(QStringLiteral("Codice"), *lvwJob).toString())));
         fraStrati->setVisible(true);
         return;

@@ -306,7 +306,7 @@ private slots:
         c.AggiungiStrato(Strato("e1", 300, 9));
         c.AggiungiStrato(Strato("e101", 100, 1));
         for (bool verticale : {true, false}) {
-            c.setVertical(verticale);
+            c.setTipoStruttura(verticale ? 1 : 2);
             const QImage img = c.Disegno(QSize(400, 400));
             QCOMPARE(img.size(), QSize(400, 400));
             const int margine = QFontMetrics(QApplication::font()).height() + 4; // the captions' band
