@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,16 +141,22 @@ private slots:
     }
 
     // Enter on a focused button presses it, in every window of the walk (over the job
-    // window): the buttons Qt presses itself (a dialog's default and those that may become it)
-    // and those it leaves alone (in windows that turn that off, and outside dialogs). The
-    // buttons' own commands are cut off for the probe, so that only the press is seen.
+    // window): the push buttons Qt presses itself (a dialog's default and those that may become
+    // it) and those it leaves alone (in windows that turn that off, and outside dialogs), and
+    // the tool buttons (the job window's bars, the editors' bars), which Qt presses only with
+    // Space. The buttons' own commands are cut off for the probe, so that only the press is
+    // seen.
     void enterPressesEveryFocusedButton() {
         QStringList errori;
-        int provati = 0;
+        int provati = 0, strumenti = 0;
         const auto prova = [&](QWidget* finestra, const QString& nome) {
             finestra->activateWindow();
-            for (QPushButton* b : finestra->findChildren<QPushButton*>()) {
-                if (b->window() != finestra || !b->isVisible() || !b->isEnabled() || b->menu()) continue;
+            for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+                auto* strumento = qobject_cast<QToolButton*>(b);
+                auto* spinta = qobject_cast<QPushButton*>(b);
+                if (!strumento && !spinta) continue;
+                if (b->window() != finestra || !b->isVisible() || !b->isEnabled()) continue;
+                if ((spinta && spinta->menu()) || (strumento && strumento->menu())) continue;
                 if (!(b->focusPolicy() & Qt::TabFocus)) continue;
                 QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
                 QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
@@ -160,6 +167,7 @@ private slots:
                 if (!b->hasFocus()) continue;
                 QTest::keyClick(b, Qt::Key_Return);
                 ++provati;
+                if (strumento) ++strumenti;
                 if (premuto.count() != 1)
                     errori << nome + QStringLiteral(": \"") + b->text() + QStringLiteral("\" premuto %1 volte").arg(premuto.count());
             }
@@ -171,6 +179,7 @@ private slots:
         // The job window last: its buttons lose their commands too.
         prova(f.get(), QStringLiteral("frmBvJob"));
         QVERIFY(provati > 50);
+        QVERIFY(strumenti > 20);
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
 
