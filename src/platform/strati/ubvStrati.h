@@ -135,6 +135,8 @@ public:
 
     // The table of the layers (tests, focus).
     QTableWidget* Tabella() const { return m_tabella; }
+    // What a key typed into a cell that cannot be edited is answered with.
+    QString MessaggioColonnaFissa() const;
     QComboBox* SceltaArchivio() const { return m_archivio; }
 
 signals:
