@@ -19,9 +19,14 @@
 #include "site/forms/frmS30Piani.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,16 +145,22 @@ private slots:
     }
 
     // Enter on a focused button presses it, in every window of the walk (over the job
-    // window): the buttons Qt presses itself (a dialog's default and those that may become it)
-    // and those it leaves alone (in windows that turn that off, and outside dialogs). The
-    // buttons' own commands are cut off for the probe, so that only the press is seen.
+    // window): the push buttons Qt presses itself (a dialog's default and those that may become
+    // it) and those it leaves alone (in windows that turn that off, and outside dialogs), and
+    // the tool buttons (the job window's bars, the editors' bars), which Qt presses only with
+    // Space. The buttons' own commands are cut off for the probe, so that only the press is
+    // seen.
     void enterPressesEveryFocusedButton() {
         QStringList errori;
-        int provati = 0;
+        int provati = 0, strumenti = 0;
         const auto prova = [&](QWidget* finestra, const QString& nome) {
             finestra->activateWindow();
-            for (QPushButton* b : finestra->findChildren<QPushButton*>()) {
-                if (b->window() != finestra || !b->isVisible() || !b->isEnabled() || b->menu()) continue;
+            for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+                auto* strumento = qobject_cast<QToolButton*>(b);
+                auto* spinta = qobject_cast<QPushButton*>(b);
+                if (!strumento && !spinta) continue;
+                if (b->window() != finestra || !b->isVisible() || !b->isEnabled()) continue;
+                if ((spinta && spinta->menu()) || (strumento && strumento->menu())) continue;
                 if (!(b->focusPolicy() & Qt::TabFocus)) continue;
                 QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
                 QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
@@ -160,6 +171,7 @@ private slots:
                 if (!b->hasFocus()) continue;
                 QTest::keyClick(b, Qt::Key_Return);
                 ++provati;
+                if (strumento) ++strumenti;
                 if (premuto.count() != 1)
                     errori << nome + QStringLiteral(": \"") + b->text() + QStringLiteral("\" premuto %1 volte").arg(premuto.count());
             }
@@ -171,7 +183,83 @@ private slots:
         // The job window last: its buttons lose their commands too.
         prova(f.get(), QStringLiteral("frmBvJob"));
         QVERIFY(provati > 50);
+        QVERIFY(strumenti > 20);
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+
+    // Every element editor of the walk opened on a new element, or on one to change, has the
+    // focus in a field one types into, so that the first keys typed are not lost: its code or
+    // description, else its first field. The structure editor of each kind and the generator
+    // editor among them.
+    void theFirstFieldTakesTheFocusInEveryEditor() {
+        QStringList errori;
+        int provati = 0;
+        const auto conCampi = [](QWidget* finestra) {
+            for (QLineEdit* l : finestra->findChildren<QLineEdit*>())
+                if (l->isVisible() && l->isEnabled() && !l->isReadOnly()) return true;
+            return false;
+        };
+        const auto prova = [&](QWidget* finestra, const QString& nome) {
+            auto* e = qobject_cast<ItemEditor*>(finestra);
+            if (!e || (e->OpType != OpNuovo && e->OpType != OpModifica)) return;
+            // A window with neither a field nor a list has nowhere to type.
+            if (!conCampi(finestra) && finestra->findChildren<QAbstractItemView*>().isEmpty()) return;
+            ++provati;
+            QWidget* campo = finestra->focusWidget();
+            const bool digitabile = campo && campo->isVisible() && campo->isEnabled() &&
+                                    ((qobject_cast<QLineEdit*>(campo) && !qobject_cast<QLineEdit*>(campo)->isReadOnly()) ||
+                                     qobject_cast<QComboBox*>(campo) || qobject_cast<QAbstractSpinBox*>(campo) ||
+                                     (qobject_cast<QPlainTextEdit*>(campo) && !qobject_cast<QPlainTextEdit*>(campo)->isReadOnly()) ||
+                                     // a chooser's list, where it has no field to type into
+                                     (qobject_cast<QAbstractItemView*>(campo) && !conCampi(finestra)));
+            if (!digitabile)
+                errori << nome + QStringLiteral(": fuoco su ") +
+                              (campo ? QString::fromLatin1(campo->metaObject()->className()) + QLatin1Char(' ') + campo->objectName()
+                                     : QStringLiteral("nessun controllo"));
+        };
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        for (const char* tipo : {"M", "P", "S"}) {
+            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
+            QVERIFY(fabbrica);
+            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
+                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
+        }
+        QVERIFY(provati > 15);
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+
+    // Enter typed where no button has the focus never opens the help: no window of the walk
+    // makes its help button the one Enter presses, and in the regional verification windows
+    // Enter in the grid of the checks opens nothing.
+    void enterNeverOpensTheHelp() {
+        QStringList errori;
+        int regionali = 0;
+        const auto prova = [&](QWidget* finestra, const QString& nome) {
+            for (QPushButton* b : finestra->findChildren<QPushButton*>()) {
+                const bool guida = b->text() == QLatin1String("?") || b->objectName() == QLatin1String("cmdHelp");
+                if (guida && b->window() == finestra && b->isVisible() && b->isDefault())
+                    errori << nome + QStringLiteral(": \"?\" è il pulsante predefinito");
+            }
+            if (!nome.startsWith(QLatin1String("regola "))) return;
+            auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("grdVerif"));
+            if (!griglia) return;
+            ++regionali;
+            finestra->activateWindow();
+            griglia->setFocus();
+            ui.pulisci();
+            QTest::keyClick(griglia, Qt::Key_Return);
+            if (!ui.eventi(ui::EventoUi::Guida).isEmpty()) errori << nome + QStringLiteral(": Invio apre la guida");
+        };
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        QCOMPARE(regionali, 7);
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+        ui.pulisci();
     }
 
     // The DPR 412 category chooser: Enter on the focused OK closes it, and so does Enter on

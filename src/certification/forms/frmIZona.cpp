@@ -594,6 +594,7 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
         txtSV->setText(FormattaNd(*c.Superf_Est_Lorda / *c.Volume_Lordo, 3, false));
     else txtSV->clear();
     txtDestinazione->setText(DestinazioneUso(m_config, c.Categ_DPR412));
+    txtDestinazione->setCursorPosition(0); // a long use shows its start
 
     for (int n = 0; n < 5; ++n) {
         const RaccomandazioneZona& r = c.Raccomandazioni[n];

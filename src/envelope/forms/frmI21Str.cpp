@@ -323,7 +323,7 @@ void frmI21Str::costruisci() {
         chkForm[CaselleStruttura::PortaOpaca]->hide();
         imgTip[Suggerimenti::PortaOpaca]->hide();
     }
-    ctlStrati->setVertical(StrType == QLatin1String("M"));
+    ctlStrati->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(StrType));
     fraEstiva->setVisible(DatoLavoro(m_app.CurrClsDoc(), QStringLiteral("Estivo"), 0).toInt() != 0);
     // The engine starts from the job's climate, wind and conductivity increases.
     if (clsBvDoc* doc = m_app.CurrClsDoc(); doc && doc->Conn()) VtiLoadClimaLavoro(*doc, m_app.conClima, m_motore);
@@ -1288,8 +1288,6 @@ void frmI21Str::cambioScheda(int nuova) {
             return;
         }
     }
-    if (nuova == SchedeStruttura::Stratigrafia)
-        ctlStrati->setTipoStruttura(StrType == QLatin1String("M") ? 1 : StrType == QLatin1String("P") ? 2 : 3);
     // The results shown are those of the values on show: computed again unless nothing changed
     // since the row was loaded (or saved), which computed them.
     if (nuova == SchedeStruttura::Risultati && (Updated() || !m_ultimo)) ElaboraVti(ctlStrati->strcode());

@@ -139,7 +139,8 @@ void frmS21StrLav::MostraStrati(int riga) {
     if (riga < 0 || riga >= lvwForm->ContaElementi()) return;
     const int str = lvwForm->IndiceColonna(QStringLiteral("STR"));
     const int codice = lvwForm->IndiceColonna(QStringLiteral("Codice"));
-    ctlStrati->setVertical(str >= 0 && lvwForm->Testo(riga, str).startsWith(QLatin1Char('M'), Qt::CaseInsensitive));
+    // STR is the kind followed by the number ("M12").
+    ctlStrati->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(str >= 0 ? lvwForm->Testo(riga, str).left(1) : QString()));
     ctlStrati->setStrcode(codice >= 0 ? static_cast<long>(db::NonNullo(lvwForm->Valore(riga, codice), true).toDouble()) : 0);
 }
 

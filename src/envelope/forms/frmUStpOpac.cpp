@@ -266,10 +266,8 @@ void frmUStpOpac::Stampa() {
 }
 
 QImage frmUStpOpac::Sezione(long codice, const QString& tipoStr, QSize dimensione) {
-    const bool parete = tipoStr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
     ctlStrati->resize(dimensione);
-    ctlStrati->setVertical(parete);
-    ctlStrati->setTipoStruttura(parete ? 1 : tipoStr.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 ? 2 : 3);
+    ctlStrati->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(tipoStr));
     ctlStrati->setStrcode(codice);
     return ctlStrati->Disegno(dimensione);
 }

@@ -12,11 +12,18 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -254,6 +261,53 @@ void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, i
     frmTmp->exec();
 }
 
+namespace {
+// A field the user types into, and may reach with Tab.
+bool Digitabile(const QWidget* w) {
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (const auto* riga = qobject_cast<const QLineEdit*>(w)) return !riga->isReadOnly();
+    if (const auto* testo = qobject_cast<const QPlainTextEdit*>(w)) return !testo->isReadOnly();
+    if (const auto* testo = qobject_cast<const QTextEdit*>(w)) return !testo->isReadOnly();
+    if (const auto* numero = qobject_cast<const QAbstractSpinBox*>(w)) return !numero->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// A list the user chooses from with the keys (a chooser's only field).
+bool Elenco(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The field an opened editor puts the focus on: for a new element its code when it may be
+// typed, else its description; an editor without them (or with them out of reach) its first
+// field in the order of Tab. None when it shows an element it does not edit.
+QWidget* CampoIniziale(ItemEditor* frm) {
+    const bool nuovo = frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia;
+    if (!nuovo && frm->OpType != OpModifica) return nullptr;
+    if (nuovo && frm->txtCodice && Digitabile(frm->txtCodice)) return frm->txtCodice;
+    if (frm->txtDescr && Digitabile(frm->txtDescr)) return frm->txtDescr;
+    for (QWidget* w = frm->nextInFocusChain(); w && w != frm; w = w->nextInFocusChain())
+        if (w->window() == frm && Digitabile(w)) return w;
+    for (QWidget* w = frm->nextInFocusChain(); w && w != frm; w = w->nextInFocusChain())
+        if (w->window() == frm && Elenco(w)) return w;
+    return nullptr;
+}
+
+void FuocoIniziale(ItemEditor* frm) {
+    if (QWidget* campo = CampoIniziale(frm)) campo->setFocus(Qt::OtherFocusReason);
+}
+} // namespace
+
+void ItemEditor::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (evento->spontaneous()) return;
+    // After the window system's own choice (a dialog's first button, say) and the editor's.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* fuoco = focusWidget();
+        if (!isVisible() || (fuoco && fuoco->window() == this && (Digitabile(fuoco) || Elenco(fuoco)))) return;
+        FuocoIniziale(this);
+    });
+}
+
 void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
     if (!frm) return;
     frm->ImpostaNuovoIntatto(false);
@@ -283,13 +337,8 @@ void OpenTableItem(ItemEditor* frm, const QString& vstrSql, ListaPadre* lista) {
         break;
     }
     frm->setEnabled(true);
-    if (frm->isVisible()) {
-        const bool nuovo = frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia;
-        QLineEdit* campo = nuovo && frm->txtCodice && !frm->txtCodice->isReadOnly() ? frm->txtCodice
-                           : nuovo || frm->OpType == OpModifica                     ? frm->txtDescr
-                                                                                    : nullptr;
-        if (campo) campo->setFocus();
-    }
+    // An editor opened before it shows (FormModal) takes the focus once shown (showEvent).
+    if (frm->isVisible()) FuocoIniziale(frm);
     ItemToolEnab(frm, lista);
 }
 

@@ -111,6 +111,8 @@ protected:
     bool CampiFuoriLimiti(const QList<CampoConLimiti>& elenco);
 
     void keyPressEvent(QKeyEvent* evento) override;
+    // Once shown, an editor whose focus is on no field puts it on its first (CampoIniziale).
+    void showEvent(QShowEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;

@@ -10,11 +10,13 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +65,27 @@ Riempimento RiempimentoFamiglia(long famiglia) {
     }
 }
 
+// Rows are selected whole, and the row's colour hides which cell is current: the current
+// cell gets a frame of the text's colour.
+class CellaCorrente final : public QStyledItemDelegate {
+public:
+    explicit CellaCorrente(QAbstractItemView* vista) : QStyledItemDelegate(vista), m_vista(vista) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override {
+        QStyleOptionViewItem o(opzioni);
+        o.state &= ~QStyle::State_HasFocus; // the style's own dotted frame, drawn only with the focus
+        QStyledItemDelegate::paint(p, o, indice);
+        if (indice != m_vista->currentIndex()) return;
+        p->save();
+        p->setPen(QPen(opzioni.palette.color(QPalette::Text), 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(opzioni.rect).adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+
+private:
+    QAbstractItemView* m_vista;
+};
+
 } // namespace
 
 // ---- Widget ---------------------------------------------------------------------------------
@@ -93,6 +116,8 @@ ubvStrati::ubvStrati(QWidget* parent) : QWidget(parent) {
                                           QStringLiteral("Massa vol.\n[kg/m³]"), QStringLiteral("mu\n[-]"),
                                           QStringLiteral("R\n[m²K/W]")});
     m_tabella->verticalHeader()->setVisible(false);
+    m_tabella->setItemDelegate(new CellaCorrente(m_tabella));
+    m_tabella->installEventFilter(this);
     m_tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
     QHeaderView* intestazione = m_tabella->horizontalHeader();
@@ -123,7 +148,13 @@ ubvStrati::ubvStrati(QWidget* parent) : QWidget(parent) {
     aggiornaTabella();
 }
 
-ubvStrati::~ubvStrati() { m_sezione->removeEventFilter(this); }
+ubvStrati::~ubvStrati() {
+    m_sezione->removeEventFilter(this);
+    // A thickness being typed when the control goes is committed by the table's own end,
+    // after this object's: the table no longer reports to it.
+    m_tabella->removeEventFilter(this);
+    disconnect(m_tabella, nullptr, this, nullptr);
+}
 
 void ubvStrati::ImpostaDatabase(bv::db::Database* db) {
     m_db = db;
@@ -135,14 +166,27 @@ void ubvStrati::setStrcode(long codice) {
     carica();
 }
 
-void ubvStrati::setVertical(bool v) {
-    m_vertical = v;
+void ubvStrati::setTipoStruttura(int tipo) {
+    m_tipoStruttura = tipo;
+    m_vertical = tipo == 1;
     m_sezione->update();
 }
 
-void ubvStrati::setTipoStruttura(int tipo) {
-    m_tipoStruttura = tipo;
-    m_sezione->update();
+int ubvStrati::TipoDaCodice(const QString& tipoStr) {
+    const QString codice = tipoStr.trimmed();
+    if (codice.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) return 1;
+    if (codice.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) return 2;
+    return 3;
+}
+
+// Strato 1 is on the left of a wall and at the top of a floor or a ceiling; the inside of a
+// ceiling is below it.
+QString ubvStrati::LatoPrimoStrato() const {
+    return m_tipoStruttura == 3 ? QStringLiteral("Esterno") : QStringLiteral("Interno");
+}
+
+QString ubvStrati::LatoUltimoStrato() const {
+    return m_tipoStruttura == 3 ? QStringLiteral("Interno") : QStringLiteral("Esterno");
 }
 
 void ubvStrati::setSolaLettura(bool s) {
@@ -400,7 +444,24 @@ void ubvStrati::cellaCambiata(int riga, int colonna) {
 
 // ---- Drawing --------------------------------------------------------------------------------
 
+QString ubvStrati::MessaggioColonnaFissa() const {
+    return m_solaLettura ? QStringLiteral("Gli strati si modificano nella finestra della struttura.")
+                         : QStringLiteral("Nella tabella si modifica solo lo spessore: per cambiare il materiale di uno "
+                                          "strato usare \"Sostituisci\".");
+}
+
 bool ubvStrati::eventFilter(QObject* oggetto, QEvent* evento) {
+    // A key typed into a cell that cannot be edited is not dropped without a word.
+    if (oggetto == m_tabella && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QTableWidgetItem* cella = m_tabella->currentItem();
+        const bool testo = !tasto->text().isEmpty() && tasto->text().front().isPrint() &&
+                           !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (testo && cella && !(cella->flags() & Qt::ItemIsEditable)) {
+            ui::Messaggio(MessaggioColonnaFissa(), QLatin1Char('i'));
+            return true;
+        }
+    }
     if (oggetto == m_sezione && evento->type() == QEvent::Paint) {
         QPainter p(m_sezione);
         disegna(p, m_sezione->rect());
@@ -422,10 +483,7 @@ void ubvStrati::disegna(QPainter& p, const QRect& area) const {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QFontMetrics fm = p.fontMetrics();
     const int margine = fm.height() + 4;
-    // Captions of the two sides: Strato 1 is on the left of a wall and at the top of a floor
-    // or a ceiling; the inside of a ceiling is below it.
-    QString primo = QStringLiteral("Interno"), ultimo = QStringLiteral("Esterno");
-    if (m_tipoStruttura == 3) std::swap(primo, ultimo);
+    const QString primo = LatoPrimoStrato(), ultimo = LatoUltimoStrato();
     const QRect interno = area.adjusted(margine, margine, -margine, -margine);
     if (interno.width() <= 0 || interno.height() <= 0) return;
     const double totale = SpessoreTotale();

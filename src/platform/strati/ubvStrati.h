@@ -56,12 +56,18 @@ public:
     void setStrcode(long codice);
     long strcode() const { return m_strcode; }
 
-    // Wall (vertical section) or floor/ceiling.
-    void setVertical(bool v);
-    bool vertical() const { return m_vertical; }
-    // 1 wall, 2 floor, 3 ceiling: the captions of the two sides.
+    // 1 wall, 2 floor, 3 ceiling: the orientation of the section (a wall's is vertical) and
+    // the captions of its two sides, decided together.
     void setTipoStruttura(int tipo);
     int TipoStruttura() const { return m_tipoStruttura; }
+    // The kind of a structure from its stored TipoStr: "M" wall, "P" floor, anything else a
+    // ceiling ("S").
+    static int TipoDaCodice(const QString& tipoStr);
+    // Wall (vertical section) or floor/ceiling.
+    bool vertical() const { return m_vertical; }
+    // The captions drawn beside Strato 1 and beside the last layer.
+    QString LatoPrimoStrato() const;
+    QString LatoUltimoStrato() const;
 
     // No editing commands.
     void setSolaLettura(bool s);
@@ -129,6 +135,8 @@ public:
 
     // The table of the layers (tests, focus).
     QTableWidget* Tabella() const { return m_tabella; }
+    // What a key typed into a cell that cannot be edited is answered with.
+    QString MessaggioColonnaFissa() const;
     QComboBox* SceltaArchivio() const { return m_archivio; }
 
 signals:

@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace bv {
 
@@ -493,6 +495,12 @@ void frmBvJob::CostruisciMenu() {
             [this] { mnuSalva_Click(); });
     connect(VoceMenu(mnuFile, QStringLiteral("mnuSalvaNome"), QStringLiteral("Sa&lva con nome...")), &QAction::triggered, this,
             [this] { mnuSalvaNome_Click(); });
+    // The keys a desktop user tries first, shown beside their entries.
+    for (const auto& [nome, tasto] : {std::pair{"mnuNuovo", Qt::Key_N}, std::pair{"mnuApri", Qt::Key_O}, std::pair{"mnuSalva", Qt::Key_S}}) {
+        QAction* voce = Azione(QString::fromLatin1(nome));
+        voce->setShortcut(QKeySequence(Qt::CTRL | tasto));
+        voce->setShortcutContext(Qt::WindowShortcut);
+    }
     QAction* esporta = VoceMenu(mnuFile, QStringLiteral("mnuEsporta"), QStringLiteral("&Esporta..."));
     esporta->setVisible(false);
     connect(esporta, &QAction::triggered, this, &frmBvJob::mnuEsporta_Click);
@@ -845,7 +853,7 @@ void frmBvJob::OnPreview(QString& chiaveNodo) {
     if (struttura && m_doc.JobConn()) {
         ctrl::ubvStrati* sezione = SezioneStrati();
         sezione->ImpostaDatabase(m_doc.JobConn());
-        sezione->setVertical(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString() == QLatin1String("M"));
+        sezione->setTipoStruttura(ctrl::ubvStrati::TipoDaCodice(ctrl::ValoreColonna(QStringLiteral("TipoStr"), *lvwJob).toString()));
         sezione->setStrcode(static_cast<long>(ValNum(ctrl::ValoreColonna(QStringLiteral("Codice"), *lvwJob).toString())));
         fraStrati->setVisible(true);
         return;

@@ -89,8 +89,8 @@ FinestraVerificheRegionali::FinestraVerificheRegionali(clsBvMain& app, int righe
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdOK->setAutoDefault(false);
-    cmdAnnulla->setAutoDefault(false);
+    // No default button: Enter in the grid or a field presses nothing, the help least of all.
+    for (QPushButton* b : {cmdOK, cmdAnnulla, cmdHelp}) b->setAutoDefault(false);
     for (QPushButton* b : {cmdOK, cmdAnnulla, cmdHelp}) barraPulsanti->addWidget(b);
     principale->addLayout(barraPulsanti);
     resize(Px(4500 + 450 + 900 * 4 + 450 + 1200 + 480) + 60, 640);

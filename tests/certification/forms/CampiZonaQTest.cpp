@@ -60,6 +60,10 @@ private slots:
                 for (const char* nome : {"txtIndirizzo", "txtDestinazione", "txtNZone"}) {
                     auto* campo = e->findChild<QLineEdit*>(QString::fromLatin1(nome));
                     if (!campo || test::SembraDigitabile(campo) || (campo->focusPolicy() & Qt::TabFocus)) bianchi << QString::fromLatin1(nome);
+                    // A text longer than the field shows its start.
+                    else if (campo->fontMetrics().horizontalAdvance(campo->text()) > campo->width() - 8 &&
+                             campo->cursorPosition() != 0)
+                        bianchi << QString::fromLatin1(nome) + QStringLiteral(" (mostra la fine)");
                 }
                 appartamenti = e->findChild<QLineEdit*>(QStringLiteral("txtNZone"))->text();
                 for (int i = 0; i < e->tabItem->count(); ++i) {

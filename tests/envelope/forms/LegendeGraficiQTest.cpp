@@ -37,6 +37,10 @@ QStringList Difetti(const ctrl::ubvGrafico& g, const QString& nome) {
                 d << nome + QStringLiteral(": linea %1 (%2) senza voce in legenda").arg(s).arg(serie.Colore.name());
         }
     }
+    // Every label whole within the chart.
+    const QRectF tutto(QPointF(0, 0), QSizeF(g.size()));
+    for (const ctrl::ubvGrafico::Etichetta& e : p.Etichette)
+        if (!tutto.contains(e.Riquadro)) d << nome + QStringLiteral(": \"%1\" tagliata").arg(e.Testo);
     // Labels at least two pixels apart: a pair whose boxes, so widened, meet, touch.
     for (int i = 0; i < p.Etichette.size(); ++i)
         for (int j = i + 1; j < p.Etichette.size(); ++j)
@@ -61,13 +65,14 @@ private slots:
     void cleanup() { lavoro.reset(); }
 
     void legendsAndLabelsLeaveTheLinesInView() {
-        // Plaster 15 mm, mineral wool 100 mm, concrete 150 mm: condensate behind the
-        // insulation in winter, none in summer (the magenta line then lies along 0 Pa).
+        // Plaster 15 mm, mineral wool 100 mm, concrete 290 mm (405 mm in all, the last
+        // thickness label the widest): condensate behind the insulation in winter, none in
+        // summer (the magenta line then lies along 0 Pa).
         frmI21Str f(lavoro->app, lavoro->motore, QStringLiteral("M"));
         f.OpType = OpNuovo;
         f.show();
         f.OpenItem();
-        for (auto [codice, mm] : std::vector<std::pair<long, double>>{{505, 15.0}, {1008, 100.0}, {101, 150.0}})
+        for (auto [codice, mm] : std::vector<std::pair<long, double>>{{505, 15.0}, {1008, 100.0}, {101, 290.0}})
             f.ctlStrati->AggiungiStrato(Materiale(codice, mm));
         f.tabMain->setCurrentIndex(SchedeStruttura::Risultati);
         QVERIFY(f.cmdGrafico->isEnabled());

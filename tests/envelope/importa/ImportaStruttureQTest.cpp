@@ -117,7 +117,13 @@ private slots:
         clicca(*f, 3);
         QCOMPARE(f->ctlStrati->strcode(), altro["P2"]);
         QVERIFY(!f->ctlStrati->vertical());
+        QCOMPARE(f->ctlStrati->LatoPrimoStrato(), QStringLiteral("Interno"));
         QCOMPARE(f->ctlStrati->NumeroStrati(), 1);
+        // A ceiling's first layer is its outer one, at the top.
+        clicca(*f, 4);
+        QCOMPARE(f->ctlStrati->strcode(), altro["S1"]);
+        QVERIFY(!f->ctlStrati->vertical());
+        QCOMPARE(f->ctlStrati->LatoPrimoStrato(), QStringLiteral("Esterno"));
 
         spunta(*f, "xM1");
         spunta(*f, "xM2");

@@ -176,6 +176,8 @@ private slots:
             quandoAperto<frmRecordArchivio>([&](frmRecordArchivio* r) {
                 tuttoSolaLettura = r->Campo(2)->isReadOnly() && r->Campo(3)->isReadOnly() && !pulsante(r, "cmdOK");
                 QCOMPARE(r->Campo(2)->text(), QStringLiteral("Intonaco di calce e sabbia"));
+                // The description shows its start, however narrow the field.
+                QCOMPARE(r->Campo(2)->cursorPosition(), 0);
                 r->reject();
             });
             QTest::mouseClick(pulsante(f, "cmdVisualizza"), Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -306,7 +307,7 @@ private slots:
         c.AggiungiStrato(Strato("e1", 300, 9));
         c.AggiungiStrato(Strato("e101", 100, 1));
         for (bool verticale : {true, false}) {
-            c.setVertical(verticale);
+            c.setTipoStruttura(verticale ? 1 : 2);
             const QImage img = c.Disegno(QSize(400, 400));
             QCOMPARE(img.size(), QSize(400, 400));
             const int margine = QFontMetrics(QApplication::font()).height() + 4; // the captions' band
@@ -327,6 +328,39 @@ private slots:
         for (int x = 0; x < 200 && !testo; ++x)
             for (int y = 0; y < 100 && !testo; ++y) testo = img.pixelColor(x, y) != QColor(Qt::white);
         QVERIFY(testo); // "Nessuno strato"
+    }
+
+    // The layer grid as shown: its current cell stands out from the rest of the selected row,
+    // and a key typed into a column that cannot be edited is answered; the thickness takes it.
+    void theCurrentCellShowsAndFixedColumnsSaySo() {
+        ubvStrati c;
+        c.resize(900, 300);
+        c.AggiungiStrato(Strato("e1", 300, 9));
+        c.AggiungiStrato(Strato("e101", 100, 1));
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        QTableWidget* t = c.Tabella();
+        t->setCurrentCell(0, 3); // the conductivity of the first layer
+        QCoreApplication::processEvents();
+        const QImage img = t->viewport()->grab().toImage();
+        const QRect corrente = t->visualRect(t->model()->index(0, 3));
+        const QRect accanto = t->visualRect(t->model()->index(0, 4));
+        const int y = corrente.center().y();
+        QVERIFY(img.pixelColor(corrente.left() + 1, y) != img.pixelColor(accanto.left() + 1, y));
+        ui->pulisci();
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_5);
+        QCOMPARE(ui->messaggi(), QStringList{c.MessaggioColonnaFissa()});
+        QVERIFY(c.MessaggioColonnaFissa().contains(QStringLiteral("solo lo spessore")));
+        QCOMPARE(c.Strati()[0].Spessore(), 300.0);
+        // The thickness column takes the key.
+        ui->pulisci();
+        t->setCurrentCell(0, 2);
+        QTest::keyClick(t, Qt::Key_5);
+        QVERIFY(ui->messaggi().isEmpty());
+        auto* editore = t->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editore && editore->isVisible());
+        QCOMPARE(editore->text(), QStringLiteral("5"));
     }
 
     // A failed read is reported through ErroreStrati; Riprova reads again.

@@ -489,6 +489,48 @@ private slots:
         Esegui("DELETE FROM StrStrati; DELETE FROM StrOpache;");
     }
 
+    // The section of the selected structure is drawn as its editor draws it: a wall upright
+    // with Strato 1 inside, a floor lying with Strato 1 inside on top, a ceiling lying with
+    // Strato 1 outside on top.
+    void theSectionShowsEachKindTheRightWayUp_data() {
+        QTest::addColumn<QString>("nodo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("verticale");
+        QTest::addColumn<QString>("primo");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("parete") << "3.2.2-Pareti" << "M" << true << "Interno" << "Esterno";
+        QTest::newRow("pavimento") << "3.2.4-Pavimenti" << "P" << false << "Interno" << "Esterno";
+        QTest::newRow("soffitto") << "3.2.6-Soffitti" << "S" << false << "Esterno" << "Interno";
+    }
+    void theSectionShowsEachKindTheRightWayUp() {
+        QFETCH(QString, nodo);
+        QFETCH(QString, tipo);
+        QFETCH(bool, verticale);
+        QFETCH(QString, primo);
+        QFETCH(QString, ultimo);
+        // A ceiling seen before, so that each row starts from another kind.
+        Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr) VALUES (51, 'S', 1, 'a'), (52, '" + tipo +
+               "', 2, 'b');"
+               "INSERT INTO StrStrati (Codice, Strato, CodMateriale, Descr, Spessore) VALUES"
+               " (52, 1, 'e101', 'Isolante', 80), (52, 2, 'e201', 'Laterizio', 200), (51, 1, 'e101', 'Intonaco', 20);");
+        f->Navigazione()->NodeClick("3.2.6-Soffitti");
+        f->lvwJob->SelezionaElemento(0);
+        f->Navigazione()->ItemClick(true);
+        f->Navigazione()->NodeClick(nodo);
+        int riga = -1;
+        for (int r = 0; r < f->lvwJob->ContaElementi(); ++r)
+            if (ctrl::ValoreColonna(QStringLiteral("Codice"), *f->lvwJob, r).toInt() == 52) riga = r;
+        QVERIFY(riga >= 0);
+        f->lvwJob->SelezionaElemento(riga);
+        f->Navigazione()->ItemClick(true);
+        QVERIFY(f->fraStrati->isVisibleTo(f.get()));
+        QCOMPARE(f->SezioneStrati()->strcode(), 52L);
+        QCOMPARE(f->SezioneStrati()->vertical(), verticale);
+        QCOMPARE(f->SezioneStrati()->LatoPrimoStrato(), primo);
+        QCOMPARE(f->SezioneStrati()->LatoUltimoStrato(), ultimo);
+        Esegui("DELETE FROM StrStrati; DELETE FROM StrOpache;");
+    }
+
     void deletingFromTheListRunsThroughTheNodesCommand() {
         Esegui("INSERT INTO Ponti_T (P_T, Descrizione) VALUES (1, 'Angolo'), (2, 'Pilastro');");
         f->Navigazione()->NodeClick("3.4-PontiTer");

@@ -280,6 +280,42 @@ private slots:
         QVERIFY(app.Docs.isEmpty());
     }
 
+    // Ctrl+S, Ctrl+O and Ctrl+N in the job window save, open and start a job, and the menu
+    // shows them beside their entries.
+    void theFileKeysSaveOpenAndStartAJob() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const std::pair<const char*, const char*> voci[] = {{"mnuNuovo", "Ctrl+N"}, {"mnuApri", "Ctrl+O"}, {"mnuSalva", "Ctrl+S"}};
+        for (const auto& [nome, tasto] : voci) {
+            QAction* voce = f->Azione(QString::fromLatin1(nome));
+            QVERIFY(voce);
+            QCOMPARE(voce->shortcut(), QKeySequence(QString::fromLatin1(tasto)));
+        }
+        // Typed in a field of the general data, Ctrl+S saves the job.
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QLineEdit* campo = f->DatiGenerali()->txtForm[cg::Edificio];
+        campo->setFocus();
+        QTest::keyClicks(campo, QStringLiteral("Villa Melzi"));
+        const QString file = dir.filePath("lavori/Tasti.E01");
+        ui.scegliFile(file);
+        QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(f->Documento().NomeLavoro, file);
+        QVERIFY(!f->Documento().JobDataUpd);
+        // Ctrl+O asks for the job to open (cancelled here); Ctrl+N starts a new job.
+        ui.scegliFile(QString());
+        QTest::keyClick(f.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(ui.eventi(ui::EventoUi::DialogoApri).size(), 1);
+        QTest::keyClick(f.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f->Documento().NomeLavoro != file);
+        QVERIFY(!QFileInfo(f->Documento().NomeLavoro).isAbsolute());
+        f->mnuChiudi_Click();
+        ui.pulisci();
+    }
+
     void anInterruptedJobIsRestoredAtTheNextStart() {
         ui.pulisci();
         const QString file = dir.filePath("lavori/Interrotto.E01");

@@ -52,6 +52,7 @@ frmRecordArchivio::frmRecordArchivio(const Tracciato& tracciato, const QVariantL
         edit->setObjectName(QStringLiteral("txtCampo%1").arg(c.numero));
         edit->setText(mostra(valori.value(c.numero), c.tipo));
         if (c.tipo == db::dbText && c.dimensione > 0) edit->setMaxLength(c.dimensione);
+        edit->setCursorPosition(0); // a text longer than the field shows its start
         edit->setReadOnly(solaLettura || fissi.contains(c.numero));
         form->addRow(c.didascalia, edit);
         m_campi.append({c.numero, edit});

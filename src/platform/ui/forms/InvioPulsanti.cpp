@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace bv::ui {
 
@@ -12,12 +14,17 @@ bool InvioPulsanti::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* tasto = static_cast<QKeyEvent*>(evento);
     if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) return false;
     if ((tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    auto* pulsante = qobject_cast<QPushButton*>(oggetto);
-    if (!pulsante || !pulsante->hasFocus() || !pulsante->isVisible() || !pulsante->isEnabled()) return false;
+    auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+    auto* premuto = qobject_cast<QPushButton*>(oggetto);
+    auto* strumento = qobject_cast<QToolButton*>(oggetto);
+    if ((!premuto && !strumento) || !pulsante->hasFocus() || !pulsante->isVisible() || !pulsante->isEnabled()) return false;
     // A default button, or one that may become it, is pressed by Qt itself.
-    if (pulsante->isDefault() || pulsante->autoDefault()) return false;
+    if (premuto && (premuto->isDefault() || premuto->autoDefault())) return false;
     tasto->accept();
-    if (!tasto->isAutoRepeat()) pulsante->click();
+    if (tasto->isAutoRepeat()) return true;
+    // A tool button that only opens its menu opens it, as a click of the mouse does.
+    if (strumento && strumento->menu() && strumento->popupMode() == QToolButton::InstantPopup) strumento->showMenu();
+    else pulsante->click();
     return true;
 }
 
