@@ -111,8 +111,10 @@ bool flushRinomina(const QString& nuovo, const QString& destinazione) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The process's memory as the building program prepares its own.
-    proc::PreparaMemoria();
+    // The process's memory as the building program prepares its own; BV_PREPARAZIONE=nessuna
+    // leaves it as it is, for the comparison of bench/memoria.
+    proc::PreparaMemoria(qgetenv("BV_PREPARAZIONE") == "nessuna" ? proc::Preparazione::Nessuna
+                                                                   : proc::Preparazione::Completa);
     QCoreApplication applicazione(argc, argv);
     const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     const int scala = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 1;
@@ -196,5 +198,13 @@ int main(int argc, char* argv[]) {
     std::printf("close: program %8.1f ms\n", mediana(chiudi));
     std::printf("sizes: job file %.2f MB, zip -r %.2f MB\n", static_cast<double>(dimensioneSalvata) / 1e6,
                 static_cast<double>(dimensioneZip) / 1e6);
+    // One job cycle (open, save, close) and the process's memory after the rounds.
+    std::vector<double> cicli;
+    for (std::size_t i = 0; i < apri.size(); ++i) cicli.push_back(apri[i] + salva[i] + chiudi[i]);
+    std::printf("cycle: program %8.1f ms\n", mediana(cicli));
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (stato.open(QIODevice::ReadOnly))
+        for (const QByteArray& riga : stato.readAll().split('\n'))
+            if (riga.startsWith("VmRSS:") || riga.startsWith("VmHWM:")) std::printf("memory: %s\n", riga.simplified().constData());
     return 0;
 }

@@ -32,9 +32,9 @@ void* volatile g_riempitivo = nullptr;
 
 } // namespace
 
-void PreparaMemoria() {
+void PreparaMemoria(Preparazione preparazione) {
     static bool fatta = false;
-    if (fatta) return;
+    if (fatta || preparazione == Preparazione::Nessuna) return;
     fatta = true;
     mallopt(M_MMAP_THRESHOLD, SogliaMappa);
     mallopt(M_TRIM_THRESHOLD, SogliaRestituzione);
@@ -71,7 +71,7 @@ void PreparaMemoria() {
 
 #else
 
-void PreparaMemoria() {}
+void PreparaMemoria(Preparazione) {}
 
 #endif
 

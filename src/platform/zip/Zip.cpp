@@ -9,6 +9,7 @@
 
 #include <libdeflate.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,8 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -56,8 +59,6 @@ using files::NumeroErrore;
     X(zip_get_num_entries) \
     X(zip_open) \
     X(zip_open_from_source) \
-    X(zip_set_file_compression) \
-    X(zip_source_file) \
     X(zip_source_free) \
     X(zip_source_function_create) \
     X(zip_stat_index) \
@@ -323,65 +324,18 @@ zip_int64_t comandoDestinazione(void* stato, void* dati, zip_uint64_t lunghezza,
     }
 }
 
-// A file deflated here, whole, by libdeflate: libzip writes the bytes as they are, with the
-// unpacked size, CRC and time given here, as for an entry copied from another archive.
-struct VoceDeflate {
-    std::vector<unsigned char> dati; // the deflate stream
-    zip_uint64_t dimensione = 0;     // unpacked
-    zip_uint32_t crc = 0;
-    time_t modifica = 0;
-    zip_uint64_t letto = 0;
-    zip_error_t errore;
-};
+// Files up to this size are read and deflated whole by libdeflate (several times faster than
+// zlib at the same level); larger ones are deflated in pieces (below). One file at a time is
+// held, from the moment libzip starts copying it until it is written.
+constexpr zip_uint64_t LimiteDeflateIntero = zip_uint64_t{8} << 20;
 
-zip_int64_t comandoVoceDeflate(void* stato, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
-    auto* v = static_cast<VoceDeflate*>(stato);
-    switch (comando) {
-    case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_READABLE;
-    case ZIP_SOURCE_OPEN:
-        v->letto = 0;
-        return 0;
-    case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(lunghezza, v->dati.size() - v->letto);
-        if (n > 0) std::memcpy(dati, v->dati.data() + v->letto, n);
-        v->letto += n;
-        return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        if (lunghezza < sizeof(zip_stat_t)) {
-            Z().zip_error_set(&v->errore, ZIP_ER_INVAL, 0);
-            return -1;
-        }
-        auto* st = static_cast<zip_stat_t*>(dati);
-        Z().zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
-                    ZIP_STAT_ENCRYPTION_METHOD;
-        st->size = v->dimensione;
-        st->comp_size = v->dati.size();
-        st->comp_method = ZIP_CM_DEFLATE;
-        st->crc = v->crc;
-        st->mtime = v->modifica;
-        st->encryption_method = ZIP_EM_NONE;
-        return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR:
-        return Z().zip_error_to_data(&v->errore, dati, lunghezza);
-    case ZIP_SOURCE_FREE:
-        Z().zip_error_fini(&v->errore);
-        delete v;
-        return 0;
-    default:
-        Z().zip_error_set(&v->errore, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
-
-// Files up to this size are read and deflated whole; larger ones (and empty ones, which are
-// stored) go through libzip's own streaming deflate.
-constexpr zip_uint64_t LimiteDeflateIntero = zip_uint64_t{128} << 20;
+// A larger file is deflated in pieces of this size, a few at a time on as many threads, each
+// piece with the 32 KiB before it as its dictionary and ended at a byte boundary (a sync
+// flush), the last one finishing the stream: the pieces one after the other are one deflate
+// stream, as a single pass would make it but for a few bytes. The save thus holds a few MB
+// whatever the size of the job's files.
+constexpr std::size_t Pezzo = std::size_t{1} << 20;
+constexpr std::size_t Dizionario = 32768;
 
 // The compressor of one packing, made at its first file.
 struct Compressore {
@@ -399,73 +353,301 @@ struct Compressore {
     }
 };
 
-// The file deflated whole into a new VoceDeflate; nullptr when it is to go through libzip
-// (no libdeflate, empty, too large) or when it cannot be read (errore then says why).
-VoceDeflate* deflataIntera(const QString& percorso, Compressore& compressore, int& errore) {
-    if (!compressore.pronto()) return nullptr;
-    const int fd = ::open(locale(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        errore = NumeroErrore(errno);
-        return nullptr;
+// One piece of a larger file: its bytes, read into a buffer kept for the whole file, and what
+// deflating them gave.
+struct PezzoDeflate {
+    std::unique_ptr<unsigned char[]> ingresso, uscita;
+    std::size_t letti = 0, capacita = 0, prodotti = 0;
+    unsigned char dizionario[Dizionario];
+    std::size_t lunghezzaDizionario = 0;
+    uLong crc = 0;
+    bool riuscito = false;
+
+    // The raw deflate of the bytes read, with the dictionary, ended by a sync flush (ultimo: by
+    // the end of the stream).
+    void deflata(bool ultimo) {
+        riuscito = false;
+        prodotti = 0;
+        crc = crc32(0L, ingresso.get(), static_cast<uInt>(letti));
+        z_stream z{};
+        if (deflateInit2(&z, LivelloCompressione, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        bool ok = lunghezzaDizionario == 0 ||
+                  deflateSetDictionary(&z, dizionario, static_cast<uInt>(lunghezzaDizionario)) == Z_OK;
+        z.next_in = ingresso.get();
+        z.avail_in = static_cast<uInt>(letti);
+        z.next_out = uscita.get();
+        z.avail_out = static_cast<uInt>(capacita);
+        // The buffer holds deflateBound of a whole piece and the flush's few bytes: one call.
+        ok = ok && deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH) == (ultimo ? Z_STREAM_END : Z_OK) && z.avail_in == 0 &&
+             z.avail_out > 0;
+        prodotti = capacita - z.avail_out;
+        deflateEnd(&z);
+        riuscito = ok;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        errore = NumeroErrore(errno);
-        ::close(fd);
-        return nullptr;
+};
+
+// A file of the job as libzip's source: deflated here when libzip opens it to copy it into
+// the archive, and let go when libzip closes it. libzip writes the bytes as they are; the
+// unpacked size and time are known from the start, the CRC once the file was read whole.
+struct VoceDeflate {
+    QString percorso;
+    Compressore* compressore = nullptr;
+    zip_uint64_t dimensione = 0; // unpacked, as found before packing
+    time_t modifica = 0;
+    zip_error_t errore;
+
+    // While libzip copies it.
+    int fd = -1;
+    zip_uint64_t letti = 0;             // bytes of the file read so far
+    uLong crc = 0;
+    std::vector<unsigned char> dati;    // a file deflated whole
+    std::vector<PezzoDeflate> pezzi;    // the pieces of a larger file being deflated
+    std::size_t quanti = 0;             // pieces of the last round
+    std::size_t pezzo = 0;              // the one being given to libzip (quanti: dati)
+    std::size_t inizio = 0;             // bytes of it already given
+    bool finito = false;                // the whole stream produced
+    bool crcNoto = false;
+
+    void chiudi() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        std::vector<unsigned char>().swap(dati);
+        std::vector<PezzoDeflate>().swap(pezzi);
+        quanti = pezzo = inizio = 0;
     }
-    const auto dimensione = static_cast<zip_uint64_t>(st.st_size);
-    if (dimensione == 0 || dimensione > LimiteDeflateIntero) {
-        ::close(fd);
-        return nullptr;
+
+    // The bytes not yet given to libzip of what was deflated last.
+    const unsigned char* disponibili(std::size_t& n) const {
+        if (pezzo < quanti) {
+            n = pezzi[pezzo].prodotti - inizio;
+            return pezzi[pezzo].uscita.get() + inizio;
+        }
+        n = pezzo == quanti ? dati.size() - inizio : 0;
+        return dati.data() + inizio;
     }
-    std::vector<unsigned char> contenuto(dimensione);
-    std::size_t letti = 0;
-    int erroreLettura = 0;
-    while (letti < contenuto.size()) {
-        const ssize_t n = ::read(fd, contenuto.data() + letti, contenuto.size() - letti);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) erroreLettura = errno;
-        if (n <= 0) break;
-        letti += static_cast<std::size_t>(n);
+    void avanza(std::size_t n) {
+        inizio += n;
+        if (pezzo < quanti && inizio == pezzi[pezzo].prodotti) {
+            ++pezzo;
+            inizio = 0;
+        }
     }
-    ::close(fd);
-    if (letti != contenuto.size()) {
-        // A read error, or shorter than its size a moment ago: changed while packing.
-        errore = erroreLettura != 0 ? NumeroErrore(erroreLettura) : err::ErroreIO;
-        return nullptr;
+    ~VoceDeflate() { chiudi(); }
+
+    // Reads up to n bytes into buffer at its end; false on a read error (errno).
+    bool leggi(std::vector<unsigned char>& buffer, std::size_t n) {
+        const std::size_t base = buffer.size();
+        buffer.resize(base + n);
+        std::size_t fatti = 0;
+        while (fatti < n) {
+            const ssize_t r = ::read(fd, buffer.data() + base + fatti, n - fatti);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return false;
+            if (r == 0) break;
+            fatti += static_cast<std::size_t>(r);
+        }
+        buffer.resize(base + fatti);
+        letti += fatti;
+        return true;
     }
-    const Libdeflate& f = *compressore.funzioni;
-    auto* voce = new VoceDeflate;
-    Z().zip_error_init(&voce->errore);
-    voce->dati.resize(f.libdeflate_deflate_compress_bound(compressore.c, contenuto.size()));
-    const std::size_t compressi =
-        f.libdeflate_deflate_compress(compressore.c, contenuto.data(), contenuto.size(), voce->dati.data(), voce->dati.size());
-    if (compressi == 0) { // cannot happen within the bound; libzip then deflates it itself
-        Z().zip_error_fini(&voce->errore);
-        delete voce;
-        return nullptr;
+
+    // The file read and deflated whole by libdeflate.
+    bool intero() {
+        std::vector<unsigned char> contenuto;
+        contenuto.reserve(static_cast<std::size_t>(dimensione) + 1);
+        if (!leggi(contenuto, static_cast<std::size_t>(dimensione) + 1)) return erroreSistema(errno);
+        if (letti != dimensione) return cambiato();
+        const Libdeflate& f = *compressore->funzioni;
+        dati.resize(f.libdeflate_deflate_compress_bound(compressore->c, contenuto.size()));
+        const std::size_t compressi =
+            f.libdeflate_deflate_compress(compressore->c, contenuto.data(), contenuto.size(), dati.data(), dati.size());
+        if (compressi == 0) { // cannot happen within the bound
+            Z().zip_error_set(&errore, ZIP_ER_INTERNAL, 0);
+            return false;
+        }
+        dati.resize(compressi);
+        crc = f.libdeflate_crc32(0, contenuto.data(), contenuto.size());
+        finito = true;
+        return true;
     }
-    voce->dati.resize(compressi);
-    voce->dimensione = dimensione;
-    voce->crc = f.libdeflate_crc32(0, contenuto.data(), contenuto.size());
-    voce->modifica = st.st_mtime;
-    return voce;
+
+    // Reads up to n bytes into p; the count read, or -1 on a read error (errno).
+    std::int64_t leggiIn(unsigned char* p, std::size_t n) {
+        std::size_t fatti = 0;
+        while (fatti < n) {
+            const ssize_t r = ::read(fd, p + fatti, n - fatti);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return -1;
+            if (r == 0) break;
+            fatti += static_cast<std::size_t>(r);
+        }
+        letti += fatti;
+        return static_cast<std::int64_t>(fatti);
+    }
+
+    // The next pieces of a larger file, one per thread, read and deflated.
+    bool prossimiPezzi() {
+        static const unsigned thread = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        if (pezzi.empty()) {
+            pezzi = std::vector<PezzoDeflate>(thread);
+            for (PezzoDeflate& p : pezzi) {
+                p.ingresso.reset(new unsigned char[Pezzo]);
+                p.capacita = Pezzo + Pezzo / 1000 + 1024; // deflateBound of a piece and the flush
+                p.uscita.reset(new unsigned char[p.capacita]);
+            }
+        }
+        // The dictionary of the first piece: the end of the last piece of the round before.
+        const PezzoDeflate* prima = quanti > 0 ? &pezzi[quanti - 1] : nullptr;
+        std::size_t n = 0;
+        for (; n < pezzi.size() && letti < dimensione; ++n) {
+            PezzoDeflate& p = pezzi[n];
+            const PezzoDeflate* precedente = n > 0 ? &pezzi[n - 1] : prima;
+            p.lunghezzaDizionario = precedente ? std::min(Dizionario, precedente->letti) : 0;
+            if (precedente)
+                std::memcpy(p.dizionario, precedente->ingresso.get() + precedente->letti - p.lunghezzaDizionario,
+                            p.lunghezzaDizionario);
+            const std::size_t chiesti = static_cast<std::size_t>(std::min<zip_uint64_t>(Pezzo, dimensione - letti));
+            const std::int64_t r = leggiIn(p.ingresso.get(), chiesti);
+            if (r < 0) return erroreSistema(errno);
+            if (static_cast<std::size_t>(r) != chiesti) return cambiato();
+            p.letti = chiesti;
+        }
+        const bool fine = letti >= dimensione;
+        if (fine) {
+            // The file grew while packing: what it holds now is not what was listed.
+            unsigned char oltre = 0;
+            if (leggiIn(&oltre, 1) != 0) return cambiato();
+        }
+        std::vector<std::thread> altri;
+        for (std::size_t k = 1; k < n; ++k)
+            altri.emplace_back([this, k, n, fine] { pezzi[k].deflata(fine && k + 1 == n); });
+        if (n > 0) pezzi[0].deflata(fine && n == 1);
+        for (std::thread& t : altri) t.join();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!pezzi[k].riuscito) {
+                Z().zip_error_set(&errore, ZIP_ER_ZLIB, 0);
+                return false;
+            }
+            crc = crc32_combine(crc, pezzi[k].crc, static_cast<z_off_t>(pezzi[k].letti));
+        }
+        quanti = n;
+        pezzo = 0;
+        inizio = 0;
+        finito = fine;
+        return true;
+    }
+
+    bool apri() {
+        chiudi();
+        letti = 0;
+        crc = crc32(0L, Z_NULL, 0);
+        finito = false;
+        crcNoto = false;
+        fd = ::open(locale(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return erroreSistema(errno);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        if (dimensione == 0) {
+            // An empty file: the stream of an empty final block.
+            dati = {0x03, 0x00};
+            finito = true;
+            return true;
+        }
+        if (dimensione <= LimiteDeflateIntero && compressore->pronto()) return intero();
+        return true;
+    }
+
+    bool erroreSistema(int codice) {
+        Z().zip_error_set(&errore, ZIP_ER_READ, codice);
+        return false;
+    }
+    // Shorter or longer than its size a moment ago: changed while packing.
+    bool cambiato() {
+        Z().zip_error_set(&errore, ZIP_ER_READ, EIO);
+        return false;
+    }
+};
+
+zip_int64_t comandoVoceDeflate(void* stato, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
+    auto* v = static_cast<VoceDeflate*>(stato);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    case ZIP_SOURCE_OPEN:
+        return v->apri() ? 0 : -1;
+    case ZIP_SOURCE_READ: {
+        auto* uscita = static_cast<unsigned char*>(dati);
+        zip_uint64_t forniti = 0;
+        std::size_t n = 0;
+        while (forniti < lunghezza) {
+            const unsigned char* p = v->disponibili(n);
+            if (n == 0) {
+                if (v->finito) break;
+                if (!v->prossimiPezzi()) return -1;
+                continue;
+            }
+            n = static_cast<std::size_t>(std::min<zip_uint64_t>(lunghezza - forniti, n));
+            std::memcpy(uscita + forniti, p, n);
+            v->avanza(n);
+            forniti += n;
+        }
+        if (v->finito && (v->disponibili(n), n == 0)) v->crcNoto = true;
+        return static_cast<zip_int64_t>(forniti);
+    }
+    case ZIP_SOURCE_CLOSE:
+        v->chiudi();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t)) {
+            Z().zip_error_set(&v->errore, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(dati);
+        Z().zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_MTIME | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = v->dimensione;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->mtime = v->modifica;
+        st->encryption_method = ZIP_EM_NONE;
+        if (v->crcNoto) {
+            st->valid |= ZIP_STAT_CRC;
+            st->crc = static_cast<zip_uint32_t>(v->crc);
+        }
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return Z().zip_error_to_data(&v->errore, dati, lunghezza);
+    case ZIP_SOURCE_FREE:
+        Z().zip_error_fini(&v->errore);
+        delete v;
+        return 0;
+    default:
+        Z().zip_error_set(&v->errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
-// The source of a file deflated here (deflataIntera); nullptr when the file is to go through
-// libzip, or when it cannot be read or the source cannot be made (errore then says why).
+// The source of a file of the job (VoceDeflate); nullptr when the file cannot be found or the
+// source cannot be made (errore then says why).
 zip_source_t* sorgenteDeflata(const QString& percorso, Compressore& compressore, int& errore) {
-    VoceDeflate* deflata = deflataIntera(percorso, compressore, errore);
-    if (!deflata) return nullptr;
+    struct stat st {};
+    if (::stat(locale(percorso).constData(), &st) != 0) {
+        errore = NumeroErrore(errno);
+        return nullptr;
+    }
+    auto* voce = new VoceDeflate;
+    Z().zip_error_init(&voce->errore);
+    voce->percorso = percorso;
+    voce->compressore = &compressore;
+    voce->dimensione = static_cast<zip_uint64_t>(st.st_size);
+    voce->modifica = st.st_mtime;
     zip_error_t erroreSorgente;
     Z().zip_error_init(&erroreSorgente);
-    zip_source_t* sorgente = Z().zip_source_function_create(comandoVoceDeflate, deflata, &erroreSorgente);
+    zip_source_t* sorgente = Z().zip_source_function_create(comandoVoceDeflate, voce, &erroreSorgente);
     if (!sorgente) {
         errore = numeroDa(&erroreSorgente);
         if (errore == 0) errore = err::ErroreIO;
-        Z().zip_error_fini(&deflata->errore);
-        delete deflata;
+        Z().zip_error_fini(&voce->errore);
+        delete voce;
     }
     Z().zip_error_fini(&erroreSorgente);
     return sorgente;
@@ -743,24 +925,13 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
             continue;
         }
         zip_source_t* sorgente = sorgenteDeflata(voce.percorso, compressore, errore);
-        if (errore != 0) break;
-        const bool daDeflatare = !sorgente;
-        if (daDeflatare) {
-            sorgente = Z().zip_source_file(archivio, locale(voce.percorso).constData(), 0, -1);
-            if (!sorgente) {
-                errore = numeroDa(Z().zip_get_error(archivio));
-                break;
-            }
-        }
-        const zip_int64_t indice = Z().zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8);
-        if (indice < 0) {
+        if (!sorgente) break;
+        // The entry keeps the method its source gives, and libzip copies the bytes.
+        if (Z().zip_file_add(archivio, voce.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
             Z().zip_source_free(sorgente);
             errore = numeroDa(Z().zip_get_error(archivio));
             break;
         }
-        // An entry deflated here keeps the method its source gives, and libzip copies it.
-        if (daDeflatare)
-            Z().zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, LivelloCompressione);
     }
     if (errore == 0 && Z().zip_close(archivio) != 0) {
         errore = numeroDa(Z().zip_get_error(archivio));

@@ -39,7 +39,9 @@ inline constexpr int LivelloCompressione = 6;
 // written once, to a temporary file beside fileZip that has no name until it is complete
 // (files::FileTemporaneoAccanto), flushed once and renamed over fileZip: on any failure an
 // existing fileZip is left as it was, and a process killed meanwhile leaves nothing behind.
-// The folder may be written with '\' and a final separator.
+// The folder may be written with '\' and a final separator. The files are read and deflated
+// one at a time as the archive is written, a large one a few pieces at a time: the save holds a
+// few MB whatever the size of the job's files.
 int Comprimi(const QString& cartella, const QString& fileZip);
 
 // Unpacks the archive into the folder, created when missing (its parent must exist).

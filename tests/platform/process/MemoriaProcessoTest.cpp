@@ -1,48 +1,33 @@
+// The start-up heap preparation, checked in a process of its own (memoria_prova, built without
+// the sanitizers so that the sanitized build checks it as well): what each preparation changes
+// in the heap, that a second call adds nothing, and what it costs in resident memory.
 #include "platform/process/MemoriaProcesso.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+
 #include <fstream>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
-
-using namespace bv::proc;
 
 namespace {
 
-// The stretches of the heap in this process's map: [inizio, fine) and whether huge pages were
-// asked for them.
-struct Tratto {
-    std::uintptr_t inizio = 0, fine = 0;
-    bool grandiPagine = false;
-};
-
-std::vector<Tratto> trattiHeap() {
-    std::vector<Tratto> tratti;
-    std::ifstream mappa("/proc/self/smaps");
-    std::string riga;
-    bool inHeap = false;
-    while (std::getline(mappa, riga)) {
-        const auto trattino = riga.find('-');
-        const bool intestazione = trattino != std::string::npos && riga.find(' ') > trattino &&
-                                  riga.find_first_not_of("0123456789abcdef") == trattino;
-        if (intestazione) {
-            inHeap = riga.find("[heap]") != std::string::npos;
-            if (inHeap)
-                tratti.push_back({std::stoull(riga.substr(0, trattino), nullptr, 16),
-                                  std::stoull(riga.substr(trattino + 1), nullptr, 16), false});
-        } else if (inHeap && riga.rfind("VmFlags:", 0) == 0) {
-            tratti.back().grandiPagine = riga.find(" hg") != std::string::npos;
-        }
+// The figures memoria_prova prints for that preparation; empty when it failed.
+QMap<QString, long> figure(const char* modo) {
+    QProcess p;
+    p.start(QStringLiteral(BV_PROVA_MEMORIA), {QString::fromLatin1(modo)});
+    QMap<QString, long> f;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return f;
+    for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parti = riga.split(' ');
+        if (parti.size() == 2) f[QString::fromLatin1(parti[0])] = parti[1].toLong();
     }
-    return tratti;
+    return f;
 }
 
-[[maybe_unused]] bool grandiPagineDisponibili() {
+bool grandiPagineDisponibili() {
     std::ifstream f("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modo;
     std::getline(f, modo);
@@ -51,33 +36,27 @@ std::vector<Tratto> trattiHeap() {
 
 } // namespace
 
-// Prepared, the heap serves large blocks itself, from a reserve backed by huge pages where the
-// system has them; allocating and freeing goes on as before, and a second call changes nothing.
-TEST(MemoriaProcesso, IlHeapServeIBlocchiGrandiDallaRiserva) {
-    PreparaMemoria();
-    const auto tratti = trattiHeap();
-    PreparaMemoria();
-    EXPECT_EQ(trattiHeap().size(), tratti.size());
-    void* blocchi[8];
-    for (std::size_t i = 0; i < 8; ++i) {
-        blocchi[i] = std::malloc((i + 1) << 20);
-        ASSERT_NE(blocchi[i], nullptr);
-        static_cast<char*>(blocchi[i])[0] = 1;
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    for (void* b : blocchi) std::free(b);
-    GTEST_SKIP() << "the sanitizer's allocator keeps no heap of the C library";
-#else
-    const auto dove = reinterpret_cast<std::uintptr_t>(blocchi[3]); // 4 MB
-    bool nelHeap = false, grandi = false;
-    for (const Tratto& t : tratti) {
-        if (dove >= t.inizio && dove < t.fine) nelHeap = true;
-        grandi = grandi || t.grandiPagine;
-    }
-    for (void* b : blocchi) std::free(b);
-    EXPECT_TRUE(nelHeap) << "a block of 4 MB lies outside the heap's reserve";
+// The preparation: the heap grows once by the 30 MB reserve, which takes no resident memory
+// until it is used but for the one huge page (2 MB) where the allocator marks its first
+// boundary, asks for huge pages where the system has them, and serves a block of 4 MB itself;
+// a second call grows nothing. Without it the heap does not grow, asks for nothing, and a block
+// of 4 MB gets a mapping of its own.
+TEST(MemoriaProcesso, LaPreparazioneCresceIlHeapUnaVoltaSenzaOccupareMemoria) {
+    const QMap<QString, long> f = figure("completa");
+    ASSERT_EQ(f.size(), 5) << "memoria_prova failed";
+    EXPECT_GE(f["crescita"], 30L << 20);
+    EXPECT_LT(f["crescita"], 40L << 20);
+    EXPECT_EQ(f["seconda"], 0);
+    EXPECT_LT(f["residente"], 3072) << "kB resident after the preparation";
+    EXPECT_EQ(f["blocco4mb"], 1);
     if (grandiPagineDisponibili()) {
-        EXPECT_TRUE(grandi) << "no stretch of the heap asks for huge pages";
+        EXPECT_EQ(f["grandi"], 1);
     }
-#endif
+
+    const QMap<QString, long> nessuna = figure("nessuna");
+    ASSERT_EQ(nessuna.size(), 5) << "memoria_prova failed";
+    EXPECT_LT(nessuna["crescita"], 1L << 20);
+    EXPECT_EQ(nessuna["seconda"], 0);
+    EXPECT_EQ(nessuna["grandi"], 0);
+    EXPECT_EQ(nessuna["blocco4mb"], 0);
 }

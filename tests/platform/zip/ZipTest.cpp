@@ -13,9 +13,12 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace bv;
@@ -307,4 +310,56 @@ TEST_F(ZipTest, LArchivioSiLeggeConUnAltroProgramma) {
     const QString destinazione = percorso(QStringLiteral("riaperto"));
     ASSERT_EQ(Decomprimi(archivio, destinazione), 0);
     EXPECT_EQ(albero(destinazione), albero(cartella));
+}
+
+// A job of large files is saved streaming: one file at a time and, of a large file, a few
+// pieces at a time, whatever its size. The save runs in a child process; its peak resident
+// memory above that of a child that does nothing stays within 40 MB for 40 MiB of files that
+// do not compress (held whole until the archive was closed, they took more than that), plus,
+// under the address sanitizer, the allocator's quarantine that keeps freed blocks. The archive
+// holds every file as it was: a large text across many pieces, each deflated with the end of
+// the one before, and one piece and a few bytes more.
+TEST_F(ZipTest, UnLavoroDiFileGrandiSiSalvaAPezzi) {
+    const QString cartella = percorso(QStringLiteral("grande"));
+    {
+        QRandomGenerator generatore(7);
+        QByteArray casuale(20 << 20, '\0');
+        for (int i = 0; i < 2; ++i) {
+            generatore.fillRange(reinterpret_cast<quint32*>(casuale.data()), casuale.size() / 4);
+            scrivi(cartella + QStringLiteral("/Immagini/foto%1.bin").arg(i), casuale);
+        }
+        QByteArray righe;
+        for (int i = 0; righe.size() < (10 << 20); ++i)
+            righe += "Parete perimetrale tipo " + QByteArray::number(i % 9973) + ";0.3;" + QByteArray::number(i % 31) + "\n";
+        scrivi(cartella + QStringLiteral("/Bv410.mdb"), righe);
+        scrivi(cartella + QStringLiteral("/Grafico.dat"), righe.left((1 << 20) + 5));
+    }
+    const QString archivio = percorso(QStringLiteral("Grande.E01"));
+    const auto picco = [](const std::function<bool()>& lavoro) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) ::_exit(lavoro() ? 0 : 1);
+        int stato = 0;
+        rusage uso{};
+        if (figlio < 0 || ::wait4(figlio, &stato, 0, &uso) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+            return -1L;
+        return uso.ru_maxrss; // KB
+    };
+    const long proprio = picco([] { return true; });
+    const long salvataggio = picco([&] { return Comprimi(cartella, archivio) == 0; });
+    ASSERT_GE(proprio, 0);
+    ASSERT_GE(salvataggio, 0) << "the save failed";
+#if defined(__SANITIZE_ADDRESS__)
+    const long limiteKB = (40 + 24) * 1024;
+#else
+    const long limiteKB = 40 * 1024;
+#endif
+    EXPECT_LE(salvataggio - proprio, limiteKB) << "peak of the save: " << (salvataggio - proprio) / 1024 << " MB";
+
+    const QString destinazione = percorso(QStringLiteral("riaperto"));
+    ASSERT_EQ(Decomprimi(archivio, destinazione), 0);
+    EXPECT_TRUE(albero(destinazione) == albero(cartella));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), archivio});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().constData();
 }
