@@ -318,22 +318,24 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
 }
 
 void FinestraLocali::ImpostaLocale(int riga, int colonna, const QVariant& valore) {
-    QTableWidgetItem* item = grdLocali->item(riga, colonna);
-    if (!item) return;
+    // Through the model, as the cell editors write: a change may rebuild the grid's items.
+    const QModelIndex indice = grdLocali->model()->index(riga, colonna);
+    if (!indice.isValid()) return;
     if (colonna == LocDescrizione) {
-        item->setText(valore.toString());
+        grdLocali->model()->setData(indice, valore.toString(), Qt::EditRole);
         return;
     }
-    item->setData(Qt::UserRole, valore);
-    item->setText(TestoValoreLocali(db::NumeroNoto(valore)));
+    grdLocali->model()->setData(indice, valore, Qt::UserRole);
+    grdLocali->model()->setData(indice, TestoValoreLocali(db::NumeroNoto(valore)), Qt::EditRole);
 }
 
 void FinestraLocali::ImpostaElemento(int riga, int colonna, const QVariant& valore) {
-    QTableWidgetItem* item = grdElementi->item(riga, colonna);
-    if (!item) return;
-    const QString tipo = grdElementi->item(riga, ElTipo) ? grdElementi->item(riga, ElTipo)->data(Qt::UserRole).toString() : QString();
-    item->setData(Qt::UserRole, valore);
-    item->setText(colonna == ElValore ? TestoValoreLocali(db::NumeroNoto(valore)) : TestoScelta(colonna, valore, tipo));
+    const QModelIndex indice = grdElementi->model()->index(riga, colonna);
+    if (!indice.isValid()) return;
+    const QString tipo = colonna == ElTipo ? valore.toString() : indice.sibling(riga, ElTipo).data(Qt::UserRole).toString();
+    const QString testo = colonna == ElValore ? TestoValoreLocali(db::NumeroNoto(valore)) : TestoScelta(colonna, valore, tipo);
+    grdElementi->model()->setData(indice, valore, Qt::UserRole);
+    grdElementi->model()->setData(grdElementi->model()->index(riga, colonna), testo, Qt::EditRole);
 }
 
 void FinestraLocali::NuovoLocale() {
