@@ -302,11 +302,16 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
     case ElTipo:
         if (e.tipo == v.toString()) return;
         e.tipo = v.toString();
-        // Another kind names another element.
+        // Another kind names another element: the row's element is cleared in place (the
+        // cell being written stays the same item, the grid is not rebuilt under its editor).
         e.numero = 0;
         m_modificato = true;
-        MostraElementi();
-        grdElementi->setCurrentCell(riga, colonna);
+        if (QTableWidgetItem* elemento = grdElementi->item(riga, ElElemento)) {
+            m_mostrando = true;
+            elemento->setData(Qt::UserRole, 0LL);
+            elemento->setText(QString());
+            m_mostrando = false;
+        }
         return;
     case ElElemento: e.numero = v.toLongLong(); break;
     case ElOrientamento: e.orientamento = v.toString(); break;

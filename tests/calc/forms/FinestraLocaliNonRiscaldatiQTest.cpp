@@ -9,6 +9,7 @@
 #include "platform/ui/forms/ComportamentoCampi.h"
 #include "platform/ui/forms/StileProgramma.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -82,6 +83,25 @@ private slots:
         QVERIFY(g.Salva());
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Locali_Non_Risc")), 2.0);
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Locali_Non_Risc WHERE Descrizione='Cantina'")), 0.0);
+    }
+    void bTypedInTheGridGivesTheTemperature() {
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Dati_Comune SET Temp_Out_Prog=-5")), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Calcoli SET Temp_Out_Adottata=-5")), QString());
+        FNR f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuovo->click();
+        f.grdLocali->setCurrentCell(0, FNR::ColB);
+        f.grdLocali->edit(f.grdLocali->model()->index(0, FNR::ColB));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != f.grdLocali);
+        QTest::keyClicks(editor, QStringLiteral("0,8"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // 20 - 0.8 x 25 = 0 °C
+        QCOMPARE(f.grdLocali->item(0, FNR::ColTemperatura)->data(Qt::UserRole).toDouble(), 0.0);
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT Tu FROM Locali_Non_Risc")), 0.0);
+        QVERIFY(!l->Valore(QStringLiteral("SELECT Tu FROM Locali_Non_Risc")).isNull());
     }
 };
 

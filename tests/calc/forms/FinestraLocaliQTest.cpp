@@ -10,6 +10,7 @@
 #include "platform/ui/forms/StileProgramma.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -137,6 +138,37 @@ private slots:
         QCOMPARE(scelte(), QStringList({"P1 - Pavimento su terreno"}));
         f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("S"));
         QCOMPARE(scelte(), QStringList());
+    }
+
+    void theGridsTakeWhatTheUserPicksAndTypes() {
+        FL f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuovoLocale->click();
+        f.cmdNuovoElemento->click();
+        // The kind: the drop-down list of the cell, "Pavimento" chosen, Enter.
+        const auto scegli = [&](int colonna, const QString& testo) {
+            f.grdElementi->setCurrentCell(0, colonna);
+            f.grdElementi->edit(f.grdElementi->model()->index(0, colonna));
+            auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            QVERIFY(c);
+            c->setCurrentIndex(c->findText(testo));
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        scegli(FL::ElTipo, QStringLiteral("Pavimento"));
+        scegli(FL::ElElemento, QStringLiteral("P1 - Pavimento su terreno"));
+        scegli(FL::ElOrientamento, QStringLiteral("OR"));
+        // The area typed with the decimal comma.
+        f.grdElementi->setCurrentCell(0, FL::ElValore);
+        f.grdElementi->edit(f.grdElementi->model()->index(0, FL::ElValore));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("18,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Pavimento"));
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Valore(QStringLiteral("SELECT TIPO_ELEMENTO FROM Prospetti_Locali")).toString(), QStringLiteral("P"));
+        QCOMPARE(N(QStringLiteral("SELECT ID_ELEMENTO FROM Prospetti_Locali")), 1.0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT ORIENTAMENTO FROM Prospetti_Locali")).toString(), QStringLiteral("OR"));
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_CALC FROM Prospetti_Locali")), 18.5);
     }
 
     void aRowWithoutItsElementIsRefusedAndNothingIsWritten() {
