@@ -197,7 +197,7 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
         l.superficie = db::NumeroNoto(r[4][i]);
         l.ricambi = db::NumeroNoto(r[5][i]);
         const QList<QVariantList> e = db::LeggiRighe(
-            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR"
+            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR, SUPERF_ESPR, AREA_EQUIV"
                                       " FROM Prospetti_Locali WHERE ID_LOCALE=? ORDER BY PROGR"),
                        {l.id}),
             lavoro);
@@ -208,6 +208,9 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
             v.orientamento = db::TestoCampo(e[2][j]).trimmed().toUpper();
             v.valore = db::NumeroNoto(e[3][j]);
             v.ombra = static_cast<qlonglong>(db::NumeroNoto(e[4][j]).value_or(0));
+            v.letto = v.valore;
+            v.espressa = db::NumeroNoto(e[5][j]);
+            v.equivalente = db::NumeroNoto(e[6][j]);
             l.elementi.push_back(v);
         }
         locali.push_back(l);
@@ -283,11 +286,14 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
         int riga = 0;
         for (const ElementoVano& v : l.elementi) {
             const double valore = v.valore.value_or(0);
+            const bool invariato = v.letto && v.valore && *v.letto == *v.valore;
+            const QVariant espressa = invariato ? db::ValoreCampo(v.espressa) : QVariant(std::fabs(valore));
+            const QVariant equivalente = invariato ? db::ValoreCampo(v.equivalente) : QVariant(valore);
             if (!s.Esegui(Istruzione(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO,"
                                                     " ORIENTAMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR)"
                                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                      {l.id, ++riga, v.tipo, v.numero, v.orientamento.isEmpty() ? QStringLiteral(" ") : v.orientamento,
-                                      std::fabs(valore), valore, valore, v.ombra}),
+                                      espressa, valore, equivalente, v.ombra}),
                           msg, 1))
                 return s.Errore();
         }

@@ -67,6 +67,9 @@ struct ElementoVano {
     QString orientamento;          // ORIENTAMENTO
     std::optional<double> valore;  // SUPERF_CALC: area m2 (bridge: length m); negative inside the next row
     qlonglong ombra = 0;           // ID_OMBR, 0 none
+    // As read: the stored value and its two companions (SUPERF_ESPR, AREA_EQUIV), kept as they
+    // were while the value is not changed (the graphical input may store them otherwise).
+    std::optional<double> letto, espressa, equivalente;
 };
 
 // One heated room (Locali_Gen with its winter air changes). id 0: not yet written.
