@@ -197,7 +197,7 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
         l.superficie = db::NumeroNoto(r[4][i]);
         l.ricambi = db::NumeroNoto(r[5][i]);
         const QList<QVariantList> e = db::LeggiRighe(
-            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR, SUPERF_ESPR, AREA_EQUIV"
+            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR, SUPERF_ESPR, AREA_EQUIV, Largh"
                                       " FROM Prospetti_Locali WHERE ID_LOCALE=? ORDER BY PROGR"),
                        {l.id}),
             lavoro);
@@ -211,6 +211,7 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
             v.letto = v.valore;
             v.espressa = db::NumeroNoto(e[5][j]);
             v.equivalente = db::NumeroNoto(e[6][j]);
+            v.larghezza = db::NumeroNoto(e[7][j]);
             l.elementi.push_back(v);
         }
         locali.push_back(l);
@@ -290,10 +291,10 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
             const QVariant espressa = invariato ? db::ValoreCampo(v.espressa) : QVariant(std::fabs(valore));
             const QVariant equivalente = invariato ? db::ValoreCampo(v.equivalente) : QVariant(valore);
             if (!s.Esegui(Istruzione(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO,"
-                                                    " ORIENTAMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR)"
-                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                    " ORIENTAMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR, Largh)"
+                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                      {l.id, ++riga, v.tipo, v.numero, v.orientamento.isEmpty() ? QStringLiteral(" ") : v.orientamento,
-                                      espressa, valore, equivalente, v.ombra}),
+                                      espressa, valore, equivalente, v.ombra, db::ValoreCampo(v.larghezza)}),
                           msg, 1))
                 return s.Errore();
         }

@@ -70,6 +70,7 @@ struct ElementoVano {
     // As read: the stored value and its two companions (SUPERF_ESPR, AREA_EQUIV), kept as they
     // were while the value is not changed (the graphical input may store them otherwise).
     std::optional<double> letto, espressa, equivalente;
+    std::optional<double> larghezza;  // Largh, kept as stored
 };
 
 // One heated room (Locali_Gen with its winter air changes). id 0: not yet written.
