@@ -83,6 +83,8 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
     etichetta->setBuddy(cboZona);
     rigaZona->addWidget(etichetta);
     rigaZona->addWidget(cboZona, 1);
+    lblSenzaZone = new QLabel(QStringLiteral("Il lavoro non ha zone: le zone si inseriscono con la funzione Zone."), this);
+    rigaZona->addWidget(lblSenzaZone, 2);
     rigaZona->addStretch(1);
     principale->addLayout(rigaZona);
 
@@ -166,6 +168,7 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
     m_mostrando = true;
     for (const DatiZona& z : zone) cboZona->addItem(QString::number(z.numero) + QStringLiteral(" - ") + z.descrizione, z.id);
     m_mostrando = false;
+    lblSenzaZone->setVisible(zone.empty());
     resize(1080, 640);
     ZonaScelta();
 }

@@ -12,6 +12,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -212,6 +213,16 @@ private slots:
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 0.0);
         // The one left is numbered 1 again.
         QCOMPARE(N(QStringLiteral("SELECT PROGR FROM Locali_Gen")), 1.0);
+    }
+
+    void aJobWithoutZonesSaysWhereZonesAreMade() {
+        std::vector<calc::DatiZona> nessuna;
+        QCOMPARE(calc::SalvaZone(l->job, nessuna, {zona}), QString());
+        FL f(l->job);
+        f.show();
+        QCOMPARE(f.cboZona->count(), 0);
+        QVERIFY(f.lblSenzaZone->isVisible());
+        QVERIFY(!f.cmdNuovoLocale->isEnabled());
     }
 
     void cancelLeavesTheJobAsItWas() {
