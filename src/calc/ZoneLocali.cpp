@@ -107,10 +107,22 @@ TotaliLocali TotaliLocaliZona(db::Database& lavoro, qlonglong idZona) {
     if (t.locali == 0) {
         t.superficieNetta = 0;
         t.volumeNetto = 0;
+        t.superficieDisperdente = 0;
         return t;
     }
     t.superficieNetta = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_CALC"), dove);
     t.volumeNetto = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_CALC*ALTEZZA"), dove);
+    const Istruzione elementi(
+        QStringLiteral("FROM Prospetti_Locali pl INNER JOIN Locali_Gen g ON g.ID_LOCALE=pl.ID_LOCALE"
+                       " LEFT JOIN StrOpache s ON pl.TIPO_ELEMENTO IN ('M','P','S') AND s.TipoStr=pl.TIPO_ELEMENTO AND s.NumStr=pl.ID_ELEMENTO"
+                       " LEFT JOIN Finestre f ON pl.TIPO_ELEMENTO='F' AND f.Fin=pl.ID_ELEMENTO"
+                       " LEFT JOIN Moduli m ON pl.TIPO_ELEMENTO='W' AND m.Win=pl.ID_ELEMENTO"
+                       " LEFT JOIN Finestre fm ON fm.Fin=m.Fin"
+                       " WHERE g.ID_ZONA=? AND pl.TIPO_ELEMENTO IN ('M','P','S','F','W') AND NOT (pl.SUPERF_CALC<0)"
+                       " AND UPPER(TRIM(COALESCE(s.TipoTrasm, f.Tp, fm.Tp, ''))) <> 'N'"),
+        {idZona});
+    const bool righe = db::LeggiNumero(lavoro, Istruzione(QStringLiteral("SELECT COUNT(*) ") + elementi.Sql(), elementi.Valori())) > 0;
+    t.superficieDisperdente = righe ? db::SommaCompleta(lavoro, QStringLiteral("pl.SUPERF_CALC"), elementi) : std::optional<double>(0.0);
     return t;
 }
 

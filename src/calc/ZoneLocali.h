@@ -41,6 +41,11 @@ struct TotaliLocali {
     int locali = 0;
     std::optional<double> superficieNetta;
     std::optional<double> volumeNetto;
+    // The area of the rooms' dispersing elements: the element rows of positive area (walls,
+    // floors, ceilings, windows and modules standing on their own; the negative rows inside
+    // them are part of them) whose structure or window does not face another heated space
+    // (boundary "N"). Bridges have a length and take no part. Missing when a row lacks its area.
+    std::optional<double> superficieDisperdente;
 };
 
 // The zones in order of number; errore receives the reason of a failed read.
