@@ -70,6 +70,8 @@ private slots:
         QCOMPARE(f.txtTempEstate->Value().toDouble(), 26.0);
         QCOMPARE(f.txtCapacita->Value().toDouble(), 165.0);
         QCOMPARE(f.txtLocali->Value().toInt(), 0);
+        // Dwellings' gains go by the floor area: none yet, and not 0.
+        QVERIFY(f.txtApporti->Value().isNull());
         // Nothing is written before OK.
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 0.0);
 
