@@ -169,6 +169,16 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
             if (id <= 0) return s.Errore().isEmpty() ? msg : s.Errore();
             z.id = id;
         }
+        // The rooms that had the zone's winter temperature follow it (a room given one of its
+        // own by the graphical input keeps it).
+        const std::optional<double> prima =
+            db::NumeroNoto(db::LeggiValore(lavoro, Istruzione(QStringLiteral("SELECT TEMP_INT FROM Zone WHERE ID_ZONA=?"), {z.id})));
+        if (prima && z.tempInverno && *prima != *z.tempInverno &&
+            !s.Esegui(Istruzione(QStringLiteral("UPDATE Locali_Inv SET TEMP_INT=? WHERE TEMP_INT=? AND ID_LOCALE IN"
+                                                " (SELECT ID_LOCALE FROM Locali_Gen WHERE ID_ZONA=?)"),
+                                 {*z.tempInverno, *prima, z.id}),
+                      msg))
+            return s.Errore();
         db::CostruttoreSql b;
         b.CampoSql(QStringLiteral("NR_ZONA"), z.numero, db::vbLong, true);
         b.CampoSql(QStringLiteral("DESCRIZIONE"), z.descrizione, db::vbString);

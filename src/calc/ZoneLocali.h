@@ -61,7 +61,8 @@ int ContaLocaliZona(db::Database& lavoro, qlonglong idZona);
 QString ControllaZone(const std::vector<DatiZona>& zone);
 // Writes the zones in one transaction: first removes the zones of eliminate (with their rooms,
 // element rows and plant rows), then makes the new zones with their plant rows, then writes
-// the data of every zone and the totals of its rooms (net floor area and net volume). "" when
+// the data of every zone and the totals of its rooms (net floor area and net volume); the rooms
+// that had a zone's old winter temperature take its new one. "" when
 // kept; otherwise nothing is kept and the answer is the message to show.
 QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList<qlonglong>& eliminate);
 

@@ -213,6 +213,24 @@ private slots:
         QCOMPARE(l->Numero(QStringLiteral("SELECT SUP_EST_LORDA_PR FROM Zone WHERE ID_ZONA=?"), {id}), 32.0);
     }
 
+    void roomsAtTheZonesTemperatureFollowIt() {
+        const qlonglong id = ZonaSalvata();
+        for (const char* d : {"A", "B"})
+            QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE) VALUES (?, 1, ?)"), {id, QString::fromLatin1(d)}),
+                     QString());
+        // Room A at the zone's 20 °C, room B at 18 °C of its own.
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT) SELECT ID_LOCALE, 20 FROM Locali_Gen WHERE DESCRIZIONE='A'")),
+                 QString());
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT) SELECT ID_LOCALE, 18 FROM Locali_Gen WHERE DESCRIZIONE='B'")),
+                 QString());
+        calc::FinestraZone f(l->job);
+        f.txtTempInverno->SetText(QStringLiteral("19"));
+        QVERIFY(f.Salva());
+        const QString sql = QStringLiteral("SELECT i.TEMP_INT FROM Locali_Inv i JOIN Locali_Gen g ON g.ID_LOCALE=i.ID_LOCALE WHERE g.DESCRIZIONE=?");
+        QCOMPARE(l->Numero(sql, {QStringLiteral("A")}), 19.0);
+        QCOMPARE(l->Numero(sql, {QStringLiteral("B")}), 18.0);
+    }
+
     void badInputIsRefusedAndNothingIsWritten() {
         const qlonglong id = ZonaSalvata();
         calc::FinestraZone f(l->job);
