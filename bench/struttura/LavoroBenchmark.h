@@ -63,14 +63,19 @@ inline QString LeggiTesto(const QString& percorso) {
 
 // The rows of the job; tipoDi receives, for each structure in the order of its Codice
 // (1, 2, ...), its kind (0 to TipiStruttura - 1).
-inline QString ScriptLavoro(int scala, std::vector<int>* tipoDi = nullptr) {
-    QString sql = QStringLiteral(R"sql(
+// The job's design temperatures, zone, wind and monthly climate.
+inline QString ScriptClima() {
+    return QStringLiteral(R"sql(
 UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5, Norma=2;
 UPDATE Dati_Comune SET Zona_Climatica='E', Vento_Med=4;
 UPDATE Dati_Climatici SET OTT=14, NOV=8, DIC=3.5, GEN=1.5, FEB=3.5, MAR=8, APR=12, MAG=16.5, GIU=20.5, LUG=23, AGO=22.5, "SET"=18.5 WHERE VARIABILE='Tmed';
 UPDATE Dati_Climatici SET OTT=1200, NOV=900, DIC=650, GEN=600, FEB=650, MAR=750, APR=950, MAG=1250, GIU=1550, LUG=1700, AGO=1700, "SET"=1500 WHERE VARIABILE='Pvap';
 UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG=20, GIU=24, LUG=26, AGO=21, "SET"=14 WHERE VARIABILE='H_000';
 )sql");
+}
+
+inline QString ScriptLavoro(int scala, std::vector<int>* tipoDi = nullptr) {
+    QString sql = ScriptClima();
     int numeri[3] = {0, 0, 0}; // M, P, S
     int codice = 0;
     auto aggiungi = [&](const Tipo& t, const QString& extra, int tipo) {
@@ -126,8 +131,9 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
     return sql;
 }
 
-// Creates the job database Bv410.mdb in the folder; false with the reason in errore.
-inline bool CreaLavoro(const QString& cartella, int scala, QString& errore, std::vector<int>* tipoDi = nullptr) {
+// Creates the job database Bv410.mdb in the folder from the layout scripts and the rows of
+// the script; false with the reason in errore.
+inline bool CreaLavoroDaScript(const QString& cartella, const QString& script, QString& errore) {
     db::Database d;
     if (db::CreaDatabase(d, cartella + QStringLiteral("/Bv410.mdb")) != 0) {
         errore = d.Errore();
@@ -138,8 +144,13 @@ inline bool CreaLavoro(const QString& cartella, int scala, QString& errore, std:
         errore = db::EseguiScript(d, LeggiTesto(sorgenti.filePath(f)));
         if (!errore.isEmpty()) return false;
     }
-    errore = db::EseguiScript(d, ScriptLavoro(scala, tipoDi));
+    errore = db::EseguiScript(d, script);
     return errore.isEmpty();
+}
+
+// Creates the benchmark job of that scale (see above).
+inline bool CreaLavoro(const QString& cartella, int scala, QString& errore, std::vector<int>* tipoDi = nullptr) {
+    return CreaLavoroDaScript(cartella, ScriptLavoro(scala, tipoDi), errore);
 }
 
 } // namespace bv::lavorobench

@@ -33,6 +33,7 @@ QString SpiegaErroreArchivio(const QString& errore) {
     if (t.contains(QLatin1String("malformed")) || t.contains(QLatin1String("not a database")))
         return QStringLiteral("l'archivio è danneggiato");
     if (ArchivioInUso(t)) return QStringLiteral("l'archivio è in uso da un altro programma");
+    if (DiscoPienoArchivio(t)) return QStringLiteral("il disco dell'archivio è pieno");
     if (ArchivioSolaLettura(t)) return QStringLiteral("l'archivio è di sola lettura");
     return t;
 }
@@ -40,6 +41,8 @@ QString SpiegaErroreArchivio(const QString& errore) {
 bool ArchivioSolaLettura(const QString& errore) {
     return errore.contains(QLatin1String("readonly")) || errore.contains(QLatin1String("read-only"));
 }
+
+bool DiscoPienoArchivio(const QString& errore) { return errore.contains(QLatin1String("disk is full")); }
 
 bool ArchivioInUso(const QString& errore) { return errore.contains(QLatin1String("locked")) || errore.contains(QLatin1String("busy")); }
 

@@ -26,9 +26,11 @@ inline QString NomeDatabaseEdificio() { return QStringLiteral("Bv410.mdb"); }
 // The Italian words for an error of the database engine: what is wrong and with which table
 // ("no such table: Zone" is "manca la tabella Zone"); a text it does not know is given as it is.
 QString SpiegaErroreArchivio(const QString& errore);
-// The engine's error says the file cannot be written, or is in use by another program.
+// The engine's error says the file cannot be written, is in use by another program, or that
+// the disk it is on is full (nothing written: freeing room and trying again mends it).
 bool ArchivioSolaLettura(const QString& errore);
 bool ArchivioInUso(const QString& errore);
+bool DiscoPienoArchivio(const QString& errore);
 
 // Opens the building job's database of the working folder and checks that the link can read
 // it: the file is a database, passes the engine's check, holds every table the link reads and

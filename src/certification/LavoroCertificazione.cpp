@@ -3,6 +3,7 @@
 #include "certification/CollegamentoBv410.h"
 #include "certification/Combustibili470.h"
 #include "certification/RigaComando.h"
+#include "platform/core/ErroreRun.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/files/File.h"
@@ -103,6 +104,10 @@ QString SpiegaArchivioCertificazione(const QString& errore) {
     if (ArchivioInUso(errore))
         return QStringLiteral("L'archivio della certificazione è in uso da un altro programma: riprovare quando l'altro programma "
                               "l'ha liberato.");
+    if (DiscoPienoArchivio(errore))
+        return QStringLiteral("Il disco dell'archivio della certificazione è pieno: l'ultima operazione non è stata salvata, "
+                              "nulla di quanto salvato prima è andato perso.") +
+               kRigaNuova + QStringLiteral("Liberare spazio sul disco e riprovare.");
     const QString motivo = SpiegaErroreArchivio(errore);
     return MsgArchivioCertificazioneDanneggiato(motivo.startsWith(QLatin1String("l'archivio è danneggiato"))
                                                     ? QStringLiteral("il file non è un archivio leggibile")
@@ -166,7 +171,10 @@ EsitoDatabase ApriDatabaseCertificazione(db::Database& db, const QString& cartel
         if (!QFileInfo(master).isFile())
             return rifiuta(QStringLiteral("Manca il modello dell'archivio della certificazione:") + kRigaNuova + master);
         // The copy appears whole or not at all.
-        if (files::SostituisciFileSicuro(master, percorso) != 0)
+        if (const int errore = files::SostituisciFileSicuro(master, percorso); errore == err::DiscoPieno)
+            return rifiuta(QStringLiteral("Impossibile creare l'archivio della certificazione: il disco è pieno.") + kRigaNuova +
+                           QStringLiteral("Liberare spazio sul disco e riprovare."));
+        else if (errore != 0)
             return rifiuta(QStringLiteral("Impossibile creare l'archivio della certificazione."));
         esito.nuovo = true;
     }

@@ -52,7 +52,7 @@ QString MsgAperturaLavoro(const QString& percorsoDatabase);  // "Problemi in ape
 // reason, and on the next line what to do.
 QString MsgArchivioCertificazioneDanneggiato(const QString& motivo);
 // A failure of the engine on the certification database, in Italian with what to do: read-only,
-// in use by another program, or damaged (SpiegaErroreArchivio gives the reason).
+// in use by another program, on a full disk, or damaged (SpiegaErroreArchivio gives the reason).
 QString SpiegaArchivioCertificazione(const QString& errore);
 inline QString MsgLetturaVersione() { return QStringLiteral("Problemi in lettura versione"); }
 QString MsgVersioneErrata(double versione);                  // "Versione DB del lavoro errata (n)"

@@ -51,6 +51,9 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
             return descrizione + kRitACapo + percorso + kRitACapo + SpiegaErroreArchivio(errore) +
                    QStringLiteral(": riprovare quando l'altro programma l'ha liberato.");
         QString motivo = SpiegaErroreArchivio(errore);
+        if (DiscoPienoArchivio(errore))
+            motivo += QStringLiteral(": il lavoro è rimasto com'era. Liberare spazio sul disco: i dati vi sono riportati alla "
+                                     "prossima chiusura della certificazione");
         if (!motivo.endsWith(QLatin1Char('.'))) motivo += QLatin1Char('.');
         ui::Messaggio(descrizione + kRitACapo + percorso + kRitACapo + motivo + kRitACapo + MsgDatiNonRiportati(), QLatin1Char('x'));
         return {};

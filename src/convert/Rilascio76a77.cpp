@@ -12,6 +12,7 @@
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
 #include "envelope/modVTI.h"
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
 #include <cmath>
@@ -62,11 +63,10 @@ QString VersDa76a77(db::Database& lavoro, AmbienteRilascio& ambiente) {
         const int registrato = campo(QStringLiteral("ChkVTI")).toInt();
         int codice = registrato == 1 ? ChkVtiNonCalcolata : registrato;
         QVariant motivo;
-        const std::optional<double> nota = numero(campo(QStringLiteral("TrasmNota")));
+        // Read as the calculation reads it: Null is a structure of layers, not a known transmittance.
+        const bool nota = db::SiNoCampo(campo(QStringLiteral("TrasmNota")));
         const std::optional<double> u = numero(campo(QStringLiteral("Uvti_O")));
-        if (!nota) {
-            // the reason is not known
-        } else if (*nota != 0) {
+        if (nota) {
             motivo = MotivoVtiTrasmNota;
         } else if (!clima) {
             motivo = MotivoVtiSenzaClima;

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace bv {
 
@@ -130,12 +129,10 @@ QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
 
 // The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
 // builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
-// The same fields always come in the same order for the same kind of structure, so the text
-// of the statement is built once per set of fields (the connection keeps it prepared).
+// The same fields always come in the same order for the same kind of structure, so the same
+// text comes again and again: the connection keeps its statement prepared under that text.
 class AggiornamentoStruttura {
 public:
-    // variante: a number of its own for each set of fields the caller gives.
-    explicit AggiornamentoStruttura(int variante) : m_variante(variante) {}
     void campo(const char* nome, const NumeroScritto& valore) {
         Valore& v = nuovo(nome, db::vbSingle);
         if (!valore) return;
@@ -165,7 +162,7 @@ public:
     }
     // Through the statement kept for this set of fields.
     QString esegui(db::Database& lavoro, ScrittureStrutture& ripetute, long codice) const {
-        db::ComandoPronto& c = ripetute.Comando(m_variante, testoSql(), m_campi + 1);
+        db::ComandoPronto& c = ripetute.Comando(testoSql(), m_campi + 1);
         for (int i = 0; i < m_campi; ++i) {
             const Valore& v = m_valori[i];
             switch (v.genere) {
@@ -216,20 +213,15 @@ private:
         return m_valori[m_campi++];
     }
 
-    const QString& testoSql() const {
-        static thread_local std::map<int, QString> testi;
-        QString& t = testi[m_variante];
-        if (!t.isEmpty()) return t;
-        QString sql;
+    QString testoSql() const {
+        QString sql = QStringLiteral("UPDATE StrOpache SET ");
         for (int i = 0; i < m_campi; ++i) {
-            if (!sql.isEmpty()) sql += QLatin1Char(',');
+            if (i > 0) sql += QLatin1Char(',');
             sql += QLatin1String(m_nomi[i]) + QStringLiteral("=?");
         }
-        t = QStringLiteral("UPDATE StrOpache SET ") + sql + QStringLiteral(" WHERE Codice=?");
-        return t;
+        return sql + QStringLiteral(" WHERE Codice=?");
     }
 
-    int m_variante;
     std::array<const char*, 16> m_nomi{};
     std::array<int, 16> m_tipi{};
     std::array<Valore, 16> m_valori{};
@@ -250,18 +242,11 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // The effective values of a wall toward the ground come from its basement floor, in the
     // ground pass of the recalculation.
     const bool suolo = muroSuolo(s);
-    // Which results are kept: one bit each, in the order below.
-    const NumeroScritto* risultati[] = {&v.Upotenza, &v.Uccr, &v.Uvti, &v.Upot_O, &v.Uccr_O, &v.Uvti_O,
-                                        &v.YIE,      &v.ResSupEst_P, &v.ResSupEst_C};
     const bool tieniVerdetto = conserva && verdettoNonCalcolato;
-    int tenuti = tieniVerdetto ? 1 : 0;
-    for (int i = 0; i < 9; ++i)
-        if (conserva && !*risultati[i]) tenuti |= 2 << i;
     // A job still on its way through the release steps (their recalculation of release 10) has
     // no MotivoVTI yet: the step that adds it gives the reason.
     const bool motivo = ripetute ? ripetute->ConMotivoVti() : conMotivoVti(lavoro);
-    AggiornamentoStruttura a((suolo ? 1 : 0) + (s.TrasmNota ? 2 : 0) + (tempEsterna ? 4 : 0) + 8 * tenuti +
-                             (motivo ? 1 << 16 : 0));
+    AggiornamentoStruttura a;
     const auto campo = [&](const char* nome, const NumeroScritto& valore) {
         if (conserva && !valore) ++conservati;
         else a.campo(nome, valore);
@@ -294,7 +279,7 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // A value that is not a finite number: the new outside temperature is stored on its own,
     // then the statement builder refuses the results with its message.
     if (tempEsterna) {
-        AggiornamentoStruttura c(8);
+        AggiornamentoStruttura c;
         c.campo("TempEsterna", *tempEsterna);
         const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
         if (!e.isEmpty()) return e;
@@ -424,8 +409,8 @@ bool ScrittureStrutture::ConMotivoVti() {
     return *m_motivo;
 }
 
-db::ComandoPronto& ScrittureStrutture::Comando(int variante, const QString& sql, int segnaposto) {
-    std::unique_ptr<db::ComandoPronto>& c = m_comandi[variante];
+db::ComandoPronto& ScrittureStrutture::Comando(const QString& sql, int segnaposto) {
+    std::unique_ptr<db::ComandoPronto>& c = m_comandi[sql];
     if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, sql, segnaposto);
     return *c;
 }

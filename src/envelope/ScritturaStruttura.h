@@ -33,14 +33,13 @@ public:
     ScrittureStrutture& operator=(const ScrittureStrutture&) = delete;
 
     bool ConMotivoVti();
-    // The statement of that text (with that many placeholders), kept under its number (one
-    // number for each text).
-    db::ComandoPronto& Comando(int variante, const QString& sql, int segnaposto);
+    // The statement of that text (with that many placeholders), kept under its text.
+    db::ComandoPronto& Comando(const QString& sql, int segnaposto);
 
 private:
     db::Database& m_lavoro;
     std::optional<bool> m_motivo;
-    std::map<int, std::unique_ptr<db::ComandoPronto>> m_comandi;
+    std::map<QString, std::unique_ptr<db::ComandoPronto>> m_comandi;
 };
 
 // What ScriviStruttura writes.

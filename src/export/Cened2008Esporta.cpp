@@ -6,6 +6,7 @@
 #include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
 #include "shell/DatiGenerali.h"
 #include "verify/ComponentiZona.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -268,6 +270,7 @@ EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, 
         const int numero =
             files::ScriviFileSicuro(esito.file, dati, usati ? files::Scrittura::InSerie : files::Scrittura::Singola);
         if (numero != 0) {
+            esito.numeroErrore = numero;
             esito.errore = QStringLiteral("impossibile scrivere il file \"%1\": %2")
                                .arg(QDir::toNativeSeparators(esito.file), zip::DescrizioneErroreZip(numero));
             return esito;
@@ -332,9 +335,43 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
     // disk once after the last file.
     files::EliminaParzialiOrfani(cartella, (fonte.caption + QStringLiteral(" - CENED - ")).left(200));
     QSet<QString> usati;
-    for (long z : zone) esiti.push_back(Esporta(z, cartella, fonte, lettura, &usati));
+    for (long z : zone) {
+        esiti.push_back(Esporta(z, cartella, fonte, lettura, &usati));
+        // A folder nobody may write in refuses every other file as well.
+        if (files::SolaLettura(esiti.back().numeroErrore)) return esiti;
+    }
     files::SincronizzaCartella(cartella);
     return esiti;
+}
+
+QString TitoloCartellaCened2008() { return QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"); }
+
+QString TestoSolaLetturaCened2008(const QString& cartella, int numero) {
+    return files::TestoCartellaSolaLettura(QDir::toNativeSeparators(cartella), numero) +
+           QStringLiteral(": i file XML non vi si possono scrivere.\r\nScegliere un'altra cartella?");
+}
+
+EsportazioneCened EsportaCenedInCartella(const QString& cartella, const FonteCened& fonte) {
+    EsportazioneCened e;
+    e.cartella = cartella;
+    for (;;) {
+        e.esiti = EsportaCenedLavoro(e.cartella, fonte);
+        const auto solaLettura = std::find_if(e.esiti.begin(), e.esiti.end(),
+                                              [](const EsitoCened& x) { return files::SolaLettura(x.numeroErrore); });
+        // Waiting does not mend a read-only folder, another folder does.
+        if (solaLettura == e.esiti.end()) return e;
+        if (ui::Domanda(TestoSolaLetturaCened2008(e.cartella, solaLettura->numeroErrore), ui::Pulsanti::SiNo,
+                        QLatin1Char('!')) != ui::Si) {
+            e.rinuncia = true;
+            return e;
+        }
+        const QString altra = ui::ScegliCartella(TitoloCartellaCened2008(), e.cartella);
+        if (altra.isEmpty()) {
+            e.rinuncia = true;
+            return e;
+        }
+        e.cartella = altra;
+    }
 }
 
 QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti) {

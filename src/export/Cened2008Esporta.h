@@ -36,6 +36,7 @@ struct EsitoCened {
     bool riuscita = false;
     QString file;           // the file written (or that would have been)
     QString errore;         // why it was not written
+    int numeroErrore = 0;   // the write's error number (platform/core/ErroreRun.h), 0 when none
     Avvisi avvisi;          // values the job lacks, written as the format's empty value
 };
 
@@ -56,6 +57,24 @@ std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore = nullpt
 
 // Every file of the job (ZoneDaEsportare), one result each.
 std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte);
+
+// The title of the dialog that chooses the export's folder.
+QString TitoloCartellaCened2008();
+
+// The question asked when the folder cannot be written because it or its medium is read-only
+// (numero: err::CartellaSolaLettura or err::SupportoSolaLettura), icon "!", Yes and No.
+QString TestoSolaLetturaCened2008(const QString& cartella, int numero);
+
+// The whole job's export (EsportaCenedLavoro) into the folder the user chose. A folder nobody
+// may write in stops the export at its first file and is named in one question that offers
+// another folder (TestoSolaLetturaCened2008); Yes asks for the folder and exports there, No
+// (or no folder chosen) gives up. cartella receives the folder of the last attempt.
+struct EsportazioneCened {
+    std::vector<EsitoCened> esiti;
+    QString cartella;
+    bool rinuncia = false; // the user declined another folder: nothing more to tell
+};
+EsportazioneCened EsportaCenedInCartella(const QString& cartella, const FonteCened& fonte);
 
 // The message of the end of the export: the folder, then the files not written with their
 // causes, then the values the files lack, zone by zone.

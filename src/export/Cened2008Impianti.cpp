@@ -182,7 +182,9 @@ QString Cened_AmbRisc(const DatiImpianto& d, Avvisi& avvisi) {
                d.acsNullaDaProdurre
                    ? QStringLiteral("nessuna energia da produrre per l'acqua calda: rendimento di generazione non applicabile, "
                                     "lasciato vuoto")
-                   : QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+                   : QStringLiteral("rendimento di generazione dell'acqua calda non calcolato") +
+                         (d.mancanteGenAcs.isEmpty() ? QString() : QStringLiteral(" (") + d.mancanteGenAcs + QLatin1Char(')')) +
+                         QStringLiteral(": lasciato vuoto"));
     elemento("sc1_rendimento_sistema_generazione", NumImpianto(Frazione(d.rendimentoGenAcs), "0.000"));
     for (const char* r : {"<sc1t_solare_termico>0</sc1t_solare_termico>", "<sc1t_tipo_collettore></sc1t_tipo_collettore>",
                           "<sc1t_inclinazione_orientamento></sc1t_inclinazione_orientamento>",

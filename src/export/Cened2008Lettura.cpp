@@ -303,7 +303,7 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro, &d.acsNullaDaProdurre);
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro, &d.acsNullaDaProdurre, &d.mancanteGenAcs);
     if (verifica.CodiceImpianto.endsWith(QLatin1String("Ac"))) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),

@@ -191,6 +191,7 @@ struct DatiImpianto {
     std::optional<double> bagni;              // bathrooms (the building: the sum over the zones)
     // hot water
     std::optional<double> rendimentoGenAcs;   // generation efficiency, percent
+    QString mancanteGenAcs;                   // without it: the input missing and its zone (or "")
     bool acsNullaDaProdurre = false;          // every need known, nothing to produce: no efficiency
     bool aut35kW = false, ante373 = false, ricircolo = false;
     bool accumulo = false;                    // storage present (the building's row for central hot water)

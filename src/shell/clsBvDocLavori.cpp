@@ -191,11 +191,14 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
     // The archive is written once, beside the job file, and renamed over it when complete.
     const int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome);
     if (numero != 0) {
-        // What happened in words; the number stays for support.
+        // What happened in words, and where: a folder nobody may write in is named, as the
+        // other writers of files name it.
+        const QString perche = files::SolaLettura(numero)
+                                   ? files::TestoCartellaSolaLettura(files::PercorsoNativo(QFileInfo(nome).absolutePath()), numero)
+                                   : zip::DescrizioneErroreZip(numero);
         return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
-                                     QStringLiteral("\r") + zip::DescrizioneErroreZip(numero) + QStringLiteral(" (errore ") +
-                                     QString::number(numero) +
-                                     QStringLiteral(").\rProvare con 'Salva con nome' cambiando nome o cartella."));
+                                     QStringLiteral("\r") + perche +
+                                     QStringLiteral(".\rProvare con 'Salva con nome' cambiando nome o cartella."));
     }
     if (chiedi) {
         NomeLavoro = nome;

@@ -405,28 +405,39 @@ double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
     return somma;
 }
 
+// Where a value of the hot-water rows belongs, for a message: "della zona con ID n", or
+// "dell'edificio" for row 0.
+QString DoveAcs(long idZona) {
+    return idZona > 0 ? QStringLiteral("della zona con ID %1").arg(idZona) : QStringLiteral("dell'edificio");
+}
+
 // True when every month of every plant of the list holds its need (a plant with rows, each
 // computed).
-bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro) {
+bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QString* mancante) {
     for (long z : zone) {
         if (!HaRendimenti(z, lavoro)) continue;
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
-        if (mesi.empty()) return false;
-        for (const auto& [mese, r] : mesi)
-            if (!r.qhsanNoto) return false;
+        const bool noto = !mesi.empty() && std::all_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsanNoto; });
+        if (noto) continue;
+        if (mancante) *mancante = QStringLiteral("fabbisogno mensile (Qhsan) ") + DoveAcs(z) + QStringLiteral(" non calcolato");
+        return false;
     }
     return true;
 }
 
 // True when the generator rows mr hold their efficiency for every month of the rows ma that
 // has a need.
-bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
+bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro, QString* mancante) {
     if (!HaRendimenti(ma, lavoro)) return true;
     const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
         if (!(r.qhsan > 0)) continue;
         const auto g = gen.find(mese);
-        if (g == gen.end() || !g->second.etaProNoto) return false;
+        if (g != gen.end() && g->second.etaProNoto) continue;
+        if (mancante)
+            *mancante = QStringLiteral("rendimento mensile del generatore (ETA_PRO) ") +
+                        (mr > 0 ? DoveAcs(mr) : QStringLiteral("dell'edificio")) + QStringLiteral(" non calcolato");
+        return false;
     }
     return true;
 }
@@ -436,14 +447,21 @@ bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro) {
 // entered) and, for an electric generator, ETA_SEN above 0 (the building's row's when
 // etaSenEdificio, else the zone's own). A ratio over the zones that hold it would be a ratio
 // over part of the need.
-bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::Database& lavoro) {
+bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::Database& lavoro, QString* mancante) {
     for (long z : zone) {
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
         if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
-        if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) return false;
-        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico &&
-            !valori::Positivo(RendimentiNoto("ETA_SEN", etaSenEdificio ? 0 : z, lavoro)))
+        if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) {
+            if (mancante) *mancante = QStringLiteral("rendimento convenzionale (RendConv) ") + DoveAcs(z) + QStringLiteral(" mancante");
             return false;
+        }
+        const long eta = etaSenEdificio ? 0 : z;
+        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico && !valori::Positivo(RendimentiNoto("ETA_SEN", eta, lavoro))) {
+            if (mancante)
+                *mancante = QStringLiteral("rendimento del sistema elettrico (ETA_SEN) ") + DoveAcs(eta) + QStringLiteral(" mancante") +
+                            (eta != z ? QStringLiteral(", per la zona elettrica con ID %1").arg(z) : QString());
+            return false;
+        }
     }
     return true;
 }
@@ -451,8 +469,9 @@ bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::D
 } // namespace
 
 std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
-                                                     bool* nullaDaProdurre) {
+                                                     bool* nullaDaProdurre, QString* mancante) {
     if (nullaDaProdurre) *nullaDaProdurre = false;
+    if (mancante) mancante->clear();
     const bool centrale = codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac");
     const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
     std::vector<long> bisogni;
@@ -475,16 +494,19 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     }
     // A month never computed leaves the year's efficiency unknown, never the ratio of the
     // months that hold a value.
-    if (!FabbisognoMesiNoto(bisogni, lavoro)) return std::nullopt;
-    if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro)) return std::nullopt;
-    if (codiceImpianto == QLatin1String("Rc-Aa") && !ConvenzionaleNoto(bisogni, true, lavoro)) return std::nullopt;
-    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, false, lavoro)) return std::nullopt;
+    if (!FabbisognoMesiNoto(bisogni, lavoro, mancante)) return std::nullopt;
+    if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro, mancante)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Rc-Aa") && !ConvenzionaleNoto(bisogni, true, lavoro, mancante)) return std::nullopt;
+    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, false, lavoro, mancante)) return std::nullopt;
     double utile = 0;
     double primaria = 0;
     const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, &utile, &primaria);
     // Every need known and nothing to produce: no efficiency, and none missing.
     if (nullaDaProdurre && !(utile > 0)) *nullaDaProdurre = true;
-    if (!(primaria > 0)) return std::nullopt;
+    if (!(primaria > 0)) {
+        if (mancante && utile > 0) *mancante = QStringLiteral("energia primaria dell'acqua calda non positiva");
+        return std::nullopt;
+    }
     return eta;
 }
 

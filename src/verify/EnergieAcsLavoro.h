@@ -90,8 +90,10 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
 // the primary energy is not positive (or the plant code has none). nullaDaProdurre, when
 // given, is set when every need is known and leaves nothing to produce (a need of 0, or one
 // the renewable part covers whole): then there is no efficiency, rather than one not known.
+// mancante, when given, receives what is missing, naming the input and its zone ("rendimento
+// convenzionale (RendConv) della zona con ID 3 mancante"), or "" when nothing is.
 std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
-                                                     bool* nullaDaProdurre = nullptr);
+                                                     bool* nullaDaProdurre = nullptr, QString* mancante = nullptr);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones.

@@ -9,6 +9,7 @@
 #include "certification/MisurePlausibili.h"
 #include "certification/RitornoBv410.h"
 #include "common/ArchivioSolaLettura.h"
+#include "common/DiscoPiccolo.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "common/QtPrint.h"
@@ -994,6 +995,59 @@ TEST_F(CollegamentoBv410Test, AReadOnlyBuildingJobIsSaidInItalianAndTheProgramCl
     ASSERT_EQ(db::ApriDatabase(job_, bv410, true), db::DatabaseAperto);
     EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600);
     EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 550);
+}
+
+// A full disk is no damage: the certifier reads, in Italian, that the disk is full and that
+// nothing saved was lost, at the import and at the write-back; once room is freed, the next
+// closing writes back what was kept.
+TEST_F(CollegamentoBv410Test, AFullDiskIsSaidAsSuchAndNothingIsLost) {
+    Edificio(kLavoroEdificio);
+    job_.Chiudi();
+    // The working folder moved onto a small file system.
+    const QString piccolo = dir_.filePath("piccolo");
+    ASSERT_TRUE(QDir().mkpath(piccolo));
+    test::DiscoPiccolo disco(piccolo, 4096);
+    if (!disco.pronto()) GTEST_SKIP() << "a small file system needs root or a user namespace";
+    const QString origine = cartella_;
+    cartella_ = piccolo + "/E01 D'Amico";
+    ASSERT_TRUE(QDir().mkpath(cartella_));
+    ASSERT_TRUE(QFile::copy(origine + "/Bv410.mdb", cartella_ + "/Bv410.mdb"));
+    ASSERT_EQ(db::ApriDatabase(job_, cartella_ + "/Bv410.mdb"), db::DatabaseAperto);
+    ASSERT_EQ(Apri(), QString());
+    Certificazione("UPDATE Certificato SET DatiMill=550 WHERE IdZona=1");
+    Edificio("UPDATE Rendimenti SET DatiAnnoC='1971' WHERE ID_ZONA=1; UPDATE Zone SET DESCRIZIONE='Alloggio primo' WHERE ID_ZONA=1");
+    cert_.Chiudi();
+    ASSERT_TRUE(disco.Riempi());
+    {
+        ui::UiScriptata ui;
+        const QString esito = Apri() + ui.messaggi().join("\n");
+        EXPECT_TRUE(esito.contains(QString::fromUtf8("Il disco dell'archivio della certificazione è pieno: l'ultima operazione non è "
+                                                     "stata salvata, nulla di quanto salvato prima è andato perso.\r\n"
+                                                     "Liberare spazio sul disco e riprovare.")))
+            << esito.toStdString();
+        EXPECT_FALSE(esito.contains("danneggiato")) << esito.toStdString();
+        EXPECT_FALSE(esito.contains("disk")) << esito.toStdString();
+    }
+    ASSERT_TRUE(cert_.Aperto());
+    {
+        ui::UiScriptata ui;
+        EXPECT_EQ(Scrivi(), QString());
+        ASSERT_EQ(ui.messaggi().size(), 1);
+        const QString m = ui.messaggi().front();
+        EXPECT_TRUE(m.contains(QString::fromUtf8("il disco dell'archivio è pieno: il lavoro è rimasto com'era. Liberare spazio sul "
+                                                 "disco: i dati vi sono riportati alla prossima chiusura della certificazione.\r\n") +
+                               MsgDatiNonRiportati()))
+            << m.toStdString();
+        EXPECT_FALSE(m.contains("disk")) << m.toStdString();
+    }
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600);
+    EXPECT_EQ(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 550);
+    // Room freed: the next closing writes back what the certifier typed.
+    disco.Libera();
+    ASSERT_EQ(Scrivi(), QString());
+    EXPECT_EQ(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 550);
+    job_.Chiudi();
+    cert_.Chiudi();
 }
 
 // A working folder whose building job is not a file: nothing is opened (a pipe would keep the

@@ -408,7 +408,10 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
         {2, "1, 0, NULL, 1, NULL, 50", StatoVti::NonVerificabile, "dati climatici del lavoro o dati della struttura mancanti"},
         {3, "1, 0, 0, 1, NULL, 50", StatoVti::NonVerificabile, "struttura senza strati calcolabili"},
         {4, "1, 1, 0.3, 1, NULL, 50", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
-        {5, "1, NULL, 1.2, 1, NULL, 50", StatoVti::NonVerificabile, "verifica non calcolata"},
+        // A Null TrasmNota (what the conversion of older jobs writes) is a wall of layers, as
+        // the calculation reads it: its failure stays.
+        {5, "1, NULL, 1.2, 1, NULL, 50", StatoVti::Negativa,
+         "evaporazione incompleta, condensa superiore all'ammissibile, rischio di condensa superficiale"},
         {6, "1, 0, 1.2, 0, NULL, NULL", StatoVti::NonVerificabile, "dati mancanti: Classe di concentrazione del vapore"},
         {7, "1, 0, 1.2, NULL, NULL, NULL", StatoVti::NonVerificabile, "dati mancanti: Criterio dell'umidit\u00e0 interna"},
         {8, "1, 1, 0.3, NULL, NULL, NULL", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
@@ -421,6 +424,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
         {1, "1, 0, 1.2, 1, NULL, 50", StatoVti::NonVerificabile, "dati climatici del lavoro mancanti"},
         {2, "1, 1, 0.3, 1, NULL, 50", StatoVti::NonVerificabile, "trasmittanza nota, senza stratigrafia"},
         {3, "15, 0, 1.2, 1, NULL, 50", StatoVti::Positiva, ""},
+        {4, "1, NULL, 1.2, 1, NULL, 50", StatoVti::NonVerificabile, "dati climatici del lavoro mancanti"},
     };
     for (const bool clima : {true, false}) {
         SCOPED_TRACE(clima ? "with the climate" : "without the climate");

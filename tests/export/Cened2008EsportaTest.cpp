@@ -7,7 +7,9 @@
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "common/SolaLettura.h"
 #include "platform/db/Db.h"
+#include "platform/ui/UiScriptata.h"
 
 #include <QDir>
 #include <QFile>
@@ -629,6 +631,52 @@ TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
     EXPECT_FALSE(m.contains(QStringLiteral("File non esportati")));
 }
 
+// A read-only folder is named once, for all the zones, and another folder offered: Yes exports
+// there; No gives up without a word more. No error number reaches the user.
+TEST_F(Cened2008Esporta, CartellaDiSolaLetturaUnaDomandaEUnAltraCartella) {
+    ui::UiScriptata ui;
+    const QString chiusa = cartella.filePath(QStringLiteral("chiusa"));
+    const QString aperta = cartella.filePath(QStringLiteral("aperta"));
+    ASSERT_TRUE(QDir().mkpath(chiusa) && QDir().mkpath(aperta));
+    const QString domanda = QStringLiteral("La cartella ") + chiusa +
+                            QStringLiteral(" \u00e8 di sola lettura: i file XML non vi si possono scrivere.\r\n"
+                                           "Scegliere un'altra cartella?");
+    {
+        test::CartellaSolaLettura solaLettura(chiusa);
+        ASSERT_TRUE(solaLettura.pronto());
+        ui.rispondi(ui::Si);
+        ui.scegliCartellaRisposta(aperta);
+        const EsportazioneCened e = EsportaCenedInCartella(chiusa, Fonte());
+        EXPECT_FALSE(e.rinuncia);
+        EXPECT_EQ(e.cartella, aperta);
+        ASSERT_EQ(e.esiti.size(), 2u);
+        for (const EsitoCened& x : e.esiti) EXPECT_TRUE(x.riuscita) << x.errore.toStdString();
+        const QString m = MessaggioEsportazione(e.cartella, e.esiti);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + aperta)) << m.toStdString();
+        EXPECT_EQ(ui.messaggi(), QStringList{domanda});
+        const QList<ui::EventoUi> domande = ui.eventi(ui::EventoUi::Domanda);
+        ASSERT_EQ(domande.size(), 1);
+        EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
+        const QList<ui::EventoUi> cartelle = ui.eventi(ui::EventoUi::Cartella);
+        ASSERT_EQ(cartelle.size(), 1);
+        EXPECT_EQ(cartelle[0].testo, QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"));
+        EXPECT_TRUE(ui.risposteEsaurite());
+
+        // No: nothing written, nothing more told.
+        ui.pulisci();
+        ui.rispondi(ui::No);
+        const EsportazioneCened no = EsportaCenedInCartella(chiusa, Fonte());
+        EXPECT_TRUE(no.rinuncia);
+        EXPECT_EQ(no.esiti.size(), 1u);
+        EXPECT_EQ(ui.messaggi(), QStringList{domanda});
+        EXPECT_TRUE(ui.eventi(ui::EventoUi::Cartella).isEmpty());
+        for (const EsitoCened& x : no.esiti) EXPECT_FALSE(x.errore.contains(QStringLiteral("107"))) << x.errore.toStdString();
+    }
+    EXPECT_TRUE(QDir(chiusa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir(aperta).entryList(QDir::Files), (QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml"),
+                                                               QStringLiteral("Casa - CENED - ZONA 2.xml")}));
+}
+
 TEST_F(Cened2008Esporta, TuttoIlLavoroTogliGliAvanziDiEsportazioniInterrotte) {
     // What writers of the job's files killed while writing left (a piece of an archiver's
     // included), beside another job's, a file of the user's and one still being written.
@@ -872,12 +920,26 @@ TEST_F(Cened2008Esporta, RendimentoAcsDellEdificioSoloDaOgniZona) {
     // Zone 2 computed without its conventional efficiency (RendConv 0, never entered): the
     // ratio over zone 1 alone would be 18000 / (12000 / 85 %) = 127.5 %, written 1.000. The
     // building's efficiency is known only from every zone: left empty and named.
+    // The notice names the input and its zone.
     Esegui("UPDATE Rendimenti SET RendConv=0 WHERE ID_ZONA=2");
     e = EsportaCened(0, uscita(), Fonte());
     ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
     EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
-    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (rendimento "
+                                                     "convenzionale (RendConv) della zona con ID 2 mancante): lasciato vuoto"));
     EXPECT_EQ(Convalida(e.file), QString());
+    // Zone 2 electric (fuel code 8): its conventional efficiency is taken over the building's
+    // ETA_SEN, which the building's row does not hold.
+    const QVariant combustibile = db::LeggiValore(job, QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=2"));
+    Esegui("UPDATE Rendimenti SET RendConv=85, TipoComb=8 WHERE ID_ZONA=2");
+    Esegui("UPDATE Rendimenti SET ETA_SEN=NULL WHERE ID_ZONA=0");
+    e = EsportaCened(0, uscita(), Fonte());
+    ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
+    EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (rendimento del "
+                                                     "sistema elettrico (ETA_SEN) dell'edificio mancante, per la zona elettrica "
+                                                     "con ID 2): lasciato vuoto"));
+    Esegui("UPDATE Rendimenti SET TipoComb=? WHERE ID_ZONA=2", {combustibile});
     // Zone 2 with its efficiency but without monthly rows: its year is not known, nor is the
     // building's (never zone 1's 12000 / (12000 / 85 %) = 0.850): left empty and named.
     Esegui("UPDATE Rendimenti SET RendConv=85 WHERE ID_ZONA=2");
@@ -885,7 +947,8 @@ TEST_F(Cened2008Esporta, RendimentoAcsDellEdificioSoloDaOgniZona) {
     e = EsportaCened(0, uscita(), Fonte());
     ASSERT_TRUE(e.riuscita) << e.errore.toStdString();
     EXPECT_TRUE(Leggi(e.file).contains(rendimento("")));
-    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato: lasciato vuoto"));
+    EXPECT_EQ(MotivoRendimentoAcs(e), QStringLiteral("rendimento di generazione dell'acqua calda non calcolato (fabbisogno "
+                                                     "mensile (Qhsan) della zona con ID 2 non calcolato): lasciato vuoto"));
 }
 
 TEST_F(Cened2008Esporta, RendimentoAcsSenzaFabbisognoDetto) {

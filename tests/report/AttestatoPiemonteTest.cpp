@@ -380,3 +380,21 @@ TEST_F(AttestatoPiem, StandInTellsTheUser) {
     EXPECT_TRUE(e.messaggio.contains(QStringLiteral("Il programma di calcolo non è disponibile"))) << e.messaggio.toStdString();
     EXPECT_TRUE(e.passi.isEmpty());
 }
+
+// The engine in process: its refusals are the reason the class is not computed, and nothing it
+// or the sequence wrote stays (the municipality, the flags, the results).
+TEST_F(AttestatoPiem, EngineRefusalIsTheReason) {
+    db::Database libreria;
+    ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    Esegui("UPDATE Dati_Comune SET Temp_Out_Prog=NULL");
+    CalcoloRisultatiMotore calcolo(libreria);
+    QString motivo;
+    EXPECT_TRUE(calcolo.Disponibile(motivo));
+    CambioFintoPiem cambio;
+    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio);
+    EXPECT_FALSE(e.calcolato);
+    EXPECT_TRUE(e.messaggio.contains(QStringLiteral("Temperatura esterna di progetto mancante."))) << e.messaggio.toStdString();
+    EXPECT_EQ(Comune(), QStringLiteral("ASTI"));
+    EXPECT_EQ(Flag(), QList<int>({0, 1, 0}));
+    EXPECT_EQ(Qs(1).toDouble(), 1.0);
+}

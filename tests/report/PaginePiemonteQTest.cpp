@@ -458,10 +458,10 @@ private slots:
         QVERIFY(!p->ui.messaggi().filter(QStringLiteral("Nessuna zona")).isEmpty());
     }
 
-    // "Calcolo Classe Energetica" without the calculation program on a job outside TORINO: the
-    // user is told, and the municipality, the results the job held and the class from them stay
-    // as they were.
-    void ClassCalculationWithoutProgram() {
+    // "Calcolo Classe Energetica" on a job outside TORINO while the municipality cannot be
+    // switched here: the user is told, and the municipality, the results the job held and the
+    // class from them stay as they were.
+    void ClassCalculationWithoutTheMunicipalitySwitch() {
         esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='CUNEO', Provincia='CN'"));
         esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0"));
         norma(7);
@@ -470,7 +470,7 @@ private slots:
         QCOMPARE(f.txtEP->text(), QStringLiteral("50,00"));
         QCOMPARE(f.lblClasse->text(), QStringLiteral("B"));
         f.cmdForm[2]->click();
-        QVERIFY2(!p->ui.messaggi().filter(QStringLiteral("Il programma di calcolo non è disponibile")).isEmpty(),
+        QVERIFY2(!p->ui.messaggi().filter(QStringLiteral("Cambio del comune non disponibile.")).isEmpty(),
                  qPrintable(p->ui.messaggi().join(u'|')));
         QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("CUNEO"));
         QCOMPARE(numero(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")), 50400.0);

@@ -1,6 +1,7 @@
 // Job files and working copies: new, open, save, save as, close, recovery, recent jobs.
 #include "common/ProgrammaProva.h"
 #include "common/QtPrint.h"
+#include "common/SolaLettura.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 #include "platform/zip/Zip.h"
@@ -311,13 +312,34 @@ TEST_F(Lavori, FailedSaveKeepsTheJobOpenAndChanged) {
     ui.scegliFile(lavori.filePath("manca/Casa.E01"));
     EXPECT_FALSE(finestra.mnuSalva_Click());
     ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
-    // What happened in words, where, and the number for support.
+    // What happened in words and where, without the program's numbers.
     EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
               "Impossibile salvare il lavoro in\r" + QDir::toNativeSeparators(lavori.filePath("manca/Casa.E01")) +
-                  "\rImpossibile trovare il percorso (errore 76).\rProvare con 'Salva con nome' cambiando nome o cartella.");
+                  "\rImpossibile trovare il percorso.\rProvare con 'Salva con nome' cambiando nome o cartella.");
     EXPECT_TRUE(finestra.doc.Update);
     EXPECT_TRUE(finestra.doc.Nuovo);
     ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "da salvare");
+}
+
+// A folder nobody may write in is named, with no error number.
+TEST_F(Lavori, SaveIntoAReadOnlyFolderNamesIt) {
+    app.NuovoLavoro();
+    ScriviEdificio("da salvare");
+    const QString chiusa = lavori.filePath("chiusa");
+    ASSERT_TRUE(QDir().mkpath(chiusa));
+    {
+        test::CartellaSolaLettura solaLettura(chiusa);
+        ASSERT_TRUE(solaLettura.pronto());
+        ui.scegliFile(chiusa + "/Casa.E01");
+        EXPECT_FALSE(finestra.mnuSalva_Click());
+    }
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
+              "Impossibile salvare il lavoro in\r" + QDir::toNativeSeparators(chiusa + "/Casa.E01") + "\rLa cartella " +
+                  QDir::toNativeSeparators(chiusa) +
+                  " \u00e8 di sola lettura.\rProvare con 'Salva con nome' cambiando nome o cartella.");
+    EXPECT_TRUE(finestra.doc.Update);
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "da salvare");
 }
 

@@ -1,5 +1,6 @@
 #include "calc/forms/LettereBv310.h"
 
+#include "calc/forms/RicalcoloBv310.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
@@ -33,6 +34,7 @@ const QHash<QString, QString>& Funzioni() {
         {QStringLiteral("C"), QStringLiteral("ricerca locali")},
         {QStringLiteral("M"), QStringLiteral("sostituzione dati dei locali")},
         {QStringLiteral("T"), QStringLiteral("ricalcolo")},
+        {QStringLiteral("D"), QStringLiteral("funzione non disponibile")},
     };
     return funzioni;
 }
@@ -48,6 +50,11 @@ bool SenzaSchermo() {
 bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lettera); }
 
 int ApriLettera(const QString& lettera, const QString& cartella) {
+    if (lettera == QLatin1String("T")) return Ricalcola(cartella, !SenzaSchermo());
+    if (lettera == QLatin1String("D")) {
+        if (!SenzaSchermo()) QMessageBox(QMessageBox::Information, TitoloBv310, QStringLiteral("Funzione non disponibile"), QMessageBox::Ok).exec();
+        return 0;
+    }
     if (lettera == QLatin1String("Z")) return ApriZone(cartella);
     if (lettera == QLatin1String("L")) return ApriLocali(cartella);
     if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);

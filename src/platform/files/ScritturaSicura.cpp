@@ -131,16 +131,55 @@ int eliminaParziali(const QString& cartella, const std::function<bool(const QByt
     return eliminati;
 }
 
+// The part of a target's name its temporary files carry: at most 200 bytes, cut before a
+// whole character, so that with the dot, the ".~" and hex digits, ".part" and the piece an
+// archiver adds the name stays within the 255 bytes a file name may take.
+QByteArray parteDelNome(const QString& nomeFinale) {
+    QByteArray nome = locale(nomeFinale);
+    constexpr qsizetype massimo = 200;
+    if (nome.size() > massimo) {
+        qsizetype fine = massimo;
+        // Back to the first byte of the character cut in two (UTF-8 continuation bytes are 10xxxxxx).
+        while (fine > 0 && (static_cast<unsigned char>(nome[fine]) & 0xC0) == 0x80) --fine;
+        nome.truncate(fine);
+    }
+    return nome;
+}
+
 QByteArray nomeTemporaneo(const QString& nomeFinale) {
-    return locale(QStringLiteral(".") + nomeFinale.left(200) + QStringLiteral(".~") +
-                  QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".part"));
+    return '.' + parteDelNome(nomeFinale) + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".part";
+}
+
+// Creates a new temporary file of the target nomeFinale in the folder and locks it; the
+// descriptor, or -1 with errno set. Its name matches what the sweeps remove before the lock is
+// taken: a sweep that came in between has removed it, which the name no longer designating the
+// file shows, and another name is taken.
+int creaTemporaneoBloccato(int fdCartella, const QString& nomeFinale, mode_t modo, QByteArray& nome) {
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        nome = nomeTemporaneo(nomeFinale);
+        const int fd = ::openat(fdCartella, nome.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, modo);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat aperto {};
+        struct stat nominato {};
+        if (::fstat(fd, &aperto) == 0 && ::fstatat(fdCartella, nome.constData(), &nominato, AT_SYMLINK_NOFOLLOW) == 0 &&
+            aperto.st_dev == nominato.st_dev && aperto.st_ino == nominato.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EIO;
+    return -1;
 }
 
 } // namespace
 
 int EliminaTemporaneiOrfani(const QString& cartella, const QString& nome) {
     if (nome.isEmpty()) return 0;
-    const QByteArray atteso = locale(nome.left(200));
+    const QByteArray atteso = parteDelNome(nome);
     return eliminaParziali(cartella, [&](const QByteArray& b) { return b == atteso; });
 }
 
@@ -198,19 +237,21 @@ FileTemporaneoAccanto::FileTemporaneoAccanto(const QString& destinazione, Scritt
     }
     // The file system has no unnamed files: a named one.
 #endif
-    for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        const QByteArray nome = nomeTemporaneo(info.fileName());
-        const QString candidato = m_cartella + QLatin1Char('/') + QFile::decodeName(nome);
-        m_fd = ::open(locale(candidato).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, esiste ? 0600 : 0666);
-        if (m_fd >= 0) {
-            ::flock(m_fd, LOCK_EX);
-            m_temporaneo = candidato;
-            if (esiste) ::fchmod(m_fd, modo);
-            return;
-        }
-        if (errno != EEXIST) break;
+    const int fdCartella = ::open(locale(m_cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCartella < 0) {
+        m_errore = NumeroErrore(errno);
+        return;
     }
-    m_errore = NumeroErroreCreazione(m_cartella, errno == EEXIST ? EIO : errno);
+    QByteArray nome;
+    m_fd = creaTemporaneoBloccato(fdCartella, info.fileName(), esiste ? 0600 : 0666, nome);
+    const int codice = errno;
+    ::close(fdCartella);
+    if (m_fd < 0) {
+        m_errore = NumeroErroreCreazione(m_cartella, codice);
+        return;
+    }
+    m_temporaneo = m_cartella + QLatin1Char('/') + QFile::decodeName(nome);
+    if (esiste) ::fchmod(m_fd, modo);
 }
 
 FileTemporaneoAccanto::~FileTemporaneoAccanto() {
@@ -234,14 +275,8 @@ int FileTemporaneoAccanto::collegaConNome(int fdCartella, QByteArray& nome) {
         break;
     }
     // No way to link it: copy it to a named file.
-    int copia = -1;
-    for (int tentativo = 0; tentativo < 100 && copia < 0; ++tentativo) {
-        nome = nomeTemporaneo(finale);
-        copia = ::openat(fdCartella, nome.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-        if (copia < 0 && errno != EEXIST) return NumeroErrore(errno);
-    }
-    if (copia < 0) return err::ErroreIO;
-    ::flock(copia, LOCK_EX);
+    const int copia = creaTemporaneoBloccato(fdCartella, finale, 0600, nome);
+    if (copia < 0) return NumeroErrore(errno);
     struct stat st {};
     if (::fstat(m_fd, &st) == 0) ::fchmod(copia, st.st_mode & 07777);
     int esito = 0;

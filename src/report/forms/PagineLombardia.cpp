@@ -404,16 +404,18 @@ void frmChPagR03Att::EsportaCened2008() {
                       QStringLiteral(" ma sarà sempre generato un file .XML per ogni zona se l’impianto di riscaldamento è autonomo") +
                       QStringLiteral(" e un unico file .XML relativo a tutto l’edificio se l’impianto di riscaldamento è centralizzato."),
                   QLatin1Char('i'));
-    const QString cartella =
-        ui::ScegliCartella(QStringLiteral("Indicare la cartella in cui esportare i file XML per CENED 2008"), m_s.App.CartellaLavoroAperto(), this);
+    const QString cartella = ui::ScegliCartella(cened2008::TitoloCartellaCened2008(), m_s.App.CartellaLavoroAperto(), this);
     if (cartella.isEmpty()) return;
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // One file for the building with one plant, else one for every zone of the job, whether
-    // ticked in the list or not.
+    // ticked in the list or not; a read-only folder is named once and another one offered.
     const cened2008::FonteCened fonte{*doc->Conn(), m_s.App.conClima.Aperto() ? &m_s.App.conClima : nullptr, doc->Caption()};
-    const std::vector<cened2008::EsitoCened> esiti = cened2008::EsportaCenedLavoro(cartella, fonte);
-    QApplication::restoreOverrideCursor();
+    const cened2008::EsportazioneCened esportazione = cened2008::EsportaCenedInCartella(cartella, fonte);
+    if (esportazione.rinuncia) {
+        setEnabled(true);
+        return;
+    }
+    const std::vector<cened2008::EsitoCened>& esiti = esportazione.esiti;
     int riusciti = 0;
     bool avvisi = false;
     for (const cened2008::EsitoCened& e : esiti) {
@@ -422,7 +424,7 @@ void frmChPagR03Att::EsportaCened2008() {
     }
     const QChar icona = riusciti == 0 ? QLatin1Char('x')
                                       : (riusciti < static_cast<int>(esiti.size()) || avvisi ? QLatin1Char('!') : QLatin1Char('i'));
-    ui::Messaggio(cened2008::MessaggioEsportazione(cartella, esiti), icona);
+    ui::Messaggio(cened2008::MessaggioEsportazione(esportazione.cartella, esiti), icona);
     setEnabled(true);
 }
 

@@ -162,9 +162,9 @@ void PaginaVerifichePiem::Abilita() {
 // ---- Page 11 ---------------------------------------------------------------------------------
 
 frmChPagR01Att::frmChPagR01Att(SessioneRelazione& sessione, QWidget* padre)
-    : PaginaAttestatoZone(sessione, padre), m_assente(std::make_unique<CalcoloRisultatiAssente>()),
+    : PaginaAttestatoZone(sessione, padre), m_motore(std::make_unique<CalcoloRisultatiMotore>(sessione.App.conLib)),
       m_cambioAssente(std::make_unique<CambioComuneAssente>()) {
-    m_calcolo = m_assente.get();
+    m_calcolo = m_motore.get();
     m_cambio = m_cambioAssente.get();
     QVBoxLayout* col = CornicePagina(this, QStringLiteral("Pagina 11 - Reg. Piemonte - Attestato di certificazione energetica"));
     QWidget* corpo = col->parentWidget();

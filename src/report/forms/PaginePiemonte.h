@@ -149,7 +149,7 @@ private:
 
     CalcoloRisultati* m_calcolo = nullptr;
     CambioComune* m_cambio = nullptr;
-    std::unique_ptr<CalcoloRisultati> m_assente;
+    std::unique_ptr<CalcoloRisultati> m_motore;
     std::unique_ptr<CambioComune> m_cambioAssente;
 };
 

@@ -1,5 +1,7 @@
 #include "report/relazione/AttestatoPiemonte.h"
 
+#include "calc/Calcolo.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -151,6 +153,12 @@ bool CalcoloRisultatiAssente::Disponibile(QString& errore) const {
 
 QString CalcoloRisultatiAssente::Esegui(db::Database&) {
     return QStringLiteral("Il programma di calcolo non è disponibile in questa installazione.");
+}
+
+QString CalcoloRisultatiMotore::Esegui(db::Database& lavoro) {
+    const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(lavoro, m_libreria, true);
+    if (!esito.rifiuti.isEmpty()) return esito.rifiuti.join(QStringLiteral("\r\n"));
+    return esito.erroreDatabase;
 }
 
 namespace {

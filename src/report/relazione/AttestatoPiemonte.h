@@ -63,8 +63,8 @@ QString CopiaRaccomandazioniPiem(db::Database& lavoro, long idZona, long idZonaO
 
 inline const QString ComuneRiferimentoPiem = QStringLiteral("TORINO");
 
-// The calculation program that computes the plant results (Rendimenti, Ris_Zone_CCR) of the
-// job with its current municipality. This system does not include it.
+// The calculation that computes the results (Rendimenti, Ris_Zone_CCR) of the job with its
+// current municipality.
 class CalcoloRisultati {
 public:
     virtual ~CalcoloRisultati() = default;
@@ -79,6 +79,19 @@ class CalcoloRisultatiAssente : public CalcoloRisultati {
 public:
     bool Disponibile(QString& errore) const override;
     QString Esegui(db::Database&) override;
+};
+
+// The recalculation engine of this system, run in process inside the transaction the caller
+// holds on the job; the fuels' heating values from the user library libreria. A refusal (an
+// input missing) is the error, its reasons one a line.
+class CalcoloRisultatiMotore : public CalcoloRisultati {
+public:
+    explicit CalcoloRisultatiMotore(db::Database& libreria) : m_libreria(libreria) {}
+    bool Disponibile(QString&) const override { return true; }
+    QString Esegui(db::Database& lavoro) override;
+
+private:
+    db::Database& m_libreria;
 };
 
 // The switch of the job's municipality (its climate data) and back.

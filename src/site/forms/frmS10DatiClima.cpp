@@ -13,12 +13,16 @@
 #include "site/clima/CambioClima.h"
 #include "site/clima/CalcoliClima.h"
 #include "site/clima/ComuneUtente.h"
+#include "site/clima/FileClimatico.h"
 #include "site/forms/MappaSito.h"
+#include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmV10DettClima.h"
 #include "site/forms/frmV10RegVento.h"
 #include "site/forms/frmV10ZoomItalia.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -259,12 +263,23 @@ void frmS10DatiClima::creaCampi() {
     lblMancanti->setStyleSheet(QStringLiteral("color: #a00000;"));
     corpo->addWidget(lblMancanti);
 
+    lblFonte = new QLabel(Corpo());
+    lblFonte->setObjectName(QStringLiteral("lblFonte"));
+    lblFonte->setWordWrap(true);
+    lblFonte->setVisible(false);
+    corpo->addWidget(lblFonte);
+
     // The commands ("Funzioni") on the row of OK and Annulla.
     ubvBarClima = new ctrl::ubvBar(Qt::Horizontal, this);
     ubvBarClima->setObjectName(QStringLiteral("ubvBarClima"));
     RigaPulsanti()->insertWidget(0, new QLabel(QStringLiteral("Funzioni"), this));
     RigaPulsanti()->insertWidget(1, ubvBarClima);
     connect(ubvBarClima, &ctrl::ubvBar::Cliccato, this, &frmS10DatiClima::Comando);
+    cmdImportaFile = new QPushButton(QStringLiteral("Importa da file climatico..."), this);
+    cmdImportaFile->setObjectName(QStringLiteral("cmdImportaFile"));
+    cmdImportaFile->setAutoDefault(false);
+    RigaPulsanti()->insertWidget(2, cmdImportaFile);
+    connect(cmdImportaFile, &QPushButton::clicked, this, [this] { ImportaDaFileClimatico(); });
 
     // Municipality field: list choice, Enter, and the list built before it opens.
     campi::ubvText* comune = txtGeog[cc::Comune];
@@ -747,6 +762,35 @@ void frmS10DatiClima::DettagliMensili() {
     for (const auto& r : m_dati.Mensili)
         if (r.Calcolata) SetUpdated(true);
     mostraDati();
+}
+
+bool frmS10DatiClima::ImportaDaFileClimatico() {
+    // The chooser starts in the user's documents (downloads when there is no such folder).
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (cartella.isEmpty()) cartella = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString percorso = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Importa da file climatico"), cartella,
+        QStringLiteral("File climatici (*.epw *.csv *.json);;File EnergyPlus (*.epw);;Anno tipo PVGIS (*.csv *.json);;Tutti i file (*)"));
+    if (percorso.isEmpty()) return false;
+    return ImportaDaFileClimatico(percorso);
+}
+
+bool frmS10DatiClima::ImportaDaFileClimatico(const QString& percorso) {
+    setCursor(Qt::WaitCursor);
+    const EsitoFileClimatico esito = bv::ImportaFileClimatico(percorso);
+    unsetCursor();
+    if (!esito.Clima) {
+        ui::Messaggio(esito.Errore, QLatin1Char('x'));
+        return false;
+    }
+    frmAnteprimaClima anteprima(*esito.Clima, m_dati, this);
+    if (anteprima.exec() != QDialog::Accepted) return false;
+    ApplicaClimaDaFile(m_dati, *esito.Clima);
+    mostraDati();
+    lblFonte->setText(QStringLiteral("Valori mensili e vento %1 (non sono i valori della UNI 10349).").arg(esito.Clima->Fonte()));
+    lblFonte->setVisible(true);
+    SetUpdated(true);
+    return true;
 }
 
 void frmS10DatiClima::ScegliRegioneVento() {

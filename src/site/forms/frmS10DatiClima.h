@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QTabBar;
 class QProgressBar;
 
@@ -60,6 +61,12 @@ public:
     void ScegliRegioneVento();
     // Opens the monthly grid on the rows the window holds.
     void DettagliMensili();
+    // "Importa da file climatico...": a weather file chosen by the user (EPW, PVGIS CSV or
+    // JSON), its monthly values and wind shown before they replace the site's as if typed;
+    // they reach the job with the site on OK. The second form reads that file without the
+    // chooser. True when the values were taken.
+    bool ImportaDaFileClimatico();
+    bool ImportaDaFileClimatico(const QString& percorso);
 
     // Moves the job to "TORINO" (province "TO") for the Piemonte certificate: the current data
     // are saved first (a failed save refuses the switch), a copy of the job's climate is kept.
@@ -76,6 +83,9 @@ public:
     MappaSito* picMappa = nullptr;
     // What the site lacks for the calculations and where to enter it (empty when nothing).
     QLabel* lblMancanti = nullptr;
+    // "Importa da file climatico..." and where the monthly values come from after an import.
+    QPushButton* cmdImportaFile = nullptr;
+    QLabel* lblFonte = nullptr;
 
     const DatiClimaSito& Dati() const { return m_dati; }
     ArchiviClima Archivi() const;

@@ -5,6 +5,7 @@
 
 #include "common/LimiteDimensioneFile.h"
 #include "common/SolaLettura.h"
+#include "support/SenzaFileAnonimi.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -233,6 +235,57 @@ TEST_F(FileTest, UnaScritturaFallitaNonToccaIlFileEsistente) {
     EXPECT_EQ(SostituisciFileSicuro(origine, percorso(QStringLiteral("manca/x.E01"))), err::PercorsoNonTrovato);
     EXPECT_EQ(SostituisciFileSicuro(origine, cartella), err::ErroreAccessoPercorso);
     EXPECT_EQ(leggi(destinazione), "il lavoro salvato ieri");
+}
+
+// On a medium without unnamed files the temporary file has a name from its creation on; the
+// start-up sweep of another running copy of the program (which removes such files nobody holds
+// locked) may come between the creation and the lock. The save still succeeds, whole.
+TEST_F(FileTest, SalvataggioSenzaFileAnonimiMentrePassaLaPulizia) {
+    const QString cartella = percorso(QStringLiteral("lavori"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    for (const bool esisteva : {false, true}) {
+        SCOPED_TRACE(esisteva ? "sopra un lavoro salvato" : "lavoro nuovo");
+        const QString destinazione = cartella + QStringLiteral("/Casa.E01");
+        if (esisteva) scrivi(destinazione, "vecchio");
+        else QFile::remove(destinazione);
+        test::SenzaFileAnonimi supporto;
+        int tolti = -1;
+        supporto.DopoCreazione(".part", [&] { tolti = EliminaTemporaneiLavori(cartella, QStringLiteral("E01")); });
+        EXPECT_EQ(ScriviFileSicuro(destinazione, "il lavoro di oggi"), 0);
+        EXPECT_GT(supporto.Rifiutati(), 0);
+        EXPECT_GE(tolti, 0); // the sweep did run in between
+        EXPECT_EQ(leggi(destinazione), "il lavoro di oggi");
+        EXPECT_EQ(contenuto(cartella), QStringList{QStringLiteral("Casa.E01")});
+    }
+    // Once the writer holds its file, the sweep leaves it alone.
+    test::SenzaFileAnonimi supporto;
+    FileTemporaneoAccanto temporaneo(cartella + QStringLiteral("/Villa.E01"));
+    ASSERT_EQ(temporaneo.errore(), 0);
+    ASSERT_FALSE(temporaneo.percorso().isEmpty());
+    EXPECT_EQ(EliminaTemporaneiLavori(cartella, QStringLiteral("E01")), 0);
+    ASSERT_TRUE(ScriviTutto(temporaneo.descrittore(), "villa", 5));
+    EXPECT_EQ(temporaneo.conferma(), 0);
+    EXPECT_EQ(leggi(cartella + QStringLiteral("/Villa.E01")), "villa");
+}
+
+// A name of up to 255 bytes can be saved: the temporary file takes at most 200 bytes of it, cut
+// before a whole character, and a killed writer's leftover of that name is found again.
+TEST_F(FileTest, NomeLungoDiLettereAccentate) {
+    const QString cartella = percorso(QStringLiteral("lavori"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    // "x" and 125 two-byte letters: 254 bytes; the first 200 bytes end inside the 100th letter.
+    const QString nome = QStringLiteral("x") + QString(125, QChar(0xE0)) + QStringLiteral(".E0");
+    ASSERT_EQ(QFile::encodeName(nome).size(), 254);
+    const QString orfano = QStringLiteral(".x") + QString(99, QChar(0xE0)) + QStringLiteral(".~1f.part");
+    for (const bool anonimi : {true, false}) {
+        SCOPED_TRACE(anonimi ? "con file anonimi" : "senza file anonimi");
+        std::optional<test::SenzaFileAnonimi> supporto;
+        if (!anonimi) supporto.emplace();
+        scrivi(cartella + QLatin1Char('/') + orfano, "avanzo");
+        EXPECT_EQ(ScriviFileSicuro(cartella + QLatin1Char('/') + nome, "dati"), 0);
+        EXPECT_EQ(leggi(cartella + QLatin1Char('/') + nome), "dati");
+        EXPECT_EQ(contenuto(cartella), QStringList{nome});
+    }
 }
 
 // A folder or a medium that is read-only is told as such, not as a permission refused (which

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "shell/Programma.h"
 #include "site/clima/modUni10349.h"
+#include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 #include "site/forms/MappaSito.h"
@@ -19,6 +20,8 @@
 #include <QToolButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +58,23 @@ INSERT INTO Comuni (Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min
         }
     }
     return s;
+}
+
+// An EPW weather file of a year of constant hours: 12 °C, 60 %, a diffuse sky of 100 W/m2 day
+// and night without beam, wind 2.5 m/s from the west.
+void ScriviEpw(const QString& percorso, double lat, double lon, double alt) {
+    static const int giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    QByteArray s = "LOCATION,Prova,IT,ITA,Generato,000000," + QByteArray::number(lat) + "," + QByteArray::number(lon) + ",1.0," +
+                   QByteArray::number(alt) + "\nDESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
+                   "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,\nCOMMENTS 2,\nDATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n";
+    for (int m = 1; m <= 12; ++m)
+        for (int g = 1; g <= giorni[m - 1]; ++g)
+            for (int h = 1; h <= 24; ++h)
+                s += "2005," + QByteArray::number(m) + "," + QByteArray::number(g) + "," + QByteArray::number(h) +
+                     ",60,x,12.0,4.0,60,101325,0,0,300,100,0,100,0,0,0,0,270,2.5,0,0,20,77777,9,999999999,0,0,0,88,0,0,0\n";
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(s);
 }
 
 QStringList Tabella(db::Database& d, const QString& nome) {
@@ -379,6 +399,93 @@ private slots:
         QCOMPARE(Tabella(job(), "Dati_Comune"), comune);
         QCOMPARE(Tabella(job(), "Dati_Climatici"), mensili);
         QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BORGO PROVA"));
+    }
+    // A weather file near the job's municipality: its values are shown first, then taken as
+    // typed and written with the site on OK; the job's rows read back are the file's means.
+    void importFromAWeatherFile() {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString vicino = cartella.filePath("Borgo.epw");
+        ScriviEpw(vicino, 44.55, 9.2, 400); // BORGO PROVA lies at 44°30' N, 9°10' E, 350 m
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        // What the preview shows, read before it is closed (a check failing inside would leave
+        // it open).
+        struct Anteprima {
+            bool vista = false;
+            QSize dimensione;
+            QString file, luogo, vento, variabile, gennaio;
+            bool avvisoNascosto = false;
+            int righe = 0;
+        } v;
+        QTimer::singleShot(0, this, [&v] {
+            auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget());
+            if (!a) return;
+            v = {true, a->size(), a->lblFile->text(), a->lblLuogo->text(), a->lblVento->text(), a->grdValori->item(0, 0)->text(),
+                 a->grdValori->item(0, 1)->text(), a->lblAvviso->isHidden(), a->grdValori->rowCount()};
+            QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+        });
+        QVERIFY(f->ImportaDaFileClimatico(vicino));
+        QVERIFY(v.vista);
+        QVERIFY(v.dimensione.width() <= 1366 && v.dimensione.height() <= 728);
+        QVERIFY2(v.file.contains("Borgo.epw (EPW, 8760 valori orari)"), qPrintable(v.file));
+        // From 44°30' N 9°10' E to 44.55° N 9.2° E: 6.16 km on the sphere.
+        QVERIFY2(v.luogo.contains("Distanza dal comune BORGO PROVA: 6,2 km"), qPrintable(v.luogo));
+        QVERIFY2(v.luogo.contains("differenza di altitudine: 50 m"), qPrintable(v.luogo));
+        QVERIFY(v.avvisoNascosto);
+        QCOMPARE(v.righe, 11);
+        QCOMPARE(v.variabile, QStringLiteral("Temp. medie"));
+        QCOMPARE(v.gennaio, QStringLiteral("12,0"));
+        QVERIFY2(v.vento.contains("direzione prevalente O"), qPrintable(v.vento));
+        QVERIFY(f->Updated());
+        QVERIFY(f->lblFonte->text().contains("da file climatico: Borgo.epw"));
+        QCOMPARE(f->txtGeog[cc::DirezioneVento]->Text(), QStringLiteral("O"));
+        QVERIFY(!lavoro->finestra.doc.Update); // nothing written before OK
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        // 12 °C and 60 %: 0.6 x 610.5 x exp(17.269 x 12 / 249.3) = 841.1 Pa; 100 W/m2 for 24 h
+        // = 8.64 MJ/m2, on a wall half the sky and 0.2 x half the ground = 5.18 MJ/m2.
+        const std::pair<const char*, double> attesi[] = {{"Tmed", 12.0}, {"Pvap", 841.1}, {"H_000", 8.6}, {"H_180", 5.2}, {"H_360", 5.2}};
+        for (const auto& [variabile, valore] : attesi)
+            for (const char* mese : {"GEN", "LUG", "DIC"})
+                QCOMPARE(db::LeggiNumero(job(), QStringLiteral("SELECT %1 FROM Dati_Climatici WHERE VARIABILE='%2'").arg(mese, variabile)),
+                         valore);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT Vento_Med FROM Dati_Comune"), 2.5);
+        QCOMPARE(db::LeggiValore(job(), "SELECT DirVento FROM Dati_Comune").toString(), QStringLiteral("O"));
+        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("BORGO PROVA"));
+    }
+
+    // A file far from the municipality is shown with its warning, and Annulla takes nothing;
+    // a bad file is refused with its message; the job stays as it was.
+    void farOrBadWeatherFilesChangeNothing() {
+        QTemporaryDir cartella;
+        const QString lontano = cartella.filePath("Palermo.epw");
+        ScriviEpw(lontano, 38.1, 13.35, 14);
+        const QString cattivo = cartella.filePath("rotto.epw");
+        {
+            QFile c(cattivo);
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write("LOCATION,Rotto,IT,ITA,x,0,45,9,1,100\n2005,1,1,1,60,x,12.0\n");
+        }
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        const DatiClimaSito prima = f->Dati();
+        QString avviso;
+        QTimer::singleShot(0, this, [&avviso] {
+            auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget());
+            if (!a) return;
+            if (!a->lblAvviso->isHidden()) avviso = a->lblAvviso->text();
+            QTest::mouseClick(a->cmdAnnulla, Qt::LeftButton);
+        });
+        QVERIFY(!f->ImportaDaFileClimatico(lontano));
+        QVERIFY2(avviso.startsWith("Attenzione: il luogo del file dista 793 km dal comune del lavoro; "
+                                   "la sua altitudine differisce di 336 m"),
+                 qPrintable(avviso));
+        QVERIFY(!f->ImportaDaFileClimatico(cattivo));
+        QVERIFY(lavoro->ui.mostrato("Riga 2: la riga oraria ha 7 campi, ne servono almeno 22 (riga troncata?)."));
+        QCOMPARE(f->Dati().Riga("Tmed")->Valori, prima.Riga("Tmed")->Valori);
+        QCOMPARE(f->Dati().VentoMedio, prima.VentoMedio);
+        QVERIFY(f->lblFonte->isHidden());
     }
 };
 

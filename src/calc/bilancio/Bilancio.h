@@ -1,0 +1,139 @@
+#pragma once
+// The heat balance of a job's zones, month by month: heating season, transmission and
+// ventilation losses, internal and solar gains, time constant and utilisation factor, heating
+// and cooling need; the zones' design load. The first step of a recalculation; hot water, the
+// plant and primary energy follow (calc/impianto).
+//
+//   DatiBilancio d = LeggiDatiBilancio(lavoro);      // the job's inputs as stored
+//   RisultatiBilancio r = CalcolaBilancio(d);         // every value, or the refusals
+//   ScriviBilancio(lavoro, r);                        // in the caller's transaction
+//
+// Energies MJ, powers W, temperatures degrees C.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace bv::db { class Database; }
+
+namespace bv::calc::bilancio {
+
+using Mesi = std::array<double, 12>;
+using MesiNoti = std::array<std::optional<double>, 12>;
+
+// The orientations of the job's element rows, in the order of the irradiation rows H_360,
+// H_045, ... H_315 and H_000 (the horizontal).
+enum Orientamento : int { OrN, OrNE, OrE, OrSE, OrS, OrSO, OrO, OrNO, OrOrizzontale, NumeroOrientamenti };
+
+// ---- The inputs, as stored (Null = missing) ---------------------------------------------------
+
+struct Struttura {  // StrOpache
+    std::optional<double> uccr, upotenza, tEsterna, tEsternaEstate, resSupEsterna;
+    std::optional<int> colore;
+    QString trasm;         // TipoTrasm
+    int contributo = 0;    // ContributoInvEst: 2 left out in winter, 1 in summer
+};
+
+struct TipoFinestra {  // Finestre, with its first frame (Telai, lowest Nr_Telaio)
+    std::optional<double> uw, hT, oreSchermi, rSchermi, fTende, tOut, tOutEstate;
+    QString trasm;  // Tp
+    bool conTelaio = false;
+    std::optional<double> gn, ag, af;  // the frame's F_Trasm, Ag, Af
+};
+
+struct Modulo {  // Moduli
+    long fin = 0, muro = 0, cass = 0;
+    std::optional<double> hMuro, hCass, pCass;
+};
+
+struct Ponte {  // Ponti_T
+    std::optional<double> psi, tOut, tOutEstate;
+    QString trasm;
+};
+
+struct Ombra {  // Ombre: the seasonal factors by orientation
+    std::array<std::optional<double>, NumeroOrientamenti> inverno, estate;
+};
+
+struct RigaElemento {  // Prospetti_Locali
+    QString tipo;  // M, P, S, F, W, Z
+    long id = 0;
+    std::optional<double> area;
+    QString orientamento;
+    long idOmbra = 0;
+};
+
+struct Locale {  // Locali_Gen with its Locali_Inv row
+    long id = 0;
+    QString descrizione;
+    std::optional<double> altezza, superficie;
+    std::optional<double> ricambiC, ricambiE, ricambiP;
+    std::vector<RigaElemento> righe;  // in PROGR order
+};
+
+struct Zona {  // Zone
+    long id = 0;
+    std::optional<long> nr;
+    std::optional<double> tempInt, tempIntEstate, apporti, superficieNetta, supEstLorda, volumeLordo, capacitaAreica,
+        etaRecupero, etaRecuperoEstate;
+    std::vector<Locale> locali;
+};
+
+struct DatiBilancio {
+    QString zonaClimatica;  // Dati_Comune.Zona_Climatica
+    std::optional<double> gradiGiorno, tempEsternaProgetto, latitudineGradi, latitudineMinuti;
+    MesiNoti temperatura;                                         // Dati_Climatici 'Tmed'
+    std::array<MesiNoti, NumeroOrientamenti> irraggiamento;       // 'H_360' ... 'H_000'
+    bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl
+    std::optional<double> capacitaAreicaPredefinita;              // Locali_Default.CapTareica
+    std::vector<Zona> zone;                                       // ID_ZONA > 0, in order
+    std::unordered_map<qint64, Struttura> strutture;              // by ChiaveStruttura
+    std::unordered_map<long, TipoFinestra> finestre;              // by Fin
+    std::unordered_map<long, Modulo> moduli;                      // by Win
+    std::unordered_map<long, Ponte> ponti;                        // by P_T
+    std::unordered_map<long, Ombra> ombre;                        // by ID
+    QString erroreLettura;  // a query that failed: nothing can be computed
+};
+
+// The key of a structure: its letter (M, P, S) and number.
+inline qint64 ChiaveStruttura(QChar tipo, long numero) {
+    return (static_cast<qint64>(tipo.toUpper().unicode()) << 40) + static_cast<qint64>(numero);
+}
+
+DatiBilancio LeggiDatiBilancio(db::Database& lavoro);
+
+// ---- The results ----------------------------------------------------------------------------
+
+struct RisultatoZona {
+    long idZona = 0;             // 0 for the building
+    std::optional<long> nrZona;
+    double volumeLordo = 0;
+    Mesi giorni{}, temperatura{}, qh{}, ql{};
+    Mesi eGiorni{}, eQt{}, eQv{}, eQi{}, eQse{}, eGlr{}, eEtaUti{};
+    std::array<qint64, 12> eQh{}, eQl{}, eQg{};  // whole MJ
+    double capacita = 0;          // C_m, J/K
+    double coefficiente = 0;      // H_tr + H_ve of winter, W/K
+    double costanteTempo = 0;     // h
+    double potenzaTrasmissione = 0, potenzaVentilazione = 0;  // design load, W
+};
+
+struct RisultatiBilancio {
+    std::vector<RisultatoZona> zone;
+    RisultatoZona edificio;  // row 0: the zones' sums
+    double costanteTempoEdificio = 0;
+    QStringList rifiuti;     // when not empty nothing is to be written
+};
+
+// Heating days of each month for a climatic zone A to E (DPR 412/93 art. 9); all 0 for another.
+Mesi GiorniRiscaldamento(QChar zonaClimatica);
+
+RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati);
+
+// Writes the results in the caller's transaction: "" or the error text.
+QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati);
+
+} // namespace bv::calc::bilancio

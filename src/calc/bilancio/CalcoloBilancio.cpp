@@ -1,0 +1,612 @@
+#include "calc/bilancio/Bilancio.h"
+
+#include "calc/bilancio/Irraggiamento.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace bv::calc::bilancio {
+
+namespace {
+
+constexpr int kGiorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const char* const kNomiMesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                   "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+const char* const kNomiIrraggiamento[NumeroOrientamenti] = {"H_360", "H_045", "H_090", "H_135", "H_180",
+                                                            "H_225", "H_270", "H_315", "H_000"};
+
+constexpr double kSecondiGiorno = 86400.0;
+constexpr double kCapacitaAria = 1200.0;        // rho_a c_a, J/(m3 K)
+constexpr double kScambioCielo = 5.0 * 0.9;     // h_r = 5 epsilon, W/(m2 K)
+constexpr double kSaltoCielo = 11.0;            // mean difference between air and sky, K
+constexpr double kResistenzaFinestra = 0.04;    // outside surface resistance of a window, m2 K/W
+constexpr double kFattoreIncidenza = 0.9;       // F_w: g_gl = F_w g_n
+constexpr double kTelaioPredefinito = 0.2;      // frame fraction without the frame's areas
+constexpr double kTau0 = 15.0;                  // h, monthly method
+constexpr double kRicambiMassimi = 50.0;        // air changes per hour above which a room is refused
+
+// One season's coefficients of a zone.
+struct Coefficienti {
+    double hEsterno = 0;     // toward the outside air and the ground, W/K
+    double hAdiacente = 0;   // toward spaces at a fixed temperature, W/K
+    double hAdiacenteT = 0;  // sum of U A theta_a of those, W
+    double cielo = 0;        // extra flow to the sky, W
+    std::array<double, NumeroOrientamenti> sole{};  // effective collecting area per orientation, m2
+    double ricambi = 0;      // sum of n V, m3/h
+    double hVentilazione = 0;
+};
+
+// A part of an element as it enters the balance.
+struct Parte {
+    QString codice;           // for the messages
+    char classe = 'M';        // M, P, S (opaque) or F (glazed)
+    QString trasm;
+    double u = 0, uProgetto = 0, area = 0;
+    std::optional<double> tAdiacente, tAdiacenteEstate;
+    int contributo = 0;
+    double resSup = kResistenzaFinestra, assorbimento = 0;  // opaque
+    double gEfficace = 0, tende = 1;                         // glazed: g_gl (1 - F_F); summer F_gl
+};
+
+class Rifiuti {
+public:
+    void Aggiungi(const QString& testo) {
+        if (!m_visti.contains(testo)) {
+            m_visti.insert(testo);
+            lista << testo;
+        }
+    }
+    QStringList lista;
+
+private:
+    QSet<QString> m_visti;
+};
+
+int LeggiOrientamento(const QString& testo) {
+    static const char* const kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
+    for (int i = 0; i < NumeroOrientamenti; ++i)
+        if (testo == QLatin1String(kCodici[i])) return i;
+    return -1;
+}
+
+enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
+Confine LeggiConfine(const QString& t) {
+    if (t == QLatin1String("T")) return Confine::Esterno;
+    if (t == QLatin1String("G")) return Confine::Terreno;
+    if (t == QLatin1String("U") || t == QLatin1String("A") || t == QLatin1String("E")) return Confine::Adiacente;
+    if (t == QLatin1String("N")) return Confine::Nessuno;
+    return Confine::Ignoto;
+}
+
+// A seasonal shading factor: a value in (0, 1], else 1.
+double Ombreggiamento(const Ombra* o, bool estate, int orientamento) {
+    if (!o || orientamento < 0) return 1.0;
+    const std::optional<double>& v = (estate ? o->estate : o->inverno)[static_cast<size_t>(orientamento)];
+    return v && *v > 0 && *v <= 1 ? *v : 1.0;
+}
+
+double AssorbimentoColore(std::optional<int> colore) {
+    if (colore == 0) return 0.3;
+    if (colore == 2) return 0.9;
+    return 0.6;
+}
+
+double FattoreCielo(char classe) {
+    if (classe == 'S') return 1.0;
+    if (classe == 'P') return 0.0;
+    return 0.5;
+}
+
+double UtilizzazioneRiscaldamento(double gamma, double a) {
+    if (gamma <= 0) return 1.0;
+    if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
+    return (1.0 - std::pow(gamma, a)) / (1.0 - std::pow(gamma, a + 1.0));
+}
+
+double UtilizzazioneRaffrescamento(double gamma, double a) {
+    if (gamma <= 0) return 0.0;
+    if (std::abs(gamma - 1.0) < 1e-9) return a / (a + 1.0);
+    return (1.0 - std::pow(gamma, -a)) / (1.0 - std::pow(gamma, -(a + 1.0)));
+}
+
+qint64 MJInteri(double v) { return static_cast<qint64>(std::llround(v)); }
+
+// What one zone needs for its months.
+class ZonaPreparata {
+public:
+    ZonaPreparata(const DatiBilancio& d, const Zona& z, Rifiuti& rifiuti) : m_d(d), m_z(z), m_rifiuti(rifiuti) {
+        m_nome = QString::number(z.nr.value_or(z.id));
+    }
+
+    bool Prepara();
+
+    const DatiBilancio& m_d;
+    const Zona& m_z;
+    Rifiuti& m_rifiuti;
+    QString m_nome;
+    Coefficienti inverno, estate;
+    double progettoEsterno = 0, progettoAdiacente = 0, progettoAdiacenteT = 0, ricambiProgetto = 0;
+    double thetaI = 0, thetaIEstate = 0, apporti = 0, capacita = 0;
+    std::array<bool, NumeroOrientamenti> orientamentiUsati{};
+
+private:
+    void Zona_(const QString& testo) { m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo)); }
+    void Riga(const Locale& l, const RigaElemento& r, double area);
+    void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const QString& codiceRiga);
+    void AggiungiFinestra(long fin, double area, int orientamento, const Ombra* ombra, const Locale& l,
+                          const QString& codiceRiga);
+    void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
+                           const QString& codiceRiga);
+    void NonTrovato(const QString& codice, const Locale& l) {
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice, l.descrizione));
+    }
+};
+
+void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const QString& codiceRiga) {
+    const Confine confine = LeggiConfine(p.trasm);
+    if (confine == Confine::Nessuno) return;
+    if (confine == Confine::Ignoto) {
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice, l.descrizione));
+        return;
+    }
+    const double ua = p.u * p.area;
+    const double uaProgetto = p.uProgetto * p.area;
+    const bool inverno_ = p.contributo != 2, estate_ = p.contributo != 1;
+    if (confine == Confine::Adiacente) {
+        if (!p.tAdiacente) {
+            m_rifiuti.Aggiungi(
+                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice, l.descrizione));
+            return;
+        }
+        const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
+        if (inverno_) {
+            inverno.hAdiacente += ua;
+            inverno.hAdiacenteT += ua * *p.tAdiacente;
+        }
+        if (estate_) {
+            estate.hAdiacente += ua;
+            estate.hAdiacenteT += ua * tEstate;
+        }
+        progettoAdiacente += uaProgetto;
+        progettoAdiacenteT += uaProgetto * *p.tAdiacente;
+        return;
+    }
+    if (inverno_) inverno.hEsterno += ua;
+    if (estate_) estate.hEsterno += ua;
+    progettoEsterno += uaProgetto;
+    if (confine != Confine::Esterno) return;
+
+    // Toward the outside air: the extra flow to the sky and the solar gains.
+    if (p.classe != 'P' && orientamento < 0) {
+        m_rifiuti.Aggiungi(QStringLiteral("Orientamento mancante: elemento %1 del locale %2.").arg(codiceRiga, l.descrizione));
+        return;
+    }
+    const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * kScambioCielo * kSaltoCielo;
+    if (inverno_) inverno.cielo += cielo;
+    if (estate_) estate.cielo += cielo;
+    if (p.classe == 'P') return;
+    orientamentiUsati[static_cast<size_t>(orientamento)] = true;
+    const auto o = static_cast<size_t>(orientamento);
+    if (p.classe == 'F') {
+        if (inverno_) inverno.sole[o] += Ombreggiamento(ombra, false, orientamento) * p.gEfficace * p.area;
+        if (estate_) estate.sole[o] += Ombreggiamento(ombra, true, orientamento) * p.tende * p.gEfficace * p.area;
+    } else {
+        const double opaco = p.assorbimento * p.resSup * ua;
+        if (inverno_) inverno.sole[o] += Ombreggiamento(ombra, false, orientamento) * opaco;
+        if (estate_) estate.sole[o] += Ombreggiamento(ombra, true, orientamento) * opaco;
+    }
+}
+
+void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, const Ombra* ombra, const Locale& l,
+                                     const QString& codiceRiga) {
+    const QString codice = QStringLiteral("F") + QString::number(fin);
+    const auto it = m_d.finestre.find(fin);
+    if (it == m_d.finestre.end()) return NonTrovato(codice, l);
+    const TipoFinestra& f = it->second;
+    if (!f.uw || !(*f.uw > 0)) {
+        m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice));
+        return;
+    }
+    Parte p;
+    p.codice = codice;
+    p.classe = 'F';
+    p.trasm = f.trasm;
+    p.area = area;
+    p.uProgetto = *f.uw;
+    p.u = *f.uw;
+    // Night shutters: their resistance for the hours they are closed.
+    if (f.oreSchermi && *f.oreSchermi > 0 && f.rSchermi && *f.rSchermi > 0) {
+        const double quota = std::min(*f.oreSchermi, 24.0) / 24.0;
+        p.u = quota / (1.0 / *f.uw + *f.rSchermi) + (1.0 - quota) * *f.uw;
+    }
+    p.tAdiacente = f.tOut;
+    p.tAdiacenteEstate = f.tOutEstate;
+    if (LeggiConfine(f.trasm) == Confine::Esterno) {
+        if (!f.conTelaio || !f.gn || !(*f.gn > 0) || *f.gn > 1) {
+            m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice));
+            return;
+        }
+        const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : kTelaioPredefinito;
+        p.gEfficace = kFattoreIncidenza * *f.gn * (1.0 - telaio);
+        p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
+    }
+    Aggiungi(p, orientamento, ombra, l, codiceRiga);
+}
+
+void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra,
+                                      const Locale& l, const QString& codiceRiga) {
+    const QString codice = QString(tipo) + QString::number(numero);
+    const auto it = m_d.strutture.find(ChiaveStruttura(tipo, numero));
+    if (it == m_d.strutture.end()) return NonTrovato(codice, l);
+    const Struttura& s = it->second;
+    if (!s.uccr || !(*s.uccr > 0)) {
+        m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice));
+        return;
+    }
+    Parte p;
+    p.codice = codice;
+    p.classe = static_cast<char>(tipo.toLatin1());
+    p.trasm = s.trasm;
+    p.area = area;
+    p.u = *s.uccr;
+    p.uProgetto = s.upotenza && *s.upotenza > 0 ? *s.upotenza : *s.uccr;
+    p.tAdiacente = s.tEsterna;
+    p.tAdiacenteEstate = s.tEsternaEstate;
+    p.contributo = s.contributo;
+    p.resSup = s.resSupEsterna && *s.resSupEsterna > 0 ? *s.resSupEsterna : kResistenzaFinestra;
+    p.assorbimento = AssorbimentoColore(s.colore);
+    Aggiungi(p, orientamento, ombra, l, codiceRiga);
+}
+
+void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
+    const QString codice = r.tipo + QString::number(r.id);
+    const int orientamento = LeggiOrientamento(r.orientamento);
+    const Ombra* ombra = nullptr;
+    if (r.idOmbra > 0)
+        if (const auto it = m_d.ombre.find(r.idOmbra); it != m_d.ombre.end()) ombra = &it->second;
+
+    if (r.tipo == QLatin1String("M") || r.tipo == QLatin1String("P") || r.tipo == QLatin1String("S")) {
+        AggiungiStruttura(r.tipo[0], r.id, area, orientamento, ombra, l, codice);
+    } else if (r.tipo == QLatin1String("F")) {
+        AggiungiFinestra(r.id, area, orientamento, ombra, l, codice);
+    } else if (r.tipo == QLatin1String("W")) {
+        const auto it = m_d.moduli.find(r.id);
+        if (it == m_d.moduli.end()) return NonTrovato(codice, l);
+        const Modulo& m = it->second;
+        const auto f = m_d.finestre.find(m.fin);
+        if (f == m_d.finestre.end()) return NonTrovato(QStringLiteral("F") + QString::number(m.fin), l);
+        // The module's height: window, wall below or above it, shutter box.
+        const double hFinestra = f->second.hT.value_or(0) / 100.0;
+        const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
+        const double altezza = hFinestra + hMuro + hCass;
+        if (!(altezza > 0)) {
+            m_rifiuti.Aggiungi(QStringLiteral("Modulo %1 senza altezze.").arg(codice));
+            return;
+        }
+        const double larghezza = area / altezza;
+        if (hFinestra > 0) AggiungiFinestra(m.fin, hFinestra * larghezza, orientamento, ombra, l, codice);
+        if (hMuro > 0) AggiungiStruttura(QLatin1Char('M'), m.muro, hMuro * larghezza, orientamento, ombra, l, codice);
+        if (hCass + pCass > 0)
+            AggiungiStruttura(QLatin1Char('M'), m.cass, (hCass + pCass) * larghezza, orientamento, ombra, l, codice);
+    } else if (r.tipo == QLatin1String("Z")) {
+        const auto it = m_d.ponti.find(r.id);
+        if (it == m_d.ponti.end()) return NonTrovato(codice, l);
+        const Ponte& p = it->second;
+        if (!p.psi) {
+            m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice));
+            return;
+        }
+        const Confine confine = LeggiConfine(p.trasm);
+        if (confine == Confine::Nessuno) return;
+        if (confine == Confine::Ignoto) {
+            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(codice, l.descrizione));
+            return;
+        }
+        const double h = *p.psi * area;
+        if (confine == Confine::Adiacente) {
+            if (!p.tOut) {
+                m_rifiuti.Aggiungi(
+                    QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice, l.descrizione));
+                return;
+            }
+            const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
+            inverno.hAdiacente += h;
+            inverno.hAdiacenteT += h * *p.tOut;
+            estate.hAdiacente += h;
+            estate.hAdiacenteT += h * tEstate;
+            progettoAdiacente += h;
+            progettoAdiacenteT += h * *p.tOut;
+        } else {
+            inverno.hEsterno += h;
+            estate.hEsterno += h;
+            progettoEsterno += h;
+        }
+    } else {
+        NonTrovato(codice, l);
+    }
+}
+
+bool ZonaPreparata::Prepara() {
+    const int prima = static_cast<int>(m_rifiuti.lista.size());
+    if (m_z.locali.empty()) Zona_(QStringLiteral("nessun locale."));
+    if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."));
+    if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."));
+    if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."));
+    double kappa = m_z.capacitaAreica.value_or(0);
+    if (!(kappa > 0)) kappa = m_d.capacitaAreicaPredefinita.value_or(0);
+    if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."));
+    if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."));
+    if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."));
+    const double etaInverno = m_z.etaRecupero.value_or(0) / 100.0, etaEstate = m_z.etaRecuperoEstate.value_or(0) / 100.0;
+    if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
+        Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
+
+    for (const Locale& l : m_z.locali) {
+        const QString nome = QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome);
+        if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
+            m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."));
+        if (!l.ricambiC) {
+            m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."));
+        } else {
+            const double nC = *l.ricambiC, nE = l.ricambiE.value_or(nC), nP = l.ricambiP.value_or(nC);
+            if (nC < 0 || nE < 0 || nP < 0 || nC > kRicambiMassimi || nE > kRicambiMassimi || nP > kRicambiMassimi) {
+                m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria non ammissibili."));
+            } else if (l.altezza && l.superficie) {
+                const double v = *l.altezza * *l.superficie;
+                inverno.ricambi += nC * v;
+                estate.ricambi += nE * v;
+                ricambiProgetto += nP * v;
+            }
+        }
+        if (l.righe.empty()) m_rifiuti.Aggiungi(nome + QStringLiteral("nessun elemento."));
+
+        // An element with a negative area sits in the next element with a positive one, whose
+        // area it takes away; thermal bridges take no part.
+        double inserita = 0;
+        for (const RigaElemento& r : l.righe) {
+            const QString codice = r.tipo + QString::number(r.id);
+            if (!r.area) {
+                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice, l.descrizione));
+                continue;
+            }
+            if (r.tipo == QLatin1String("Z")) {
+                Riga(l, r, std::abs(*r.area));
+                continue;
+            }
+            double area = *r.area;
+            if (area < 0) {
+                area = -area;
+                inserita += area;
+            } else {
+                area -= inserita;
+                inserita = 0;
+                if (area < -1e-9) {
+                    m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie minore di quella degli elementi inseriti.")
+                                           .arg(codice, l.descrizione));
+                    continue;
+                }
+                area = std::max(area, 0.0);
+            }
+            Riga(l, r, area);
+        }
+    }
+
+    inverno.hVentilazione = kCapacitaAria / 3600.0 * inverno.ricambi * (1.0 - etaInverno);
+    estate.hVentilazione = kCapacitaAria / 3600.0 * estate.ricambi * (1.0 - etaEstate);
+    const bool completa = static_cast<int>(m_rifiuti.lista.size()) == prima;
+    if (completa && !(inverno.hEsterno + inverno.hAdiacente + inverno.hVentilazione > 0)) {
+        Zona_(QStringLiteral("nessuna dispersione termica."));
+        return false;
+    }
+    if (!completa) return false;
+    thetaI = *m_z.tempInt;
+    thetaIEstate = *m_z.tempIntEstate;
+    apporti = *m_z.apporti * *m_z.superficieNetta;
+    capacita = kappa * 1000.0 * *m_z.supEstLorda;
+    return true;
+}
+
+// The terms of one month and season.
+struct Termini {
+    double qTr = 0, qVe = 0, qInt = 0, qSol = 0;
+    double Qht() const { return qTr + qVe; }
+    double Qgn() const { return qInt + qSol; }
+};
+
+Termini CalcolaTermini(const Coefficienti& c, double thetaI, double thetaE, double apporti, double giorni,
+                       const std::array<Mesi, NumeroOrientamenti>& h, size_t m) {
+    Termini t;
+    const double secondi = giorni * kSecondiGiorno;
+    t.qTr = (c.hEsterno * (thetaI - thetaE) + c.hAdiacente * thetaI - c.hAdiacenteT + c.cielo) * secondi / 1e6;
+    t.qVe = c.hVentilazione * (thetaI - thetaE) * secondi / 1e6;
+    t.qInt = apporti * secondi / 1e6;
+    for (size_t o = 0; o < NumeroOrientamenti; ++o)
+        if (c.sole[o] != 0) t.qSol += c.sole[o] * h[o][m] * giorni;
+    return t;
+}
+
+double FabbisognoRiscaldamento(const Termini& t, double a) {
+    const double qht = t.Qht();
+    if (!(qht > 0)) return 0.0;
+    const double gamma = t.Qgn() / qht;
+    return std::max(0.0, qht - UtilizzazioneRiscaldamento(gamma, a) * t.Qgn());
+}
+
+} // namespace
+
+Mesi GiorniRiscaldamento(QChar zonaClimatica) {
+    // DPR 412/93 art. 9 c. 2: A 1/12-15/3, B 1/12-31/3, C 15/11-31/3, D 1/11-15/4, E 15/10-15/4.
+    Mesi g{};
+    switch (zonaClimatica.toUpper().toLatin1()) {
+    case 'A': g = {31, 28, 15, 0, 0, 0, 0, 0, 0, 0, 0, 31}; break;
+    case 'B': g = {31, 28, 31, 0, 0, 0, 0, 0, 0, 0, 0, 31}; break;
+    case 'C': g = {31, 28, 31, 0, 0, 0, 0, 0, 0, 0, 16, 31}; break;
+    case 'D': g = {31, 28, 31, 15, 0, 0, 0, 0, 0, 0, 30, 31}; break;
+    case 'E': g = {31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31}; break;
+    default: break;
+    }
+    return g;
+}
+
+RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
+    RisultatiBilancio out;
+    Rifiuti rifiuti;
+
+    // The place.
+    if (d.zone.empty())
+        rifiuti.Aggiungi(QStringLiteral("Nessuna zona termica: il calcolo richiede almeno una zona con i suoi locali."));
+    const QChar zonaClimatica = d.zonaClimatica.isEmpty() ? QChar() : d.zonaClimatica[0].toUpper();
+    const bool zonaF = zonaClimatica == QLatin1Char('F');
+    if (zonaClimatica < QLatin1Char('A') || zonaClimatica > QLatin1Char('F'))
+        rifiuti.Aggiungi(QStringLiteral("Zona climatica del comune mancante."));
+    for (size_t m = 0; m < 12; ++m)
+        if (!d.temperatura[m])
+            rifiuti.Aggiungi(QStringLiteral("Dati climatici mensili mancanti: temperatura media di %1").arg(QLatin1String(kNomiMesi[m])));
+
+    // Irradiation: the eight walls as typed, or all derived from the horizontal.
+    const auto mancanti = [&](int riga) {
+        for (size_t m = 0; m < 12; ++m)
+            if (!d.irraggiamento[static_cast<size_t>(riga)][m])
+                rifiuti.Aggiungi(QStringLiteral("Dati climatici mensili mancanti: irraggiamento %1 di %2")
+                                     .arg(QLatin1String(kNomiIrraggiamento[riga]), QLatin1String(kNomiMesi[m])));
+    };
+    int verticaliComplete = 0, verticaliVuote = 0;
+    for (int o = 0; o < OrOrizzontale; ++o) {
+        int noti = 0;
+        for (const auto& v : d.irraggiamento[static_cast<size_t>(o)]) noti += v ? 1 : 0;
+        verticaliComplete += noti == 12 ? 1 : 0;
+        verticaliVuote += noti == 0 ? 1 : 0;
+    }
+    const bool derivare = verticaliVuote == OrOrizzontale;
+    if (!derivare && verticaliComplete != OrOrizzontale)
+        for (int o = 0; o < OrOrizzontale; ++o) mancanti(o);
+    if (derivare) {
+        mancanti(OrOrizzontale);
+        if (!d.latitudineGradi)
+            rifiuti.Aggiungi(
+                QStringLiteral("Latitudine del comune mancante: serve a ricavare l'irraggiamento sulle pareti verticali."));
+    }
+    if (!d.gradiGiorno || !(*d.gradiGiorno > 0)) rifiuti.Aggiungi(QStringLiteral("Gradi giorno del comune mancanti."));
+    if (!d.tempEsternaProgetto) rifiuti.Aggiungi(QStringLiteral("Temperatura esterna di progetto mancante."));
+
+    // The zones' elements.
+    std::vector<ZonaPreparata> zone;
+    zone.reserve(d.zone.size());
+    bool tuttePronte = true;
+    for (const Zona& z : d.zone) {
+        zone.emplace_back(d, z, rifiuti);
+        tuttePronte = zone.back().Prepara() && tuttePronte;
+    }
+    // The horizontal is needed by the elements that face the sky, also with typed walls.
+    bool orizzontaleUsata = false;
+    for (const ZonaPreparata& z : zone) orizzontaleUsata = orizzontaleUsata || z.orientamentiUsati[OrOrizzontale];
+    if (!derivare && orizzontaleUsata) mancanti(OrOrizzontale);
+
+    out.rifiuti = rifiuti.lista;
+    if (!out.rifiuti.isEmpty() || !tuttePronte) return out;
+
+    // Irradiation of every orientation and month, MJ/m2 day.
+    std::array<Mesi, NumeroOrientamenti> h{};
+    for (size_t o = 0; o < NumeroOrientamenti; ++o)
+        for (size_t m = 0; m < 12; ++m) h[o][m] = d.irraggiamento[o][m].value_or(0);
+    if (derivare) {
+        const double latitudine = *d.latitudineGradi + d.latitudineMinuti.value_or(0) / 60.0;
+        const auto pareti = IrraggiamentoPareti(latitudine, h[OrOrizzontale]);
+        for (size_t o = 0; o < OrOrizzontale; ++o) h[o] = pareti[o];
+    }
+    Mesi thetaE{};
+    for (size_t m = 0; m < 12; ++m) thetaE[m] = *d.temperatura[m];
+    const Mesi giorniStagione = GiorniRiscaldamento(zonaClimatica);
+
+    RisultatoZona& edificio = out.edificio;
+    edificio.idZona = 0;
+    edificio.temperatura = thetaE;
+    double capacitaTotale = 0, coefficienteTotale = 0;
+    for (const ZonaPreparata& z : zone) {
+        RisultatoZona r;
+        r.idZona = z.m_z.id;
+        r.nrZona = z.m_z.nr;
+        r.volumeLordo = *z.m_z.volumeLordo;
+        r.temperatura = thetaE;
+        r.capacita = z.capacita;
+        r.coefficiente = z.inverno.hEsterno + z.inverno.hAdiacente + z.inverno.hVentilazione;
+        r.costanteTempo = r.capacita / (3600.0 * r.coefficiente);
+        const double a = 1.0 + r.costanteTempo / kTau0;
+
+        for (size_t m = 0; m < 12; ++m) {
+            // Heating: the days of the season; in zone F the whole month when it needs heat.
+            double giorni = giorniStagione[m];
+            double qh = 0, ql = 0;
+            if (zonaF) {
+                const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, kGiorniMese[m], h, m);
+                qh = FabbisognoRiscaldamento(t, a);
+                giorni = qh > 0 ? kGiorniMese[m] : 0;
+                ql = qh > 0 ? t.Qht() : 0;
+                if (!(qh > 0)) qh = 0;
+            } else if (giorni > 0) {
+                const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, giorni, h, m);
+                qh = FabbisognoRiscaldamento(t, a);
+                ql = t.Qht();
+            }
+            r.giorni[m] = giorni;
+            r.qh[m] = qh;
+            r.ql[m] = ql;
+
+            // Cooling: every month, whole.
+            const Termini t = CalcolaTermini(z.estate, z.thetaIEstate, thetaE[m], z.apporti, kGiorniMese[m], h, m);
+            const double qht = t.Qht(), qgn = t.Qgn();
+            double gamma = 0, eta = 1, qc = 0;
+            bool raffrescamento = true;
+            if (qht > 0) {
+                gamma = qgn / qht;
+                eta = UtilizzazioneRaffrescamento(gamma, a);
+                raffrescamento = gamma > a / (a + 1.0);
+            }
+            qc = std::max(0.0, qgn - eta * qht);
+            r.eGiorni[m] = raffrescamento ? kGiorniMese[m] : 0;
+            r.eQh[m] = raffrescamento ? MJInteri(qc) : 0;
+            r.eQt[m] = t.qTr;
+            r.eQv[m] = t.qVe;
+            r.eQi[m] = t.qInt;
+            r.eQse[m] = t.qSol;
+            r.eQl[m] = MJInteri(qht);
+            r.eQg[m] = MJInteri(qgn);
+            r.eGlr[m] = qht > 0 ? gamma : 0;
+            r.eEtaUti[m] = qht > 0 ? eta : 0;
+
+            edificio.qh[m] += r.qh[m];
+            edificio.ql[m] += r.ql[m];
+            edificio.eQh[m] += r.eQh[m];
+            edificio.eQt[m] += r.eQt[m];
+            edificio.eQv[m] += r.eQv[m];
+            edificio.eQi[m] += r.eQi[m];
+            edificio.eQse[m] += r.eQse[m];
+            edificio.eQl[m] += r.eQl[m];
+            edificio.eQg[m] += r.eQg[m];
+            if (r.giorni[m] > 0) edificio.giorni[m] = zonaF ? kGiorniMese[m] : giorni;
+            if (r.eGiorni[m] > 0) edificio.eGiorni[m] = kGiorniMese[m];
+        }
+
+        // Design load.
+        const double salto = z.thetaI - *d.tempEsternaProgetto;
+        r.potenzaTrasmissione =
+            z.progettoEsterno * salto + z.progettoAdiacente * z.thetaI - z.progettoAdiacenteT;
+        r.potenzaVentilazione = kCapacitaAria / 3600.0 * z.ricambiProgetto * salto;
+
+        edificio.volumeLordo += r.volumeLordo;
+        edificio.potenzaTrasmissione += r.potenzaTrasmissione;
+        edificio.potenzaVentilazione += r.potenzaVentilazione;
+        capacitaTotale += r.capacita;
+        coefficienteTotale += r.coefficiente;
+        out.zone.push_back(std::move(r));
+    }
+    if (!zonaF) edificio.giorni = giorniStagione;
+    edificio.capacita = capacitaTotale;
+    edificio.coefficiente = coefficienteTotale;
+    out.costanteTempoEdificio = coefficienteTotale > 0 ? capacitaTotale / (3600.0 * coefficienteTotale) : 0;
+    edificio.costanteTempo = out.costanteTempoEdificio;
+    return out;
+}
+
+} // namespace bv::calc::bilancio

@@ -1,0 +1,69 @@
+#include "calc/forms/RicalcoloBv310.h"
+
+#include "calc/Calcolo.h"
+
+#include "platform/db/Database.h"
+#include "shell/clsBvMain.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace bv::calc {
+
+namespace {
+
+void Racconta(const QStringList& righe, const QString& titolo, bool conSchermo) {
+    for (const QString& r : righe) {
+        std::fputs(r.toUtf8().constData(), stderr);
+        std::fputc('\n', stderr);
+    }
+    std::fflush(stderr);
+    if (!conSchermo) return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bv310 - Programma di calcolo"), titolo + QStringLiteral("\n\n") + righe.join(QLatin1Char('\n')),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+// The user's building library: the user archive folder of the settings, else the install's.
+QString PercorsoLibreria() {
+    clsBvMain app;
+    app.LeggiFileINI();
+    for (const QString& cartella : {app.PathArchUS, app.PathArchBV}) {
+        const QString percorso = cartella + QStringLiteral("LibEdi.dat");
+        if (QFileInfo(percorso).isFile()) return percorso;
+    }
+    return app.PathArchUS + QStringLiteral("LibEdi.dat");
+}
+
+} // namespace
+
+int Ricalcola(const QString& cartella, bool conSchermo) {
+    const QString titoloErrore = QStringLiteral("Ricalcolo non eseguito: i dati del lavoro non sono stati modificati.");
+    db::Database lavoro;
+    const QString percorsoLavoro = cartella + QStringLiteral("/Bv410.mdb");
+    if (db::ApriDatabase(lavoro, percorsoLavoro) != db::DatabaseAperto) {
+        Racconta({QStringLiteral("Errore in apertura ") + percorsoLavoro}, titoloErrore, conSchermo);
+        return RicalcoloErroreDatabase;
+    }
+    db::Database libreria;
+    const QString percorsoLibreria = PercorsoLibreria();
+    if (db::ApriDatabase(libreria, percorsoLibreria, true) != db::DatabaseAperto) {
+        Racconta({QStringLiteral("Errore in apertura ") + percorsoLibreria}, titoloErrore, conSchermo);
+        return RicalcoloErroreDatabase;
+    }
+    const EsitoCalcolo esito = CalcolaEScrivi(lavoro, libreria);
+    if (!esito.rifiuti.isEmpty()) {
+        Racconta(esito.rifiuti, QStringLiteral("Ricalcolo non eseguito: mancano questi dati (il lavoro non è stato modificato)."),
+                 conSchermo);
+        return RicalcoloRifiutato;
+    }
+    if (!esito.erroreDatabase.isEmpty()) {
+        Racconta({esito.erroreDatabase}, titoloErrore, conSchermo);
+        return RicalcoloErroreDatabase;
+    }
+    return RicalcoloRiuscito;
+}
+
+} // namespace bv::calc

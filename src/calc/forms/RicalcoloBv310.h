@@ -1,0 +1,21 @@
+#pragma once
+// The recalculation letter of the calculation program: no window, the job of the folder
+// computed and written, or nothing written and the reasons told.
+
+#include <QString>
+
+namespace bv::calc {
+
+// Exit statuses of the recalculation.
+enum EsitoRicalcolo : int {
+    RicalcoloRiuscito = 0,
+    RicalcoloRifiutato = 3,     // inputs missing: nothing written, one reason a line on stderr
+    RicalcoloErroreDatabase = 4 // the job or the library could not be read or written: nothing written
+};
+
+// Computes the job of the folder (its Bv410.mdb) with the user's building library. The
+// reasons of a refusal or of a database error go to standard error (UTF-8, one a line) and,
+// when conSchermo, also in one message box.
+int Ricalcola(const QString& cartella, bool conSchermo);
+
+} // namespace bv::calc

@@ -1,0 +1,630 @@
+#include "site/clima/FileClimatico.h"
+
+#include "platform/num/Arrotonda.h"
+#include "site/Psicrometria.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace bv {
+
+namespace {
+
+constexpr double Rad = std::numbers::pi / 180.0;
+constexpr double RiflessioneSuolo = 0.2;
+constexpr std::array<int, 12> GiorniMese = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Day of the year before the first of each month, in a year of 365 days.
+constexpr std::array<int, 12> InizioMese = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+const char* const NomiMesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                  "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+
+QString NomeMese(int mese) { return QString::fromLatin1(NomiMesi[mese - 1]); }
+
+// A plausible range for each hourly value, and how a message names it.
+struct Limite {
+    const char* Nome;
+    double Minimo;
+    double Massimo;
+    const char* Unita;
+};
+constexpr Limite LimTemperatura{"temperatura", -60, 60, "°C"};
+constexpr Limite LimUmidita{"umidità relativa", 0, 100, "%"};
+constexpr Limite LimDiretta{"irradianza diretta normale", 0, 1400, "W/m²"};
+constexpr Limite LimDiffusa{"irradianza diffusa orizzontale", 0, 1400, "W/m²"};
+constexpr Limite LimVelocita{"velocità del vento", 0, 50, "m/s"};
+constexpr Limite LimDirezione{"direzione del vento", 0, 360, "°"};
+
+// One hourly row as read: its month, day (1-based) and hour of the day (0-23, the hour that
+// starts then in the file's own clock), the UTC instant of its sun and the values.
+struct OraLetta {
+    int Mese = 0;
+    int Giorno = 0;
+    int Ora = 0;
+    double OraUtc = 0;
+    double T = 0, UR = 0, Diretta = 0, Diffusa = 0, Velocita = 0, Direzione = 0;
+};
+
+bool Numero(QByteArrayView testo, double& valore) {
+    testo = testo.trimmed();
+    if (!testo.isEmpty() && testo.front() == '+') testo = testo.sliced(1);
+    if (testo.isEmpty()) return false;
+    const char* fine = testo.data() + testo.size();
+    auto [p, ec] = std::from_chars(testo.data(), fine, valore);
+    return ec == std::errc() && p == fine && std::isfinite(valore);
+}
+
+bool Intero(QByteArrayView testo, int& valore) {
+    double v = 0;
+    if (!Numero(testo, v) || v != std::floor(v) || std::abs(v) > 1e6) return false;
+    valore = static_cast<int>(v);
+    return true;
+}
+
+QString Testo(QByteArrayView b) {
+    auto dec = QStringDecoder(QStringDecoder::Utf8);
+    QString s = dec(b);
+    if (dec.hasError()) s = QString::fromLatin1(b.data(), b.size());
+    return s.trimmed();
+}
+
+// Where a value was read, as the messages name it: "Riga 12" or "Valore orario n. 5
+// (20070101:0400)".
+using Luogo = QString;
+
+// The month sums of the hourly values, the hours seen and the wind.
+class Accumulo {
+public:
+    Accumulo(double latitudine, double longitudine) : m_lat(latitudine), m_lon(longitudine) {}
+
+    // "" or why the row is refused.
+    QString Aggiungi(const OraLetta& o, const Luogo& dove) {
+        if (o.Mese < 1 || o.Mese > 12 || o.Giorno < 1 || o.Giorno > (o.Mese == 2 ? 29 : GiorniMese[o.Mese - 1]))
+            return QStringLiteral("%1: data non valida (giorno %2, mese %3).").arg(dove).arg(o.Giorno).arg(o.Mese);
+        if (o.Ora < 0 || o.Ora > 23) return QStringLiteral("%1: ora %2 non valida.").arg(dove).arg(o.Ora);
+        const int chiave = Chiave(o.Mese, o.Giorno, o.Ora);
+        if (m_visto[chiave])
+            return QStringLiteral("%1: ora ripetuta (%2 %3, %4).").arg(dove).arg(o.Giorno).arg(NomeMese(o.Mese), Intervallo(o.Ora));
+        m_visto[chiave] = true;
+        const int m = o.Mese - 1;
+        // The declination and the equation of time of the row's own day (29 February takes
+        // the day before).
+        const int n = InizioMese[m] + std::min(o.Giorno, GiorniMese[m]);
+        const GeometriaSolare sole = PosizioneSole(m_lat, m_lon, n, o.OraUtc);
+        ++m_ore[m];
+        m_t[m] += o.T;
+        m_p[m] += o.UR / 100.0 * PressSaturazione(o.T);
+        m_h[m] += IrradianzaOrizzontale(o.Diretta, o.Diffusa, sole.CosZenit);
+        for (std::size_t i = 0; i < 8; ++i)
+            m_v[m][i] += IrradianzaVerticale(o.Diretta, o.Diffusa, sole.CosZenit, sole.CosIncidenza[i]);
+        m_velocita += o.Velocita;
+        m_velocitaMax = std::max(m_velocitaMax, o.Velocita);
+        if (o.Velocita > 0) ++m_settori[static_cast<std::size_t>(std::fmod(o.Direzione + 22.5, 360.0) / 45.0) % 8];
+        ++m_totale;
+        return {};
+    }
+
+    // "" or what the file lacks: whole months, else the hours missing and the first of them.
+    QString Mancanti() const {
+        QStringList mesi;
+        for (int m = 1; m <= 12; ++m)
+            if (m_ore[m - 1] == 0) mesi << NomeMese(m);
+        if (!mesi.isEmpty())
+            return QStringLiteral("Il file non ha i valori orari di %1: serve un anno intero di valori orari.")
+                .arg(mesi.join(QStringLiteral(", ")));
+        int mancanti = 0;
+        QString prima;
+        for (int m = 1; m <= 12; ++m) {
+            const bool bisestile = m == 2 && Giorno29Presente();
+            for (int g = 1; g <= GiorniMese[m - 1] + (bisestile ? 1 : 0); ++g)
+                for (int h = 0; h < 24; ++h)
+                    if (!m_visto[Chiave(m, g, h)]) {
+                        if (mancanti++ == 0) prima = QStringLiteral("%1 %2, %3").arg(g).arg(NomeMese(m), Intervallo(h));
+                    }
+        }
+        if (mancanti == 0) return {};
+        return QStringLiteral("Il file è incompleto: mancano %1 ore dell'anno, la prima il %2.").arg(mancanti).arg(prima);
+    }
+
+    ClimaDaFile Risultato() const {
+        ClimaDaFile c;
+        for (std::size_t m = 0; m < 12; ++m) {
+            const double ore = m_ore[m];
+            const double giorni = ore / 24.0;
+            // W/m2 over one hour = 3600 J/m2; MJ per day.
+            const double daMJ = 3600.0 / 1e6 / giorni;
+            c.Tmed[m] = ArrotondaPari(m_t[m] / ore, 1);
+            c.Pvap[m] = ArrotondaPari(m_p[m] / ore, 1);
+            c.Orizzontale[m] = ArrotondaPari(m_h[m] * daMJ, 1);
+            for (std::size_t i = 0; i < 8; ++i) c.Verticali[i][m] = ArrotondaPari(m_v[m][i] * daMJ, 1);
+        }
+        c.VentoMedio = ArrotondaPari(m_velocita / m_totale, 2);
+        c.VentoMassimo = m_velocitaMax;
+        int migliore = -1;
+        for (std::size_t s = 0; s < 8; ++s)
+            if (m_settori[s] > 0 && (migliore < 0 || m_settori[s] > m_settori[static_cast<std::size_t>(migliore)]))
+                migliore = static_cast<int>(s);
+        static const char* const Settori[8] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO"};
+        if (migliore >= 0) c.DirezioneVento = QString::fromLatin1(Settori[migliore]);
+        c.Ore = m_totale;
+        return c;
+    }
+
+private:
+    static int Chiave(int mese, int giorno, int ora) { return ((mese - 1) * 31 + (giorno - 1)) * 24 + ora; }
+    static QString Intervallo(int ora) { return QStringLiteral("ora dalle %1 alle %2").arg(ora).arg(ora + 1); }
+    bool Giorno29Presente() const {
+        for (int h = 0; h < 24; ++h)
+            if (m_visto[Chiave(2, 29, h)]) return true;
+        return false;
+    }
+
+    double m_lat, m_lon;
+    std::array<bool, 12 * 31 * 24> m_visto{};
+    std::array<int, 12> m_ore{};
+    std::array<double, 12> m_t{}, m_p{}, m_h{};
+    std::array<std::array<double, 8>, 12> m_v{};
+    double m_velocita = 0, m_velocitaMax = 0;
+    std::array<int, 8> m_settori{};
+    int m_totale = 0;
+};
+
+// "" or the message of a value outside its range.
+QString Controlla(const Limite& l, double v, const QString& testo, const Luogo& dove) {
+    if (v >= l.Minimo && v <= l.Massimo) return {};
+    return QStringLiteral("%1: %2 %3 fuori dai limiti (da %4 a %5 %6).")
+        .arg(dove, QString::fromUtf8(l.Nome), testo)
+        .arg(l.Minimo)
+        .arg(l.Massimo)
+        .arg(QString::fromUtf8(l.Unita));
+}
+
+QString ControllaOra(const OraLetta& o, const std::array<QString, 6>& testi, const Luogo& dove) {
+    const std::pair<const Limite*, double> valori[6] = {{&LimTemperatura, o.T},       {&LimUmidita, o.UR},
+                                                        {&LimDiretta, o.Diretta},     {&LimDiffusa, o.Diffusa},
+                                                        {&LimVelocita, o.Velocita},   {&LimDirezione, o.Direzione}};
+    for (std::size_t i = 0; i < 6; ++i)
+        if (QString e = Controlla(*valori[i].first, valori[i].second, testi[i], dove); !e.isEmpty()) return e;
+    return {};
+}
+
+QString ControllaLuogo(const LuogoClimatico& l) {
+    if (LuogoInItalia(l.Latitudine, l.Longitudine)) return {};
+    return QStringLiteral("Il luogo del file (latitudine %1°, longitudine %2°) è fuori dall'Italia: "
+                          "servono i dati di un sito italiano.")
+        .arg(l.Latitudine, 0, 'f', 3)
+        .arg(l.Longitudine, 0, 'f', 3);
+}
+
+// The lines of a text, without their line ends.
+std::vector<QByteArrayView> Righe(QByteArrayView testo) {
+    std::vector<QByteArrayView> righe;
+    righe.reserve(static_cast<std::size_t>(testo.size() / 100 + 16));
+    qsizetype inizio = 0;
+    while (inizio < testo.size()) {
+        qsizetype fine = testo.indexOf('\n', inizio);
+        if (fine < 0) fine = testo.size();
+        QByteArrayView r = testo.sliced(inizio, fine - inizio);
+        if (!r.isEmpty() && r.back() == '\r') r.chop(1);
+        righe.push_back(r);
+        inizio = fine + 1;
+    }
+    return righe;
+}
+
+// Splits a line at the separator into at most quanti fields (the rest stays in the last).
+std::vector<QByteArrayView> Campi(QByteArrayView riga, char separatore) {
+    std::vector<QByteArrayView> campi;
+    qsizetype inizio = 0;
+    for (;;) {
+        const qsizetype p = riga.indexOf(separatore, inizio);
+        if (p < 0) {
+            campi.push_back(riga.sliced(inizio));
+            return campi;
+        }
+        campi.push_back(riga.sliced(inizio, p - inizio));
+        inizio = p + 1;
+    }
+}
+
+// True when the text begins with the prefix, in any letter case.
+bool IniziaCon(QByteArrayView testo, QByteArrayView prefisso) {
+    return testo.size() >= prefisso.size() && qstrnicmp(testo.data(), prefisso.data(), static_cast<std::size_t>(prefisso.size())) == 0;
+}
+
+bool IniziaCifra(QByteArrayView r) { return !r.isEmpty() && (std::isdigit(static_cast<unsigned char>(r.front())) != 0); }
+
+QString Riga(std::size_t indice) { return QStringLiteral("Riga %1").arg(indice + 1); }
+
+// Reads the fields named in nomi into the row's values; "" or the message.
+QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove,
+                    std::array<QString, 6>& testi) {
+    static const char* const Nomi[6] = {"temperatura",        "umidità relativa", "irradianza diretta normale",
+                                        "irradianza diffusa", "velocità del vento", "direzione del vento"};
+    double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (!Numero(campi[i], *dest[i]))
+            return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove, Testo(campi[i]), QString::fromUtf8(Nomi[i]));
+        testi[i] = Testo(campi[i]);
+    }
+    return {};
+}
+
+EsitoFileClimatico Rifiuto(const QString& messaggio) { return {std::nullopt, messaggio}; }
+
+// EnergyPlus weather file: LOCATION,city,state,country,source,WMO,latitude,longitude,time
+// zone,elevation; further header lines up to the first line that starts with a digit; then
+// one row per hour: year, month, day, hour (1-24, the hour ending then), minute, source, dry
+// bulb (6), dew point, relative humidity (8), pressure, ..., global horizontal (13), direct
+// normal (14), diffuse horizontal (15), ..., wind direction (20), wind speed (21), ...
+EsitoFileClimatico LeggiEpw(QByteArrayView testo) {
+    const std::vector<QByteArrayView> righe = Righe(testo);
+    const std::vector<QByteArrayView> loc = Campi(righe.front(), ',');
+    LuogoClimatico luogo;
+    double fuso = 0;
+    if (loc.size() < 10 || !Numero(loc[6], luogo.Latitudine) || !Numero(loc[7], luogo.Longitudine) || !Numero(loc[8], fuso) ||
+        !Numero(loc[9], luogo.Altitudine) || std::abs(fuso) > 14)
+        return Rifiuto(QStringLiteral("Riga 1: l'intestazione LOCATION del file EPW è incompleta o non numerica "
+                                      "(servono latitudine, longitudine, fuso orario e altitudine)."));
+    luogo.Nome = Testo(loc[1]);
+    if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
+    Accumulo acc(luogo.Latitudine, luogo.Longitudine);
+    std::size_t i = 1;
+    while (i < righe.size() && !IniziaCifra(righe[i])) {
+        if (righe[i].trimmed().isEmpty()) break;
+        ++i;
+    }
+    for (; i < righe.size(); ++i) {
+        const QByteArrayView r = righe[i];
+        if (r.trimmed().isEmpty()) continue;
+        const Luogo dove = Riga(i);
+        const std::vector<QByteArrayView> c = Campi(r, ',');
+        if (c.size() < 22)
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono almeno 22 (riga troncata?).").arg(dove).arg(c.size()));
+        OraLetta o;
+        int ora = 0;
+        if (!Intero(c[1], o.Mese) || !Intero(c[2], o.Giorno) || !Intero(c[3], ora))
+            return Rifiuto(QStringLiteral("%1: mese, giorno o ora non numerici («%2»).").arg(dove, Testo(r.first(std::min<qsizetype>(r.size(), 40)))));
+        if (ora < 1 || ora > 24)
+            return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove).arg(ora));
+        o.Ora = ora - 1;
+        // The middle of the hour ending at 'ora', in the zone's standard time, as UTC.
+        o.OraUtc = ora - 0.5 - fuso;
+        std::array<QString, 6> testi;
+        if (QString e = LeggiValori({c[6], c[8], c[14], c[15], c[21], c[20]}, o, dove, testi); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
+    }
+    if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
+    ClimaDaFile c = acc.Risultato();
+    c.Formato = FormatoClimatico::Epw;
+    c.Luogo = luogo;
+    return {std::move(c), {}};
+}
+
+// "20070101:0000": month, day, hour and minute of a PVGIS stamp (UTC).
+bool LeggiIstante(QByteArrayView t, OraLetta& o, int& minuti) {
+    t = t.trimmed();
+    if (t.size() != 13 || t[8] != ':') return false;
+    for (qsizetype k = 0; k < 13; ++k)
+        if (k != 8 && std::isdigit(static_cast<unsigned char>(t[k])) == 0) return false;
+    auto n = [&](qsizetype da, qsizetype quanti) {
+        int v = 0;
+        for (qsizetype k = da; k < da + quanti; ++k) v = v * 10 + (t[k] - '0');
+        return v;
+    };
+    o.Mese = n(4, 2);
+    o.Giorno = n(6, 2);
+    o.Ora = n(9, 2);
+    minuti = n(11, 2);
+    if (minuti > 59) return false;
+    // The hour starting at the stamp: its sun at the middle of the hour, or at the minute
+    // the stamp gives.
+    o.OraUtc = o.Ora + (minuti == 0 ? 0.5 : minuti / 60.0);
+    return true;
+}
+
+const char* const ColonnePvgis[6] = {"T2m", "RH", "Gb(n)", "Gd(h)", "WS10m", "WD10m"};
+
+// PVGIS typical year, CSV: "Latitude (decimal degrees):", "Longitude (decimal degrees):",
+// "Elevation (m):" lines, the months chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),
+// IR(h),WS10m,WD10m,SP" and one row per hour; a legend follows the rows.
+EsitoFileClimatico LeggiPvgisCsv(QByteArrayView testo) {
+    const std::vector<QByteArrayView> righe = Righe(testo);
+    LuogoClimatico luogo;
+    bool lat = false, lon = false, alt = false;
+    std::size_t i = 0;
+    for (; i < righe.size(); ++i) {
+        const QByteArrayView r = righe[i].trimmed();
+        if (IniziaCon(r, "time")) break;
+        const qsizetype dp = r.indexOf(':');
+        if (dp < 0) continue;
+        QByteArrayView valore = r.sliced(dp + 1).trimmed();
+        while (!valore.isEmpty() && (valore.front() == ',' || valore.front() == ';' || valore.front() == '\t'))
+            valore = valore.sliced(1).trimmed();
+        if (IniziaCon(r, "Latitude")) lat = Numero(valore, luogo.Latitudine);
+        else if (IniziaCon(r, "Longitude")) lon = Numero(valore, luogo.Longitudine);
+        else if (IniziaCon(r, "Elevation")) alt = Numero(valore, luogo.Altitudine);
+    }
+    if (!lat || !lon || !alt)
+        return Rifiuto(QStringLiteral("Il file PVGIS non indica latitudine, longitudine e altitudine del luogo "
+                                      "(righe «Latitude», «Longitude», «Elevation»)."));
+    if (i >= righe.size())
+        return Rifiuto(QStringLiteral("Il file PVGIS non ha la riga di intestazione dei valori orari (time(UTC),T2m,RH,...)."));
+    if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
+    const std::vector<QByteArrayView> intestazione = Campi(righe[i], ',');
+    std::array<std::size_t, 6> colonna{};
+    std::size_t servono = 1;
+    for (std::size_t k = 0; k < 6; ++k) {
+        std::size_t j = 0;
+        while (j < intestazione.size() && intestazione[j].trimmed() != QByteArrayView(ColonnePvgis[k])) ++j;
+        if (j == intestazione.size())
+            return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(i), QString::fromLatin1(ColonnePvgis[k])));
+        colonna[k] = j;
+        servono = std::max(servono, j + 1);
+    }
+    Accumulo acc(luogo.Latitudine, luogo.Longitudine);
+    for (++i; i < righe.size(); ++i) {
+        const QByteArrayView r = righe[i];
+        if (!IniziaCifra(r)) break;  // the legend after the rows
+        const Luogo dove = Riga(i);
+        const std::vector<QByteArrayView> c = Campi(r, ',');
+        if (c.size() < servono)
+            return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove).arg(c.size()).arg(servono));
+        OraLetta o;
+        int minuti = 0;
+        if (!LeggiIstante(c[0], o, minuti))
+            return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove, Testo(c[0])));
+        std::array<QString, 6> testi;
+        if (QString e = LeggiValori({c[colonna[0]], c[colonna[1]], c[colonna[2]], c[colonna[3]], c[colonna[4]], c[colonna[5]]}, o,
+                                    dove, testi);
+            !e.isEmpty())
+            return Rifiuto(e);
+        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
+    }
+    if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
+    ClimaDaFile c = acc.Risultato();
+    c.Formato = FormatoClimatico::PvgisCsv;
+    c.Luogo = luogo;
+    return {std::move(c), {}};
+}
+
+// PVGIS typical year, JSON: inputs.location {latitude, longitude, elevation} and
+// outputs.tmy_hourly, one object per hour with "time(UTC)" and the columns of the CSV.
+EsitoFileClimatico LeggiPvgisJson(const QByteArray& testo) {
+    QJsonParseError errore{};
+    const QJsonDocument doc = QJsonDocument::fromJson(testo, &errore);
+    if (errore.error != QJsonParseError::NoError)
+        return Rifiuto(QStringLiteral("Il file JSON non è leggibile: %1 (al carattere %2).").arg(errore.errorString()).arg(errore.offset));
+    const QJsonObject radice = doc.object();
+    const QJsonObject pos = radice.value(QLatin1String("inputs")).toObject().value(QLatin1String("location")).toObject();
+    const QJsonArray ore = radice.value(QLatin1String("outputs")).toObject().value(QLatin1String("tmy_hourly")).toArray();
+    if (ore.isEmpty())
+        return Rifiuto(QStringLiteral("Il file JSON non contiene i valori orari di un anno tipo PVGIS (outputs.tmy_hourly)."));
+    LuogoClimatico luogo;
+    const QJsonValue lat = pos.value(QLatin1String("latitude")), lon = pos.value(QLatin1String("longitude")),
+                     alt = pos.value(QLatin1String("elevation"));
+    if (!lat.isDouble() || !lon.isDouble() || !alt.isDouble())
+        return Rifiuto(QStringLiteral("Il file PVGIS non indica latitudine, longitudine e altitudine del luogo "
+                                      "(inputs.location)."));
+    luogo.Latitudine = lat.toDouble();
+    luogo.Longitudine = lon.toDouble();
+    luogo.Altitudine = alt.toDouble();
+    if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
+    Accumulo acc(luogo.Latitudine, luogo.Longitudine);
+    for (qsizetype k = 0; k < ore.size(); ++k) {
+        const QJsonObject h = ore[k].toObject();
+        const QString istante = h.value(QLatin1String("time(UTC)")).toString();
+        const Luogo dove = QStringLiteral("Valore orario n. %1 (%2)").arg(k + 1).arg(istante);
+        OraLetta o;
+        int minuti = 0;
+        if (!LeggiIstante(istante.toLatin1(), o, minuti))
+            return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove));
+        double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
+        std::array<QString, 6> testi;
+        for (std::size_t j = 0; j < 6; ++j) {
+            const QJsonValue v = h.value(QLatin1String(ColonnePvgis[j]));
+            if (!v.isDouble())
+                return Rifiuto(QStringLiteral("%1: manca il valore numerico «%2».").arg(dove, QString::fromLatin1(ColonnePvgis[j])));
+            *dest[j] = v.toDouble();
+            testi[j] = QString::number(*dest[j]);
+        }
+        if (QString e = ControllaOra(o, testi, dove); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
+    }
+    if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
+    ClimaDaFile c = acc.Risultato();
+    c.Formato = FormatoClimatico::PvgisJson;
+    c.Luogo = luogo;
+    return {std::move(c), {}};
+}
+
+// True when the bytes look like a binary file: a NUL byte or a control character other than
+// tab, line feed, carriage return and form feed.
+bool Binario(QByteArrayView b) {
+    for (const char ch : b) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 32 && u != '\t' && u != '\n' && u != '\r' && u != '\f') return true;
+    }
+    return false;
+}
+
+QString MessaggioNonClimatico(const QString& nome) {
+    return QStringLiteral("Il file «%1» non è un file climatico che il programma sa leggere: servono un file EPW "
+                          "(EnergyPlus) o un anno tipo PVGIS in formato CSV o JSON.")
+        .arg(nome);
+}
+
+} // namespace
+
+QString NomeFormatoClimatico(FormatoClimatico formato) {
+    switch (formato) {
+    case FormatoClimatico::Epw: return QStringLiteral("EPW");
+    case FormatoClimatico::PvgisCsv: return QStringLiteral("PVGIS CSV");
+    case FormatoClimatico::PvgisJson: return QStringLiteral("PVGIS JSON");
+    }
+    return {};
+}
+
+const std::array<OrientamentoVerticale, 8>& OrientamentiVerticali() {
+    static const std::array<OrientamentoVerticale, 8> o = {{{"H_360", "N", 0},
+                                                            {"H_045", "NE", 45},
+                                                            {"H_090", "E", 90},
+                                                            {"H_135", "SE", 135},
+                                                            {"H_180", "S", 180},
+                                                            {"H_225", "SO", 225},
+                                                            {"H_270", "O", 270},
+                                                            {"H_315", "NO", 315}}};
+    return o;
+}
+
+std::vector<RigaMensile> ClimaDaFile::Righe() const {
+    std::vector<RigaMensile> righe;
+    for (const QString& v : VariabiliClimatiche()) {
+        RigaMensile r{v, {}};
+        if (v.compare(QLatin1String("Tmed"), Qt::CaseInsensitive) == 0) r.Valori = Tmed;
+        else if (v.compare(QLatin1String("Pvap"), Qt::CaseInsensitive) == 0) r.Valori = Pvap;
+        else if (v.compare(QLatin1String("H_000"), Qt::CaseInsensitive) == 0) r.Valori = Orizzontale;
+        else {
+            const auto& o = OrientamentiVerticali();
+            for (std::size_t i = 0; i < o.size(); ++i)
+                if (v.compare(QLatin1String(o[i].Variabile), Qt::CaseInsensitive) == 0) r.Valori = Verticali[i];
+        }
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+QString ClimaDaFile::Fonte() const { return QStringLiteral("da file climatico: %1").arg(NomeFile); }
+
+EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
+    QByteArrayView testo(contenuto);
+    if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
+    if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536))))
+        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nomeFile));
+    const QByteArrayView inizio = testo.trimmed();
+    EsitoFileClimatico esito;
+    if (inizio.startsWith("LOCATION,")) esito = LeggiEpw(testo);
+    else if (IniziaCon(inizio, "Latitude")) esito = LeggiPvgisCsv(testo);
+    else if (inizio.startsWith("{")) esito = LeggiPvgisJson(QByteArray(testo.data(), testo.size()));
+    else return Rifiuto(MessaggioNonClimatico(nomeFile));
+    if (esito.Clima) esito.Clima->NomeFile = nomeFile;
+    else esito.Errore = QStringLiteral("Il file «%1» non può essere importato.\n%2").arg(nomeFile, esito.Errore);
+    return esito;
+}
+
+EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
+    const QFileInfo info(percorso);
+    const QString nome = info.fileName();
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return Rifiuto(QStringLiteral("Il file «%1» non si può aprire: %2.").arg(nome, f.errorString()));
+    const qint64 dimensione = f.size();
+    if (dimensione > DimensioneMassimaFileClimatico)
+        return Rifiuto(QStringLiteral("Il file «%1» è troppo grande (%2 MB) per un anno di valori orari: "
+                                      "si accettano file fino a %3 MB.")
+                           .arg(nome)
+                           .arg(dimensione / (1024 * 1024))
+                           .arg(DimensioneMassimaFileClimatico / (1024 * 1024)));
+    if (Binario(f.peek(65536)))
+        return Rifiuto(QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome));
+    const QByteArray contenuto = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Rifiuto(QStringLiteral("Il file «%1» non si può leggere: %2.").arg(nome, f.errorString()));
+    return ImportaFileClimatico(contenuto, nome);
+}
+
+bool LuogoInItalia(double latitudine, double longitudine) {
+    return latitudine >= 35.0 && latitudine <= 47.5 && longitudine >= 6.0 && longitudine <= 19.0;
+}
+
+double DistanzaKm(double lat1, double lon1, double lat2, double lon2) {
+    // Haversine formula on a sphere.
+    const double dLat = (lat2 - lat1) * Rad, dLon = (lon2 - lon1) * Rad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1 * Rad) * std::cos(lat2 * Rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * 6371.0 * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+ConfrontoLuogo ConfrontaLuogo(const LuogoClimatico& luogo, const DatiClimaSito& sito) {
+    ConfrontoLuogo c;
+    if (sito.LatitudineGr && sito.LongitudineGr) {
+        const double lat = *sito.LatitudineGr + sito.LatitudineMin.value_or(0) / 60.0;
+        const double lon = *sito.LongitudineGr + sito.LongitudineMin.value_or(0) / 60.0;
+        c.Distanza = DistanzaKm(lat, lon, luogo.Latitudine, luogo.Longitudine);
+    }
+    if (sito.Altitudine) c.Dislivello = luogo.Altitudine - *sito.Altitudine;
+    QStringList avvisi;
+    if (c.Distanza && *c.Distanza > 30)
+        avvisi << QStringLiteral("il luogo del file dista %1 km dal comune del lavoro").arg(*c.Distanza, 0, 'f', 0);
+    if (c.Dislivello && std::abs(*c.Dislivello) > 200)
+        avvisi << QStringLiteral("la sua altitudine differisce di %1 m da quella del comune").arg(std::abs(*c.Dislivello), 0, 'f', 0);
+    if (!avvisi.isEmpty())
+        c.Avviso = QStringLiteral("Attenzione: %1. Verificare che i valori del file rappresentino il clima del sito.")
+                       .arg(avvisi.join(QStringLiteral("; ")));
+    return c;
+}
+
+void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima) {
+    for (const RigaMensile& r : clima.Righe()) sito.ImpostaRiga(r.Variabile, r.Valori);
+    sito.VentoMedio = clima.VentoMedio;
+    sito.VentoMassimo = clima.VentoMassimo;
+    sito.DirezioneVento = clima.DirezioneVento;
+    sito.AggiornaIrradianza();
+}
+
+// Spencer (1971): B = (n - 1) 360 / 365.
+double DeclinazioneSolare(int giornoAnno) {
+    const double b = (giornoAnno - 1) * 2 * std::numbers::pi / 365.0;
+    return (0.006918 - 0.399912 * std::cos(b) + 0.070257 * std::sin(b) - 0.006758 * std::cos(2 * b) + 0.000907 * std::sin(2 * b) -
+            0.002697 * std::cos(3 * b) + 0.00148 * std::sin(3 * b)) /
+           Rad;
+}
+
+double EquazioneDelTempo(int giornoAnno) {
+    const double b = (giornoAnno - 1) * 2 * std::numbers::pi / 365.0;
+    return 229.2 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) - 0.014615 * std::cos(2 * b) -
+                    0.04089 * std::sin(2 * b));
+}
+
+GeometriaSolare PosizioneSole(double latitudine, double longitudine, int giornoAnno, double oraUtc) {
+    // Apparent solar time = UTC + longitude / 15 + equation of time; hour angle 15° per hour
+    // from solar noon, afternoon positive.
+    const double oraSolare = oraUtc + longitudine / 15.0 + EquazioneDelTempo(giornoAnno) / 60.0;
+    const double w = 15.0 * (oraSolare - 12.0) * Rad;
+    const double d = DeclinazioneSolare(giornoAnno) * Rad;
+    const double f = latitudine * Rad;
+    GeometriaSolare g;
+    g.CosZenit = std::cos(f) * std::cos(d) * std::cos(w) + std::sin(f) * std::sin(d);
+    // Vertical surface (slope 90°) of azimuth gamma, south 0 and west positive (Duffie &
+    // Beckman eq. 1.6.2 with beta = 90°).
+    const auto& o = OrientamentiVerticali();
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        const double gamma = (o[i].Azimut - 180.0) * Rad;
+        g.CosIncidenza[i] = -std::sin(d) * std::cos(f) * std::cos(gamma) + std::cos(d) * std::sin(f) * std::cos(gamma) * std::cos(w) +
+                            std::cos(d) * std::sin(gamma) * std::sin(w);
+    }
+    return g;
+}
+
+double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, double cosZenit) {
+    return beamNormale * std::max(0.0, cosZenit) + diffusaOrizzontale;
+}
+
+double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double cosZenit, double cosIncidenza) {
+    const double diretta = cosZenit > 0 ? beamNormale * std::max(0.0, cosIncidenza) : 0.0;
+    const double globale = IrradianzaOrizzontale(beamNormale, diffusaOrizzontale, cosZenit);
+    // Slope 90°: sky view factor (1 + cos 90°) / 2 = 0.5, ground view factor 0.5.
+    return diretta + diffusaOrizzontale * 0.5 + RiflessioneSuolo * globale * 0.5;
+}
+
+} // namespace bv

@@ -1,0 +1,233 @@
+// The heat balance on a job: the contract's hand cases read from the job and written back.
+// The figures are worked out by hand beside each case.
+
+#include "calc/Calcolo.h"
+#include "calc/bilancio/Bilancio.h"
+#include "calc/bilancio/Irraggiamento.h"
+
+#include "LavoroBilancio.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::calc::test {
+namespace {
+
+using namespace bilancio;
+
+class BilancioLavoroTest : public LavoroBilancioTest {
+protected:
+    RisultatiBilancio Calcola() { return CalcolaBilancio(LeggiDatiBilancio(job)); }
+
+    const RisultatoZona& Zona1(const RisultatiBilancio& r) {
+        EXPECT_EQ(r.zone.size(), 1u);
+        return r.zone.at(0);
+    }
+
+    // Case A' : the zone's elements as a job, with the extra flow to the sky and opaque solar
+    // gains. Window S 6 m2 U 2.5; walls S and N of 75 m2, U 0.5, mid colour; roof 100 m2 U 0.3
+    // horizontal, mid colour; floor 100 m2 U 0.3 on the ground: H_tr = 15 + 75 + 30 + 30.
+    void CasoAPrimo() {
+        for (const char* sql : {
+                 "UPDATE Calcoli SET AnnullaExtraFl=0",
+                 "DELETE FROM Prospetti_Locali",
+                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('M', 1, 'T', 0.5, 1)",
+                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('S', 1, 'T', 0.3, 1)",
+                 "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                 "VALUES (1, 1, 'F', 1, 6, 'S'), (1, 2, 'M', 1, 75, 'S'), (1, 3, 'M', 1, 75, 'N'), (1, 4, 'S', 1, 100, 'OR'), "
+                 "(1, 5, 'P', 1, 100, 'OR')",
+             })
+            esegui(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(BilancioLavoroTest, CaseAJanuaryInSeason) {
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // H = 150 + 30 W/K; C_m = 165000 * 250 J/K; tau = 4.125e7 / (3600 * 180) = 63.657 h.
+    EXPECT_NEAR(z.costanteTempo, 63.657, 0.0005);
+    EXPECT_EQ(z.giorni[0], 31.0);
+    EXPECT_EQ(z.temperatura[0], 2.0);
+    // Q_ht = 180 * 18 * 2.6784 = 8678.016; Q_gn = 1000.918 + 1004.400; gamma 0.23108,
+    // eta 0.99965: QH = 6673.41 MJ.
+    EXPECT_NEAR(z.ql[0], 8678.02, 0.005);
+    EXPECT_NEAR(z.qh[0], 6673.41, 0.005);
+    // January is no cooling month: gamma_C < a/(a+1).
+    EXPECT_EQ(z.eGiorni[0], 0.0);
+    EXPECT_EQ(z.eQh[0], 0);
+}
+
+TEST_F(BilancioLavoroTest, CaseAPrimeWithSkyAndOpaqueGains) {
+    CasoAPrimo();
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // Q_sky = 75 * 0.04 * 4.5 * 11 * 2.6784 = 397.742; Q_ht = 9075.758; Q_sol,op = 446.400;
+    // Q_gn = 2451.718; gamma 0.27014, eta 0.99924: QH = 6625.91 MJ.
+    EXPECT_NEAR(z.ql[0], 9075.758, 0.0005);
+    EXPECT_NEAR(z.qh[0], 6625.91, 0.005);
+}
+
+TEST_F(BilancioLavoroTest, CaseBOutsideTheSeasonAndCaseCPartialMonth) {
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // May: no heating day.
+    EXPECT_EQ(z.giorni[4], 0.0);
+    EXPECT_EQ(z.qh[4], 0.0);
+    EXPECT_EQ(z.ql[4], 0.0);
+    EXPECT_EQ(z.temperatura[4], 16.0);
+    // April, 15 days, theta_e 15, H_180 15: Q_ht = 1166.400, Q_gn = 484.315 + 729.000,
+    // gamma 1.04022, eta 0.82283: QH = 168.04 MJ.
+    EXPECT_EQ(z.giorni[3], 15.0);
+    EXPECT_NEAR(z.ql[3], 1166.400, 0.0005);
+    EXPECT_NEAR(z.qh[3], 168.04, 0.005);
+    // October has 17 days of the season in zone E.
+    EXPECT_EQ(z.giorni[9], 17.0);
+    EXPECT_EQ(z.giorni[6], 0.0);
+}
+
+TEST_F(BilancioLavoroTest, CaseDJulyCooling) {
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // Q_ht,C = 803.520 + 160.704; Q_gn,C = 1000.918 + 803.520; gamma_C 1.87139 > 0.83984,
+    // eta_C 0.98223: Q_C = 857.346, eQh 857.
+    EXPECT_NEAR(z.eQt[6], 803.520, 0.0005);
+    EXPECT_NEAR(z.eQv[6], 160.704, 0.0005);
+    EXPECT_NEAR(z.eQi[6], 1000.918, 0.0005);
+    EXPECT_NEAR(z.eQse[6], 803.520, 0.0005);
+    EXPECT_EQ(z.eQl[6], 964);
+    EXPECT_EQ(z.eQg[6], 1804);
+    EXPECT_EQ(z.eQh[6], 857);
+    EXPECT_EQ(z.eGiorni[6], 31.0);
+    EXPECT_NEAR(z.eGlr[6], 1.8714, 0.00005);
+    EXPECT_NEAR(z.eEtaUti[6], 0.9822, 0.00005);
+}
+
+TEST_F(BilancioLavoroTest, TheRecalculationWritesEveryRowAndTheSameRowsTwice) {
+    // A second zone, the same as the first: row 0 holds the sums.
+    for (const char* sql : {
+             "INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
+             "VOLUME_LORDO, CapTareica) VALUES (2, 2, 20, 26, 3.737, 100, 250, 300, 165)",
+             "INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+             "VALUES (2, 2, 1, 'Camera', 3, 100)",
+             "INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT, Ricambi_C) VALUES (2, 20, 0.3)",
+             "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+             "VALUES (2, 1, 'F', 1, 6, 'S'), (2, 2, 'P', 1, 450, 'OR')",
+             "INSERT INTO Rendimenti (ID_ZONA, FabbGG) VALUES (2, 150)",
+             "UPDATE StrOpache SET Ponder=0.8",
+             "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr) VALUES ('M', 9, 'T', 0.4)",
+         })
+        esegui(QString::fromUtf8(sql));
+    const EsitoCalcolo e = CalcolaEScrivi(job, libreria);
+    ASSERT_TRUE(e.Riuscito()) << qPrintable(e.rifiuti.join('\n') + e.erroreDatabase);
+
+    for (long id : {1, 2, 0}) EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=%1").arg(id)).toInt(), 12);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA>=0 AND (GIORNO IS NULL OR TEMPERATURA IS NULL OR "
+                     "QH IS NULL OR QL IS NULL OR eGiorno IS NULL OR eTemperatura IS NULL OR eQh IS NULL OR eQt IS NULL OR "
+                     "eQv IS NULL OR eQi IS NULL OR eQse IS NULL OR eQl IS NULL OR eQg IS NULL OR QhIdeal IS NULL)")
+                  .toInt(),
+              0);
+    EXPECT_NEAR(Mese("QH", 1, 2), 6673.41, 0.005);
+    EXPECT_NEAR(Mese("QH", 1, 0), 2 * 6673.409, 0.005);
+    EXPECT_NEAR(Mese("QL", 1, 0), 2 * 8678.016, 0.0005);
+    EXPECT_EQ(Mese("eQh", 7, 0), 2 * 857.0);
+    EXPECT_EQ(Mese("eGiorno", 7, 0), 31.0);
+    EXPECT_EQ(Mese("eGiorno", 1, 0), 0.0);
+    EXPECT_EQ(Mese("GIORNO", 4, 0), 15.0);
+    EXPECT_EQ(Mese("TEMPERATURA", 5, 0), 16.0);
+    EXPECT_EQ(Mese("eTemperatura", 7, 1), 24.0);
+    // Hot water of case B in May: 4.186 * 150 * 25 * 31 / 1000 = 486.62 MJ; with the
+    // recirculated network (k 0.15) 486.6225 * (1/0.95 + 0.15) = 585.23 MJ.
+    EXPECT_NEAR(Mese("QhIdeal", 5, 1), 486.62, 0.005);
+    EXPECT_NEAR(Mese("Qhsan", 5, 1), 585.23, 0.005);
+    EXPECT_NEAR(Numero("SELECT COSTANTE_DI_TEMPO FROM Zone WHERE ID_ZONA=2"), 63.657, 0.0005);
+    EXPECT_NEAR(Numero("SELECT COSTANTE_DI_TEMPO FROM Dati_Edificio"), 63.657, 0.0005);
+    // Design load at -5: (150 + 30) * 25 = 4500 W a zone.
+    EXPECT_NEAR(Numero("SELECT Qg FROM Zone WHERE ID_ZONA=1"), 4500.0, 1e-9);
+    EXPECT_NEAR(Numero("SELECT Qd_Edificio FROM Dati_Edificio"), 2 * 150.0 * 25, 1e-9);
+    EXPECT_NEAR(Numero("SELECT Qv_Edificio FROM Dati_Edificio"), 2 * 30.0 * 25, 1e-9);
+    // The weighting: the user's kept, the missing one set to 1.
+    EXPECT_EQ(Numero("SELECT FATT_RIPROP_QD FROM Dati_Edificio"), 1.0);
+    EXPECT_EQ(Numero("SELECT Ponder FROM StrOpache WHERE NumStr=1"), 0.8);
+    EXPECT_EQ(Numero("SELECT Ponder FROM StrOpache WHERE NumStr=9"), 1.0);
+    // The plant ran on the balance's needs.
+    EXPECT_GT(Numero("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"), 0.0);
+
+    const QStringList prima = Tabelle();
+    const EsitoCalcolo ancora = CalcolaEScrivi(job, libreria);
+    ASSERT_TRUE(ancora.Riuscito());
+    EXPECT_EQ(Tabelle(), prima);
+}
+
+TEST_F(BilancioLavoroTest, ElementsEmbeddedShuttersBridgesAndAdjacentSpaces) {
+    // The window sits in a south wall of 20 m2 (its row before the wall's, negative): the wall
+    // counts 14 m2. A bridge of 10 m (psi 0.1) toward the outside; a wall of 10 m2 (U 1)
+    // toward a space at 10 C; night shutters on the window 12 h a day, R 0.2: U_w,c =
+    // 0.5/(1/2.5 + 0.2) + 0.5 * 2.5 = 2.08333.
+    for (const char* sql : {
+             "DELETE FROM Prospetti_Locali",
+             "UPDATE Finestre SET ore_schermi=12, R_schermi=0.2",
+             "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr) VALUES ('M', 1, 'T', 0.5)",
+             "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, TempEsterna) VALUES ('M', 2, 'U', 1, 10)",
+             "INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', 0.1)",
+             "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+             "VALUES (1, 1, 'F', 1, -6, 'S'), (1, 2, 'Z', 1, 10, 'S'), (1, 3, 'M', 1, 20, 'S'), (1, 4, 'M', 2, 10, 'N'), "
+             "(1, 5, 'P', 1, 450, 'OR')",
+         })
+        esegui(QString::fromUtf8(sql));
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // H toward the outside: 6 * 2.08333 + 1 + 14 * 0.5 + 135 = 155.5 W/K; toward the space
+    // 10 W/K; ventilation 30: H = 195.5 W/K, tau = 4.125e7 / (3600 * 195.5) = 58.6107 h.
+    EXPECT_NEAR(z.coefficiente, 195.5, 1e-9);
+    EXPECT_NEAR(z.costanteTempo, 4.125e7 / (3600 * 195.5), 1e-9);
+    // January losses: (155.5 * 18 + 10 * (20 - 10) + 30 * 18) * 2.6784 = 3439 * 2.6784 = 9211.0176 MJ.
+    EXPECT_NEAR(z.ql[0], 9211.0176, 1e-6);
+    // Design load at -5: shutters not counted (U 2.5): (15 + 1 + 7 + 135) * 25 + 10 * 10 +
+    // 30 * 25 = 4800 W.
+    EXPECT_NEAR(z.potenzaTrasmissione + z.potenzaVentilazione, 4800.0, 1e-9);
+}
+
+TEST_F(BilancioLavoroTest, ZoneFHeatsEveryWholeMonthThatNeedsIt) {
+    esegui(QStringLiteral("UPDATE Dati_Comune SET Zona_Climatica='F'"));
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    // January as in zone E; May (theta_e 16): Q_ht 1928.45, Q_gn 2005.32, gamma 1.04: a need,
+    // 31 days; June (21 C) loses nothing: no day.
+    EXPECT_EQ(z.giorni[0], 31.0);
+    EXPECT_NEAR(z.qh[0], 6673.41, 0.005);
+    EXPECT_EQ(z.giorni[3], 30.0);
+    EXPECT_EQ(z.giorni[4], 31.0);
+    EXPECT_GT(z.qh[4], 0.0);
+    EXPECT_NEAR(z.ql[4], 180 * 4 * 2.6784, 1e-9);
+    EXPECT_EQ(z.giorni[5], 0.0);
+    EXPECT_EQ(z.qh[5], 0.0);
+    EXPECT_EQ(z.ql[5], 0.0);
+    EXPECT_EQ(r.edificio.giorni[4], 31.0);
+    EXPECT_EQ(r.edificio.giorni[5], 0.0);
+}
+
+TEST_F(BilancioLavoroTest, WallsDerivedFromTheHorizontalAtTheLatitude) {
+    // No vertical row typed: the south wall's January irradiation is derived from H_000 = 5
+    // at 45 degrees. The derived value is what the window then collects.
+    esegui(QStringLiteral("UPDATE Dati_Climatici SET GEN=NULL, FEB=NULL, MAR=NULL, APR=NULL, MAG=NULL, GIU=NULL, LUG=NULL, "
+                          "AGO=NULL, \"SET\"=NULL, OTT=NULL, NOV=NULL, DIC=NULL WHERE VARIABILE LIKE 'H\\_%' ESCAPE '\\' "
+                          "AND VARIABILE<>'H_000'"));
+    const RisultatiBilancio r = Calcola();
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoZona& z = Zona1(r);
+    const std::array<double, 12> h{5, 7, 10, 14, 18, 20, 21, 18, 14, 9, 6, 4};
+    const double sud = IrraggiamentoPareti(45.0, h)[4][6];
+    EXPECT_GT(sud, 5.0);
+    // The window's summer solar gain in July: 0.675 * 0.8 * 6 * H_S,July * 31.
+    EXPECT_NEAR(z.eQse[6], 0.675 * 0.8 * 6 * sud * 31, 1e-9);
+    esegui(QStringLiteral("UPDATE Dati_Comune SET Latitudine_gr=NULL"));
+    EXPECT_EQ(Calcola().rifiuti, QStringList{"Latitudine del comune mancante: serve a ricavare l'irraggiamento sulle pareti verticali."});
+}
+
+} // namespace
+} // namespace bv::calc::test

@@ -1,0 +1,137 @@
+// The recalculation letter of the calculation program, run as the building program runs it:
+// exit statuses, the reasons on standard error, the job written whole or not at all, also
+// when the program is killed while it works.
+
+#include "calc/Calcolo.h"
+
+#include "LavoroBilancio.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transazione.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace bv::calc::test {
+namespace {
+
+class RicalcoloBv310Test : public LavoroBilancioTest {
+protected:
+    struct Uscita {
+        int stato = -1;
+        QString errore;
+    };
+
+    // The test's environment with a runtime folder of its own, so that nothing but the
+    // program's own words reach its standard error.
+    static QProcessEnvironment Ambiente() {
+        static QTemporaryDir esecuzione;
+        QFile::setPermissions(esecuzione.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+        a.insert(QStringLiteral("XDG_RUNTIME_DIR"), esecuzione.path());
+        return a;
+    }
+
+    // Runs the program on the job of the folder with these arguments after the placeholder.
+    static Uscita Esegui(const QString& cartella, const QStringList& argomenti) {
+        QFile segnaposto(cartella + QStringLiteral(".tmp"));
+        if (!segnaposto.exists() && segnaposto.open(QIODevice::WriteOnly)) segnaposto.close();
+        QProcess p;
+        p.setProcessEnvironment(Ambiente());
+        p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), QStringList{cartella + QStringLiteral(".tmp")} + argomenti);
+        Uscita u;
+        if (!p.waitForFinished(60000)) return u;
+        u.stato = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        u.errore = QString::fromUtf8(p.readAllStandardError());
+        return u;
+    }
+
+    // The tables of the job database of a folder.
+    static QStringList TabelleDi(const QString& cartella) {
+        db::Database altro;
+        if (db::ApriDatabase(altro, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) return {QStringLiteral("?")};
+        return Tabelle(altro);
+    }
+};
+
+TEST_F(RicalcoloBv310Test, ExitStatusesAndMessages) {
+    const QString cartella = dir.path();
+    const Uscita riuscita = Esegui(cartella, {QStringLiteral("T")});
+    EXPECT_EQ(riuscita.stato, 0) << qPrintable(riuscita.errore);
+    EXPECT_NEAR(Mese("QH", 1), 6673.41, 0.005);
+
+    // A refusal: exit 3, the reasons one a line, the job as it was.
+    esegui(QStringLiteral("UPDATE Zone SET APPORTI=NULL, TEMP_INT=NULL"));
+    esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=1"));
+    const QStringList prima = Tabelle();
+    const Uscita rifiutata = Esegui(cartella, {QStringLiteral("T")});
+    EXPECT_EQ(rifiutata.stato, 3);
+    EXPECT_EQ(rifiutata.errore.toStdString(), std::string("Zona 1: temperatura interna invernale mancante.\n"
+                                               "Zona 1: apporti interni mancanti.\n"));
+    EXPECT_EQ(Tabelle(), prima);
+
+    // "D" writes nothing; a bad command line is refused.
+    EXPECT_EQ(Esegui(cartella, {QStringLiteral("D")}).stato, 0);
+    EXPECT_EQ(Tabelle(), prima);
+    EXPECT_EQ(Esegui(cartella, {QStringLiteral("T"), QStringLiteral("X")}).stato, 2);
+    EXPECT_EQ(Esegui(cartella, {QStringLiteral("Q")}).stato, 2);
+    EXPECT_EQ(Tabelle(), prima);
+}
+
+TEST_F(RicalcoloBv310Test, AKillAtAnyInstantLeavesTheJobWholeOrAsItWas) {
+    // The job before and after a recalculation.
+    const QStringList prima = Tabelle();
+    QStringList dopo;
+    {
+        db::Transazione t(job);
+        ASSERT_TRUE(CalcolaEScrivi(job, libreria, true).Riuscito());
+        dopo = Tabelle();
+        t.Annulla();
+    }
+    ASSERT_EQ(Tabelle(), prima);
+    ASSERT_NE(dopo, prima);
+    job.Chiudi();
+    const QString originale = dir.filePath(QStringLiteral("Bv410.mdb"));
+
+    // How long a whole run takes; kills spread over it.
+    const QString misura = dir.filePath(QStringLiteral("misura"));
+    ASSERT_TRUE(QDir().mkpath(misura));
+    ASSERT_TRUE(QFile::copy(originale, misura + QStringLiteral("/Bv410.mdb")));
+    QElapsedTimer tempo;
+    tempo.start();
+    ASSERT_EQ(Esegui(misura, {QStringLiteral("T")}).stato, 0);
+    const qint64 durata = tempo.elapsed();
+    EXPECT_EQ(TabelleDi(misura), dopo);
+
+    int interi = 0, intatti = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString cartella = dir.filePath(QStringLiteral("uccisione%1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        ASSERT_TRUE(QFile::copy(originale, cartella + QStringLiteral("/Bv410.mdb")));
+        QFile segnaposto(cartella + QStringLiteral(".tmp"));
+        ASSERT_TRUE(segnaposto.open(QIODevice::WriteOnly));
+        segnaposto.close();
+        QProcess p;
+        p.setProcessEnvironment(Ambiente());
+        p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), {cartella + QStringLiteral(".tmp"), QStringLiteral("T")});
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::usleep(static_cast<unsigned long>(durata * 1000 * i / 7));
+        p.kill();
+        p.waitForFinished();
+        const QStringList stato = TabelleDi(cartella);
+        const bool intero = stato == dopo, intatto = stato == prima;
+        EXPECT_TRUE(intero || intatto) << "kill after " << durata * i / 7 << " ms";
+        interi += intero ? 1 : 0;
+        intatti += intatto ? 1 : 0;
+    }
+    EXPECT_GT(intatti, 0);
+}
+
+} // namespace
+} // namespace bv::calc::test

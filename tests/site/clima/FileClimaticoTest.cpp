@@ -1,0 +1,480 @@
+// The monthly climate of a site from an hourly weather file: files written here with known
+// hourly values (EPW, PVGIS CSV and JSON), the sun's geometry checked on hand values, the
+// expected monthly irradiation computed independently from the sun's position, and each kind
+// of bad file refused with its message.
+
+#include "site/clima/FileClimatico.h"
+
+#include "common/QtPrint.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using namespace bv;
+
+namespace file_climatico_test {
+
+constexpr double Rad = std::numbers::pi / 180.0;
+constexpr int GiorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+struct Ora {
+    double T = 10, UR = 50, Diretta = 0, Diffusa = 0, Vento = 3, Direzione = 200;
+};
+// Values of the hour starting at 'ora' (0-23) of that day, in the file's own clock.
+using Valori = std::function<Ora(int mese, int giorno, int ora)>;
+
+QByteArray N(double v) { return QByteArray::number(v, 'g', 10); }
+
+// An EPW file: LOCATION, the seven other header lines, then a row per hour (hour 1-24, the
+// hour ending then) with the 35 fields of the format.
+QByteArray Epw(double lat, double lon, double fuso, const Valori& f, const QByteArray& nome = "Sito di prova") {
+    QByteArray s = "LOCATION," + nome + ",IT,ITA,Prova,000000," + N(lat) + "," + N(lon) + "," + N(fuso) + ",120.0\n";
+    s += "DESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\nHOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\n"
+         "COMMENTS 1,generato\nCOMMENTS 2,generato\nDATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n";
+    for (int m = 1; m <= 12; ++m)
+        for (int g = 1; g <= GiorniMese[m - 1]; ++g)
+            for (int h = 0; h < 24; ++h) {
+                const Ora o = f(m, g, h);
+                s += "2005," + N(m) + "," + N(g) + "," + N(h + 1) + ",60,?9?9?9?9E0?9?9?9?9?9?9?9?9?9?9?9?9?9?9?9*9*9?9?9?9," +
+                     N(o.T) + ",0.0," + N(o.UR) + ",101325,0,0,300," + N(o.Diretta + o.Diffusa) + "," + N(o.Diretta) + "," +
+                     N(o.Diffusa) + ",0,0,0,0," + N(o.Direzione) + "," + N(o.Vento) +
+                     ",0,0,20.0,77777,9,999999999,0,0.0,0,88,0.0,0.0,0\n";
+            }
+    return s;
+}
+
+QByteArray Istante(int m, int g, int h) {
+    return QByteArray::number(2010) + QByteArray::number(m).rightJustified(2, '0') + QByteArray::number(g).rightJustified(2, '0') + ":" +
+           QByteArray::number(h).rightJustified(2, '0') + "00";
+}
+
+// A PVGIS typical year as CSV: UTC hours starting at their stamp.
+QByteArray PvgisCsv(double lat, double lon, const Valori& f) {
+    QByteArray s = "Latitude (decimal degrees):\t" + N(lat) + "\nLongitude (decimal degrees):\t" + N(lon) +
+                   "\nElevation (m):\t250\nMonths selected for TMY:\nmonth,year\n";
+    for (int m = 1; m <= 12; ++m) s += N(m) + ",2010\n";
+    s += "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),IR(h),WS10m,WD10m,SP\n";
+    for (int m = 1; m <= 12; ++m)
+        for (int g = 1; g <= GiorniMese[m - 1]; ++g)
+            for (int h = 0; h < 24; ++h) {
+                const Ora o = f(m, g, h);
+                s += Istante(m, g, h) + "," + N(o.T) + "," + N(o.UR) + "," + N(o.Diretta + o.Diffusa) + "," + N(o.Diretta) + "," +
+                     N(o.Diffusa) + ",300," + N(o.Vento) + "," + N(o.Direzione) + ",98000\n";
+            }
+    s += "T2m: 2-m air temperature (degree Celsius)\nRH: relative humidity (%)\n";
+    return s;
+}
+
+QByteArray PvgisJson(double lat, double lon, const Valori& f) {
+    QByteArray s = "{\"inputs\": {\"location\": {\"latitude\": " + N(lat) + ", \"longitude\": " + N(lon) +
+                   ", \"elevation\": 250.0}}, \"outputs\": {\"tmy_hourly\": [";
+    bool primo = true;
+    for (int m = 1; m <= 12; ++m)
+        for (int g = 1; g <= GiorniMese[m - 1]; ++g)
+            for (int h = 0; h < 24; ++h) {
+                const Ora o = f(m, g, h);
+                s += QByteArray(primo ? "" : ",") + "{\"time(UTC)\": \"" + Istante(m, g, h) + "\", \"T2m\": " + N(o.T) +
+                     ", \"RH\": " + N(o.UR) + ", \"G(h)\": " + N(o.Diretta + o.Diffusa) + ", \"Gb(n)\": " + N(o.Diretta) +
+                     ", \"Gd(h)\": " + N(o.Diffusa) + ", \"IR(h)\": 300, \"WS10m\": " + N(o.Vento) + ", \"WD10m\": " +
+                     N(o.Direzione) + ", \"SP\": 98000}";
+                primo = false;
+            }
+    return s + "]}}";
+}
+
+// Saturation pressure over water and ice, written out here from the program's formula.
+double Psat(double t) { return t >= 0 ? 610.5 * std::exp(17.269 * t / (237.3 + t)) : 610.5 * std::exp(21.875 * t / (265.5 + t)); }
+
+// The sun written independently of the routine: its direction as a vector (east, north, up)
+// from the declination and the hour angle; a surface of azimuth a (from north, clockwise)
+// has the normal (sin a, cos a, 0).
+struct Sole {
+    double Su, Est, Nord;
+};
+Sole VettoreSole(double lat, double lon, int n, double oraUtc) {
+    const double b = 2 * std::numbers::pi * (n - 1) / 365.0;
+    const double d = 0.006918 - 0.399912 * std::cos(b) + 0.070257 * std::sin(b) - 0.006758 * std::cos(2 * b) + 0.000907 * std::sin(2 * b) -
+                     0.002697 * std::cos(3 * b) + 0.00148 * std::sin(3 * b);
+    const double e = 229.2 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) - 0.014615 * std::cos(2 * b) -
+                              0.04089 * std::sin(2 * b));
+    const double w = (oraUtc + lon / 15 + e / 60 - 12) * 15 * Rad, f = lat * Rad;
+    return {std::sin(f) * std::sin(d) + std::cos(f) * std::cos(d) * std::cos(w), -std::cos(d) * std::sin(w),
+            std::cos(f) * std::sin(d) - std::sin(f) * std::cos(d) * std::cos(w)};
+}
+
+const ClimaDaFile& Letto(const EsitoFileClimatico& e) {
+    EXPECT_EQ(e.Errore, "");
+    static const ClimaDaFile vuoto;
+    return e.Clima ? *e.Clima : vuoto;
+}
+
+
+TEST(GeometriaSolare, DeclinationAndEquationOfTimeOnHandValues) {
+    // Duffie & Beckman: declination about +23.45° at the June solstice and -23.45° at the
+    // December one, 0 near the equinoxes; equation of time about -14.2 min on 13 February and
+    // +16.4 min on 3 November.
+    EXPECT_NEAR(DeclinazioneSolare(172), 23.45, 0.1);
+    EXPECT_NEAR(DeclinazioneSolare(355), -23.45, 0.1);
+    EXPECT_NEAR(DeclinazioneSolare(81), 0.0, 0.5);
+    EXPECT_NEAR(EquazioneDelTempo(44), -14.2, 0.4);
+    EXPECT_NEAR(EquazioneDelTempo(307), 16.4, 0.4);
+}
+
+TEST(GeometriaSolare, SolarNoonAndSunriseOnHandValues) {
+    // Latitude 45°, longitude 15° E, 21 June: at apparent solar noon the zenith angle is
+    // 45 - 23.45 = 21.55°; the sun stands due south, so a south wall sees it at 90 - 21.55°
+    // (cos = sin 21.55°), a north wall not at all, east and west walls edge-on.
+    const int n = 172;
+    const double mezzogiornoUtc = 12 - 15.0 / 15 - EquazioneDelTempo(n) / 60;
+    const GeometriaSolare g = PosizioneSole(45, 15, n, mezzogiornoUtc);
+    const double z = (45 - DeclinazioneSolare(n)) * Rad;
+    EXPECT_NEAR(g.CosZenit, std::cos(z), 1e-9);
+    const auto& o = OrientamentiVerticali();
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        const double atteso = std::string(o[i].Sigla) == "S"   ? std::sin(z)
+                              : std::string(o[i].Sigla) == "N" ? -std::sin(z)
+                              : std::string(o[i].Sigla) == "E" || std::string(o[i].Sigla) == "O"
+                                  ? 0.0
+                                  : std::sin(z) * std::cos(45 * Rad) * (o[i].Azimut > 90 && o[i].Azimut < 270 ? 1 : -1);
+        EXPECT_NEAR(g.CosIncidenza[i], atteso, 1e-9) << o[i].Sigla;
+    }
+    // Six hours after noon at the equinox (declination 0) the sun sets due west: zenith 90°,
+    // full on the west wall.
+    const int eq = 81;
+    const GeometriaSolare t = PosizioneSole(45, 15, eq, 18 - 1 - EquazioneDelTempo(eq) / 60);
+    const double d = DeclinazioneSolare(eq) * Rad;
+    EXPECT_NEAR(t.CosZenit, std::sin(45 * Rad) * std::sin(d), 1e-9);
+    EXPECT_NEAR(t.CosIncidenza[6], std::cos(d), 1e-9);  // O
+    EXPECT_NEAR(t.CosIncidenza[2], -std::cos(d), 1e-9); // E
+}
+
+TEST(GeometriaSolare, IsotropicSkyOnTheWorkedExampleOfTheMeanDay) {
+    // January at Madison (latitude 43°): H = 6.44 MJ/m2, diffuse fraction 0.409; the beam
+    // normal constant over the day, the isotropic sky. The walls of the worked example of the
+    // monthly method (S 13.62, SE/SO 10.97, E/O 6.89, NE/NO 3.86, N 3.57 MJ/m2) are given with
+    // the example's January ground reflectance 0.7: the routine's 0.2 sees 0.5 x 0.5 x H less
+    // from the ground.
+    const int n = 17;
+    const double h = 6.44, fd = 0.409;
+    const int passi = 20000;
+    double sommaZ = 0;
+    std::array<double, 8> sommaV{};
+    for (int k = 0; k < passi; ++k) {
+        const double oraSolare = 24.0 * (k + 0.5) / passi;
+        const GeometriaSolare g = PosizioneSole(43, 0, n, oraSolare - EquazioneDelTempo(n) / 60);
+        sommaZ += std::max(0.0, g.CosZenit);
+        for (std::size_t i = 0; i < 8; ++i) sommaV[i] += IrradianzaVerticale(1.0, 0.0, g.CosZenit, g.CosIncidenza[i]) -
+                                                        0.1 * IrradianzaOrizzontale(1.0, 0.0, g.CosZenit);
+    }
+    const double atteso[8] = {3.57, 3.86, 6.89, 10.97, 13.62, 10.97, 6.89, 3.86};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const double rb = sommaV[i] / sommaZ;
+        // Diffuse and ground: the same routine with beam 0 gives half the diffuse plus 0.1 H.
+        const double cieloSuolo = IrradianzaVerticale(0.0, fd * h, 1.0, 0.0) + 0.1 * (1 - fd) * h;
+        const double suoloEsempio = (0.7 - 0.2) * 0.5 * h;
+        EXPECT_NEAR((1 - fd) * h * rb + cieloSuolo + suoloEsempio, atteso[i], 0.02) << OrientamentiVerticali()[i].Sigla;
+    }
+}
+
+TEST(FileClimatico, ConstantYearGivesItsMeansInEveryFormat) {
+    // Temperature = the month's number, humidity 50 %, a constant diffuse sky of 100 W/m2 day
+    // and night, no beam; wind 3 m/s from 200° (S) but 1 m/s from 90° (E) at night.
+    const Valori f = [](int m, int, int h) {
+        Ora o;
+        o.T = m - 6;
+        o.Diffusa = 100;
+        if (h < 8) {
+            o.Vento = 1;
+            o.Direzione = 90;
+        }
+        return o;
+    };
+    const std::pair<QByteArray, FormatoClimatico> file[] = {{Epw(45, 9, 1, f), FormatoClimatico::Epw},
+                                                            {PvgisCsv(45, 9, f), FormatoClimatico::PvgisCsv},
+                                                            {PvgisJson(45, 9, f), FormatoClimatico::PvgisJson}};
+    for (const auto& [testo, formato] : file) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("prova.dat"));
+        const ClimaDaFile& c = Letto(e);
+        ASSERT_TRUE(e.Clima) << NomeFormatoClimatico(formato).toStdString();
+        EXPECT_EQ(c.Formato, formato);
+        EXPECT_EQ(c.Ore, 8760);
+        EXPECT_DOUBLE_EQ(c.Luogo.Latitudine, 45);
+        EXPECT_DOUBLE_EQ(c.Luogo.Longitudine, 9);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_DOUBLE_EQ(c.Tmed[m], m + 1 - 6);
+            EXPECT_NEAR(c.Pvap[m], 0.5 * Psat(m + 1 - 6), 0.0501);
+            // 100 W/m2 for 24 h = 8.64 MJ/m2; a wall: half the sky, 0.2 x half the ground.
+            EXPECT_DOUBLE_EQ(c.Orizzontale[m], 8.6);
+            for (const ValoriMensili& v : c.Verticali) EXPECT_DOUBLE_EQ(v[m], 5.2);
+        }
+        // (16 x 3 + 8 x 1) / 24 = 2.33 m/s; 16 hours a day from the south.
+        EXPECT_DOUBLE_EQ(c.VentoMedio, 2.33);
+        EXPECT_DOUBLE_EQ(c.VentoMassimo, 3);
+        EXPECT_EQ(c.DirezioneVento, "S");
+        EXPECT_EQ(c.Fonte(), "da file climatico: prova.dat");
+    }
+    // Hand values of the vapour pressure: 50 % at 0 °C and at 5 °C.
+    const ClimaDaFile c = *ImportaFileClimatico(Epw(45, 9, 1, f), QStringLiteral("x.epw")).Clima;
+    EXPECT_DOUBLE_EQ(c.Pvap[5], 305.2);  // June, 0 °C: 610.5 / 2 = 305.25, half to even
+    EXPECT_DOUBLE_EQ(c.Pvap[10], 435.9); // November, 5 °C: Psat = 871.87 Pa
+    EXPECT_EQ(c.Luogo.Nome, "Sito di prova");
+    EXPECT_DOUBLE_EQ(c.Luogo.Altitudine, 120);
+}
+
+TEST(FileClimatico, RowsComeInTheOrderOfTheJobsVariables) {
+    const ClimaDaFile c = *ImportaFileClimatico(Epw(45, 9, 1, [](int m, int, int) {
+                                                    Ora o;
+                                                    o.Diffusa = 10.0 * m;
+                                                    return o;
+                                                }),
+                                                QStringLiteral("x.epw"))
+                               .Clima;
+    const std::vector<RigaMensile> r = c.Righe();
+    ASSERT_EQ(r.size(), VariabiliClimatiche().size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].Variabile, VariabiliClimatiche()[i]);
+    for (const RigaMensile& riga : r) {
+        if (riga.Variabile == "Tmed") EXPECT_DOUBLE_EQ(riga.Valori[0], 10);
+        else if (riga.Variabile == "Pvap") EXPECT_NEAR(riga.Valori[0], 0.5 * Psat(10), 0.0501);
+        else if (riga.Variabile == "H_000") EXPECT_DOUBLE_EQ(riga.Valori[11], 10.4); // 120 W/m2 x 0.0864
+        else EXPECT_DOUBLE_EQ(riga.Valori[11], 6.2) << riga.Variabile.toStdString(); // 120 x 0.6 W/m2 x 0.0864
+    }
+}
+
+TEST(FileClimatico, ClearSkySeriesMatchesTheSunsGeometry) {
+    // Beam 700 W/m2 and diffuse 80 W/m2 whenever the sun is up at the middle of the hour, on
+    // a site at 41.9° N, 12.5° E. The monthly mean daily irradiation of each orientation is
+    // summed here from the sun's vector; the EPW clock is standard time UTC+1, PVGIS is UTC.
+    const double lat = 41.9, lon = 12.5;
+    auto giorno = [](int m, int g) {
+        int n = g;
+        for (int k = 1; k < m; ++k) n += GiorniMese[k - 1];
+        return n;
+    };
+    for (const double fuso : {1.0, 0.0}) {
+        const Valori f = [&](int m, int g, int h) {
+            Ora o;
+            const Sole s = VettoreSole(lat, lon, giorno(m, g), h + 0.5 - fuso);
+            if (s.Su > 0) {
+                o.Diretta = 700;
+                o.Diffusa = 80;
+            }
+            return o;
+        };
+        const QByteArray testo = fuso == 1.0 ? Epw(lat, lon, fuso, f) : PvgisCsv(lat, lon, f);
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("sereno"));
+        ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+        for (int m = 1; m <= 12; ++m) {
+            double oriz = 0;
+            std::array<double, 8> vert{};
+            for (int g = 1; g <= GiorniMese[m - 1]; ++g)
+                for (int h = 0; h < 24; ++h) {
+                    const Sole s = VettoreSole(lat, lon, giorno(m, g), h + 0.5 - fuso);
+                    if (s.Su <= 0) continue;
+                    const double gh = 700 * s.Su + 80;
+                    oriz += gh;
+                    for (std::size_t i = 0; i < 8; ++i) {
+                        const double a = OrientamentiVerticali()[i].Azimut * Rad;
+                        vert[i] += 700 * std::max(0.0, s.Est * std::sin(a) + s.Nord * std::cos(a)) + 40 + 0.1 * gh;
+                    }
+                }
+            const double k = 3600 / 1e6 / GiorniMese[m - 1];
+            EXPECT_NEAR(e.Clima->Orizzontale[m - 1], oriz * k, 0.0501) << m;
+            for (std::size_t i = 0; i < 8; ++i)
+                EXPECT_NEAR(e.Clima->Verticali[i][m - 1], vert[i] * k, 0.0501) << m << " " << OrientamentiVerticali()[i].Sigla;
+        }
+        // Sanity of the conventions: in January the south wall gets more than the horizontal,
+        // in June less; the north wall least in January.
+        EXPECT_GT(e.Clima->Verticali[4][0], e.Clima->Orizzontale[0]);
+        EXPECT_LT(e.Clima->Verticali[4][5], e.Clima->Orizzontale[5]);
+        for (std::size_t i = 1; i < 8; ++i) EXPECT_LT(e.Clima->Verticali[0][0], e.Clima->Verticali[i][0]);
+    }
+}
+
+TEST(FileClimatico, EachRowCountsInItsOwnMonth) {
+    // 0 °C all year but 50 °C in the EPW row of hour 24 on 31 January (January's last hour)
+    // and in the row of hour 1 on 1 February; in PVGIS the rows stamped 20100131:2300 and
+    // 20100201:0000. January: 50 / 744 = 0.07 -> 0.1; February 50 / 672 -> 0.1; a row put in
+    // the wrong month would leave January at 0.0.
+    const Valori f = [](int m, int g, int h) {
+        Ora o;
+        o.T = (m == 1 && g == 31 && h == 23) || (m == 2 && g == 1 && h == 0) ? 50 : 0;
+        return o;
+    };
+    for (const QByteArray& testo : {Epw(45, 9, 1, f), PvgisCsv(45, 9, f)}) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("x"));
+        ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+        EXPECT_DOUBLE_EQ(e.Clima->Tmed[0], 0.1);
+        EXPECT_DOUBLE_EQ(e.Clima->Tmed[1], 0.1);
+        EXPECT_DOUBLE_EQ(e.Clima->Tmed[2], 0.0);
+    }
+}
+
+// The EPW of the constant year with one line replaced (index from 0 over the file's lines);
+// an empty replacement removes the line.
+QByteArray EpwModificato(int riga, const QByteArray& nuova, bool togli = false) {
+    QList<QByteArray> righe = Epw(45, 9, 1, [](int, int, int) { return Ora{}; }).split('\n');
+    if (togli) righe.removeAt(riga);
+    else righe[riga] = nuova;
+    return righe.join('\n');
+}
+
+QByteArray RigaEpw(int m, int g, int ora, const QByteArray& t, const QByteArray& ur = "50", const QByteArray& dir = "0",
+                   const QByteArray& dif = "0", const QByteArray& vento = "3") {
+    return "2005," + N(m) + "," + N(g) + "," + N(ora) + ",60,x," + t + ",0.0," + ur + ",101325,0,0,300,0," + dir + "," + dif +
+           ",0,0,0,0,200," + vento + ",0,0,20.0,77777,9,999999999,0,0.0,0,88,0.0,0.0,0";
+}
+
+TEST(FileClimatico, BadFilesAreRefusedWithTheirMessage) {
+    // Line 8 (index 8) is 1 January, hour 1; line 8 + 24 x 59 + 13 is 1 March, hour 14.
+    const int marzo = 8 + 24 * 59 + 13;
+    const std::vector<std::pair<QByteArray, const char*>> casi = {
+        {"Nome;Cognome\nMario;Rossi\n", "non è un file climatico che il programma sa leggere"},
+        {QByteArray("LOCATION,\0\x01\x02", 12), "non è un file di testo"},
+        {EpwModificato(0, "LOCATION,Roma,IT"), "Riga 1: l'intestazione LOCATION del file EPW è incompleta"},
+        {EpwModificato(0, "LOCATION,Parigi,FR,FRA,x,0,48.85,2.35,1,35"), "(latitudine 48.850°, longitudine 2.350°) è fuori dall'Italia"},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "75")), "Riga 1438: temperatura 75 fuori dai limiti (da -60 a 60 °C)."},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "99.9")), "Riga 1438: temperatura 99.9 fuori dai limiti"},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "10", "120")), "Riga 1438: umidità relativa 120 fuori dai limiti (da 0 a 100 %)."},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "10", "50", "-5")), "Riga 1438: irradianza diretta normale -5 fuori dai limiti (da 0 a 1400 W/m²)."},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "10", "50", "0", "1500")), "Riga 1438: irradianza diffusa orizzontale 1500 fuori dai limiti"},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "10", "50", "0", "0", "-1")), "Riga 1438: velocità del vento -1 fuori dai limiti"},
+        {EpwModificato(marzo, RigaEpw(3, 1, 14, "abc")), "Riga 1438: valore non numerico «abc» per temperatura."},
+        {EpwModificato(marzo, RigaEpw(3, 1, 13, "10")), "Riga 1438: ora ripetuta (1 marzo, ora dalle 12 alle 13)."},
+        {EpwModificato(marzo, RigaEpw(4, 31, 14, "10")), "Riga 1438: data non valida (giorno 31, mese 4)."},
+        {EpwModificato(marzo, RigaEpw(3, 1, 25, "10")), "Riga 1438: ora 25 non valida"},
+        {EpwModificato(marzo, {}, true), "Il file è incompleto: mancano 1 ore dell'anno, la prima il 1 marzo, ora dalle 13 alle 14."},
+        {EpwModificato(marzo, "2005,3,1,14,60,x,10.0,0.0"), "Riga 1438: la riga oraria ha 8 campi, ne servono almeno 22 (riga troncata?)."},
+    };
+    for (const auto& [testo, atteso] : casi) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("meteo.epw"));
+        EXPECT_FALSE(e.Clima) << atteso;
+        EXPECT_TRUE(e.Errore.contains(QString::fromUtf8(atteso))) << e.Errore.toStdString() << "\n  expected: " << atteso;
+        EXPECT_TRUE(e.Clima || e.Errore.startsWith("Il file «meteo.epw»")) << e.Errore.toStdString();
+    }
+}
+
+TEST(FileClimatico, MissingMonthsAreNamed) {
+    // A file cut after June, at a line end, and PVGIS files missing an hour or with a bad
+    // stamp.
+    QByteArray epw = Epw(45, 9, 1, [](int, int, int) { return Ora{}; });
+    const QList<QByteArray> righe = epw.split('\n');
+    const int finoGiugno = 8 + 24 * 181;
+    epw = righe.mid(0, finoGiugno).join('\n') + "\n";
+    const EsitoFileClimatico e = ImportaFileClimatico(epw, QStringLiteral("corto.epw"));
+    EXPECT_TRUE(e.Errore.contains("Il file non ha i valori orari di luglio, agosto, settembre, ottobre, novembre, dicembre")) << e.Errore.toStdString();
+    // The same file cut in the middle of its next line.
+    const QByteArray troncato = epw + righe[finoGiugno].first(30);
+    EXPECT_TRUE(ImportaFileClimatico(troncato, QStringLiteral("corto.epw")).Errore.contains(
+        QStringLiteral("Riga %1: la riga oraria ha").arg(finoGiugno + 1)));
+
+    const Valori f = [](int, int, int) { return Ora{}; };
+    QByteArray csv = PvgisCsv(45, 9, f);
+    csv.replace("20100704:0500,", "20100704:0400,");
+    EXPECT_TRUE(ImportaFileClimatico(csv, QStringLiteral("t.csv")).Errore.contains("ora ripetuta (4 luglio, ora dalle 4 alle 5)"));
+    csv = PvgisCsv(45, 9, f);
+    csv.replace("20100704:0500,", "2010-07-04 05,");
+    EXPECT_TRUE(ImportaFileClimatico(csv, QStringLiteral("t.csv")).Errore.contains("istante «2010-07-04 05» non valido"));
+    csv = PvgisCsv(45, 9, f);
+    csv.replace("Gb(n)", "Gb");
+    EXPECT_TRUE(ImportaFileClimatico(csv, QStringLiteral("t.csv")).Errore.contains("manca la colonna «Gb(n)»"));
+    QByteArray json = PvgisJson(45, 9, f);
+    json.replace("\"RH\": 50, \"G(h)\": 0, \"Gb(n)\": 0", "\"RH\": 50, \"G(h)\": 0, \"Gb(n)\": -3");
+    EXPECT_TRUE(ImportaFileClimatico(json, QStringLiteral("t.json")).Errore.contains("Valore orario n. 1 (20100101:0000): irradianza diretta normale -3 fuori dai limiti"));
+    json = PvgisJson(45, 9, f);
+    json.chop(100);
+    EXPECT_TRUE(ImportaFileClimatico(json, QStringLiteral("t.json")).Errore.contains("Il file JSON non è leggibile"));
+    EXPECT_TRUE(ImportaFileClimatico(QByteArray("{\"outputs\": {}}"), QStringLiteral("t.json")).Errore.contains("outputs.tmy_hourly"));
+}
+
+TEST(FileClimatico, HugeAndBinaryFilesAreRefusedUnread) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A 1 GB file (sparse: nothing is written) is refused on its size.
+    QFile grande(dir.filePath(QStringLiteral("grande.epw")));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    grande.write("LOCATION,x\n");
+    ASSERT_TRUE(grande.resize(1024LL * 1024 * 1024));
+    grande.close();
+    EXPECT_TRUE(ImportaFileClimatico(grande.fileName()).Errore.contains("è troppo grande (1024 MB)"));
+    // A binary file below the limit, on its first bytes.
+    QFile bin(dir.filePath(QStringLiteral("immagine.png")));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+    bin.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    bin.close();
+    EXPECT_TRUE(ImportaFileClimatico(bin.fileName()).Errore.contains("«immagine.png» non è un file di testo"));
+    EXPECT_TRUE(ImportaFileClimatico(dir.filePath(QStringLiteral("manca.epw"))).Errore.contains("«manca.epw» non si può aprire"));
+    // A good file read from disk keeps its name.
+    QFile buono(dir.filePath(QStringLiteral("Roma.epw")));
+    ASSERT_TRUE(buono.open(QIODevice::WriteOnly));
+    buono.write(Epw(41.9, 12.5, 1, [](int, int, int) { return Ora{}; }));
+    buono.close();
+    const EsitoFileClimatico e = ImportaFileClimatico(buono.fileName());
+    ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+    EXPECT_EQ(e.Clima->NomeFile, "Roma.epw");
+}
+
+TEST(FileClimatico, DistanceAndItalysBox) {
+    // Rome (41.9028, 12.4964) to Milan (45.4642, 9.19): about 477 km.
+    EXPECT_NEAR(DistanzaKm(41.9028, 12.4964, 45.4642, 9.19), 477, 3);
+    EXPECT_DOUBLE_EQ(DistanzaKm(45, 9, 45, 9), 0);
+    EXPECT_TRUE(LuogoInItalia(35.5, 12.6));   // Lampedusa
+    EXPECT_TRUE(LuogoInItalia(47.09, 12.18)); // Vetta d'Italia
+    EXPECT_FALSE(LuogoInItalia(48.85, 2.35));
+    EXPECT_FALSE(LuogoInItalia(40.4, -3.7));
+}
+
+TEST(FileClimatico, PlaceComparedWithTheJobsMunicipality) {
+    DatiClimaSito sito;
+    sito.LatitudineGr = 45;
+    sito.LatitudineMin = 0;
+    sito.LongitudineGr = 9;
+    sito.LongitudineMin = 0;
+    sito.Altitudine = 100;
+    // 0.1° of latitude = 11.1 km, 50 m higher: no warning.
+    ConfrontoLuogo c = ConfrontaLuogo({QString(), 45.1, 9.0, 150}, sito);
+    EXPECT_NEAR(*c.Distanza, 11.12, 0.01);
+    EXPECT_DOUBLE_EQ(*c.Dislivello, 50);
+    EXPECT_EQ(c.Avviso, "");
+    // 0.5° of longitude at 45° = 6371 x cos 45° x 0.5 x pi / 180 = 39.3 km, 250 m higher.
+    c = ConfrontaLuogo({QString(), 45.0, 9.5, 350}, sito);
+    EXPECT_NEAR(*c.Distanza, 39.3, 0.1);
+    EXPECT_EQ(c.Avviso, "Attenzione: il luogo del file dista 39 km dal comune del lavoro; la sua altitudine differisce di 250 m "
+                        "da quella del comune. Verificare che i valori del file rappresentino il clima del sito.");
+    // A job without coordinates and altitude: nothing to tell.
+    c = ConfrontaLuogo({QString(), 40, 15, 900}, DatiClimaSito{});
+    EXPECT_FALSE(c.Distanza);
+    EXPECT_FALSE(c.Dislivello);
+    EXPECT_EQ(c.Avviso, "");
+}
+
+TEST(FileClimatico, ValuesGoIntoTheSiteAsIfTyped) {
+    const ClimaDaFile c = *ImportaFileClimatico(Epw(45, 9, 1, [](int, int, int) {
+                                                    Ora o;
+                                                    o.Diffusa = 100;
+                                                    return o;
+                                                }),
+                                                QStringLiteral("x.epw"))
+                               .Clima;
+    DatiClimaSito sito;
+    ApplicaClimaDaFile(sito, c);
+    ASSERT_EQ(sito.Mensili.size(), 11u);
+    for (const RigaClimaSito& r : sito.Mensili) {
+        EXPECT_TRUE(r.Calcolata) << r.Variabile.toStdString();
+        EXPECT_TRUE(MesiCompleti(r.Valori)) << r.Variabile.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(sito.Riga("Tmed")->Valori[3].value(), 10);
+    EXPECT_DOUBLE_EQ(sito.Riga("H_000")->Valori[3].value(), 8.6);
+    EXPECT_DOUBLE_EQ(sito.VentoMedio.value(), 3);
+    EXPECT_DOUBLE_EQ(sito.VentoMassimo.value(), 3);
+    EXPECT_EQ(sito.DirezioneVento, "S");
+    // The sunniest month: 8.6 MJ/m2 a day = 99.5 W/m2.
+    EXPECT_NEAR(sito.IrradianzaMax.value(), 8.6e6 / 86400, 1e-9);
+}
+
+} // namespace file_climatico_test
