@@ -107,10 +107,22 @@ TotaliLocali TotaliLocaliZona(db::Database& lavoro, qlonglong idZona) {
     if (t.locali == 0) {
         t.superficieNetta = 0;
         t.volumeNetto = 0;
+        t.superficieDisperdente = 0;
         return t;
     }
     t.superficieNetta = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_CALC"), dove);
     t.volumeNetto = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_CALC*ALTEZZA"), dove);
+    const Istruzione elementi(
+        QStringLiteral("FROM Prospetti_Locali pl INNER JOIN Locali_Gen g ON g.ID_LOCALE=pl.ID_LOCALE"
+                       " LEFT JOIN StrOpache s ON pl.TIPO_ELEMENTO IN ('M','P','S') AND s.TipoStr=pl.TIPO_ELEMENTO AND s.NumStr=pl.ID_ELEMENTO"
+                       " LEFT JOIN Finestre f ON pl.TIPO_ELEMENTO='F' AND f.Fin=pl.ID_ELEMENTO"
+                       " LEFT JOIN Moduli m ON pl.TIPO_ELEMENTO='W' AND m.Win=pl.ID_ELEMENTO"
+                       " LEFT JOIN Finestre fm ON fm.Fin=m.Fin"
+                       " WHERE g.ID_ZONA=? AND pl.TIPO_ELEMENTO IN ('M','P','S','F','W') AND NOT (pl.SUPERF_CALC<0)"
+                       " AND UPPER(TRIM(COALESCE(s.TipoTrasm, f.Tp, fm.Tp, ''))) <> 'N'"),
+        {idZona});
+    const bool righe = db::LeggiNumero(lavoro, Istruzione(QStringLiteral("SELECT COUNT(*) ") + elementi.Sql(), elementi.Valori())) > 0;
+    t.superficieDisperdente = righe ? db::SommaCompleta(lavoro, QStringLiteral("pl.SUPERF_CALC"), elementi) : std::optional<double>(0.0);
     return t;
 }
 
@@ -157,6 +169,16 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
             if (id <= 0) return s.Errore().isEmpty() ? msg : s.Errore();
             z.id = id;
         }
+        // The rooms that had the zone's winter temperature follow it (a room given one of its
+        // own by the graphical input keeps it).
+        const std::optional<double> prima =
+            db::NumeroNoto(db::LeggiValore(lavoro, Istruzione(QStringLiteral("SELECT TEMP_INT FROM Zone WHERE ID_ZONA=?"), {z.id})));
+        if (prima && z.tempInverno && *prima != *z.tempInverno &&
+            !s.Esegui(Istruzione(QStringLiteral("UPDATE Locali_Inv SET TEMP_INT=? WHERE TEMP_INT=? AND ID_LOCALE IN"
+                                                " (SELECT ID_LOCALE FROM Locali_Gen WHERE ID_ZONA=?)"),
+                                 {*z.tempInverno, *prima, z.id}),
+                      msg))
+            return s.Errore();
         db::CostruttoreSql b;
         b.CampoSql(QStringLiteral("NR_ZONA"), z.numero, db::vbLong, true);
         b.CampoSql(QStringLiteral("DESCRIZIONE"), z.descrizione, db::vbString);
@@ -197,7 +219,7 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
         l.superficie = db::NumeroNoto(r[4][i]);
         l.ricambi = db::NumeroNoto(r[5][i]);
         const QList<QVariantList> e = db::LeggiRighe(
-            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR"
+            Istruzione(QStringLiteral("SELECT TIPO_ELEMENTO, ID_ELEMENTO, ORIENTAMENTO, SUPERF_CALC, ID_OMBR, SUPERF_ESPR, AREA_EQUIV, Largh"
                                       " FROM Prospetti_Locali WHERE ID_LOCALE=? ORDER BY PROGR"),
                        {l.id}),
             lavoro);
@@ -208,6 +230,10 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
             v.orientamento = db::TestoCampo(e[2][j]).trimmed().toUpper();
             v.valore = db::NumeroNoto(e[3][j]);
             v.ombra = static_cast<qlonglong>(db::NumeroNoto(e[4][j]).value_or(0));
+            v.letto = v.valore;
+            v.espressa = db::NumeroNoto(e[5][j]);
+            v.equivalente = db::NumeroNoto(e[6][j]);
+            v.larghezza = db::NumeroNoto(e[7][j]);
             l.elementi.push_back(v);
         }
         locali.push_back(l);
@@ -283,11 +309,14 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
         int riga = 0;
         for (const ElementoVano& v : l.elementi) {
             const double valore = v.valore.value_or(0);
+            const bool invariato = v.letto && v.valore && *v.letto == *v.valore;
+            const QVariant espressa = invariato ? db::ValoreCampo(v.espressa) : QVariant(std::fabs(valore));
+            const QVariant equivalente = invariato ? db::ValoreCampo(v.equivalente) : QVariant(valore);
             if (!s.Esegui(Istruzione(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO,"
-                                                    " ORIENTAMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR)"
-                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                    " ORIENTAMENTO, SUPERF_ESPR, SUPERF_CALC, AREA_EQUIV, ID_OMBR, Largh)"
+                                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                      {l.id, ++riga, v.tipo, v.numero, v.orientamento.isEmpty() ? QStringLiteral(" ") : v.orientamento,
-                                      std::fabs(valore), valore, valore, v.ombra}),
+                                      espressa, valore, equivalente, v.ombra, db::ValoreCampo(v.larghezza)}),
                           msg, 1))
                 return s.Errore();
         }

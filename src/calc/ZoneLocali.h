@@ -41,6 +41,11 @@ struct TotaliLocali {
     int locali = 0;
     std::optional<double> superficieNetta;
     std::optional<double> volumeNetto;
+    // The area of the rooms' dispersing elements: the element rows of positive area (walls,
+    // floors, ceilings, windows and modules standing on their own; the negative rows inside
+    // them are part of them) whose structure or window does not face another heated space
+    // (boundary "N"). Bridges have a length and take no part. Missing when a row lacks its area.
+    std::optional<double> superficieDisperdente;
 };
 
 // The zones in order of number; errore receives the reason of a failed read.
@@ -56,7 +61,8 @@ int ContaLocaliZona(db::Database& lavoro, qlonglong idZona);
 QString ControllaZone(const std::vector<DatiZona>& zone);
 // Writes the zones in one transaction: first removes the zones of eliminate (with their rooms,
 // element rows and plant rows), then makes the new zones with their plant rows, then writes
-// the data of every zone and the totals of its rooms (net floor area and net volume). "" when
+// the data of every zone and the totals of its rooms (net floor area and net volume); the rooms
+// that had a zone's old winter temperature take its new one. "" when
 // kept; otherwise nothing is kept and the answer is the message to show.
 QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList<qlonglong>& eliminate);
 
@@ -67,6 +73,10 @@ struct ElementoVano {
     QString orientamento;          // ORIENTAMENTO
     std::optional<double> valore;  // SUPERF_CALC: area m2 (bridge: length m); negative inside the next row
     qlonglong ombra = 0;           // ID_OMBR, 0 none
+    // As read: the stored value and its two companions (SUPERF_ESPR, AREA_EQUIV), kept as they
+    // were while the value is not changed (the graphical input may store them otherwise).
+    std::optional<double> letto, espressa, equivalente;
+    std::optional<double> larghezza;  // Largh, kept as stored
 };
 
 // One heated room (Locali_Gen with its winter air changes). id 0: not yet written.

@@ -83,6 +83,8 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
     etichetta->setBuddy(cboZona);
     rigaZona->addWidget(etichetta);
     rigaZona->addWidget(cboZona, 1);
+    lblSenzaZone = new QLabel(QStringLiteral("Il lavoro non ha zone: le zone si inseriscono con la funzione Zone."), this);
+    rigaZona->addWidget(lblSenzaZone, 2);
     rigaZona->addStretch(1);
     principale->addLayout(rigaZona);
 
@@ -166,6 +168,7 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
     m_mostrando = true;
     for (const DatiZona& z : zone) cboZona->addItem(QString::number(z.numero) + QStringLiteral(" - ") + z.descrizione, z.id);
     m_mostrando = false;
+    lblSenzaZone->setVisible(zone.empty());
     resize(1080, 640);
     ZonaScelta();
 }
@@ -302,11 +305,16 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
     case ElTipo:
         if (e.tipo == v.toString()) return;
         e.tipo = v.toString();
-        // Another kind names another element.
+        // Another kind names another element: the row's element is cleared in place (the
+        // cell being written stays the same item, the grid is not rebuilt under its editor).
         e.numero = 0;
         m_modificato = true;
-        MostraElementi();
-        grdElementi->setCurrentCell(riga, colonna);
+        if (QTableWidgetItem* elemento = grdElementi->item(riga, ElElemento)) {
+            m_mostrando = true;
+            elemento->setData(Qt::UserRole, 0LL);
+            elemento->setText(QString());
+            m_mostrando = false;
+        }
         return;
     case ElElemento: e.numero = v.toLongLong(); break;
     case ElOrientamento: e.orientamento = v.toString(); break;
@@ -318,22 +326,24 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
 }
 
 void FinestraLocali::ImpostaLocale(int riga, int colonna, const QVariant& valore) {
-    QTableWidgetItem* item = grdLocali->item(riga, colonna);
-    if (!item) return;
+    // Through the model, as the cell editors write: a change may rebuild the grid's items.
+    const QModelIndex indice = grdLocali->model()->index(riga, colonna);
+    if (!indice.isValid()) return;
     if (colonna == LocDescrizione) {
-        item->setText(valore.toString());
+        grdLocali->model()->setData(indice, valore.toString(), Qt::EditRole);
         return;
     }
-    item->setData(Qt::UserRole, valore);
-    item->setText(TestoValoreLocali(db::NumeroNoto(valore)));
+    grdLocali->model()->setData(indice, valore, Qt::UserRole);
+    grdLocali->model()->setData(indice, TestoValoreLocali(db::NumeroNoto(valore)), Qt::EditRole);
 }
 
 void FinestraLocali::ImpostaElemento(int riga, int colonna, const QVariant& valore) {
-    QTableWidgetItem* item = grdElementi->item(riga, colonna);
-    if (!item) return;
-    const QString tipo = grdElementi->item(riga, ElTipo) ? grdElementi->item(riga, ElTipo)->data(Qt::UserRole).toString() : QString();
-    item->setData(Qt::UserRole, valore);
-    item->setText(colonna == ElValore ? TestoValoreLocali(db::NumeroNoto(valore)) : TestoScelta(colonna, valore, tipo));
+    const QModelIndex indice = grdElementi->model()->index(riga, colonna);
+    if (!indice.isValid()) return;
+    const QString tipo = colonna == ElTipo ? valore.toString() : indice.sibling(riga, ElTipo).data(Qt::UserRole).toString();
+    const QString testo = colonna == ElValore ? TestoValoreLocali(db::NumeroNoto(valore)) : TestoScelta(colonna, valore, tipo);
+    grdElementi->model()->setData(indice, valore, Qt::UserRole);
+    grdElementi->model()->setData(grdElementi->model()->index(riga, colonna), testo, Qt::EditRole);
 }
 
 void FinestraLocali::NuovoLocale() {

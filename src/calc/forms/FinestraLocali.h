@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -44,6 +45,7 @@ public:
     void ImpostaElemento(int riga, int colonna, const QVariant& valore);
 
     QComboBox* cboZona = nullptr;
+    QLabel* lblSenzaZone = nullptr;  // shown when the job has no zone
     QTableWidget* grdLocali = nullptr;
     QPushButton* cmdNuovoLocale = nullptr;
     QPushButton* cmdEliminaLocale = nullptr;

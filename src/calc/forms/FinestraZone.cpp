@@ -115,8 +115,12 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
     modulo->addRow(QStringLiteral("Rendimento recuperatore estivo (%)"), txtRecuperoEstate);
     txtVolumeLordo = CampoNumeroZona(dati, QStringLiteral("Volume lordo riscaldato"), QStringLiteral("0.00"));
     modulo->addRow(QStringLiteral("Volume lordo riscaldato (m³)"), txtVolumeLordo);
+    auto* rigaSuperficie = new QHBoxLayout;
     txtSuperficieLorda = CampoNumeroZona(dati, QStringLiteral("Superficie disperdente lorda"), QStringLiteral("0.00"));
-    modulo->addRow(QStringLiteral("Superficie disperdente lorda (m²)"), txtSuperficieLorda);
+    cmdSuperficieLocali = new QPushButton(QStringLiteral("Dai &locali"), dati);
+    rigaSuperficie->addWidget(txtSuperficieLorda, 1);
+    rigaSuperficie->addWidget(cmdSuperficieLocali);
+    modulo->addRow(QStringLiteral("Superficie disperdente lorda (m²)"), rigaSuperficie);
     destra->addWidget(dati);
 
     auto* totali = new QGroupBox(QStringLiteral("Totali dei locali"), this);
@@ -127,6 +131,8 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
     moduloTotali->addRow(QStringLiteral("Superficie utile netta (m²)"), txtSuperficieNetta);
     txtVolumeNetto = CampoTotaleZona(totali, QStringLiteral("Volume netto"), QStringLiteral("0.00"));
     moduloTotali->addRow(QStringLiteral("Volume netto (m³)"), txtVolumeNetto);
+    txtDisperdenti = CampoTotaleZona(totali, QStringLiteral("Superficie degli elementi disperdenti"), QStringLiteral("0.00"));
+    moduloTotali->addRow(QStringLiteral("Superficie degli elementi disperdenti (m²)"), txtDisperdenti);
     destra->addWidget(totali);
     destra->addStretch();
 
@@ -134,7 +140,7 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
     pulsanti->addStretch();
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    for (QPushButton* p : {cmdNuova, cmdElimina, cmdApporti, cmdOK, cmdAnnulla}) p->setAutoDefault(false);
+    for (QPushButton* p : {cmdNuova, cmdElimina, cmdApporti, cmdSuperficieLocali, cmdOK, cmdAnnulla}) p->setAutoDefault(false);
     pulsanti->addWidget(cmdOK);
     pulsanti->addWidget(cmdAnnulla);
     principale->addLayout(pulsanti);
@@ -142,6 +148,13 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
     connect(cmdNuova, &QPushButton::clicked, this, &FinestraZone::NuovaZona);
     connect(cmdElimina, &QPushButton::clicked, this, &FinestraZone::EliminaZona);
     connect(cmdApporti, &QPushButton::clicked, this, &FinestraZone::CalcolaApporti);
+    connect(cmdSuperficieLocali, &QPushButton::clicked, this, [this] {
+        if (txtDisperdenti->Value().isNull()) {
+            ui::Messaggio(QStringLiteral("Superficie degli elementi dei locali non nota: un elemento non ha la sua superficie."), QLatin1Char('!'));
+            return;
+        }
+        txtSuperficieLorda->SetValue(txtDisperdenti->Value());
+    });
     connect(cmdOK, &QPushButton::clicked, this, &FinestraZone::accept);
     connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraZone::reject);
     connect(grdZone, &QTableWidget::itemSelectionChanged, this, &FinestraZone::ZonaScelta);
@@ -187,11 +200,12 @@ void FinestraZone::MostraZona(int indice) {
     const bool presente = indice >= 0 && indice < static_cast<int>(m_zone.size());
     for (QWidget* w : std::initializer_list<QWidget*>{txtNumero, txtDescrizione, cboCategoria, txtTempInverno, txtTempEstate, txtApporti,
                                                       cmdApporti, txtCapacita, txtRecuperoInverno, txtRecuperoEstate, txtVolumeLordo,
-                                                      txtSuperficieLorda, cmdElimina})
+                                                      txtSuperficieLorda, cmdSuperficieLocali, cmdElimina})
         w->setEnabled(presente);
     if (!presente) {
         for (campi::ubvText* t : {txtNumero, txtDescrizione, txtTempInverno, txtTempEstate, txtApporti, txtCapacita, txtRecuperoInverno,
-                                  txtRecuperoEstate, txtVolumeLordo, txtSuperficieLorda, txtLocali, txtSuperficieNetta, txtVolumeNetto})
+                                  txtRecuperoEstate, txtVolumeLordo, txtSuperficieLorda, txtLocali, txtSuperficieNetta, txtVolumeNetto,
+                                  txtDisperdenti})
             t->SetValue(QVariant());
         cboCategoria->setEditText(QString());
         m_mostrando = false;
@@ -209,10 +223,11 @@ void FinestraZone::MostraZona(int indice) {
     txtRecuperoEstate->SetValue(ValoreZona(z.recuperoEstate));
     txtVolumeLordo->SetValue(ValoreZona(z.volumeLordo));
     txtSuperficieLorda->SetValue(ValoreZona(z.superficieLorda));
-    const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0};
+    const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0, 0.0};
     txtLocali->SetValue(t.locali);
     txtSuperficieNetta->SetValue(ValoreZona(t.superficieNetta));
     txtVolumeNetto->SetValue(ValoreZona(t.volumeNetto));
+    txtDisperdenti->SetValue(ValoreZona(t.superficieDisperdente));
     m_mostrando = false;
 }
 
@@ -274,7 +289,10 @@ void FinestraZone::NuovaZona() {
     int numero = 0;
     for (const DatiZona& z : m_zone) numero = std::max(numero, z.numero);
     DatiZona z = calc::NuovaZona(m_db, numero + 1);
-    z.apporti = Apporti_Cat(z.categoria, 0);
+    // A category with a fixed value gets it now; one that goes by the floor area (dwellings)
+    // stays without gains until the rooms give the area ("Calcola apporti").
+    if (const float fisso = Apporti_Cat(z.categoria, 100); fisso > 0 && fisso == Apporti_Cat(z.categoria, 200))
+        z.apporti = static_cast<double>(fisso);
     m_zone.push_back(z);
     m_modificato = true;
     RiempiElenco();
@@ -303,7 +321,7 @@ void FinestraZone::EliminaZona() {
 void FinestraZone::CalcolaApporti() {
     if (m_corrente < 0) return;
     const DatiZona& z = m_zone[static_cast<size_t>(m_corrente)];
-    const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0};
+    const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0, 0.0};
     if (!t.superficieNetta) {
         ui::Messaggio(QStringLiteral("Superficie dei locali non nota: gli apporti non possono essere calcolati."), QLatin1Char('!'));
         return;

@@ -51,9 +51,11 @@ public:
     campi::ubvText* txtRecuperoEstate = nullptr;
     campi::ubvText* txtVolumeLordo = nullptr;
     campi::ubvText* txtSuperficieLorda = nullptr;
+    QPushButton* cmdSuperficieLocali = nullptr;  // "Dai &locali": the rooms' dispersing elements
     campi::ubvText* txtLocali = nullptr;
     campi::ubvText* txtSuperficieNetta = nullptr;
     campi::ubvText* txtVolumeNetto = nullptr;
+    campi::ubvText* txtDisperdenti = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnulla = nullptr;
 

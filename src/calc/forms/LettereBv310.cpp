@@ -2,6 +2,7 @@
 
 #include "calc/forms/RicalcoloBv310.h"
 #include "calc/forms/FinestraLocali.h"
+#include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
 
@@ -60,6 +61,7 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("Z")) return ApriZone(cartella);
     if (lettera == QLatin1String("L")) return ApriLocali(cartella);
     if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);
+    if (lettera == QLatin1String("N")) return ApriLocaliNonRiscaldati(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

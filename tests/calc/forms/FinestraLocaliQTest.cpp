@@ -10,7 +10,9 @@
 #include "platform/ui/forms/StileProgramma.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -139,6 +141,37 @@ private slots:
         QCOMPARE(scelte(), QStringList());
     }
 
+    void theGridsTakeWhatTheUserPicksAndTypes() {
+        FL f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuovoLocale->click();
+        f.cmdNuovoElemento->click();
+        // The kind: the drop-down list of the cell, "Pavimento" chosen, Enter.
+        const auto scegli = [&](int colonna, const QString& testo) {
+            f.grdElementi->setCurrentCell(0, colonna);
+            f.grdElementi->edit(f.grdElementi->model()->index(0, colonna));
+            auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            QVERIFY(c);
+            c->setCurrentIndex(c->findText(testo));
+            QTest::keyClick(c, Qt::Key_Return);
+        };
+        scegli(FL::ElTipo, QStringLiteral("Pavimento"));
+        scegli(FL::ElElemento, QStringLiteral("P1 - Pavimento su terreno"));
+        scegli(FL::ElOrientamento, QStringLiteral("OR"));
+        // The area typed with the decimal comma.
+        f.grdElementi->setCurrentCell(0, FL::ElValore);
+        f.grdElementi->edit(f.grdElementi->model()->index(0, FL::ElValore));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("18,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.grdElementi->item(0, FL::ElTipo)->text(), QStringLiteral("Pavimento"));
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Valore(QStringLiteral("SELECT TIPO_ELEMENTO FROM Prospetti_Locali")).toString(), QStringLiteral("P"));
+        QCOMPARE(N(QStringLiteral("SELECT ID_ELEMENTO FROM Prospetti_Locali")), 1.0);
+        QCOMPARE(l->Valore(QStringLiteral("SELECT ORIENTAMENTO FROM Prospetti_Locali")).toString(), QStringLiteral("OR"));
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_CALC FROM Prospetti_Locali")), 18.5);
+    }
+
     void aRowWithoutItsElementIsRefusedAndNothingIsWritten() {
         FL f(l->job);
         f.cmdNuovoLocale->click();
@@ -180,6 +213,16 @@ private slots:
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 0.0);
         // The one left is numbered 1 again.
         QCOMPARE(N(QStringLiteral("SELECT PROGR FROM Locali_Gen")), 1.0);
+    }
+
+    void aJobWithoutZonesSaysWhereZonesAreMade() {
+        std::vector<calc::DatiZona> nessuna;
+        QCOMPARE(calc::SalvaZone(l->job, nessuna, {zona}), QString());
+        FL f(l->job);
+        f.show();
+        QCOMPARE(f.cboZona->count(), 0);
+        QVERIFY(f.lblSenzaZone->isVisible());
+        QVERIFY(!f.cmdNuovoLocale->isEnabled());
     }
 
     void cancelLeavesTheJobAsItWas() {

@@ -10,6 +10,7 @@
 #include "platform/ui/forms/ComportamentoCampi.h"
 #include "platform/ui/forms/StileProgramma.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -109,6 +110,30 @@ private slots:
         QCOMPARE(g.txtDescrizione->Text(), QStringLiteral("Doppio vetro"));
         QCOMPARE(g.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("2,93"));
         QCOMPARE(g.grdModuli->item(0, FS::ModMuro)->text(), QStringLiteral("M1 - Parete esterna"));
+    }
+
+    void framesTypedInTheGridGiveUw() {
+        FS f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuova->click();
+        TelaioEsempio(f);
+        // Ag and Af typed again as a user does, cell after cell: Uw follows each.
+        const auto digita = [&](int colonna, const QString& testo) {
+            f.grdTelai->setCurrentCell(0, colonna);
+            f.grdTelai->edit(f.grdTelai->model()->index(0, colonna));
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != f.grdTelai);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, testo);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+        digita(FS::TelAg, QStringLiteral("1,3"));
+        digita(FS::TelAf, QStringLiteral("0,2"));
+        // (1.3/0.34787 + 0.4 + 0.352) / 1.5 = 2.9927
+        QVERIFY(f.Salva());
+        QVERIFY(qAbs(N(QStringLiteral("SELECT U_W_senzaPT FROM Finestre WHERE Fin=1")) - 2.9927) < 5e-4);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT Af FROM Telai WHERE Fin=1")) - 0.2) < 1e-6);
     }
 
     void aWindowUsedInARoomIsNotDeleted() {

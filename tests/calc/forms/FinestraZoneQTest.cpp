@@ -70,6 +70,8 @@ private slots:
         QCOMPARE(f.txtTempEstate->Value().toDouble(), 26.0);
         QCOMPARE(f.txtCapacita->Value().toDouble(), 165.0);
         QCOMPARE(f.txtLocali->Value().toInt(), 0);
+        // Dwellings' gains go by the floor area: none yet, and not 0.
+        QVERIFY(f.txtApporti->Value().isNull());
         // Nothing is written before OK.
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 0.0);
 
@@ -180,6 +182,53 @@ private slots:
         QCOMPARE(l->Numero(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=?"), {id}), apporti);
         // The rooms' totals are written with the zone.
         QCOMPARE(l->Numero(QStringLiteral("SELECT SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"), {id}), area);
+    }
+
+    void theDispersingAreaOfTheRoomsElements() {
+        const qlonglong id = ZonaSalvata();
+        for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm) VALUES ('M', 1, 'T')",
+                                "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm) VALUES ('M', 2, 'N')",
+                                "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm) VALUES ('P', 1, 'G')",
+                                "INSERT INTO Finestre (Fin, Tp) VALUES (1, 'T')"})
+            QCOMPARE(l->Esegui(QString::fromLatin1(sql)), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC)"
+                                          " VALUES (?, 1, 'A', 2.7, 20)"),
+                           {id}),
+                 QString());
+        const double locale = l->Numero(QStringLiteral("SELECT MAX(ID_LOCALE) FROM Locali_Gen"));
+        // A window of 2 m2 in an outside wall of 12 m2, an inside wall of 8 m2, a floor on the
+        // ground of 20 m2, a bridge of 3 m: 12 + 20 = 32 m2 disperse.
+        const char* righe[][3] = {{"F", "1", "-2"}, {"M", "1", "12"}, {"M", "2", "8"}, {"P", "1", "20"}, {"Z", "1", "3"}};
+        int progr = 0;
+        for (const auto& r : righe)
+            QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC)"
+                                              " VALUES (?, ?, ?, ?, ?)"),
+                               {locale, ++progr, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]).toInt(), QString::fromLatin1(r[2]).toDouble()}),
+                     QString());
+        calc::FinestraZone f(l->job);
+        QCOMPARE(f.txtDisperdenti->Value().toDouble(), 32.0);
+        f.cmdSuperficieLocali->click();
+        QCOMPARE(f.txtSuperficieLorda->Value().toDouble(), 32.0);
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT SUP_EST_LORDA_PR FROM Zone WHERE ID_ZONA=?"), {id}), 32.0);
+    }
+
+    void roomsAtTheZonesTemperatureFollowIt() {
+        const qlonglong id = ZonaSalvata();
+        for (const char* d : {"A", "B"})
+            QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE) VALUES (?, 1, ?)"), {id, QString::fromLatin1(d)}),
+                     QString());
+        // Room A at the zone's 20 °C, room B at 18 °C of its own.
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT) SELECT ID_LOCALE, 20 FROM Locali_Gen WHERE DESCRIZIONE='A'")),
+                 QString());
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT) SELECT ID_LOCALE, 18 FROM Locali_Gen WHERE DESCRIZIONE='B'")),
+                 QString());
+        calc::FinestraZone f(l->job);
+        f.txtTempInverno->SetText(QStringLiteral("19"));
+        QVERIFY(f.Salva());
+        const QString sql = QStringLiteral("SELECT i.TEMP_INT FROM Locali_Inv i JOIN Locali_Gen g ON g.ID_LOCALE=i.ID_LOCALE WHERE g.DESCRIZIONE=?");
+        QCOMPARE(l->Numero(sql, {QStringLiteral("A")}), 19.0);
+        QCOMPARE(l->Numero(sql, {QStringLiteral("B")}), 18.0);
     }
 
     void badInputIsRefusedAndNothingIsWritten() {
