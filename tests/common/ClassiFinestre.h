@@ -1,7 +1,8 @@
 #pragma once
 // The window classes of a program's sources, to tell a walk over its windows which it must
 // meet: every class under src/ derived, directly or not, from QDialog or QMainWindow (the
-// sibling programs' stand-ins of src/app apart), without the abstract bases of the editors
+// sibling programs' stand-ins of src/app and the calculation program's windows of src/calc
+// apart), without the abstract bases of the editors
 // and the regional windows. The building program's are those outside src/certification, with
 // its report window; the certification program's those inside.
 
@@ -33,7 +34,7 @@ inline QSet<QString> ClassiFinestre(const QString& sorgenti, Programma programma
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relativo = QDir(sorgenti).relativeFilePath(file);
-        if (relativo.startsWith(QLatin1String("app/"))) continue;
+        if (relativo.startsWith(QLatin1String("app/")) || relativo.startsWith(QLatin1String("calc/"))) continue;
         const bool certificazione = relativo.startsWith(QLatin1String("certification/"));
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly)) continue;

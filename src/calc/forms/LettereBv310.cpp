@@ -1,5 +1,7 @@
 #include "calc/forms/LettereBv310.h"
 
+#include "calc/forms/LetteraRendimenti.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -43,6 +45,8 @@ bool SenzaSchermo() {
 bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lettera); }
 
 int ApriLettera(const QString& lettera, const QString& cartella) {
+    if (lettera == QLatin1String("R")) return ApriRendimenti(cartella);
+    if (lettera == QLatin1String("S")) return StampaRisultatiLavoro(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

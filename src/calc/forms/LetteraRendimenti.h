@@ -1,0 +1,13 @@
+#pragma once
+// The letters of the calculation program that the plant window and the results printout
+// answer: "R" opens the plant window on the job of the folder, "S" prints the results the job
+// holds. Each returns the program's exit status.
+
+#include <QString>
+
+namespace bv::calc {
+
+int ApriRendimenti(const QString& cartella);
+int StampaRisultatiLavoro(const QString& cartella);
+
+} // namespace bv::calc
