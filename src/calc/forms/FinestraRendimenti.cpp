@@ -33,91 +33,91 @@ namespace {
 
 // Where a field is stored: the plant row, its heating generator's row (the boiler's, the
 // warm-air generator's or the heat pump's, by the kind chosen) or the heat pump's row.
-enum class Tabella { Rendimenti, Generatore, PompaCalore };
-enum class Tipo { Numero, Intero, SiNo, Generatore, Combustibile };
+enum class TabellaImpianto { Rendimenti, Generatore, PompaCalore };
+enum class TipoCampo { Numero, Intero, SiNo, Generatore, Combustibile };
 
 struct DefinizioneCampo {
-    Tabella tabella;
+    TabellaImpianto tabella;
     const char* colonna;
     const char* etichetta;
     const char* unita;
-    Tipo tipo;
+    TipoCampo tipo;
     int vero = 1;  // what a ticked box stores
 };
 
-const char* NomeTabella(Tabella t, int generatore) {
+const char* NomeTabella(TabellaImpianto t, int generatore) {
     switch (t) {
-    case Tabella::Rendimenti: return "Rendimenti";
-    case Tabella::PompaCalore: return "Pompa_Calore";
-    case Tabella::Generatore: return generatore == 2 ? "Aria_Calda" : generatore == 3 ? "Pompa_Calore" : "Caldaia";
+    case TabellaImpianto::Rendimenti: return "Rendimenti";
+    case TabellaImpianto::PompaCalore: return "Pompa_Calore";
+    case TabellaImpianto::Generatore: return generatore == 2 ? "Aria_Calda" : generatore == 3 ? "Pompa_Calore" : "Caldaia";
     }
     return "Rendimenti";
 }
 
 // The groups of a page, in the order they are shown and walked by Tab.
-struct Gruppo {
+struct GruppoImpianto {
     const char* titolo;
     std::vector<DefinizioneCampo> campi;
 };
 
-const std::vector<Gruppo>& GruppiRiscaldamento() {
-    static const std::vector<Gruppo> g{
+const std::vector<GruppoImpianto>& GruppiRiscaldamento() {
+    static const std::vector<GruppoImpianto> g{
         {"Emissione",
-         {{Tabella::Rendimenti, "ETA_E", "Rendimento di emissione", "%", Tipo::Numero},
-          {Tabella::Rendimenti, "EmissPompaW", "Potenza degli ausiliari di emissione", "W", Tipo::Intero}}},
-        {"Regolazione", {{Tabella::Rendimenti, "ETA_C", "Rendimento di regolazione", "%", Tipo::Numero}}},
+         {{TabellaImpianto::Rendimenti, "ETA_E", "Rendimento di emissione", "%", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "EmissPompaW", "Potenza degli ausiliari di emissione", "W", TipoCampo::Intero}}},
+        {"Regolazione", {{TabellaImpianto::Rendimenti, "ETA_C", "Rendimento di regolazione", "%", TipoCampo::Numero}}},
         {"Distribuzione",
-         {{Tabella::Rendimenti, "ETA_D", "Rendimento di distribuzione", "%", Tipo::Numero},
-          {Tabella::Rendimenti, "DistrPompaW", "Potenza delle pompe di distribuzione", "W", Tipo::Intero}}},
+         {{TabellaImpianto::Rendimenti, "ETA_D", "Rendimento di distribuzione", "%", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "DistrPompaW", "Potenza delle pompe di distribuzione", "W", TipoCampo::Intero}}},
         {"Generatore",
-         {{Tabella::Rendimenti, "GEN_SCELTO", "Tipo di generatore", "", Tipo::Generatore},
-          {Tabella::Generatore, "TIPO_COMBU", "Combustibile", "", Tipo::Combustibile},
-          {Tabella::Rendimenti, "PN", "Potenza nominale", "kW", Tipo::Numero},
-          {Tabella::Rendimenti, "ETAU_100_CAL", "Rendimento utile al 100% del carico", "%", Tipo::Numero},
-          {Tabella::Rendimenti, "ETAU_30_CAL", "Rendimento utile al 30% del carico", "%", Tipo::Numero},
-          {Tabella::PompaCalore, "ELETTR_CHIMICA", "Pompa di calore elettrica", "", Tipo::SiNo, -1},
-          {Tabella::PompaCalore, "COPE", "COP stagionale della pompa di calore", "", Tipo::Numero},
-          {Tabella::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", Tipo::Numero},
-          {Tabella::Rendimenti, "GEN_CON_ACS", "Il generatore produce anche l'acqua calda sanitaria", "", Tipo::SiNo, -1}}},
+         {{TabellaImpianto::Rendimenti, "GEN_SCELTO", "Tipo di generatore", "", TipoCampo::Generatore},
+          {TabellaImpianto::Generatore, "TIPO_COMBU", "Combustibile", "", TipoCampo::Combustibile},
+          {TabellaImpianto::Rendimenti, "PN", "Potenza nominale", "kW", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "ETAU_100_CAL", "Rendimento utile al 100% del carico", "%", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "ETAU_30_CAL", "Rendimento utile al 30% del carico", "%", TipoCampo::Numero},
+          {TabellaImpianto::PompaCalore, "ELETTR_CHIMICA", "Pompa di calore elettrica", "", TipoCampo::SiNo, -1},
+          {TabellaImpianto::PompaCalore, "COPE", "COP stagionale della pompa di calore", "", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", TipoCampo::Numero},
+          {TabellaImpianto::Rendimenti, "GEN_CON_ACS", "Il generatore produce anche l'acqua calda sanitaria", "", TipoCampo::SiNo, -1}}},
     };
     return g;
 }
 
-const Gruppo& GruppoAcs() {
-    static const Gruppo g{
+const GruppoImpianto& GruppoAcs() {
+    static const GruppoImpianto g{
         "Acqua calda sanitaria",
-        {{Tabella::Rendimenti, "FabbGG", "Fabbisogno giornaliero", "l/giorno", Tipo::Intero},
-         {Tabella::Rendimenti, "Accumulo", "Con accumulo", "", Tipo::SiNo},
-         {Tabella::Rendimenti, "AccSup", "Superficie dell'accumulo", "m²", Tipo::Numero},
-         {Tabella::Rendimenti, "AccSpess", "Spessore dell'isolante dell'accumulo", "cm", Tipo::Numero},
-         {Tabella::Rendimenti, "AccLambda", "Conduttività dell'isolante dell'accumulo", "W/(m K)", Tipo::Numero},
-         {Tabella::Rendimenti, "AccTemp", "Temperatura dell'accumulo", "°C", Tipo::Intero},
-         {Tabella::Rendimenti, "Ricircolo", "Con ricircolo", "", Tipo::SiNo},
-         {Tabella::Rendimenti, "RendConv", "Rendimento dello scaldacqua", "%", Tipo::Intero},
-         {Tabella::Rendimenti, "TipoComb", "Combustibile dello scaldacqua", "", Tipo::Combustibile}}};
+        {{TabellaImpianto::Rendimenti, "FabbGG", "Fabbisogno giornaliero", "l/giorno", TipoCampo::Intero},
+         {TabellaImpianto::Rendimenti, "Accumulo", "Con accumulo", "", TipoCampo::SiNo},
+         {TabellaImpianto::Rendimenti, "AccSup", "Superficie dell'accumulo", "m²", TipoCampo::Numero},
+         {TabellaImpianto::Rendimenti, "AccSpess", "Spessore dell'isolante dell'accumulo", "cm", TipoCampo::Numero},
+         {TabellaImpianto::Rendimenti, "AccLambda", "Conduttività dell'isolante dell'accumulo", "W/(m K)", TipoCampo::Numero},
+         {TabellaImpianto::Rendimenti, "AccTemp", "Temperatura dell'accumulo", "°C", TipoCampo::Intero},
+         {TabellaImpianto::Rendimenti, "Ricircolo", "Con ricircolo", "", TipoCampo::SiNo},
+         {TabellaImpianto::Rendimenti, "RendConv", "Rendimento dello scaldacqua", "%", TipoCampo::Intero},
+         {TabellaImpianto::Rendimenti, "TipoComb", "Combustibile dello scaldacqua", "", TipoCampo::Combustibile}}};
     return g;
 }
 
-const Gruppo& GruppoSeparato() {
-    static const Gruppo g{
+const GruppoImpianto& GruppoSeparato() {
+    static const GruppoImpianto g{
         "Generatore separato di acqua calda sanitaria",
-        {{Tabella::Rendimenti, "RendConv", "Rendimento del generatore", "%", Tipo::Intero},
-         {Tabella::Generatore, "TIPO_COMBU", "Combustibile", "", Tipo::Combustibile},
-         {Tabella::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", Tipo::Numero}}};
+        {{TabellaImpianto::Rendimenti, "RendConv", "Rendimento del generatore", "%", TipoCampo::Intero},
+         {TabellaImpianto::Generatore, "TIPO_COMBU", "Combustibile", "", TipoCampo::Combustibile},
+         {TabellaImpianto::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", TipoCampo::Numero}}};
     return g;
 }
 
-const std::pair<int, const char*> kGeneratori[] = {
+const std::pair<int, const char*> kTipiGeneratore[] = {
     {1, "Caldaia tradizionale"}, {2, "Generatore aria calda"}, {3, "Pompa di calore"},
     {4, "Tabellato"},            {5, "Caldaia a condensazione"},
 };
 
-QString TestoNumero(const QVariant& v) {
+QString TestoNumeroLetto(const QVariant& v) {
     const std::optional<double> n = db::NumeroNoto(v);
     return n ? FormattaNumero(*n, QString()) : QString();
 }
 
-QVariant Valore(db::Database& lavoro, const QString& tabella, const QString& colonna, long idZona) {
+QVariant ValoreLetto(db::Database& lavoro, const QString& tabella, const QString& colonna, long idZona) {
     return db::LeggiValore(
         lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE ID_ZONA=?").arg(colonna, tabella), {qlonglong(idZona)}));
 }
@@ -130,15 +130,15 @@ bool RigaPresente(db::Database& lavoro, const QString& tabella, long idZona) {
 } // namespace
 
 // One field of a page.
-struct Voce {
+struct VoceImpianto {
     DefinizioneCampo def;
     QWidget* widget = nullptr;
     QString letto;  // the text (or code, or tick) shown when read, to tell a change
     QString Attuale() const {
         switch (def.tipo) {
-        case Tipo::SiNo: return static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        case Tipo::Generatore:
-        case Tipo::Combustibile: return static_cast<QComboBox*>(widget)->currentData().toString();
+        case TipoCampo::SiNo: return static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        case TipoCampo::Generatore:
+        case TipoCampo::Combustibile: return static_cast<QComboBox*>(widget)->currentData().toString();
         default: return static_cast<QLineEdit*>(widget)->text().trimmed();
         }
     }
@@ -147,7 +147,7 @@ struct Voce {
 struct FinestraRendimenti::Pagina {
     long idZona = 0;
     QWidget* widget = nullptr;
-    std::vector<Voce> voci;
+    std::vector<VoceImpianto> voci;
     QComboBox* generatore = nullptr;
     QComboBox* combustibileGeneratore = nullptr;
     QWidget* generatoreUnico = nullptr;  // the fields that only a heat pump or a fuel has
@@ -316,48 +316,48 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
     p.widget = new QWidget;
     auto* griglia = new QGridLayout(p.widget);
 
-    std::vector<const Gruppo*> gruppi;
+    std::vector<const GruppoImpianto*> gruppi;
     if (tipo == 1 || tipo == 3)
-        for (const Gruppo& g : GruppiRiscaldamento()) gruppi.push_back(&g);
+        for (const GruppoImpianto& g : GruppiRiscaldamento()) gruppi.push_back(&g);
     if (tipo == 2 || tipo == 3) gruppi.push_back(&GruppoAcs());
     if (tipo == 4) gruppi.push_back(&GruppoSeparato());
 
     // The generator's fuel is read from each generator table: the kind chosen tells which.
-    const QVariant scelto = Valore(m_lavoro, QStringLiteral("Rendimenti"), QStringLiteral("GEN_SCELTO"), idZona);
+    const QVariant scelto = ValoreLetto(m_lavoro, QStringLiteral("Rendimenti"), QStringLiteral("GEN_SCELTO"), idZona);
     p.generatoreLetto = db::InteroNoto(scelto).value_or(0);
     for (const char* t : {"Caldaia", "Aria_Calda", "Pompa_Calore"}) {
-        const std::optional<int> c = db::InteroNoto(Valore(m_lavoro, QString::fromLatin1(t), QStringLiteral("TIPO_COMBU"), idZona));
+        const std::optional<int> c = db::InteroNoto(ValoreLetto(m_lavoro, QString::fromLatin1(t), QStringLiteral("TIPO_COMBU"), idZona));
         p.combustibiliLetti[QString::fromLatin1(t)] = c ? QString::number(*c) : QString();
     }
 
     int colonna = 0, riga = 0;
-    for (const Gruppo* g : gruppi) {
+    for (const GruppoImpianto* g : gruppi) {
         auto* box = new QGroupBox(QString::fromUtf8(g->titolo), p.widget);
         auto* form = new QFormLayout(box);
         for (const DefinizioneCampo& d : g->campi) {
-            Voce v;
+            VoceImpianto v;
             v.def = d;
             const QString tabella = QString::fromLatin1(NomeTabella(d.tabella, p.generatoreLetto));
             const QString nome = QString::fromLatin1(d.colonna);
-            const QVariant letto = d.tabella == Tabella::Generatore ? QVariant() : Valore(m_lavoro, tabella, nome, idZona);
+            const QVariant letto = d.tabella == TabellaImpianto::Generatore ? QVariant() : ValoreLetto(m_lavoro, tabella, nome, idZona);
             const QString etichetta = QString::fromUtf8(d.etichetta);
             switch (d.tipo) {
-            case Tipo::SiNo: {
+            case TipoCampo::SiNo: {
                 auto* c = new QCheckBox(etichetta, box);
                 c->setChecked(db::SiNoCampo(letto));
                 v.widget = c;
                 form->addRow(c);
                 break;
             }
-            case Tipo::Generatore:
-            case Tipo::Combustibile: {
+            case TipoCampo::Generatore:
+            case TipoCampo::Combustibile: {
                 auto* c = new QComboBox(box);
                 c->addItem(QString(), QString());
-                if (d.tipo == Tipo::Generatore)
-                    for (const auto& [codice, nomeGen] : kGeneratori) c->addItem(QString::fromUtf8(nomeGen), QString::number(codice));
+                if (d.tipo == TipoCampo::Generatore)
+                    for (const auto& [codice, nomeGen] : kTipiGeneratore) c->addItem(QString::fromUtf8(nomeGen), QString::number(codice));
                 else
                     for (const auto& [codice, nomeComb] : m_combustibili) c->addItem(nomeComb, QString::number(codice));
-                if (d.tabella == Tabella::Generatore) {
+                if (d.tabella == TabellaImpianto::Generatore) {
                     const int i = c->findData(p.combustibiliLetti[tabella]);
                     c->setCurrentIndex(i < 0 ? 0 : i);
                     p.combustibileGeneratore = c;
@@ -366,13 +366,13 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
                     const int i = codice ? c->findData(QString::number(*codice)) : -1;
                     c->setCurrentIndex(i < 0 ? 0 : i);
                 }
-                if (d.tipo == Tipo::Generatore) p.generatore = c;
+                if (d.tipo == TipoCampo::Generatore) p.generatore = c;
                 v.widget = c;
                 form->addRow(etichetta + QLatin1Char(':'), c);
                 break;
             }
             default: {
-                auto* e = new QLineEdit(TestoNumero(letto), box);
+                auto* e = new QLineEdit(TestoNumeroLetto(letto), box);
                 e->setAlignment(Qt::AlignRight);
                 e->setMaximumWidth(110);
                 e->setAccessibleName(etichetta);
@@ -407,7 +407,7 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
         connect(p.generatore, &QComboBox::currentIndexChanged, this, [this, pp] { AggiornaGeneratore(*pp); });
         AggiornaGeneratore(p);
         // What was read is what shows now.
-        for (Voce& v : p.voci) v.letto = v.Attuale();
+        for (VoceImpianto& v : p.voci) v.letto = v.Attuale();
     }
 
     QString titolo = idZona == 0    ? QStringLiteral("Edificio")
@@ -422,18 +422,18 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
 void FinestraRendimenti::AggiornaGeneratore(Pagina& p) {
     const int g = p.GeneratoreScelto();
     if (p.combustibileGeneratore) {
-        const QString tabella = QString::fromLatin1(NomeTabella(Tabella::Generatore, g));
+        const QString tabella = QString::fromLatin1(NomeTabella(TabellaImpianto::Generatore, g));
         const int i = p.combustibileGeneratore->findData(p.combustibiliLetti[tabella]);
         p.combustibileGeneratore->setCurrentIndex(i < 0 ? 0 : i);
     }
-    for (Voce& v : p.voci)
-        if (v.def.tabella == Tabella::PompaCalore) v.widget->setEnabled(g == 3);
+    for (VoceImpianto& v : p.voci)
+        if (v.def.tabella == TabellaImpianto::PompaCalore) v.widget->setEnabled(g == 3);
 }
 
 QWidget* FinestraRendimenti::Campo(long idZona, const QString& colonna) const {
     for (const auto& p : m_elenco)
         if (p->idZona == idZona)
-            for (const Voce& v : p->voci)
+            for (const VoceImpianto& v : p->voci)
                 if (QString::fromLatin1(v.def.colonna) == colonna) return v.widget;
     return nullptr;
 }
@@ -467,12 +467,12 @@ bool FinestraRendimenti::VaiAlRifiuto(const QString& messaggio) {
 QString FinestraRendimenti::SalvaCampi() {
     // Every typed number is checked before anything is written.
     for (const auto& p : m_elenco)
-        for (const Voce& v : p->voci) {
-            if (v.def.tipo != Tipo::Numero && v.def.tipo != Tipo::Intero) continue;
+        for (const VoceImpianto& v : p->voci) {
+            if (v.def.tipo != TipoCampo::Numero && v.def.tipo != TipoCampo::Intero) continue;
             const QString testo = v.Attuale();
             if (testo == v.letto) continue;
             const NumeroDigitato n = LeggiNumeroDigitato(testo);
-            QString errore = MessaggioNumeroDigitato(n, QString::fromUtf8(v.def.etichetta), v.def.tipo == Tipo::Intero);
+            QString errore = MessaggioNumeroDigitato(n, QString::fromUtf8(v.def.etichetta), v.def.tipo == TipoCampo::Intero);
             if (errore.isEmpty() && n.esito == NumeroDigitato::Numero && n.valore < 0)
                 errore = QStringLiteral("Il valore di \"") + QString::fromUtf8(v.def.etichetta) + QStringLiteral("\" non può essere negativo.");
             if (!errore.isEmpty()) {
@@ -492,22 +492,22 @@ QString FinestraRendimenti::SalvaCampi() {
         errore = esegui(db::Istruzione(QStringLiteral("UPDATE Calcoli SET ACS_CENTR=?"), {m_acsCentr->isChecked() ? 1 : 0}));
     for (const auto& p : m_elenco) {
         const int g = p->GeneratoreScelto();
-        for (const Voce& v : p->voci) {
+        for (const VoceImpianto& v : p->voci) {
             if (!errore.isEmpty()) break;
             const QString attuale = v.Attuale();
             const QString tabella = QString::fromLatin1(NomeTabella(v.def.tabella, g));
             // The generator's fuel is compared with what its own table holds.
-            const QString letto = v.def.tabella == Tabella::Generatore ? p->combustibiliLetti[tabella] : v.letto;
+            const QString letto = v.def.tabella == TabellaImpianto::Generatore ? p->combustibiliLetti[tabella] : v.letto;
             if (attuale == letto) continue;
             QVariant valore;
             switch (v.def.tipo) {
-            case Tipo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
-            case Tipo::Generatore:
-            case Tipo::Combustibile: valore = attuale.isEmpty() ? QVariant() : QVariant(attuale.toInt()); break;
+            case TipoCampo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
+            case TipoCampo::Generatore:
+            case TipoCampo::Combustibile: valore = attuale.isEmpty() ? QVariant() : QVariant(attuale.toInt()); break;
             default: {
                 const NumeroDigitato n = LeggiNumeroDigitato(attuale);
                 if (n.esito == NumeroDigitato::Numero)
-                    valore = v.def.tipo == Tipo::Intero ? QVariant(qlonglong(std::llround(n.valore))) : QVariant(n.valore);
+                    valore = v.def.tipo == TipoCampo::Intero ? QVariant(qlonglong(std::llround(n.valore))) : QVariant(n.valore);
                 break;
             }
             }
@@ -534,9 +534,9 @@ QString FinestraRendimenti::Salva() {
     // What is now stored is what was read.
     for (const auto& p : m_elenco) {
         const int g = p->GeneratoreScelto();
-        for (Voce& v : p->voci) v.letto = v.Attuale();
+        for (VoceImpianto& v : p->voci) v.letto = v.Attuale();
         if (p->combustibileGeneratore)
-            p->combustibiliLetti[QString::fromLatin1(NomeTabella(Tabella::Generatore, g))] =
+            p->combustibiliLetti[QString::fromLatin1(NomeTabella(TabellaImpianto::Generatore, g))] =
                 p->combustibileGeneratore->currentData().toString();
         p->generatoreLetto = g;
     }

@@ -15,14 +15,14 @@ namespace bv::calc {
 
 namespace {
 
-QTableWidgetItem* Cella(const QString& testo, bool numero = true) {
+QTableWidgetItem* CellaRisultato(const QString& testo, bool numero = true) {
     auto* c = new QTableWidgetItem(testo);
     c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
 }
 
-QTableWidget* Tabella(int righe, int colonne, QWidget* padre) {
+QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
     auto* t = new QTableWidget(righe, colonne, padre);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setTabKeyNavigation(false);
@@ -46,7 +46,7 @@ FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDi
     layout->addLayout(scelta);
 
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
-    m_mensili = Tabella(13, static_cast<int>(colonne.size()), this);
+    m_mensili = TabellaRisultati(13, static_cast<int>(colonne.size()), this);
     QStringList intestazioni;
     for (const ColonnaMensile& c : colonne) intestazioni << QString::fromUtf8(c.intestazione);
     m_mensili->setHorizontalHeaderLabels(intestazioni);
@@ -60,7 +60,7 @@ FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDi
     layout->addWidget(m_mensili, 3);
 
     const std::vector<VoceAnnua>& voci = VociAnnue();
-    m_annui = Tabella(static_cast<int>(voci.size()) + 3, 2, this);
+    m_annui = TabellaRisultati(static_cast<int>(voci.size()) + 3, 2, this);
     m_annui->setHorizontalHeaderLabels({QStringLiteral("Valore annuo"), QString()});
     m_annui->verticalHeader()->hide();
     m_annui->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -85,14 +85,14 @@ void FinestraRisultati::MostraRiga(int indice) {
     for (std::size_t c = 0; c < colonne.size(); ++c) {
         const int colonna = static_cast<int>(c);
         for (std::size_t m = 0; m < 12; ++m)
-            m_mensili->setItem(static_cast<int>(m), colonna, Cella(FormattaNd(r.mesi[c][m], colonne[c].decimali)));
-        m_mensili->setItem(12, colonna, Cella(colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString()));
+            m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(FormattaNd(r.mesi[c][m], colonne[c].decimali)));
+        m_mensili->setItem(12, colonna, CellaRisultato(colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString()));
     }
     const std::vector<VoceAnnua>& voci = VociAnnue();
     int riga = 0;
     for (std::size_t v = 0; v < voci.size(); ++v, ++riga) {
-        m_annui->setItem(riga, 0, Cella(QString::fromUtf8(voci[v].descrizione), false));
-        m_annui->setItem(riga, 1, Cella(FormattaNd(r.anno[v], voci[v].decimali)));
+        m_annui->setItem(riga, 0, CellaRisultato(QString::fromUtf8(voci[v].descrizione), false));
+        m_annui->setItem(riga, 1, CellaRisultato(FormattaNd(r.anno[v], voci[v].decimali)));
     }
     const std::pair<const char*, const std::optional<double>*> indici[] = {
         {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
@@ -100,8 +100,8 @@ void FinestraRisultati::MostraRiga(int indice) {
         QString descrizione = QString::fromUtf8(nome);
         if (!r.unitaEP.isEmpty()) descrizione += QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
         if (!*valore && !r.mancaEP.isEmpty()) descrizione += QStringLiteral(" - manca: ") + r.mancaEP;
-        m_annui->setItem(riga, 0, Cella(descrizione, false));
-        m_annui->setItem(riga++, 1, Cella(r.idZona < 0 ? QString() : FormattaNd(*valore, 2)));
+        m_annui->setItem(riga, 0, CellaRisultato(descrizione, false));
+        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaNd(*valore, 2)));
     }
 }
 

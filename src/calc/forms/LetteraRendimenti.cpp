@@ -15,12 +15,22 @@
 #include "shell/clsBvMain.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <memory>
 
 namespace bv::calc {
 
 namespace {
+
+// A session without a screen (a service, the tests' offscreen platform, the building
+// program's module register) has nobody to close a window: the letter reads the job as the
+// window would and ends.
+bool SessioneSenzaSchermo() {
+    const QString piattaforma = QGuiApplication::platformName();
+    return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
+           qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
+}
 
 // What a letter with a window needs: the building program's settings (its folders, read from
 // its settings file beside this program), message boxes, the behaviour of every window of the
@@ -33,7 +43,8 @@ struct Ambiente {
 
     // False when the job's database could not be opened (the user was told).
     bool Apri(const QString& cartella) {
-        app.Interfaccia = &interfaccia;
+        // Without a screen no message box is shown (nobody would close it).
+        if (!SessioneSenzaSchermo()) app.Interfaccia = &interfaccia;
         app.Titolo = QStringLiteral("Bv310 - Programma di calcolo");
         app.LeggiFileINI();
         ui::InstallaAdattamentoSchermo();
@@ -58,7 +69,7 @@ int ApriRendimenti(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
     if (!a->Apri(cartella)) return 0;
     FinestraRendimenti f(a->lavoro, a->libreria);
-    f.exec();
+    if (!SessioneSenzaSchermo()) f.exec();
     return 0;
 }
 
@@ -71,6 +82,10 @@ int StampaRisultatiLavoro(const QString& cartella) {
     if (!errore.isEmpty()) {
         ReportKill(rtf);
         ui::Messaggio(errore, QLatin1Char('!'));
+        return 0;
+    }
+    if (SessioneSenzaSchermo()) {
+        ReportKill(rtf);
         return 0;
     }
     // Proposed beside the user's jobs, named after the job's folder.

@@ -14,7 +14,7 @@ namespace {
 // A landscape A4 page with margins of 1.27 cm; widths in twips.
 constexpr int kLarghezzaUtile = 16838 - 2 * 720;
 
-QByteArray Testo(const QString& t) { return RtfFormatStr(t); }
+QByteArray TestoRtf(const QString& t) { return RtfFormatStr(t); }
 
 // One row of a bordered table: the cells' right edges and their texts.
 QByteArray RigaTabella(const std::vector<int>& bordi, const QStringList& celle, bool grassetto) {
@@ -26,7 +26,7 @@ QByteArray RigaTabella(const std::vector<int>& bordi, const QStringList& celle, 
     for (int i = 0; i < celle.size(); ++i) {
         out += i == 0 ? "\\pard\\intbl\\ql" : "\\pard\\intbl\\qr";
         if (grassetto) out += "\\b";
-        out += Testo(celle[i]);
+        out += TestoRtf(celle[i]);
         if (grassetto) out += "\\b0";
         out += "\\cell\r\n";
     }
@@ -35,7 +35,7 @@ QByteArray RigaTabella(const std::vector<int>& bordi, const QStringList& celle, 
 }
 
 QByteArray SezioneRiga(const RisultatiRiga& r) {
-    QByteArray out = "\\pard\\plain\\f0\\fs18\\sb240\\sa120{\\b\\fs24" + Testo(r.titolo) + "\\par}\r\n";
+    QByteArray out = "\\pard\\plain\\f0\\fs18\\sb240\\sa120{\\b\\fs24" + TestoRtf(r.titolo) + "\\par}\r\n";
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     // The month's column, then the figures evenly.
     std::vector<int> bordi;
@@ -67,22 +67,22 @@ QByteArray SezioneRiga(const RisultatiRiga& r) {
         for (const auto& [nome, valore] : indici)
             out += RigaTabella(due, {QString::fromUtf8(nome) + unita, FormattaNd(*valore, 2)}, true);
         if (!r.EPgl && !r.mancaEP.isEmpty())
-            out += "\\pard\\plain\\f0\\fs18\\sb60" + Testo(QStringLiteral("Indici non disponibili: manca ") + r.mancaEP) + "\\par\r\n";
+            out += "\\pard\\plain\\f0\\fs18\\sb60" + TestoRtf(QStringLiteral("Indici non disponibili: manca ") + r.mancaEP) + "\\par\r\n";
     }
     return out;
 }
 
-const QByteArray kChiusura = "\\pard\\plain\\par\r\n}";
+const QByteArray kChiusuraRtf = "\\pard\\plain\\par\r\n}";
 
 // The document without its closing brace.
 QByteArray CorpoRtf(db::Database& lavoro) {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
                      "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\r\n"
                      "\\pard\\plain\\f0\\fs18{\\b\\fs32" +
-                     Testo(QStringLiteral("Risultati dei calcoli")) + "\\par}\r\n";
+                     TestoRtf(QStringLiteral("Risultati dei calcoli")) + "\\par}\r\n";
     const QString edificio =
         db::TestoCampo(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")))).trimmed();
-    if (!edificio.isEmpty()) out += "{\\fs22" + Testo(edificio) + "\\par}\r\n";
+    if (!edificio.isEmpty()) out += "{\\fs22" + TestoRtf(edificio) + "\\par}\r\n";
     const std::vector<RisultatiRiga> righe = LeggiRisultati(lavoro);
     for (std::size_t i = 0; i < righe.size(); ++i) {
         if (i > 0) out += "\\pard\\plain\\page\\par\r\n";
@@ -93,7 +93,7 @@ QByteArray CorpoRtf(db::Database& lavoro) {
 
 } // namespace
 
-QByteArray RtfRisultati(db::Database& lavoro) { return CorpoRtf(lavoro) + kChiusura; }
+QByteArray RtfRisultati(db::Database& lavoro) { return CorpoRtf(lavoro) + kChiusuraRtf; }
 
 QString StampaRisultati(ModRtf& rtf, db::Database& lavoro) {
     if (!RisultatiPresenti(lavoro))
@@ -102,7 +102,7 @@ QString StampaRisultati(ModRtf& rtf, db::Database& lavoro) {
     rtf.ModelloCorrente = QStringLiteral("Risultati");
     ReportAdd(rtf, CorpoRtf(lavoro), true);
     rtf.ModelloCorrente = QStringLiteral("Fine");
-    ReportAdd(rtf, kChiusura, false);
+    ReportAdd(rtf, kChiusuraRtf, false);
     if (ReportInterrotto(rtf)) return QStringLiteral("Stampa interrotta.");
     return {};
 }
