@@ -1,5 +1,6 @@
 #include "calc/forms/LetteraRendimenti.h"
 
+#include "calc/forms/FinestraPonderazione.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/StampaRisultati.h"
 #include "platform/db/Database.h"
@@ -69,6 +70,14 @@ int ApriRendimenti(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
     if (!a->Apri(cartella)) return 0;
     FinestraRendimenti f(a->lavoro, a->libreria);
+    if (!SessioneSenzaSchermo()) f.exec();
+    return 0;
+}
+
+int ApriPonderazione(const QString& cartella) {
+    auto a = std::make_unique<Ambiente>();
+    if (!a->Apri(cartella)) return 0;
+    FinestraPonderazione f(a->lavoro);
     if (!SessioneSenzaSchermo()) f.exec();
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The letters of the calculation program that the plant window and the results printout
-// answer: "R" opens the plant window on the job of the folder, "S" prints the results the job
-// holds. Each returns the program's exit status.
+// The letters of the calculation program that the plant window, the results printout and the
+// weighting window answer: "R" opens the plant window on the job of the folder, "S" prints
+// the results the job holds, "P" opens the weighting window. Each returns the program's exit
+// status.
 
 #include <QString>
 
@@ -9,5 +10,6 @@ namespace bv::calc {
 
 int ApriRendimenti(const QString& cartella);
 int StampaRisultatiLavoro(const QString& cartella);
+int ApriPonderazione(const QString& cartella);
 
 } // namespace bv::calc

@@ -47,6 +47,7 @@ bool LetteraConosciuta(const QString& lettera) { return Funzioni().contains(lett
 int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("R")) return ApriRendimenti(cartella);
     if (lettera == QLatin1String("S")) return StampaRisultatiLavoro(cartella);
+    if (lettera == QLatin1String("P")) return ApriPonderazione(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
