@@ -1,6 +1,7 @@
 #include "calc/forms/LetteraRendimenti.h"
 
 #include "calc/forms/FinestraPonderazione.h"
+#include "calc/forms/FinestraProspettiVolumi.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/StampaRisultati.h"
 #include "platform/db/Database.h"
@@ -78,6 +79,14 @@ int ApriPonderazione(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
     if (!a->Apri(cartella)) return 0;
     FinestraPonderazione f(a->lavoro);
+    if (!SessioneSenzaSchermo()) f.exec();
+    return 0;
+}
+
+int ApriProspettiVolumi(const QString& cartella, bool volumi) {
+    auto a = std::make_unique<Ambiente>();
+    if (!a->Apri(cartella)) return 0;
+    FinestraProspettiVolumi f(a->lavoro, volumi ? FinestraProspettiVolumi::Vista::Volumi : FinestraProspettiVolumi::Vista::Prospetti);
     if (!SessioneSenzaSchermo()) f.exec();
     return 0;
 }

@@ -48,6 +48,8 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("R")) return ApriRendimenti(cartella);
     if (lettera == QLatin1String("S")) return StampaRisultatiLavoro(cartella);
     if (lettera == QLatin1String("P")) return ApriPonderazione(cartella);
+    if (lettera == QLatin1String("E")) return ApriProspettiVolumi(cartella, false);
+    if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
