@@ -5,6 +5,7 @@
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
+#include "calc/forms/LetteraRendimenti.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -62,6 +63,11 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("L")) return ApriLocali(cartella);
     if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);
     if (lettera == QLatin1String("N")) return ApriLocaliNonRiscaldati(cartella);
+    if (lettera == QLatin1String("R")) return ApriRendimenti(cartella);
+    if (lettera == QLatin1String("S")) return StampaRisultatiLavoro(cartella);
+    if (lettera == QLatin1String("P")) return ApriPonderazione(cartella);
+    if (lettera == QLatin1String("E")) return ApriProspettiVolumi(cartella, false);
+    if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

@@ -1,0 +1,108 @@
+#include "calc/forms/FinestraRisultati.h"
+
+#include "platform/num/Formato.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace bv::calc {
+
+namespace {
+
+QTableWidgetItem* CellaRisultato(const QString& testo, bool numero = true) {
+    auto* c = new QTableWidgetItem(testo);
+    c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
+    auto* t = new QTableWidget(righe, colonne, padre);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setTabKeyNavigation(false);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    return t;
+}
+
+} // namespace
+
+FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDialog(padre), m_risultati(LeggiRisultati(lavoro)) {
+    setWindowTitle(QStringLiteral("Risultati dei calcoli"));
+    auto* layout = new QVBoxLayout(this);
+    auto* scelta = new QHBoxLayout;
+    auto* etichetta = new QLabel(QStringLiteral("&Risultati di:"), this);
+    m_righe = new QComboBox(this);
+    for (const RisultatiRiga& r : m_risultati) m_righe->addItem(r.titolo);
+    etichetta->setBuddy(m_righe);
+    scelta->addWidget(etichetta);
+    scelta->addWidget(m_righe, 1);
+    scelta->addStretch(1);
+    layout->addLayout(scelta);
+
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    m_mensili = TabellaRisultati(13, static_cast<int>(colonne.size()), this);
+    QStringList intestazioni;
+    for (const ColonnaMensile& c : colonne) intestazioni << QString::fromUtf8(c.intestazione);
+    m_mensili->setHorizontalHeaderLabels(intestazioni);
+    QStringList mesi;
+    for (int m = 1; m <= 12; ++m) mesi << NomeMese(m);
+    mesi << QStringLiteral("Anno");
+    m_mensili->setVerticalHeaderLabels(mesi);
+    m_mensili->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_mensili->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_mensili->horizontalHeader()->setMinimumSectionSize(60);
+    layout->addWidget(m_mensili, 3);
+
+    const std::vector<VoceAnnua>& voci = VociAnnue();
+    m_annui = TabellaRisultati(static_cast<int>(voci.size()) + 3, 2, this);
+    m_annui->setHorizontalHeaderLabels({QStringLiteral("Valore annuo"), QString()});
+    m_annui->verticalHeader()->hide();
+    m_annui->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_annui->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_annui->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(m_annui, 2);
+
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    pulsanti->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));
+    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(pulsanti);
+
+    connect(m_righe, &QComboBox::currentIndexChanged, this, [this](int i) { MostraRiga(i); });
+    MostraRiga(0);
+    resize(1280, 680);
+}
+
+void FinestraRisultati::MostraRiga(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(m_risultati.size())) return;
+    const RisultatiRiga& r = m_risultati[static_cast<std::size_t>(indice)];
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    for (std::size_t c = 0; c < colonne.size(); ++c) {
+        const int colonna = static_cast<int>(c);
+        for (std::size_t m = 0; m < 12; ++m)
+            m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(FormattaNd(r.mesi[c][m], colonne[c].decimali)));
+        m_mensili->setItem(12, colonna, CellaRisultato(colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString()));
+    }
+    const std::vector<VoceAnnua>& voci = VociAnnue();
+    int riga = 0;
+    for (std::size_t v = 0; v < voci.size(); ++v, ++riga) {
+        m_annui->setItem(riga, 0, CellaRisultato(QString::fromUtf8(voci[v].descrizione), false));
+        m_annui->setItem(riga, 1, CellaRisultato(FormattaNd(r.anno[v], voci[v].decimali)));
+    }
+    const std::pair<const char*, const std::optional<double>*> indici[] = {
+        {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
+    for (const auto& [nome, valore] : indici) {
+        QString descrizione = QString::fromUtf8(nome);
+        if (!r.unitaEP.isEmpty()) descrizione += QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
+        if (!*valore && !r.mancaEP.isEmpty()) descrizione += QStringLiteral(" - manca: ") + r.mancaEP;
+        m_annui->setItem(riga, 0, CellaRisultato(descrizione, false));
+        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaNd(*valore, 2)));
+    }
+}
+
+} // namespace bv::calc

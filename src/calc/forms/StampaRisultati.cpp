@@ -1,0 +1,110 @@
+#include "calc/forms/StampaRisultati.h"
+
+#include "calc/forms/RisultatiCalcolo.h"
+#include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Istruzione.h"
+#include "platform/num/Formato.h"
+#include "report/rtf/modRtfPublic.h"
+
+namespace bv::calc {
+
+namespace {
+
+// A landscape A4 page with margins of 1.27 cm; widths in twips.
+constexpr int kLarghezzaUtile = 16838 - 2 * 720;
+
+QByteArray TestoRtf(const QString& t) { return RtfFormatStr(t); }
+
+// One row of a bordered table: the cells' right edges and their texts.
+QByteArray RigaTabella(const std::vector<int>& bordi, const QStringList& celle, bool grassetto) {
+    QByteArray out = "\\trowd\\trgaph60\\trleft0";
+    for (int b : bordi)
+        out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+               QByteArray::number(b);
+    out += "\r\n";
+    for (int i = 0; i < celle.size(); ++i) {
+        out += i == 0 ? "\\pard\\intbl\\ql" : "\\pard\\intbl\\qr";
+        if (grassetto) out += "\\b";
+        out += TestoRtf(celle[i]);
+        if (grassetto) out += "\\b0";
+        out += "\\cell\r\n";
+    }
+    out += "\\row\r\n";
+    return out;
+}
+
+QByteArray SezioneRiga(const RisultatiRiga& r) {
+    QByteArray out = "\\pard\\plain\\f0\\fs18\\sb240\\sa120{\\b\\fs24" + TestoRtf(r.titolo) + "\\par}\r\n";
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    // The month's column, then the figures evenly.
+    std::vector<int> bordi;
+    const int prima = 1400;
+    const int altre = (kLarghezzaUtile - prima) / static_cast<int>(colonne.size());
+    bordi.push_back(prima);
+    for (std::size_t c = 0; c < colonne.size(); ++c) bordi.push_back(bordi.back() + altre);
+    QStringList intestazione{QStringLiteral("Mese")};
+    for (const ColonnaMensile& c : colonne) intestazione << QString::fromUtf8(c.intestazione);
+    out += "{\\fs16\r\n" + RigaTabella(bordi, intestazione, true);
+    for (std::size_t m = 0; m < 12; ++m) {
+        QStringList celle{NomeMese(static_cast<int>(m) + 1)};
+        for (std::size_t c = 0; c < colonne.size(); ++c) celle << FormattaNd(r.mesi[c][m], colonne[c].decimali);
+        out += RigaTabella(bordi, celle, false);
+    }
+    QStringList anno{QStringLiteral("Anno")};
+    for (std::size_t c = 0; c < colonne.size(); ++c) anno << (colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString());
+    out += RigaTabella(bordi, anno, true) + "}\r\n";
+
+    out += "\\pard\\plain\\f0\\fs18\\sb120\\par\r\n";
+    const std::vector<int> due{7000, 9500};
+    const std::vector<VoceAnnua>& voci = VociAnnue();
+    for (std::size_t v = 0; v < voci.size(); ++v)
+        out += RigaTabella(due, {QString::fromUtf8(voci[v].descrizione), FormattaNd(r.anno[v], voci[v].decimali)}, false);
+    if (r.idZona >= 0) {
+        const QString unita = r.unitaEP.isEmpty() ? QString() : QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
+        const std::pair<const char*, const std::optional<double>*> indici[] = {
+            {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
+        for (const auto& [nome, valore] : indici)
+            out += RigaTabella(due, {QString::fromUtf8(nome) + unita, FormattaNd(*valore, 2)}, true);
+        if (!r.EPgl && !r.mancaEP.isEmpty())
+            out += "\\pard\\plain\\f0\\fs18\\sb60" + TestoRtf(QStringLiteral("Indici non disponibili: manca ") + r.mancaEP) + "\\par\r\n";
+    }
+    return out;
+}
+
+const QByteArray kChiusuraRtf = "\\pard\\plain\\par\r\n}";
+
+// The document without its closing brace.
+QByteArray CorpoRtf(db::Database& lavoro) {
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                     "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\r\n"
+                     "\\pard\\plain\\f0\\fs18{\\b\\fs32" +
+                     TestoRtf(QStringLiteral("Risultati dei calcoli")) + "\\par}\r\n";
+    const QString edificio =
+        db::TestoCampo(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")))).trimmed();
+    if (!edificio.isEmpty()) out += "{\\fs22" + TestoRtf(edificio) + "\\par}\r\n";
+    const std::vector<RisultatiRiga> righe = LeggiRisultati(lavoro);
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i > 0) out += "\\pard\\plain\\page\\par\r\n";
+        out += SezioneRiga(righe[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray RtfRisultati(db::Database& lavoro) { return CorpoRtf(lavoro) + kChiusuraRtf; }
+
+QString StampaRisultati(ModRtf& rtf, db::Database& lavoro) {
+    if (!RisultatiPresenti(lavoro))
+        return QStringLiteral("I risultati dei calcoli non sono disponibili: eseguire prima il calcolo (\"Calcola\" nella finestra dei rendimenti).");
+    if (!ReportNew(rtf)) return QStringLiteral("Problemi in creazione temporaneo di stampa.");
+    rtf.ModelloCorrente = QStringLiteral("Risultati");
+    ReportAdd(rtf, CorpoRtf(lavoro), true);
+    rtf.ModelloCorrente = QStringLiteral("Fine");
+    ReportAdd(rtf, kChiusuraRtf, false);
+    if (ReportInterrotto(rtf)) return QStringLiteral("Stampa interrotta.");
+    return {};
+}
+
+} // namespace bv::calc

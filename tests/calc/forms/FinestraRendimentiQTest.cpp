@@ -1,0 +1,233 @@
+// The plant window on a job as the system makes it (the shipped master) and on a job with two
+// zones: the pages it builds, what it reads, what it writes, the numbers it refuses, and the
+// refusals of "Calcola" leading to their fields.
+
+#include "calc/forms/FinestraRendimenti.h"
+
+#include "common/LavoroVuoto.h"
+#include "common/SchermoProva.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace bv;
+using bv::calc::CampoDelRifiuto;
+using bv::calc::FinestraRendimenti;
+
+class FinestraRendimentiQTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    db::Database job, libreria;
+
+    QVariant Valore(const QString& sql) { return db::LeggiValore(job, sql); }
+    void Esegui(const char* sql) { QCOMPARE(db::EseguiComando(job, QString::fromUtf8(sql), 0), QString()); }
+    static QLineEdit* Testo(FinestraRendimenti& f, long id, const char* colonna) {
+        return qobject_cast<QLineEdit*>(f.Campo(id, QString::fromLatin1(colonna)));
+    }
+    static QComboBox* Scelta(FinestraRendimenti& f, long id, const char* colonna) {
+        return qobject_cast<QComboBox*>(f.Campo(id, QString::fromLatin1(colonna)));
+    }
+    void DueZone() {
+        for (const char* sql : {"INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (3, 1, 'Giorno')",
+                                "INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (5, 2, 'Notte')",
+                                "INSERT INTO Rendimenti (ID_ZONA, FabbGG) VALUES (3, 120)"})
+            Esegui(sql);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
+        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    }
+    void cleanup() {
+        job.Chiudi();
+        libreria.Chiudi();
+    }
+
+    // A new job: one page, the building's plant, with nothing typed; it fits the small screen.
+    void newJobShowsTheBuildingPlantEmpty() {
+        FinestraRendimenti f(job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
+        QVERIFY(schermo.contains(f.frameGeometry()));
+        QCOMPARE(f.Pagine()->count(), 1);
+        QCOMPARE(f.Pagine()->tabText(0), QStringLiteral("Edificio"));
+        for (const char* c : {"ETA_E", "ETA_C", "ETA_D", "PN", "ETAU_100_CAL", "ETAU_30_CAL", "ETA_SEN"}) {
+            QVERIFY2(Testo(f, 0, c), c);
+            QCOMPARE(Testo(f, 0, c)->text(), QString());
+        }
+        QCOMPARE(Scelta(f, 0, "GEN_SCELTO")->currentText(), QString());
+        // The shipped library's fuels and electricity.
+        QComboBox* comb = Scelta(f, 0, "TIPO_COMBU");
+        QVERIFY(comb->findText(QStringLiteral("Gasolio")) > 0);
+        QVERIFY(comb->findText(QStringLiteral("Energia elettrica")) > 0);
+        // Tab walks the fields from the first.
+        Testo(f, 0, "ETA_E")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("EmissPompaW")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_C")));
+    }
+
+    // Typed values land in their rows: the plant's, the boiler's fuel, the heat pump's COP;
+    // what was not touched stays as it was (Null).
+    void typedFieldsLandInTheJob() {
+        {
+            FinestraRendimenti f(job, libreria);
+            Testo(f, 0, "ETA_E")->setText(QStringLiteral("95,5"));
+            Testo(f, 0, "PN")->setText(QStringLiteral("24"));
+            Testo(f, 0, "EmissPompaW")->setText(QStringLiteral("40"));
+            Scelta(f, 0, "GEN_SCELTO")->setCurrentIndex(Scelta(f, 0, "GEN_SCELTO")->findText(QStringLiteral("Caldaia a condensazione")));
+            Scelta(f, 0, "TIPO_COMBU")->setCurrentIndex(Scelta(f, 0, "TIPO_COMBU")->findText(QStringLiteral("GPL")));
+            qobject_cast<QCheckBox*>(f.Campo(0, QStringLiteral("GEN_CON_ACS")))->setChecked(true);
+            QCOMPARE(f.Salva(), QString());
+        }
+        QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 95.5);
+        QCOMPARE(Valore(QStringLiteral("SELECT PN FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 24.0);
+        QCOMPARE(Valore(QStringLiteral("SELECT EmissPompaW FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 40);
+        QCOMPARE(Valore(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 5);
+        QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), -1);
+        QCOMPARE(Valore(QStringLiteral("SELECT TIPO_COMBU FROM Caldaia WHERE ID_ZONA=0")).toInt(), 4);
+        QVERIFY(Valore(QStringLiteral("SELECT ETA_C FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+
+        // Read again as stored; a heat pump's fuel and COP go to its own row.
+        FinestraRendimenti f(job, libreria);
+        QCOMPARE(Testo(f, 0, "ETA_E")->text(), QStringLiteral("95,5"));
+        QCOMPARE(Scelta(f, 0, "TIPO_COMBU")->currentText(), QStringLiteral("GPL"));
+        QVERIFY(!f.Campo(0, QStringLiteral("COPE"))->isEnabled());
+        Scelta(f, 0, "GEN_SCELTO")->setCurrentIndex(Scelta(f, 0, "GEN_SCELTO")->findText(QStringLiteral("Pompa di calore")));
+        QVERIFY(f.Campo(0, QStringLiteral("COPE"))->isEnabled());
+        QCOMPARE(Scelta(f, 0, "TIPO_COMBU")->currentText(), QString());  // the heat pump's row holds none
+        Testo(f, 0, "COPE")->setText(QStringLiteral("3,2"));
+        Scelta(f, 0, "TIPO_COMBU")->setCurrentIndex(Scelta(f, 0, "TIPO_COMBU")->findText(QStringLiteral("Energia elettrica")));
+        QCOMPARE(f.Salva(), QString());
+        QCOMPARE(Valore(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=0")).toDouble(), 3.2);
+        QCOMPARE(Valore(QStringLiteral("SELECT TIPO_COMBU FROM Pompa_Calore WHERE ID_ZONA=0")).toInt(), 8);
+        QCOMPARE(Valore(QStringLiteral("SELECT TIPO_COMBU FROM Caldaia WHERE ID_ZONA=0")).toInt(), 4);
+        // Emptying a field stores Null, not 0.
+        Testo(f, 0, "PN")->clear();
+        QCOMPARE(f.Salva(), QString());
+        QVERIFY(Valore(QStringLiteral("SELECT PN FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+    }
+
+    // A text that is no number, or a negative one, is refused and nothing is written.
+    void badNumbersWriteNothing() {
+        FinestraRendimenti f(job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        Testo(f, 0, "ETA_C")->setText(QStringLiteral("97"));
+        for (const char* testo : {"novanta", "-5"}) {
+            Testo(f, 0, "ETA_D")->setText(QString::fromLatin1(testo));
+            QVERIFY(!f.Salva().isEmpty());
+            QVERIFY(Valore(QStringLiteral("SELECT ETA_C FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+            QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_D")));
+        }
+    }
+
+    // Zones: with one plant, each zone has its hot-water page; with a plant per zone each has
+    // the whole plant and the building's page goes. A zone without its plant row gets one.
+    void zonePagesFollowThePlantSetting() {
+        DueZone();
+        FinestraRendimenti f(job, libreria);
+        QCOMPARE(f.Pagine()->count(), 3);
+        QCOMPARE(f.Pagine()->tabText(1), QStringLiteral("Zona 1 - Giorno"));
+        QCOMPARE(f.Pagine()->tabText(2), QStringLiteral("Zona 2 - Notte"));
+        QCOMPARE(Testo(f, 3, "FabbGG")->text(), QStringLiteral("120"));
+        QVERIFY(!f.Campo(3, QStringLiteral("ETA_E")));
+        Testo(f, 5, "FabbGG")->setText(QStringLiteral("80"));
+        QCOMPARE(f.Salva(), QString());
+        QCOMPARE(Valore(QStringLiteral("SELECT FabbGG FROM Rendimenti WHERE ID_ZONA=5")).toInt(), 80);
+
+        Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1, ACS_CENTR=0");
+        f.Carica();
+        QCOMPARE(f.Pagine()->count(), 2);
+        QVERIFY(f.Campo(3, QStringLiteral("ETA_E")));
+        QVERIFY(f.Campo(3, QStringLiteral("FabbGG")));
+        QCOMPARE(f.PaginaDi(0), -1);
+
+        Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=1");
+        f.Carica();
+        QCOMPARE(f.Pagine()->count(), 4);
+        QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
+    }
+
+    // Which field each refusal of the recalculation names.
+    void refusalsNameTheirFields() {
+        const std::map<long, long> zone{{1, 3}, {2, 5}};
+        struct Caso {
+            const char* messaggio;
+            std::vector<long> conGeneratore;
+            long id;
+            const char* colonna;  // nullptr: none
+        };
+        const Caso casi[] = {
+            {"Impianto dell'edificio: rendimento di emissione mancante.", {0}, 0, "ETA_E"},
+            {"Impianto dell'edificio: rendimento di regolazione mancante.", {0}, 0, "ETA_C"},
+            {"Impianto dell'edificio: rendimento di distribuzione mancante.", {0}, 0, "ETA_D"},
+            {"Impianto dell'edificio: tipo di generatore non indicato.", {0}, 0, "GEN_SCELTO"},
+            {"Impianto dell'edificio: potenza nominale mancante.", {0}, 0, "PN"},
+            {"Impianto dell'edificio: rendimenti utili dichiarati mancanti.", {0}, 0, "ETAU_100_CAL"},
+            {"Impianto della zona 2: COP della pompa di calore mancante.", {3, 5}, 5, "COPE"},
+            {"Impianto della zona 1: rendimento del sistema elettrico nazionale mancante.", {3, 5}, 3, "ETA_SEN"},
+            {"Impianto dell'edificio: combustibile non indicato.", {0}, 0, "TIPO_COMBU"},
+            {"Impianto della zona 2: combustibile non indicato.", {0}, 5, "TipoComb"},
+            {"Impianto del generatore separato: potere calorifico del combustibile Legna mancante nell'archivio.", {0}, -1, "TIPO_COMBU"},
+            {"Generatore separato di acqua calda sanitaria: rendimento mancante.", {0}, -1, "RendConv"},
+            {"Zona 2: rendimento dello scaldacqua mancante.", {0}, 5, "RendConv"},
+            {"Zona 1: fabbisogno giornaliero di acqua calda sanitaria mancante.", {0}, 3, "FabbGG"},
+            {"Zona 1: nessun locale.", {0}, 0, nullptr},
+            {"Gradi giorno del comune mancanti.", {0}, 0, nullptr},
+        };
+        for (const Caso& c : casi) {
+            const auto campo = CampoDelRifiuto(QString::fromUtf8(c.messaggio), zone, c.conGeneratore);
+            if (!c.colonna) {
+                QVERIFY2(!campo, c.messaggio);
+                continue;
+            }
+            QVERIFY2(campo, c.messaggio);
+            QCOMPARE(campo->idZona, c.id);
+            QCOMPARE(campo->colonna, QString::fromLatin1(c.colonna));
+        }
+    }
+
+    // "Calcola" on a job that cannot be computed lists why and shows no results; a click on a
+    // line opens its page with the field focused.
+    void calcolaListsRefusalsThatLeadToTheirFields() {
+        DueZone();
+        FinestraRendimenti f(job, libreria);
+        f.RisultatiModali = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Calcola();
+        QVERIFY(f.ElencoRifiuti()->isVisible());
+        QVERIFY(f.ElencoRifiuti()->count() > 0);
+        QVERIFY(!f.UltimiRisultati());
+
+        f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti."),
+                         QStringLiteral("Zona 2: fabbisogno giornaliero di acqua calda sanitaria mancante.")});
+        QCOMPARE(f.ElencoRifiuti()->count(), 2);
+        QListWidgetItem* riga = f.ElencoRifiuti()->item(1);
+        QTest::mouseClick(f.ElencoRifiuti()->viewport(), Qt::LeftButton, {}, f.ElencoRifiuti()->visualItemRect(riga).center());
+        QCOMPARE(f.Pagine()->currentIndex(), f.PaginaDi(5));
+        QCOMPARE(QApplication::focusWidget(), f.Campo(5, QStringLiteral("FabbGG")));
+    }
+};
+
+// On a screen of the smallest size the windows must fit.
+int main(int argc, char** argv) { return EseguiSuSchermo<FinestraRendimentiQTest>(1366, 728, argc, argv); }
+#include "FinestraRendimentiQTest.moc"

@@ -1,0 +1,156 @@
+// The results window and the results printout on a job holding rows written here as a
+// recalculation stores them: the monthly figures, the year's sums, "n.d." where a row holds
+// Null, and EPi, EPacs and EPgl against a hand calculation. The printout is read back through
+// LibreOffice.
+
+#include "calc/forms/FinestraRisultati.h"
+#include "calc/forms/StampaRisultati.h"
+
+#include "common/LavoroVuoto.h"
+#include "common/SchermoProva.h"
+#include "common/LetturaPdf.h"
+#include "platform/db/Dati.h"
+#include "platform/db/Database.h"
+#include "report/rtf/modRtfPublic.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace bv;
+using bv::calc::FinestraRisultati;
+
+class FinestraRisultatiQTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    db::Database job;
+
+    void Esegui(const QString& sql) { QCOMPARE(db::EseguiComando(job, sql, 0), QString()); }
+
+private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
+        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        // The building: 100 m2 of a dwelling (indices per m2), one zone on the building's plant.
+        Esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)', SUPERF_PIANTA_NETTA=100, VOLUME_LORDO=300"));
+        Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, EDIFICIO_DESCR='Casa Rossi'"));
+        Esegui(QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, SUPERF_PIANTA_NETTA, VOLUME_LORDO) "
+                              "VALUES (1, 1, 'Alloggio', 'E.1 (1)', 100, 300)"));
+        Esegui(QStringLiteral("INSERT INTO Rendimenti (ID_ZONA) VALUES (1)"));
+        // Row 0: month m has GIORNO 10+m, QH 1000*m (MJ), hot water 300 MJ at 75 %; July's QL
+        // was never written.
+        for (int m = 1; m <= 12; ++m)
+            Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET GIORNO=%1, TEMPERATURA=%2, QH=%3, QL=%4, Qhsan=300, QhIdeal=250, "
+                                  "ETA_PRO=75, QpAcs=0, eQh=0, eGiorno=0 WHERE ID_ZONA=0 AND MESE=%5")
+                       .arg(10 + m)
+                       .arg(m * 1.5)
+                       .arg(1000 * m)
+                       .arg(m == 7 ? QStringLiteral("NULL") : QString::number(2000 * m))
+                       .arg(m));
+        // The zone's months hold its needs; its heating days were never written.
+        for (int m = 1; m <= 12; ++m)
+            Esegui(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QH, Qhsan, QhIdeal, ETA_PRO, QpAcs) "
+                                  "VALUES (1, %1, %2, 300, 250, 75, 0)")
+                       .arg(m)
+                       .arg(1000 * m));
+        // 36000 MJ of primary energy for heating: 10000 kWh over 100 m2; the boiler makes the
+        // hot water too (plant "Rc+Ac").
+        Esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=36000, ETAGS_CCR=82.5, QHSTOT_CCR=29700, GEN_CON_ACS=-1 "
+                              "WHERE ID_ZONA=0"));
+    }
+    void cleanup() { job.Chiudi(); }
+
+    void showsTheStoredRowsAndNdWhereNull() {
+        FinestraRisultati f(job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
+        QCOMPARE(f.Righe()->count(), 2);
+        QCOMPARE(f.Righe()->itemText(1), QStringLiteral("Zona 1 - Alloggio"));
+
+        QTableWidget* t = f.Mensili();
+        const auto colonna = [t](const QString& inizio) {
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->horizontalHeaderItem(c)->text().startsWith(inizio)) return c;
+            return -1;
+        };
+        const int giorni = colonna(QStringLiteral("Giorni risc.")), qh = colonna(QStringLiteral("Fabb. risc.")),
+                  ql = colonna(QStringLiteral("Dispersioni")), temp = colonna(QStringLiteral("θe"));
+        QCOMPARE(t->item(0, giorni)->text(), QStringLiteral("11"));
+        QCOMPARE(t->item(2, temp)->text(), QStringLiteral("4,5"));
+        QCOMPARE(t->item(11, qh)->text(), QStringLiteral("12.000"));
+        // The year: 1000 * (1 + ... + 12) = 78000; days 11 + ... + 22 = 198.
+        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78.000"));
+        QCOMPARE(t->item(12, giorni)->text(), QStringLiteral("198"));
+        // July's losses were never computed, nor then their year.
+        QCOMPARE(t->item(6, ql)->text(), QStringLiteral("n.d."));
+        QCOMPARE(t->item(12, ql)->text(), QStringLiteral("n.d."));
+        QCOMPARE(t->item(5, ql)->text(), QStringLiteral("12.000"));
+        QCOMPARE(t->item(12, temp)->text(), QString());
+
+        // EPi = 36000 / 3.6 / 100 = 100; EPacs = 12 * 300 / 0.75 / 3.6 / 100 = 13.33;
+        // EPgl = 113.33.
+        QTableWidget* a = f.Annui();
+        QStringList annui;
+        for (int r = 0; r < a->rowCount(); ++r) annui << a->item(r, 0)->text() + QStringLiteral(" = ") + a->item(r, 1)->text();
+        const QString testo = annui.join(QLatin1Char('\n'));
+        QVERIFY2(testo.contains(QStringLiteral("EPi, riscaldamento (kWh/m² anno) = 100,00")), qPrintable(testo));
+        QVERIFY2(testo.contains(QStringLiteral("EPacs, acqua calda sanitaria (kWh/m² anno) = 13,33")), qPrintable(testo));
+        QVERIFY2(testo.contains(QStringLiteral("EPgl, globale (kWh/m² anno) = 113,33")), qPrintable(testo));
+        QVERIFY2(testo.contains(QStringLiteral("Rendimento globale medio stagionale (%) = 82,5")), qPrintable(testo));
+        QVERIFY2(testo.contains(QStringLiteral("FEN (kJ/m³GG) = n.d.")), qPrintable(testo));
+
+        // The zone: its days were never written, its needs were.
+        f.Righe()->setCurrentIndex(1);
+        for (int r = 0; r < 13; ++r) QCOMPARE(t->item(r, giorni)->text(), QStringLiteral("n.d."));
+        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78.000"));
+    }
+
+    // A job never computed has nothing to print, and says so.
+    void nothingToPrintBeforeTheCalculation() {
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
+        ModRtf rtf;
+        ReportInit(rtf, QString(), QString());
+        QVERIFY(calc::StampaRisultati(rtf, job).contains(QStringLiteral("eseguire prima il calcolo")));
+        QVERIFY(rtf.PercorsoReport.isEmpty());
+    }
+
+    // The printout through the report engine, read back as LibreOffice lays it out.
+    void printoutReadsRightInLibreOffice() {
+        ModRtf rtf;
+        ReportInit(rtf, QString(), QString());
+        QCOMPARE(calc::StampaRisultati(rtf, job), QString());
+        QFile report(rtf.PercorsoReport);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray documento = report.readAll();
+        report.close();
+        ReportKill(rtf);
+        QVERIFY(documento.startsWith("{\\rtf1"));
+        if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
+        const QString rtfFile = dir.filePath(QStringLiteral("Risultati.rtf"));
+        QFile f(rtfFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(documento);
+        f.close();
+        QCOMPARE(test::ConvertiInPdf({rtfFile}, dir.path()), QString());
+        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(rtfFile, dir.path()));
+        const QString testo = righe.join(QLatin1Char('\n'));
+        const QString coda = righe.mid(righe.size() - 40).join(QLatin1Char('\n'));
+        QVERIFY2(testo.contains(QStringLiteral("Risultati dei calcoli")), qPrintable(testo));
+        QVERIFY2(testo.contains(QStringLiteral("Casa Rossi")), qPrintable(testo));
+        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 24.000 12.000 0 0 0 0,00 0,00 0 250 300 75,0")),
+                 qPrintable(coda));
+        QVERIFY2(testo.contains(QStringLiteral("EPgl, globale (kWh/m² anno) 113,33")), qPrintable(coda));
+        QVERIFY2(testo.contains(QStringLiteral("Zona 1 - Alloggio")), qPrintable(testo));
+    }
+};
+
+// On a screen of the smallest size the windows must fit.
+int main(int argc, char** argv) { return EseguiSuSchermo<FinestraRisultatiQTest>(1366, 728, argc, argv); }
+#include "FinestraRisultatiQTest.moc"
