@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
@@ -201,6 +202,26 @@ private slots:
         ArchTesto(p.app, riga, tabella);
         QCOMPARE(stato, QStringLiteral("----Vv")); // an empty box cannot be stored
         QCOMPARE(riga->text(), QStringLiteral("Villetta a schiera; l'ingresso \"nord\""));
+
+        // A value wider than the chooser as made: the chooser widens, and its columns show
+        // their values whole.
+        const QString lunga = QStringLiteral("Edificio residenziale plurifamiliare in linea con negozi al piano terra");
+        QCOMPARE(db::EseguiComando(p.app.conLib,
+                                   db::Istruzione(QStringLiteral("INSERT INTO Lib_RT_Tipolog (Descrizione) VALUES (?)"), {lunga}), 1),
+                 QString());
+        bool intera = false;
+        QuandoModale([&](QWidget* w) {
+            auto* arch = dynamic_cast<frmSRTArch*>(w);
+            if (!arch) return;
+            QTableView* vista = arch->lvwForm->VistaDettagli();
+            QCoreApplication::processEvents();
+            const int serve = static_cast<const QAbstractItemView*>(vista)->sizeHintForColumn(0);
+            intera = vista->horizontalHeader()->sectionSize(0) >= serve && arch->width() > 520;
+            arch->cmdAnnulla->click();
+        });
+        QVariantList scelti;
+        QVERIFY(!ArchMng(p.app, QStringLiteral("Archivio"), tabella, scelti, &f));
+        QVERIFY(intera);
 
         // An empty archive is told and shows no chooser.
         p.ui.pulisci();

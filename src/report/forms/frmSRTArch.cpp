@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QScreen>
 #include <QListView>
 #include <QTableView>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace bv {
@@ -54,6 +57,23 @@ void frmSRTArch::ImpostaArch(const QString& tabella) {
     }
     if (lvwForm->ContaColonne() > 0) lvwForm->Ordina(0, Qt::AscendingOrder);
     if (lvwForm->ContaElementi() > 0) lvwForm->SelezionaElemento(0);
+}
+
+void frmSRTArch::AllargaAlleColonne() {
+    QTableView* vista = lvwForm->VistaDettagli();
+    if (!vista) return;
+    const QHeaderView* intestazione = vista->horizontalHeader();
+    int serve = 0;
+    for (int c = 0; c < intestazione->count(); ++c) {
+        if (intestazione->isSectionHidden(c)) continue;
+        const int colonna = std::max(intestazione->sectionSize(c), static_cast<const QAbstractItemView*>(vista)->sizeHintForColumn(c));
+        if (colonna != intestazione->sectionSize(c)) vista->setColumnWidth(c, colonna);
+        serve += colonna;
+    }
+    const int attorno = width() - vista->viewport()->width();
+    int larghezza = serve + attorno;
+    if (const QScreen* schermo = screen()) larghezza = std::min(larghezza, schermo->availableGeometry().width() - 40);
+    if (larghezza > width()) resize(larghezza, height());
 }
 
 void frmSRTArch::scelto() {
@@ -88,6 +108,7 @@ bool ArchMng(clsBvMain& app, const QString& caption, const QString& tabella, QVa
         ui::Messaggio(QStringLiteral("L'archivio è attualmente vuoto"), QLatin1Char('!'));
         return false;
     }
+    f->AllargaAlleColonne();
     f->exec();
     if (f->Tag != QLatin1String("v")) return false;
     ListViewWhere(*f->lvwForm, valori, 0, nullptr, 5);

@@ -24,6 +24,8 @@ public:
     // The archive table shown; setting it fills the list (sorted by its first column, the
     // first row selected).
     void ImpostaArch(const QString& tabella);
+    // The window widened (within the screen) so that its columns show their values whole.
+    void AllargaAlleColonne();
     const QString& Arch() const { return m_arch; }
     // "v" when a row was chosen, "x" when cancelled, "" before either.
     QString Tag;
