@@ -1,5 +1,6 @@
 #include "verify/ComponentiZona.h"
 
+#include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "platform/db/Database.h"
@@ -630,6 +631,8 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
         return out;
     }
     bool igro = true, massa = true, igroMancante = false, massaMancante = false;
+    // A verdict stored is read as the job's climate now lets it stand.
+    const bool clima = ClimaVtiLavoroImpostato(lavoro);
     std::set<QString> visti;
     for (int i = 0; i < componenti.Righe(); ++i) {
         const QString codice = Testo(componenti.Valore(QStringLiteral("Codice"), i));
@@ -641,8 +644,8 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
                                   .arg(codice));
             continue;
         }
-        const VerdettoVti vti =
-            LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it));
+        const VerdettoVti vti = VerdettoVtiNelLavoro(
+            LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it)), clima);
         const int chkMassa = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), *it)));
         const QString descr = Testo(s.Valore(QStringLiteral("Descr"), *it));
         if (vti.Stato == StatoVti::NonVerificabile) {

@@ -1,5 +1,6 @@
 #include "verify/RigheRegionali.h"
 
+#include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
 #include "limiti/LimitiNazionali.h"
 #include "verify/ValoriVerifica.h"
@@ -135,15 +136,8 @@ bool LimiteEstivoNoto(const DatiVerifica& d) {
 }
 
 bool ClimaMensileNoto(db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC "
-                                      "FROM Dati_Climatici WHERE VARIABILE IN ('Tmed', 'Pvap')")),
-        lavoro);
-    if (r.size() < 12 || r[0].size() < 2) return false;
-    for (const QVariantList& mese : r)
-        for (const QVariant& v : mese)
-            if (!Numero(v)) return false;
-    return true;
+    // The rule of the structures' calculation, which every reading of their verdicts follows.
+    return ClimaVtiLavoroImpostato(lavoro);
 }
 
 bool MassaRichiestaRegionale(const DatiVerifica& d) {

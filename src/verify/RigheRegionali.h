@@ -89,7 +89,8 @@ std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
 bool LimiteEstivoNoto(const DatiVerifica& d);
 
 // True when the job's monthly climate the hygrothermal check needs (the rows "Tmed" and
-// "Pvap" of Dati_Climatici) is entered for every month.
+// "Pvap" of Dati_Climatici) is entered for every month, by the structures' own rule
+// (ClimaVtiLavoroImpostato: a vapour pressure of 0 is none).
 bool ClimaMensileNoto(db::Database& lavoro);
 
 // The verdict of a structure's hygrothermal check as its stored row gives it (LeggiVerdettoVti);

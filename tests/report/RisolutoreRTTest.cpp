@@ -449,6 +449,29 @@ TEST_F(Risolutore, EdgeCases) {
 // the numbers once known. Known values, by hand: EP 50 against 60;
 // hot water 1000 MJ of which 600 renewable, 60 %, at the 60 % required; global efficiency
 // 80 at its limit of 80 (not below it); summer index 5 under its 10.
+// The hygrothermal verdict of a structure's table row (IG.VTI) is the stored one while the job
+// holds its climate; a pass judged before the climate was removed is not verifiable, as the
+// calculation now gives it.
+TEST_F(Risolutore, AStoredVerdictFollowsTheJobsClimate) {
+    Esegui("UPDATE Dati_Climatici SET OTT=14, NOV=8, DIC=3.5, GEN=1.5, FEB=3.5, MAR=8, APR=12, MAG=16.5, GIU=20.5, LUG=23, "
+           "AGO=22.5, \"SET\"=18.5 WHERE VARIABILE='Tmed'");
+    Esegui("UPDATE Dati_Climatici SET OTT=1200, NOV=900, DIC=650, GEN=600, FEB=650, MAR=750, APR=950, MAG=1250, GIU=1550, "
+           "LUG=1700, AGO=1700, \"SET\"=1500 WHERE VARIABILE='Pvap'");
+    const auto prepara = [&] {
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = 4;
+        sessione->Verifica = DatiVerifica();
+        sessione->Verifica.NL_Abil = MaskVerifiche(QStringLiteral("B"));
+        sessione->Stato.RsTabella = Riga({{"ChkVTI", 15}, {"MotivoVTI", QVariant()}});
+    };
+    prepara();
+    EXPECT_EQ(Chiedi("IG.VTI"), QStringLiteral("Positiva"));
+    Esegui("UPDATE Dati_Climatici SET OTT=NULL WHERE VARIABILE='Pvap'");
+    prepara();
+    EXPECT_EQ(Chiedi("IG.VTI"), QStringLiteral("Non verificabile (dati climatici del lavoro mancanti)"));
+}
+
 TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     struct Caso {

@@ -229,6 +229,19 @@ TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
     EXPECT_EQ(DL192VerVTI(t, job).massa, std::optional<bool>(false));
 }
 
+// A verdict judged while the job held its climate, the climate since removed: not known, and
+// said why, as the calculation now gives it; never the stored pass.
+TEST_F(Componenti, AJudgedVerdictWithoutTheClimateIsNotKnown) {
+    TabellaRecord t(QStringList{QStringLiteral("Codice")});
+    t.AggiungiRiga({QStringLiteral("M1")});
+    ASSERT_EQ(DL192VerVTI(t, job).igrometrica, std::optional<bool>(true));
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Dati_Climatici WHERE VARIABILE='Pvap'")), QString());
+    const FlagStrutture f = DL192VerVTI(t, job);
+    EXPECT_FALSE(f.igrometrica.has_value());
+    EXPECT_TRUE(f.avvisi.join(QLatin1Char('|')).contains(QStringLiteral("dati climatici del lavoro mancanti")))
+        << f.avvisi.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Componenti, OneReadingServesEveryZoneWhileItLives) {
     // Zone 1 and zone 2 both use wall M1 (U 0.30) and window type F1 (U 1.9).
     const auto zona = [&](long id, LetturaArchivioComponenti* lettura) {
