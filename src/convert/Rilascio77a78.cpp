@@ -13,9 +13,13 @@
 //    (the editor writes them together, an empty one Null);
 //  - a typed fuel or electricity of 0 while the monthly results of its row (for the
 //    building's row of a job with zones, the zones' rows) are not computed as above.
+// And the mass check of a structure gets one stored code per state: a ChkMassa 1 over a Null
+// MassaNoInt, which the readers took for a check asked and not computed, becomes
+// ChkMassaNonCalcolata; a 1 beside a mass stays a failure.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
 
+#include "envelope/VtiStrutture.h"
 #include "platform/db/Db.h"
 
 #define PROVA(x)                                                                                                               \
@@ -83,6 +87,9 @@ QString VersDa77a78(db::Database& lavoro, AmbienteRilascio&) {
                                                        "Ris_Zone_CCR GROUP BY ID_ZONA HAVING COUNT(QH)<COUNT(*) AND "
                                                        "COUNT(Qhsan)<COUNT(*))")
                                             .arg(Annulla(QStringList{QStringLiteral("QpRinn")} + RisultatiEstivi)))));
+
+    PROVA(Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkMassa=? WHERE ChkMassa=1 AND MassaNoInt IS NULL"),
+                                        {ChkMassaNonCalcolata})));
 
     // The layout: the results take no default.
     PROVA(TogliPredefiniti(lavoro, QStringLiteral("Ris_Zone_CCR"),

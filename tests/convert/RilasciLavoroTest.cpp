@@ -496,7 +496,10 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
                   // Zone 1: a results row typed with 0 fuels and a 0 efficiency; zone 2 never typed;
                   // the building's row typed with fuels of 0 while no month of it is computed.
                   "UPDATE Rendimenti SET NL_EtaGn=0, NL_EPh=80, NL_FabbCombRis=0, NL_FabbEletAcs=0 WHERE ID_ZONA=1;"
-                  "UPDATE Rendimenti SET NL_EPh=90, NL_FabbCombAcs=0 WHERE ID_ZONA=0;"),
+                  "UPDATE Rendimenti SET NL_EPh=90, NL_FabbCombAcs=0 WHERE ID_ZONA=0;"
+                  // A mass check asked and not computed, one failed, one passed.
+                  "INSERT INTO StrOpache (TipoStr, NumStr, ChkMassa, MassaNoInt) VALUES ('M', 1, 1, NULL), ('M', 2, 1, 200), "
+                  "('M', 3, 3, 300);"),
               "");
     // The layout of release 77: the master's rows and those added hold 0 in the results.
     ASSERT_EQ(valore("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE QpAcs=0 AND QpRinn=0").toInt(), 35);
@@ -525,6 +528,8 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
                      "NL_EtaGS, NL_EPh, NL_FabbCombRis, NL_FabbEletRis, NL_FabbCombAcs, NL_FabbEletAcs, NL_ETc) IS NULL")
                   .toInt(),
               1);
+    EXPECT_EQ(colonna("SELECT ChkMassa FROM StrOpache ORDER BY NumStr"),
+              QStringList({QString::number(ChkMassaNonCalcolata), "1", "3"}));
     // A month added now holds its results Null until a calculation writes them.
     ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) VALUES (3, 1)", 1), "");
     EXPECT_EQ(valore("SELECT COALESCE(QpAcs, QpRinn, eQh, eGiorno, QauxE, DistrQRiscAnalit) IS NULL FROM Ris_Zone_CCR "
