@@ -274,10 +274,12 @@ FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
     // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
     f.energia = CaricaEnergiaZona(e, r);
     if (!f.rend) return f;
-    // Without the monthly results of the plant's row nobody computed a renewable part.
-    if (MesiCalcolati(e, r)) f.rinnovabile = 0.0;
-    if (f.rinnovabile && Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0)
-        f.rinnovabile = ImpSomma(e, QStringLiteral("QpRinn"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, f.errore);
+    // The renewable part of the plant row's heating, over its heating months: none counted
+    // apart (GEN_CON_QP_RIN 0) is 0 once the heating is computed.
+    const bool contato = Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0;
+    db::EsitoLettura esito;
+    f.rinnovabile = AnnoRiga(e, r, contato ? QStringLiteral("QpRinn") : QStringLiteral("0"), Servizio::Riscaldamento, &esito);
+    if (esito.stato == db::LetturaFallita) f.errore = esito.errore;
     return f;
 }
 

@@ -2,6 +2,10 @@
 
 #include "platform/db/Db.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace bv::convert {
 
 namespace {
@@ -249,6 +253,34 @@ QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QStr
         voci << (cambiata
                      ? quota(c->nome) + QLatin1Char(' ') + DichiarazioneCampo(tipo, dimensione, predefinito)
                      : v);
+    }
+    return RicostruisciVerificata(lavoro, info->nome, voci, copie, sqlOggetti(lavoro, info->nome, "index"));
+}
+
+QString TogliPredefiniti(db::Database& lavoro, const QString& tabella, const QStringList& campi) {
+    const auto definizione = db::LeggiDefinizione(lavoro, tabella);
+    const auto info = lavoro.Tabella(tabella);
+    if (!definizione || !info) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    for (const QString& campo : campi)
+        if (!info->campo(campo)) return QStringLiteral("Campo %1.%2 mancante").arg(info->nome, campo);
+    // A default as this program declares it: a number, a quoted text or a parenthesised
+    // expression, after the word DEFAULT.
+    static const QRegularExpression predefinito(
+        QStringLiteral(R"(\s+DEFAULT\s+(?:'(?:[^']|'')*'|\([^)]*\)|[-+]?[^\s,]+))"), QRegularExpression::CaseInsensitiveOption);
+    QStringList voci;
+    QList<QPair<QString, QString>> copie;
+    for (const QString& voce : definizione->voci) {
+        const QString v = voce.simplified();
+        if (v.isEmpty()) continue;
+        const QString colonna = db::NomeColonnaVoce(v);
+        if (colonna.isEmpty()) {
+            voci << v;
+            continue;
+        }
+        copie.append({colonna, QStringLiteral("o.") + quota(colonna)});
+        const bool tolto = std::any_of(campi.begin(), campi.end(),
+                                       [&](const QString& c) { return c.compare(colonna, Qt::CaseInsensitive) == 0; });
+        voci << (tolto ? QString(v).remove(predefinito) : v);
     }
     return RicostruisciVerificata(lavoro, info->nome, voci, copie, sqlOggetti(lavoro, info->nome, "index"));
 }

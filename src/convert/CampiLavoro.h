@@ -52,6 +52,11 @@ QString RicostruisciVerificata(db::Database& lavoro, const QString& tabella, con
 QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QString& campo, int tipo, int dimensione,
                         const QVariant& predefinito);
 
+// The fields lose their default (a row added without them holds Null), keeping their type,
+// place and values and the table's indexes, by a verified rebuild; one rebuild for all of
+// them. A missing field is an error.
+QString TogliPredefiniti(db::Database& lavoro, const QString& tabella, const QStringList& campi);
+
 // The SQL expression of the value of espressione as a field of that whole-number type (Byte,
 // Integer, Long) keeps it, as the old database engine converted a value into such a field: a
 // number with a fraction becomes the nearest whole number, a half going to the even one

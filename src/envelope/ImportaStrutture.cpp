@@ -1,4 +1,5 @@
 #include "envelope/ImportaStrutture.h"
+#include "envelope/VtiStrutture.h"
 
 #include "envelope/NumeroStruttura.h"
 #include "platform/core/ErroreRun.h"
@@ -90,7 +91,7 @@ EsitoImportaStrutture Importa(db::Database& lavoro, db::Database& sorgente, cons
 
         db::CostruttoreSql b;
         CopiaCampiRecord(b, riga, layout);
-        b.ModificaCampoSql(QStringLiteral("ChkMassa"), 1, db::vbInteger);
+        b.ModificaCampoSql(QStringLiteral("ChkMassa"), ChkMassaNonCalcolata, db::vbInteger);
         const QString tipoOrigine = Campo(riga, QStringLiteral("TipoStr")).toString().trimmed().toUpper();
         const QString tipo = TipoImportato(tipoOrigine, origine);
         if (origine == OrigineStrutture::AltroLavoro) {

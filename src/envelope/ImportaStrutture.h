@@ -56,7 +56,7 @@ struct EsitoImportaStrutture {
 // layers, as one transaction of the job: a failed statement (reported by esegui) or a
 // run-time error (ErroreRun, thrown on) leaves the job as it was. A code with no structure in
 // sorgente is skipped. Every copy takes all the fields of the job's StrOpache but the
-// autonumber (CopiaCampiRecord), then ChkMassa 1 (mass check asked, verdict pending), the
+// autonumber (CopiaCampiRecord), then ChkMassa ChkMassaNonCalcolata (mass check asked, verdict pending), the
 // number 1 + the highest of its kind in the job and, by origin:
 //  - another job: TempEsterna = tempEsternaProgetto for the boundaries "T" and "E" (Null when
 //    it is missing: the open job has no design temperature, which is not 0 °C); a

@@ -573,7 +573,19 @@ VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI) 
 
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa) {
     if (!requisitoApplicabile || !richiesta) return 0;
-    return 1 + (massa && *massa > MassaMinimaAmmessa ? 2 : 0);
+    if (!massa) return ChkMassaNonCalcolata;
+    return 1 + (*massa > MassaMinimaAmmessa ? 2 : 0);
+}
+
+StatoMassa LeggiStatoMassa(const QVariant& chkMassa) {
+    if (!chkMassa.isValid() || chkMassa.isNull()) return StatoMassa::NonRichiesta;
+    bool ok = false;
+    const double c = chkMassa.toDouble(&ok);
+    if (!ok) return StatoMassa::NonCalcolata;
+    if (c == 0) return StatoMassa::NonRichiesta;
+    if (c == 3) return StatoMassa::Positiva;
+    if (c == 1) return StatoMassa::Negativa;
+    return StatoMassa::NonCalcolata;
 }
 
 std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r) {

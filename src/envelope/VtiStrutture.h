@@ -294,10 +294,16 @@ VerdettoVti LeggiVerdettoVti(const QVariant& chkVTI, const QVariant& motivoVTI);
 // the calculation now gives it; any other verdict is read as stored.
 VerdettoVti VerdettoVtiNelLavoro(const VerdettoVti& registrato, bool climaImpostato);
 
-// ChkMassa: 0 when the requirement does not apply or the check was not asked; otherwise
-// 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed. A mass not known gives 1 (asked,
-// no verdict yet), which the readers tell from a failure by the Null mass stored beside it.
+// ChkMassa, one code per state: 0 when the requirement does not apply or the check was not
+// asked; a check judged 1 + 2·(areal mass above 230 kg/m2): 3 passed, 1 failed;
+// ChkMassaNonCalcolata asked and not judged, its mass not known. Every code of a check asked
+// is odd (the structure's "check asked" bit).
+inline constexpr int ChkMassaNonCalcolata = 5;
 int VerdettoChkMassa(bool requisitoApplicabile, bool richiesta, std::optional<double> massa);
+// What a stored ChkMassa says: not asked (Null, 0), passed, failed, or asked without a verdict
+// (ChkMassaNonCalcolata, and any code it does not know).
+enum class StatoMassa { NonRichiesta, Positiva, Negativa, NonCalcolata };
+StatoMassa LeggiStatoMassa(const QVariant& chkMassa);
 // Minimum areal mass of the check, kg/m2.
 constexpr double MassaMinimaAmmessa = 230.0;
 // The verdict of the surface-mass requirement that the documents print for a structure of that

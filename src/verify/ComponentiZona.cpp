@@ -646,7 +646,7 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
         }
         const VerdettoVti vti = VerdettoVtiNelLavoro(
             LeggiVerdettoVti(s.Valore(QStringLiteral("ChkVTI"), *it), s.Valore(QStringLiteral("MotivoVTI"), *it)), clima);
-        const int chkMassa = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), *it)));
+        const StatoMassa statoMassa = LeggiStatoMassa(s.Valore(QStringLiteral("ChkMassa"), *it));
         const QString descr = Testo(s.Valore(QStringLiteral("Descr"), *it));
         if (vti.Stato == StatoVti::NonVerificabile) {
             igroMancante = true;
@@ -656,16 +656,15 @@ FlagStrutture FlagVTI(const TabellaRecord& componenti, db::Database& lavoro, std
             igro = false;
         }
         if (!soglia) {
-            // ChkMassa 1 over a mass not known is a check not yet computed, not a failure.
-            if (chkMassa == 1 && !Numero(s.Valore(QStringLiteral("MassaNoInt"), *it))) {
+            if (statoMassa == StatoMassa::NonCalcolata) {
                 massaMancante = true;
                 out.avvisi.append(QStringLiteral("Struttura %1 (%2): massa superficiale mancante, verifica di massa non "
                                                  "calcolata.")
                                       .arg(codice, descr));
-            } else if (chkMassa != 0 && chkMassa != 3) {
+            } else if (statoMassa == StatoMassa::Negativa) {
                 massa = false;
             }
-        } else if (chkMassa != 0) {
+        } else if (statoMassa != StatoMassa::NonRichiesta) {
             const std::optional<double> m =
                 Numero(s.Valore(senzaIntonaci ? QStringLiteral("MassaNoInt") : QStringLiteral("MassaAreica"), *it));
             if (!m) massaMancante = true;

@@ -112,10 +112,9 @@ struct FlagStrutture {
     std::optional<bool> massa;
     QStringList avvisi;
 };
-// A failed hygrothermal check (LeggiVerdettoVti of ChkVTI and MotivoVTI) fails the first,
-// ChkMassa other than 0 and 3 the second; but a check not verifiable (named with its reason in
-// avvisi) and ChkMassa 1 over a Null MassaNoInt (asked, mass not known) leave the flag not
-// known.
+// A failed hygrothermal check (LeggiVerdettoVti of ChkVTI and MotivoVTI) fails the first, a
+// failed mass check (LeggiStatoMassa of ChkMassa) the second; but a check not verifiable
+// (named with its reason in avvisi) and a mass check not computed leave the flag not known.
 FlagStrutture DL192VerVTI(const TabellaRecord& componenti, db::Database& lavoro);
 // The same first flag; the second fails when a mass-checked structure's mass (MassaNoInt
 // when senzaIntonaci, else MassaAreica) is not above the threshold.

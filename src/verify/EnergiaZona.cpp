@@ -2,6 +2,7 @@
 
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
+#include "platform/num/Formato.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/RigheRegionali.h"
@@ -150,6 +151,14 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
         if (!e.Qe) manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo (risultati mensili estivi non calcolati)"));
     }
 
+    // A primary energy of 0 beside a heating need above 0 contradicts it: a plant that delivers
+    // heat draws energy. The figure is not one, and no index or class is made of it.
+    if (e.Qh && *e.Qh == 0 && e.Qhnd && *e.Qhnd > 0) {
+        e.Qh.reset();
+        manca(FiguraEnergia::Riscaldamento,
+              QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (0 con un fabbisogno di energia utile di %1 MJ)")
+                  .arg(FormattaNd(e.Qhnd, 0)));
+    }
     e.EPi = IndiceEnergia(e.Qh, e.riferimento);
     e.EPacs = IndiceEnergia(e.Qw, e.riferimento);
     if (e.EPi && e.EPacs) e.EP = *e.EPi + *e.EPacs;

@@ -267,13 +267,9 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
         piano = 0;
     }
     if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0) return 0.0;
-    // Results are there when the calculation wrote the month's needs (a new job holds its rows
-    // with them Null and QpRinn at its default 0).
-    const db::Istruzione mesi(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(piano)});
-    if (!db::SommaCompleta(lavoro, QStringLiteral("QH"), mesi) && !db::SommaCompleta(lavoro, QStringLiteral("Qhsan"), mesi))
-        return std::nullopt;
-    // The renewable energy of every month: one not written leaves the year's unknown.
-    const std::optional<double> rinnovabile = db::SommaCompleta(lavoro, QStringLiteral("QpRinn"), mesi);
+    // The generator's renewable energy over the heating months: a month not computed leaves
+    // the year's unknown.
+    const std::optional<double> rinnovabile = AnnoRiga(lavoro, piano, QStringLiteral("QpRinn"), Servizio::Riscaldamento);
     if (!rinnovabile) return std::nullopt;
     return *rinnovabile * parte / 1000.0;
 }

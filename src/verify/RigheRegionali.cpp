@@ -114,6 +114,31 @@ std::vector<long> ZoneSenzaMesi(db::Database& lavoro) {
 
 bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty(); }
 
+namespace {
+
+QString ValoreDelServizio(const QString& valore, Servizio servizio) {
+    return QStringLiteral("CASE WHEN C.%1 IS NULL THEN NULL ELSE (%2) END")
+        .arg(servizio == Servizio::Riscaldamento ? QStringLiteral("QH") : QStringLiteral("Qhsan"), valore);
+}
+
+} // namespace
+
+std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
+                               db::EsitoLettura* esito) {
+    return db::SommaCompleta(lavoro, ValoreDelServizio(valore, servizio),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA=?"), {Id(idRiga)}), esito);
+}
+
+std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio, db::EsitoLettura* esito) {
+    if (ZonaSenzaMesi(lavoro)) return std::nullopt;
+    return db::SommaCompleta(lavoro, ValoreDelServizio(valore, servizio),
+                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA>0")), esito);
+}
+
+bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio) {
+    return AnnoRiga(lavoro, idRiga, QStringLiteral("0"), servizio).has_value();
+}
+
 bool MesiCalcolati(db::Database& lavoro, long idZona) {
     const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
     db::Istruzione daDove(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));

@@ -17,6 +17,7 @@
 namespace bv {
 namespace db {
 class Database;
+struct EsitoLettura;
 }
 
 // The caption of an intervention of a regional rule by its 1-based index in the rule's list
@@ -71,10 +72,26 @@ bool ZonaClimaticaNota(const QString& zona);
 std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
 bool ZonaSenzaMesi(db::Database& lavoro);
 
-// True when the calculation program has written the monthly results of the zone (0 = the
-// building; in a job with zones, the zones' rows): rows are there and the heating need (QH)
-// or the hot-water need (Qhsan) is written in every one of them; a new job holds its rows
-// with both still Null.
+// The service whose months a yearly figure reads: a heating figure reads the months of the
+// heating need (QH), a hot-water figure those of the hot-water need (Qhsan). The calculation
+// writes every month of every row it computes; a month never computed holds its results Null.
+enum class Servizio { Riscaldamento, AcquaCalda };
+
+// The year of a monthly result of one plant row (ID_ZONA idRiga: a zone, 0 the building
+// plant's own row, -1 the separate central generator): the sum of valore, an SQL expression
+// over the columns of Ris_Zone_CCR, over the row's months. Missing without monthly rows, when
+// a month lacks the service's need or the value (Null), or when the read fails (esito).
+std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
+                               db::EsitoLettura* esito = nullptr);
+// The same over every zone of the job (the rows of ID_ZONA above 0): missing also when a zone
+// has no monthly rows.
+std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio,
+                               db::EsitoLettura* esito = nullptr);
+// True when every month of the plant row holds the service's need: its year is computed.
+bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio);
+
+// True when the monthly results of the zone (0 = the building; in a job with zones, the
+// zones' rows) hold the heating or the hot-water need in every month.
 bool MesiCalcolati(db::Database& lavoro, long idZona);
 
 // The summer need of the zone, MJ: the sum of eQh over the days of the summer season

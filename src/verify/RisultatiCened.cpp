@@ -111,18 +111,10 @@ std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long id
     return out;
 }
 
-bool RisultatiCenedInseriti(const RisultatiCened& r) {
-    for (const CampoCened& c : CampiCened) {
-        const std::optional<double>& x = r.*c.membro;
-        if (!x || *x != 0) return true;
-    }
-    return false;
-}
-
-std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v, bool mesiCalcolati) {
+std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v) {
     const CampoCened& c = Cened(v);
     const std::optional<double> x = r.*c.membro;
-    if (x && *x == 0 && (c.positivo || !mesiCalcolati || !RisultatiCenedInseriti(r))) return std::nullopt;
+    if (x && *x == 0 && c.positivo) return std::nullopt;
     return x;
 }
 
@@ -181,7 +173,7 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
 
     const RisultatiCened cened = CaricaRisultatiCened(lavoro, idZona).value_or(RisultatiCened{});
     for (const CampoCened& c : CampiCened) {
-        const std::optional<double> s = RisultatoCenedNoto(cened, c.voce, mesi);
+        const std::optional<double> s = RisultatoCenedNoto(cened, c.voce);
         v.cened[at(c.voce)] = s || !c.ulteriore ? s : p[at(c.voce)];
     }
     v.descrizione = DescrizioneRiga(lavoro, idZona);

@@ -57,14 +57,10 @@ QString CampoRisultato(VoceRisultato v);
 // given, gets the reason, "" for a row that is not there).
 std::optional<RisultatiCened> CaricaRisultatiCened(db::Database& lavoro, long idZona, QString* errore = nullptr);
 
-// True when the results editor has written the row: it writes the eleven values together (an
-// empty one Null), so a row whose every value is 0, the columns' default, was never typed.
-bool RisultatiCenedInseriti(const RisultatiCened& r);
-
 // One CENED result of the row as every window and document reads it: missing when never typed
-// (Null, or the row never written by the editor), for an index or an efficiency of 0, and for a
-// fuel or an electricity of 0 while the monthly results (mesiCalcolati) are not computed.
-std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v, bool mesiCalcolati);
+// (Null: the columns take no default) and for an index or an efficiency of 0, which no
+// building has; a fuel or an electricity typed 0 is a value.
+std::optional<double> RisultatoCenedNoto(const RisultatiCened& r, VoceRisultato v);
 
 // Writes the CENED results of the plant row, every field bound (a missing value as Null), in
 // one transaction; the row must be there. "" when done, else the error followed by the
@@ -83,9 +79,7 @@ struct VistaRisultatiCened {
     // electricity once the monthly results are computed. The heating electricity is not among
     // the results the job holds: always missing.
     std::array<std::optional<double>, VociRisultato> programma{};
-    // The CENED column: the stored value; the column's default 0 is none for an index or an
-    // efficiency, and for a fuel or an electricity while the results are not computed. A
-    // further row (efficiencies of the parts, fuels, electricity) without a CENED value
+    // The CENED column: the stored value as RisultatoCenedNoto reads it. A further row (efficiencies of the parts, fuels, electricity) without a CENED value
     // offers the program's.
     std::array<std::optional<double>, VociRisultato> cened{};
     // "kWh/m³" for the indices of a zone whose indices are per volume, else "kWh/m²".

@@ -246,7 +246,7 @@ TEST_F(CollegamentoBv410Test, EveryRowHasItsOwnPlantsEnergyWhetherThePlantIsTheB
     Edificio("UPDATE Rendimenti SET QSTOT_CCR=50000, GEN_CON_QP_RIN=1 WHERE ID_ZONA=0;"
              "UPDATE Rendimenti SET QSTOT_CCR=11000, GEN_CON_QP_RIN=1, GEN_CON_ACS=1 WHERE ID_ZONA=1;"
              "UPDATE Rendimenti SET QSTOT_CCR=22000, GEN_CON_QP_RIN=1, GEN_CON_ACS=1 WHERE ID_ZONA=2;"
-             "UPDATE Ris_Zone_CCR SET QpRinn=CASE MESE WHEN 1 THEN 30 WHEN 2 THEN 20 ELSE 0 END WHERE ID_ZONA=0;"
+             "UPDATE Ris_Zone_CCR SET QH=0, QpRinn=CASE MESE WHEN 1 THEN 30 WHEN 2 THEN 20 ELSE 0 END WHERE ID_ZONA=0;"
              "UPDATE Ris_Zone_CCR SET QpRinn=CASE MESE WHEN 1 THEN 3 ELSE 4 END WHERE ID_ZONA=1;");
     struct Caso {
         int rendimentiPer;
@@ -294,6 +294,45 @@ TEST_F(CollegamentoBv410Test, AYearlySumWithAMonthWithoutItsValueIsMissing) {
         {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", nullo},
         {"SELECT GradiGiornoUni FROM Certificato WHERE IdZona=1", nullo},
     });
+}
+
+// The renewable part of a plant's heating reads the plant row's heating months. A zone plant
+// whose February heating was never computed (QH Null) has no yearly renewable part, although
+// its hot water is computed in every month and its QpRinn is written, 1000 MJ over six months
+// and 0 in the others: six months of seven would be a part of a year. Once February's heating
+// is computed (0: no heating that month) the part is 1000. The same for the building's plant
+// row: its own February, not its zones' months, decides.
+TEST_F(CollegamentoBv410Test, TheHeatingRenewablePartReadsThePlantRowsHeatingMonths) {
+    Edificio(kLavoroEdificio);
+    Edificio("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA IN (1, 2);"
+             "WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM m WHERE x<12) "
+             "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2);"
+             "UPDATE Ris_Zone_CCR SET GIORNO=30, TEMPERATURA=5, Qhsan=100, QpAcs=0, "
+             "QH=CASE WHEN MESE IN (1, 2, 3, 4, 10, 11, 12) THEN 500 ELSE 0 END, "
+             "QpRinn=CASE WHEN MESE IN (1, 3, 4, 10, 11, 12) THEN 1000.0/6 ELSE 0 END;"
+             "UPDATE Rendimenti SET QSTOT_CCR=50000, GEN_CON_QP_RIN=1, GEN_CON_ACS=1;");
+    const QVariant nullo;
+    struct Caso {
+        int rendimentiPer;
+        long rigaSenzaFebbraio;
+        std::vector<Atteso> attesi;
+    };
+    const Caso casi[] = {
+        {1, 1, {{"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", nullo}, {"SELECT FontiRinnI FROM Certificato WHERE IdZona=2", 1000}}},
+        {0, 0, {{"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", nullo}, {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", nullo}}},
+        {0, -9, {{"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 1000}, {"SELECT FontiRinnI FROM Certificato WHERE IdZona=1", 1000}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.rigaSenzaFebbraio);
+        Edificio(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=%1;"
+                                "UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 4, 10, 11, 12) THEN 500 ELSE 0 END;"
+                                "UPDATE Ris_Zone_CCR SET QH=NULL WHERE MESE=2 AND ID_ZONA=%2;")
+                     .arg(c.rendimentiPer)
+                     .arg(c.rigaSenzaFebbraio));
+        ASSERT_EQ(Apri(), QString());
+        ControllaValori(cert_, c.attesi);
+        cert_.Chiudi();
+    }
 }
 
 TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {

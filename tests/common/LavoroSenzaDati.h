@@ -39,7 +39,7 @@ inline QString ZonaSenzaDati(db::Database& job) {
     esegui(QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Uccr, Upotenza, Uvti, Upot_O, Uccr_O, Ponder, "
                           "TempEsterna, ChkEsiste, ChkVTI, MotivoVTI, ChkMassa, MassaAreica, MassaNoInt, YIE, PortaOpaca, "
                           "TrasmNota) VALUES ('M', 1, 'Parete esterna', 'T', 0.30, 0.30, 0.30, 0.30, 0.30, 1, 0, 0, 33, "
-                          "'trasmittanza nota, senza stratigrafia', 1, NULL, NULL, NULL, 0, 1)"));
+                          "'trasmittanza nota, senza stratigrafia', 5, NULL, NULL, NULL, 0, 1)"));
     esegui(QStringLiteral("UPDATE Dati_Edificio SET FATT_RIPROP_QD=1.0"));
     esegui(QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE, CATEG_DPR412, NR_Edificio) "
                           "VALUES (1, 1, 'Alloggio', 'E.1 (1)', 1)"));

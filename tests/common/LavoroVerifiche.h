@@ -85,7 +85,7 @@ inline QString AggiungiZonaVerifiche(db::Database& job, int id, const QString& d
            {id, pn, qstot, 65 + 3 * std::log10(pn), dl192Appl, millesimi});
     esegui(QStringLiteral("INSERT INTO Pompa_Calore (ID_ZONA, ELETTR_CHIMICA) VALUES (?, 0)"), {id});
     for (int mese = 1; mese <= 12; ++mese)
-        esegui(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Qhsan, QpAcs, ETA_PRO, QhIdeal) VALUES (?, ?, ?, 0, 90, ?)"),
+        esegui(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Qhsan, QpAcs, QpRinn, ETA_PRO, QhIdeal) VALUES (?, ?, ?, 0, 0, 90, ?)"),
                {id, mese, acsMese, acsMese});
     esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE) VALUES (?, ?, 1, ?)"),
            {id, id, descrizione});
@@ -127,7 +127,7 @@ inline QString ScriviLavoroVerifiche(db::Database& job) {
                           "ETAU_30_CAL=107, ETAU_100_CAL=97, ETAC_100_CAL=98, GEN_CON_ACS=-1, DL192Appl=1, DL192Abil=0 "
                           "WHERE ID_ZONA=0"),
            {65 + 3 * std::log10(36.0)});
-    esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=1500, QpAcs=0, ETA_PRO=90, QhIdeal=1500 WHERE ID_ZONA=0"));
+    esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=1500, QpAcs=0, QpRinn=0, ETA_PRO=90, QhIdeal=1500 WHERE ID_ZONA=0"));
     esegui(QStringLiteral("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, NR_APPARTAMENTI) VALUES (1, 1, 4)"));
     // Opaque structures, as the hygrothermal engine leaves them.
     esegui(QStringLiteral(

@@ -1,4 +1,4 @@
-// The release steps from 5 to 77 on job databases of older releases made by the generator of
+// The release steps from 5 to 78 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -91,7 +91,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 77 with the master's tables, views,
+// A job of every release the fixtures cover reaches 78 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -103,7 +103,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 77.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 78.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -204,12 +204,23 @@ TEST_F(RilasciLavoroTest, LongFieldIsLeftAlone) {
     Apri(70);
     ASSERT_EQ(convert::CambiaTipoCampo(lavoro(), "Rendimenti", "DL192Abil", db::dbLong, 0, 0), "");
     ASSERT_EQ(convert::CambiaTipoCampo(lavoro(), "Rendimenti", "RendConv", db::dbInteger, 0, 0), ""); // no rebuild at 74 either
-    // A rebuild would make the table anew (a new schema row); fields added or removed in place do not.
+    // A rebuild would make the table anew (a new schema row); fields added or removed in place do
+    // not. The steps to 77 leave the table in place; the step to 78 rebuilds it once, to take
+    // the results' defaults away, keeping every field's type and value.
     const int schema = valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt();
-    ASSERT_TRUE(VersioneLavoro(doc));
+    AmbienteRilascio ambiente;
+    std::vector<PassoRilascio> passi = PassiRilascio(ambiente);
+    ASSERT_EQ(passi.back().da, 77);
+    const auto ultimo = passi.back().lavoro;
+    int schemaA77 = 0;
+    passi.back().lavoro = [&](db::Database& d) {
+        schemaA77 = db::LeggiValore(d, "SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt();
+        return ultimo(d);
+    };
+    ASSERT_TRUE(VersioneLavoro(doc, {}, passi));
     EXPECT_EQ(valore("SELECT DL192Abil FROM Rendimenti WHERE ID_ZONA=0").toInt(), 1234);
     EXPECT_EQ(lavoro().Campo("Rendimenti", "DL192Abil")->tipo, db::dbLong);
-    EXPECT_EQ(valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt(), schema);
+    EXPECT_EQ(schemaA77, schema);
 }
 
 // A value copied into a field a step makes whole is a whole number, as the old database
@@ -452,7 +463,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 77.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 78.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -469,4 +480,69 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
             EXPECT_EQ(valore("SELECT ChkVTI FROM StrOpache WHERE NumStr=2").toInt(), ChkVtiNonCalcolata);
         }
     }
+}
+
+// A release-77 job: the 0s its readers took for "never computed" become Null, every other 0
+// (computed or typed) stays, and a row added later takes Null in the results.
+TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNull) {
+    Apri(77, false);
+    // Zone 1: every month's heating need written, January's hot-water need too (the other
+    // months' Null). Zone 2: nothing computed. The building's row 0: the master's rows.
+    ASSERT_EQ(db::EseguiScript(
+                  lavoro(),
+                  "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (1, 'Uno'), (2, 'Due');"
+                  "INSERT INTO Rendimenti (ID_ZONA) VALUES (1), (2);"
+                  "WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM m WHERE x<12) "
+                  "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2);"
+                  "UPDATE Ris_Zone_CCR SET QH=100, Qhsan=CASE MESE WHEN 1 THEN 50 END, eGiorno=CASE MESE WHEN 7 THEN 31 END "
+                  "WHERE ID_ZONA=1;"
+                  "UPDATE Ris_Zone_CCR SET QpRinn=7 WHERE ID_ZONA=2 AND MESE=3;"
+                  // Zone 1: a results row typed with 0 fuels and a 0 efficiency; zone 2 never typed;
+                  // the building's row typed with fuels of 0 while no month of it is computed.
+                  "UPDATE Rendimenti SET NL_EtaGn=0, NL_EPh=80, NL_FabbCombRis=0, NL_FabbEletAcs=0 WHERE ID_ZONA=1;"
+                  "UPDATE Rendimenti SET NL_EPh=90, NL_FabbCombAcs=0 WHERE ID_ZONA=0;"
+                  // A mass check asked and not computed, one failed, one passed.
+                  "INSERT INTO StrOpache (TipoStr, NumStr, ChkMassa, MassaNoInt) VALUES ('M', 1, 1, NULL), ('M', 2, 1, 200), "
+                  "('M', 3, 3, 300);"),
+              "");
+    // The layout of release 77: the master's rows and those added hold 0 in the results.
+    ASSERT_EQ(valore("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE QpAcs=0 AND QpRinn=0").toInt(), 35);
+    ASSERT_EQ(valore("SELECT NL_FabbCombRis FROM Rendimenti WHERE ID_ZONA=2").toDouble(), 0.0);
+    const QString prima = Dati(lavoro());
+
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 78.0);
+    // The hot-water renewable part: January's 0 kept (its need written), the others Null.
+    EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
+              QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
+                           "<null>", "<null>"}));
+    // Zone 1's heating computed: its renewable and summer 0s stay; zone 2's and the
+    // building's go, except a value that is not 0.
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=1 AND QpRinn=0 AND eQh=0").toInt(), 12);
+    EXPECT_EQ(colonna("SELECT IFNULL(QpRinn, 'n') || IFNULL(eQh, 'n') FROM Ris_Zone_CCR WHERE ID_ZONA IN (0, 2) "
+                      "GROUP BY 1 ORDER BY 1"),
+              QStringList({"7n", "nn"}));
+    EXPECT_EQ(valore("SELECT eGiorno FROM Ris_Zone_CCR WHERE ID_ZONA=1 AND MESE=7").toDouble(), 31.0);
+    // The results typed stay with their 0s; the row never typed is Null throughout; the
+    // building's fuel of 0 over months never computed is Null, its index kept.
+    EXPECT_EQ(colonna("SELECT IFNULL(NL_EtaGn, 'n') || ' ' || NL_EPh || ' ' || IFNULL(NL_FabbCombRis, 'n') || ' ' || "
+                      "IFNULL(NL_FabbEletAcs, 'n') || ' ' || IFNULL(NL_EtaC, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
+              QStringList({"0.0 90.0 n n 0.0", "0.0 80.0 0.0 0.0 0.0", "<null>"}));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=2 AND COALESCE(NL_EtaGn, NL_EtaC, NL_EtaD, NL_EtaE, "
+                     "NL_EtaGS, NL_EPh, NL_FabbCombRis, NL_FabbEletRis, NL_FabbCombAcs, NL_FabbEletAcs, NL_ETc) IS NULL")
+                  .toInt(),
+              1);
+    EXPECT_EQ(colonna("SELECT ChkMassa FROM StrOpache ORDER BY NumStr"),
+              QStringList({QString::number(ChkMassaNonCalcolata), "1", "3"}));
+    // A month added now holds its results Null until a calculation writes them.
+    ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) VALUES (3, 1)", 1), "");
+    EXPECT_EQ(valore("SELECT COALESCE(QpAcs, QpRinn, eQh, eGiorno, QauxE, DistrQRiscAnalit) IS NULL FROM Ris_Zone_CCR "
+                     "WHERE ID_ZONA=3")
+                  .toInt(),
+              1);
+    // Once: a second opening changes nothing.
+    const QString dopo = Dati(lavoro());
+    EXPECT_NE(dopo, prima);
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_EQ(Dati(lavoro()), dopo);
 }

@@ -34,10 +34,10 @@ TEST(MasterLavoroFile, IsAZipHoldingOnlyTheJobDatabase)
     EXPECT_EQ(VociZip(PercorsoStage("Master/Bv410v7.mst")), std::vector<std::string>{"Bv410.mdb"});
 }
 
-TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease77)
+TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease78)
 {
     EXPECT_EQ(Valore(db_, "SELECT COUNT(*) FROM Calcoli, Dati_Comune, Dati_Edificio, Locali_Default"), "1");
-    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "77.0");
+    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "78.0");
     // Single-row tables that the program updates without a WHERE clause or by NR_EDIFICIO 1.
     for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default", "RT_Generale"})
         EXPECT_EQ(Valore(db_, std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
@@ -165,12 +165,12 @@ const CasoTipo kTipi[] = {
     {"StrStrati", "CodFamiglia", "INTEGER", ""},    // Integer, Long or text by writer: a Long holds them all
     {"Rendimenti", "Metodologia_Uni", "TEXT(50)", "''"},  // text default, not the 0 of the release step
     {"Rendimenti", "NL_RT_TotPiani", "TEXT(10)", "''"},
-    {"Rendimenti", "NL_Qh", "FLOAT", "0"},                // numeric default, not the "" of the release step
+    {"Rendimenti", "NL_Qh", "FLOAT", ""},                 // a result: Null until written, no default
     {"Rendimenti", "RendConv", "SMALLINT", "0"},
     {"Rendimenti", "DL192Abil", "INTEGER", "0"},
     {"Rendimenti", "NL_RT_DataAbil", "DATETIME", "0"},
     {"Rendimenti", "EmissPompaW", "INTEGER", "0"},
-    {"Ris_Zone_CCR", "eQl", "INTEGER", "0"},
+    {"Ris_Zone_CCR", "eQl", "INTEGER", ""},
     {"Caldaia", "TabTipo", "TEXT(2)", "''"},
     {"TubiDist", "z", "FLOAT", "100"},
     {"TubiDist", "FattRid", "FLOAT", "0.2"},

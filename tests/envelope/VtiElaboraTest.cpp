@@ -65,8 +65,14 @@ TEST(VerdettiTest, ChkVtiAndChkMassaCodes) {
     EXPECT_EQ(VerdettoChkMassa(true, true, 231), 3);
     EXPECT_EQ(VerdettoChkMassa(true, true, 230), 1); // the mass must exceed 230
     EXPECT_EQ(VerdettoChkMassa(false, true, 400), 0);
-    // A mass not known: asked, no verdict (1), told apart from a failure by the Null mass.
-    EXPECT_EQ(VerdettoChkMassa(true, true, std::nullopt), 1);
+    // A mass not known: asked, no verdict, a code of its own.
+    EXPECT_EQ(VerdettoChkMassa(true, true, std::nullopt), ChkMassaNonCalcolata);
+    EXPECT_EQ(ChkMassaNonCalcolata % 2, 1);  // a check asked
+    EXPECT_EQ(LeggiStatoMassa(ChkMassaNonCalcolata), StatoMassa::NonCalcolata);
+    EXPECT_EQ(LeggiStatoMassa(1), StatoMassa::Negativa);
+    EXPECT_EQ(LeggiStatoMassa(3), StatoMassa::Positiva);
+    EXPECT_EQ(LeggiStatoMassa(0), StatoMassa::NonRichiesta);
+    EXPECT_EQ(LeggiStatoMassa(QVariant()), StatoMassa::NonRichiesta);
     EXPECT_EQ(VerdettoChkMassa(true, false, 400), 0);
 
     const AspettoVerifica ok = ColoreVerifica(true, "POSITIVO", "NEGATIVO");

@@ -512,10 +512,10 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
 }
 
 // The fuel and grid-electricity lines of the results editor (Lombardia, a Rendimenti "NL_"
-// column whose default is 0) and the national grid electricity for hot water (the plant row's
-// 0 before the calculation): "n.d." until the zone's monthly results are computed (their days
-// written), then the value, 0 included; a value typed other than 0 prints in any case, with one
-// decimal (12.5 -> "12,5").
+// column, Null until typed): the value typed, 0 included, whether or not the monthly results are
+// computed, with one decimal (12.5 -> "12,5"); "n.d." never typed. The national grid
+// electricity for hot water (the plant row's 0 before the calculation): "n.d." until the zone's
+// monthly results are computed (their days written), then the value.
 TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");  // zone 1 heats its water apart: "Ra-Aa"
@@ -528,12 +528,12 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
         const char* dopo;
     };
     const Caso casi[] = {
-        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", 0.0, "n.d.", "0,0"},
+        {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", 0.0, "0,0", "0,0"},
         {"RE.AcsElettrRete", 4, "NL_FabbEletAcs", QVariant(), "n.d.", "n.d."},
         {"RE.AcsElettrRete", 1, "NL_FabbEletAcs", 12.5, "12,5", "12,5"},
-        {"RE.AcsComb", 4, "NL_FabbCombAcs", 0.0, "n.d.", "0,0"},
-        {"RE.FabbComb", 4, "NL_FabbCombRis", 0.0, "n.d.", "0,0"},
-        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 0.0, "n.d.", "0,0"},
+        {"RE.AcsComb", 4, "NL_FabbCombAcs", 0.0, "0,0", "0,0"},
+        {"RE.FabbComb", 4, "NL_FabbCombRis", 0.0, "0,0", "0,0"},
+        {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 0.0, "0,0", "0,0"},
         {"RE.FabbElettrRete", 1, "NL_FabbEletRis", 12.5, "12,5", "12,5"},
         {"RE.AcsElettrRete", -3, "FabbElAcs", 0, "n.d.", "0,0"},
         {"RE.AcsElettrRete", -2, "FabbElAcs", 7, "n.d.", "7,0"},
@@ -549,23 +549,23 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
             EXPECT_EQ(Chiedi(c.nome), QString::fromLatin1(mesi ? c.dopo : c.primaDeiMesi));
         }
     }
-    // A row the results editor never wrote (every result its default 0): its fuels and
-    // electricity were never typed, and print "n.d." with the monthly results computed, under
-    // both Lombardia rules.
-    for (int tipo : {1, 4}) {
-        for (const char* nome : {"RE.FabbComb", "RE.FabbElettrRete", "RE.AcsComb", "RE.AcsElettrRete"}) {
-            SCOPED_TRACE(std::string(nome) + " never typed, rule " + std::to_string(tipo));
-            Ricarica();
-            sessione->Stato = StatoRelazione();
-            sessione->Stato.TipoRelazione = tipo;
-            sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", 0.0}, {"NL_EtaC", 0.0}, {"NL_EtaD", 0.0},
-                                           {"NL_EtaE", 0.0}, {"NL_EtaGS", 0.0}, {"NL_EPh", 0.0}, {"NL_FabbCombRis", 0.0},
-                                           {"NL_FabbEletRis", 0.0}, {"NL_FabbCombAcs", 0.0}, {"NL_FabbEletAcs", 0.0},
-                                           {"NL_ETc", 0.0}});
-            EXPECT_EQ(Chiedi(nome), QStringLiteral("n.d."));
+    // A row the user typed all 0 prints its fuels and electricity 0, a row never typed (every
+    // result Null) "n.d.", under both Lombardia rules.
+    for (const QVariant& v : {QVariant(0.0), QVariant()})
+        for (int tipo : {1, 4}) {
+            for (const char* nome : {"RE.FabbComb", "RE.FabbElettrRete", "RE.AcsComb", "RE.AcsElettrRete"}) {
+                SCOPED_TRACE(std::string(nome) + (v.isNull() ? " never typed" : " typed 0") + ", rule " + std::to_string(tipo));
+                Ricarica();
+                sessione->Stato = StatoRelazione();
+                sessione->Stato.TipoRelazione = tipo;
+                sessione->Stato.RsZona = Riga({{"ID_ZONA", 1}, {"NL_EtaGn", v}, {"NL_EtaC", v}, {"NL_EtaD", v},
+                                               {"NL_EtaE", v}, {"NL_EtaGS", v}, {"NL_EPh", v}, {"NL_FabbCombRis", v},
+                                               {"NL_FabbEletRis", v}, {"NL_FabbCombAcs", v}, {"NL_FabbEletAcs", v},
+                                               {"NL_ETc", v}});
+                EXPECT_EQ(Chiedi(nome), v.isNull() ? QStringLiteral("n.d.") : QStringLiteral("0,0"));
+            }
         }
-    }
-    // The editor's efficiencies: 0 (the default) was never entered; no efficiency is 0.
+    // The editor's efficiencies: no efficiency is 0, and none was entered while Null.
     for (const QVariant& v : {QVariant(0.0), QVariant()}) {
         Ricarica();
         sessione->Stato = StatoRelazione();
@@ -840,7 +840,7 @@ TEST_F(Risolutore, RegionalTemplatesAnswerWhatTheJobHolds) {
     Esegui("UPDATE RT_Generale SET E8_Isolamento_Conduttivita=0.04, E8_Isolamento_Spessore=30");
     Esegui("UPDATE Rendimenti SET Persone=4, FabbGG=200, ETAU_30_AMM=95, ETAU_100_AMM=93, ETAC_100_AMM=94, ETA_SEN=40, "
            "ETAPS_CCR=95, ETAC_MED_CCR=98, ETA_D=97, ETA_E=95, NL_EPh=80, NL_ETc=10, NL_EtaGS=85, NL_EtaGn=95, NL_EtaC=98, "
-           "NL_EtaD=97, NL_EtaE=95, NL_FabbCombRis=1500, NL_FabbEletRis=300, NL_FabbCombAcs=400 WHERE ID_ZONA=1");
+           "NL_EtaD=97, NL_EtaE=95, NL_FabbCombRis=1500, NL_FabbEletRis=300, NL_FabbCombAcs=400, NL_FabbEletAcs=0 WHERE ID_ZONA=1");
     Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=1, COPE=3.2 WHERE ID_ZONA=1");
     Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 1)");
     Esegui("INSERT INTO RT_Generatori (Id, Quantita, Uso, Marca_Modello_Gen, Combustibile, Valore_Costrut_30, "

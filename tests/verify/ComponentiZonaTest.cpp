@@ -213,7 +213,7 @@ TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
 
     TabellaRecord t(QStringList{QStringLiteral("Codice")});
     t.AggiungiRiga({QStringLiteral("M1")});
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=33, ChkMassa=1, MassaNoInt=NULL "
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=33, ChkMassa=5, MassaNoInt=NULL "
                                                        "WHERE TipoStr='M' AND NumStr=1")),
               QString());
     FlagStrutture f = DL192VerVTI(t, job);
@@ -223,10 +223,23 @@ TEST_F(Componenti, MassAndChecksNotComputedAreNotKnown) {
     // A failure elsewhere is still a failure.
     t.AggiungiRiga({QStringLiteral("M6")});  // ChkVTI 7
     EXPECT_EQ(DL192VerVTI(t, job).igrometrica, std::optional<bool>(false));
-    // ChkMassa 1 over a known mass is a failed check.
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET MassaNoInt=200 WHERE TipoStr='M' AND NumStr=1")),
+    // A mass check asked and not computed stays not known beside a mass the row holds (a
+    // structure copied from another job keeps its mass of 300 kg/m2, which would pass): the
+    // stored code says what was judged, not the mass beside it.
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkVTI=15, MassaNoInt=300 WHERE TipoStr='M' AND NumStr=1")),
               QString());
-    EXPECT_EQ(DL192VerVTI(t, job).massa, std::optional<bool>(false));
+    FlagStrutture copiata = DL192VerVTI(t, job);
+    EXPECT_FALSE(copiata.massa.has_value());
+    EXPECT_EQ(copiata.avvisi.size(), 1);
+    // ChkMassa 1 is a failed check, whatever the mass stored beside it (judged with its plasters
+    // under another rule, the mass without them not stored).
+    for (const char* massa : {"200", "NULL"}) {
+        ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE StrOpache SET ChkMassa=1, MassaNoInt=%1 WHERE TipoStr='M' AND "
+                                                           "NumStr=1")
+                                                .arg(QLatin1String(massa))),
+                  QString());
+        EXPECT_EQ(DL192VerVTI(t, job).massa, std::optional<bool>(false)) << massa;
+    }
 }
 
 // A verdict judged while the job held its climate, the climate since removed: not known, and

@@ -285,3 +285,26 @@ TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
     EXPECT_TRUE(leggi(d).isEmpty());
     EXPECT_DOUBLE_EQ(d.QhSanRinn.value(), 0);
 }
+
+// A primary energy of 0 for heating beside a heating need above 0 contradicts it: zone 1's
+// plant row holding QSTOT_CCR 0 with its monthly heating needs (12 x 4200 = 50400 MJ) gives no
+// heating energy, no EPi, no total and no class, and says why; a need of 0 beside it is no
+// contradiction (EPi 0).
+TEST_F(EnergiaLavoro, APrimaryEnergyOfZeroBesideAHeatingNeedIsNoFigure) {
+    Esegui("UPDATE Ris_Zone_CCR SET QH=4200 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET QSTOT_CCR=0 WHERE ID_ZONA=1");
+    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    Vicino(e.Qhnd, 50400, "Qhnd");
+    EXPECT_FALSE(e.Qh.has_value());
+    EXPECT_FALSE(e.EPi.has_value());
+    EXPECT_FALSE(e.EP.has_value());
+    EXPECT_FALSE(ClasseEmiliaZona(e).Testo().startsWith(QLatin1Char('A')));
+    EXPECT_FALSE(ClasseEmiliaZona(e).classe.has_value());
+    EXPECT_TRUE(e.MancaPerEP().contains(
+        QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (0 con un fabbisogno di energia utile di 50.400 MJ)")))
+        << e.MancaPerEP().toStdString();
+    Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=1");
+    const EnergiaZona senzaFabbisogno = CaricaEnergiaZona(job, 1);
+    EXPECT_EQ(senzaFabbisogno.Qh, 0.0);
+    EXPECT_EQ(senzaFabbisogno.EPi, 0.0);
+}

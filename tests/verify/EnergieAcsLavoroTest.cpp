@@ -175,6 +175,13 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     // computed, no share at all (not 0).
     EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND Qhsan IS NULL");
+    // The hot water computed in every month, the heating not: the generator's renewable
+    // energy of the heating months is not known (0 in the other months is no year).
+    Esegui("UPDATE Ris_Zone_CCR SET QpRinn=0 WHERE ID_ZONA=0 AND QpRinn IS NULL");
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE=2 THEN NULL ELSE 0 END WHERE ID_ZONA=0");
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=0");
     // Building plant: the zone's 250 thousandths of the plant's 600 + 400 MJ, in the unit of a
     // plant of the zone's own (its sum over 1000): 1000 x 250/1000 / 1000 = 0.25. A zone of
     // 1000 thousandths gets the whole, 1000 / 1000 = 1, four times as much, never less.
@@ -198,6 +205,7 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
 
     // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=0, QpRinn=IFNULL(QpRinn, 0) WHERE ID_ZONA=1");
     EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.03, 1e-9);
     EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job).value_or(-1), 12.5, 1e-9);
 }

@@ -50,8 +50,28 @@ TEST_F(Cened, RoundTripStoresSinglePrecision) {
     // The fields not given are stored Null, not 0.
     for (const char* c : {"NL_EtaD", "NL_EtaE", "NL_FabbEletRis", "NL_FabbCombAcs"})
         EXPECT_EQ(Tipo(QString::fromLatin1(c), 1), QStringLiteral("null")) << c;
-    // The other plant rows are untouched: the master's default 0.
-    EXPECT_EQ(db::LeggiNumero(job, QStringLiteral("SELECT NL_EPh FROM Rendimenti WHERE ID_ZONA=2")), 0.0);
+    // The other plant rows are untouched: never typed, Null.
+    EXPECT_EQ(Tipo(QStringLiteral("NL_EPh"), 2), QStringLiteral("null"));
+}
+
+// A row the user typed all 0 keeps its zeros: the editor shows the fuels and electricity 0
+// (not the program's values in their place), whatever the monthly results; an index or an
+// efficiency of 0 is none. A row never typed shows nothing of its own.
+TEST_F(Cened, ARowTypedAllZeroKeepsItsZeros) {
+    Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL WHERE ID_ZONA=2"));
+    RisultatiCened zero;
+    for (VoceRisultato v : Tutte) zero[v] = 0.0;
+    ASSERT_EQ(SalvaRisultatiCened(job, 2, zero), QString());
+    const VistaRisultatiCened v = CaricaVistaRisultatiCened(job, job, 2);
+    const auto cened = [&](VoceRisultato x) { return v.cened[static_cast<size_t>(x)]; };
+    for (VoceRisultato x : {VoceRisultato::CombRis, VoceRisultato::ElRis, VoceRisultato::CombAcs, VoceRisultato::ElAcs}) {
+        EXPECT_EQ(cened(x), 0.0) << CampoRisultato(x).toStdString();
+        EXPECT_EQ(RisultatoCenedNoto(zero, x), 0.0) << CampoRisultato(x).toStdString();
+    }
+    for (VoceRisultato x : {VoceRisultato::EPh, VoceRisultato::ETc, VoceRisultato::Globale})
+        EXPECT_FALSE(cened(x).has_value()) << CampoRisultato(x).toStdString();
+    ASSERT_EQ(SalvaRisultatiCened(job, 2, RisultatiCened{}), QString());
+    for (VoceRisultato x : Tutte) EXPECT_FALSE(RisultatoCenedNoto(*CaricaRisultatiCened(job, 2), x).has_value());
 }
 
 TEST_F(Cened, NullFieldsReadMissingAndSaveBackNull) {

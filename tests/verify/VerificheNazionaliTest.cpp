@@ -283,7 +283,7 @@ TEST_F(LavoroSenzaDati, UnknownMassAndYieDoNotPassTheMassCheck) {
     EXPECT_TRUE(v.applicabilita.massaIndecisa.isEmpty());
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).componente, QStringLiteral("M1"));
-    // Under DLgs 311/06 the structures' flags decide: ChkMassa 1 over a Null mass is not a fail.
+    // Under DLgs 311/06 the structures' flags decide: a mass check not computed is not a fail.
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=2")), QString());
     v = VerificheNazionali(1, job);
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);

@@ -69,7 +69,7 @@ std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
         const auto v = static_cast<VoceRisultato>(i);
         r[v] = NumeroNoto(St.RsZona, CampoRisultato(v));
     }
-    return RisultatoCenedNoto(r, voce, RisultatiMensili());
+    return RisultatoCenedNoto(r, voce);
 }
 
 std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {

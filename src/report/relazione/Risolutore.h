@@ -87,10 +87,9 @@ public:
     // True when the calculation program has computed the zone's monthly results: its rows
     // exist and none lacks its days.
     bool RisultatiMensili();
-    // A result of the Lombardia results editor (a Rendimenti "NL_" column, 0 by default in a new
-    // job), as the editor reads it (RisultatoCenedNoto): missing when Null, when the editor never
-    // wrote the zone's row, and a 0 until the zone's monthly results are computed. A value typed
-    // other than 0 is the user's own and prints.
+    // A result of the Lombardia results editor (a Rendimenti "NL_" column, Null until typed), as
+    // the editor reads it (RisultatoCenedNoto): missing when Null, and an index or an efficiency
+    // of 0. A value typed is the user's own and prints.
     std::optional<double> RisultatoInserito(VoceRisultato voce);
     // A sum over the zone's monthly results: missing while they are not computed, or while a
     // month lacks the summed value.

@@ -73,6 +73,30 @@ QString Dichiarazione(const QString& tipo) {
     return tipo.startsWith(QLatin1String("TEXT")) || tipo == QLatin1String("LONGTEXT") ? tipo + QStringLiteral(" COLLATE NOCASE") : tipo;
 }
 
+// The fields take their old defaults (field:default each), in one rebuild.
+QString RimettiPredefiniti(db::Database& d, const QString& tabella, const QStringList& predefiniti) {
+    const auto def = db::LeggiDefinizione(d, tabella);
+    if (!def) return QStringLiteral("Tabella %1 mancante").arg(tabella);
+    QStringList voci;
+    for (const QString& v : def->voci) {
+        QString voce = v;
+        for (const QString& p : predefiniti) {
+            const QStringList c = p.split(QLatin1Char(':'));
+            if (db::NomeColonnaVoce(v).compare(c.value(0), Qt::CaseInsensitive) == 0) voce = v.trimmed() + QStringLiteral(" DEFAULT ") + c.value(1);
+        }
+        voci << voce;
+    }
+    if (QString e = db::RicostruisciTabella(d, def->nome, voci); !e.isEmpty()) return e;
+    // The rows the master holds took the defaults when they were written.
+    for (const QString& p : predefiniti) {
+        const QStringList c = p.split(QLatin1Char(':'));
+        if (QString e = db::EseguiComando(d, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2 IS NULL").arg(quota(tabella), quota(c.value(0)), c.value(1)), 0);
+            !e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
 QString CambiaTipo(db::Database& d, const QString& tabella, const QString& campo, const QString& tipo) {
     const auto def = db::LeggiDefinizione(d, tabella);
     if (!def) return QStringLiteral("Tabella %1 mancante").arg(tabella);
@@ -154,7 +178,7 @@ QString GeneraLavoroIn(const QString& cartella, int release) {
         if (r.release > release && !rilasci.contains(r.release)) rilasci << r.release;
     std::sort(rilasci.begin(), rilasci.end(), std::greater<int>());
     for (const int rel : rilasci)
-        for (const char* azione : {"campi", "tabella", "tipo", "tolti", "tolta", "indice", "vista"})
+        for (const char* azione : {"campi", "tabella", "tipo", "predefinito", "tolti", "tolta", "indice", "vista"})
             for (const Riga& r : layout) {
                 if (r.release != rel || r.azione != QLatin1String(azione)) continue;
                 QString e;
@@ -166,6 +190,8 @@ QString GeneraLavoroIn(const QString& cartella, int release) {
                 } else if (r.azione == QLatin1String("tipo")) {
                     const QStringList c = r.resto.value(0).split(QLatin1Char(':'));
                     e = CambiaTipo(d, r.oggetto, c.value(0), c.value(1));
+                } else if (r.azione == QLatin1String("predefinito")) {
+                    e = RimettiPredefiniti(d, r.oggetto, r.resto);
                 } else if (r.azione == QLatin1String("tolti")) {
                     for (const QString& c : r.resto) {
                         const QStringList p = c.split(QLatin1Char(':'));

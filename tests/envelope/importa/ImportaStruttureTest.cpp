@@ -1,6 +1,7 @@
 // Copying structures with their layers from another job, and between floors and ceilings, as
 // one transaction of the job; and the temporary copy of another job file.
 #include "envelope/ImportaStrutture.h"
+#include "envelope/VtiStrutture.h"
 #include "envelope/importa/support/LavoriImport.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
@@ -104,7 +105,7 @@ TEST_F(ImportaStruttureTest, TheOrderOfTheListDecidesTheNewNumbers) {
 
 // From another job the design outside temperature of the open job replaces TempEsterna only
 // toward the outside air ("T") and the boundary taken like it ("E"); every copy asks for the
-// mass check with its verdict pending (ChkMassa 1), whatever it had.
+// mass check with its verdict pending (ChkMassaNonCalcolata), whatever it had.
 TEST_F(ImportaStruttureTest, OutsideTemperatureOnlyTowardTAndEAndMassCheckPending) {
     struct Caso {
         const char* trasmissione;
@@ -129,7 +130,7 @@ TEST_F(ImportaStruttureTest, OutsideTemperatureOnlyTowardTAndEAndMassCheckPendin
         SCOPED_TRACE(casi[i].trasmissione);
         EXPECT_EQ(campo(c, "TipoTrasm").toString(), QString::fromLatin1(casi[i].trasmissione));
         EXPECT_DOUBLE_EQ(campo(c, "TempEsterna").toDouble(), casi[i].attesa);
-        EXPECT_EQ(campo(c, "ChkMassa").toInt(), 1);
+        EXPECT_EQ(campo(c, "ChkMassa").toInt(), ChkMassaNonCalcolata);
         EXPECT_EQ(campo(c, "NumStr").toInt(), i + 1); // the job had no ceiling
     }
 }
@@ -178,7 +179,7 @@ TEST_F(ImportaStruttureTest, FloorsBecomeCeilingsAndCeilingsFloors) {
     EXPECT_EQ(esito.nuoviCodici, (QList<long>{s3, s4}));
     EXPECT_EQ(campo(s3, "Descr").toString(), QStringLiteral("Solaio su portico"));
     EXPECT_DOUBLE_EQ(campo(s3, "TempEsterna").toDouble(), 5.0);
-    EXPECT_EQ(campo(s3, "ChkMassa").toInt(), 1);
+    EXPECT_EQ(campo(s3, "ChkMassa").toInt(), ChkMassaNonCalcolata);
     EXPECT_EQ(test::StratiDi(job, s3), stratiP1);
     EXPECT_EQ(test::StratiDi(job, s3).size(), 3);
     EXPECT_EQ(test::StratiDi(job, s4), test::StratiDi(job, p3));

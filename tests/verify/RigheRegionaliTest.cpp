@@ -1,0 +1,56 @@
+// The yearly readers of the monthly results (verify/RigheRegionali.h) on a job made from the
+// staged master: a year reads its own row's months, and a month never computed (Null) leaves
+// it unknown.
+#include "verify/RigheRegionali.h"
+
+#include "common/LavoroVuotoTest.h"
+#include "platform/db/Dati.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+// Two zones and the building's row 0, twelve months each, every month computed: heating need
+// 100 MJ, hot water 50, the generator's renewable energy 10.
+class Anni : public test::LavoroVuotoTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LavoroVuotoTest::SetUp());
+        esegui("INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (1, 'Uno'), (2, 'Due')");
+        esegui("WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM m WHERE x<12) "
+               "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2)");
+        esegui("UPDATE Ris_Zone_CCR SET QH=100, Qhsan=50, QpAcs=0, QpRinn=10");
+    }
+};
+
+} // namespace
+
+// The building plant's own figures read its own row 0, never its zones' months: with row 0's
+// February never computed, its heating renewable energy is not known, although both zones
+// are whole; each zone keeps its year (12 x 10 = 120 MJ).
+TEST_F(Anni, TheBuildingPlantsOwnRowDecidesItsYear) {
+    EXPECT_EQ(AnnoRiga(job, 0, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento), 120.0);
+    esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, QpAcs=NULL, QpRinn=NULL WHERE ID_ZONA=0 AND MESE=2");
+    EXPECT_FALSE(AnnoRiga(job, 0, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento).has_value());
+    EXPECT_FALSE(AnnoCalcolato(job, 0, Servizio::AcquaCalda));
+    EXPECT_EQ(AnnoRiga(job, 1, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento), 120.0);
+    // The building over its zones: whole.
+    EXPECT_EQ(AnnoZone(job, QStringLiteral("C.Qhsan"), Servizio::AcquaCalda), 1200.0);
+}
+
+// A heating figure reads the heating months, a hot-water figure the hot-water months: a year
+// of hot water whole does not make a heating year of a zone whose February heating was never
+// computed, nor the reverse.
+TEST_F(Anni, EachServiceReadsItsOwnMonths) {
+    esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=2");
+    EXPECT_FALSE(AnnoCalcolato(job, 1, Servizio::Riscaldamento));
+    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::AcquaCalda));
+    EXPECT_FALSE(AnnoRiga(job, 1, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento).has_value());
+    EXPECT_EQ(AnnoRiga(job, 1, QStringLiteral("C.QpAcs"), Servizio::AcquaCalda), 0.0);
+    EXPECT_FALSE(AnnoZone(job, QStringLiteral("C.QH"), Servizio::Riscaldamento).has_value());
+    // A zone without monthly rows: no year over the zones.
+    esegui("INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (3, 'Tre')");
+    EXPECT_FALSE(AnnoZone(job, QStringLiteral("C.Qhsan"), Servizio::AcquaCalda).has_value());
+}
