@@ -46,7 +46,8 @@ private slots:
         // was never written.
         for (int m = 1; m <= 12; ++m)
             Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET GIORNO=%1, TEMPERATURA=%2, QH=%3, QL=%4, Qhsan=300, QhIdeal=250, "
-                                  "ETA_PRO=75, QpAcs=0, eQh=0, eGiorno=0 WHERE ID_ZONA=0 AND MESE=%5")
+                                  "ETA_PRO=75, QpAcs=0, eQh=0, eGiorno=0, eQi=0, eQse=0, eGLR=0, eETA_UTI=0 "
+                                  "WHERE ID_ZONA=0 AND MESE=%5")
                        .arg(10 + m)
                        .arg(m * 1.5)
                        .arg(1000 * m)
