@@ -1,6 +1,7 @@
 #include "calc/forms/LettereBv310.h"
 
 #include "calc/forms/RicalcoloBv310.h"
+#include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
@@ -68,6 +69,8 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("P")) return ApriPonderazione(cartella);
     if (lettera == QLatin1String("E")) return ApriProspettiVolumi(cartella, false);
     if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
+    if (lettera == QLatin1String("C")) return ApriCercaLocali(cartella);
+    if (lettera == QLatin1String("M")) return ApriSostituisciLocali(cartella);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

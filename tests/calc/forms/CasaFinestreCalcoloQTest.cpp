@@ -5,6 +5,7 @@
 #include "calc/forms/LavoroCalcoloProva.h"
 
 #include "calc/ZoneLocali.h"
+#include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
@@ -97,6 +98,10 @@ private slots:
                            << QStringLiteral("SERRAMENTI.htm");
         QTest::newRow("N") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraLocaliNonRiscaldati>(d); })
                            << QStringLiteral("LOCALI_NR.htm");
+        QTest::newRow("C") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraCercaLocali>(d); })
+                           << QStringLiteral("CERCA_LOCALI.htm");
+        QTest::newRow("M") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraCercaLocali>(d, true); })
+                           << QStringLiteral("SOSTITUISCI_LOCALI.htm");
     }
     void everyWindow() {
         QFETCH(Crea, crea);
