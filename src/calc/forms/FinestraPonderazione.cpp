@@ -1,10 +1,6 @@
 #include "calc/forms/FinestraPonderazione.h"
 
-#include "platform/db/Campo.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Database.h"
-#include "platform/db/Istruzione.h"
-#include "platform/db/Transazione.h"
+#include "calc/Ponderazione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 
@@ -21,18 +17,15 @@ namespace bv::calc {
 
 namespace {
 
-QString TestoPeso(const QVariant& v) {
-    const std::optional<double> n = db::NumeroNoto(v);
-    return n ? FormattaNumero(*n, QString()) : QString();
-}
+QString TestoPeso(const std::optional<double>& n) { return n ? FormattaNumero(*n, QString()) : QString(); }
 
-// A typed weight: Null for an empty text; the message when it is no number above 0.
-QString LeggiPeso(const QString& testo, const QString& nome, QVariant& valore) {
+// A typed weight: missing for an empty text; the message when it is no number above 0.
+QString LeggiPeso(const QString& testo, const QString& nome, std::optional<double>& valore) {
     const NumeroDigitato n = LeggiNumeroDigitato(testo);
     QString errore = MessaggioNumeroDigitato(n, nome, false);
     if (!errore.isEmpty()) return errore;
     if (n.esito == NumeroDigitato::Vuoto) {
-        valore = QVariant();
+        valore.reset();
         return {};
     }
     if (!(n.valore > 0)) return QStringLiteral("Il valore di \"") + nome + QStringLiteral("\" deve essere maggiore di zero.");
@@ -55,24 +48,22 @@ FinestraPonderazione::FinestraPonderazione(db::Database& lavoro, QWidget* padre)
     m_strutture->verticalHeader()->hide();
     layout->addWidget(m_strutture, 1);
 
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Codice, TipoStr || NumStr, Descr, Uccr, Ponder FROM StrOpache ORDER BY TipoStr, NumStr")),
-        m_lavoro);
-    const qsizetype righe = r.size() == 5 ? r[0].size() : 0;
-    m_strutture->setRowCount(static_cast<int>(righe));
-    for (qsizetype i = 0; i < righe; ++i) {
+    const std::vector<PesoStruttura> strutture = LeggiPesiStrutture(m_lavoro);
+    m_strutture->setRowCount(static_cast<int>(strutture.size()));
+    for (std::size_t i = 0; i < strutture.size(); ++i) {
         const int riga = static_cast<int>(i);
-        m_codici.push_back(r[0][i].toLongLong());
+        const PesoStruttura& s = strutture[i];
+        m_codici.push_back(s.codice);
         const auto fissa = [&](int colonna, const QString& testo, bool numero) {
             auto* c = new QTableWidgetItem(testo);
             c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_strutture->setItem(riga, colonna, c);
         };
-        fissa(0, r[1][i].toString(), false);
-        fissa(1, db::TestoCampo(r[2][i]), false);
-        fissa(2, FormattaNd(db::NumeroNoto(r[3][i]), 3), true);
-        auto* peso = new QTableWidgetItem(TestoPeso(r[4][i]));
+        fissa(0, s.struttura, false);
+        fissa(1, s.descrizione, false);
+        fissa(2, FormattaNd(s.U, 3), true);
+        auto* peso = new QTableWidgetItem(TestoPeso(s.peso));
         peso->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_strutture->setItem(riga, 3, peso);
         m_letti.push_back(peso->text());
@@ -82,7 +73,7 @@ FinestraPonderazione::FinestraPonderazione(db::Database& lavoro, QWidget* padre)
     m_fattore = new QLineEdit(this);
     m_fattore->setAlignment(Qt::AlignRight);
     m_fattore->setMaximumWidth(110);
-    m_fattoreLetto = TestoPeso(db::LeggiValore(m_lavoro, db::Istruzione(QStringLiteral("SELECT FATT_RIPROP_QD FROM Dati_Edificio"))));
+    m_fattoreLetto = TestoPeso(LeggiFattoreRipartizione(m_lavoro));
     m_fattore->setText(m_fattoreLetto);
     form->addRow(QStringLiteral("&Fattore di ripartizione delle dispersioni dell'edificio sulle zone (vuoto: 1):"), m_fattore);
     layout->addLayout(form);
@@ -99,33 +90,25 @@ FinestraPonderazione::FinestraPonderazione(db::Database& lavoro, QWidget* padre)
 }
 
 QString FinestraPonderazione::Salva() {
-    struct Modifica {
-        db::Istruzione sql;
-    };
-    std::vector<Modifica> modifiche;
+    std::vector<std::pair<qlonglong, std::optional<double>>> pesi;
+    std::optional<std::optional<double>> fattore;
     QString errore;
     for (int i = 0; i < m_strutture->rowCount() && errore.isEmpty(); ++i) {
         const QString testo = m_strutture->item(i, 3)->text().trimmed();
         if (testo == m_letti[static_cast<std::size_t>(i)]) continue;
-        QVariant valore;
+        std::optional<double> valore;
         errore = LeggiPeso(testo, QStringLiteral("Peso della struttura ") + m_strutture->item(i, 0)->text(), valore);
         if (!errore.isEmpty()) m_strutture->setCurrentCell(i, 3);
-        else
-            modifiche.push_back({db::Istruzione(QStringLiteral("UPDATE StrOpache SET Ponder=? WHERE Codice=?"),
-                                                {valore, m_codici[static_cast<std::size_t>(i)]})});
+        else pesi.emplace_back(m_codici[static_cast<std::size_t>(i)], valore);
     }
     if (errore.isEmpty() && m_fattore->text().trimmed() != m_fattoreLetto) {
-        QVariant valore;
+        std::optional<double> valore;
         errore = LeggiPeso(m_fattore->text().trimmed(), QStringLiteral("Fattore di ripartizione"), valore);
         if (!errore.isEmpty()) m_fattore->setFocus(Qt::OtherFocusReason);
-        else modifiche.push_back({db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET FATT_RIPROP_QD=?"), {valore})});
+        else fattore = valore;
     }
-    if (errore.isEmpty() && !modifiche.empty()) {
-        db::Transazione t(m_lavoro);
-        errore = t.Attiva() ? QString() : t.Errore();
-        for (const Modifica& m : modifiche)
-            if (errore.isEmpty()) errore = db::EseguiComando(m_lavoro, m.sql, 0);
-        if (errore.isEmpty()) errore = t.Conferma();
+    if (errore.isEmpty()) {
+        errore = SalvaPonderazione(m_lavoro, pesi, fattore);
         if (!errore.isEmpty()) errore = QStringLiteral("Errore scrittura dati.\n") + errore;
     }
     if (!errore.isEmpty()) {

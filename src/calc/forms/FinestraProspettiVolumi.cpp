@@ -1,9 +1,8 @@
 #include "calc/forms/FinestraProspettiVolumi.h"
 
-#include "platform/db/Campo.h"
+#include "calc/ProspettiVolumi.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
-#include "platform/db/Istruzione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "site/importa/ProspettiEdificio.h"
@@ -30,9 +29,6 @@ const std::vector<ColonnaVista>& ColonneProspetti() {
                                              {"Orientamento", -1}, {"Superficie (m²)", 2}, {"Ombreggiamento", 0}};
     return c;
 }
-const char* const kSqlProspetti =
-    "SELECT D.DESCRIZIONE, D.TEMP_INT, P.PROGR, P.TIPO_ELEMENTO || P.ID_ELEMENTO, P.ORIENTAMENTO, P.SUPERF_CALC, P.ID_OMBR "
-    "FROM Prospetti P JOIN Descr_Prospetti D ON P.ID_PROSPETTO = D.ID_PROSPETTO ORDER BY D.PROGR, P.PROGR";
 
 const std::vector<ColonnaVista>& ColonneVolumi() {
     static const std::vector<ColonnaVista> c{{"N.", 0},
@@ -46,33 +42,37 @@ const std::vector<ColonnaVista>& ColonneVolumi() {
                                              {"Ricambi (1/h)", 2}};
     return c;
 }
-const char* const kSqlVolumi = "SELECT NR_VOLUME, DESCRIZIONE, TEMP_INT, NR_APPARTAMENTI, Volume_Lordo, VOLUME_NETTO, "
-                               "SUP_PIANTA_LORDA, APPORTI, RICAMBI_C FROM Volumi ORDER BY NR_VOLUME";
 
-const std::pair<const char*, const char*> kTotali[] = {
-    {"VOLUME_LORDO", "Volume lordo riscaldato (m³)"},
-    {"VOLUME_NETTO", "Volume netto riscaldato (m³)"},
-    {"SUPERF_PIANTA_LORDA", "Superficie in pianta lorda (m²)"},
-    {"SUPERF_PIANTA_NETTA", "Superficie in pianta netta (m²)"},
-    {"AltzMedia", "Altezza media (m)"},
-    {"SUPERF_EST_LORDA", "Superficie disperdente lorda (m²)"},
-    {"SUPERF_DISP_NETTA", "Superficie disperdente netta (m²)"},
-    {"Superf_DivOr", "Superficie dell'involucro (m²)"},
+const std::pair<std::optional<double> TotaliVolumiEdificio::*, const char*> kTotali[] = {
+    {&TotaliVolumiEdificio::volumeLordo, "Volume lordo riscaldato (m³)"},
+    {&TotaliVolumiEdificio::volumeNetto, "Volume netto riscaldato (m³)"},
+    {&TotaliVolumiEdificio::superficiePiantaLorda, "Superficie in pianta lorda (m²)"},
+    {&TotaliVolumiEdificio::superficiePiantaNetta, "Superficie in pianta netta (m²)"},
+    {&TotaliVolumiEdificio::altezzaMedia, "Altezza media (m)"},
+    {&TotaliVolumiEdificio::superficieEstLorda, "Superficie disperdente lorda (m²)"},
+    {&TotaliVolumiEdificio::superficieDispNetta, "Superficie disperdente netta (m²)"},
+    {&TotaliVolumiEdificio::superficieInvolucro, "Superficie dell'involucro (m²)"},
 };
 
-QTableWidgetItem* CellaVista(const QVariant& v, int decimali) {
-    auto* c = new QTableWidgetItem(decimali < 0 ? db::TestoCampo(v).trimmed() : FormattaNd(db::NumeroNoto(v), decimali));
+QTableWidgetItem* CellaTestoVista(const QString& testo) {
+    auto* c = new QTableWidgetItem(testo);
     c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (decimali >= 0) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
 }
 
-void Riempi(QTableWidget* t, const QList<QVariantList>& r, const std::vector<ColonnaVista>& colonne) {
-    const qsizetype righe = r.size() == static_cast<qsizetype>(colonne.size()) ? r[0].size() : 0;
-    t->setRowCount(static_cast<int>(righe));
-    for (qsizetype i = 0; i < righe; ++i)
-        for (std::size_t c = 0; c < colonne.size(); ++c)
-            t->setItem(static_cast<int>(i), static_cast<int>(c), CellaVista(r[static_cast<qsizetype>(c)][i], colonne[c].decimali));
+QTableWidgetItem* CellaNumeroVista(const std::optional<double>& v, int decimali) {
+    auto* c = CellaTestoVista(FormattaNd(v, decimali));
+    c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
+// One row of the table: its cells, as the columns shown give them.
+void RigaVista(QTableWidget* t, int riga, const std::vector<ColonnaVista>& colonne, const std::vector<QString>& testi,
+               const std::vector<std::optional<double>>& numeri) {
+    std::size_t it = 0, in = 0;
+    for (std::size_t c = 0; c < colonne.size(); ++c)
+        t->setItem(riga, static_cast<int>(c),
+                   colonne[c].decimali < 0 ? CellaTestoVista(testi[it++]) : CellaNumeroVista(numeri[in++], colonne[c].decimali));
 }
 
 QTableWidget* TabellaVista(const std::vector<ColonnaVista>& colonne, QWidget* padre) {
@@ -117,19 +117,29 @@ FinestraProspettiVolumi::FinestraProspettiVolumi(db::Database& lavoro, Vista vis
 }
 
 void FinestraProspettiVolumi::Carica() {
-    const bool volumi = m_vista == Vista::Volumi;
-    Riempi(m_righe, db::LeggiRighe(db::Istruzione(QString::fromLatin1(volumi ? kSqlVolumi : kSqlProspetti)), m_lavoro),
-           volumi ? ColonneVolumi() : ColonneProspetti());
+    if (m_vista == Vista::Volumi) {
+        const std::vector<VolumeEdificio> volumi = LeggiVolumiEdificio(m_lavoro);
+        m_righe->setRowCount(static_cast<int>(volumi.size()));
+        for (std::size_t i = 0; i < volumi.size(); ++i) {
+            const VolumeEdificio& v = volumi[i];
+            RigaVista(m_righe, static_cast<int>(i), ColonneVolumi(), {v.descrizione},
+                      {v.numero, v.tempInterna, v.zone, v.volumeLordo, v.volumeNetto, v.superficiePianta, v.apporti, v.ricambi});
+        }
+    } else {
+        const std::vector<ElementoProspetto> elementi = LeggiElementiProspetti(m_lavoro);
+        m_righe->setRowCount(static_cast<int>(elementi.size()));
+        for (std::size_t i = 0; i < elementi.size(); ++i) {
+            const ElementoProspetto& e = elementi[i];
+            RigaVista(m_righe, static_cast<int>(i), ColonneProspetti(), {e.prospetto, e.elemento, e.orientamento},
+                      {e.tempInterna, e.progressivo, e.superficie, e.ombreggiamento});
+        }
+    }
     if (!m_totali) return;
-    QStringList campi;
-    for (const auto& [campo, nome] : kTotali) campi << QString::fromLatin1(campo);
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT %1 FROM Dati_Edificio").arg(campi.join(QLatin1Char(',')))), m_lavoro, 1);
+    const TotaliVolumiEdificio totali = LeggiTotaliVolumiEdificio(m_lavoro);
     int i = 0;
     for (const auto& [campo, nome] : kTotali) {
-        const QVariant v = r.size() == campi.size() && !r[0].isEmpty() ? r[i][0] : QVariant();
-        m_totali->setItem(i, 0, CellaVista(QString::fromUtf8(nome), -1));
-        m_totali->setItem(i, 1, CellaVista(v, 2));
+        m_totali->setItem(i, 0, CellaTestoVista(QString::fromUtf8(nome)));
+        m_totali->setItem(i, 1, CellaNumeroVista(totali.*campo, 2));
         ++i;
     }
 }

@@ -1,12 +1,10 @@
 #include "calc/forms/FinestraRendimenti.h"
 
 #include "calc/Calcolo.h"
+#include "calc/ImpiantoRendimenti.h"
+#include "calc/RisultatiCalcolo.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "platform/db/Campo.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Database.h"
-#include "platform/db/Istruzione.h"
-#include "platform/db/Transazione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 
@@ -31,101 +29,9 @@ namespace bv::calc {
 
 namespace {
 
-// Where a field is stored: the plant row, its heating generator's row (the boiler's, the
-// warm-air generator's or the heat pump's, by the kind chosen) or the heat pump's row.
-enum class TabellaImpianto { Rendimenti, Generatore, PompaCalore };
-enum class TipoCampo { Numero, Intero, SiNo, Generatore, Combustibile };
+QString TestoNumeroLetto(const std::optional<double>& n) { return n ? FormattaNumero(*n, QString()) : QString(); }
 
-struct DefinizioneCampo {
-    TabellaImpianto tabella;
-    const char* colonna;
-    const char* etichetta;
-    const char* unita;
-    TipoCampo tipo;
-    int vero = 1;  // what a ticked box stores
-};
-
-const char* NomeTabella(TabellaImpianto t, int generatore) {
-    switch (t) {
-    case TabellaImpianto::Rendimenti: return "Rendimenti";
-    case TabellaImpianto::PompaCalore: return "Pompa_Calore";
-    case TabellaImpianto::Generatore: return generatore == 2 ? "Aria_Calda" : generatore == 3 ? "Pompa_Calore" : "Caldaia";
-    }
-    return "Rendimenti";
-}
-
-// The groups of a page, in the order they are shown and walked by Tab.
-struct GruppoImpianto {
-    const char* titolo;
-    std::vector<DefinizioneCampo> campi;
-};
-
-const std::vector<GruppoImpianto>& GruppiRiscaldamento() {
-    static const std::vector<GruppoImpianto> g{
-        {"Emissione",
-         {{TabellaImpianto::Rendimenti, "ETA_E", "Rendimento di emissione", "%", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "EmissPompaW", "Potenza degli ausiliari di emissione", "W", TipoCampo::Intero}}},
-        {"Regolazione", {{TabellaImpianto::Rendimenti, "ETA_C", "Rendimento di regolazione", "%", TipoCampo::Numero}}},
-        {"Distribuzione",
-         {{TabellaImpianto::Rendimenti, "ETA_D", "Rendimento di distribuzione", "%", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "DistrPompaW", "Potenza delle pompe di distribuzione", "W", TipoCampo::Intero}}},
-        {"Generatore",
-         {{TabellaImpianto::Rendimenti, "GEN_SCELTO", "Tipo di generatore", "", TipoCampo::Generatore},
-          {TabellaImpianto::Generatore, "TIPO_COMBU", "Combustibile", "", TipoCampo::Combustibile},
-          {TabellaImpianto::Rendimenti, "PN", "Potenza nominale", "kW", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "ETAU_100_CAL", "Rendimento utile al 100% del carico", "%", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "ETAU_30_CAL", "Rendimento utile al 30% del carico", "%", TipoCampo::Numero},
-          {TabellaImpianto::PompaCalore, "ELETTR_CHIMICA", "Pompa di calore elettrica", "", TipoCampo::SiNo, -1},
-          {TabellaImpianto::PompaCalore, "COPE", "COP stagionale della pompa di calore", "", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", TipoCampo::Numero},
-          {TabellaImpianto::Rendimenti, "GEN_CON_ACS", "Il generatore produce anche l'acqua calda sanitaria", "", TipoCampo::SiNo, -1}}},
-    };
-    return g;
-}
-
-const GruppoImpianto& GruppoAcs() {
-    static const GruppoImpianto g{
-        "Acqua calda sanitaria",
-        {{TabellaImpianto::Rendimenti, "FabbGG", "Fabbisogno giornaliero", "l/giorno", TipoCampo::Intero},
-         {TabellaImpianto::Rendimenti, "Accumulo", "Con accumulo", "", TipoCampo::SiNo},
-         {TabellaImpianto::Rendimenti, "AccSup", "Superficie dell'accumulo", "m²", TipoCampo::Numero},
-         {TabellaImpianto::Rendimenti, "AccSpess", "Spessore dell'isolante dell'accumulo", "cm", TipoCampo::Numero},
-         {TabellaImpianto::Rendimenti, "AccLambda", "Conduttività dell'isolante dell'accumulo", "W/(m K)", TipoCampo::Numero},
-         {TabellaImpianto::Rendimenti, "AccTemp", "Temperatura dell'accumulo", "°C", TipoCampo::Intero},
-         {TabellaImpianto::Rendimenti, "Ricircolo", "Con ricircolo", "", TipoCampo::SiNo},
-         {TabellaImpianto::Rendimenti, "RendConv", "Rendimento dello scaldacqua", "%", TipoCampo::Intero},
-         {TabellaImpianto::Rendimenti, "TipoComb", "Combustibile dello scaldacqua", "", TipoCampo::Combustibile}}};
-    return g;
-}
-
-const GruppoImpianto& GruppoSeparato() {
-    static const GruppoImpianto g{
-        "Generatore separato di acqua calda sanitaria",
-        {{TabellaImpianto::Rendimenti, "RendConv", "Rendimento del generatore", "%", TipoCampo::Intero},
-         {TabellaImpianto::Generatore, "TIPO_COMBU", "Combustibile", "", TipoCampo::Combustibile},
-         {TabellaImpianto::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", TipoCampo::Numero}}};
-    return g;
-}
-
-const std::pair<int, const char*> kTipiGeneratore[] = {
-    {1, "Caldaia tradizionale"}, {2, "Generatore aria calda"}, {3, "Pompa di calore"},
-    {4, "Tabellato"},            {5, "Caldaia a condensazione"},
-};
-
-QString TestoNumeroLetto(const QVariant& v) {
-    const std::optional<double> n = db::NumeroNoto(v);
-    return n ? FormattaNumero(*n, QString()) : QString();
-}
-
-QVariant ValoreLetto(db::Database& lavoro, const QString& tabella, const QString& colonna, long idZona) {
-    return db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM %2 WHERE ID_ZONA=?").arg(colonna, tabella), {qlonglong(idZona)}));
-}
-
-bool RigaPresente(db::Database& lavoro, const QString& tabella, long idZona) {
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_ZONA=?").arg(tabella),
-                                                  {qlonglong(idZona)})) > 0;
-}
+std::optional<int> CodiceLetto(const std::optional<double>& n) { return n ? db::InteroNoto(*n) : std::nullopt; }
 
 } // namespace
 
@@ -254,15 +160,7 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     connect(m_acsCentr, &QCheckBox::clicked, this, cambioImpianto);
 
     // The fuels of the user library, and electricity.
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Cod, Descrizione FROM Lib_Combo_Rendimenti WHERE ID_ComboList='TIPO_COMBU' "
-                                      "ORDER BY OrderBy")),
-        m_libreria);
-    if (r.size() == 2)
-        for (qsizetype i = 0; i < r[0].size(); ++i)
-            if (const std::optional<int> c = db::InteroNoto(r[0][i]); c && *c != 8)
-                m_combustibili.emplace_back(*c, r[1][i].toString().trimmed());
-    m_combustibili.emplace_back(8, QStringLiteral("Energia elettrica"));
+    m_combustibili = CombustibiliImpianto(m_libreria);
 
     Carica();
     resize(1040, 640);
@@ -271,10 +169,9 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 FinestraRendimenti::~FinestraRendimenti() = default;
 
 void FinestraRendimenti::Carica() {
-    const QList<QVariantList> calcoli =
-        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT RENDIMENTI_PER, ACS_CENTR FROM Calcoli")), m_lavoro, 1);
-    const bool perZona = calcoli.size() == 2 && !calcoli[0].isEmpty() && db::SiNoCampo(calcoli[0][0]);
-    const bool acsCentr = calcoli.size() == 2 && !calcoli[1].isEmpty() && db::SiNoCampo(calcoli[1][0]);
+    const ImpostazioniImpianto impostazioni = LeggiImpostazioniImpianto(m_lavoro);
+    const bool perZona = impostazioni.perZona;
+    const bool acsCentr = impostazioni.acsCentr;
     m_impiantoPer->setCurrentIndex(perZona ? 1 : 0);
     m_acsCentr->setChecked(acsCentr);
     m_impiantoPerLetto = perZona ? QStringLiteral("1") : QStringLiteral("0");
@@ -291,20 +188,11 @@ void FinestraRendimenti::Carica() {
 
     // Page kinds: 1 heating plant, 2 a zone's hot water, 3 both, 4 the separate generator.
     if (!perZona) CostruisciPagina(0, 1);
-    const QList<QVariantList> zone = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE FROM Zone WHERE ID_ZONA>0 ORDER BY NR_ZONA, ID_ZONA")),
-        m_lavoro);
-    if (zone.size() == 3)
-        for (qsizetype i = 0; i < zone[0].size(); ++i) {
-            const long id = zone[0][i].toLongLong();
-            const std::optional<int> nr = db::InteroNoto(zone[1][i]);
-            m_numeroZona[nr ? *nr : id] = id;
-            CostruisciPagina(id, perZona ? 3 : 2);
-            QString titolo = QStringLiteral("Zona ") + QString::number(nr ? *nr : id);
-            const QString descrizione = db::TestoCampo(zone[2][i]).trimmed();
-            if (!descrizione.isEmpty()) titolo += QStringLiteral(" - ") + descrizione;
-            m_pagine->setTabText(m_pagine->count() - 1, titolo);
-        }
+    for (const ZonaCalcolo& z : LeggiZoneCalcolo(m_lavoro)) {
+        m_numeroZona[z.numero ? *z.numero : z.id] = z.id;
+        CostruisciPagina(z.id, perZona ? 3 : 2);
+        m_pagine->setTabText(m_pagine->count() - 1, z.Titolo());
+    }
     if (!perZona && acsCentr) CostruisciPagina(-1, 4);
     if (corrente >= 0 && corrente < m_pagine->count()) m_pagine->setCurrentIndex(corrente);
 }
@@ -323,11 +211,10 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
     if (tipo == 4) gruppi.push_back(&GruppoSeparato());
 
     // The generator's fuel is read from each generator table: the kind chosen tells which.
-    const QVariant scelto = ValoreLetto(m_lavoro, QStringLiteral("Rendimenti"), QStringLiteral("GEN_SCELTO"), idZona);
-    p.generatoreLetto = db::InteroNoto(scelto).value_or(0);
-    for (const char* t : {"Caldaia", "Aria_Calda", "Pompa_Calore"}) {
-        const std::optional<int> c = db::InteroNoto(ValoreLetto(m_lavoro, QString::fromLatin1(t), QStringLiteral("TIPO_COMBU"), idZona));
-        p.combustibiliLetti[QString::fromLatin1(t)] = c ? QString::number(*c) : QString();
+    p.generatoreLetto = CodiceLetto(GeneratoreImpianto(m_lavoro, idZona)).value_or(0);
+    for (const int g : {1, 2, 3}) {
+        const std::optional<int> c = CodiceLetto(CombustibileGeneratore(m_lavoro, g, idZona));
+        p.combustibiliLetti[QString::fromLatin1(NomeTabella(TabellaImpianto::Generatore, g))] = c ? QString::number(*c) : QString();
     }
 
     int colonna = 0, riga = 0;
@@ -339,12 +226,13 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
             v.def = d;
             const QString tabella = QString::fromLatin1(NomeTabella(d.tabella, p.generatoreLetto));
             const QString nome = QString::fromLatin1(d.colonna);
-            const QVariant letto = d.tabella == TabellaImpianto::Generatore ? QVariant() : ValoreLetto(m_lavoro, tabella, nome, idZona);
+            const std::optional<double> letto =
+                d.tabella == TabellaImpianto::Generatore ? std::nullopt : ValoreImpianto(m_lavoro, d, p.generatoreLetto, idZona);
             const QString etichetta = QString::fromUtf8(d.etichetta);
             switch (d.tipo) {
             case TipoCampo::SiNo: {
                 auto* c = new QCheckBox(etichetta, box);
-                c->setChecked(db::SiNoCampo(letto));
+                c->setChecked(letto && *letto != 0);
                 v.widget = c;
                 form->addRow(c);
                 break;
@@ -354,7 +242,7 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
                 auto* c = new QComboBox(box);
                 c->addItem(QString(), QString());
                 if (d.tipo == TipoCampo::Generatore)
-                    for (const auto& [codice, nomeGen] : kTipiGeneratore) c->addItem(QString::fromUtf8(nomeGen), QString::number(codice));
+                    for (const auto& [codice, nomeGen] : TipiGeneratore()) c->addItem(QString::fromUtf8(nomeGen), QString::number(codice));
                 else
                     for (const auto& [codice, nomeComb] : m_combustibili) c->addItem(nomeComb, QString::number(codice));
                 if (d.tabella == TabellaImpianto::Generatore) {
@@ -362,7 +250,7 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
                     c->setCurrentIndex(i < 0 ? 0 : i);
                     p.combustibileGeneratore = c;
                 } else {
-                    const std::optional<int> codice = db::InteroNoto(letto);
+                    const std::optional<int> codice = CodiceLetto(letto);
                     const int i = codice ? c->findData(QString::number(*codice)) : -1;
                     c->setCurrentIndex(i < 0 ? 0 : i);
                 }
@@ -482,46 +370,36 @@ QString FinestraRendimenti::SalvaCampi() {
             }
         }
 
-    db::Transazione t(m_lavoro);
-    if (!t.Attiva()) return t.Errore();
-    const auto esegui = [this](const db::Istruzione& sql, int righe = 0) { return db::EseguiComando(m_lavoro, sql, righe); };
-    QString errore;
-    if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto)
-        errore = esegui(db::Istruzione(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=?"), {m_impiantoPer->currentData().toInt()}));
-    if (errore.isEmpty() && (m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto)
-        errore = esegui(db::Istruzione(QStringLiteral("UPDATE Calcoli SET ACS_CENTR=?"), {m_acsCentr->isChecked() ? 1 : 0}));
+    std::optional<bool> perZona, acsCentr;
+    if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto) perZona = m_impiantoPer->currentData().toInt() != 0;
+    if ((m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto) acsCentr = m_acsCentr->isChecked();
+    std::vector<ModificaImpianto> modifiche;
     for (const auto& p : m_elenco) {
         const int g = p->GeneratoreScelto();
         for (const VoceImpianto& v : p->voci) {
-            if (!errore.isEmpty()) break;
             const QString attuale = v.Attuale();
             const QString tabella = QString::fromLatin1(NomeTabella(v.def.tabella, g));
             // The generator's fuel is compared with what its own table holds.
             const QString letto = v.def.tabella == TabellaImpianto::Generatore ? p->combustibiliLetti[tabella] : v.letto;
             if (attuale == letto) continue;
-            QVariant valore;
+            std::optional<double> valore;
             switch (v.def.tipo) {
             case TipoCampo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
             case TipoCampo::Generatore:
-            case TipoCampo::Combustibile: valore = attuale.isEmpty() ? QVariant() : QVariant(attuale.toInt()); break;
+            case TipoCampo::Combustibile:
+                if (!attuale.isEmpty()) valore = attuale.toInt();
+                break;
             default: {
                 const NumeroDigitato n = LeggiNumeroDigitato(attuale);
-                if (n.esito == NumeroDigitato::Numero)
-                    valore = v.def.tipo == TipoCampo::Intero ? QVariant(qlonglong(std::llround(n.valore))) : QVariant(n.valore);
+                if (n.esito == NumeroDigitato::Numero) valore = n.valore;
                 break;
             }
             }
-            if (!RigaPresente(m_lavoro, tabella, p->idZona))
-                errore = esegui(db::Istruzione(QStringLiteral("INSERT INTO %1 (ID_ZONA) VALUES (?)").arg(tabella), {qlonglong(p->idZona)}), 1);
-            if (errore.isEmpty())
-                errore = esegui(db::Istruzione(
-                    QStringLiteral("UPDATE %1 SET %2=? WHERE ID_ZONA=?").arg(tabella, QString::fromLatin1(v.def.colonna)),
-                    {valore, qlonglong(p->idZona)}),
-                    1);
+            modifiche.push_back({p->idZona, &v.def, g, valore});
         }
     }
-    if (errore.isEmpty()) errore = t.Conferma();
-    if (!errore.isEmpty()) return QStringLiteral("Errore scrittura dati.\n") + errore;
+    if (const QString errore = SalvaImpianto(m_lavoro, perZona, acsCentr, modifiche); !errore.isEmpty())
+        return QStringLiteral("Errore scrittura dati.\n") + errore;
     return {};
 }
 

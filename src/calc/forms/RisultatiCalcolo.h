@@ -1,61 +1,13 @@
 #pragma once
-// The results of a recalculation as the job stores them, read for the results window and its
-// printout: per row (the building 0, each zone, the separate hot-water generator -1) the
-// monthly figures of Ris_Zone_CCR and the yearly ones of Rendimenti, and the indices EPi,
-// EPacs and EPgl as every document of the building program reads them. A value the job does
-// not hold (Null, a missing month) stays missing and shows "n.d.".
+// The results of a recalculation as the results window and its printout show them: the stored
+// figures of every row (calc/RisultatiCalcolo.h) with the indices EPi, EPacs and EPgl of the
+// building and of each zone as every document of the building program computes them.
 
-#include <QString>
-#include <QStringList>
-
-#include <array>
-#include <optional>
-#include <vector>
-
-namespace bv::db { class Database; }
+#include "calc/RisultatiCalcolo.h"
 
 namespace bv::calc {
 
-using ValoriMese = std::array<std::optional<double>, 12>;
-
-// A monthly column: its Ris_Zone_CCR field, its heading, its decimals, and whether its year is
-// a sum (else the year shows nothing).
-struct ColonnaMensile {
-    const char* campo;
-    const char* intestazione;
-    int decimali;
-    bool somma;
-};
-const std::vector<ColonnaMensile>& ColonneMensili();
-
-// A yearly figure of the plant row: its Rendimenti field, its name with unit, its decimals.
-struct VoceAnnua {
-    const char* campo;
-    const char* descrizione;
-    int decimali;
-};
-const std::vector<VoceAnnua>& VociAnnue();
-
-struct RisultatiRiga {
-    long idZona = 0;
-    QString titolo;                       // "Edificio", "Zona 1 - Soggiorno", ...
-    std::vector<ValoriMese> mesi;         // one per ColonneMensili()
-    std::vector<std::optional<double>> anno;  // one per VociAnnue()
-    std::optional<double> EPi, EPacs, EPgl;   // kWh per m2 (or m3) a year
-    QString unitaEP;                      // "kWh/m²" or "kWh/m³"
-    QString mancaEP;                      // what the indices lack, "" when known
-
-    // The year of a monthly column: the sum of the months when every one is known.
-    std::optional<double> Anno(std::size_t colonna) const;
-};
-
 // The rows the job holds results for: 0, its zones (by NR_ZONA), -1 when it has monthly rows.
 std::vector<RisultatiRiga> LeggiRisultati(db::Database& lavoro);
-
-// True when the job holds a recalculation's results (the building's heating need of some month).
-bool RisultatiPresenti(db::Database& lavoro);
-
-// The names of the months, "Gennaio" ... "Dicembre".
-QString NomeMese(int mese);
 
 } // namespace bv::calc

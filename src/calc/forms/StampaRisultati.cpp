@@ -1,9 +1,6 @@
 #include "calc/forms/StampaRisultati.h"
 
 #include "calc/forms/RisultatiCalcolo.h"
-#include "platform/db/Campo.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Istruzione.h"
 #include "platform/num/Formato.h"
 #include "report/rtf/modRtfPublic.h"
 
@@ -80,8 +77,7 @@ QByteArray CorpoRtf(db::Database& lavoro) {
                      "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\r\n"
                      "\\pard\\plain\\f0\\fs18{\\b\\fs32" +
                      TestoRtf(QStringLiteral("Risultati dei calcoli")) + "\\par}\r\n";
-    const QString edificio =
-        db::TestoCampo(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")))).trimmed();
+    const QString edificio = DescrizioneEdificioCalcolo(lavoro);
     if (!edificio.isEmpty()) out += "{\\fs22" + TestoRtf(edificio) + "\\par}\r\n";
     const std::vector<RisultatiRiga> righe = LeggiRisultati(lavoro);
     for (std::size_t i = 0; i < righe.size(); ++i) {

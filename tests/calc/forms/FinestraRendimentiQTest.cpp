@@ -2,6 +2,7 @@
 // zones: the pages it builds, what it reads, what it writes, the numbers it refuses, and the
 // refusals of "Calcola" leading to their fields.
 
+#include "calc/ImpiantoRendimenti.h"
 #include "calc/forms/FinestraRendimenti.h"
 
 #include "common/LavoroVuoto.h"
@@ -137,6 +138,31 @@ private slots:
             QVERIFY(Valore(QStringLiteral("SELECT ETA_C FROM Rendimenti WHERE ID_ZONA=0")).isNull());
             QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_D")));
         }
+    }
+
+    // The plant writes are one transaction: a write refused after others keeps none of them,
+    // and a field emptied is written as Null.
+    void aRefusedWriteKeepsNothing() {
+        using namespace bv::calc;
+        const DefinizioneCampo* emissione = nullptr;
+        const DefinizioneCampo* combustibile = nullptr;
+        for (const GruppoImpianto& g : GruppiRiscaldamento())
+            for (const DefinizioneCampo& d : g.campi) {
+                if (QByteArray(d.colonna) == "ETA_E") emissione = &d;
+                if (d.tabella == TabellaImpianto::Generatore) combustibile = &d;
+            }
+        QVERIFY(emissione && combustibile);
+        Esegui("UPDATE Rendimenti SET ETA_E=85 WHERE ID_ZONA=0");
+        Esegui("CREATE TRIGGER NoAriaCalda BEFORE UPDATE ON Aria_Calda BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
+        const QString errore = SalvaImpianto(job, true, true, {{0, emissione, 2, 90.0}, {0, combustibile, 2, 1.0}});
+        QVERIFY2(errore.contains(QStringLiteral("rifiutato")), qPrintable(errore));
+        QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 85.0);
+        QVERIFY(!LeggiImpostazioniImpianto(job).perZona);
+        QVERIFY(!LeggiImpostazioniImpianto(job).acsCentr);
+        Esegui("DROP TRIGGER NoAriaCalda");
+        QCOMPARE(SalvaImpianto(job, std::nullopt, std::nullopt, {{0, emissione, 1, std::nullopt}}), QString());
+        QVERIFY(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+        QVERIFY(!ValoreImpianto(job, *emissione, 1, 0));
     }
 
     // Zones: with one plant, each zone has its hot-water page; with a plant per zone each has
