@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraRisultati.h"
 
 #include "platform/num/Formato.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,6 +35,7 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDialog(padre), m_risultati(LeggiRisultati(lavoro)) {
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
+    ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
     auto* layout = new QVBoxLayout(this);
     auto* scelta = new QHBoxLayout;
     auto* etichetta = new QLabel(QStringLiteral("&Risultati di:"), this);

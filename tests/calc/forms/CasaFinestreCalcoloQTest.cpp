@@ -8,6 +8,10 @@
 #include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
+#include "calc/forms/FinestraPonderazione.h"
+#include "calc/forms/FinestraProspettiVolumi.h"
+#include "calc/forms/FinestraRendimenti.h"
+#include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
 #include "common/CampiDigitabili.h"
@@ -57,6 +61,7 @@ class CasaFinestreCalcoloQTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<test::LavoroCalcolo> l;
+    db::Database libreria;  // the plant window without the user library: no fuels offered
 
 private slots:
     void initTestCase() {
@@ -102,6 +107,18 @@ private slots:
                            << QStringLiteral("CERCA_LOCALI.htm");
         QTest::newRow("M") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraCercaLocali>(d, true); })
                            << QStringLiteral("SOSTITUISCI_LOCALI.htm");
+        QTest::newRow("R") << Crea([this](db::Database& d) { return std::make_unique<calc::FinestraRendimenti>(d, libreria); })
+                           << QStringLiteral("RENDIMENTI.htm");
+        QTest::newRow("risultati") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraRisultati>(d); })
+                                   << QStringLiteral("RISULTATI.htm");
+        QTest::newRow("P") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraPonderazione>(d); })
+                           << QStringLiteral("PONDERAZIONE.htm");
+        QTest::newRow("E") << Crea([](db::Database& d) {
+            return std::make_unique<calc::FinestraProspettiVolumi>(d, calc::FinestraProspettiVolumi::Vista::Prospetti);
+        }) << QStringLiteral("PROSPETTI.htm");
+        QTest::newRow("V") << Crea([](db::Database& d) {
+            return std::make_unique<calc::FinestraProspettiVolumi>(d, calc::FinestraProspettiVolumi::Vista::Volumi);
+        }) << QStringLiteral("VOLUMI.htm");
     }
     void everyWindow() {
         QFETCH(Crea, crea);
