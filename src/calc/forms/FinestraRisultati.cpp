@@ -86,9 +86,7 @@ void FinestraRisultati::MostraRiga(int indice) {
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t c = 0; c < colonne.size(); ++c) {
         const int colonna = static_cast<int>(c);
-        for (std::size_t m = 0; m < 12; ++m)
-            m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(FormattaNd(r.mesi[c][m], colonne[c].decimali)));
-        m_mensili->setItem(12, colonna, CellaRisultato(colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString()));
+        for (std::size_t m = 0; m <= 12; ++m) m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(TestoMensile(r, c, m)));
     }
     const std::vector<VoceAnnua>& voci = VociAnnue();
     int riga = 0;
