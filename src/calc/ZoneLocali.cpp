@@ -57,6 +57,25 @@ bool ScriviTotaliZL(db::Database& lavoro, ScritturaZoneLocali& s, qlonglong idZo
                     messaggio, 1);
 }
 
+// The building's totals that are plain sums of its zones (net floor area, gross and net
+// volume), so that a job made by hand has its building figures as soon as its zones and rooms
+// are saved. A sum is known only when every zone holds its part. The gross dispersing surface
+// of the building comes from its elevations; only one never computed takes the zones' sum.
+bool ScriviTotaliEdificioZL(db::Database& lavoro, ScritturaZoneLocali& s) {
+    const Istruzione zone(QStringLiteral("FROM Zone"));
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), db::ValoreCampo(db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_NETTA"), zone)),
+               db::vbSingle, true);
+    b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(db::SommaCompleta(lavoro, QStringLiteral("VOLUME_NETTO"), zone)), db::vbSingle);
+    b.CampoSql(QStringLiteral("VOLUME_LORDO"), db::ValoreCampo(db::SommaCompleta(lavoro, QStringLiteral("VOLUME_LORDO"), zone)), db::vbSingle);
+    const QString messaggio = QStringLiteral("Errore scrittura dei totali dell'edificio.");
+    if (!s.Esegui(b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")), messaggio)) return false;
+    const std::optional<double> disperdente = db::SommaCompleta(lavoro, QStringLiteral("SUP_EST_LORDA_PR"), zone);
+    return !disperdente ||
+           s.Esegui(Istruzione(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=? WHERE SUPERF_EST_LORDA IS NULL"), {*disperdente}),
+                    messaggio);
+}
+
 } // namespace
 
 std::vector<DatiZona> LeggiZone(db::Database& lavoro, QString* errore) {
@@ -195,6 +214,7 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
             return s.Errore();
         if (!ScriviTotaliZL(lavoro, s, z.id, msg)) return s.Errore();
     }
+    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare le zone.\r\n") + e;
     return {};
 }
@@ -322,6 +342,7 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
         }
     }
     if (!ScriviTotaliZL(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
+    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
     return {};
 }
