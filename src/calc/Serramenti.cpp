@@ -90,7 +90,10 @@ TrasmittanzaFinestra TrasmittanzaDi(const DatiFinestra& finestra) {
     std::vector<TelaioFinestra> telai;
     for (const DatiTelaio& t : finestra.telai) telai.push_back(t.telaio);
     TrasmittanzaFinestra u;
-    u.uw = Fin_Uw(telai, u.ug, u.vetri);
+    double ug = 0;
+    const double uw = Fin_Uw(telai, ug, u.vetri);
+    if (uw > 0) u.uw = uw;
+    if (ug > 0) u.ug = ug;
     return u;
 }
 
@@ -188,8 +191,8 @@ QString SalvaSerramenti(db::Database& lavoro, std::vector<DatiFinestra>& finestr
         b.CampoSql(QStringLiteral("R_schermi"), NumeroSerramenti(f.rSchermi), db::vbSingle);
         b.CampoSql(QStringLiteral("ore_schermi"), NumeroSerramenti(f.oreSchermi), db::vbInteger);
         b.CampoSql(QStringLiteral("F_Tende"), NumeroSerramenti(f.fTende), db::vbSingle);
-        b.CampoSql(QStringLiteral("U_W_senzaPT"), u.uw, db::vbSingle);
-        b.CampoSql(QStringLiteral("U_G"), u.ug, db::vbSingle);
+        b.CampoSql(QStringLiteral("U_W_senzaPT"), db::ValoreCampo(u.uw), db::vbSingle);
+        b.CampoSql(QStringLiteral("U_G"), db::ValoreCampo(u.ug), db::vbSingle);
         if (f.nuova) {
             b.CampoSql(QStringLiteral("Fin"), fin, db::vbLong);
             if (!esegui(b.SqlInserimento(lavoro, QStringLiteral("Finestre")), msg, 1)) return errore;

@@ -62,9 +62,11 @@ std::vector<DatiFinestra> LeggiFinestre(db::Database& lavoro, QString* errore = 
 std::vector<DatiModulo> LeggiModuli(db::Database& lavoro, QString* errore = nullptr);
 
 // Uw and Ug of a window type from its frames, by the building program's window routine.
+// Ug and Uw of a window type; missing while its frames give none (no frame, no areas, no
+// glazing resistance), never 0.
 struct TrasmittanzaFinestra {
-    double uw = 0;
-    double ug = 0;
+    std::optional<double> uw;
+    std::optional<double> ug;
     int vetri = 0;
 };
 TrasmittanzaFinestra TrasmittanzaDi(const DatiFinestra& finestra);

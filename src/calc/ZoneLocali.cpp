@@ -47,14 +47,43 @@ bool EliminaLocaliZL(ScritturaZoneLocali& s, const QString& dove, const QVariant
     return s.Esegui(Istruzione(QStringLiteral("DELETE FROM Locali_Gen WHERE ") + dove, valori), messaggio);
 }
 
+// The mean net height: net volume over net floor area, known when both are and the area is
+// above 0.
+std::optional<double> AltezzaMediaZL(const std::optional<double>& volume, const std::optional<double>& superficie) {
+    if (!volume || !superficie || *superficie <= 0) return std::nullopt;
+    return *volume / *superficie;
+}
+
 // Writes the room totals of a zone into its row.
 bool ScriviTotaliZL(db::Database& lavoro, ScritturaZoneLocali& s, qlonglong idZona, const QString& messaggio) {
     const TotaliLocali t = TotaliLocaliZona(lavoro, idZona);
     db::CostruttoreSql b;
     b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), db::ValoreCampo(t.superficieNetta), db::vbSingle, true);
     b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(t.volumeNetto), db::vbSingle);
+    b.CampoSql(QStringLiteral("AltzMedia"), db::ValoreCampo(AltezzaMediaZL(t.volumeNetto, t.superficieNetta)), db::vbSingle);
     return s.Esegui(b.SqlAggiornamento(lavoro, QStringLiteral("Zone")).Aggiungi(QStringLiteral(" WHERE ID_ZONA=?"), {idZona}),
                     messaggio, 1);
+}
+
+// The building's totals that are plain sums of its zones (net floor area, gross and net
+// volume), so that a job made by hand has its building figures as soon as its zones and rooms
+// are saved. A sum is known only when every zone holds its part. The gross dispersing surface
+// of the building comes from its elevations; only one never computed takes the zones' sum.
+bool ScriviTotaliEdificioZL(db::Database& lavoro, ScritturaZoneLocali& s) {
+    const Istruzione zone(QStringLiteral("FROM Zone"));
+    const std::optional<double> superficie = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_NETTA"), zone);
+    const std::optional<double> volume = db::SommaCompleta(lavoro, QStringLiteral("VOLUME_NETTO"), zone);
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), db::ValoreCampo(superficie), db::vbSingle, true);
+    b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(volume), db::vbSingle);
+    b.CampoSql(QStringLiteral("AltzMedia"), db::ValoreCampo(AltezzaMediaZL(volume, superficie)), db::vbSingle);
+    b.CampoSql(QStringLiteral("VOLUME_LORDO"), db::ValoreCampo(db::SommaCompleta(lavoro, QStringLiteral("VOLUME_LORDO"), zone)), db::vbSingle);
+    const QString messaggio = QStringLiteral("Errore scrittura dei totali dell'edificio.");
+    if (!s.Esegui(b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")), messaggio)) return false;
+    const std::optional<double> disperdente = db::SommaCompleta(lavoro, QStringLiteral("SUP_EST_LORDA_PR"), zone);
+    return !disperdente ||
+           s.Esegui(Istruzione(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=? WHERE SUPERF_EST_LORDA IS NULL"), {*disperdente}),
+                    messaggio);
 }
 
 } // namespace
@@ -195,6 +224,7 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
             return s.Errore();
         if (!ScriviTotaliZL(lavoro, s, z.id, msg)) return s.Errore();
     }
+    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare le zone.\r\n") + e;
     return {};
 }
@@ -322,6 +352,7 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
         }
     }
     if (!ScriviTotaliZL(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
+    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
     return {};
 }

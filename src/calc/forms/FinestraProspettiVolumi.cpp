@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraProspettiVolumi.h"
 
 #include "calc/ProspettiVolumi.h"
+#include "calc/forms/IntestazioniAdattate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
@@ -85,6 +86,7 @@ QTableWidget* TabellaVista(const std::vector<ColonnaVista>& colonne, QWidget* pa
     t->setTabKeyNavigation(false);
     t->verticalHeader()->hide();
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    AdattaIntestazioni(t);
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "calc/forms/FinestraRisultati.h"
 
+#include "calc/forms/IntestazioniAdattate.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 
@@ -59,6 +60,7 @@ FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDi
     m_mensili->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_mensili->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_mensili->horizontalHeader()->setMinimumSectionSize(60);
+    AdattaIntestazioni(m_mensili);
     layout->addWidget(m_mensili, 3);
 
     const std::vector<VoceAnnua>& voci = VociAnnue();

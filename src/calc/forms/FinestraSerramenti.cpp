@@ -186,6 +186,8 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore) 
     auto* moduloU = new QFormLayout;
     txtUg = CampoSerramenti(telai, QStringLiteral("Ug della finestra"), QStringLiteral("0.00"), true);
     txtUw = CampoSerramenti(telai, QStringLiteral("Uw della finestra"), QStringLiteral("0.00"), true);
+    // Computed figures, shown "n.d." while the frames give none.
+    for (campi::ubvText* t : {txtUg, txtUw}) t->setControltype(campi::ubvText::Testo);
     moduloU->addRow(QStringLiteral("Ug finestra (W/m²K)"), txtUg);
     moduloU->addRow(QStringLiteral("Uw finestra (W/m²K)"), txtUw);
     pTelai->addLayout(moduloU);
@@ -345,17 +347,13 @@ void FinestraSerramenti::MostraTrasmittanze() {
         double ug = 0;
         int vetri = 0;
         const double uw = Fin_UwTelaio(t, t.Hi_C, t.He_C, ug, vetri, t.U_TconRL);
-        grdTelai->setItem(r, TelUg, CellaSolaLettura(FormattaNumero(ug, QStringLiteral("0.00"))));
-        grdTelai->setItem(r, TelUw, CellaSolaLettura(FormattaNumero(uw, QStringLiteral("0.00"))));
+        const auto noto = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
+        grdTelai->setItem(r, TelUg, CellaSolaLettura(FormattaNd(noto(ug), QStringLiteral("0.00"))));
+        grdTelai->setItem(r, TelUw, CellaSolaLettura(FormattaNd(noto(uw), QStringLiteral("0.00"))));
     }
-    if (f && !f->telai.empty()) {
-        const TrasmittanzaFinestra u = TrasmittanzaDi(*f);
-        txtUg->SetValue(u.ug);
-        txtUw->SetValue(u.uw);
-    } else {
-        txtUg->SetValue(QVariant());
-        txtUw->SetValue(QVariant());
-    }
+    const TrasmittanzaFinestra u = f ? TrasmittanzaDi(*f) : TrasmittanzaFinestra{};
+    txtUg->SetValue(FormattaNd(u.ug, QStringLiteral("0.00")));
+    txtUw->SetValue(FormattaNd(u.uw, QStringLiteral("0.00")));
     m_mostrando = false;
 }
 

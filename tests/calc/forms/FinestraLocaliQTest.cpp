@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace bv;
 using FL = calc::FinestraLocali;
 
@@ -118,6 +120,48 @@ private slots:
         QCOMPARE(g.grdElementi->item(0, FL::ElElemento)->text(), QStringLiteral("F1 - Finestra doppio vetro"));
         QCOMPARE(g.grdElementi->item(2, FL::ElElemento)->text(), QStringLiteral("Z1 - Angolo"));
         QCOMPARE(g.grdElementi->item(0, FL::ElValore)->data(Qt::UserRole).toDouble(), -2.0);
+    }
+
+    // A job made by hand has its building figures as soon as its zones and rooms are saved: the
+    // building's net floor area and volumes are the sums of its zones'; a zone without its gross
+    // volume leaves the building's unknown, and a dispersing surface computed from the
+    // elevations stays.
+    void theBuildingTotalsFollowTheZonesAndRooms() {
+        std::vector<calc::DatiZona> zone = calc::LeggiZone(l->job);
+        QCOMPARE(zone.size(), size_t{1});
+        zone[0].volumeLordo = 300.0;
+        zone[0].superficieLorda = 250.0;
+        zone.push_back(calc::NuovaZona(l->job, 2));
+        zone[1].volumeLordo = 120.0;
+        zone[1].superficieLorda = 90.0;
+        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
+        // Rooms: zone 1 100 m2 x 2.7 m, zone 2 40 m2 x 2.5 m.
+        for (const auto& [id, superficie, altezza] : {std::tuple{zone[0].id, 100.0, 2.7}, std::tuple{zone[1].id, 40.0, 2.5}}) {
+            calc::DatiLocale locale;
+            locale.descrizione = QStringLiteral("Locale");
+            locale.altezza = altezza;
+            locale.superficie = superficie;
+            locale.ricambi = 0.5;
+            std::vector<calc::DatiLocale> locali{locale};
+            QCOMPARE(calc::SalvaLocali(l->job, id, locali, {}), QString());
+        }
+        const auto edificio = [this](const char* campo) {
+            return l->Valore(QStringLiteral("SELECT ") + QLatin1String(campo) + QStringLiteral(" FROM Dati_Edificio"));
+        };
+        QCOMPARE(edificio("SUPERF_PIANTA_NETTA").toDouble(), 140.0);      // 100 + 40
+        QCOMPARE(edificio("VOLUME_NETTO").toDouble(), 370.0);             // 270 + 100
+        QCOMPARE(edificio("VOLUME_LORDO").toDouble(), 420.0);             // 300 + 120
+        QCOMPARE(edificio("SUPERF_EST_LORDA").toDouble(), 340.0);         // 250 + 90, never computed before
+        QVERIFY(qAbs(edificio("AltzMedia").toDouble() - 370.0 / 140.0) < 1e-5);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT AltzMedia FROM Zone WHERE ID_ZONA=?"), {zone[1].id}) - 2.5) < 1e-6);
+
+        // The elevations' figure is kept; a zone without its gross volume makes the sum unknown.
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=333")), QString());
+        zone[1].volumeLordo.reset();
+        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
+        QVERIFY(edificio("VOLUME_LORDO").isNull());
+        QCOMPARE(edificio("SUPERF_PIANTA_NETTA").toDouble(), 140.0);
+        QCOMPARE(edificio("SUPERF_EST_LORDA").toDouble(), 333.0);
     }
 
     void theElementListOffersTheJobsElementsOfTheRowsKind() {

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -39,6 +40,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
             QCOMPARE(f.Righe()->rowCount(), 0);
+            // No column title is cut: each line fits its column.
+            QTableWidget* t = f.Righe();
+            for (int c = 0; c < t->columnCount(); ++c)
+                for (const QString& riga : t->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                    QVERIFY2(t->horizontalHeader()->fontMetrics().horizontalAdvance(riga) <= t->horizontalHeader()->sectionSize(c),
+                             qPrintable(riga));
         }
     }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -79,9 +80,14 @@ private slots:
         QCOMPARE(f.Righe()->itemText(1), QStringLiteral("Zona 1 - Alloggio"));
 
         QTableWidget* t = f.Mensili();
+        // No column title is cut: each line fits its column.
+        for (int c = 0; c < t->columnCount(); ++c)
+            for (const QString& riga : t->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+                QVERIFY2(t->horizontalHeader()->fontMetrics().horizontalAdvance(riga) <= t->horizontalHeader()->sectionSize(c),
+                         qPrintable(riga));
         const auto colonna = [t](const QString& inizio) {
             for (int c = 0; c < t->columnCount(); ++c)
-                if (t->horizontalHeaderItem(c)->text().startsWith(inizio)) return c;
+                if (t->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).startsWith(inizio)) return c;
             return -1;
         };
         const int giorni = colonna(QStringLiteral("Giorni risc.")), qh = colonna(QStringLiteral("Fabb. risc.")),

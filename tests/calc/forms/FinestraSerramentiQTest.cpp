@@ -112,6 +112,34 @@ private slots:
         QCOMPARE(g.grdModuli->item(0, FS::ModMuro)->text(), QStringLiteral("M1 - Parete esterna"));
     }
 
+    // A new window type's frame holds no glass and no areas yet: its Ug and Uw are not known, so
+    // they show "n.d." and are written as missing, never as 0.
+    void aFrameNotYetTypedHasNoUgOrUw() {
+        FS f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuova->click();
+        f.txtDescrizione->SetText(QStringLiteral("Da completare"));
+        QCOMPARE(f.grdTelai->item(0, FS::TelUg)->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.txtUg->Text(), QStringLiteral("n.d."));
+        QCOMPARE(f.txtUw->Text(), QStringLiteral("n.d."));
+        // Kept without frames for now (a frame without its glass is refused).
+        f.cmdEliminaTelaio->click();
+        QCOMPARE(f.txtUw->Text(), QStringLiteral("n.d."));
+        f.cmdOK->click();
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QVERIFY(f.isHidden());
+        QVERIFY(l->Valore(QStringLiteral("SELECT U_W_senzaPT FROM Finestre WHERE Fin=1")).isNull());
+        QVERIFY(l->Valore(QStringLiteral("SELECT U_G FROM Finestre WHERE Fin=1")).isNull());
+        // Typed, the same frame gets both.
+        FS g(l->job);
+        g.cmdNuovoTelaio->click();
+        TelaioEsempio(g);
+        QCOMPARE(g.txtUg->Text(), QStringLiteral("2,87"));
+        QCOMPARE(g.txtUw->Text(), QStringLiteral("2,93"));
+    }
+
     void framesTypedInTheGridGiveUw() {
         FS f(l->job);
         f.show();
