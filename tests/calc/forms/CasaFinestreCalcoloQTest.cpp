@@ -4,7 +4,6 @@
 // fields are in use.
 #include "calc/forms/LavoroCalcoloProva.h"
 
-#include "calc/ZoneLocali.h"
 #include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
@@ -16,10 +15,8 @@
 #include "calc/forms/FinestraZone.h"
 #include "common/CampiDigitabili.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/InvioPulsanti.h"
-#include "platform/ui/forms/StileProgramma.h"
 #include "platform/ui/forms/UscitaGriglie.h"
 
 #include <QAbstractItemView>
@@ -65,8 +62,7 @@ private:
 
 private slots:
     void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
+        test::InstallaComportamentoFinestre();
         ui::InstallaUscitaGriglie();
         ui::InstallaInvioPulsanti();
         ui::InstallaGuidaFinestre([] { return QStringLiteral(BV_STAGE_DIR "/Help/Bv310.chm"); });
@@ -74,9 +70,8 @@ private slots:
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);
-        std::vector<calc::DatiZona> zone{calc::NuovaZona(l->job, 1)};
-        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
-        const qlonglong zona = zone[0].id;
+        const qlonglong zona = l->ZonaSalvata();
+        QVERIFY(zona > 0);
         for (const QString& sql :
              {QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete', 'T')"),
               QStringLiteral("INSERT INTO Finestre (Fin, Descrizione, Tp) VALUES (1, 'Finestra', 'T')"),

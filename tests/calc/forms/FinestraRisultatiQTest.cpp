@@ -3,10 +3,10 @@
 // Null, and EPi, EPacs and EPgl against a hand calculation. The printout is read back through
 // LibreOffice.
 
+#include "calc/forms/LavoroCalcoloProva.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/StampaRisultati.h"
 
-#include "common/LavoroVuoto.h"
 #include "common/SchermoProva.h"
 #include "common/LetturaPdf.h"
 #include "platform/db/Dati.h"
@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace bv;
@@ -27,16 +26,14 @@ using bv::calc::FinestraRisultati;
 
 class FinestraRisultatiQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    db::Database job;
+    std::unique_ptr<test::LavoroCalcolo> l;
 
-    void Esegui(const QString& sql) { QCOMPARE(db::EseguiComando(job, sql, 0), QString()); }
+    void Esegui(const QString& sql) { QCOMPARE(l->Esegui(sql), QString()); }
 
 private slots:
     void init() {
-        QVERIFY(dir.isValid());
-        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
-        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
         // The building: 100 m2 of a dwelling (indices per m2), one zone on the building's plant.
         Esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)', SUPERF_PIANTA_NETTA=100, VOLUME_LORDO=300"));
         Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, EDIFICIO_DESCR='Casa Rossi'"));
@@ -68,10 +65,10 @@ private slots:
         Esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=36000, ETAGS_CCR=82.5, QHSTOT_CCR=29700, GEN_CON_ACS=-1 "
                               "WHERE ID_ZONA=0"));
     }
-    void cleanup() { job.Chiudi(); }
+    void cleanup() { l.reset(); }
 
     void showsTheStoredRowsAndNdWhereNull() {
-        FinestraRisultati f(job);
+        FinestraRisultati f(l->job);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
@@ -140,7 +137,7 @@ private slots:
         Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QVERIFY(calc::StampaRisultati(rtf, job).contains(QStringLiteral("eseguire prima il calcolo")));
+        QVERIFY(calc::StampaRisultati(rtf, l->job).contains(QStringLiteral("eseguire prima il calcolo")));
         QVERIFY(rtf.PercorsoReport.isEmpty());
     }
 
@@ -148,7 +145,7 @@ private slots:
     void printoutReadsRightInLibreOffice() {
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QCOMPARE(calc::StampaRisultati(rtf, job), QString());
+        QCOMPARE(calc::StampaRisultati(rtf, l->job), QString());
         QFile report(rtf.PercorsoReport);
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray documento = report.readAll();
@@ -156,13 +153,13 @@ private slots:
         ReportKill(rtf);
         QVERIFY(documento.startsWith("{\\rtf1"));
         if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
-        const QString rtfFile = dir.filePath(QStringLiteral("Risultati.rtf"));
+        const QString rtfFile = l->cartella.filePath(QStringLiteral("Risultati.rtf"));
         QFile f(rtfFile);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(documento);
         f.close();
-        QCOMPARE(test::ConvertiInPdf({rtfFile}, dir.path()), QString());
-        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(rtfFile, dir.path()));
+        QCOMPARE(test::ConvertiInPdf({rtfFile}, l->cartella.path()), QString());
+        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(rtfFile, l->cartella.path()));
         const QString testo = righe.join(QLatin1Char('\n'));
         const QString coda = righe.mid(righe.size() - 40).join(QLatin1Char('\n'));
         QVERIFY2(testo.contains(QStringLiteral("Risultati dei calcoli")), qPrintable(testo));
