@@ -2,8 +2,8 @@
 // and page 7, the CENED 2008 and CENED+ exports (validated against their schemas) and the
 // certificate of the certification program on the job imported as at its start. No result is
 // typed: every energy figure the documents print comes from the recalculation, and must be a
-// number equal to the value worked out by hand below, under four of the plant codes ("Rc-Ac",
-// "Rc+Ac", "Rc-Aa", "Ra+Aa"). A line that says "n.d." is a value the user enters, and is named.
+// number equal to the value worked out by hand below, under each of the five plant codes. A
+// line that says "n.d." is a value the user enters, and is named.
 #include "calc/Calcolo.h"
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
@@ -167,6 +167,12 @@ const Impianto kImpianti[] = {
       "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=1, PN=20, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, ETA_C=94, "
       "ETA_D=93 WHERE ID_ZONA=1"},
      &kGasolio, &kGasolio, 90, 3},
+    // The zone has its own plant for heating and its own LPG water heater (RendConv 80 %).
+    {"Ra-Aa",
+     {"UPDATE Calcoli SET RENDIMENTI_PER=1, ACS_CENTR=0",
+      "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=0, PN=20, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, ETA_C=94, "
+      "ETA_D=93, RendConv=80, TipoComb=4 WHERE ID_ZONA=1"},
+     &kGasolio, &kGpl, 80, 3},
 };
 
 // Italian number as the documents print it.
