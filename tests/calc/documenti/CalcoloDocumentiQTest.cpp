@@ -14,6 +14,7 @@
 #include "export/CenedPiuEsporta.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
+#include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
@@ -308,6 +309,22 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
              QStringLiteral("Combustibile per il riscaldamento: %1 %2 %3").arg(It(kQs / cr.pci, 1), QString::fromUtf8(cr.unita), QString::fromLatin1(cr.nome)),
              QStringLiteral("Energia elettrica da rete per il riscaldamento: 0,0 kWh"),
              QStringLiteral("Combustibile per l'acqua calda sanitaria: %1 %2 %3").arg(It(qw / ca.pci, 1), QString::fromUtf8(ca.unita), QString::fromLatin1(ca.nome))}};
+
+        // Under the Emilia-Romagna rules of 2008 (DAL 156/2008), the energy certificate: EP per
+        // m2 of floor area, EPi + EPacs, on the scale of allegato 9 (90 < EP <= 130: "D").
+        if (codice == QLatin1String("Rc-Ac")) {
+            QVERIFY(p->app.Stringhe.carica(QStringLiteral(BV_STAGE_DIR "/Bv410.str")));
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=2")), QString());
+            s.Carica();
+            p->ui.scegliFile(percorso(QStringLiteral("Emilia")));
+            QCOMPARE(RtfAttCert_EmRom(s, 1, 1), QString());
+            QVERIFY2(salvato(QStringLiteral("Emilia")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            attesi << DocumentoAtteso{QStringLiteral("Emilia") + nome,
+                                      {QStringLiteral("Indice di prestazione energetica EP: ") + It(ep, 2),
+                                       QStringLiteral("Classe energetica (DAL 156/2008, allegato 9): D")}};
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=0")), QString());
+            s.Carica();
+        }
 
         // The CENED 2008 and CENED+ exports, valid against their schemas; the 2008 file carries
         // the typed emission and distribution efficiencies and the generation efficiency of the
