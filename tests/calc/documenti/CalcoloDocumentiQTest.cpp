@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -379,6 +380,17 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             QVERIFY2(aperto.aperto, qPrintable(aperto.messaggio));
             certificazione::ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
             QCOMPARE(importazione.Importa(certificazione, lavoro, aperto.nuovo), QString());
+            // The totals the import copied (MJ, kept as single precision).
+            for (long zona : {1L, 0L}) {
+                if (perZona && zona == 0) continue;
+                const QList<QVariantList> r = db::LeggiRighe(
+                    QStringLiteral("SELECT RisQsTot, AcsQwTot, RisQhTot FROM Certificato WHERE IdZona=%1").arg(zona), certificazione);
+                QVERIFY2(r.size() == 3 && r[0].size() == 1, qPrintable(codice));
+                const double mj[3] = {kQs, qw, kQH};
+                for (int i = 0; i < 3; ++i)
+                    QVERIFY2(!r[i][0].isNull() && std::abs(r[i][0].toDouble() - mj[i]) < 0.01 * std::max(1.0, mj[i] / 1e4),
+                             qPrintable(codice + QStringLiteral(" zona %1 campo %2: ").arg(zona).arg(i) + r[i][0].toString()));
+            }
             db::Database config;
             QCOMPARE(db::ApriDatabase(config, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
             certificazione::ContestoStampa c;
