@@ -227,7 +227,9 @@ bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const Q
     return StessoValore(b, *it) && !StessoValore(attuale, *it);
 }
 
-// The renewable part of the hot water of zone z (0 the building), by the plant code.
+// The renewable part of the hot water of zone z (0 the building), by the plant code, over the
+// hot-water months of the rows it reads (AnnoRiga): a part none is counted for is 0 once the
+// hot water is computed.
 std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codice) {
     db::Database& e = c.edificio;
     auto acsRinn = [&](long id) {
@@ -235,33 +237,38 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
                                                         {static_cast<qlonglong>(id)})))
                    .value_or(0) != 0;
     };
-    const qlonglong id = z;
-    // A month's renewable part is known only with the month's need (QpAcsMeseSql).
-    const auto propria = [&] { return ImpSomma(e, QpAcsMeseSql(), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {id}, c.errore); };
+    db::EsitoLettura esito;
+    const auto letto = [&](std::optional<double> v) {
+        if (esito.stato == db::LetturaFallita) c.errore = esito.errore;
+        return v;
+    };
+    const auto anno = [&](long riga, bool contato) {
+        return letto(AnnoRiga(e, riga, contato ? QStringLiteral("C.QpAcs") : QStringLiteral("0"), Servizio::AcquaCalda, &esito));
+    };
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
-        if (!acsRinn(0)) return 0.0;
-        if (z > 0)
-            return ImpSomma(e, QStringLiteral("CASE WHEN Z.Qhsan IS NULL OR T.QhSan IS NULL THEN NULL "
-                                              "WHEN T.QhSan>0 THEN Z.Qhsan*T.QpAcs/T.QhSan ELSE 0 END"),
-                            QStringLiteral("FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
-                                           "ON Z.Mese=T.Mese WHERE T.ID_ZONA=0 AND Z.ID_ZONA=?"),
-                            {id}, c.errore);
-        return propria();
+        if (!acsRinn(0) || z == 0) return anno(z, acsRinn(0));
+        // The zone's share of the building's part, by its need.
+        return ImpSomma(e, QStringLiteral("CASE WHEN Z.Qhsan IS NULL OR T.QhSan IS NULL THEN NULL "
+                                          "WHEN T.QhSan>0 THEN Z.Qhsan*T.QpAcs/T.QhSan ELSE 0 END"),
+                        QStringLiteral("FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
+                                       "ON Z.Mese=T.Mese WHERE T.ID_ZONA=0 AND Z.ID_ZONA=?"),
+                        {static_cast<qlonglong>(z)}, c.errore);
     }
-    const bool propriGeneratori =
-        codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra+Aa") || codice == QLatin1String("Ra-Aa");
-    if (!propriGeneratori) return 0.0;
-    if (z > 0) return acsRinn(z) ? propria() : std::optional<double>(0.0);
-    if (codice != QLatin1String("Rc-Aa")) return 0.0;
+    if (z > 0) {
+        const bool propriGeneratori =
+            codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra+Aa") || codice == QLatin1String("Ra-Aa");
+        return anno(z, propriGeneratori && acsRinn(z));
+    }
     if (c.dati.NZone > 0) {
-        // The building's sum over its zones: a zone without monthly rows leaves the year unknown.
-        if (ZonaSenzaMesi(e)) return std::nullopt;
-        return ImpSomma(e, QStringLiteral("CASE WHEN ACS_CON_QP_RIN=0 THEN 0 ELSE %1 END").arg(QpAcsMeseSql()),
-                        QStringLiteral("FROM Ris_Zone_CCR LEFT JOIN Rendimenti "
-                                       "ON Ris_Zone_CCR.ID_ZONA=Rendimenti.ID_ZONA WHERE Ris_Zone_CCR.ID_ZONA>0"),
-                        {}, c.errore);
+        // The building's sum over its zones: a zone without monthly rows leaves the year
+        // unknown. The building of a plant per zone has none of its own.
+        const QString valore = codice == QLatin1String("Rc-Aa")
+                                   ? QStringLiteral("CASE WHEN (SELECT R.ACS_CON_QP_RIN FROM Rendimenti R "
+                                                    "WHERE R.ID_ZONA=C.ID_ZONA)=0 THEN 0 ELSE C.QpAcs END")
+                                   : QStringLiteral("0");
+        return letto(AnnoZone(e, valore, Servizio::AcquaCalda, &esito));
     }
-    return acsRinn(0) ? propria() : std::optional<double>(0.0);
+    return anno(0, codice == QLatin1String("Rc-Aa") && acsRinn(0));
 }
 
 // The figures of the plant row r (0 the building's plant).
@@ -336,7 +343,7 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     // of is negative.
     const auto [righeAcs, valoriAcs] = ImpRigheAcs(z, codice);
     const QString negativoAcs = ImpMensileNegativo(c, righeAcs, valoriAcs, {"Qhsan", "QpAcs", "ETA_PRO"});
-    const std::optional<double> rinnovabileAcs = MesiCalcolati(e, z) ? ImpFontiRinnA(c, z, codice) : std::nullopt;
+    const std::optional<double> rinnovabileAcs = ImpFontiRinnA(c, z, codice);
     if (!negativoAcs.isEmpty()) ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnA"), negativoAcs);
     else ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));
     if (!negativoAcs.isEmpty()) ImpCampoRifiutato(campi, c, QStringLiteral("AcsQwTot"), negativoAcs);

@@ -142,7 +142,7 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.
-        e.Qw = MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
+        e.Qw = EnergiaPrimariaAcsNota(idZona, lavoro);
         if (!e.Qw)
             manca(FiguraEnergia::AcquaCalda,
                   QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)"));

@@ -30,9 +30,10 @@ struct RigaMese {
     double qhsan = 0;
     double qpAcs = 0;
     double etaPro = 0;
-    // What the calculation program wrote: a month never computed holds its need (and the
-    // generator's efficiency) Null, which the sums above read as 0.
+    // What the calculation program wrote: a month never computed holds its need, its
+    // renewable part and the generator's efficiency Null, which the sums above read as 0.
     bool qhsanNoto = false;
+    bool qpAcsNoto = false;
     bool etaProNoto = false;
 };
 
@@ -44,8 +45,12 @@ std::map<int, RigaMese> MesiPiano(long id, db::Database& lavoro) {
     std::map<int, RigaMese> mesi;
     if (r.size() < 4) return mesi;
     for (qsizetype i = 0; i < r[0].size(); ++i)
-        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]), Numero(r[2][i]), Numero(r[3][i]),
-                                         valori::Numero(r[1][i]).has_value(), valori::Numero(r[3][i]).has_value()};
+        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]),
+                                         Numero(r[2][i]),
+                                         Numero(r[3][i]),
+                                         valori::Numero(r[1][i]).has_value(),
+                                         valori::Numero(r[2][i]).has_value(),
+                                         valori::Numero(r[3][i]).has_value()};
     return mesi;
 }
 
@@ -62,6 +67,16 @@ bool NecessitaNote(const std::map<int, RigaMese>& mesi) {
     if (mesi.empty()) return false;
     for (const auto& [mese, r] : mesi)
         if (!r.qhsanNoto) return false;
+    return true;
+}
+
+// The same, and where the renewable part is deducted (deduci) each month with a need holds
+// it too: a Null QpAcs is a part never computed, not none.
+bool NecessitaERinnovabiliNote(const std::map<int, RigaMese>& mesi, bool deduci) {
+    if (!NecessitaNote(mesi)) return false;
+    if (!deduci) return true;
+    for (const auto& [mese, r] : mesi)
+        if (r.qhsan > 0 && !r.qpAcsNoto) return false;
     return true;
 }
 
@@ -145,7 +160,8 @@ std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
 // shared out by them).
 bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
     const std::map<int, RigaMese>& zona = m.zona;
-    if (!NecessitaNote(zona)) return false;
+    // The building deducts its own renewable part, a zone its share of the building's.
+    if (!NecessitaERinnovabiliNote(zona, deduci && idZona == 0)) return false;
     const std::map<int, RigaMese>& gen = m.generatore;
     const std::map<int, RigaMese>& edificio = m.edificio;
     for (const auto& [mese, z] : zona) {
@@ -155,6 +171,7 @@ bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
         if (deduci && idZona != 0) {
             const auto e = edificio.find(mese);
             if (e == edificio.end() || !e->second.qhsanNoto) return false;
+            if (e->second.qhsan > 0 && !e->second.qpAcsNoto) return false;
         }
     }
     return true;
@@ -165,7 +182,7 @@ bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
 // one never entered) and a known fuel; an electric generator needs ETA_SEN above 0 as well.
 bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, bool etaSenDaEdificio, db::Database& lavoro) {
     const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
-    if (!NecessitaNote(mesi)) return false;
+    if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0)) return false;
     if (mensile) {
         for (const auto& [mese, r] : mesi)
             if (r.qhsan > 0 && !r.etaProNoto) return false;
@@ -201,13 +218,13 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) 
             if (!PropriaNota(z, false, etaSen, true, lavoro)) return std::nullopt;
         return EnergiaPrimariaAcs(idZona, lavoro);
     }
-    // The building of a plant per zone has no hot-water energy of its own: 0 is its value.
-    if (idZona == 0) return 0.0;
-    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
+    // The building of a plant per zone has no hot-water energy of its own: 0 is its value,
+    // once its zones' hot water is computed.
+    if (idZona != 0 && (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa"))) {
         if (!PropriaNota(idZona, codice == QLatin1String("Ra+Aa"), std::nullopt, false, lavoro)) return std::nullopt;
         return EnergiaPrimariaAcs(idZona, lavoro);
     }
-    return 0.0;
+    return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
 }
 
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
@@ -254,6 +271,35 @@ double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
     return 0.0;
 }
 
+std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
+    const QString codice = CodiceImpianto(idZona, lavoro);
+    const bool centrale = codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac");
+    const bool propri = codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa");
+    // None counted: 0 once the hot water is computed.
+    if ((centrale && ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) || (!centrale && !propri))
+        return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+    const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
+    if (zone.empty()) return std::nullopt;
+    if (centrale && LavoroConZone(lavoro)) {
+        // Each zone's need and the building's need and renewable part of its months.
+        const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
+        for (long z : zone) {
+            const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
+            if (!NecessitaNote(mesi)) return std::nullopt;
+            for (const auto& [mese, r] : mesi) {
+                const auto t = edificio.find(mese);
+                if (t == edificio.end()) continue;
+                if (!t->second.qhsanNoto || (t->second.qhsan > 0 && r.qhsan > 0 && !t->second.qpAcsNoto)) return std::nullopt;
+            }
+        }
+    } else {
+        for (long z : zone)
+            if (!NecessitaERinnovabiliNote(MesiPiano(z, lavoro), centrale || ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0))
+                return std::nullopt;
+    }
+    return EnergiaRinnovabileAcs(idZona, lavoro);
+}
+
 std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZona, lavoro);
     // The zone's part of the plant: all of its own, its thousandths of the building's.
@@ -266,10 +312,12 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
         parte = *millesimi / 1000.0;
         piano = 0;
     }
-    if (ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0) return 0.0;
     // The generator's renewable energy over the heating months: a month not computed leaves
-    // the year's unknown.
-    const std::optional<double> rinnovabile = AnnoRiga(lavoro, piano, QStringLiteral("QpRinn"), Servizio::Riscaldamento);
+    // the year's unknown. A generator that counts it itself leaves none apart: 0 once the
+    // heating is computed.
+    const bool contato = ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0;
+    const std::optional<double> rinnovabile =
+        AnnoRiga(lavoro, piano, contato ? QStringLiteral("0") : QStringLiteral("C.QpRinn"), Servizio::Riscaldamento);
     if (!rinnovabile) return std::nullopt;
     return *rinnovabile * parte / 1000.0;
 }
@@ -312,9 +360,11 @@ std::optional<double> QuotaCombustibile(const char* parte, long idZona, db::Data
 
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
     const QString codice = CodiceImpianto(idZonaRiga, lavoro);
-    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) return fabbElAcs;
     if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Elems", lavoro);
-    return 0.0;
+    // The row's own: its FabbElAcs, or none for the heating generator's hot water, once the
+    // row's hot water is computed (the row holds its 0 before).
+    if (!AnnoCalcolato(lavoro, idZonaRiga, Servizio::AcquaCalda)) return std::nullopt;
+    return codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa") ? fabbElAcs : 0.0;
 }
 
 std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
@@ -326,7 +376,8 @@ std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db:
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa"))
         return QuotaCombustibile("MJm3annoA_CCR", idZona, lavoro);
     if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Combms", lavoro);
-    if (codice != QLatin1String("Ra-Aa") && codice != QLatin1String("Rc-Aa")) return 0.0;
+    if (codice != QLatin1String("Ra-Aa") && codice != QLatin1String("Rc-Aa"))
+        return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
     const bool propria = codice == QLatin1String("Ra-Aa");
     // The fuel: the zone's own, or that of the building's first zone.
     const QVariant tipo = db::LeggiValore(
@@ -536,7 +587,7 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
 
 namespace {
 
-// The months of SommaQhIdeal: the building's without zones, the zone's, or every zone's.
+// The months of SommaQhIdealNota: the building's without zones, the zone's, or every zone's.
 db::Istruzione QhIdealZone(long idZona, db::Database& lavoro) {
     db::Istruzione sql(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
     if (!LavoroConZone(lavoro))
@@ -549,13 +600,6 @@ db::Istruzione QhIdealZone(long idZona, db::Database& lavoro) {
 }
 
 } // namespace
-
-double SommaQhIdeal(long idZona, db::Database& lavoro) {
-    const db::Istruzione mesi = QhIdealZone(idZona, lavoro);
-    db::Istruzione sql(QStringLiteral("SELECT SUM(QhIdeal) "));
-    sql.Aggiungi(mesi.Sql(), mesi.Valori());
-    return db::LeggiNumero(lavoro, sql);
-}
 
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) {
     // The building's year is every zone's: a zone without monthly rows leaves it unknown.

@@ -24,11 +24,13 @@ namespace db { class Database; }
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 
 // The same, missing when any month it needs was never computed: a plant without monthly rows,
-// a month whose hot-water need is Null, a month with a need whose generator efficiency
-// (ETA_PRO) is Null or whose generator has no row, the building's need of a month when a zone
-// shares out the renewable part by it; for the zones' own generators over their conventional
-// efficiency, a RendConv not above 0, a fuel not known, an electric one without ETA_SEN above
-// 0. The building of a plant per zone, and another code, give 0 (no energy of their own).
+// a month whose hot-water need is Null, a month with a need whose renewable part (QpAcs) is
+// Null where it is deducted, a month with a need whose generator efficiency (ETA_PRO) is Null
+// or whose generator has no row, the building's need (and renewable part) of a month when a
+// zone shares out the renewable part by it; for the zones' own generators over their
+// conventional efficiency, a RendConv not above 0, a fuel not known, an electric one without
+// ETA_SEN above 0. The building of a plant per zone, and another code, give 0 (no energy of
+// their own) once the hot water is computed (ZonaCalcolata).
 std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro);
 
 // The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
@@ -37,19 +39,24 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro);
 // then the zones' shares of the building's part (the building's own part in a job without
 // zones). Another code gives 0.
 double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro);
+// The same, missing when a month it reads was never computed: a zone without monthly rows, a
+// month's need Null, a month's renewable part Null where a need takes it (the zone's own, or
+// the building's it is shared out by). None counted is 0 once the hot water is computed.
+std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro);
 
 // The renewable primary energy of the zone's generator, in thousandths of the plant's sum of
 // QpRinn: a plant of the zone's own gives SUM(QpRinn) / 1000; the building's plant ("Rc+Ac",
 // "Rc-Ac", "Rc-Aa") gives the zone's share of it in the same unit, SUM(QpRinn) x DatiMill /
 // 1000 / 1000 (a zone of 250 thousandths gets a quarter of what one of 1000 gets). 0 when the
-// plant's generator counts it itself (GEN_CON_QP_RIN). Nothing when it cannot be known: the
-// plant's monthly results never computed, or the zone's thousandths of the building's plant
-// missing or not positive.
+// plant's generator counts it itself (GEN_CON_QP_RIN). Nothing when it cannot be known: a
+// heating month of the plant row never computed (AnnoRiga), also under GEN_CON_QP_RIN, or the
+// zone's thousandths of the building's plant missing or not positive.
 std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 
 // Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
-// over its working months (ETA_PRO above 0) for "Rc-Ac", else 0. Missing for "Rc-Ac" when the
+// over its working months (ETA_PRO above 0) for "Rc-Ac", else 0. Missing until the row's hot
+// water is computed (AnnoCalcolato: the row holds FabbElAcs 0 before); for "Rc-Ac" when the
 // generator has no monthly rows, a month's ETA_PRO is Null or a working month's Elems is Null.
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
 
@@ -60,7 +67,8 @@ std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db:
 // working months); "Ra-Aa" the zone's hot-water primary energy (EnergiaPrimariaAcsNota) over
 // the heating value of the zone's fuel (TipoComb); "Rc-Aa" the building's over that of the
 // first zone's fuel; electricity's heating value taken over ETA_SEN (the zone's, or the
-// building's for "Rc-Aa"). Another code gives 0. std::nullopt when the fuel or its heating
+// building's for "Rc-Aa"). Another code gives 0 once the hot water is computed
+// (ZonaCalcolata). std::nullopt when the fuel or its heating
 // value is not known, and when any value or month the year needs was never computed (a yearly
 // column Null, a month of the generator or of the need Null).
 // libreria: the user building library, where the fuels' heating values are.
@@ -96,11 +104,9 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
                                                      bool* nullaDaProdurre = nullptr, QString* mancante = nullptr);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
-// of zone 0 in a job without zones.
-double SommaQhIdeal(long idZona, db::Database& lavoro);
-// The same sum for a value that is printed: std::nullopt when no month of those zones holds
-// QhIdeal, or one of them holds none (a month never computed), or, for the building, a zone
-// of the job has no monthly rows.
+// of zone 0 in a job without zones. std::nullopt when no month of those zones holds QhIdeal,
+// or one of them holds none (a month never computed), or, for the building, a zone of the job
+// has no monthly rows.
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro);
 
 } // namespace bv

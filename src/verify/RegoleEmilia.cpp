@@ -806,7 +806,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     }
     d.SupDisperdente = Positivo(campo("SupDisp"));
     // The year's hot-water energy: missing while any month it needs was never computed.
-    d.QwAcs = MesiCalcolati(lavoro, idZona) ? EnergiaPrimariaAcsNota(idZona, lavoro) : std::nullopt;
+    d.QwAcs = EnergiaPrimariaAcsNota(idZona, lavoro);
     if (!d.QwAcs)
         d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
 

@@ -666,7 +666,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
             // The useful need and the primary energy of every month, or no efficiency.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
             const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
-            if (primaria && *primaria > 0 && MesiCalcolati(lavoro, idZona) && utile) d.EtaGAcs = 100.0 * *utile / *primaria;
+            if (primaria && *primaria > 0 && utile) d.EtaGAcs = 100.0 * *utile / *primaria;
             // The limit goes with its value: a check without value shows no limit either.
             if (d.EtaGAcs) d.EtaGAcsLim = LimiteAcsPiemonte;
         }

@@ -13,15 +13,6 @@ namespace bv {
 namespace {
 using valori::Id;
 using valori::Numero;
-
-// The filter of the monthly rows of a zone: the zone's own, or for the building those of
-// the zones (of the building row in a job without zones).
-db::Istruzione FiltroMesi(db::Database& lavoro, long idZona) {
-    if (idZona != 0) return db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
-    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0) return db::Istruzione(QStringLiteral(">0"));
-    return db::Istruzione(QStringLiteral("=0"));
-}
-
 } // namespace
 
 TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString& campiImpianto,
@@ -77,10 +68,6 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
           QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, d.QhSanRinn);
 }
 
-QString QpAcsMeseSql(const QString& alias) {
-    return QStringLiteral("(CASE WHEN %1Qhsan IS NULL THEN NULL ELSE %1QpAcs END)").arg(alias);
-}
-
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d) {
     if (!d.QhSan || !d.QhSanRinn || !(*d.QhSan > 0)) return std::nullopt;
     return 100.0 * *d.QhSanRinn / *d.QhSan;
@@ -116,9 +103,18 @@ bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty()
 
 namespace {
 
+// The need whose months a figure of the service reads.
+QString NecessitaDelServizio(Servizio servizio) {
+    switch (servizio) {
+    case Servizio::Riscaldamento: return QStringLiteral("QH");
+    case Servizio::AcquaCalda: return QStringLiteral("Qhsan");
+    case Servizio::Raffrescamento: return QStringLiteral("eQh");
+    }
+    return QStringLiteral("QH");
+}
+
 QString ValoreDelServizio(const QString& valore, Servizio servizio) {
-    return QStringLiteral("CASE WHEN C.%1 IS NULL THEN NULL ELSE (%2) END")
-        .arg(servizio == Servizio::Riscaldamento ? QStringLiteral("QH") : QStringLiteral("Qhsan"), valore);
+    return QStringLiteral("CASE WHEN C.%1 IS NULL THEN NULL ELSE (%2) END").arg(NecessitaDelServizio(servizio), valore);
 }
 
 } // namespace
@@ -139,20 +135,18 @@ bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio) {
     return AnnoRiga(lavoro, idRiga, QStringLiteral("0"), servizio).has_value();
 }
 
-bool MesiCalcolati(db::Database& lavoro, long idZona) {
-    const db::Istruzione filtro = FiltroMesi(lavoro, idZona);
-    db::Istruzione daDove(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    daDove.Aggiungi(filtro.Sql(), filtro.Valori());
-    // Computed when either need is written in every row (a year of that need is known).
-    return db::SommaCompleta(lavoro, QStringLiteral("QH"), daDove).has_value() ||
-           db::SommaCompleta(lavoro, QStringLiteral("Qhsan"), daDove).has_value();
+bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio) {
+    if (idZona != 0 || db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) == 0)
+        return AnnoCalcolato(lavoro, idZona, servizio);
+    return AnnoZone(lavoro, QStringLiteral("0"), servizio).has_value();
 }
 
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
-    if (!MesiCalcolati(lavoro, idZona)) return std::nullopt;
-    // Over the summer days; a summer day whose need is Null leaves the sum unknown.
-    return db::SommaCompleta(lavoro, QStringLiteral("eQh"),
-                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE eGIORNO>0 AND ID_ZONA=?"), {Id(idZona)}));
+    // The need of the summer days (eGiorno above 0) over the row's summer months: every month
+    // the calculation writes its summer days and need, 0 outside the season.
+    return AnnoRiga(lavoro, idZona,
+                    QStringLiteral("CASE WHEN C.eGiorno IS NULL THEN NULL WHEN C.eGiorno>0 THEN C.eQh ELSE 0 END"),
+                    Servizio::Raffrescamento);
 }
 
 bool LimiteEstivoNoto(const DatiVerifica& d) {

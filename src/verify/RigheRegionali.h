@@ -45,12 +45,6 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
                             const QString& codiceImpianto, DatiVerifica& d);
 
-// The SQL value of a month's renewable part of the hot-water need (QpAcs of the row whose
-// alias is given with its dot, "" for none): Null while the month's need (Qhsan), which only the
-// calculation writes, is Null. QpAcs keeps its default 0 in a month never computed: every sum
-// over it reads it through this, so that such a month leaves the year's renewable part unknown.
-QString QpAcsMeseSql(const QString& alias = {});
-
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d);
@@ -73,9 +67,10 @@ std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
 bool ZonaSenzaMesi(db::Database& lavoro);
 
 // The service whose months a yearly figure reads: a heating figure reads the months of the
-// heating need (QH), a hot-water figure those of the hot-water need (Qhsan). The calculation
-// writes every month of every row it computes; a month never computed holds its results Null.
-enum class Servizio { Riscaldamento, AcquaCalda };
+// heating need (QH), a hot-water figure those of the hot-water need (Qhsan), a summer figure
+// those of the summer need (eQh). The calculation writes every month of every row it
+// computes; a month never computed holds its results Null.
+enum class Servizio { Riscaldamento, AcquaCalda, Raffrescamento };
 
 // The year of a monthly result of one plant row (ID_ZONA idRiga: a zone, 0 the building
 // plant's own row, -1 the separate central generator): the sum of valore, an SQL expression
@@ -90,15 +85,15 @@ std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Serv
 // True when every month of the plant row holds the service's need: its year is computed.
 bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio);
 
-// True when the monthly results of the zone (0 = the building; in a job with zones, the
-// zones' rows) hold the heating or the hot-water need in every month.
-bool MesiCalcolati(db::Database& lavoro, long idZona);
+// True when the service's year of the zone is computed (AnnoCalcolato of its row); for the
+// building (idZona 0), of every zone in a job with zones (AnnoZone), of its own row 0 in a job
+// without. The gate of a figure that is 0 once computed (a plant that has no such part).
+bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio);
 
-// The summer need of the zone, MJ: the sum of eQh over the days of the summer season
-// (eGIORNO > 0). Nothing when the monthly results were never computed, when a summer day's
-// need is Null, or when the results hold no summer day: the summer columns of a new job hold
-// 0, so no summer day cannot be told from summer months never computed, and a need of 0
-// would pass every summer check.
+// The summer need of the plant row (a zone, 0 the building), MJ: the sum of eQh over the days
+// of the summer season (eGiorno above 0), read over the row's summer months (AnnoRiga): missing
+// when a month lacks its summer need or days. Results without a summer day computed are a need
+// of 0.
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
 
 // The summer index limit depends on the building category (per m3 or per m2) and on the

@@ -138,9 +138,6 @@ QString SalvaRisultatiCened(db::Database& lavoro, long idZona, const RisultatiCe
 
 VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database& libreria, long idZona) {
     VistaRisultatiCened v;
-    // The program's results exist once the zone's monthly results are computed: before, the
-    // plant row's sums and its defaults are no results.
-    const bool mesi = MesiCalcolati(lavoro, idZona);
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT ETAPS_CCR, ETAC_MED_CCR, ETA_D, ETA_E, ETAGS_CCR, FabbElAcs, GEN_SCELTO "
                                       "FROM Rendimenti WHERE ID_ZONA=?"),
@@ -159,12 +156,12 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
     const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
     p[at(VoceRisultato::EPh)] = energia.EPi;
     p[at(VoceRisultato::ETc)] = energia.EPe;
-    if (mesi) {
-        p[at(VoceRisultato::CombRis)] = CombustibileRiscaldamento(idZona, lavoro);
-        p[at(VoceRisultato::CombAcs)] = ConsumoCombustibile(idZona, lavoro, libreria);
-        if (const std::optional<double> fabbElAcs = db::NumeroNoto(campo(5)))
-            p[at(VoceRisultato::ElAcs)] = EnergiaElettricaAcs(idZona, *fabbElAcs, lavoro);
-    }
+    // The program's results, each missing while a month or a yearly figure it is made of was
+    // never computed.
+    p[at(VoceRisultato::CombRis)] = CombustibileRiscaldamento(idZona, lavoro);
+    p[at(VoceRisultato::CombAcs)] = ConsumoCombustibile(idZona, lavoro, libreria);
+    if (const std::optional<double> fabbElAcs = db::NumeroNoto(campo(5)))
+        p[at(VoceRisultato::ElAcs)] = EnergiaElettricaAcs(idZona, *fabbElAcs, lavoro);
 
     v.unitaIndice = energia.UnitaEP();
     const int generatore = db::InteroNoto(campo(6)).value_or(0);

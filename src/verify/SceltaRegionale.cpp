@@ -73,10 +73,9 @@ TabellaRecord ZoneVerificheRegionali(db::Database& lavoro, bool edificio) {
 }
 
 bool AcquaCaldaNelLavoro(db::Database& lavoro, bool edificio) {
-    const std::optional<double> somma = db::NumeroNoto(db::LeggiValore(
-        lavoro, edificio ? QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA=0")
-                         : QStringLiteral("SELECT SUM(Qhsan) FROM Ris_Zone_CCR WHERE ID_ZONA>0")));
-    return somma && *somma > 0;
+    // A month computed with a need is enough; a month never computed (Null) holds none.
+    return db::LeggiNumero(lavoro, edificio ? QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND Qhsan>0")
+                                            : QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA>0 AND Qhsan>0")) > 0;
 }
 
 bool ZoneNelLavoro(db::Database& lavoro) { return db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0; }

@@ -50,8 +50,8 @@ QString SalvaSceltaRegionale(db::Database& lavoro, const SceltaRegionale& s, uns
 // description of its own; else the zones by their number.
 TabellaRecord ZoneVerificheRegionali(db::Database& lavoro, bool edificio);
 
-// True when the job has a hot-water need: the building's monthly results (edificio) or the
-// zones' hold some.
+// True when the job has a hot-water need: a month of the building's monthly results (edificio)
+// or of the zones' holds a need above 0.
 bool AcquaCaldaNelLavoro(db::Database& lavoro, bool edificio);
 
 // True when the job has zones.

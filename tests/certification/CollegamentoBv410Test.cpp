@@ -218,7 +218,7 @@ TEST_F(CollegamentoBv410Test, SummerNeedIsTakenOverTheSummerDaysOnly) {
     ASSERT_EQ(Apri(), QString());
     ControllaValori(cert_, {
         {"SELECT RafQcTot FROM Certificato WHERE IdZona=1", 650},
-        {"SELECT RafQcTot FROM Certificato WHERE IdZona=0", QVariant()},  // the building's rows: no summer day
+        {"SELECT RafQcTot FROM Certificato WHERE IdZona=0", QVariant()},  // the building's row: summer never computed
         {"SELECT FontiRinnI FROM Certificato WHERE IdZona=0", 0},
         {"SELECT Descrizione FROM Certificato WHERE IdZona=0", "Edificio A"},  // its own description first
     });
@@ -329,6 +329,42 @@ TEST_F(CollegamentoBv410Test, TheHeatingRenewablePartReadsThePlantRowsHeatingMon
                                 "UPDATE Ris_Zone_CCR SET QH=NULL WHERE MESE=2 AND ID_ZONA=%2;")
                      .arg(c.rendimentiPer)
                      .arg(c.rigaSenzaFebbraio));
+        ASSERT_EQ(Apri(), QString());
+        ControllaValori(cert_, c.attesi);
+        cert_.Chiudi();
+    }
+}
+
+// The renewable part of the hot water of the building's plant ("Rc+Ac") reads the plant's own
+// row 0 over its hot-water months: row 0 needs 200 MJ a month with 50 renewable, 12 x 50 = 600
+// for the building, and zone 1 (100 MJ a month) its share 12 x 100 x 50/200 = 300. With row 0's
+// February never computed neither is known, although both zones are whole; a plant that does
+// not deduct it has none, 0 once row 0 is computed, never while it is not.
+TEST_F(CollegamentoBv410Test, TheHotWaterRenewablePartReadsThePlantRowsHotWaterMonths) {
+    Edificio(kLavoroEdificio);
+    Edificio("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA IN (1, 2);"
+             "WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM m WHERE x<12) "
+             "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2);"
+             "UPDATE Ris_Zone_CCR SET GIORNO=30, TEMPERATURA=5, QH=500, Qhsan=100, QpAcs=0, QpRinn=0, ETA_PRO=80 WHERE ID_ZONA>0;"
+             "UPDATE Ris_Zone_CCR SET GIORNO=30, TEMPERATURA=5, QH=1000, Qhsan=200, QpAcs=50, QpRinn=0, ETA_PRO=80 WHERE ID_ZONA=0;");
+    const QVariant nullo;
+    struct Caso {
+        int deduce;
+        bool febbraio;
+        std::vector<Atteso> attesi;
+    };
+    const Caso casi[] = {
+        {1, true, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", 600}, {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", 300}}},
+        {1, false, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", nullo}, {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", nullo}}},
+        {0, false, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", nullo}, {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", 0}}},
+        {0, true, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", 0}, {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", 0}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.deduce * 10 + (c.febbraio ? 1 : 0));
+        Edificio(QStringLiteral("UPDATE Rendimenti SET ACS_CON_QP_RIN=%1 WHERE ID_ZONA=0;"
+                                "UPDATE Ris_Zone_CCR SET Qhsan=%2 WHERE ID_ZONA=0 AND MESE=2;")
+                     .arg(c.deduce)
+                     .arg(c.febbraio ? QStringLiteral("200") : QStringLiteral("NULL")));
         ASSERT_EQ(Apri(), QString());
         ControllaValori(cert_, c.attesi);
         cert_.Chiudi();

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "common/LetteraliSorgente.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,70 +24,10 @@ QString leggi(const QString& percorso) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The string literals of a C++ source (comments and character literals skipped; a raw string
-// read to its delimiter; adjacent literals joined, as the compiler joins them).
-QStringList letterali(const QString& s) {
-    QStringList out;
-    QString corrente;
-    bool dentroSequenza = false;
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = s[i];
-        if (c == u'/' && i + 1 < n && s[i + 1] == u'/') {
-            while (i < n && s[i] != u'\n') ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-            const qsizetype fine = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = fine < 0 ? n : fine + 2;
-            continue;
-        }
-        if (c == u'\'') {
-            ++i;
-            while (i < n && s[i] != u'\'') i += s[i] == u'\\' ? 2 : 1;
-            ++i;
-            continue;
-        }
-        if (c == u'R' && i + 1 < n && s[i + 1] == u'"' && (i == 0 || !(s[i - 1].isLetterOrNumber() || s[i - 1] == u'_'))) {
-            const qsizetype aperta = s.indexOf(u'(', i + 2);
-            if (aperta < 0) break;
-            const QString chiusura = u')' + s.mid(i + 2, aperta - i - 2) + u'"';
-            const qsizetype fine = s.indexOf(chiusura, aperta + 1);
-            corrente += s.mid(aperta + 1, (fine < 0 ? n : fine) - aperta - 1);
-            dentroSequenza = true;
-            i = fine < 0 ? n : fine + chiusura.size();
-            continue;
-        }
-        if (c == u'"') {
-            ++i;
-            while (i < n && s[i] != u'"') {
-                if (s[i] == u'\\' && i + 1 < n) {
-                    corrente += s[i + 1];
-                    i += 2;
-                } else {
-                    corrente += s[i++];
-                }
-            }
-            ++i;
-            dentroSequenza = true;
-            continue;
-        }
-        if (!c.isSpace() && dentroSequenza && c != u')' ) {
-            // anything but blanks (and the closing parenthesis of QStringLiteral) ends a joined literal
-            out << corrente;
-            corrente.clear();
-            dentroSequenza = false;
-        }
-        ++i;
-    }
-    if (dentroSequenza) out << corrente;
-    return out;
-}
-
 bool haSql(const QString& sorgente) {
     static const QRegularExpression sql(QStringLiteral(
         R"(\b(SELECT|INSERT\s+INTO|UPDATE|DELETE\s+FROM|CREATE\s+(TABLE|INDEX|VIEW)|ALTER\s+TABLE|DROP\s+(TABLE|INDEX|VIEW))\b)"));
-    for (const QString& l : letterali(sorgente))
+    for (const QString& l : bv::test::LetteraliSorgente(sorgente))
         if (sql.match(l).hasMatch()) return true;
     return false;
 }

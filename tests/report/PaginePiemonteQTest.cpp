@@ -68,7 +68,8 @@ private slots:
         esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'"));
         esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END, "
                               "QpAcs=600 WHERE ID_ZONA=1"));
-        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=1008, eGIORNO=30 WHERE ID_ZONA=1 AND MESE IN (6, 7, 8)"));
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, "
+                              "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END WHERE ID_ZONA=1"));
         p->finestra.doc.Update = false;
         sessione();
     }

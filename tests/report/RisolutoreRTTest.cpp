@@ -515,7 +515,7 @@ TEST_F(Risolutore, RegionalValuesNotLoadedOrMissingPrintNd) {
 // column, Null until typed): the value typed, 0 included, whether or not the monthly results are
 // computed, with one decimal (12.5 -> "12,5"); "n.d." never typed. The national grid
 // electricity for hot water (the plant row's 0 before the calculation): "n.d." until the zone's
-// monthly results are computed (their days written), then the value.
+// hot water is computed (its need written in every month), then the value.
 TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=1");  // zone 1 heats its water apart: "Ra-Aa"
@@ -538,8 +538,9 @@ TEST_F(Risolutore, FuelAndElectricityNotComputedPrintNd) {
         {"RE.AcsElettrRete", -3, "FabbElAcs", 0, "n.d.", "0,0"},
         {"RE.AcsElettrRete", -2, "FabbElAcs", 7, "n.d.", "7,0"},
     };
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=3");
     for (bool mesi : {false, true}) {
-        if (mesi) Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA=1");
+        if (mesi) Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000 WHERE ID_ZONA=1 AND MESE=3");
         for (const Caso& c : casi) {
             SCOPED_TRACE(std::string(c.nome) + " " + c.campo + (mesi ? " computed" : " not computed"));
             Ricarica();
@@ -661,7 +662,7 @@ TEST_F(Risolutore, RecommendationsInOneText) {
 TEST_F(Risolutore, HotWaterElectricityNeverComputedIsNotAvailable) {
     ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, FabbElAcs=0, EleAnno_CCR=100 WHERE ID_ZONA=2");
-    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=NULL WHERE ID_ZONA=2");
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2");
     const auto zona = [this] {
         Ricarica();
         sessione->Stato.TipoRelazione = -3;
@@ -672,8 +673,8 @@ TEST_F(Risolutore, HotWaterElectricityNeverComputedIsNotAvailable) {
     zona();
     EXPECT_EQ(Chiedi("RE.AcsElettrRete"), "n.d.");
     EXPECT_EQ(Chiedi("NL_QelFabb"), "n.d.");
-    // Computed: every month with its days; 12 kWh for hot water, 100 + 12 in all.
-    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30 WHERE ID_ZONA=2");
+    // Computed: every month with its hot-water need; 12 kWh for hot water, 100 + 12 in all.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=500 WHERE ID_ZONA=2");
     Esegui("UPDATE Rendimenti SET FabbElAcs=12 WHERE ID_ZONA=2");
     zona();
     EXPECT_EQ(Chiedi("RE.AcsElettrRete"), "12,0");
@@ -728,22 +729,28 @@ TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
     EXPECT_FALSE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs")));
 }
 
-// The summer quality class of zone 1 (280 m2): no summer day in its results is no summer need
+// The summer quality class of zone 1 (280 m2): summer months never computed are no summer need
 // known ("n.d.", never class I from a sum of nothing); 2800 MJ in July is 2800 / 3.6 / 280 =
 // 2.78 kWh/m2, class I; 25200 MJ is 25 kWh/m2, class III. The summer need in kWh likewise.
-TEST_F(Risolutore, SummerClassNeedsASummerDay) {
+TEST_F(Risolutore, SummerClassNeedsTheSummerMonths) {
     const auto zona = [this] {
         Ricarica();
         sessione->Stato = StatoRelazione();
         sessione->Stato.TipoRelazione = 6;
         sessione->Stato.RsZona = RecordDati({"ID_ZONA", "SUPERF_PIANTA_NETTA"}, {1, 280.0});
     };
-    // Monthly results computed (every month has its days), no summer day.
-    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    // The heating months computed (every month has its days), the summer months not.
+    Esegui("UPDATE Ris_Zone_CCR SET GIORNO=30, eQh=NULL, eGIORNO=NULL WHERE ID_ZONA=1");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "n.d.");
     EXPECT_EQ(Chiedi("RE.QHSTOT_CCR_Est_W"), "n.d.");
-    Esegui("UPDATE Ris_Zone_CCR SET eQh=2800, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
+    // A summer month's need never computed leaves the year unknown.
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE=7 THEN 2800 ELSE 0 END, eGIORNO=CASE WHEN MESE=7 THEN 31 ELSE 0 END "
+           "WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=1");
+    zona();
+    EXPECT_EQ(Chiedi("RE.QualitaRaf"), "n.d.");
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=0 WHERE ID_ZONA=1 AND MESE=1");
     zona();
     EXPECT_EQ(Chiedi("RE.QualitaRaf"), "I");
     Esegui("UPDATE Ris_Zone_CCR SET eQh=25200 WHERE ID_ZONA=1 AND MESE=7");

@@ -88,11 +88,14 @@ TEST_F(LavoroAcs, PlantPerZone) {
 }
 
 TEST_F(LavoroAcs, IdealNeedByZoneFilter) {
-    EXPECT_NEAR(SommaQhIdeal(1, job), 15.0, 1e-6);
-    EXPECT_NEAR(SommaQhIdeal(0, job), 35.0, 1e-6); // zones 1 and 2
+    EXPECT_NEAR(SommaQhIdealNota(1, job).value_or(-1), 15.0, 1e-6);
+    // Zone 2's second month was never computed: the building's year is not known.
+    EXPECT_FALSE(SommaQhIdealNota(0, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=0 WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_NEAR(SommaQhIdealNota(0, job).value_or(-1), 35.0, 1e-6); // zones 1 and 2
     Esegui("DELETE FROM Zone");
-    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=7 WHERE ID_ZONA=0 AND MESE=1");
-    EXPECT_NEAR(SommaQhIdeal(0, job), 7.0, 1e-6);
+    Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=CASE WHEN MESE=1 THEN 7 ELSE 0 END WHERE ID_ZONA=0");
+    EXPECT_NEAR(SommaQhIdealNota(0, job).value_or(-1), 7.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, FuelOfTheGenerators) {
@@ -405,4 +408,46 @@ TEST_F(LavoroAcs, AMonthNeverComputedLeavesTheYearMissing) {
     EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=-1 AND MESE=2");
     EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+}
+
+// A renewable part (QpAcs) Null in a month with a need is a part never computed, not none: the
+// year of a generator that deducts it is not known. Zone 2's own generator at 50 % needs 300
+// and 150 MJ, less 100 and 50 MJ renewable: (300 - 100)/0.5 + (150 - 50)/0.5 = 600 MJ of
+// primary energy, 150 MJ renewable.
+TEST_F(LavoroAcs, ANullRenewablePartIsNotNone) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=3, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=CASE WHEN MESE=1 THEN 100 ELSE NULL END WHERE ID_ZONA=2");
+    ASSERT_EQ(CodiceImpianto(2, job), QStringLiteral("Ra-Aa"));
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, job).has_value());
+    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=50 WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 600.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcsNota(2, job).value_or(-1), 150.0, 1e-6);
+    // A generator that does not deduct it needs no renewable part: 300/0.5 + 150/0.5 = 900.
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=NULL WHERE ID_ZONA=2");
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 900.0, 1e-6);
+    EXPECT_EQ(EnergiaRinnovabileAcsNota(2, job), 0.0);
+    // Zone 2's need of February never computed: none of its figures is known, 0 included.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, job).has_value());
+    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, job).has_value());
+    // The building of a plant per zone has no hot-water energy of its own, known only once
+    // every zone's hot water is computed.
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=150 WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job), 0.0);
+}
+
+// A heating generator that counts its renewable energy itself leaves no part apart: 0, once
+// the plant row's heating is computed; a heating month never computed leaves it unknown.
+TEST_F(LavoroAcs, RenewableCountedByTheGeneratorOnceTheHeatingIsComputed) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE=5 THEN NULL ELSE 100 END WHERE ID_ZONA=0");
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=0 AND MESE=5");
+    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);
 }

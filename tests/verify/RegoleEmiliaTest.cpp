@@ -49,7 +49,8 @@ protected:
         Esegui("UPDATE Rendimenti SET Persone=20 WHERE ID_ZONA=2");
         // Zone 1: 300 of its 1000 MJ a month renewable; summer need 3024 MJ in July and August.
         Esegui("UPDATE Ris_Zone_CCR SET QpAcs=300 WHERE ID_ZONA=1");
-        Esegui("UPDATE Ris_Zone_CCR SET eQh=3024, eGIORNO=31 WHERE ID_ZONA=1 AND MESE IN (7, 8)");
+        Esegui("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE IN (7, 8) THEN 3024 ELSE 0 END, "
+               "eGIORNO=CASE WHEN MESE IN (7, 8) THEN 31 ELSE 0 END WHERE ID_ZONA=1");
         ASSERT_EQ(db::CreaDatabase(cfg, cartella.path() + QStringLiteral("/cfg.db")), db::DatabaseAperto);
         ASSERT_EQ(db::EseguiScript(cfg, QStringLiteral(
                                             "CREATE TABLE ComboItem (Tipo TEXT COLLATE NOCASE, Codice TEXT COLLATE NOCASE, "
@@ -575,8 +576,8 @@ TEST_F(Emilia, ThermalWaveWithoutComponentsIsNoPass) {
 }
 
 TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
-    // Zone 1's monthly rows as a new job holds them: needs Null, summer columns at their 0.
-    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    // Zone 1's monthly rows as a new job holds them: needs and summer columns Null.
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=NULL, eGIORNO=NULL WHERE ID_ZONA=1");
     for (int norma : {2, 6}) {
         Norma(norma);
         const StatoEmilia s = Carica(1);
@@ -589,8 +590,8 @@ TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
         }
         EXPECT_FALSE(dati.caricamentoCompleto) << norma;
     }
-    // Monthly results written but no summer day: summer months never computed cannot be told
-    // from a season without summer, so the summer index is not judged (never a pass at 0).
+    // The hot water written, the summer months not: the summer index is not judged (never a
+    // pass at 0).
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=1000 WHERE ID_ZONA=1");
     Norma(6);
     {
@@ -599,8 +600,10 @@ TEST_F(Emilia, ResultsNeverComputedAreNoEnergyOfZero) {
         EXPECT_FALSE(righe[19].calcolato.has_value());
         EXPECT_EQ(righe[19].esito, X);
     }
-    // One summer month computed: 2000 MJ / 3.6 / 280 m2 = 1.984 kWh/m2 against 30, a pass.
-    Esegui("UPDATE Ris_Zone_CCR SET eQh=2000, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7");
+    // The summer months computed, with one summer month: 2000 MJ / 3.6 / 280 m2 = 1.984 kWh/m2
+    // against 30, a pass.
+    Esegui("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE=7 THEN 2000 ELSE 0 END, eGIORNO=CASE WHEN MESE=7 THEN 31 ELSE 0 END "
+           "WHERE ID_ZONA=1");
     const StatoEmilia s = Carica(1);
     const auto righe = EmRom_Righe(dati, s, false);
     EXPECT_NEAR(righe[19].calcolato.value_or(-1), 2000 / 3.6 / 280, 1e-6);

@@ -36,7 +36,8 @@ protected:
         ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
         Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
         Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 1500 ELSE 0 END WHERE ID_ZONA=2");
-        Esegui("UPDATE Ris_Zone_CCR SET eQh=1008, eGIORNO=30 WHERE ID_ZONA=1 AND MESE IN (6, 7, 8)");
+        Esegui("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, "
+               "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END WHERE ID_ZONA=1");
         Esegui("UPDATE Ris_Zone_CCR SET QpAcs=600 WHERE ID_ZONA=1");
     }
     void Esegui(const char* sql, const QVariantList& v = {}) {
@@ -406,8 +407,8 @@ TEST_F(Piemonte, StoredNationalInterventionOnLoad) {
 }
 
 TEST_F(Piemonte, SummerNeedNeverComputedIsNoPass) {
-    // Zone 1's monthly rows as a new job holds them: needs Null, summer columns at their 0.
-    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=0, eGIORNO=0 WHERE ID_ZONA=1");
+    // Zone 1's monthly rows as a new job holds them: needs and summer columns Null.
+    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, eQh=NULL, eGIORNO=NULL WHERE ID_ZONA=1");
     const StatoPiemonte s = Carica(5);
     const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
     EXPECT_FALSE(righe[1].calcolato.has_value());
@@ -437,7 +438,7 @@ TEST_P(PiemonteSenzaEstivo, SummerNeedIsNotJudged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, PiemonteSenzaEstivo,
-    ::testing::Values(EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL, eGIORNO=0 WHERE ID_ZONA=1", "no summer day"},
+    ::testing::Values(EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL, eGIORNO=0 WHERE ID_ZONA=1", "summer need Null, no day"},
                       EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL, eGIORNO=NULL WHERE ID_ZONA=1", "summer columns Null"},
                       EstivoMancante{"UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=7", "July's need Null"}));
 
@@ -596,7 +597,8 @@ TEST(PiemonteEstivo, SummerLimitNeedsCategoryAndClimaticZone) {
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
     ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=1008, eGIORNO=30 WHERE ID_ZONA=1 AND MESE IN (6, 7, 8)")),
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1008 ELSE 0 END, "
+                                                                "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END WHERE ID_ZONA=1")),
               QString());
     const char* varianti[] = {nullptr, "UPDATE Dati_Comune SET Zona_Climatica=NULL", "UPDATE Zone SET CATEG_DPR412=NULL"};
     for (const char* variante : varianti) {

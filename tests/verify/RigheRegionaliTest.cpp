@@ -54,3 +54,42 @@ TEST_F(Anni, EachServiceReadsItsOwnMonths) {
     esegui("INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (3, 'Tre')");
     EXPECT_FALSE(AnnoZone(job, QStringLiteral("C.Qhsan"), Servizio::AcquaCalda).has_value());
 }
+
+// The summer need of a row: eQh over its summer days, 3 x 400 MJ in June to August; a month
+// never computed (its summer need or days Null) leaves it unknown, also outside the season; a
+// year computed with no summer day is a need of 0. The building reads its own row 0.
+TEST_F(Anni, TheSummerNeedReadsTheSummerMonths) {
+    esegui("UPDATE Ris_Zone_CCR SET eGiorno=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
+           "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 400 ELSE 0 END");
+    EXPECT_EQ(FabbisognoEstivo(job, 1), 1200.0);
+    EXPECT_EQ(FabbisognoEstivo(job, 0), 1200.0);
+    esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=1");
+    EXPECT_FALSE(FabbisognoEstivo(job, 1).has_value());
+    esegui("UPDATE Ris_Zone_CCR SET eQh=0, eGiorno=NULL WHERE ID_ZONA=1 AND MESE=1");
+    EXPECT_FALSE(FabbisognoEstivo(job, 1).has_value());
+    // The heating and hot water whole say nothing of the summer months.
+    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::AcquaCalda));
+    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::Raffrescamento));
+    esegui("UPDATE Ris_Zone_CCR SET eGiorno=0, eQh=0 WHERE ID_ZONA=2");
+    EXPECT_EQ(FabbisognoEstivo(job, 2), 0.0);
+    // Row 0 lacks July's summer need, its zones are whole: the building's need is not known.
+    esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=0 AND MESE=7");
+    EXPECT_FALSE(FabbisognoEstivo(job, 0).has_value());
+}
+
+// The gate of a figure that is 0 once computed: a zone's own months; the building's, over
+// every zone in a job with zones, its own row 0 in a job without.
+TEST_F(Anni, AZoneOrTheBuildingComputedForOneService) {
+    esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=2 AND MESE=3");
+    EXPECT_TRUE(ZonaCalcolata(job, 2, Servizio::AcquaCalda));
+    EXPECT_FALSE(ZonaCalcolata(job, 2, Servizio::Riscaldamento));
+    EXPECT_FALSE(ZonaCalcolata(job, 0, Servizio::Riscaldamento));
+    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    // Row 0's own months decide without zones only.
+    esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=0 AND MESE=4");
+    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    esegui("DELETE FROM Zone");
+    EXPECT_FALSE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0");
+    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+}

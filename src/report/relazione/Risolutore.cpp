@@ -56,12 +56,6 @@ std::optional<double> Risolutore::LeggiNoto(const QString& sql, const QVariantLi
     return Noto(db::LeggiValore(Job(), db::Istruzione(sql, valori)));
 }
 
-bool Risolutore::RisultatiMensili() {
-    const QVariantList id{Id(IdZona())};
-    return Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), id) > 0 &&
-           Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=? AND GIORNO IS NULL"), id) == 0;
-}
-
 std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
     // The row as the writer read it (the plant row's columns in RsZona).
     RisultatiCened r;
@@ -70,17 +64,6 @@ std::optional<double> Risolutore::RisultatoInserito(VoceRisultato voce) {
         r[v] = NumeroNoto(St.RsZona, CampoRisultato(v));
     }
     return RisultatoCenedNoto(r, voce);
-}
-
-std::optional<double> Risolutore::SommaMensile(const char* campo, const char* condizione) {
-    if (!RisultatiMensili()) return std::nullopt;
-    const QString c = QString::fromLatin1(campo);
-    const QVariantList id{Id(IdZona())};
-    const QString filtro = QStringLiteral(" FROM Ris_Zone_CCR WHERE ID_ZONA=?") + QString::fromLatin1(condizione);
-    if (Leggi(QStringLiteral("SELECT COUNT(*)") + filtro + QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL"), id) > 0)
-        return std::nullopt;
-    // Over no month (an empty list) the sum is a true 0.
-    return Leggi(QStringLiteral("SELECT SUM(") + c + QLatin1Char(')') + filtro, id);
 }
 
 std::optional<double> Risolutore::ZonaOEdificio(const char* campoZona, double edificio) const {

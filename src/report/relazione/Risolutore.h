@@ -84,16 +84,10 @@ public:
     std::optional<double> ZO(const char* f) const { return NumeroNoto(St.RsZona, QString::fromLatin1(f)); }
     // The one value of the query, missing when Null or without row.
     std::optional<double> LeggiNoto(const QString& sql, const QVariantList& valori = {});
-    // True when the calculation program has computed the zone's monthly results: its rows
-    // exist and none lacks its days.
-    bool RisultatiMensili();
     // A result of the Lombardia results editor (a Rendimenti "NL_" column, Null until typed), as
     // the editor reads it (RisultatoCenedNoto): missing when Null, and an index or an efficiency
     // of 0. A value typed is the user's own and prints.
     std::optional<double> RisultatoInserito(VoceRisultato voce);
-    // A sum over the zone's monthly results: missing while they are not computed, or while a
-    // month lacks the summed value.
-    std::optional<double> SommaMensile(const char* campo, const char* condizione = "");
     // The zone's value, or the building's for a building row.
     std::optional<double> ZonaOEdificio(const char* campoZona, double edificio) const;
     QString ZT(const char* f) const { return Testo(St.RsZona, QString::fromLatin1(f)); }

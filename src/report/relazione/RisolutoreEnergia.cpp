@@ -53,11 +53,9 @@ std::optional<double> Risolutore::CombustibileRisc() {
     return *r * *c / T;
 }
 std::optional<double> Risolutore::ElettricaAcs() {
-    if (!RisultatiMensili()) return std::nullopt;
     const auto f = ZO("FabbElAcs");
     if (!f) return std::nullopt;
-    if (CodiceImp() == QLatin1String("Rc-Ac") && !(Leggi(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1")) > 0))
-        return std::nullopt;
+    // Missing while the row's hot water (or the separate generator's months) was never computed.
     return EnergiaElettricaAcs(IdZona(), *f, Job());
 }
 EmissioniZona Risolutore::Emissioni() {

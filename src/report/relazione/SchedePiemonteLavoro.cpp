@@ -121,7 +121,7 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
         d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
         // The renewable part is summed over the months of the need: only when every month of
         // it is known (as its primary energy is), never over the months that hold it.
-        if (MesiCalcolati(*lavoro, d.idZona) && d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcs(d.idZona, *lavoro);
+        if (d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcsNota(d.idZona, *lavoro);
         d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
         // The yearly emission from the seasonal need charged to the zone and the primary energy
         // of its hot water: nothing unless both are known.

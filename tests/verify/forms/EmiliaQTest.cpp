@@ -181,8 +181,9 @@ private slots:
 
     void window2010() {
         esegui(QStringLiteral("UPDATE Calcoli SET NormaL=6"));
-        // Zone 1's summer need: 2000 MJ in July.
-        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=2000, eGIORNO=31 WHERE ID_ZONA=1 AND MESE=7"));
+        // Zone 1's summer need: 2000 MJ in July, none in the other months.
+        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET eQh=CASE WHEN MESE=7 THEN 2000 ELSE 0 END, "
+                              "eGIORNO=CASE WHEN MESE=7 THEN 31 ELSE 0 END WHERE ID_ZONA=1"));
         frmS60NL_EmRom10 f(lavoro->app);
         f.MotoreOnda = OndaBuona;
         f.OpenItem();
