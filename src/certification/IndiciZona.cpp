@@ -110,6 +110,27 @@ ClassiZona CalcolaClassiZona(const IndiciZona& indici) {
     return c;
 }
 
+bool IndiceAnomalo(const IndiciZona& indici, IndiceScala quale) {
+    if (!indici.EpiLim || *indici.EpiLim <= 0 || indici.Rapporto <= 0) return false;
+    std::optional<double> valore;
+    size_t colonna = 0;
+    switch (quale) {
+    case IndiceScala::EPi: valore = indici.EPi; colonna = 0; break;
+    case IndiceScala::EPacs:
+        if (indici.EPacs) valore = *indici.EPacs / indici.Rapporto;
+        colonna = 1;
+        break;
+    case IndiceScala::EPgl: valore = indici.EPgl; colonna = 2; break;
+    }
+    if (!valore) return false;
+    const TabellaClassi scala = ScalaClassi(static_cast<float>(*indici.EpiLim), static_cast<float>(indici.Rapporto));
+    return *valore > 10.0 * static_cast<double>(scala.back()[colonna]);
+}
+
+QString AvvisoAnomalo(const IndiciZona& indici, IndiceScala quale) {
+    return IndiceAnomalo(indici, quale) ? QStringLiteral(" (valore anomalo)") : QString();
+}
+
 double ArrotondaPari2(double valore) {
     const double x = valore * 100.0;
     const double base = std::floor(x);

@@ -84,6 +84,16 @@ struct ClassiZona {
 };
 ClassiZona CalcolaClassiZona(const IndiciZona& indici);
 
+// An index far above any building: above ten times the last limit (the start of class "G")
+// of its column of the zone's scale (heating EPi column 0, hot water EPacs / ratio column 1,
+// global EPgl column 2), a sign of energies in the wrong unit, say. The value stays and is
+// shown; the notice says it is anomalous. False without the index or the scale.
+enum class IndiceScala { EPi, EPacs, EPgl };
+bool IndiceAnomalo(const IndiciZona& indici, IndiceScala quale);
+
+// " (valore anomalo)" after an anomalous index's text, else "".
+QString AvvisoAnomalo(const IndiciZona& indici, IndiceScala quale);
+
 // Rounds to two decimals, halves to the even neighbour (333.335 -> 333.34, 0.125 -> 0.12):
 // the decimal value is meant, so a double that only misses the half by its binary error
 // counts as the half.

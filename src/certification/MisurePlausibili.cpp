@@ -73,6 +73,19 @@ QString MotivoMisura(const QString& campo, double v) {
     return m.isEmpty() ? m : QStringLiteral("n.d. (") + m + QLatin1Char(')');
 }
 
+bool CampoAnno(const QString& campo) {
+    for (const char* c : {"RisAnnoInst", "AcsAnnoInst", "RafAnnoInst", "RinAnnoInst"})
+        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool AnnoNonDato(const QString& campo, const QVariant& v) {
+    if (!CampoAnno(campo) || !v.isValid() || v.isNull()) return false;
+    bool ok = false;
+    const double anno = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    return ok && anno == 0;
+}
+
 bool CampoData(const QString& campo) {
     for (const char* c : {"DatiDataC", "AssevTecnData", "AssevDirData"})
         if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;

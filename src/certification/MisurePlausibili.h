@@ -53,6 +53,12 @@ QString MotivoValore(const QString& campo, double v);
 // certificate and the import's notices show for it ("n.d. (" and MotivoValore and ")").
 QString MotivoMisura(const QString& campo, double v);
 
+// The certificate row's years of installation (RisAnnoInst, AcsAnnoInst, RafAnnoInst,
+// RinAnnoInst), by name in any letter case. Their 0 stands for no year given: a year not known,
+// printed as a missing one.
+bool CampoAnno(const QString& campo);
+bool AnnoNonDato(const QString& campo, const QVariant& v);
+
 // The certificate row's date fields (DatiDataC, AssevTecnData, AssevDirData), by name in any
 // letter case.
 bool CampoData(const QString& campo);

@@ -292,7 +292,8 @@ bool RisolutoreAttestati::ImpostaZona(long idZona, QString* errore) {
 QString RisolutoreAttestati::CampoRiga(const RecordDati& riga, const QString& campo, bool numeroMancanteNd) const {
     if (!riga.Contiene(campo)) return {};
     const QVariant v = riga.Valore(campo);
-    if (v.isNull()) return numeroMancanteNd && CampoNumericoAtt(campo) ? kNdAtt : QString();
+    // A year of installation of 0 is no year given: missing, as a Null one.
+    if (v.isNull() || AnnoNonDato(campo, v)) return numeroMancanteNd && CampoNumericoAtt(campo) ? kNdAtt : QString();
     // A number, year or date that is no value of its field is not printed.
     if (const QString motivo = MotivoCampo(campo, v); !motivo.isEmpty()) return motivo;
     bool numero = false;
@@ -438,13 +439,13 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         return m_classi.qualita && *m_classi.qualita == QLatin1String(romani[link.at(5).digitValue() - 1]) ? QStringLiteral("X") : QString();
     }
     if (e("EpeInvol")) return IndiceAtt(x.EPeInvol, x.motivi.EPeInvol);
-    if (e("EpiVal")) return IndiceAtt(x.EPi, x.motivi.EPi);
+    if (e("EpiVal")) return IndiceAtt(x.EPi, x.motivi.EPi) + AvvisoAnomalo(x, IndiceScala::EPi);
     if (e("EpiLim")) return IndiceAtt(x.EpiLim, x.motivi.EpiLim);
     if (e("EpiInvol")) return IndiceAtt(x.EPiInvol, x.motivi.EPiInvol);
-    if (e("EpaVal")) return IndiceAtt(x.EPacs, x.motivi.EPacs);
+    if (e("EpaVal")) return IndiceAtt(x.EPacs, x.motivi.EPacs) + AvvisoAnomalo(x, IndiceScala::EPacs);
     if (e("FontiRinnI")) return IndiceAtt(x.RinnI, x.motivi.RinnI);
     if (e("FontiRinnA")) return IndiceAtt(x.RinnA, x.motivi.RinnA);
-    if (e("EPgl")) return IndiceAtt(x.EPgl, x.motivi.EPgl);
+    if (e("EPgl")) return IndiceAtt(x.EPgl, x.motivi.EPgl) + AvvisoAnomalo(x, IndiceScala::EPgl);
     if (e("CO2")) {
         if (x.CO2) return NumeroAtt(x.CO2, QStringLiteral("0.00"));
         if (!x.motivi.CO2.isEmpty()) return IndiceAtt(x.CO2, x.motivi.CO2);

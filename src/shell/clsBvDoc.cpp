@@ -30,6 +30,11 @@ QString clsBvDoc::Caption() const {
     return nome;
 }
 
+QString clsBvDoc::PercorsoDocumenti(const QString& cartellaLavori) const {
+    if (NomeLavoro.contains(QLatin1Char('/')) || NomeLavoro.contains(QLatin1Char('\\'))) return NomeLavoro;
+    return files::AggiungiBarra(cartellaLavori) + Caption();
+}
+
 void clsBvDoc::SetUsrNome(const QVariant& valore) {
     const QString testo = valore.isNull() ? QString() : valore.toString();
     m_usrNome = testo.trimmed().isEmpty() && m_app ? m_app->StudioNome : testo;

@@ -104,8 +104,12 @@ public:
     void Comunica(Cambiamento tipo) { Comunica(CambiamentoLavoro{tipo, *this}); }
 
     // ---- Properties ----------------------------------------------------------------------
-    // The job file name without folder and extension.
+    // The job file name without folder and extension: the job's name ("Lavoro 1" for the
+    // first job never saved), the one its window, its documents and its exported files carry.
     QString Caption() const;
+    // Where the documents made from the job are proposed: the job file's path, or, for a job
+    // never saved, its name in the jobs folder given.
+    QString PercorsoDocumenti(const QString& cartellaLavori) const;
     db::Database* Conn() const { return m_conn && m_conn->Aperto() ? m_conn.get() : nullptr; }
     QString NomeLavoro;
     QString NomeTemp;

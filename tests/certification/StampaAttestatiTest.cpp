@@ -445,6 +445,53 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
     }
 }
 
+// A year of installation of 0 is the one the zone editor and the import store for no year
+// given: the certificate prints it missing, never as the year 0. A year given prints as it is.
+TEST_F(StampaAttestatiTest, YearOfInstallationZeroPrintsAsMissing) {
+    Esegui(QStringLiteral("UPDATE Certificato SET RisAnnoInst=0, AcsAnnoInst='0', RafAnnoInst=1998, RinAnnoInst=NULL WHERE IdZona=11"));
+    EXPECT_EQ(Link(11, QStringLiteral("RisAnnoInst")), QStringLiteral("n.d."));
+    EXPECT_EQ(Link(11, QStringLiteral("AcsAnnoInst")), QStringLiteral("n.d."));
+    EXPECT_EQ(Link(11, QStringLiteral("RafAnnoInst")), QStringLiteral("1998"));
+    EXPECT_EQ(Link(11, QStringLiteral("RinAnnoInst")), QStringLiteral("n.d."));
+    const QString d = QString::fromLatin1(Scrivi(1, 1, QLatin1Char('C')));
+    EXPECT_FALSE(d.contains(QRegularExpression(QStringLiteral("installazione: ?0[^0-9]"))));
+}
+
+// An index far above any building (energies imported in the wrong unit, say) prints with the
+// notice "valore anomalo", its value kept. Zone 1's limit 90 per m2 (ratio 1): the scale's last
+// limits are 90 x 2.5 = 225 (heating), 30 (hot water) and 225 + 30 = 255 (global), so the
+// notice starts above 2250, 300 and 2550 kWh/m2. EPi = 0.6 x RisQsTot / 3.6 / 100 m2 and
+// EPacs = AcsQwTot / 3.6 / 100 m2.
+TEST_F(StampaAttestatiTest, IndexAboveTenTimesTheLastLimitOfItsScaleIsAnomalous) {
+    struct Caso {
+        const char* sql;
+        const char *epi, *epacs, *epgl;
+    };
+    const Caso casi[] = {
+        // EPi 60, EPacs 20, EPgl 80: the sound zone.
+        {"", "60,00", "20,00", "80,00"},
+        // EPi 2251 (RisQsTot 1350600): above 2250; EPgl 2271 not above 2550.
+        {"UPDATE Certificato SET RisQsTot=1350600 WHERE IdZona=11", "2251,00 (valore anomalo)", "20,00", "2271,00"},
+        // EPi 2249 (RisQsTot 1349400): not above.
+        {"UPDATE Certificato SET RisQsTot=1349400 WHERE IdZona=11", "2249,00", "20,00", "2269,00"},
+        // EPacs 301 (AcsQwTot 108360): above 300; EPgl 361.
+        {"UPDATE Certificato SET AcsQwTot=108360 WHERE IdZona=11", "60,00", "301,00 (valore anomalo)", "361,00"},
+        // A million times a building's energy: EPi 60000000, EPgl 60000020.
+        {"UPDATE Certificato SET RisQsTot=36000000000 WHERE IdZona=11", "60000000,00 (valore anomalo)", "20,00",
+         "60000020,00 (valore anomalo)"},
+    };
+    // The figures as the certificate prints them, thousands not grouped.
+    const auto senzaPunti = [](QString t) { return t.remove(QLatin1Char('.')); };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.sql);
+        Esegui(QStringLiteral("UPDATE Certificato SET RisQsTot=36000, AcsQwTot=7200 WHERE IdZona=11"));
+        if (*k.sql) Esegui(QString::fromLatin1(k.sql));
+        EXPECT_EQ(senzaPunti(Link(11, QStringLiteral("EpiVal"))), QString::fromLatin1(k.epi));
+        EXPECT_EQ(senzaPunti(Link(11, QStringLiteral("EpaVal"))), QString::fromLatin1(k.epacs));
+        EXPECT_EQ(senzaPunti(Link(11, QStringLiteral("EPgl"))), QString::fromLatin1(k.epgl));
+    }
+}
+
 // A building job (one plant for the building, hot water from its boiler, twelve months of
 // results) whose plant energy, monthly hot-water need or generator efficiency is negative, or
 // whose degree days or thousandths no municipality or zone can have: the import names the

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -311,6 +313,43 @@ private slots:
         QVERIFY(p.ui.mostrato(QStringLiteral("Verrà eliminata una riga! Proseguire ?")));
         QCOMPARE(lista->ContaElementi(), 1);
         QCOMPARE(Testo(p, QStringLiteral("SELECT Cognome FROM RT_Profess")), QStringLiteral("Verdi"));
+    }
+
+    // The four lists of the professionals stand two by two in the window, as it opens: a long
+    // value of any column (the register's province "di" among them) shows whole, each column
+    // as wide as its values, the list scrolling sideways.
+    void ProfessionalsListsShowLongValuesWhole() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        QCOMPARE(p.Esegui(QStringLiteral("INSERT INTO RT_Profess (TipoProf, Titolo, Cognome, Nome, Albo, Provincia, Numero, Indirizzo) "
+                                         "VALUES ('RT_PrgImp', 'Ing.', 'Dell''Acqua Bonaventura', 'Maria Vittoria', 'Ingegneri', "
+                                         "'Reggio nell''Emilia', 'A-12345', 'Via Giuseppe Garibaldi 123')")),
+                 QString());
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        auto* p1 = dynamic_cast<frmChPag1*>(f.PaginaAttiva());
+        QVERIFY(p1 != nullptr);
+        ctrl::Lista* lista = p1->lvwForm[2];
+        QCOMPARE(lista->ContaElementi(), 1);
+        QTableView* vista = lista->VistaDettagli();
+        const QHeaderView* intestazione = vista->horizontalHeader();
+        int di = -1;
+        for (int c = 0; c < lista->ContaColonne(); ++c)
+            if (vista->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("di")) di = c;
+        QVERIFY(di >= 0);
+        QCOMPARE(lista->Testo(0, di), QStringLiteral("Reggio nell'Emilia"));
+        const auto intere = [&] {
+            for (int c = 0; c < intestazione->count(); ++c)
+                if (!intestazione->isSectionHidden(c) && intestazione->sectionSize(c) < static_cast<const QAbstractItemView*>(vista)->sizeHintForColumn(c))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(intere());
+        // The list is narrower than its columns: they are reached by scrolling, not cut.
+        QVERIFY(intestazione->length() > vista->viewport()->width());
+        QCOMPARE(vista->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void Page3TextsGoToAndComeFromTheUserLibrary() {

@@ -2,6 +2,8 @@
 // document's markers, for one central plant and for zones with their own plants, the rule
 // stages, the optional templates and the limits as the report shows them.
 #include "report/RelazioneFixture.h"
+#include "platform/files/File.h"
+#include "shell/clsBvDoc.h"
 
 #include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
@@ -175,6 +177,44 @@ TEST_F(RelazioneTest, CancelOfTheProgressSavesNothing) {
     EXPECT_EQ(RtfRelaz_311(*sessione), QString());
     EXPECT_EQ(p->ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
     EXPECT_EQ(fileReport(), primaDelReport);
+}
+
+// A job carries one name: the job file's name without folder and extension, the name of its
+// window and of its exported files (Caption). The report's cover prints it and the report is
+// proposed under it; a job never saved ("Lavoro 1.E01", no folder) is "Lavoro 1" in the jobs
+// folder, never its file name nor another name.
+TEST_F(RelazioneTest, JobCarriesOneNameOnTheCoverAndInTheProposedReport) {
+    struct Caso {
+        QString nomeLavoro;
+        bool nuovo;
+        QString nome;       // on the cover and of the exported files
+        QString proposto;   // the report's proposed path, before its suffix
+    };
+    const QString lavori = files::AggiungiBarra(p->app.PathLavori);
+    const Caso casi[] = {
+        {QStringLiteral("Lavoro 1.E01"), true, QStringLiteral("Lavoro 1"), lavori + QStringLiteral("Lavoro 1")},
+        {QStringLiteral("/home/u/Progetti/Villa dell'Orto.E01"), false, QStringLiteral("Villa dell'Orto"),
+         QStringLiteral("/home/u/Progetti/Villa dell'Orto")},
+    };
+    clsBvDoc& documento = p->finestra.doc;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nomeLavoro.toStdString());
+        documento.NomeLavoro = c.nomeLavoro;
+        documento.Nuovo = c.nuovo;
+        EXPECT_EQ(documento.Caption(), c.nome);
+        Ricarica();
+        const QString copertina = QString::fromLatin1(Scrivi()).replace(QStringLiteral("\\rquote "), QStringLiteral("'"));
+        EXPECT_TRUE(copertina.contains(QStringLiteral("Lavoro: ") + c.nome + QStringLiteral("\\par"))) << copertina.left(3000).toStdString();
+        EXPECT_FALSE(copertina.contains(QStringLiteral(".E01")));
+        ReportKill(rtf);
+        p->ui.pulisci();
+        p->ui.scegliFile(QString());
+        EXPECT_EQ(RtfRelaz_311(*sessione), QString());
+        const auto salva = p->ui.eventi(ui::EventoUi::DialogoSalva);
+        ASSERT_EQ(salva.size(), 1);
+        EXPECT_TRUE(salva.front().dettaglio.startsWith(c.proposto + QStringLiteral(" - Relazione tecnica ")))
+            << salva.front().dettaglio.toStdString();
+    }
 }
 
 TEST(LimitiRelazione, FactorsOfTheRequiredChecksAndThePublicBuilding) {

@@ -680,7 +680,12 @@ void frmIZona::AggiornaIndici() {
     for (const auto& [nome, v] : valori) {
         QLineEdit* e = m_indiciCampi.value(QString::fromLatin1(nome));
         const bool co2 = QLatin1String(nome) == QLatin1String("CO2");
-        e->setText(FormattaNd(v, 2, false) + (v ? (co2 ? (m_indici.PerVolume ? QStringLiteral(" kg/m³") : QStringLiteral(" kg/m²")) : unita) : QString()));
+        QString avviso;
+        if (QLatin1String(nome) == QLatin1String("EPi")) avviso = AvvisoAnomalo(m_indici, IndiceScala::EPi);
+        else if (QLatin1String(nome) == QLatin1String("EPacs")) avviso = AvvisoAnomalo(m_indici, IndiceScala::EPacs);
+        else if (QLatin1String(nome) == QLatin1String("EPgl")) avviso = AvvisoAnomalo(m_indici, IndiceScala::EPgl);
+        e->setText(FormattaNd(v, 2, false) + (v ? (co2 ? (m_indici.PerVolume ? QStringLiteral(" kg/m³") : QStringLiteral(" kg/m²")) : unita) : QString()) +
+                   avviso);
     }
     // The gauge and the three class scales of the indices just computed.
     picCrusc->setPixmap(QPixmap::fromImage(ImmagineCruscotto(m_indici)));

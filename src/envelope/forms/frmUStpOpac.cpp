@@ -258,8 +258,7 @@ void frmUStpOpac::Stampa() {
     clsBvDoc* doc = m_app.CurrClsDoc();
     QWidget* principale = m_app.Main ? m_app.Main->Finestra() : nullptr;
     // A job not saved yet has no folder: the report is proposed in the jobs folder.
-    QString lavoro = doc ? doc->NomeLavoro : QString();
-    if (!lavoro.contains(QLatin1Char('/')) && !lavoro.contains(QLatin1Char('\\'))) lavoro.prepend(m_app.PathLavori);
+    const QString lavoro = doc ? doc->PercorsoDocumenti(m_app.PathLavori) : m_app.PathLavori;
     RtfSaveAndOpen(m_rtf, lavoro, m_app.Estensione, QStringLiteral(" - Strutture Opache"),
                    m_app.AutoOpenWord == QLatin1String("Y"), principale);
     accept();

@@ -292,6 +292,16 @@ QWidget* CampoIniziale(ItemEditor* frm) {
     return nullptr;
 }
 
+} // namespace
+
+QWidget* PrimoCampo(QWidget* contenitore) {
+    if (!contenitore) return nullptr;
+    for (QWidget* w = contenitore->nextInFocusChain(); w && w != contenitore; w = w->nextInFocusChain())
+        if (contenitore->isAncestorOf(w) && Digitabile(w)) return w;
+    return nullptr;
+}
+
+namespace {
 void FuocoIniziale(ItemEditor* frm) {
     if (QWidget* campo = CampoIniziale(frm)) campo->setFocus(Qt::OtherFocusReason);
 }

@@ -127,6 +127,11 @@ private:
     bool m_chiusuraForzata = false;
 };
 
+// The first field within the container (a window, a tab page) that the user types into, in
+// the order of Tab: a line, text, number or list field in use and not read-only. Nothing when
+// it has none.
+QWidget* PrimoCampo(QWidget* contenitore);
+
 // ---- The protocol -------------------------------------------------------------------------
 // Sets the operation type and shows the editor modally over the parent window.
 void FormModal(ItemEditor* frmTmp, QWidget* frmParent, long vintOperationType, int vintStartUpPos = 1,

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -116,6 +117,12 @@ void Lista::ImpostaRigaIntera(bool si)
 {
     m_rigaIntera = si;
     m_dettagli->setSelectionBehavior(si ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void Lista::ImpostaColonneIntere(bool si)
+{
+    m_colonneIntere = si;
+    chiediAllargamento();
 }
 
 void Lista::ImpostaLineeGriglia(bool si)
@@ -504,7 +511,7 @@ void Lista::allargaColonne()
         colonne.append({c, minima});
         occupato += minima;
     }
-    int libero = m_dettagli->viewport()->width() - occupato;
+    int libero = m_colonneIntere ? std::numeric_limits<int>::max() : m_dettagli->viewport()->width() - occupato;
     for (const auto& [c, minima] : colonne) {
         int larghezza = minima;
         if (libero > 0) {

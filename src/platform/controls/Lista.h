@@ -45,6 +45,10 @@ public:
     bool RigaIntera() const { return m_rigaIntera; }
     void ImpostaLineeGriglia(bool si);
     bool LineeGriglia() const { return m_lineeGriglia; }
+    // Every column of the layout as wide as its texts need, the list scrolling sideways when
+    // they do not fit (a narrow list whose every value must be read whole); else a column
+    // widens only into the room the list leaves empty.
+    void ImpostaColonneIntere(bool si);
     void ImpostaSelezioneMultipla(bool si);
     // Small pictures (small icons, list and details) and large ones (large icons).
     void ImpostaImmagini(const ListaImmagini* piccole, const ListaImmagini* grandi = nullptr);
@@ -130,7 +134,8 @@ private:
     void applicaCaselle();
     void aggiornaIcona(QStandardItem* item) const;
     // A column of the layout whose texts are cut takes the room the list leaves empty at its
-    // right, up to what its texts need; the layout's widths stay the least. Done once the
+    // right (any room, with ImpostaColonneIntere), up to what its texts need; the layout's
+    // widths stay the least. Done once the
     // rows or the list's width have changed.
     void allargaColonne();
     void chiediAllargamento();
@@ -148,6 +153,7 @@ private:
     int m_vista = Dettagli;
     bool m_rigaIntera = false;
     bool m_lineeGriglia = false;
+    bool m_colonneIntere = false;
     bool m_daTastiera = false;
     bool m_caselle = false;
     int m_colonnaOrdine = -1;

@@ -17,4 +17,12 @@ QRect AdattaInterno(const QRect& interno, const QMargins& bordi, const QRect& di
     return cornice.marginsRemoved(bordi);
 }
 
+QRect InternoIncorniciato(const QRect& interno, const QMargins& bordi, const QPoint& cornice, const QRect& disponibile,
+                          bool soloFuori) {
+    if (disponibile.isEmpty()) return interno;
+    if (soloFuori && disponibile.contains(interno.marginsAdded(bordi))) return interno;
+    const QRect voluto(cornice + QPoint(bordi.left(), bordi.top()), interno.size());
+    return AdattaInterno(voluto, bordi, disponibile);
+}
+
 } // namespace bv::ui

@@ -18,4 +18,11 @@ QRect AdattaRettangolo(const QRect& cornice, const QRect& disponibile);
 // the inside given and returned, the whole frame fitted.
 QRect AdattaInterno(const QRect& interno, const QMargins& bordi, const QRect& disponibile);
 
+// Where the inside of a window goes once the window system has framed it, its real margins
+// known: its frame at the place meant for it (cornice), then the whole frame, title bar
+// included, fitted into the available area. With soloFuori a frame already lying wholly
+// inside the area stays where the window system put it.
+QRect InternoIncorniciato(const QRect& interno, const QMargins& bordi, const QPoint& cornice, const QRect& disponibile,
+                          bool soloFuori);
+
 } // namespace bv::ui

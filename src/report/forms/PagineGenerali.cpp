@@ -142,6 +142,8 @@ frmChPag1::frmChPag1(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
         auto* lista = new ctrl::Lista(box);
         lista->setObjectName(QStringLiteral("lvwForm%1").arg(i));
         lista->ImpostaRigaIntera(true);
+        // Four lists side by side: each value is read whole, the list scrolling sideways.
+        lista->ImpostaColonneIntere(true);
         ctrl::ImpostaColonne(*lista, QStringLiteral("ProfessMini"), app.Config, fontMetrics().averageCharWidth());
         auto* funzioni = new QPushButton(QStringLiteral("Funzioni"), box);
         h->addWidget(lista, 1);

@@ -407,7 +407,8 @@ QString ConsegnaRelazione(SessioneRelazione& s, const QString& cartella, const Q
         return {};
     }
     const clsBvDoc* doc = s.App.CurrClsDoc();
-    const QString lavoro = !doc || doc->Nuovo ? QDir(s.App.PathLavori).filePath(QStringLiteral("Nuovo lavoro")) : doc->NomeLavoro;
+    // A job never saved: its name in the jobs folder, the name its cover and files carry.
+    const QString lavoro = doc ? doc->PercorsoDocumenti(s.App.PathLavori) : QDir(s.App.PathLavori).filePath(QStringLiteral("Nuovo lavoro"));
     RtfSaveAndOpen(s.Rtf, lavoro, s.App.Estensione, suffisso, s.App.AutoOpenWord == QLatin1String("Y"), proprietario);
     return {};
 }

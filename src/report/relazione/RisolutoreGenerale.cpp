@@ -7,6 +7,7 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
+#include "platform/files/File.h"
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/FunzioniValore.h"
@@ -54,10 +55,12 @@ QString DenominazioneProfessionista(Risolutore& x, const char* ruolo) {
 void RegoleGenerali(TabellaRegole& t) {
     // General data and site.
     t.Aggiungi({"DataStampa"}, [](Risolutore& x) { return Risolutore::Testo(x.St.RsGenerale, QStringLiteral("I_Data")); });
+    // The job's name, as its window and its exported files carry it: the file name without
+    // folder and extension ("Lavoro 1" for a job never saved).
     t.Aggiungi({"NomeLavoro"}, [](Risolutore& x) {
-        QString n = x.D.NomeLavoro;
-        n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return n.mid(n.lastIndexOf(QLatin1Char('/')) + 1);
+        QString cartella, nome, estensione;
+        files::DividiPercorso(x.D.NomeLavoro, cartella, nome, estensione);
+        return nome;
     });
     // The national documents name their decree (RisolutoreNazionale.cpp).
     t.Aggiungi({"DP.Norma"}, [](Risolutore&) { return QString(); });

@@ -41,6 +41,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -301,9 +303,43 @@ TabDatiGenerali* frmBvJob::DatiGenerali() {
 
 // Only the current tab page is enabled; the splitters' stretch and the sizes they save.
 void frmBvJob::DisponiRiquadri() {
-    connect(tabJob, &QTabWidget::currentChanged, this, [this](int) {
-        for (int i = 0; i < tabJob->count(); ++i) tabJob->widget(i)->setEnabled(i == tabJob->currentIndex());
+    connect(tabJob, &QTabWidget::currentChanged, this, [this](int corrente) {
+        // A page reached from the other one by the keyboard (Ctrl+Tab) takes the focus on its
+        // first field: the page left goes out of use with the focus in it, which would else
+        // move on to the tree. The page shown is in use first, so the focus has somewhere to go.
+        QWidget* pagina = tabJob->widget(corrente);
+        const QWidget* fuoco = QApplication::focusWidget();
+        const bool daUnaPagina = m_paginaDaTastiera || (fuoco && tabJob->isAncestorOf(fuoco) && !tabJob->tabBar()->isAncestorOf(fuoco) &&
+                                                        fuoco != tabJob->tabBar() && !(pagina && pagina->isAncestorOf(fuoco)));
+        if (pagina) pagina->setEnabled(true);
+        for (int i = 0; i < tabJob->count(); ++i)
+            if (i != corrente) tabJob->widget(i)->setEnabled(false);
+        if (!daUnaPagina || !pagina) return;
+        QWidget* campo = PrimoCampo(pagina);
+        // A page without fields (the list's): its first stop of Tab.
+        for (QWidget* w = pagina->nextInFocusChain(); !campo && w && w != pagina; w = w->nextInFocusChain())
+            if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) campo = w;
+        if (campo) campo->setFocus(Qt::TabFocusReason);
     });
+    // Ctrl+Tab and Ctrl+PgDown turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+    // before, from anywhere in the window (the tree and the list too); the page reached takes
+    // the focus on its first field.
+    const auto giraPagina = [this](int passo) {
+        if (!fraJob->isVisible() || tabJob->count() < 2) return;
+        m_paginaDaTastiera = true;
+        tabJob->setCurrentIndex((tabJob->currentIndex() + passo + tabJob->count()) % tabJob->count());
+        m_paginaDaTastiera = false;
+    };
+    const std::pair<QKeySequence, int> tasti[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& [tasto, passo] : tasti) {
+        auto* scorciatoia = new QShortcut(tasto, this);
+        scorciatoia->setContext(Qt::WindowShortcut);
+        connect(scorciatoia, &QShortcut::activated, this, [giraPagina, passo] { giraPagina(passo); });
+    }
     m_divisore->setStretchFactor(0, 0);
     m_divisore->setStretchFactor(1, 1);
     m_divisoreAlbero->setStretchFactor(0, 0);

@@ -287,6 +287,7 @@ private:
     void AvviaCalcolo(const QString& lettera);
     void MostraFinestra(const QString& nome, const QString& descrizione);
     bool m_inComando = false;
+    bool m_paginaDaTastiera = false; // the page is being turned by Ctrl+Tab or Ctrl+PgDown
     void SetLeftBar();
     // SetLeftBar the first time only: after the first paint, or when the job pane shows.
     void RiempiBarraSinistra();

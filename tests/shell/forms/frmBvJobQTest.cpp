@@ -6,6 +6,7 @@
 #include "common/ModuliProva.h"
 #include "common/ProgrammaProva.h"
 #include "platform/controls/Albero.h"
+#include "platform/controls/Lista.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -278,6 +281,52 @@ private slots:
         ui.rispondi(ui::No);
         f->mnuChiudi_Click();
         QVERIFY(app.Docs.isEmpty());
+    }
+
+    // "Dati generali" reached with the keyboard from the list or the tree (Ctrl+Tab or
+    // Ctrl+PgDown, as between the pages of any tab control): the page's first field takes the
+    // focus, so what is typed next goes into it, not to the tree; Ctrl+Tab again goes back to
+    // the list. Changing page on the tab bar itself leaves the focus on the bar, where the
+    // arrows go on choosing.
+    void generalDataReachedByTheKeyboardTakesWhatIsTyped() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::Elenco);
+        QWidget* elenco = f->lvwJob->VistaAttiva();
+        elenco->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), elenco);
+        QTest::keyClick(elenco, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::DatiGenerali);
+        QLineEdit* primo = f->DatiGenerali()->txtForm[cg::Edificio];
+        QCOMPARE(QApplication::focusWidget(), primo);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Villa Carlotta"));
+        QCOMPARE(primo->text(), QStringLiteral("Villa Carlotta"));
+        QCOMPARE(f->treJob->ChiaveSelezionata(), QStringLiteral("-Root"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::Elenco);
+        QVERIFY(f->lvwJob->isAncestorOf(QApplication::focusWidget()));
+        // From the tree, Ctrl+PgDown: the same.
+        f->treJob->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->treJob.get()));
+        QTest::keyClick(f->treJob.get(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::DatiGenerali);
+        QCOMPARE(QApplication::focusWidget(), primo);
+        QTest::keyClick(primo, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::Elenco);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::DatiGenerali);
+        QCOMPARE(QApplication::focusWidget(), primo);
+        QTest::keyClick(primo, Qt::Key_PageUp, Qt::ControlModifier);
+        // On the tab bar the focus stays there.
+        f->tabJob->tabBar()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->tabJob->tabBar()));
+        QTest::keyClick(f->tabJob->tabBar(), Qt::Key_Right);
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::DatiGenerali);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->tabJob->tabBar()));
+        test::ChiudiSenzaSalvare(*f);
     }
 
     // Ctrl+S, Ctrl+O and Ctrl+N in the job window save, open and start a job, and the menu

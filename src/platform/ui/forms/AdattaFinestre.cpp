@@ -77,22 +77,26 @@ void Avvolgi(QWidget* w) {
 namespace {
 
 // Once the window system has framed the window (within about a second), its frame goes to
-// cornice when it is elsewhere; with soloFuori, only when its title bar lies off the screen's
-// working area.
+// cornice when it is elsewhere (with soloFuori, only when the frame does not lie wholly within
+// the screen's working area); then the whole frame, title bar included, is fitted into that
+// area by the margins the window system really added, which may differ from those estimated
+// when the window was placed.
 void CorniceA(QWidget* w, QPoint cornice, bool soloFuori = false, int tentativi = 50) {
     QTimer::singleShot(20, w, [w, cornice, soloFuori, tentativi] {
         QWindow* finestra = w->windowHandle();
         if (!finestra || !w->isVisible()) return;
-        if (finestra->frameMargins().isNull()) {
+        const QMargins bordi = finestra->frameMargins();
+        if (bordi.isNull()) {
             if (tentativi > 0) CorniceA(w, cornice, soloFuori, tentativi - 1);
             return;
         }
-        if (w->pos() == cornice) return;
-        if (soloFuori) {
-            const QScreen* schermo = SchermoDi(w);
-            if (!schermo || schermo->availableGeometry().contains(w->frameGeometry().topLeft())) return;
-        }
-        w->move(cornice);
+        const QScreen* schermo = SchermoDi(w);
+        if (!schermo) return;
+        const QRect interno = w->geometry();
+        const QRect posto = InternoIncorniciato(interno, bordi, cornice, schermo->availableGeometry(), soloFuori);
+        if (posto.size() != interno.size()) w->resize(posto.size().expandedTo(w->minimumSize()));
+        // move() places the frame.
+        if (posto.topLeft() != interno.topLeft()) w->move(posto.topLeft() - QPoint(bordi.left(), bordi.top()));
     });
 }
 
