@@ -81,8 +81,8 @@ int main(int argc, char* argv[]) {
     QString comando;
     for (int i = 1; i < argc; ++i) comando += (i > 1 ? QStringLiteral(" ") : QString()) + QString::fromLocal8Bit(argv[i]);
     // BV_MISURA_AVVIO (the start-up benchmark): the program says when the job window has been
-    // painted and ends once its first job is open.
-    bv::PrimoDisegno primo(&finestra, true);
+    // painted and ends once its first job is open; BV_MISURA_AVVIO=disegno ends it at that paint.
+    bv::PrimoDisegno primo(&finestra, qgetenv("BV_MISURA_AVVIO") != "disegno");
     if (qEnvironmentVariableIsSet("BV_MISURA_AVVIO")) {
         applicazione.installEventFilter(&primo);
         QObject::connect(&finestra, &bv::frmBvJob::AvvioConcluso, &bv::PrimoDisegno::Fine);

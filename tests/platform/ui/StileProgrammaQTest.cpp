@@ -1,13 +1,17 @@
 // The programs' style: a tool bar is built and painted without the system's picture modules
 // being loaded, and the button of the commands a narrow bar has no room for shows the very
-// picture of the platform's style, in either direction of the text.
+// picture of the platform's style, in either direction of the text; a tool bar is drawn as
+// the platform's style draws it, without starting a thread.
 #include "platform/ui/forms/StileProgramma.h"
 
 #include "common/ModuliImmagine.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMainWindow>
+#include <QPainter>
+#include <QStyleOptionToolBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -20,13 +24,40 @@ namespace {
 
 QImage Figura(const QIcon& icona, QSize dimensione) { return icona.pixmap(dimensione).toImage().convertToFormat(QImage::Format_ARGB32); }
 
+// The threads of this process (Linux).
+qsizetype Thread() { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
+
+QImage DisegnoBarra(const QStyle& stile, const QStyleOptionToolBar& opzione, const QWidget* barra) {
+    QImage disegno(opzione.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    disegno.fill(Qt::transparent);
+    QPainter pittore(&disegno);
+    stile.drawControl(QStyle::CE_ToolBar, &opzione, &pittore, barra);
+    return disegno;
+}
+
 } // namespace
 
 class StileProgrammaQTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // First, in a process that has read no picture yet.
+    // The bar's lines, as wide as the window, would be filled by the threads of the global pool
+    // (started at their first use, here the window's first paint): first, in a process that
+    // has started none.
+    void aWideToolBarIsPaintedWithoutThreads() {
+        InstallaStile();
+        QMainWindow finestra;
+        QToolBar* barra = finestra.addToolBar(QStringLiteral("Comandi"));
+        for (const char* testo : {"Esci", "Nuovo", "Apri"}) barra->addAction(QString::fromLatin1(testo));
+        finestra.resize(1300, 700);
+        const qsizetype prima = Thread();
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        finestra.grab();
+        QCOMPARE(Thread(), prima);
+    }
+
+    // In a process that has read no picture yet.
     void aToolBarLoadsNoPictureModule() {
         QVERIFY2(bv::test::ModuliImmagine().isEmpty(), qPrintable(bv::test::ModuliImmagine().join(QLatin1Char(' '))));
         InstallaStile();
@@ -40,6 +71,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         finestra.grab();
         QVERIFY2(bv::test::ModuliImmagine().isEmpty(), qPrintable(bv::test::ModuliImmagine().join(QLatin1Char(' '))));
+    }
+
+    // Each place of a bar in its window and of the bar in its line: the same picture as the
+    // platform's style draws in one piece.
+    void aToolBarLooksAsThePlatformDrawsIt_data() {
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<QSize>("dimensione");
+        const std::pair<const char*, Qt::ToolBarArea> zone[] = {{"top", Qt::TopToolBarArea}, {"bottom", Qt::BottomToolBarArea},
+                                                                {"left", Qt::LeftToolBarArea}, {"right", Qt::RightToolBarArea}};
+        const std::pair<const char*, QStyleOptionToolBar::ToolBarPosition> posizioni[] = {
+            {"beginning", QStyleOptionToolBar::Beginning}, {"middle", QStyleOptionToolBar::Middle},
+            {"end", QStyleOptionToolBar::End}, {"only one", QStyleOptionToolBar::OnlyOne}};
+        for (const auto& [nomeZona, zona] : zone)
+            for (const auto& [nomePosizione, posizione] : posizioni) {
+                const bool orizzontale = zona == Qt::TopToolBarArea || zona == Qt::BottomToolBarArea;
+                QTest::addRow("%s, %s", nomeZona, nomePosizione)
+                    << int(zona) << int(posizione) << (orizzontale ? QSize(1301, 47) : QSize(47, 701));
+            }
+    }
+    void aToolBarLooksAsThePlatformDrawsIt() {
+        QFETCH(int, zona);
+        QFETCH(int, posizione);
+        QFETCH(QSize, dimensione);
+        StileProgramma stile;
+        QMainWindow finestra;
+        QToolBar* barra = finestra.addToolBar(QStringLiteral("Comandi"));
+        QStyleOptionToolBar opzione;
+        opzione.initFrom(barra);
+        opzione.rect = QRect(QPoint(0, 0), dimensione);
+        opzione.toolBarArea = static_cast<Qt::ToolBarArea>(zona);
+        opzione.positionOfLine = static_cast<QStyleOptionToolBar::ToolBarPosition>(posizione);
+        if (opzione.toolBarArea == Qt::TopToolBarArea || opzione.toolBarArea == Qt::BottomToolBarArea) opzione.state |= QStyle::State_Horizontal;
+        const QImage nostro = DisegnoBarra(stile, opzione, barra);
+        const QImage proprio = DisegnoBarra(*stile.baseStyle(), opzione, barra);
+        QVERIFY(proprio.pixel(0, 0) != 0); // the platform draws the bar
+        QCOMPARE(nostro, proprio);
     }
 
     void theExtensionArrowIsTheStylesOwn_data() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -80,6 +81,27 @@ void StileProgramma::drawPrimitive(PrimitiveElement elemento, const QStyleOption
         }
     }
     QProxyStyle::drawPrimitive(elemento, opzione, pittore, widget);
+}
+
+void StileProgramma::drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                                 const QWidget* widget) const {
+    // The raster engine hands the pixels of a line to its spans one by one and, from 96 spans
+    // on, fills them in the threads of the global pool, started at their first use: a tool bar
+    // as wide as the window would start them at the window's first paint and wait for them.
+    // Drawn in pieces narrower than that, each clipped to its own, the picture is the same.
+    constexpr int kPezzo = 64;
+    if (elemento == CE_ToolBar && opzione && pittore && (opzione->rect.width() > kPezzo || opzione->rect.height() > kPezzo)) {
+        const QRect tutto = opzione->rect;
+        for (int y = tutto.top(); y <= tutto.bottom(); y += kPezzo)
+            for (int x = tutto.left(); x <= tutto.right(); x += kPezzo) {
+                pittore->save();
+                pittore->setClipRect(QRect(x, y, kPezzo, kPezzo) & tutto, Qt::IntersectClip);
+                QProxyStyle::drawControl(elemento, opzione, pittore, widget);
+                pittore->restore();
+            }
+        return;
+    }
+    QProxyStyle::drawControl(elemento, opzione, pittore, widget);
 }
 
 void InstallaStile() {

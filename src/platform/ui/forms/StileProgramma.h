@@ -7,6 +7,9 @@
 // The button stays hidden while the bar has room, and the picture is read when it is shown.
 // A line edit the user cannot change (read-only) is drawn on the window's background, unless
 // its window gave it a background of its own: it does not look like a field to type in.
+// A tool bar's background is drawn by the platform's style piece by piece: a line the raster
+// engine draws pixel by pixel across a wide bar is otherwise shared out among worker threads,
+// which the first paint of a window would start and wait for.
 
 #include <QProxyStyle>
 
@@ -19,6 +22,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opzione, QPainter* pittore,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* pittore,
+                     const QWidget* widget = nullptr) const override;
 };
 
 // Sets the style on the application; the programs call it at start, before their first window.

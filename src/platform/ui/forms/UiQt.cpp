@@ -58,7 +58,8 @@ QWidget* finestraAttiva() {
 // reports a failure only when it ends): the message then opens over that window while it is
 // still shown, else over the active one.
 QWidget* finestraChiamante(const QPointer<QWidget>& chiamante) {
-    return chiamante && chiamante->isVisible() ? chiamante.data() : finestraAttiva();
+    QWidget* w = chiamante.data();
+    return w && w->isVisible() ? w : finestraAttiva();
 }
 
 } // namespace
