@@ -8,19 +8,19 @@ namespace bv::calc {
 
 const std::vector<ColonnaMensile>& ColonneMensili() {
     static const std::vector<ColonnaMensile> c{
-        {"GIORNO", "Giorni risc.", 0, true},
-        {"TEMPERATURA", "θe (°C)", 1, false},
-        {"QL", "Dispersioni (MJ)", 0, true},
-        {"QH", "Fabb. risc. (MJ)", 0, true},
-        {"eGiorno", "Giorni raffr.", 0, true},
-        {"eQi", "Apporti int. est. (MJ)", 0, true},
-        {"eQse", "Apporti sol. est. (MJ)", 0, true},
-        {"eGLR", "γ est.", 2, false},
-        {"eETA_UTI", "η est.", 2, false},
-        {"eQh", "Fabb. raffr. (MJ)", 0, true},
-        {"QhIdeal", "Fabb. ACS (MJ)", 0, true},
-        {"Qhsan", "ACS al gen. (MJ)", 0, true},
-        {"ETA_PRO", "η prod. ACS (%)", 1, false},
+        {"GIORNO", "Giorni risc.", 0, true, false},
+        {"TEMPERATURA", "θe (°C)", 1, false, false},
+        {"QL", "Dispersioni (MJ)", 0, true, false},
+        {"QH", "Fabb. risc. (MJ)", 0, true, false},
+        {"eGiorno", "Giorni raffr.", 0, true, false},
+        {"eQi", "Apporti int. est. (MJ)", 0, true, false},
+        {"eQse", "Apporti sol. est. (MJ)", 0, true, false},
+        {"eGLR", "γ est.", 2, false, true},
+        {"eETA_UTI", "η est.", 2, false, true},
+        {"eQh", "Fabb. raffr. (MJ)", 0, true, false},
+        {"QhIdeal", "Fabb. ACS (MJ)", 0, true, false},
+        {"Qhsan", "ACS al gen. (MJ)", 0, true, false},
+        {"ETA_PRO", "η prod. ACS (%)", 1, false, false},
     };
     return c;
 }

@@ -18,13 +18,19 @@ namespace bv::calc {
 
 using ValoriMese = std::array<std::optional<double>, 12>;
 
-// A monthly column: its Ris_Zone_CCR field, its heading, its decimals, and whether its year is
-// a sum (else the year shows nothing).
+// A monthly column: its Ris_Zone_CCR field, its heading, its decimals, whether its year is a
+// sum (else the year shows nothing), and whether only a zone has it (the summer ratio of gains
+// to losses and utilisation factor belong to a zone's own balance: the building's row and the
+// hot-water generator's have no such figure, which is not the same as a figure not computed).
 struct ColonnaMensile {
     const char* campo;
     const char* intestazione;
     int decimali;
     bool somma;
+    bool soloZone = false;
+
+    // False when the row (0 the building, -1 the separate hot-water generator) has no such figure.
+    bool Esiste(long idZona) const { return !soloZone || idZona > 0; }
 };
 const std::vector<ColonnaMensile>& ColonneMensili();
 

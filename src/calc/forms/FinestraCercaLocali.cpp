@@ -1,7 +1,6 @@
 #include "calc/forms/FinestraCercaLocali.h"
 
 #include "calc/ZoneLocali.h"
-#include "calc/forms/LavoroFinestra.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
@@ -179,18 +178,6 @@ bool FinestraCercaLocali::Sostituisci() {
     }
     Cerca();
     return true;
-}
-
-int ApriCercaLocali(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraCercaLocali>(lavoro); });
-}
-
-} // namespace bv::calc
-
-namespace bv::calc {
-
-int ApriSostituisciLocali(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraCercaLocali>(lavoro, true); });
 }
 
 } // namespace bv::calc

@@ -52,8 +52,4 @@ private:
     QList<std::pair<qlonglong, qlonglong>> m_trovati;  // (zone, room) of the rows listed
 };
 
-// The window on the job of the folder: searching (the letter "C"), replacing (the letter "M").
-int ApriCercaLocali(const QString& cartella);
-int ApriSostituisciLocali(const QString& cartella);
-
 } // namespace bv::calc

@@ -1,6 +1,5 @@
 #include "calc/forms/FinestraLocali.h"
 
-#include "calc/forms/LavoroFinestra.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
@@ -70,7 +69,8 @@ QString TestoValoreLocali(const std::optional<double>& v) { return v ? FormattaN
 
 } // namespace
 
-FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialog(genitore), m_db(lavoro) {
+FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
+    : FinestraModifiche(lavoro, QStringLiteral("ai locali"), genitore) {
     setWindowTitle(QStringLiteral("Locali riscaldati"));
     setObjectName(QStringLiteral("FinestraLocali"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("LOCALI.htm"));
@@ -138,10 +138,7 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
+    AggiungiOkAnnulla(pulsanti);
     principale->addLayout(pulsanti);
     for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
 
@@ -159,8 +156,6 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore) : QDialo
     connect(cmdEliminaElemento, &QPushButton::clicked, this, &FinestraLocali::EliminaElemento);
     connect(cmdSu, &QPushButton::clicked, this, [this] { Sposta(-1); });
     connect(cmdGiu, &QPushButton::clicked, this, [this] { Sposta(1); });
-    connect(cmdOK, &QPushButton::clicked, this, &FinestraLocali::accept);
-    connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraLocali::reject);
 
     QString errore;
     const std::vector<DatiZona> zone = LeggiZone(m_db, &errore);
@@ -437,22 +432,6 @@ bool FinestraLocali::Salva() {
     m_zone = std::move(scritte);
     m_modificato = false;
     return true;
-}
-
-void FinestraLocali::accept() {
-    if (!Salva()) return;
-    QDialog::accept();
-}
-
-void FinestraLocali::reject() {
-    if (m_modificato && ui::Domanda(QStringLiteral("Le modifiche ai locali non sono state salvate.\r\nUscire senza salvare ?"),
-                                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si)
-        return;
-    QDialog::reject();
-}
-
-int ApriLocali(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraLocali>(lavoro); });
 }
 
 } // namespace bv::calc

@@ -9,24 +9,18 @@
 // as it was.
 
 #include "calc/ZoneLocali.h"
-
-#include <QDialog>
+#include "calc/forms/FinestraModifiche.h"
 
 #include <map>
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
-
-namespace bv::db {
-class Database;
-}
 
 namespace bv::calc {
 
-class FinestraLocali : public QDialog {
+class FinestraLocali : public FinestraModifiche {
     Q_OBJECT
 public:
     // Columns of the two grids.
@@ -36,8 +30,7 @@ public:
     explicit FinestraLocali(db::Database& lavoro, QWidget* genitore = nullptr);
 
     // Writes the rooms of the zones changed; true when kept (the message shown otherwise).
-    bool Salva();
-    bool Modificato() const { return m_modificato; }
+    bool Salva() override;
 
     // Sets a cell of a grid as the user would by choosing or typing: the value (a code for
     // the kind, element, orientation and shading columns, a number or a text otherwise).
@@ -54,11 +47,6 @@ public:
     QPushButton* cmdEliminaElemento = nullptr;
     QPushButton* cmdSu = nullptr;
     QPushButton* cmdGiu = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-
-    void accept() override;
-    void reject() override;
 
     // The text a grid shows for a code of a column.
     QString TestoScelta(int colonna, const QVariant& codice, const QString& tipo) const;
@@ -83,15 +71,10 @@ private:
     void EliminaElemento();
     void Sposta(int verso);
 
-    db::Database& m_db;
     std::map<qlonglong, LocaliZona> m_zone; // by ID_ZONA, the zones read so far
     qlonglong m_zona = 0;
     int m_locale = -1;
     bool m_mostrando = false;
-    bool m_modificato = false;
 };
-
-// The window on the job of the folder (the letter "L").
-int ApriLocali(const QString& cartella);
 
 } // namespace bv::calc

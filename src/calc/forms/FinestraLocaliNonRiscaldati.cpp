@@ -1,6 +1,5 @@
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 
-#include "calc/forms/LavoroFinestra.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -32,7 +31,8 @@ campi::ubvText* TemperaturaLavoroNR(QWidget* genitore, const QString& nome, std:
 
 } // namespace
 
-FinestraLocaliNonRiscaldati::FinestraLocaliNonRiscaldati(db::Database& lavoro, QWidget* genitore) : QDialog(genitore), m_db(lavoro) {
+FinestraLocaliNonRiscaldati::FinestraLocaliNonRiscaldati(db::Database& lavoro, QWidget* genitore)
+    : FinestraModifiche(lavoro, QStringLiteral("ai locali non riscaldati"), genitore) {
     setWindowTitle(QStringLiteral("Locali non riscaldati"));
     setObjectName(QStringLiteral("FinestraLocaliNonRiscaldati"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("LOCALI_NR.htm"));
@@ -65,21 +65,16 @@ FinestraLocaliNonRiscaldati::FinestraLocaliNonRiscaldati(db::Database& lavoro, Q
     auto* pulsanti = new QHBoxLayout;
     cmdNuovo = new QPushButton(QStringLiteral("&Nuovo locale"), this);
     cmdElimina = new QPushButton(QStringLiteral("&Elimina locale"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     pulsanti->addWidget(cmdNuovo);
     pulsanti->addWidget(cmdElimina);
     pulsanti->addStretch();
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
+    AggiungiOkAnnulla(pulsanti);
     principale->addLayout(pulsanti);
-    for (QPushButton* p : {cmdNuovo, cmdElimina, cmdOK, cmdAnnulla}) p->setAutoDefault(false);
+    for (QPushButton* p : {cmdNuovo, cmdElimina}) p->setAutoDefault(false);
 
     connect(grdLocali, &QTableWidget::cellChanged, this, &FinestraLocaliNonRiscaldati::Cella);
     connect(cmdNuovo, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::Nuovo);
     connect(cmdElimina, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::Elimina);
-    connect(cmdOK, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::accept);
-    connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::reject);
 
     QString errore;
     m_locali = LeggiLocaliNonRiscaldati(m_db, &errore);
@@ -195,22 +190,6 @@ bool FinestraLocaliNonRiscaldati::Salva() {
     m_eliminate.clear();
     m_modificato = false;
     return true;
-}
-
-void FinestraLocaliNonRiscaldati::accept() {
-    if (!Salva()) return;
-    QDialog::accept();
-}
-
-void FinestraLocaliNonRiscaldati::reject() {
-    if (m_modificato && ui::Domanda(QStringLiteral("Le modifiche ai locali non riscaldati non sono state salvate.\r\nUscire senza salvare ?"),
-                                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si)
-        return;
-    QDialog::reject();
-}
-
-int ApriLocaliNonRiscaldati(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraLocaliNonRiscaldati>(lavoro); });
 }
 
 } // namespace bv::calc

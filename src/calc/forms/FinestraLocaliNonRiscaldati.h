@@ -6,32 +6,27 @@
 // the job as it was.
 
 #include "calc/LocaliNonRiscaldati.h"
-
-#include <QDialog>
+#include "calc/forms/FinestraModifiche.h"
 
 #include <optional>
 #include <vector>
 
-class QPushButton;
 class QTableWidget;
 
-namespace bv::db {
-class Database;
-}
 namespace bv::campi {
 class ubvText;
 }
 
 namespace bv::calc {
 
-class FinestraLocaliNonRiscaldati : public QDialog {
+class FinestraLocaliNonRiscaldati : public FinestraModifiche {
     Q_OBJECT
 public:
     enum Colonna : int { ColDescrizione = 0, ColTemperatura, ColB };
 
     explicit FinestraLocaliNonRiscaldati(db::Database& lavoro, QWidget* genitore = nullptr);
 
-    bool Salva();
+    bool Salva() override;
     // Sets a cell as the user would by typing (a text or a number).
     void Imposta(int riga, int colonna, const QVariant& valore);
 
@@ -40,11 +35,6 @@ public:
     QTableWidget* grdLocali = nullptr;
     QPushButton* cmdNuovo = nullptr;
     QPushButton* cmdElimina = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-
-    void accept() override;
-    void reject() override;
 
 private:
     void Mostra();
@@ -52,15 +42,10 @@ private:
     void Nuovo();
     void Elimina();
 
-    db::Database& m_db;
     std::optional<double> m_interna, m_esterna;
     std::vector<DatiLocaleNonRiscaldato> m_locali;
     QList<qlonglong> m_eliminate;
     bool m_mostrando = false;
-    bool m_modificato = false;
 };
-
-// The window on the job of the folder (the letter "N").
-int ApriLocaliNonRiscaldati(const QString& cartella);
 
 } // namespace bv::calc

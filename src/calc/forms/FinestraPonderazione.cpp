@@ -3,6 +3,7 @@
 #include "calc/Ponderazione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -37,6 +38,7 @@ QString LeggiPeso(const QString& testo, const QString& nome, std::optional<doubl
 
 FinestraPonderazione::FinestraPonderazione(db::Database& lavoro, QWidget* padre) : QDialog(padre), m_lavoro(lavoro) {
     setWindowTitle(QStringLiteral("Ponderazione"));
+    ui::ImpostaArgomentoGuida(this, QStringLiteral("PONDERAZIONE.htm"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Peso delle strutture opache nelle verifiche di trasmittanza media delle zone "
                                                 "(vuoto: 1)"),

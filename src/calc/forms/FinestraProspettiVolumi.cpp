@@ -2,10 +2,11 @@
 
 #include "calc/ProspettiVolumi.h"
 #include "calc/forms/IntestazioniAdattate.h"
-#include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 #include "site/importa/ProspettiEdificio.h"
 #include "site/importa/VolumiEdificio.h"
 
@@ -95,6 +96,7 @@ FinestraProspettiVolumi::FinestraProspettiVolumi(db::Database& lavoro, Vista vis
     : QDialog(padre), m_lavoro(lavoro), m_vista(vista) {
     const bool volumi = vista == Vista::Volumi;
     setWindowTitle(volumi ? QStringLiteral("Volumi dell'edificio") : QStringLiteral("Prospetti dell'edificio"));
+    ui::ImpostaArgomentoGuida(this, volumi ? QStringLiteral("VOLUMI.htm") : QStringLiteral("PROSPETTI.htm"));
     auto* layout = new QVBoxLayout(this);
     m_righe = TabellaVista(volumi ? ColonneVolumi() : ColonneProspetti(), this);
     layout->addWidget(m_righe, 3);

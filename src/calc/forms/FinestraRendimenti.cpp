@@ -7,6 +7,7 @@
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,7 @@ std::optional<CampoRifiuto> CampoDelRifiuto(const QString& messaggio, const std:
 FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libreria, QWidget* padre)
     : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria) {
     setWindowTitle(QStringLiteral("Rendimenti dell'impianto"));
+    ui::ImpostaArgomentoGuida(this, QStringLiteral("RENDIMENTI.htm"));
     auto* layout = new QVBoxLayout(this);
 
     auto* impostazioni = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "calc/forms/IntestazioniAdattate.h"
 #include "platform/num/Formato.h"
+#include "platform/ui/forms/GuidaFinestre.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,6 +36,7 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDialog(padre), m_risultati(LeggiRisultati(lavoro)) {
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
+    ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
     auto* layout = new QVBoxLayout(this);
     auto* scelta = new QHBoxLayout;
     auto* etichetta = new QLabel(QStringLiteral("&Risultati di:"), this);
@@ -86,9 +88,7 @@ void FinestraRisultati::MostraRiga(int indice) {
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t c = 0; c < colonne.size(); ++c) {
         const int colonna = static_cast<int>(c);
-        for (std::size_t m = 0; m < 12; ++m)
-            m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(FormattaNd(r.mesi[c][m], colonne[c].decimali)));
-        m_mensili->setItem(12, colonna, CellaRisultato(colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString()));
+        for (std::size_t m = 0; m <= 12; ++m) m_mensili->setItem(static_cast<int>(m), colonna, CellaRisultato(TestoMensile(r, c, m)));
     }
     const std::vector<VoceAnnua>& voci = VociAnnue();
     int riga = 0;

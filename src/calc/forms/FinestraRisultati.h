@@ -2,7 +2,8 @@
 // The results window of the calculation program: for the building, each zone and the
 // separate hot-water generator, the monthly figures the recalculation stored and the yearly
 // plant figures with the indices EPi, EPacs and EPgl. Read-only; "n.d." where the job holds
-// no value.
+// no value, blank where the row has no such figure (the summer ratio and utilisation factor of
+// the building's row).
 
 #include "calc/forms/RisultatiCalcolo.h"
 

@@ -1,7 +1,6 @@
 #include "calc/forms/FinestraSerramenti.h"
 
 #include "calc/ZoneLocali.h"
-#include "calc/forms/LavoroFinestra.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -102,7 +101,8 @@ QTableWidgetItem* CellaSolaLettura(const QString& testo) {
 
 } // namespace
 
-FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore) : QDialog(genitore), m_db(lavoro) {
+FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore)
+    : FinestraModifiche(lavoro, QStringLiteral("ai serramenti"), genitore) {
     setWindowTitle(QStringLiteral("Serramenti"));
     setObjectName(QStringLiteral("FinestraSerramenti"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("SERRAMENTI.htm"));
@@ -224,10 +224,7 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore) 
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
+    AggiungiOkAnnulla(pulsanti);
     principale->addLayout(pulsanti);
     for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
 
@@ -240,8 +237,6 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore) 
     connect(cmdEliminaTelaio, &QPushButton::clicked, this, &FinestraSerramenti::EliminaTelaio);
     connect(cmdNuovoModulo, &QPushButton::clicked, this, &FinestraSerramenti::NuovoModulo);
     connect(cmdEliminaModulo, &QPushButton::clicked, this, &FinestraSerramenti::EliminaModulo);
-    connect(cmdOK, &QPushButton::clicked, this, &FinestraSerramenti::accept);
-    connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraSerramenti::reject);
     for (campi::ubvText* t : {txtDescrizione, txtTout, txtAltezza, txtLarghezza, txtRSchermi, txtOreSchermi, txtTende})
         connect(t, &campi::ubvText::Cambiato, this, [this] {
             if (!m_mostrando) m_modificato = true;
@@ -617,22 +612,6 @@ bool FinestraSerramenti::Salva() {
     m_moduliEliminati.clear();
     m_modificato = false;
     return true;
-}
-
-void FinestraSerramenti::accept() {
-    if (!Salva()) return;
-    QDialog::accept();
-}
-
-void FinestraSerramenti::reject() {
-    if (m_modificato && ui::Domanda(QStringLiteral("Le modifiche ai serramenti non sono state salvate.\r\nUscire senza salvare ?"),
-                                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si)
-        return;
-    QDialog::reject();
-}
-
-int ApriSerramenti(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraSerramenti>(lavoro); });
 }
 
 } // namespace bv::calc

@@ -10,27 +10,22 @@
 // elevations is not deleted.
 
 #include "calc/Serramenti.h"
-
-#include <QDialog>
+#include "calc/forms/FinestraModifiche.h"
 
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace bv::db {
-class Database;
-}
 namespace bv::campi {
 class ubvText;
 }
 
 namespace bv::calc {
 
-class FinestraSerramenti : public QDialog {
+class FinestraSerramenti : public FinestraModifiche {
     Q_OBJECT
 public:
     // Columns of the frame grid: the typed values, then Ug and Uw (read-only).
@@ -43,8 +38,7 @@ public:
 
     explicit FinestraSerramenti(db::Database& lavoro, QWidget* genitore = nullptr);
 
-    bool Salva();
-    bool Modificato() const { return m_modificato; }
+    bool Salva() override;
 
     // Sets a cell as the user would by typing or choosing (a number, a check 0/1, a code).
     void ImpostaTelaio(int riga, int colonna, const QVariant& valore);
@@ -73,11 +67,6 @@ public:
     QTableWidget* grdModuli = nullptr;
     QPushButton* cmdNuovoModulo = nullptr;
     QPushButton* cmdEliminaModulo = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-
-    void accept() override;
-    void reject() override;
 
 private:
     DatiFinestra* Corrente();
@@ -97,17 +86,12 @@ private:
     void NuovoModulo();
     void EliminaModulo();
 
-    db::Database& m_db;
     std::vector<DatiFinestra> m_finestre;
     QList<long> m_finestreEliminate;
     std::vector<DatiModulo> m_moduli;
     QList<long> m_moduliEliminati;
     int m_corrente = -1;
     bool m_mostrando = false;
-    bool m_modificato = false;
 };
-
-// The window on the job of the folder (the letter "F").
-int ApriSerramenti(const QString& cartella);
 
 } // namespace bv::calc

@@ -1,6 +1,5 @@
 #include "calc/forms/FinestraZone.h"
 
-#include "calc/forms/LavoroFinestra.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
@@ -52,7 +51,8 @@ QVariant ValoreZona(const std::optional<double>& v) { return db::ValoreCampo(v);
 
 } // namespace
 
-FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(genitore), m_db(lavoro) {
+FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore)
+    : FinestraModifiche(lavoro, QStringLiteral("alle zone"), genitore) {
     setWindowTitle(QStringLiteral("Zone"));
     setObjectName(QStringLiteral("FinestraZone"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("ZONE.htm"));
@@ -138,11 +138,8 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    for (QPushButton* p : {cmdNuova, cmdElimina, cmdApporti, cmdSuperficieLocali, cmdOK, cmdAnnulla}) p->setAutoDefault(false);
-    pulsanti->addWidget(cmdOK);
-    pulsanti->addWidget(cmdAnnulla);
+    for (QPushButton* p : {cmdNuova, cmdElimina, cmdApporti, cmdSuperficieLocali}) p->setAutoDefault(false);
+    AggiungiOkAnnulla(pulsanti);
     principale->addLayout(pulsanti);
 
     connect(cmdNuova, &QPushButton::clicked, this, &FinestraZone::NuovaZona);
@@ -155,8 +152,6 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore) : QDialog(ge
         }
         txtSuperficieLorda->SetValue(txtDisperdenti->Value());
     });
-    connect(cmdOK, &QPushButton::clicked, this, &FinestraZone::accept);
-    connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraZone::reject);
     connect(grdZone, &QTableWidget::itemSelectionChanged, this, &FinestraZone::ZonaScelta);
     for (campi::ubvText* t : {txtNumero, txtDescrizione, txtTempInverno, txtTempEstate, txtApporti, txtCapacita, txtRecuperoInverno,
                               txtRecuperoEstate, txtVolumeLordo, txtSuperficieLorda})
@@ -342,22 +337,6 @@ bool FinestraZone::Salva() {
     m_eliminate.clear();
     m_modificato = false;
     return true;
-}
-
-void FinestraZone::accept() {
-    if (!Salva()) return;
-    QDialog::accept();
-}
-
-void FinestraZone::reject() {
-    if (m_modificato && ui::Domanda(QStringLiteral("Le modifiche alle zone non sono state salvate.\r\nUscire senza salvare ?"),
-                                    ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('?')) != ui::Si)
-        return;
-    QDialog::reject();
-}
-
-int ApriZone(const QString& cartella) {
-    return EseguiSulLavoro(cartella, [](db::Database& lavoro) { return std::make_unique<FinestraZone>(lavoro); });
 }
 
 } // namespace bv::calc

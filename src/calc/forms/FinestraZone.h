@@ -7,34 +7,27 @@
 // one transaction (a new zone gets its plant rows), "&Annulla" and Esc leave the job as it was.
 
 #include "calc/ZoneLocali.h"
-
-#include <QDialog>
+#include "calc/forms/FinestraModifiche.h"
 
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
-namespace bv::db {
-class Database;
-}
 namespace bv::campi {
 class ubvText;
 }
 
 namespace bv::calc {
 
-class FinestraZone : public QDialog {
+class FinestraZone : public FinestraModifiche {
     Q_OBJECT
 public:
     explicit FinestraZone(db::Database& lavoro, QWidget* genitore = nullptr);
 
     // Writes the zones; true when kept (the message shown otherwise).
-    bool Salva();
-    // True when something was changed since the zones were read.
-    bool Modificato() const { return m_modificato; }
+    bool Salva() override;
 
     QTableWidget* grdZone = nullptr;
     QPushButton* cmdNuova = nullptr;
@@ -56,11 +49,6 @@ public:
     campi::ubvText* txtSuperficieNetta = nullptr;
     campi::ubvText* txtVolumeNetto = nullptr;
     campi::ubvText* txtDisperdenti = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-
-    void accept() override;
-    void reject() override;
 
 private:
     void Carica();
@@ -73,15 +61,10 @@ private:
     void CalcolaApporti();
     void ZonaScelta();
 
-    db::Database& m_db;
     std::vector<DatiZona> m_zone;
     QList<qlonglong> m_eliminate;
     int m_corrente = -1;
     bool m_mostrando = false;
-    bool m_modificato = false;
 };
-
-// The window on the job of the folder (the letter "Z").
-int ApriZone(const QString& cartella);
 
 } // namespace bv::calc

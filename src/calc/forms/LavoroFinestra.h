@@ -7,10 +7,10 @@
 
 #include <QString>
 
+#include <QDialog>
+
 #include <functional>
 #include <memory>
-
-class QDialog;
 
 namespace bv::db {
 class Database;
@@ -25,5 +25,14 @@ QString FileGuidaBv310();
 // (0; 4 when the database cannot be opened, said to the user). Without a screen (the tests'
 // offscreen platform, the start register of the tests) nothing is opened and the answer is 0.
 int EseguiSulLavoro(const QString& cartella, const std::function<std::unique_ptr<QDialog>(db::Database&)>& crea);
+
+// A letter's window on the job of the folder: Finestra(job database, argomenti...), as
+// EseguiSulLavoro shows it.
+template <class Finestra, class... Argomenti>
+int ApriSulLavoro(const QString& cartella, Argomenti... argomenti) {
+    return EseguiSulLavoro(cartella, [argomenti...](db::Database& lavoro) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Finestra>(lavoro, argomenti...);
+    });
+}
 
 } // namespace bv::calc

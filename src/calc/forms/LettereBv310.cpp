@@ -6,6 +6,7 @@
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
+#include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LetteraRendimenti.h"
 
 #include <QGuiApplication>
@@ -60,17 +61,17 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
         }
         return 0;
     }
-    if (lettera == QLatin1String("Z")) return ApriZone(cartella);
-    if (lettera == QLatin1String("L")) return ApriLocali(cartella);
-    if (lettera == QLatin1String("F")) return ApriSerramenti(cartella);
-    if (lettera == QLatin1String("N")) return ApriLocaliNonRiscaldati(cartella);
+    if (lettera == QLatin1String("Z")) return ApriSulLavoro<FinestraZone>(cartella);
+    if (lettera == QLatin1String("L")) return ApriSulLavoro<FinestraLocali>(cartella);
+    if (lettera == QLatin1String("F")) return ApriSulLavoro<FinestraSerramenti>(cartella);
+    if (lettera == QLatin1String("N")) return ApriSulLavoro<FinestraLocaliNonRiscaldati>(cartella);
     if (lettera == QLatin1String("R")) return ApriRendimenti(cartella);
     if (lettera == QLatin1String("S")) return StampaRisultatiLavoro(cartella);
     if (lettera == QLatin1String("P")) return ApriPonderazione(cartella);
     if (lettera == QLatin1String("E")) return ApriProspettiVolumi(cartella, false);
     if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
-    if (lettera == QLatin1String("C")) return ApriCercaLocali(cartella);
-    if (lettera == QLatin1String("M")) return ApriSostituisciLocali(cartella);
+    if (lettera == QLatin1String("C")) return ApriSulLavoro<FinestraCercaLocali>(cartella);
+    if (lettera == QLatin1String("M")) return ApriSulLavoro<FinestraCercaLocali>(cartella, true);
     const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
                                          "Funzione richiesta: ") +
                           lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +

@@ -1,5 +1,6 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
+#include "platform/num/Formato.h"
 #include "verify/EnergiaZona.h"
 
 namespace bv::calc {
@@ -16,6 +17,13 @@ std::vector<RisultatiRiga> LeggiRisultati(db::Database& lavoro) {
         r.mancaEP = e.MancaPerEP();
     }
     return righe;
+}
+
+QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t mese) {
+    const ColonnaMensile& c = ColonneMensili().at(colonna);
+    if (!c.Esiste(riga.idZona)) return {};
+    if (mese >= 12) return c.somma ? FormattaNd(riga.Anno(colonna), c.decimali) : QString();
+    return FormattaNd(riga.mesi.at(colonna).at(mese), c.decimali);
 }
 
 } // namespace bv::calc

@@ -45,11 +45,11 @@ QByteArray SezioneRiga(const RisultatiRiga& r) {
     out += "{\\fs16\r\n" + RigaTabella(bordi, intestazione, true);
     for (std::size_t m = 0; m < 12; ++m) {
         QStringList celle{NomeMese(static_cast<int>(m) + 1)};
-        for (std::size_t c = 0; c < colonne.size(); ++c) celle << FormattaNd(r.mesi[c][m], colonne[c].decimali);
+        for (std::size_t c = 0; c < colonne.size(); ++c) celle << TestoMensile(r, c, m);
         out += RigaTabella(bordi, celle, false);
     }
     QStringList anno{QStringLiteral("Anno")};
-    for (std::size_t c = 0; c < colonne.size(); ++c) anno << (colonne[c].somma ? FormattaNd(r.Anno(c), colonne[c].decimali) : QString());
+    for (std::size_t c = 0; c < colonne.size(); ++c) anno << TestoMensile(r, c, 12);
     out += RigaTabella(bordi, anno, true) + "}\r\n";
 
     out += "\\pard\\plain\\f0\\fs18\\sb120\\par\r\n";

@@ -259,6 +259,8 @@ namespace {
 // The letters to change, add or remove to turn one name into the other.
 int lettereDiverse(const QString& a, const QString& b) {
     std::vector<int> riga(static_cast<std::size_t>(b.size()) + 1);
+    // Never empty (one more than b's letters); said so, the optimiser sees no empty row to read.
+    if (riga.empty()) return 0;
     for (std::size_t j = 0; j < riga.size(); ++j) riga[j] = static_cast<int>(j);
     for (qsizetype i = 1; i <= a.size(); ++i) {
         int diagonale = riga[0];

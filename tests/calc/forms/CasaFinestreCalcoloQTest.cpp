@@ -4,18 +4,19 @@
 // fields are in use.
 #include "calc/forms/LavoroCalcoloProva.h"
 
-#include "calc/ZoneLocali.h"
 #include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
+#include "calc/forms/FinestraPonderazione.h"
+#include "calc/forms/FinestraProspettiVolumi.h"
+#include "calc/forms/FinestraRendimenti.h"
+#include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
 #include "common/CampiDigitabili.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "platform/ui/forms/InvioPulsanti.h"
-#include "platform/ui/forms/StileProgramma.h"
 #include "platform/ui/forms/UscitaGriglie.h"
 
 #include <QAbstractItemView>
@@ -57,11 +58,11 @@ class CasaFinestreCalcoloQTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<test::LavoroCalcolo> l;
+    db::Database libreria;  // the plant window without the user library: no fuels offered
 
 private slots:
     void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
+        test::InstallaComportamentoFinestre();
         ui::InstallaUscitaGriglie();
         ui::InstallaInvioPulsanti();
         ui::InstallaGuidaFinestre([] { return QStringLiteral(BV_STAGE_DIR "/Help/Bv310.chm"); });
@@ -69,9 +70,8 @@ private slots:
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);
-        std::vector<calc::DatiZona> zone{calc::NuovaZona(l->job, 1)};
-        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
-        const qlonglong zona = zone[0].id;
+        const qlonglong zona = l->ZonaSalvata();
+        QVERIFY(zona > 0);
         for (const QString& sql :
              {QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete', 'T')"),
               QStringLiteral("INSERT INTO Finestre (Fin, Descrizione, Tp) VALUES (1, 'Finestra', 'T')"),
@@ -102,6 +102,18 @@ private slots:
                            << QStringLiteral("CERCA_LOCALI.htm");
         QTest::newRow("M") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraCercaLocali>(d, true); })
                            << QStringLiteral("SOSTITUISCI_LOCALI.htm");
+        QTest::newRow("R") << Crea([this](db::Database& d) { return std::make_unique<calc::FinestraRendimenti>(d, libreria); })
+                           << QStringLiteral("RENDIMENTI.htm");
+        QTest::newRow("risultati") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraRisultati>(d); })
+                                   << QStringLiteral("RISULTATI.htm");
+        QTest::newRow("P") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraPonderazione>(d); })
+                           << QStringLiteral("PONDERAZIONE.htm");
+        QTest::newRow("E") << Crea([](db::Database& d) {
+            return std::make_unique<calc::FinestraProspettiVolumi>(d, calc::FinestraProspettiVolumi::Vista::Prospetti);
+        }) << QStringLiteral("PROSPETTI.htm");
+        QTest::newRow("V") << Crea([](db::Database& d) {
+            return std::make_unique<calc::FinestraProspettiVolumi>(d, calc::FinestraProspettiVolumi::Vista::Volumi);
+        }) << QStringLiteral("VOLUMI.htm");
     }
     void everyWindow() {
         QFETCH(Crea, crea);

@@ -7,8 +7,6 @@
 #include "calc/ZoneLocali.h"
 #include "calc/forms/FinestraCercaLocali.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
-#include "platform/ui/forms/StileProgramma.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,15 +21,12 @@ private:
     std::unique_ptr<test::LavoroCalcolo> l;
 
 private slots:
-    void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-    }
+    void initTestCase() { test::InstallaComportamentoFinestre(); }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);
-        std::vector<calc::DatiZona> zone{calc::NuovaZona(l->job, 1)};
-        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
+        const qlonglong zona = l->ZonaSalvata();
+        QVERIFY(zona > 0);
         std::vector<calc::DatiLocale> locali(3);
         const char* nomi[] = {"Soggiorno", "Camera", "Bagno"};
         const double altezze[] = {2.7, 2.7, 2.4};
@@ -40,7 +35,7 @@ private slots:
             locali[i].altezza = altezze[i];
             locali[i].superficie = 10;
         }
-        QCOMPARE(calc::SalvaLocali(l->job, zone[0].id, locali, {}), QString());
+        QCOMPARE(calc::SalvaLocali(l->job, zona, locali, {}), QString());
     }
     void cleanup() { l.reset(); }
 

@@ -6,8 +6,6 @@
 
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
-#include "platform/ui/forms/StileProgramma.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -23,10 +21,7 @@ private:
     std::unique_ptr<test::LavoroCalcolo> l;
 
 private slots:
-    void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-    }
+    void initTestCase() { test::InstallaComportamentoFinestre(); }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);

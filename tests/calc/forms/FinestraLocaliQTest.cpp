@@ -6,8 +6,6 @@
 
 #include "calc/ZoneLocali.h"
 #include "calc/forms/FinestraLocali.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
-#include "platform/ui/forms/StileProgramma.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -32,16 +30,12 @@ private:
     double N(const QString& sql, const QVariantList& v = {}) { return l->Numero(sql, v); }
 
 private slots:
-    void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-    }
+    void initTestCase() { test::InstallaComportamentoFinestre(); }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);
-        std::vector<calc::DatiZona> zone{calc::NuovaZona(l->job, 1)};
-        QCOMPARE(calc::SalvaZone(l->job, zone, {}), QString());
-        zona = zone[0].id;
+        zona = l->ZonaSalvata();
+        QVERIFY(zona > 0);
         // The job's elements: two walls and a floor, a window type, a bridge, a shading object.
         for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete esterna', 'T')",
                                 "INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 2, 'Parete interna', 'N')",

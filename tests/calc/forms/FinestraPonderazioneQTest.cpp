@@ -1,9 +1,9 @@
 // The weighting window on a job as the system makes it and on a job with two structures: what
 // it shows (an empty weight is one never given), what it writes, what it refuses.
 
+#include "calc/forms/LavoroCalcoloProva.h"
 #include "calc/forms/FinestraPonderazione.h"
 
-#include "common/LavoroVuoto.h"
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace bv;
@@ -20,22 +19,20 @@ using bv::calc::FinestraPonderazione;
 
 class FinestraPonderazioneQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    db::Database job;
+    std::unique_ptr<test::LavoroCalcolo> l;
 
-    QVariant Valore(const QString& sql) { return db::LeggiValore(job, sql); }
-    void Esegui(const char* sql) { QCOMPARE(db::EseguiComando(job, QString::fromUtf8(sql), 0), QString()); }
+    QVariant Valore(const QString& sql) { return l->Valore(sql); }
+    void Esegui(const char* sql) { QCOMPARE(l->Esegui(QString::fromUtf8(sql)), QString()); }
 
 private slots:
     void init() {
-        QVERIFY(dir.isValid());
-        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
-        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
     }
-    void cleanup() { job.Chiudi(); }
+    void cleanup() { l.reset(); }
 
     void newJobOpensEmptyAndFits() {
-        FinestraPonderazione f(job);
+        FinestraPonderazione f(l->job);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
@@ -48,7 +45,7 @@ private slots:
     void weightsLandInTheirStructures() {
         Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, Uccr, Ponder) VALUES (7, 'M', 1, 'Muro', 0.345, NULL)");
         Esegui("INSERT INTO StrOpache (Codice, TipoStr, NumStr, Descr, Uccr, Ponder) VALUES (9, 'S', 2, 'Tetto', NULL, 0.8)");
-        FinestraPonderazione f(job);
+        FinestraPonderazione f(l->job);
         QTableWidget* t = f.Strutture();
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(t->item(0, 0)->text(), QStringLiteral("M1"));

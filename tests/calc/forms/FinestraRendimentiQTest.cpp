@@ -3,9 +3,9 @@
 // refusals of "Calcola" leading to their fields.
 
 #include "calc/ImpiantoRendimenti.h"
+#include "calc/forms/LavoroCalcoloProva.h"
 #include "calc/forms/FinestraRendimenti.h"
 
-#include "common/LavoroVuoto.h"
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace bv;
@@ -26,11 +25,11 @@ using bv::calc::FinestraRendimenti;
 
 class FinestraRendimentiQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    db::Database job, libreria;
+    std::unique_ptr<test::LavoroCalcolo> l;
+    db::Database libreria;
 
-    QVariant Valore(const QString& sql) { return db::LeggiValore(job, sql); }
-    void Esegui(const char* sql) { QCOMPARE(db::EseguiComando(job, QString::fromUtf8(sql), 0), QString()); }
+    QVariant Valore(const QString& sql) { return l->Valore(sql); }
+    void Esegui(const char* sql) { QCOMPARE(l->Esegui(QString::fromUtf8(sql)), QString()); }
     static QLineEdit* Testo(FinestraRendimenti& f, long id, const char* colonna) {
         return qobject_cast<QLineEdit*>(f.Campo(id, QString::fromLatin1(colonna)));
     }
@@ -46,19 +45,18 @@ class FinestraRendimentiQTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(dir.isValid());
-        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
-        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
         QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
     }
     void cleanup() {
-        job.Chiudi();
+        l.reset();
         libreria.Chiudi();
     }
 
     // A new job: one page, the building's plant, with nothing typed; it fits the small screen.
     void newJobShowsTheBuildingPlantEmpty() {
-        FinestraRendimenti f(job, libreria);
+        FinestraRendimenti f(l->job, libreria);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
@@ -87,7 +85,7 @@ private slots:
     // what was not touched stays as it was (Null).
     void typedFieldsLandInTheJob() {
         {
-            FinestraRendimenti f(job, libreria);
+            FinestraRendimenti f(l->job, libreria);
             Testo(f, 0, "ETA_E")->setText(QStringLiteral("95,5"));
             Testo(f, 0, "PN")->setText(QStringLiteral("24"));
             Testo(f, 0, "EmissPompaW")->setText(QStringLiteral("40"));
@@ -105,7 +103,7 @@ private slots:
         QVERIFY(Valore(QStringLiteral("SELECT ETA_C FROM Rendimenti WHERE ID_ZONA=0")).isNull());
 
         // Read again as stored; a heat pump's fuel and COP go to its own row.
-        FinestraRendimenti f(job, libreria);
+        FinestraRendimenti f(l->job, libreria);
         QCOMPARE(Testo(f, 0, "ETA_E")->text(), QStringLiteral("95,5"));
         QCOMPARE(Scelta(f, 0, "TIPO_COMBU")->currentText(), QStringLiteral("GPL"));
         QVERIFY(!f.Campo(0, QStringLiteral("COPE"))->isEnabled());
@@ -126,7 +124,7 @@ private slots:
 
     // A text that is no number, or a negative one, is refused and nothing is written.
     void badNumbersWriteNothing() {
-        FinestraRendimenti f(job, libreria);
+        FinestraRendimenti f(l->job, libreria);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.activateWindow();
@@ -154,22 +152,22 @@ private slots:
         QVERIFY(emissione && combustibile);
         Esegui("UPDATE Rendimenti SET ETA_E=85 WHERE ID_ZONA=0");
         Esegui("CREATE TRIGGER NoAriaCalda BEFORE UPDATE ON Aria_Calda BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
-        const QString errore = SalvaImpianto(job, true, true, {{0, emissione, 2, 90.0}, {0, combustibile, 2, 1.0}});
+        const QString errore = SalvaImpianto(l->job, true, true, {{0, emissione, 2, 90.0}, {0, combustibile, 2, 1.0}});
         QVERIFY2(errore.contains(QStringLiteral("rifiutato")), qPrintable(errore));
         QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 85.0);
-        QVERIFY(!LeggiImpostazioniImpianto(job).perZona);
-        QVERIFY(!LeggiImpostazioniImpianto(job).acsCentr);
+        QVERIFY(!LeggiImpostazioniImpianto(l->job).perZona);
+        QVERIFY(!LeggiImpostazioniImpianto(l->job).acsCentr);
         Esegui("DROP TRIGGER NoAriaCalda");
-        QCOMPARE(SalvaImpianto(job, std::nullopt, std::nullopt, {{0, emissione, 1, std::nullopt}}), QString());
+        QCOMPARE(SalvaImpianto(l->job, std::nullopt, std::nullopt, {{0, emissione, 1, std::nullopt}}), QString());
         QVERIFY(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).isNull());
-        QVERIFY(!ValoreImpianto(job, *emissione, 1, 0));
+        QVERIFY(!ValoreImpianto(l->job, *emissione, 1, 0));
     }
 
     // Zones: with one plant, each zone has its hot-water page; with a plant per zone each has
     // the whole plant and the building's page goes. A zone without its plant row gets one.
     void zonePagesFollowThePlantSetting() {
         DueZone();
-        FinestraRendimenti f(job, libreria);
+        FinestraRendimenti f(l->job, libreria);
         QCOMPARE(f.Pagine()->count(), 3);
         QCOMPARE(f.Pagine()->tabText(1), QStringLiteral("Zona 1 - Giorno"));
         QCOMPARE(f.Pagine()->tabText(2), QStringLiteral("Zona 2 - Notte"));
@@ -235,7 +233,7 @@ private slots:
     // line opens its page with the field focused.
     void calcolaListsRefusalsThatLeadToTheirFields() {
         DueZone();
-        FinestraRendimenti f(job, libreria);
+        FinestraRendimenti f(l->job, libreria);
         f.RisultatiModali = false;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));

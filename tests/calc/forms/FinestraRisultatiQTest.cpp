@@ -3,10 +3,10 @@
 // Null, and EPi, EPacs and EPgl against a hand calculation. The printout is read back through
 // LibreOffice.
 
+#include "calc/forms/LavoroCalcoloProva.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/StampaRisultati.h"
 
-#include "common/LavoroVuoto.h"
 #include "common/SchermoProva.h"
 #include "common/LetturaPdf.h"
 #include "platform/db/Dati.h"
@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace bv;
@@ -27,16 +26,14 @@ using bv::calc::FinestraRisultati;
 
 class FinestraRisultatiQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
-    db::Database job;
+    std::unique_ptr<test::LavoroCalcolo> l;
 
-    void Esegui(const QString& sql) { QCOMPARE(db::EseguiComando(job, sql, 0), QString()); }
+    void Esegui(const QString& sql) { QCOMPARE(l->Esegui(sql), QString()); }
 
 private slots:
     void init() {
-        QVERIFY(dir.isValid());
-        QFile::remove(dir.filePath(QStringLiteral("Bv410.mdb")));
-        QVERIFY(test::ApriLavoroVuoto(dir.path(), job));
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
         // The building: 100 m2 of a dwelling (indices per m2), one zone on the building's plant.
         Esegui(QStringLiteral("UPDATE Dati_Edificio SET CATEG_DPR412='E.1 (1)', SUPERF_PIANTA_NETTA=100, VOLUME_LORDO=300"));
         Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, EDIFICIO_DESCR='Casa Rossi'"));
@@ -44,31 +41,34 @@ private slots:
                               "VALUES (1, 1, 'Alloggio', 'E.1 (1)', 100, 300)"));
         Esegui(QStringLiteral("INSERT INTO Rendimenti (ID_ZONA) VALUES (1)"));
         // Row 0: month m has GIORNO 10+m, QH 1000*m (MJ), hot water 300 MJ at 75 %; July's QL
-        // was never written.
+        // was never written; like the recalculation, no summer ratio and utilisation factor.
         for (int m = 1; m <= 12; ++m)
             Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET GIORNO=%1, TEMPERATURA=%2, QH=%3, QL=%4, Qhsan=300, QhIdeal=250, "
-                                  "ETA_PRO=75, QpAcs=0, eQh=0, eGiorno=0, eQi=0, eQse=0, eGLR=0, eETA_UTI=0 "
+                                  "ETA_PRO=75, QpAcs=0, eQh=0, eGiorno=0, eQi=0, eQse=0, eGLR=NULL, eETA_UTI=NULL "
                                   "WHERE ID_ZONA=0 AND MESE=%5")
                        .arg(10 + m)
                        .arg(m * 1.5)
                        .arg(1000 * m)
                        .arg(m == 7 ? QStringLiteral("NULL") : QString::number(2000 * m))
                        .arg(m));
-        // The zone's months hold its needs; its heating days were never written.
+        // The zone's months hold its needs; its heating days were never written, its summer
+        // ratio and utilisation factor only in June to August.
         for (int m = 1; m <= 12; ++m)
-            Esegui(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QH, Qhsan, QhIdeal, ETA_PRO, QpAcs) "
-                                  "VALUES (1, %1, %2, 300, 250, 75, 0)")
+            Esegui(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QH, Qhsan, QhIdeal, ETA_PRO, QpAcs, eGLR, eETA_UTI) "
+                                  "VALUES (1, %1, %2, 300, 250, 75, 0, %3, %4)")
                        .arg(m)
-                       .arg(1000 * m));
+                       .arg(1000 * m)
+                       .arg(m >= 6 && m <= 8 ? QStringLiteral("1.25") : QStringLiteral("NULL"))
+                       .arg(m >= 6 && m <= 8 ? QStringLiteral("0.5") : QStringLiteral("NULL")));
         // 36000 MJ of primary energy for heating: 10000 kWh over 100 m2; the boiler makes the
         // hot water too (plant "Rc+Ac").
         Esegui(QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=36000, ETAGS_CCR=82.5, QHSTOT_CCR=29700, GEN_CON_ACS=-1 "
                               "WHERE ID_ZONA=0"));
     }
-    void cleanup() { job.Chiudi(); }
+    void cleanup() { l.reset(); }
 
     void showsTheStoredRowsAndNdWhereNull() {
-        FinestraRisultati f(job);
+        FinestraRisultati f(l->job);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
@@ -88,7 +88,9 @@ private slots:
             return -1;
         };
         const int giorni = colonna(QStringLiteral("Giorni risc.")), qh = colonna(QStringLiteral("Fabb. risc.")),
-                  ql = colonna(QStringLiteral("Dispersioni")), temp = colonna(QStringLiteral("θe"));
+                  ql = colonna(QStringLiteral("Dispersioni")), temp = colonna(QStringLiteral("θe")),
+                  gamma = colonna(QStringLiteral("γ est.")), eta = colonna(QStringLiteral("η est."));
+        QVERIFY(gamma >= 0 && eta >= 0);
         QCOMPARE(t->item(0, giorni)->text(), QStringLiteral("11"));
         QCOMPARE(t->item(2, temp)->text(), QStringLiteral("4,5"));
         QCOMPARE(t->item(11, qh)->text(), QStringLiteral("12.000"));
@@ -100,6 +102,11 @@ private slots:
         QCOMPARE(t->item(12, ql)->text(), QStringLiteral("n.d."));
         QCOMPARE(t->item(5, ql)->text(), QStringLiteral("12.000"));
         QCOMPARE(t->item(12, temp)->text(), QString());
+        // The building has no summer ratio or utilisation factor of its own: blank, not "n.d.".
+        for (int r = 0; r < 13; ++r) {
+            QCOMPARE(t->item(r, gamma)->text(), QString());
+            QCOMPARE(t->item(r, eta)->text(), QString());
+        }
 
         // EPi = 36000 / 3.6 / 100 = 100; EPacs = 12 * 300 / 0.75 / 3.6 / 100 = 13.33;
         // EPgl = 113.33.
@@ -117,6 +124,12 @@ private slots:
         f.Righe()->setCurrentIndex(1);
         for (int r = 0; r < 13; ++r) QCOMPARE(t->item(r, giorni)->text(), QStringLiteral("n.d."));
         QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78.000"));
+        // A zone has them: shown where computed, "n.d." where not; no year (not a sum).
+        QCOMPARE(t->item(6, gamma)->text(), QStringLiteral("1,25"));
+        QCOMPARE(t->item(7, eta)->text(), QStringLiteral("0,50"));
+        QCOMPARE(t->item(0, gamma)->text(), QStringLiteral("n.d."));
+        QCOMPARE(t->item(11, eta)->text(), QStringLiteral("n.d."));
+        QCOMPARE(t->item(12, gamma)->text(), QString());
     }
 
     // A job never computed has nothing to print, and says so.
@@ -124,7 +137,7 @@ private slots:
         Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QVERIFY(calc::StampaRisultati(rtf, job).contains(QStringLiteral("eseguire prima il calcolo")));
+        QVERIFY(calc::StampaRisultati(rtf, l->job).contains(QStringLiteral("eseguire prima il calcolo")));
         QVERIFY(rtf.PercorsoReport.isEmpty());
     }
 
@@ -132,7 +145,7 @@ private slots:
     void printoutReadsRightInLibreOffice() {
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QCOMPARE(calc::StampaRisultati(rtf, job), QString());
+        QCOMPARE(calc::StampaRisultati(rtf, l->job), QString());
         QFile report(rtf.PercorsoReport);
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray documento = report.readAll();
@@ -140,18 +153,21 @@ private slots:
         ReportKill(rtf);
         QVERIFY(documento.startsWith("{\\rtf1"));
         if (!test::StrumentiPdf().Pronti()) QSKIP("LibreOffice or poppler not installed");
-        const QString rtfFile = dir.filePath(QStringLiteral("Risultati.rtf"));
+        const QString rtfFile = l->cartella.filePath(QStringLiteral("Risultati.rtf"));
         QFile f(rtfFile);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(documento);
         f.close();
-        QCOMPARE(test::ConvertiInPdf({rtfFile}, dir.path()), QString());
-        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(rtfFile, dir.path()));
+        QCOMPARE(test::ConvertiInPdf({rtfFile}, l->cartella.path()), QString());
+        const QStringList righe = test::RigheImpaginatePdf(test::PdfDi(rtfFile, l->cartella.path()));
         const QString testo = righe.join(QLatin1Char('\n'));
         const QString coda = righe.mid(righe.size() - 40).join(QLatin1Char('\n'));
         QVERIFY2(testo.contains(QStringLiteral("Risultati dei calcoli")), qPrintable(testo));
         QVERIFY2(testo.contains(QStringLiteral("Casa Rossi")), qPrintable(testo));
-        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 24.000 12.000 0 0 0 0,00 0,00 0 250 300 75,0")),
+        // The building's row leaves the summer ratio and utilisation factor blank; the zone's
+        // shows them, and "n.d." for what was never computed.
+        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 24.000 12.000 0 0 0 0 250 300 75,0")), qPrintable(testo));
+        QVERIFY2(righe.contains(QStringLiteral("Luglio n.d. n.d. n.d. 7.000 n.d. n.d. n.d. 1,25 0,50 n.d. 250 300 75,0")),
                  qPrintable(coda));
         QVERIFY2(testo.contains(QStringLiteral("EPgl, globale (kWh/m² anno) 113,33")), qPrintable(coda));
         QVERIFY2(testo.contains(QStringLiteral("Zona 1 - Alloggio")), qPrintable(testo));

@@ -7,8 +7,6 @@
 
 #include "calc/forms/FinestraSerramenti.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
-#include "platform/ui/forms/StileProgramma.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,10 +34,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-    }
+    void initTestCase() { test::InstallaComportamentoFinestre(); }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);

@@ -6,8 +6,6 @@
 #include "calc/forms/FinestraZone.h"
 #include "common/CampiDigitabili.h"
 #include "platform/campi/ubvText.h"
-#include "platform/ui/forms/ComportamentoCampi.h"
-#include "platform/ui/forms/StileProgramma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,10 +32,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-    }
+    void initTestCase() { test::InstallaComportamentoFinestre(); }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);

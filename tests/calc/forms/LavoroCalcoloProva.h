@@ -2,9 +2,12 @@
 // A job for the calculation program's window tests: the staged empty-job master unpacked into
 // a private folder and its database open, with a scripted user interface.
 
+#include "calc/ZoneLocali.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
+#include "platform/ui/forms/ComportamentoCampi.h"
+#include "platform/ui/forms/StileProgramma.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,7 +30,19 @@ struct LavoroCalcolo {
     QString Esegui(const QString& sql, const QVariantList& valori = {}) {
         return db::EseguiComando(job, db::Istruzione(sql, valori), 0);
     }
+    // A zone made as the zones window makes it (the building's defaults, its plant rows) and
+    // saved; its key, 0 when it could not be saved.
+    qlonglong ZonaSalvata(int numero = 1) {
+        std::vector<calc::DatiZona> zone{calc::NuovaZona(job, numero)};
+        return calc::SalvaZone(job, zone, {}).isEmpty() ? zone[0].id : 0;
+    }
 };
+
+// The look and the field behaviour of the programs' windows, once per test program.
+inline void InstallaComportamentoFinestre() {
+    ui::InstallaStile();
+    ui::InstallaComportamentoCampi();
+}
 
 // True when the window, shown at the size it opens, lies inside a 1366x728 screen.
 inline bool EntraNelloSchermo(QWidget* w) {

@@ -1,0 +1,47 @@
+#pragma once
+// A window of the calculation program that edits the job and writes it on "OK" only: "OK"
+// (Enter) writes what was changed and closes, or stays open when the writing is refused (the
+// window said why); "Annulla" and Esc leave the job as it was, asking first when something was
+// changed.
+
+#include <QDialog>
+#include <QString>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::calc {
+
+class FinestraModifiche : public QDialog {
+    Q_OBJECT
+public:
+    // Writes what was changed; true when kept (false: the message was shown).
+    virtual bool Salva() = 0;
+    // True when something was changed since the job was read or last written.
+    bool Modificato() const { return m_modificato; }
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    // lavoro: the job database; oggetto: what the changes are to, as the question before
+    // leaving names it ("alle zone").
+    FinestraModifiche(db::Database& lavoro, const QString& oggetto, QWidget* genitore);
+    // Adds "OK" and "&Annulla" at the end of the row of buttons (where Tab reaches them last).
+    void AggiungiOkAnnulla(QBoxLayout* pulsanti);
+
+    db::Database& m_db;
+    bool m_modificato = false;
+
+private:
+    QString m_oggetto;
+};
+
+} // namespace bv::calc
