@@ -106,6 +106,9 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.cmdNuova->click();
+        // The proposed description is replaced by what is typed first.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Casa"));
+        QCOMPARE(f.txtDescrizione->Text(), QStringLiteral("Casa"));
         f.txtVolumeLordo->SetText(QStringLiteral("300"));
         f.txtSuperficieLorda->setFocus();
         QWidget* campo = QApplication::focusWidget();
