@@ -17,6 +17,8 @@ void FinestraModifiche::AggiungiOkAnnulla(QBoxLayout* pulsanti) {
         p->setAutoDefault(false);
         pulsanti->addWidget(p);
     }
+    // Enter in a field confirms, as in every window of the programs.
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &FinestraModifiche::accept);
     connect(cmdAnnulla, &QPushButton::clicked, this, &FinestraModifiche::reject);
 }

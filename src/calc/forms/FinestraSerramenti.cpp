@@ -509,6 +509,8 @@ void FinestraSerramenti::NuovaFinestra() {
     RiempiElenco();
     grdFinestre->selectRow(static_cast<int>(m_finestre.size()) - 1);
     txtDescrizione->setFocus();
+    // The proposed description is selected: typing replaces it.
+    txtDescrizione->Editor()->selectAll();
 }
 
 void FinestraSerramenti::EliminaFinestra() {

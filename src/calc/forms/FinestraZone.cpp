@@ -293,6 +293,8 @@ void FinestraZone::NuovaZona() {
     RiempiElenco();
     grdZone->selectRow(static_cast<int>(m_zone.size()) - 1);
     txtDescrizione->setFocus();
+    // The proposed description is selected: typing replaces it.
+    txtDescrizione->Editor()->selectAll();
 }
 
 void FinestraZone::EliminaZona() {

@@ -7,6 +7,7 @@
 #include "common/CampiDigitabili.h"
 #include "platform/campi/ubvText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,27 @@ private slots:
         // The building's own plant rows are untouched.
         QCOMPARE(Righe("Rendimenti", 0), 1);
         QCOMPARE(Righe("Ris_Zone_CCR", 0), 12);
+    }
+
+    // Enter in a field confirms the window, as everywhere in the programs: the zone is written.
+    void enterInAFieldConfirms() {
+        calc::FinestraZone f(l->job);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.cmdNuova->click();
+        // The proposed description is replaced by what is typed first.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Casa"));
+        QCOMPARE(f.txtDescrizione->Text(), QStringLiteral("Casa"));
+        f.txtVolumeLordo->SetText(QStringLiteral("300"));
+        f.txtSuperficieLorda->setFocus();
+        QWidget* campo = QApplication::focusWidget();
+        QVERIFY(campo);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QVERIFY(f.isHidden());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 1.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT VOLUME_LORDO FROM Zone")), 300.0);
     }
 
     void aZoneRemovedTakesItsRoomsAndPlantRows() {
