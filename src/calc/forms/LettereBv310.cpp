@@ -9,7 +9,6 @@
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LetteraRendimenti.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
 
@@ -40,12 +39,6 @@ const QHash<QString, QString>& Funzioni() {
         {QStringLiteral("D"), QStringLiteral("funzione non disponibile")},
     };
     return funzioni;
-}
-
-bool SenzaSchermo() {
-    const QString piattaforma = QGuiApplication::platformName();
-    return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
-           qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
 }
 
 } // namespace
