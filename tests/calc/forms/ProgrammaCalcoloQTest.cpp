@@ -1,15 +1,19 @@
 // The calculation program made ready once at start: every letter's window, the plant and
 // weighting windows as much as the zones window, answers F1 from the calculation program's own
-// help pages, not from the building program's.
+// help pages, not from the building program's. The letter without a window in this version
+// says so and leaves the job as it is.
 #include "calc/forms/LavoroCalcoloProva.h"
 
 #include "calc/forms/FinestraPonderazione.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/FinestraZone.h"
 #include "calc/forms/LavoroFinestra.h"
+#include "calc/forms/LettereBv310.h"
 #include "shell/clsBvMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <functional>
@@ -51,6 +55,28 @@ private slots:
                 QVERIFY2(messaggi[0].contains(QString::fromLatin1(pagina)) && messaggi[0].contains(cartella), qPrintable(messaggi[0]));
             }
         }
+    }
+
+    // The summer timetable types ("H"): the job keeps no hours for them, so no window.
+    void theTimetableTypesAreNotInThisVersion() {
+        QVERIFY(calc::LetteraConosciuta(QStringLiteral("H")));
+        QCOMPARE(calc::TestoFunzioneNonDisponibile(QStringLiteral("H"), QStringLiteral("/lavori/casa")),
+                 QStringLiteral("La funzione \"tipi orario estivi dei locali\" (H) non è disponibile in questa versione del "
+                                "programma di calcolo.\nLavoro: /lavori/casa\n\nI dati del lavoro non sono stati modificati."));
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        l.job.Chiudi();
+        const QString archivio = l.cartella.filePath(QStringLiteral("Bv410.mdb"));
+        const auto impronta = [&archivio] {
+            QFile f(archivio);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        };
+        const QByteArray prima = impronta();
+        QVERIFY(!prima.isEmpty());
+        const calc::ProgrammaCalcolo programma;
+        QCOMPARE(calc::ApriLettera(QStringLiteral("H"), l.cartella.path()), 0);
+        QCOMPARE(impronta(), prima);
+        QVERIFY(l.ui.messaggi().isEmpty());
     }
 };
 
