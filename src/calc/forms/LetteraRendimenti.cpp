@@ -4,6 +4,7 @@
 #include "calc/forms/FinestraProspettiVolumi.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/LavoroFinestra.h"
+#include "calc/forms/RicalcoloBv310.h"
 #include "calc/forms/StampaRisultati.h"
 #include "platform/db/Database.h"
 #include "platform/files/File.h"
@@ -19,26 +20,23 @@ namespace bv::calc {
 
 namespace {
 
-// What a letter of these needs: the job database and the user library (fuels), the folders
-// from the settings the program read at start.
+// What a letter of these needs: the job database and the user library (fuels, the same one
+// the recalculation reads), the folder of jobs from the settings the program read at start.
 struct Ambiente {
     db::Database lavoro;
     db::Database libreria;
-    QString cartellaArchivi, cartellaLavori;
+    QString cartellaLavori;
 
     // False when the job's database could not be opened (the user was told).
     bool Apri(const QString& cartella) {
-        if (const clsBvMain* app = ProgrammaCalcolo::Impostazioni()) {
-            cartellaArchivi = app->PathArchUS;
-            cartellaLavori = app->PathLavori;
-        }
+        if (const clsBvMain* app = ProgrammaCalcolo::Impostazioni()) cartellaLavori = app->PathLavori;
         const QString percorso = cartella + QStringLiteral("/Bv410.mdb");
         if (db::ApriDatabase(lavoro, percorso) != db::DatabaseAperto) {
             ui::Messaggio(QStringLiteral("Errore in apertura ") + percorso, QLatin1Char('x'));
             return false;
         }
         // Without the library the fuels are not offered; the recalculation names what it lacks.
-        db::ApriDatabase(libreria, cartellaArchivi + QStringLiteral("LibEdi.dat"), true);
+        db::ApriDatabase(libreria, PercorsoLibreria(), true);
         return true;
     }
 };

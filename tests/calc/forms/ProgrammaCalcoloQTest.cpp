@@ -9,11 +9,13 @@
 #include "calc/forms/FinestraZone.h"
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LettereBv310.h"
+#include "calc/forms/RicalcoloBv310.h"
 #include "shell/clsBvMain.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -55,6 +57,23 @@ private slots:
                 QVERIFY2(messaggi[0].contains(QString::fromLatin1(pagina)) && messaggi[0].contains(cartella), qPrintable(messaggi[0]));
             }
         }
+    }
+
+    // The plant window and the recalculation read one library: the user archive's, found
+    // through the settings read at start.
+    void thePlantWindowAndTheRecalculationReadOneLibrary() {
+        QTemporaryDir dati;
+        QVERIFY(dati.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dati.path()));
+        const calc::ProgrammaCalcolo programma;
+        const QString archivi = calc::ProgrammaCalcolo::Impostazioni()->PathArchUS;
+        QVERIFY2(archivi.startsWith(dati.path()), qPrintable(archivi));
+        QVERIFY(QDir().mkpath(archivi));
+        QFile libreria(archivi + QStringLiteral("LibEdi.dat"));
+        QVERIFY(libreria.open(QIODevice::WriteOnly));
+        libreria.close();
+        QCOMPARE(calc::PercorsoLibreria(), libreria.fileName());
+        qunsetenv("XDG_DATA_HOME");
     }
 
     // The summer timetable types ("H"): the job keeps no hours for them, so no window.
