@@ -1,6 +1,7 @@
 // The calculation program Bv310, started by the building program on the job's placeholder
 // file with one function letter: the letter's window on the job, or the recalculation.
 #include "app/SostitutoModulo.h"
+#include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LettereBv310.h"
 
 #include <QApplication>
@@ -22,5 +23,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     s::AttendiSeRichiesto();
+    // Settings, message boxes and the windows' behaviour, once for whichever letter runs.
+    const bv::calc::ProgrammaCalcolo programma;
     return bv::calc::ApriLettera(riga.parametro, riga.cartella);
 }

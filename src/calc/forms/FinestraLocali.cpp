@@ -1,5 +1,6 @@
 #include "calc/forms/FinestraLocali.h"
 
+#include "calc/forms/DelegatoScelta.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
@@ -13,44 +14,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace bv::calc {
 
 namespace {
-
-// The editor of a column whose cells take one of a list of choices: a drop-down list of the
-// choices the window gives for the row; the cell keeps the code (Qt::UserRole) and shows its
-// text.
-class DelegatoSceltaLocali final : public QStyledItemDelegate {
-public:
-    DelegatoSceltaLocali(FinestraLocali* finestra, int colonna) : QStyledItemDelegate(finestra), m_finestra(finestra), m_colonna(colonna) {}
-
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
-        auto* c = new QComboBox(genitore);
-        for (const auto& [codice, testo] : m_finestra->Scelte(m_colonna, Tipo(indice))) c->addItem(testo, codice);
-        return c;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        auto* c = static_cast<QComboBox*>(editor);
-        const int i = c->findData(indice.data(Qt::UserRole));
-        c->setCurrentIndex(i >= 0 ? i : 0);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override {
-        auto* c = static_cast<QComboBox*>(editor);
-        modello->setData(indice, c->currentData(), Qt::UserRole);
-        modello->setData(indice, c->currentText(), Qt::EditRole);
-    }
-
-private:
-    static QString Tipo(const QModelIndex& indice) {
-        return indice.sibling(indice.row(), FinestraLocali::ElTipo).data(Qt::UserRole).toString();
-    }
-    FinestraLocali* m_finestra;
-    int m_colonna;
-};
 
 QTableWidget* GrigliaLocali(QWidget* genitore, const QStringList& intestazioni, const QString& nome) {
     auto* g = new QTableWidget(0, static_cast<int>(intestazioni.size()), genitore);
@@ -114,7 +83,11 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
                                 {QStringLiteral("Tipo"), QStringLiteral("Elemento"), QStringLiteral("Orientamento"),
                                  QStringLiteral("Superficie (m²) / lunghezza (m)"), QStringLiteral("Ombreggiamento")},
                                 QStringLiteral("grdElementi"));
-    for (int c : {ElTipo, ElElemento, ElOrientamento, ElOmbra}) grdElementi->setItemDelegateForColumn(c, new DelegatoSceltaLocali(this, c));
+    // The choices of a cell depend on the kind of its row.
+    for (int c : {ElTipo, ElElemento, ElOrientamento, ElOmbra})
+        grdElementi->setItemDelegateForColumn(c, new DelegatoScelta(this, [this, c](const QModelIndex& indice) {
+                                                  return Scelte(c, indice.sibling(indice.row(), ElTipo).data(Qt::UserRole).toString());
+                                              }));
     grdElementi->setItemDelegateForColumn(ElValore, new campi::DelegatoNumerico(grdElementi, QStringLiteral("0.00")));
     grdElementi->setColumnWidth(ElTipo, 120);
     grdElementi->setColumnWidth(ElElemento, 320);

@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraSerramenti.h"
 
 #include "calc/ZoneLocali.h"
+#include "calc/forms/DelegatoScelta.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,33 +26,6 @@
 namespace bv::calc {
 
 namespace {
-
-// The drop-down list of a module column: the window's choices for it; the cell keeps the
-// code (Qt::UserRole) and shows its text.
-class DelegatoSceltaSerramenti final : public QStyledItemDelegate {
-public:
-    DelegatoSceltaSerramenti(FinestraSerramenti* finestra, int colonna)
-        : QStyledItemDelegate(finestra), m_finestra(finestra), m_colonna(colonna) {}
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* c = new QComboBox(genitore);
-        for (const auto& [codice, testo] : m_finestra->SceltaModulo(m_colonna)) c->addItem(testo, codice);
-        return c;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        auto* c = static_cast<QComboBox*>(editor);
-        const int i = c->findData(indice.data(Qt::UserRole));
-        c->setCurrentIndex(i >= 0 ? i : 0);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override {
-        auto* c = static_cast<QComboBox*>(editor);
-        modello->setData(indice, c->currentData(), Qt::UserRole);
-        modello->setData(indice, c->currentText(), Qt::EditRole);
-    }
-
-private:
-    FinestraSerramenti* m_finestra;
-    int m_colonna;
-};
 
 using FS = FinestraSerramenti;
 
@@ -205,7 +178,8 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore)
                                           QStringLiteral("Profondità cassonetto (m)"), QStringLiteral("Cassonetto")});
     auto* numeri = new campi::DelegatoNumerico(grdModuli, QStringLiteral("0.00"));
     for (int c : {ModHMuro, ModHCass, ModPCass}) grdModuli->setItemDelegateForColumn(c, numeri);
-    for (int c : {ModFinestra, ModMuro, ModCass}) grdModuli->setItemDelegateForColumn(c, new DelegatoSceltaSerramenti(this, c));
+    for (int c : {ModFinestra, ModMuro, ModCass})
+        grdModuli->setItemDelegateForColumn(c, new DelegatoScelta(this, [this, c](const QModelIndex&) { return SceltaModulo(c); }));
     grdModuli->verticalHeader()->hide();
     grdModuli->setSelectionMode(QAbstractItemView::SingleSelection);
     grdModuli->setColumnWidth(ModFinestra, 260);

@@ -1,7 +1,6 @@
 #include "calc/forms/LavoroFinestra.h"
 
 #include "platform/db/Db.h"
-#include "platform/ui/Applicazione.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/ComportamentoCampi.h"
@@ -10,42 +9,54 @@
 #include "platform/ui/forms/StileProgramma.h"
 #include "platform/ui/forms/UiQt.h"
 #include "platform/ui/forms/UscitaGriglie.h"
+#include "shell/clsBvMain.h"
 
-#include <QCoreApplication>
-#include <QDialog>
 #include <QGuiApplication>
 
 namespace bv::calc {
 
 namespace {
 
-bool SchermoAssente() {
+const ProgrammaCalcolo* g_programma = nullptr;
+
+} // namespace
+
+struct ProgrammaCalcolo::Dati {
+    ui::UiQt interfaccia;
+    clsBvMain app;
+};
+
+ProgrammaCalcolo::ProgrammaCalcolo() : m_dati(std::make_unique<Dati>()) {
+    clsBvMain& app = m_dati->app;
+    if (!SenzaSchermo()) app.Interfaccia = &m_dati->interfaccia;
+    app.Titolo = QStringLiteral("Bv310 - Programma di calcolo");
+    // The folders are the building program's (its settings file); the help is this program's.
+    app.LeggiFileINI();
+    app.FileHelp = QStringLiteral("Bv310.chm");
+    ui::InstallaAdattamentoSchermo();
+    ui::InstallaInvioPulsanti();
+    ui::InstallaStile();
+    ui::InstallaComportamentoCampi();
+    ui::InstallaUscitaGriglie();
+    const QString guida = app.PathHelp + app.FileHelp;
+    ui::InstallaGuidaFinestre([guida] { return guida; });
+    g_programma = this;
+}
+
+ProgrammaCalcolo::~ProgrammaCalcolo() {
+    if (g_programma == this) g_programma = nullptr;
+}
+
+const clsBvMain* ProgrammaCalcolo::Impostazioni() { return g_programma ? &g_programma->m_dati->app : nullptr; }
+
+bool SenzaSchermo() {
     const QString piattaforma = QGuiApplication::platformName();
     return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
            qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
 }
 
-} // namespace
-
-QString FileGuidaBv310() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Help/Bv310.chm"); }
-
 int EseguiSulLavoro(const QString& cartella, const std::function<std::unique_ptr<QDialog>(db::Database&)>& crea) {
-    if (SchermoAssente()) return 0;
-    // The program may have made its own application object; otherwise the window gets one.
-    std::unique_ptr<ui::UiQt> interfaccia;
-    std::unique_ptr<Applicazione> applicazione;
-    if (!Applicazione::Corrente()) {
-        interfaccia = std::make_unique<ui::UiQt>();
-        applicazione = std::make_unique<Applicazione>();
-        applicazione->Interfaccia = interfaccia.get();
-        applicazione->Titolo = QStringLiteral("Bv310 - Programma di calcolo");
-        ui::InstallaAdattamentoSchermo();
-        ui::InstallaInvioPulsanti();
-        ui::InstallaStile();
-        ui::InstallaComportamentoCampi();
-        ui::InstallaUscitaGriglie();
-        ui::InstallaGuidaFinestre([] { return FileGuidaBv310(); });
-    }
+    if (SenzaSchermo()) return 0;
     db::Database lavoro;
     if (db::ApriDatabase(lavoro, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) {
         ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + cartella + QStringLiteral("/Bv410.mdb\r\n") +

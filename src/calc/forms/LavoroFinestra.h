@@ -1,29 +1,52 @@
 #pragma once
-// How a window of the calculation program runs on the job the building program names: the job
-// database of the working folder opened for writing, the program's way of speaking to the user
-// and the behaviour every window of the programs has (fit to the screen, Enter on buttons,
-// read-only look, Tab out of grids, F1 help from the program's help pages) made ready when the
-// program has not done it already, then the window shown until it is closed.
-
-#include <QString>
+// How a window of the calculation program runs on the job the building program names. The
+// program is made ready once, at start (ProgrammaCalcolo): the building program's settings,
+// the program's way of speaking to the user and the behaviour every window of the programs has
+// (fit to the screen, Enter on buttons, read-only look, Tab out of grids, F1 help from the
+// program's help pages). Each letter then opens the job database of the working folder for
+// writing and shows its window until it is closed.
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 #include <memory>
 
+namespace bv {
+class clsBvMain;
+}
 namespace bv::db {
 class Database;
 }
 
 namespace bv::calc {
 
-// The help file of the calculation program (its pages are the folder of the same name).
-QString FileGuidaBv310();
+// The run of the calculation program, made by its main before a letter runs and alive until
+// the end: the building program's settings (its folders, read from its settings file beside
+// this program), message boxes when there is a screen (without one nothing is shown, as nobody
+// would close it), and the window behaviour of the programs with F1 on this program's help.
+class ProgrammaCalcolo {
+public:
+    ProgrammaCalcolo();
+    ~ProgrammaCalcolo();
+    ProgrammaCalcolo(const ProgrammaCalcolo&) = delete;
+    ProgrammaCalcolo& operator=(const ProgrammaCalcolo&) = delete;
+
+    // The settings of the run in course; null when no program was made.
+    static const clsBvMain* Impostazioni();
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> m_dati;
+};
+
+// True when nobody is at a screen (the tests' offscreen platform, the building program's
+// module register): no window is shown and no message box waits.
+bool SenzaSchermo();
 
 // Opens <cartella>/Bv410.mdb and shows the window crea makes on it; the program's exit status
-// (0; 4 when the database cannot be opened, said to the user). Without a screen (the tests'
-// offscreen platform, the start register of the tests) nothing is opened and the answer is 0.
+// (0; 4 when the database cannot be opened, said to the user). Without a screen nothing is
+// opened and the answer is 0.
 int EseguiSulLavoro(const QString& cartella, const std::function<std::unique_ptr<QDialog>(db::Database&)>& crea);
 
 // A letter's window on the job of the folder: Finestra(job database, argomenti...), as

@@ -9,7 +9,6 @@
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LetteraRendimenti.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
 
@@ -33,19 +32,13 @@ const QHash<QString, QString>& Funzioni() {
         {QStringLiteral("R"), QStringLiteral("rendimenti dell'impianto")},
         {QStringLiteral("P"), QStringLiteral("ponderazione")},
         {QStringLiteral("S"), QStringLiteral("stampa dei risultati dei calcoli")},
-        {QStringLiteral("H"), QStringLiteral("tipi orario")},
+        {QStringLiteral("H"), QStringLiteral("tipi orario estivi dei locali")},
         {QStringLiteral("C"), QStringLiteral("ricerca locali")},
         {QStringLiteral("M"), QStringLiteral("sostituzione dati dei locali")},
         {QStringLiteral("T"), QStringLiteral("ricalcolo")},
         {QStringLiteral("D"), QStringLiteral("funzione non disponibile")},
     };
     return funzioni;
-}
-
-bool SenzaSchermo() {
-    const QString piattaforma = QGuiApplication::platformName();
-    return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
-           qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
 }
 
 } // namespace
@@ -72,14 +65,17 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
     if (lettera == QLatin1String("C")) return ApriSulLavoro<FinestraCercaLocali>(cartella);
     if (lettera == QLatin1String("M")) return ApriSulLavoro<FinestraCercaLocali>(cartella, true);
-    const QString testo = QStringLiteral("La funzione richiesta non è disponibile in questa installazione.\n"
-                                         "Funzione richiesta: ") +
-                          lettera + QStringLiteral(" (") + Funzioni().value(lettera) + QStringLiteral(")\nLavoro: ") +
-                          cartella + QStringLiteral("\n\nI dati del lavoro non sono stati modificati.");
+    // A letter this version has no window for ("H"): said, and the job left as it is.
     if (SenzaSchermo()) return 0;
-    QMessageBox box(QMessageBox::Information, TitoloBv310, testo, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, TitoloBv310, TestoFunzioneNonDisponibile(lettera, cartella), QMessageBox::Ok);
     box.exec();
     return 0;
+}
+
+QString TestoFunzioneNonDisponibile(const QString& lettera, const QString& cartella) {
+    return QStringLiteral("La funzione \"") + Funzioni().value(lettera) + QStringLiteral("\" (") + lettera +
+           QStringLiteral(") non è disponibile in questa versione del programma di calcolo.\nLavoro: ") + cartella +
+           QStringLiteral("\n\nI dati del lavoro non sono stati modificati.");
 }
 
 } // namespace bv::calc

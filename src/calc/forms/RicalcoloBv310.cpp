@@ -1,6 +1,7 @@
 #include "calc/forms/RicalcoloBv310.h"
 
 #include "calc/Calcolo.h"
+#include "calc/forms/LavoroFinestra.h"
 
 #include "platform/db/Database.h"
 #include "shell/clsBvMain.h"
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 namespace bv::calc {
 
@@ -26,18 +28,23 @@ void Racconta(const QStringList& righe, const QString& titolo, bool conSchermo) 
     box.exec();
 }
 
-// The user's building library: the user archive folder of the settings, else the install's.
+} // namespace
+
 QString PercorsoLibreria() {
-    clsBvMain app;
-    app.LeggiFileINI();
-    for (const QString& cartella : {app.PathArchUS, app.PathArchBV}) {
+    // The settings read at start; a program without them reads them here.
+    std::unique_ptr<clsBvMain> propria;
+    const clsBvMain* app = ProgrammaCalcolo::Impostazioni();
+    if (!app) {
+        propria = std::make_unique<clsBvMain>();
+        propria->LeggiFileINI();
+        app = propria.get();
+    }
+    for (const QString& cartella : {app->PathArchUS, app->PathArchBV}) {
         const QString percorso = cartella + QStringLiteral("LibEdi.dat");
         if (QFileInfo(percorso).isFile()) return percorso;
     }
-    return app.PathArchUS + QStringLiteral("LibEdi.dat");
+    return app->PathArchUS + QStringLiteral("LibEdi.dat");
 }
-
-} // namespace
 
 int Ricalcola(const QString& cartella, bool conSchermo) {
     const QString titoloErrore = QStringLiteral("Ricalcolo non eseguito: i dati del lavoro non sono stati modificati.");

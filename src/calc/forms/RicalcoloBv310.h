@@ -18,4 +18,8 @@ enum EsitoRicalcolo : int {
 // when conSchermo, also in one message box.
 int Ricalcola(const QString& cartella, bool conSchermo);
 
+// The user's building library (fuels): LibEdi.dat of the user archive folder of the settings,
+// else the install's; the user archive's when neither holds one.
+QString PercorsoLibreria();
+
 } // namespace bv::calc

@@ -448,6 +448,7 @@ private slots:
             {"Bv310", {segnaposto, "F"}, 0},
             {"Bv310", {segnaposto + "|R"}, 0},
             {"Bv310", {segnaposto, "D"}, 0},
+            {"Bv310", {segnaposto, "H"}, 0},
             {"Bv310", {segnaposto, "Q"}, 2},
             {"Bv310", {dir.filePath("nessuno.tmp"), "F"}, 2},
             {"Bv420", {segnaposto, "12"}, 0},

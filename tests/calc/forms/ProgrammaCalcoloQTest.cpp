@@ -1,0 +1,103 @@
+// The calculation program made ready once at start: every letter's window, the plant and
+// weighting windows as much as the zones window, answers F1 from the calculation program's own
+// help pages, not from the building program's. The letter without a window in this version
+// says so and leaves the job as it is.
+#include "calc/forms/LavoroCalcoloProva.h"
+
+#include "calc/forms/FinestraPonderazione.h"
+#include "calc/forms/FinestraRendimenti.h"
+#include "calc/forms/FinestraZone.h"
+#include "calc/forms/LavoroFinestra.h"
+#include "calc/forms/LettereBv310.h"
+#include "calc/forms/RicalcoloBv310.h"
+#include "shell/clsBvMain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace bv;
+
+class ProgrammaCalcoloQTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowOpensTheCalculationProgramsHelp() {
+        const calc::ProgrammaCalcolo programma;
+        const clsBvMain* impostazioni = calc::ProgrammaCalcolo::Impostazioni();
+        QVERIFY(impostazioni);
+        QCOMPARE(impostazioni->Titolo, QStringLiteral("Bv310 - Programma di calcolo"));
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        db::Database libreria;
+        using Crea = std::function<std::unique_ptr<QDialog>()>;
+        const std::pair<const char*, Crea> finestre[] = {
+            {"ZONE.htm", [&] { return std::make_unique<calc::FinestraZone>(l.job); }},
+            {"RENDIMENTI.htm", [&] { return std::make_unique<calc::FinestraRendimenti>(l.job, libreria); }},
+            {"PONDERAZIONE.htm", [&] { return std::make_unique<calc::FinestraPonderazione>(l.job); }},
+        };
+        // The test program has no help folder beside it: the answer names the folder looked in.
+        const QString cartella = QDir::toNativeSeparators(impostazioni->PathHelp + QStringLiteral("Bv310"));
+        for (const auto& [pagina, crea] : finestre) {
+            const std::unique_ptr<QDialog> f = crea();
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            l.ui.pulisci();
+            QTest::keyClick(f.get(), Qt::Key_F1);
+            const QStringList messaggi = l.ui.messaggi();
+            const QList<ui::EventoUi> guida = l.ui.eventi(ui::EventoUi::Guida);
+            if (!guida.isEmpty()) {
+                QCOMPARE(guida[0].testo, impostazioni->PathHelp + QStringLiteral("Bv310.chm"));
+                QCOMPARE(guida[0].dettaglio, QString::fromLatin1(pagina));
+            } else {
+                QCOMPARE(messaggi.size(), 1);
+                QVERIFY2(messaggi[0].contains(QString::fromLatin1(pagina)) && messaggi[0].contains(cartella), qPrintable(messaggi[0]));
+            }
+        }
+    }
+
+    // The plant window and the recalculation read one library: the user archive's, found
+    // through the settings read at start.
+    void thePlantWindowAndTheRecalculationReadOneLibrary() {
+        QTemporaryDir dati;
+        QVERIFY(dati.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dati.path()));
+        const calc::ProgrammaCalcolo programma;
+        const QString archivi = calc::ProgrammaCalcolo::Impostazioni()->PathArchUS;
+        QVERIFY2(archivi.startsWith(dati.path()), qPrintable(archivi));
+        QVERIFY(QDir().mkpath(archivi));
+        QFile libreria(archivi + QStringLiteral("LibEdi.dat"));
+        QVERIFY(libreria.open(QIODevice::WriteOnly));
+        libreria.close();
+        QCOMPARE(calc::PercorsoLibreria(), libreria.fileName());
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // The summer timetable types ("H"): the job keeps no hours for them, so no window.
+    void theTimetableTypesAreNotInThisVersion() {
+        QVERIFY(calc::LetteraConosciuta(QStringLiteral("H")));
+        QCOMPARE(calc::TestoFunzioneNonDisponibile(QStringLiteral("H"), QStringLiteral("/lavori/casa")),
+                 QStringLiteral("La funzione \"tipi orario estivi dei locali\" (H) non è disponibile in questa versione del "
+                                "programma di calcolo.\nLavoro: /lavori/casa\n\nI dati del lavoro non sono stati modificati."));
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        l.job.Chiudi();
+        const QString archivio = l.cartella.filePath(QStringLiteral("Bv410.mdb"));
+        const auto impronta = [&archivio] {
+            QFile f(archivio);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        };
+        const QByteArray prima = impronta();
+        QVERIFY(!prima.isEmpty());
+        const calc::ProgrammaCalcolo programma;
+        QCOMPARE(calc::ApriLettera(QStringLiteral("H"), l.cartella.path()), 0);
+        QCOMPARE(impronta(), prima);
+        QVERIFY(l.ui.messaggi().isEmpty());
+    }
+};
+
+QTEST_MAIN(ProgrammaCalcoloQTest)
+#include "ProgrammaCalcoloQTest.moc"
