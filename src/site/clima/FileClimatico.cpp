@@ -643,7 +643,9 @@ std::vector<RigaMensile> ClimaDaFile::Righe() const {
     return righe;
 }
 
-QString ClimaDaFile::Fonte() const { return QStringLiteral("da file climatico: %1").arg(NomeFile); }
+QString ClimaDaFile::Fonte() const { return FonteFileClimatico(NomeFile); }
+
+QString FonteFileClimatico(const QString& nomeFile) { return QStringLiteral("da file climatico: %1").arg(nomeFile); }
 
 namespace {
 
@@ -755,6 +757,7 @@ void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima) {
     sito.VentoMassimo = clima.VentoMassimo;
     sito.DirezioneVento = clima.DirezioneVento;
     sito.AggiornaIrradianza();
+    sito.FileClimatico = clima.NomeFile;
 }
 
 // Spencer (1971): B = (n - 1) 360 / 365.
