@@ -338,6 +338,11 @@ private:
 // "" or the message of the first value outside its range; the values' texts as read (campi) or,
 // without them, as numbers.
 QString ControllaOra(const OraLetta& o, const std::array<QByteArrayView, 6>* campi, const Luogo& dove) {
+    const auto entro = [](const Limite& l, double v) { return v >= l.Minimo && v <= l.Massimo; };
+    // The usual hour, every value within its range, at once.
+    if (entro(LimTemperatura, o.T) && entro(LimUmidita, o.UR) && entro(LimDiretta, o.Diretta) && entro(LimDiffusa, o.Diffusa) &&
+        entro(LimVelocita, o.Velocita) && entro(LimDirezione, o.Direzione))
+        return {};
     const std::pair<const Limite*, double> valori[6] = {{&LimTemperatura, o.T},       {&LimUmidita, o.UR},
                                                         {&LimDiretta, o.Diretta},     {&LimDiffusa, o.Diffusa},
                                                         {&LimVelocita, o.Velocita},   {&LimDirezione, o.Direzione}};
