@@ -1,6 +1,6 @@
 -- General data of the job: one row each (Calcoli, Dati_Comune, Dati_Edificio, Locali_Default)
 -- and the job climate (Dati_Climatici, one row per monthly variable).
--- Job database Bv410.mdb, layout release 78: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 79: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
@@ -88,7 +88,8 @@ CREATE TABLE Dati_Comune (
   Escurs_term_giorn FLOAT,
   MeseCaldo TINYINT DEFAULT 0,
   Durata_Conv_Risc SMALLINT,
-  IrradianzaMax FLOAT DEFAULT 0
+  IrradianzaMax FLOAT DEFAULT 0,
+  FILE_CLIMATICO TEXT(255) COLLATE NOCASE  -- name of the weather file the monthly climate was imported from; Null when not from a file
 );
 
 -- Building data and totals (one row, NR_EDIFICIO 1).

@@ -1,4 +1,4 @@
-// The release steps from 5 to 78 on job databases of older releases made by the generator of
+// The release steps from 5 to 79 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace bv;
@@ -91,7 +92,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 78 with the master's tables, views,
+// A job of every release the fixtures cover reaches 79 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -103,7 +104,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 78.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 79.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -210,10 +211,11 @@ TEST_F(RilasciLavoroTest, LongFieldIsLeftAlone) {
     const int schema = valore("SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt();
     AmbienteRilascio ambiente;
     std::vector<PassoRilascio> passi = PassiRilascio(ambiente);
-    ASSERT_EQ(passi.back().da, 77);
-    const auto ultimo = passi.back().lavoro;
+    const auto a78 = std::find_if(passi.begin(), passi.end(), [](const PassoRilascio& p) { return p.da == 77; });
+    ASSERT_NE(a78, passi.end());
+    const auto ultimo = a78->lavoro;
     int schemaA77 = 0;
-    passi.back().lavoro = [&](db::Database& d) {
+    a78->lavoro = [&](db::Database& d) {
         schemaA77 = db::LeggiValore(d, "SELECT rowid FROM sqlite_schema WHERE name='Rendimenti'").toInt();
         return ultimo(d);
     };
@@ -463,7 +465,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 78.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -511,7 +513,7 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 78.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
     // The hot-water renewable part: January's 0 kept (its need written), the others Null.
     EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
               QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
@@ -540,6 +542,30 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
                      "WHERE ID_ZONA=3")
                   .toInt(),
               1);
+    // Once: a second opening changes nothing.
+    const QString dopo = Dati(lavoro());
+    EXPECT_NE(dopo, prima);
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_EQ(Dati(lavoro()), dopo);
+}
+
+// A release-78 job: Dati_Comune gets the weather file's name, Null for a job whose monthly
+// climate no file gave, the site's other values kept; a second opening changes nothing.
+TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
+    Apri(78, false);
+    ASSERT_FALSE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
+    ASSERT_EQ(db::EseguiComando(lavoro(), "UPDATE Dati_Comune SET Comune='BORGO', Provincia='TO', Vento_Med=2.5", 1), "");
+    const QString prima = Dati(lavoro());
+
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
+    ASSERT_TRUE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
+    EXPECT_EQ(colonna("SELECT IFNULL(FILE_CLIMATICO, '<null>') || ' ' || Comune || ' ' || Provincia || ' ' || Vento_Med FROM Dati_Comune"),
+              QStringList({"<null> BORGO TO 2.5"}));
+    // The name is kept as written.
+    ASSERT_EQ(db::EseguiComando(lavoro(), "UPDATE Dati_Comune SET FILE_CLIMATICO='Borgo.epw'", 1), "");
+    EXPECT_EQ(valore("SELECT FILE_CLIMATICO FROM Dati_Comune").toString(), QStringLiteral("Borgo.epw"));
+
     // Once: a second opening changes nothing.
     const QString dopo = Dati(lavoro());
     EXPECT_NE(dopo, prima);

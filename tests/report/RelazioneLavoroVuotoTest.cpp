@@ -10,6 +10,8 @@
 #include "shell/clsBvDoc.h"
 #include "site/clima/CalcoliClima.h"
 #include "site/clima/DatiClimaSito.h"
+#include "site/clima/FileClimatico.h"
+#include "platform/db/Db.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,8 @@ TEST_P(RelazioneLavoroVuoto, NothingComputedIsJudgedOrPrintedAsZero) {
         "Fabbisogno annuo di energia termica dell.involucro: ?n\\.d\\. MJ",
         // the global efficiency limit: not required under DPR 59/09 for a new plant
         "valore limite ?(n\\.d\\.|NR\\*) ?%",
+        // no monthly climate: no source either
+        "Fonte dei dati climatici mensili: ?n\\.d\\.",
     };
     for (const char* r : nd) EXPECT_TRUE(letto.contains(QRegularExpression(QString::fromUtf8(r)))) << r;
     // ... and never a zero.
@@ -148,6 +152,48 @@ TEST(RelazioneCambioComune, TheOldMunicipalitysDesignTemperatureIsNotPrinted) {
     EXPECT_TRUE(letto.contains(QStringLiteral("TORINO")));
     EXPECT_TRUE(letto.contains(QRegularExpression(QString::fromUtf8("UNI 5364\\): ?n\\.d\\. \u00b0C"))));
     EXPECT_FALSE(letto.contains(QRegularExpression(QStringLiteral("UNI 5364\\): ?-5"))));
+}
+
+// Monthly values imported from a weather file: the report names the file as their source;
+// once a row is typed or computed again, the rows are no longer the file's and the source is
+// the standard.
+TEST(RelazioneFonteClima, TheWeatherFileIsNamedAsTheSource) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice not installed";
+    ProgrammaProva p({.lavoro = Lavoro::Aperto});
+    ASSERT_TRUE(p.Pronto()) << p.Errore().toStdString();
+    const ArchiviClima archivi{&p.app.conClima, &p.app.Config, nullptr};
+    DatiClimaSito d;
+    ASSERT_EQ(LeggiDatiClimaSito(p.Job(), archivi, d), QString());
+    EXPECT_EQ(FonteDatiClimatici(p.Job()), QStringLiteral("n.d."));
+    d.Comune = QStringLiteral("MILANO");
+    ASSERT_TRUE(ApplicaComune(d, archivi, false, QString(), QString()));
+    ClimaDaFile clima;
+    clima.NomeFile = QStringLiteral("Milano Linate.epw");
+    clima.Tmed.fill(10.0);
+    clima.Pvap.fill(900.0);
+    // 20 MJ/m2 a day in the sunniest month: 20e6 / (24 x 3600) = 231.5 W/m2.
+    clima.Orizzontale.fill(5.0);
+    clima.Orizzontale[6] = 20.0;
+    for (auto& v : clima.Verticali) v.fill(4.0);
+    ApplicaClimaDaFile(d, clima);
+    ASSERT_TRUE(SalvaDatiClimaSito(p.Job(), archivi, d).Riuscita());
+    EXPECT_EQ(FonteDatiClimatici(p.Job()), QStringLiteral("da file climatico: Milano Linate.epw"));
+
+    QString errore;
+    const QString letto = RelazioneLetta(p, soffice, errore);
+    ASSERT_FALSE(letto.isEmpty()) << errore.toStdString();
+    EXPECT_TRUE(letto.contains(QRegularExpression(QStringLiteral("Fonte dei dati climatici mensili: ?da file climatico: Milano Linate\\.epw"))))
+        << letto.toStdString();
+    EXPECT_TRUE(letto.contains(QRegularExpression(QStringLiteral("piano orizzontale: ?231,5 W/m"))));
+
+    // A row typed again: the source is the standard, and the job keeps no file name.
+    ValoriMensili t{};
+    t.fill(11.0);
+    d.ImpostaRiga(QStringLiteral("Tmed"), t);
+    ASSERT_TRUE(SalvaDatiClimaSito(p.Job(), archivi, d).Riuscita());
+    EXPECT_TRUE(db::LeggiValore(p.Job(), QStringLiteral("SELECT FILE_CLIMATICO FROM Dati_Comune")).isNull());
+    EXPECT_EQ(FonteDatiClimatici(p.Job()), QStringLiteral("UNI 10349"));
 }
 
 // DLgs 311/06 (2) and DPR 59/09 (3).

@@ -12,6 +12,7 @@
 #include "report/relazione/DatiPagineGenerali.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/rtf/FormatoClassico.h"
+#include "site/clima/DatiClimaSito.h"
 #include "site/clima/modUni10349.h"
 #include "verify/IndiciPrestazione.h"
 
@@ -97,6 +98,8 @@ void RegoleGenerali(TabellaRegole& t) {
         const auto h = MesiCompleti(MesiClimaLavoro(x.Job(), QStringLiteral("H_000")));
         return h ? Fmt(static_cast<float>(IrradMaxOrizzMese(*h)), "0.0") : NonDisponibile();
     });
+    // Where the monthly climate comes from: a weather file by its name, or the standard.
+    t.Aggiungi({"CL.FONTE_CLIMA"}, [](Risolutore& x) { return FonteDatiClimatici(x.Job()); });
     // The adopted temperature as the job holds it (a new job's adopted 0 without a design
     // temperature is no temperature).
     t.Aggiungi({"CP.TEMP_OUT_ADOTTATA"},

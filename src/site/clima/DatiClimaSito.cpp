@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "site/clima/CalcoliClima.h"
+#include "site/clima/FileClimatico.h"
 #include "site/clima/GrigliaClima.h"
 #include "site/clima/LetturaClima.h"
 #include "shell/clsBvDoc.h"
@@ -58,6 +59,11 @@ long codiceLocEst(db::Database& clima, const QString& nome, QString& errore) {
     return static_cast<long>(c);
 }
 
+// True when the job's layout keeps the weather file's name (release 79 on).
+bool HaFileClimatico(db::Database& lavoro) {
+    return db::EsisteElemento(lavoro, QStringLiteral("Dati_Comune"), QStringLiteral("FILE_CLIMATICO"));
+}
+
 QString condizione(const QString& variabile) {
     return QStringLiteral(" WHERE VARIABILE='") + variabile + QLatin1Char('\'');
 }
@@ -88,6 +94,7 @@ void DatiClimaSito::ImpostaRiga(const QString& variabile, const MesiRilevati& va
     }
     r->Valori = valori;
     r->Calcolata = true;
+    FileClimatico.clear();
 }
 
 bool DatiClimaSito::HaMesi() const {
@@ -128,13 +135,15 @@ QString DatiMancantiClima(const DatiClimaSito& dati) {
 }
 
 QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati) {
+    const bool fileClimatico = HaFileClimatico(lavoro);
     db::EsitoLettura esito;
     const auto righe = db::LeggiRighe(
         db::Istruzione(QStringLiteral(
             "SELECT Comune, Provincia, Gradi_Giorno, Altitudine, Latitudine_Gr, Latitudine_Min, Longitudine_Gr, "
             "Longitudine_Min, Km_al_Mare, Reg_Vento, DirVento, Vento_Med, Vento_Max, Temp_Out_Prog, Zona_Climatica, "
             "Temp_Out_BA, Umidita_Rel, Escurs_term_giorn, MeseCaldo, Localita_Rif_Temp, Localita_Rif_Sole, "
-            "Localita_Rif_Vento, LocRifEstivo, Temp_Out_BU FROM Dati_Comune")),
+            "Localita_Rif_Vento, LocRifEstivo, Temp_Out_BU") +
+                           (fileClimatico ? QStringLiteral(", FILE_CLIMATICO") : QString()) + QStringLiteral(" FROM Dati_Comune")),
         lavoro, 1, &esito);
     if (esito.stato == db::LetturaFallita) return esito.errore;
     dati = DatiClimaSito();
@@ -169,6 +178,7 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
             dati.EscursioneTermica.reset();
         }
         if (const int mese = intero(v(18)); mese >= 1 && mese <= 12) dati.MeseCaldo = mese;
+        if (fileClimatico) dati.FileClimatico = testo(v(24)).trimmed();
         QString errore;
         if (archivi.Clima) {
             dati.LocRifTemp = nomeLocInv(*archivi.Clima, v(19), errore);
@@ -279,6 +289,9 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     // A zone without heating period (or no zone) leaves the length empty.
     b.CampoSql(QStringLiteral("Durata_Conv_Risc"), dati.InizioRisc.isValid() ? QVariant(dati.DurataRisc) : QVariant(),
                db::vbInteger);
+    if (HaFileClimatico(lavoro))
+        b.CampoSql(QStringLiteral("FILE_CLIMATICO"), dati.FileClimatico.trimmed().isEmpty() ? QVariant() : QVariant(dati.FileClimatico.trimmed()),
+                   db::vbString);
     errore = db::EseguiComando(lavoro, b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Comune")), 1);
     if (!errore.isEmpty()) {
         esito.Errore = errore;
@@ -358,6 +371,18 @@ EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima&
     for (RigaClimaSito& riga : dati.Mensili) riga.Calcolata = false;
     esito.Descrizione.clear();
     return esito;
+}
+
+QString FonteDatiClimatici(db::Database& lavoro) {
+    if (HaFileClimatico(lavoro)) {
+        const QString nome = testo(db::LeggiValore(lavoro, QStringLiteral("SELECT FILE_CLIMATICO FROM Dati_Comune"))).trimmed();
+        if (!nome.isEmpty()) return FonteFileClimatico(nome);
+    }
+    QStringList mesi;
+    for (const char* m : MesiLavoro) mesi << QStringLiteral("\"%1\" IS NOT NULL").arg(QLatin1String(m));
+    const double conMesi = db::LeggiNumero(
+        lavoro, QStringLiteral("SELECT COUNT(*) FROM Dati_Climatici WHERE ") + mesi.join(QStringLiteral(" OR ")));
+    return conMesi > 0 ? QStringLiteral("UNI 10349") : QStringLiteral("n.d.");
 }
 
 std::optional<int> GradiGiornoNoti(const std::optional<int>& gradiGiorno) {

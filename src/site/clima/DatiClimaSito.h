@@ -118,11 +118,15 @@ struct DatiClimaSito {
     std::optional<double> IrradianzaMax;
     // The eleven monthly rows, in the order of VariabiliClimatiche().
     std::vector<RigaClimaSito> Mensili;
+    // The name (without its folder) of the weather file the monthly rows were imported from,
+    // while they are still its values; "" when they are not a file's (Null in the job).
+    QString FileClimatico;
 
     // The row of that variable (any letter case), or null.
     RigaClimaSito* Riga(const QString& variabile);
     const RigaClimaSito* Riga(const QString& variabile) const;
-    // Puts computed values into the row of that variable (added when missing) and marks it.
+    // Puts computed values into the row of that variable (added when missing) and marks it;
+    // the rows are then no longer a weather file's.
     void ImpostaRiga(const QString& variabile, const ValoriMensili& valori);
     void ImpostaRiga(const QString& variabile, const MesiRilevati& valori);
     // True when any monthly row has a month entered.
@@ -137,7 +141,8 @@ struct DatiClimaSito {
 // "" when nothing is missing.
 QString DatiMancantiClima(const DatiClimaSito& dati);
 
-// The climate of the job as the window shows it when it opens: the fields of Dati_Comune,
+// The climate of the job as the window shows it when it opens: the fields of Dati_Comune
+// (the weather file's name too, when the job's layout has it),
 // the names of its reference localities (an unknown code gives an empty name), the heating
 // period of its zone, the irradiance of its "H_000" row, the wet bulb and absolute humidity
 // of its summer values, and its eleven monthly rows (a missing row, and a Null month, read
@@ -160,13 +165,19 @@ struct EsitoScritturaClima {
 };
 
 // Writes the site into the job in one transaction: the one row of Dati_Comune (every field,
-// a missing value as Null, the reference localities turned into their codes, a locality
+// a missing value and a weather file's name "" as Null, the reference localities turned into their codes, a locality
 // without row as 0) and every
 // monthly row computed since the values were read (updated, or inserted when the job lacks
 // it). The adopted outside temperature follows the design temperature; without one it stays,
 // unless the site is another municipality than the job held: then it becomes missing too.
 // On any failure nothing is written. On success the computed rows count as saved.
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati);
+
+// Where the job's monthly climate comes from, as the documents print it: "da file climatico:
+// <nome>" while the rows are a weather file's (Dati_Comune.FILE_CLIMATICO), else "UNI 10349"
+// (the values of the reference locality, from the climate archive or typed from the
+// standard); "n.d." when the job holds no monthly value at all.
+QString FonteDatiClimatici(db::Database& lavoro);
 
 // Degree days as the site knows them: missing when not given, 0 or less.
 std::optional<int> GradiGiornoNoti(const std::optional<int>& gradiGiorno);

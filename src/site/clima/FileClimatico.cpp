@@ -10,9 +10,12 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace bv {
@@ -63,28 +66,38 @@ bool DecimaleSemplice(QByteArrayView testo, double& valore) {
     const char* const fine = p + testo.size();
     const bool negativo = p != fine && *p == '-';
     if (negativo) ++p;
-    std::int64_t cifre = 0;
-    int quante = 0, decimali = 0;
-    bool punto = false;
-    for (; p != fine; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            if (++quante > 15) return false;
-            cifre = cifre * 10 + (*p - '0');
-            if (punto) ++decimali;
-        } else if (*p == '.' && !punto) {
-            punto = true;
-        } else {
-            return false;
-        }
+    // The digits before and after the point, counted (a sum past 15 digits is not used).
+    std::uint64_t cifre = 0;
+    const auto leggiCifre = [&] {
+        const char* const da = p;
+        for (; p != fine && static_cast<unsigned char>(*p - '0') < 10; ++p) cifre = cifre * 10 + static_cast<unsigned>(*p - '0');
+        return static_cast<int>(std::min<std::ptrdiff_t>(p - da, 16));
+    };
+    const int intere = leggiCifre();
+    int decimali = 0;
+    if (p != fine && *p == '.') {
+        ++p;
+        decimali = leggiCifre();
     }
-    if (quante == 0) return false;
+    const int quante = intere + decimali;
+    if (p != fine || quante == 0 || quante > 15) return false;
     valore = static_cast<double>(cifre) / Potenze[decimali];
     if (negativo) valore = -valore;
     return true;
 }
 
+// The text without the spaces around it, as QByteArrayView::trimmed gives it; the usual value,
+// with none, without a call.
+bool Spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+QByteArrayView SenzaSpazi(QByteArrayView testo) {
+    if (!testo.isEmpty() && (Spazio(testo.front()) || Spazio(testo.back()))) return testo.trimmed();
+    return testo;
+}
+
 bool Numero(QByteArrayView testo, double& valore) {
-    testo = testo.trimmed();
+    // A plain decimal read as it stands has no spaces around it.
+    if (DecimaleSemplice(testo, valore)) return true;
+    testo = SenzaSpazi(testo);
     if (DecimaleSemplice(testo, valore)) return true;
     if (!testo.isEmpty() && testo.front() == '+') testo = testo.sliced(1);
     if (testo.isEmpty()) return false;
@@ -94,6 +107,22 @@ bool Numero(QByteArrayView testo, double& valore) {
 }
 
 bool Intero(QByteArrayView testo, int& valore) {
+    // Up to six plain digits (a month, a day, an hour) read at once; any other form as a number.
+    if (!testo.isEmpty() && testo.size() <= 6) {
+        int n = 0;
+        bool cifre = true;
+        for (const char c : testo) {
+            if (c < '0' || c > '9') {
+                cifre = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (cifre) {
+            valore = n;
+            return true;
+        }
+    }
     double v = 0;
     if (!Numero(testo, v) || v != std::floor(v) || std::abs(v) > 1e6) return false;
     valore = static_cast<int>(v);
@@ -121,7 +150,7 @@ struct Luogo {
 // hour angle (radians): Duffie & Beckman eqs. 1.6.5 (zenith) and 1.6.2 with slope 90° (walls of
 // azimuth gamma, south 0 and west positive:
 // cos theta = cos gamma (cos d sin phi cos w - sin d cos phi) + sin gamma cos d sin w).
-GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double cosDecl, double angoloOrario) {
+GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double cosDecl, double cw, double sw) {
     static const auto parete = [] {
         std::array<std::pair<double, double>, 8> p{};
         for (std::size_t i = 0; i < 8; ++i) {
@@ -130,12 +159,21 @@ GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double c
         }
         return p;
     }();
-    const double cw = std::cos(angoloOrario), sw = std::sin(angoloOrario);
     GeometriaSolare g;
     g.CosZenit = cosLat * cosDecl * cw + sinLat * sinDecl;
     const double a = cosDecl * sinLat * cw - sinDecl * cosLat, b = cosDecl * sw;
     for (std::size_t i = 0; i < 8; ++i) g.CosIncidenza[i] = parete[i].first * a + parete[i].second * b;
     return g;
+}
+
+// A vertical surface with isotropic sky and ground reflectance 0.2: the beam on it while the
+// sun is above the horizon and in front of it, and the sum with half the diffuse sky and 0.2 x
+// half the global horizontal (slope 90°: sky and ground view factors 0.5).
+double DirettaVerticale(double beamNormale, double cosZenit, double cosIncidenza) {
+    return cosZenit > 0 ? beamNormale * std::max(0.0, cosIncidenza) : 0.0;
+}
+double SommaVerticale(double diretta, double diffusaOrizzontale, double globale) {
+    return diretta + diffusaOrizzontale * 0.5 + RiflessioneSuolo * globale * 0.5;
 }
 
 // Hour angle (radians) of an instant: apparent solar time = UTC + longitude / 15 + equation of
@@ -167,16 +205,25 @@ public:
         const int m = o.Mese - 1;
         // The declination and the equation of time of the row's own day (29 February takes
         // the day before).
-        const Giorno& gg = m_giorni[static_cast<std::size_t>(InizioMese[m] + std::min(o.Giorno, GiorniMese[m]) - 1)];
-        const GeometriaSolare sole = Geometria(m_sinLat, m_cosLat, gg.SinDecl, gg.CosDecl, AngoloOrario(o.OraUtc, m_lon, gg.EqTempo));
+        Giorno& gg = m_giorni[static_cast<std::size_t>(InizioMese[m] + std::min(o.Giorno, GiorniMese[m]) - 1)];
+        double cw = 0, sw = 0;
+        OrarioSole(gg, o.OraUtc, cw, sw);
+        const GeometriaSolare sole = Geometria(m_sinLat, m_cosLat, gg.SinDecl, gg.CosDecl, cw, sw);
         ++m_ore[m];
         m_t[m] += o.T;
         m_p[m] += o.UR / 100.0 * PressSaturazione(o.T);
-        m_h[m] += IrradianzaOrizzontale(o.Diretta, o.Diffusa, sole.CosZenit);
+        // IrradianzaOrizzontale and IrradianzaVerticale, the global horizontal computed once.
+        const double globale = IrradianzaOrizzontale(o.Diretta, o.Diffusa, sole.CosZenit);
+        m_h[m] += globale;
         for (std::size_t i = 0; i < 8; ++i)
-            m_v[m][i] += IrradianzaVerticale(o.Diretta, o.Diffusa, sole.CosZenit, sole.CosIncidenza[i]);
+            m_v[m][i] += SommaVerticale(DirettaVerticale(o.Diretta, sole.CosZenit, sole.CosIncidenza[i]), o.Diffusa, globale);
         m_velocita += o.Velocita;
-        if (o.Velocita > 0) ++m_settori[static_cast<std::size_t>(std::fmod(o.Direzione + 22.5, 360.0) / 45.0) % 8];
+        if (o.Velocita > 0) {
+            // The direction is within 0-360 (ControllaOra): fmod by 360 is one exact subtraction.
+            const double a = o.Direzione + 22.5;
+            const double settore = a >= 0 && a < 720 ? (a >= 360 ? a - 360 : a) : std::fmod(a, 360.0);
+            ++m_settori[static_cast<std::size_t>(settore / 45.0) % 8];
+        }
         ++m_totale;
         return {};
     }
@@ -238,7 +285,45 @@ private:
 
     struct Giorno {
         double SinDecl, CosDecl, EqTempo;
+        // The hour angle at the fraction of the hour Frazione after midnight UTC, by its cosine
+        // and sine (Frazione NaN: not yet computed).
+        double Frazione = std::numeric_limits<double>::quiet_NaN();
+        double CosBase = 0, SinBase = 0;
     };
+
+    // Cosine and sine of the hour angle of that instant of the day. The whole hours after the
+    // day's first instant of the same fraction turn the angle by 15° each: the angle of that
+    // first instant (its sine and cosine computed once a day) turned by the whole hours, from
+    // the table of multiples of 15°.
+    void OrarioSole(Giorno& g, double oraUtc, double& cw, double& sw) {
+        const double intera = std::floor(oraUtc);
+        const double frazione = oraUtc - intera;
+        if (!(std::abs(intera) < 1e6)) {
+            const double w = AngoloOrario(oraUtc, m_lon, g.EqTempo);
+            cw = std::cos(w);
+            sw = std::sin(w);
+            return;
+        }
+        if (g.Frazione != frazione) {
+            const double w = AngoloOrario(frazione, m_lon, g.EqTempo);
+            g.Frazione = frazione;
+            g.CosBase = std::cos(w);
+            g.SinBase = std::sin(w);
+        }
+        const auto k = static_cast<std::size_t>(((static_cast<long>(intera) % 24) + 24) % 24);
+        const auto& [cn, sn] = Multipli15()[k];
+        cw = g.CosBase * cn - g.SinBase * sn;
+        sw = g.SinBase * cn + g.CosBase * sn;
+    }
+    // Cosine and sine of k x 15°, k = 0 ... 23.
+    static const std::array<std::pair<double, double>, 24>& Multipli15() {
+        static const auto t = [] {
+            std::array<std::pair<double, double>, 24> a{};
+            for (std::size_t k = 0; k < 24; ++k) a[k] = {std::cos(15.0 * static_cast<double>(k) * Rad), std::sin(15.0 * static_cast<double>(k) * Rad)};
+            return a;
+        }();
+        return t;
+    }
     double m_lon, m_sinLat, m_cosLat;
     std::array<Giorno, 365> m_giorni{};
     std::array<bool, 12 * 31 * 24> m_visto{};
@@ -253,6 +338,11 @@ private:
 // "" or the message of the first value outside its range; the values' texts as read (campi) or,
 // without them, as numbers.
 QString ControllaOra(const OraLetta& o, const std::array<QByteArrayView, 6>* campi, const Luogo& dove) {
+    const auto entro = [](const Limite& l, double v) { return v >= l.Minimo && v <= l.Massimo; };
+    // The usual hour, every value within its range, at once.
+    if (entro(LimTemperatura, o.T) && entro(LimUmidita, o.UR) && entro(LimDiretta, o.Diretta) && entro(LimDiffusa, o.Diffusa) &&
+        entro(LimVelocita, o.Velocita) && entro(LimDirezione, o.Direzione))
+        return {};
     const std::pair<const Limite*, double> valori[6] = {{&LimTemperatura, o.T},       {&LimUmidita, o.UR},
                                                         {&LimDiretta, o.Diretta},     {&LimDiffusa, o.Diffusa},
                                                         {&LimVelocita, o.Velocita},   {&LimDirezione, o.Direzione}};
@@ -338,20 +428,39 @@ public:
         m_n = 0;
         const char* p = riga.data();
         const char* const fine = p + riga.size();
-        const char* inizio = p;
+        m_inizio = p;
+        // Field i ends at m_fine[i]: a separator, or the end of the line for the last field.
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight bytes at a time: each byte equal to the separator gets its top bit set, with no
+            // carry from one byte to the next, and the separators are taken in order.
+            constexpr std::uint64_t Uni = 0x0101010101010101ULL, Bassi = 0x7F7F7F7F7F7F7F7FULL;
+            const std::uint64_t ripetuto = Uni * static_cast<unsigned char>(separatore);
+            for (; fine - p >= 8; p += 8) {
+                std::uint64_t parola = 0;
+                std::memcpy(&parola, p, 8);
+                const std::uint64_t x = parola ^ ripetuto;
+                for (std::uint64_t trovati = ~(((x & Bassi) + Bassi) | x | Bassi); trovati != 0; trovati &= trovati - 1) {
+                    m_fine[m_n++] = p + (std::countr_zero(trovati) >> 3);
+                    if (m_n == massimo) return;
+                }
+            }
+        }
         for (; p != fine; ++p) {
             if (*p != separatore) continue;
-            m_campi[m_n++] = QByteArrayView(inizio, p - inizio);
+            m_fine[m_n++] = p;
             if (m_n == massimo) return;
-            inizio = p + 1;
         }
-        m_campi[m_n++] = QByteArrayView(inizio, fine - inizio);
+        m_fine[m_n++] = fine;
     }
     std::size_t size() const { return m_n; }
-    QByteArrayView operator[](std::size_t i) const { return m_campi[i]; }
+    QByteArrayView operator[](std::size_t i) const {
+        const char* inizio = i == 0 ? m_inizio : m_fine[i - 1] + 1;
+        return QByteArrayView(inizio, m_fine[i] - inizio);
+    }
 
 private:
-    std::array<QByteArrayView, Capienza> m_campi{};
+    const char* m_inizio = nullptr;
+    std::array<const char*, Capienza> m_fine{};
     std::size_t m_n = 0;
 };
 
@@ -422,7 +531,7 @@ EsitoFileClimatico LeggiEpw(Righe& righe) {
     while (ancora && !IniziaCifra(r)) ancora = righe.Prossima(r);
     CampiRiga c;
     for (; ancora; ancora = righe.Prossima(r)) {
-        if (r.trimmed().isEmpty()) continue;
+        if (SenzaSpazi(r).isEmpty()) continue;
         const Luogo dove{static_cast<qsizetype>(righe.Indice())};
         c.Dividi(r, ',', 22);
         if (c.size() < 22)
@@ -643,7 +752,9 @@ std::vector<RigaMensile> ClimaDaFile::Righe() const {
     return righe;
 }
 
-QString ClimaDaFile::Fonte() const { return QStringLiteral("da file climatico: %1").arg(NomeFile); }
+QString ClimaDaFile::Fonte() const { return FonteFileClimatico(NomeFile); }
+
+QString FonteFileClimatico(const QString& nomeFile) { return QStringLiteral("da file climatico: %1").arg(nomeFile); }
 
 namespace {
 
@@ -755,6 +866,7 @@ void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima) {
     sito.VentoMassimo = clima.VentoMassimo;
     sito.DirezioneVento = clima.DirezioneVento;
     sito.AggiornaIrradianza();
+    sito.FileClimatico = clima.NomeFile;
 }
 
 // Spencer (1971): B = (n - 1) 360 / 365.
@@ -773,7 +885,8 @@ double EquazioneDelTempo(int giornoAnno) {
 
 GeometriaSolare PosizioneSole(double latitudine, double longitudine, int giornoAnno, double oraUtc) {
     const double d = DeclinazioneSolare(giornoAnno) * Rad, f = latitudine * Rad;
-    return Geometria(std::sin(f), std::cos(f), std::sin(d), std::cos(d), AngoloOrario(oraUtc, longitudine, EquazioneDelTempo(giornoAnno)));
+    const double w = AngoloOrario(oraUtc, longitudine, EquazioneDelTempo(giornoAnno));
+    return Geometria(std::sin(f), std::cos(f), std::sin(d), std::cos(d), std::cos(w), std::sin(w));
 }
 
 double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, double cosZenit) {
@@ -781,10 +894,8 @@ double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, doub
 }
 
 double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double cosZenit, double cosIncidenza) {
-    const double diretta = cosZenit > 0 ? beamNormale * std::max(0.0, cosIncidenza) : 0.0;
-    const double globale = IrradianzaOrizzontale(beamNormale, diffusaOrizzontale, cosZenit);
-    // Slope 90°: sky view factor (1 + cos 90°) / 2 = 0.5, ground view factor 0.5.
-    return diretta + diffusaOrizzontale * 0.5 + RiflessioneSuolo * globale * 0.5;
+    return SommaVerticale(DirettaVerticale(beamNormale, cosZenit, cosIncidenza), diffusaOrizzontale,
+                          IrradianzaOrizzontale(beamNormale, diffusaOrizzontale, cosZenit));
 }
 
 } // namespace bv

@@ -90,6 +90,10 @@ EsitoFileClimatico ImportaFileClimatico(const QString& percorso);
 // The same on the contents of a file of that name.
 EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile);
 
+// Where monthly values come from when a weather file gave them, as the window and the
+// documents say it: "da file climatico: <nome>".
+QString FonteFileClimatico(const QString& nomeFile);
+
 // True when the place lies within the box that holds Italy (latitude 35 to 47.5 N, longitude
 // 6 to 19 E).
 bool LuogoInItalia(double latitudine, double longitudine);
@@ -110,7 +114,8 @@ ConfrontoLuogo ConfrontaLuogo(const LuogoClimatico& luogo, const DatiClimaSito& 
 
 // Puts the file's values into the site as if typed: the eleven monthly rows (marked, so that
 // the save writes them), the mean and maximum wind speed and the prevailing direction, the
-// irradiance of the sunniest month.
+// irradiance of the sunniest month, and the file's name (kept with the site while the rows
+// stay the file's).
 void ApplicaClimaDaFile(DatiClimaSito& sito, const ClimaDaFile& clima);
 
 // Solar geometry (Spencer 1971, as given by Duffie & Beckman, "Solar Engineering of Thermal

@@ -445,12 +445,9 @@ void frmS10DatiClima::mostraDati(int tranne) {
 
 void frmS10DatiClima::aggiornaFonte() {
     if (!lblFonte) return;
-    bool daFile = !m_fonteFile.isEmpty();
-    for (const RigaMensile& r : m_righeFile) {
-        const RigaClimaSito* attuale = m_dati.Riga(r.Variabile);
-        if (!attuale || attuale->Valori != MesiNoti(r.Valori)) daFile = false;
-    }
-    lblFonte->setText(daFile ? QStringLiteral("Valori mensili e vento %1 (non sono i valori della UNI 10349).").arg(m_fonteFile) : QString());
+    const bool daFile = !m_dati.FileClimatico.isEmpty();
+    lblFonte->setText(daFile ? QStringLiteral("Valori mensili %1 (non sono i valori della UNI 10349).").arg(FonteFileClimatico(m_dati.FileClimatico))
+                             : QString());
     lblFonte->setVisible(daFile);
 }
 
@@ -545,6 +542,7 @@ void frmS10DatiClima::confermaMesi(DatiClimaSito& nuovi) {
                 r->Valori = MesiRilevati{};
                 r->Calcolata = true;
             }
+            nuovi.FileClimatico.clear();
         }
     }
     // A row not computed now keeps the mark it had (a correction still to be written).
@@ -762,9 +760,14 @@ void frmS10DatiClima::Comando(const QString& chiave) {
 }
 
 void frmS10DatiClima::DettagliMensili() {
+    std::vector<MesiRilevati> prima;
+    for (const RigaClimaSito& r : m_dati.Mensili) prima.push_back(r.Valori);
     frmV10DettClima f(m_app, this);
     f.ImpostaRighe(&m_dati.Mensili);
     FormModal(&f, this, OpModifica, 1);
+    // A month typed by hand: the rows are no longer the weather file's.
+    for (std::size_t i = 0; i < m_dati.Mensili.size(); ++i)
+        if (i >= prima.size() || m_dati.Mensili[i].Valori != prima[i]) m_dati.FileClimatico.clear();
     // Corrected rows are written with the site; the irradiance follows the horizontal row.
     if (const RigaClimaSito* h = m_dati.Riga(QStringLiteral("H_000")); h && h->Calcolata) {
         m_dati.AggiornaIrradianza();
@@ -800,8 +803,6 @@ bool frmS10DatiClima::ImportaDaFileClimatico(const QString& percorso) {
     frmAnteprimaClima anteprima(*esito.Clima, m_dati, this);
     if (anteprima.exec() != QDialog::Accepted) return false;
     ApplicaClimaDaFile(m_dati, *esito.Clima);
-    m_fonteFile = esito.Clima->Fonte();
-    m_righeFile = esito.Clima->Righe();
     mostraDati();
     SetUpdated(true);
     return true;

@@ -103,8 +103,8 @@ private:
     void aggiornaMappa();
     void aggiornaIndicatori();
     void aggiornaMancanti();
-    // Says where the monthly rows come from while they are still those of the weather file
-    // imported (hidden once a calculation or a correction has changed any of them).
+    // Says where the monthly rows come from while they are still those of a weather file
+    // (hidden once a calculation or a correction has changed any of them).
     void aggiornaFonte();
     // After the lookup of another municipality (nuovi, its computed rows marked): when months
     // entered for the old one are left that the lookup did not compute, asks whether to keep
@@ -123,9 +123,6 @@ private:
     // valid one), while it is still in its field.
     QString m_comuneNonTrovato;
     FotografiaClima m_foto;
-    // The weather file imported in this window and the rows it gave.
-    QString m_fonteFile;
-    std::vector<RigaMensile> m_righeFile;
     bool m_carica = false;
 };
 

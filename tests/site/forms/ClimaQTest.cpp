@@ -492,7 +492,7 @@ private slots:
         });
         QVERIFY(f->ImportaDaFileClimatico(lontano));
         QVERIFY(!f->lblFonte->isHidden());
-        QCOMPARE(f->lblFonte->text(), QStringLiteral("Valori mensili e vento da file climatico: Palermo.epw (non sono i valori della UNI 10349)."));
+        QCOMPARE(f->lblFonte->text(), QStringLiteral("Valori mensili da file climatico: Palermo.epw (non sono i valori della UNI 10349)."));
         scegli(*f, "BORGO", "MI");
         QVERIFY(f->lblFonte->isHidden());
     }
@@ -529,6 +529,72 @@ private slots:
         });
         QVERIFY(f->ImportaDaFileClimatico(file));
         QCOMPARE(f->Dati().Riga("Tmed")->Valori[0].value(), 12.0);
+    }
+
+    // The weather file's name is kept with the site: the window opened again names it; a month
+    // typed by hand in the grid makes the rows no longer the file's, and the name goes.
+    void importedFileNameIsKeptUntilAMonthIsTyped() {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath("Borgo.epw");
+        ScriviEpw(file, 44.55, 9.2, 400);
+        {
+            auto f = apri();
+            scegli(*f, "BORGO", "TO");
+            QTimer::singleShot(0, this, [] {
+                if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+            });
+            QVERIFY(f->ImportaDaFileClimatico(file));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        }
+        QCOMPARE(db::LeggiValore(job(), "SELECT FILE_CLIMATICO FROM Dati_Comune").toString(), QStringLiteral("Borgo.epw"));
+        {
+            auto f = apri();
+            QVERIFY(!f->lblFonte->isHidden());
+            QCOMPARE(f->lblFonte->text(), QStringLiteral("Valori mensili da file climatico: Borgo.epw (non sono i valori della UNI 10349)."));
+            // The grid confirmed without a change keeps the name.
+            QTimer::singleShot(0, this, [] {
+                if (auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget())) QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+            });
+            f->DettagliMensili();
+            QVERIFY(!f->lblFonte->isHidden());
+            QTimer::singleShot(0, this, [] {
+                auto* g = qobject_cast<frmV10DettClima*>(QApplication::activeModalWidget());
+                QVERIFY(g);
+                g->grdClima->item(0, 1)->setText("11,5");
+                QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+            });
+            f->DettagliMensili();
+            QCOMPARE(f->Dati().Riga("Tmed")->Valori[0].value(), 11.5);
+            QVERIFY(f->lblFonte->isHidden());
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        }
+        QVERIFY(db::LeggiValore(job(), "SELECT FILE_CLIMATICO FROM Dati_Comune").isNull());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT GEN FROM Dati_Climatici WHERE VARIABILE='Tmed'"), 11.5);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT FEB FROM Dati_Climatici WHERE VARIABILE='Tmed'"), 12.0);
+        auto f = apri();
+        QVERIFY(f->lblFonte->isHidden());
+    }
+
+    // Choosing a municipality whose monthly values the archive computes replaces the file's:
+    // the name goes with them.
+    void choosingAMunicipalityDropsTheFileName() {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath("Borgo.epw");
+        ScriviEpw(file, 44.55, 9.2, 400);
+        auto f = apri();
+        scegli(*f, "BORGO", "TO");
+        QTimer::singleShot(0, this, [] {
+            if (auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget())) QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+        });
+        QVERIFY(f->ImportaDaFileClimatico(file));
+        QCOMPARE(f->Dati().FileClimatico, QStringLiteral("Borgo.epw"));
+        scegli(*f, "BORGO", "TO");
+        QCOMPARE(f->Dati().FileClimatico, QString());
+        QVERIFY(f->lblFonte->isHidden());
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(db::LeggiValore(job(), "SELECT FILE_CLIMATICO FROM Dati_Comune").isNull());
     }
 };
 
