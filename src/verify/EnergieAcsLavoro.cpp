@@ -459,15 +459,20 @@ QString DoveAcs(long idZona) {
 }
 
 // True when every month of every plant of the list holds its need (a plant with rows, each
-// computed).
+// computed) and, where the plant deducts it, the renewable part of each month with a need.
 bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QString* mancante) {
     for (long z : zone) {
         if (!HaRendimenti(z, lavoro)) continue;
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
-        const bool noto = !mesi.empty() && std::all_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsanNoto; });
-        if (noto) continue;
-        if (mancante) *mancante = QStringLiteral("fabbisogno mensile (Qhsan) ") + DoveAcs(z) + QStringLiteral(" non calcolato");
-        return false;
+        if (!NecessitaNote(mesi)) {
+            if (mancante) *mancante = QStringLiteral("fabbisogno mensile (Qhsan) ") + DoveAcs(z) + QStringLiteral(" non calcolato");
+            return false;
+        }
+        if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0)) {
+            if (mancante)
+                *mancante = QStringLiteral("parte rinnovabile mensile (QpAcs) ") + DoveAcs(z) + QStringLiteral(" non calcolata");
+            return false;
+        }
     }
     return true;
 }

@@ -344,7 +344,7 @@ TEST_F(CollegamentoBv410Test, TheHotWaterRenewablePartReadsThePlantRowsHotWaterM
     Edificio(kLavoroEdificio);
     Edificio("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA IN (1, 2);"
              "WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM m WHERE x<12) "
-             "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2);"
+             "INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) SELECT z, x FROM m, (SELECT 1 AS z UNION SELECT 2 UNION SELECT 3);"
              "UPDATE Ris_Zone_CCR SET GIORNO=30, TEMPERATURA=5, QH=500, Qhsan=100, QpAcs=0, QpRinn=0, ETA_PRO=80 WHERE ID_ZONA>0;"
              "UPDATE Ris_Zone_CCR SET GIORNO=30, TEMPERATURA=5, QH=1000, Qhsan=200, QpAcs=50, QpRinn=0, ETA_PRO=80 WHERE ID_ZONA=0;");
     const QVariant nullo;
@@ -369,6 +369,24 @@ TEST_F(CollegamentoBv410Test, TheHotWaterRenewablePartReadsThePlantRowsHotWaterM
         ControllaValori(cert_, c.attesi);
         cert_.Chiudi();
     }
+    // Each zone its own hot-water generator ("Rc-Aa"): the building sums the zones that deduct
+    // theirs, zone 1's 12 x 10 = 120 (zone 2's 5 a month is not deducted); with zone 2's
+    // March never computed the building's year is not known, row 0 whole or not.
+    Edificio("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0;"
+             "UPDATE Rendimenti SET ACS_CON_QP_RIN=1 WHERE ID_ZONA=1;"
+             "UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=2;"
+             "UPDATE Ris_Zone_CCR SET QpAcs=10 WHERE ID_ZONA=1;"
+             "UPDATE Ris_Zone_CCR SET QpAcs=5 WHERE ID_ZONA=2;");
+    ASSERT_EQ(Apri(), QString());
+    ControllaValori(cert_, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", 120},
+                            {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", 120},
+                            {"SELECT FontiRinnA FROM Certificato WHERE IdZona=2", 0}});
+    cert_.Chiudi();
+    Edificio("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=3;");
+    ASSERT_EQ(Apri(), QString());
+    ControllaValori(cert_, {{"SELECT FontiRinnA FROM Certificato WHERE IdZona=0", nullo},
+                            {"SELECT FontiRinnA FROM Certificato WHERE IdZona=1", 120},
+                            {"SELECT FontiRinnA FROM Certificato WHERE IdZona=2", nullo}});
 }
 
 TEST_F(CollegamentoBv410Test, LaterOpeningKeepsTheCertifiersEntriesAndFollowsTheBuildingJob) {

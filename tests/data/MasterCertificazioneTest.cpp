@@ -79,6 +79,21 @@ TEST_F(MasterCertificazione, DeclaredTypes)
     }
 }
 
+// The figures the import takes from the building job's results are Null until it has written
+// them: none has a default that a certificate would print as a figure of 0.
+TEST_F(MasterCertificazione, ImportedFiguresHaveNoDefault)
+{
+    for (const char* campo : {"GradiGiornoUni", "EpiLim", "RisQsTot", "RisQhTot", "RafQcTot", "AcsQwTot", "FontiRinnI",
+                              "FontiRinnA", "RendImpI"}) {
+        EXPECT_EQ(Valore(db_.get(), std::string("SELECT COUNT(*) FROM pragma_table_info('Certificato') WHERE name='") + campo + "'"), "1")
+            << campo;
+        EXPECT_EQ(Valore(db_.get(), std::string("SELECT COUNT(*) FROM pragma_table_info('Certificato') WHERE name='") + campo +
+                                        "' AND dflt_value IS NULL"),
+                  "1")
+            << campo;
+    }
+}
+
 // The write-back copies every professional field of the certification database into the
 // job database: each must exist there, wide enough for what the certification program holds.
 TEST(MasterCertificazioneLavoro, ProfessionalsFitTheJobDatabase)

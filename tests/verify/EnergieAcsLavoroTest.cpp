@@ -283,6 +283,15 @@ TEST_F(LavoroAcs, CenedGenerationEfficiencyNeedsEveryMonth) {
     // The central generator's efficiency of a month with a need not computed.
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=0 AND MESE=2");
     EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), job).has_value());
+    // Zone 2 deducts its renewable part: February's never computed leaves its efficiency
+    // unknown and named; computed, 60 MJ of it: (300 + 90) / ((300 + 90) / 50 / 0.9) = 45.
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=NULL WHERE ID_ZONA=2 AND MESE=2");
+    QString mancante;
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job, nullptr, &mancante).has_value());
+    EXPECT_EQ(mancante, QStringLiteral("parte rinnovabile mensile (QpAcs) della zona con ID 2 non calcolata"));
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=60 WHERE ID_ZONA=2 AND MESE=2");
+    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job).value_or(-1), 45.0, 1e-9);
 }
 
 TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
