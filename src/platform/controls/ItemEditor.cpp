@@ -285,8 +285,7 @@ QWidget* CampoIniziale(ItemEditor* frm) {
     if (!nuovo && frm->OpType != OpModifica) return nullptr;
     if (nuovo && frm->txtCodice && Digitabile(frm->txtCodice)) return frm->txtCodice;
     if (frm->txtDescr && Digitabile(frm->txtDescr)) return frm->txtDescr;
-    for (QWidget* w = frm->nextInFocusChain(); w && w != frm; w = w->nextInFocusChain())
-        if (w->window() == frm && Digitabile(w)) return w;
+    if (QWidget* campo = PrimoCampo(frm)) return campo;
     for (QWidget* w = frm->nextInFocusChain(); w && w != frm; w = w->nextInFocusChain())
         if (w->window() == frm && Elenco(w)) return w;
     return nullptr;

@@ -14,6 +14,7 @@
 #include "shell/modBvMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -54,8 +55,14 @@ std::optional<double> NumeroCampo(const QLineEdit* campo) {
 // The classic colour 0x00BBGGRR, or a system colour, as the style sheet of a field (none for the
 // background of a field to type in, left to the style).
 QString Sfondo(std::uint32_t colore, const QWidget* campo) {
-    const QColor c = campi::ColoreClassico(colore, campo->palette());
-    if ((colore & 0x80000000u) && c == campo->palette().color(QPalette::Base)) return {};
+    // The colours of the program's fields, in use in an active window: not the field's own
+    // palette, which its style sheet colours (the tooltips' colour set once would read as the
+    // field's background the next time, and be taken away) and which follows the field's
+    // state (its page out of use behind the list). The field keeps one look.
+    QPalette attiva = QApplication::palette(campo);
+    attiva.setCurrentColorGroup(QPalette::Active);
+    const QColor c = campi::ColoreClassico(colore, attiva);
+    if ((colore & 0x80000000u) && c == attiva.color(QPalette::Base)) return {};
     return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 

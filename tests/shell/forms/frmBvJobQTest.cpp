@@ -329,6 +329,28 @@ private slots:
         test::ChiudiSenzaSalvare(*f);
     }
 
+    // "Categoria DPR 412" keeps one look whatever the state of its page when the general data
+    // are shown (at the opening the page is out of use behind the list): with neither the
+    // certification nor the diagnosis ticked, the tooltips' colour of the palette in use.
+    void theCategoryFieldKeepsOneLook() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        TabDatiGenerali* t = f->DatiGenerali();
+        QLineEdit* categoria = t->txtForm[cg::CategoriaDpr412];
+        const QColor c = categoria->palette().color(QPalette::Active, QPalette::ToolTipBase);
+        const QString atteso = QStringLiteral("background-color: rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());
+        for (const int pagina : {PagineLavoro::Elenco, PagineLavoro::DatiGenerali, PagineLavoro::Elenco}) {
+            f->tabJob->setCurrentIndex(pagina);
+            QCOMPARE(t->isEnabled(), pagina == PagineLavoro::DatiGenerali);
+            QVERIFY(t->CaricaDatiGenerali());
+            QCOMPARE(categoria->styleSheet(), atteso);
+        }
+        test::ChiudiSenzaSalvare(*f);
+    }
+
     // Ctrl+S, Ctrl+O and Ctrl+N in the job window save, open and start a job, and the menu
     // shows them beside their entries.
     void theFileKeysSaveOpenAndStartAJob() {
