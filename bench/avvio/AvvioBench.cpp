@@ -15,7 +15,9 @@
 // Besides the medians it counts the rounds whose pair (Bv410 against the minimal window of the
 // same round) is within the goal. Each round also starts the minimal window after a splash
 // screen of Bv410's own picture and three lines of text (what Bv410 shows before its window),
-// and the ratio to that is printed too.
+// and the ratio to that is printed too. Last, as the measure of the machine's own noise, the
+// minimal window is started a second time each round and its pairs with the first are counted
+// the same way: on a loaded machine the same program against itself falls outside 1.5 too.
 
 #include "../common/MisureBench.h"
 
@@ -98,12 +100,14 @@ int main(int argc, char* argv[]) {
     const QStringList conSplash{QStringLiteral("splash"), QStringLiteral(BV_STAGE_DIR "/Immagini/Splash.bmp")};
     // One start of each first: the files reach the disk cache.
     if (avvia(bv).lavoro < 0 || avvia(minimo).disegno < 0 || avvia(minimo, conSplash).disegno < 0) return 1;
-    std::vector<double> a, l, b, s;
+    std::vector<double> a, l, b, s, b2;
     for (int g = 0; g < giri; ++g) {
         const Tempi tb = avvia(bv);
         const Tempi tm = avvia(minimo);
         const Tempi ts = avvia(minimo, conSplash);
-        if (tb.lavoro < 0 || tm.disegno < 0 || ts.disegno < 0) return 1;
+        const Tempi tm2 = avvia(minimo);
+        if (tb.lavoro < 0 || tm.disegno < 0 || ts.disegno < 0 || tm2.disegno < 0) return 1;
+        b2.push_back(tm2.disegno);
         a.push_back(tb.disegno);
         l.push_back(tb.lavoro);
         b.push_back(tm.disegno);
@@ -130,5 +134,12 @@ int main(int argc, char* argv[]) {
                 "%td of %zu; highest %.2f\n",
                 ps, pa / ps, std::count_if(coppieSplash.begin(), coppieSplash.end(), [](double r) { return r <= 1.5; }),
                 coppieSplash.size(), *std::max_element(coppieSplash.begin(), coppieSplash.end()));
+    // The noise: the minimal window against itself, started again in the same round.
+    std::vector<double> stesso;
+    for (std::size_t g = 0; g < b.size(); ++g) stesso.push_back(b2[g] / b[g]);
+    std::printf("noise: the minimal window against itself in the same rounds: pairs within 1.5: %td of %zu; lowest %.2f, "
+                "highest %.2f\n",
+                std::count_if(stesso.begin(), stesso.end(), [](double r) { return r <= 1.5; }), stesso.size(),
+                *std::min_element(stesso.begin(), stesso.end()), *std::max_element(stesso.begin(), stesso.end()));
     return 0;
 }

@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     }
     app.ImpostaExeName(QStringLiteral("Bv410"));
     app.LeggiFileINI();
-    // The user's folders and the archives are prepared beside the splash.
+    // The user's folders and the archives are prepared beside the splash and the job window.
     bv::PreparazioneCartelleUtente preparazione(app);
     app.Stringhe.carica(QCoreApplication::applicationDirPath() + QStringLiteral("/Bv410.str"));
     app.Stringhe.impostaLingua(app.Lingua);
@@ -61,9 +61,10 @@ int main(int argc, char* argv[]) {
     bv::ui::DatiSplash(bv::frmBvJob::TestoInformazioni(app));
     app.Titolo = QStringLiteral("Brenvalto srl - ") + app.ProgramName + QStringLiteral(" - ") + app.DescrizioneJob;
 
-    if (!bv::ArchiviAperti(preparazione.Attendi())) app.FineProgramma(false);
-
+    // The job window is built beside the preparation too: it reads no archive until it is
+    // shown, and is not shown when the archives do not open.
     bv::frmBvJob finestra(app);
+    if (!bv::ArchiviAperti(preparazione.Attendi())) app.FineProgramma(false);
     // A second start brings this window forward.
     bv::OsservatorePrimoPiano primoPiano(QStringLiteral("Bv410"), [&finestra] {
         if (finestra.isMinimized()) finestra.showNormal();

@@ -27,8 +27,9 @@ QImage Figura(const QIcon& icona, QSize dimensione) { return icona.pixmap(dimens
 // The threads of this process (Linux).
 qsizetype Thread() { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
 
-QImage DisegnoBarra(const QStyle& stile, const QStyleOptionToolBar& opzione, const QWidget* barra) {
-    QImage disegno(opzione.rect.size(), QImage::Format_ARGB32_Premultiplied);
+QImage DisegnoBarra(const QStyle& stile, const QStyleOptionToolBar& opzione, const QWidget* barra, int scala) {
+    QImage disegno(opzione.rect.size() * scala, QImage::Format_ARGB32_Premultiplied);
+    disegno.setDevicePixelRatio(scala);
     disegno.fill(Qt::transparent);
     QPainter pittore(&disegno);
     stile.drawControl(QStyle::CE_ToolBar, &opzione, &pittore, barra);
@@ -73,12 +74,14 @@ private slots:
         QVERIFY2(bv::test::ModuliImmagine().isEmpty(), qPrintable(bv::test::ModuliImmagine().join(QLatin1Char(' '))));
     }
 
-    // Each place of a bar in its window and of the bar in its line: the same picture as the
-    // platform's style draws in one piece.
+    // Each place of a bar in its window and of the bar in its line, on a screen that does not
+    // scale the window and on one that doubles it: the same picture as the platform's style
+    // draws in one piece.
     void aToolBarLooksAsThePlatformDrawsIt_data() {
         QTest::addColumn<int>("zona");
         QTest::addColumn<int>("posizione");
         QTest::addColumn<QSize>("dimensione");
+        QTest::addColumn<int>("scala");
         const std::pair<const char*, Qt::ToolBarArea> zone[] = {{"top", Qt::TopToolBarArea}, {"bottom", Qt::BottomToolBarArea},
                                                                 {"left", Qt::LeftToolBarArea}, {"right", Qt::RightToolBarArea}};
         const std::pair<const char*, QStyleOptionToolBar::ToolBarPosition> posizioni[] = {
@@ -87,14 +90,16 @@ private slots:
         for (const auto& [nomeZona, zona] : zone)
             for (const auto& [nomePosizione, posizione] : posizioni) {
                 const bool orizzontale = zona == Qt::TopToolBarArea || zona == Qt::BottomToolBarArea;
-                QTest::addRow("%s, %s", nomeZona, nomePosizione)
-                    << int(zona) << int(posizione) << (orizzontale ? QSize(1301, 47) : QSize(47, 701));
+                for (int scala : {1, 2})
+                    QTest::addRow("%s, %s, x%d", nomeZona, nomePosizione, scala)
+                        << int(zona) << int(posizione) << (orizzontale ? QSize(1301, 47) : QSize(47, 701)) << scala;
             }
     }
     void aToolBarLooksAsThePlatformDrawsIt() {
         QFETCH(int, zona);
         QFETCH(int, posizione);
         QFETCH(QSize, dimensione);
+        QFETCH(int, scala);
         StileProgramma stile;
         QMainWindow finestra;
         QToolBar* barra = finestra.addToolBar(QStringLiteral("Comandi"));
@@ -104,8 +109,8 @@ private slots:
         opzione.toolBarArea = static_cast<Qt::ToolBarArea>(zona);
         opzione.positionOfLine = static_cast<QStyleOptionToolBar::ToolBarPosition>(posizione);
         if (opzione.toolBarArea == Qt::TopToolBarArea || opzione.toolBarArea == Qt::BottomToolBarArea) opzione.state |= QStyle::State_Horizontal;
-        const QImage nostro = DisegnoBarra(stile, opzione, barra);
-        const QImage proprio = DisegnoBarra(*stile.baseStyle(), opzione, barra);
+        const QImage nostro = DisegnoBarra(stile, opzione, barra, scala);
+        const QImage proprio = DisegnoBarra(*stile.baseStyle(), opzione, barra, scala);
         QVERIFY(proprio.pixel(0, 0) != 0); // the platform draws the bar
         QCOMPARE(nostro, proprio);
     }

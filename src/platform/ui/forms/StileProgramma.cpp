@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace bv::ui {
@@ -88,14 +90,17 @@ void StileProgramma::drawControl(ControlElement elemento, const QStyleOption* op
     // The raster engine hands the pixels of a line to its spans one by one and, from 96 spans
     // on, fills them in the threads of the global pool, started at their first use: a tool bar
     // as wide as the window would start them at the window's first paint and wait for them.
-    // Drawn in pieces narrower than that, each clipped to its own, the picture is the same.
-    constexpr int kPezzo = 64;
-    if (elemento == CE_ToolBar && opzione && pittore && (opzione->rect.width() > kPezzo || opzione->rect.height() > kPezzo)) {
+    // Drawn in pieces narrower than that, each clipped to its own, the picture is the same. A
+    // piece is 64 pixels of the device (fewer of the window on a screen that scales it).
+    if (elemento == CE_ToolBar && opzione && pittore) {
+        const QTransform scala = pittore->deviceTransform();
+        const qreal fattore = std::max({std::abs(scala.m11()), std::abs(scala.m22()), std::abs(scala.m12()), std::abs(scala.m21()), 1.0});
+        const int pezzo = std::max(8, static_cast<int>(64 / fattore));
         const QRect tutto = opzione->rect;
-        for (int y = tutto.top(); y <= tutto.bottom(); y += kPezzo)
-            for (int x = tutto.left(); x <= tutto.right(); x += kPezzo) {
+        for (int y = tutto.top(); y <= tutto.bottom(); y += pezzo)
+            for (int x = tutto.left(); x <= tutto.right(); x += pezzo) {
                 pittore->save();
-                pittore->setClipRect(QRect(x, y, kPezzo, kPezzo) & tutto, Qt::IntersectClip);
+                pittore->setClipRect(QRect(x, y, pezzo, pezzo) & tutto, Qt::IntersectClip);
                 QProxyStyle::drawControl(elemento, opzione, pittore, widget);
                 pittore->restore();
             }
