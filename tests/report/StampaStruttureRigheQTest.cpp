@@ -12,6 +12,7 @@
 #include "report/rtf/modRtfPublic.h"
 
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -46,6 +46,19 @@ QString letteralePredefinito(const QVariant& v, int tipoDao) {
 }
 } // namespace
 
+std::optional<long long> VersioneDati(Database& db) {
+    if (!db.Aperto()) return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.Connessione(), "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    std::optional<long long> versione;
+    if (sqlite3_step(st) == SQLITE_ROW) versione = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return versione;
+}
+
 QVariant LeggiValore(Database& db, const Istruzione& sql, EsitoLettura* esito, int colonna) {
     QString errore;
     QVariant valore;

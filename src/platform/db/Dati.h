@@ -39,6 +39,13 @@ QVariant LeggiValore(Database& db, const Istruzione& sql, EsitoLettura* esito = 
 // that is not a number also gives 0.
 double LeggiNumero(Database& db, const Istruzione& sql, EsitoLettura* esito = nullptr, int colonna = 0);
 
+// The database's data version: a number that changes when another connection (another
+// program working on the same file) commits a change, and not with this connection's own
+// (SQLite's "PRAGMA data_version"). Nothing when the database is not open or the version
+// cannot be read. A window that shows what another program writes compares it to know
+// whether to read again.
+std::optional<long long> VersioneDati(Database& db);
+
 // The rows as a [field][row] array: LeggiRighe(...)[f][r]. Empty without rows (or when the
 // query fails; see esito). maxRighe 0 reads every row, else at most that many.
 QList<QVariantList> LeggiRighe(const Istruzione& sql, Database& db, int maxRighe = 0, EsitoLettura* esito = nullptr);

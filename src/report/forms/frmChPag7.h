@@ -53,6 +53,8 @@ public:
     // The verdict box: "" on the button face when disabled, else the verdict; "Non
     // verificabile" with what the check lacks shown under it (lblMotivo) and as its tip.
     void VerSemaforo(Esito esito, int indice);
+    // The results of the zone shown computed again; the page's typed data stay as they are.
+    void RileggiRisultati() override { ShowZona(m_zona); }
 
 protected:
     void MostraAltro(const RigaRelazione& riga) override;

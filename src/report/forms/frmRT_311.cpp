@@ -13,6 +13,7 @@
 #include "platform/controls/Lista.h"
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
+#include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/PagineGenerali.h"
 #include "report/forms/PagineImpianto.h"
@@ -399,6 +400,23 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
 
 frmRT_311::~frmRT_311() = default;
 
+bool frmRT_311::RileggiSeCambiato() {
+    db::Database* lavoro = m_sessione.Lavoro();
+    if (!lavoro || !m_attiva) return false;
+    const std::optional<long long> versione = db::VersioneDati(*lavoro);
+    if (!versione || versione == m_versione) return false;
+    m_versione = versione;
+    // The energy figures kept for the zone being written are the old ones.
+    m_sessione.Energia.reset();
+    m_attiva->RileggiRisultati();
+    return true;
+}
+
+bool frmRT_311::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) RileggiSeCambiato();
+    return QWidget::event(e);
+}
+
 void frmRT_311::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
@@ -456,6 +474,8 @@ void frmRT_311::Pagina(std::optional<int> richiesta) {
         m_area->addWidget(m_attiva);
         m_attiva->show();
     }
+    db::Database* lavoro = m_sessione.Lavoro();
+    m_versione = lavoro ? db::VersioneDati(*lavoro) : std::nullopt;
     if (QAction* a = m_azioni.value(QStringLiteral("mnuPage%1").arg(m_pagina))) a->setChecked(true);
     m_azioni.value(QStringLiteral("Prev"))->setEnabled(m_pagina > 1);
     m_azioni.value(QStringLiteral("Next"))->setEnabled(m_pagina < m_conta);

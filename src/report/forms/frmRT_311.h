@@ -40,6 +40,12 @@ public:
     virtual void ShowItem() {}
     // Writes the page's fields; true when done.
     virtual bool SaveItem() { return true; }
+    // Shows again the figures another program (the calculation program) wrote in the job since
+    // the page was shown; what the user typed and has not saved stays. By default a page
+    // without changes is shown again whole.
+    virtual void RileggiRisultati() {
+        if (!Updated()) ShowItem();
+    }
     // The page's help code ("" for pages 1 to 9).
     virtual QString LinkTopic() const { return {}; }
     // A command letter ("N" new, "M" modify, "E" delete, "D" from the archive, "S" to the
@@ -124,6 +130,10 @@ public:
     int PaginaCorrente() const { return m_pagina; }
     int ContaPagine() const { return m_conta; }
     PaginaRelazione* PaginaAttiva() const { return m_attiva; }
+    // When another program (the calculation program started from the job window) wrote in the
+    // job since the page was shown, the page shows its figures again (RileggiRisultati). Done
+    // whenever the window becomes active; true when the page read again.
+    bool RileggiSeCambiato();
     // Print entries: 0 the national report, 1 the regional one.
     void Stampa(int indice);
     void Guida();
@@ -135,6 +145,7 @@ public:
     QToolBar* BarraComandi() const { return m_barra; }
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The report window is never left minimised: the job window waits for it, and would be
     // left waiting for a window nobody sees.
@@ -158,6 +169,8 @@ private:
     QProgressBar* m_progresso = nullptr;
     QStatusBar* m_stato = nullptr;
     int m_pagina = 0;
+    // The job's data version (db::VersioneDati) when the page was shown or last read again.
+    std::optional<long long> m_versione;
     bool m_guidaAperta = false; // the press of F1 opened the help: its release opens nothing
     int m_conta = 9;
 };

@@ -1,5 +1,7 @@
 #include "verify/forms/FinestraVerificheRegionali.h"
 
+#include "platform/db/Dati.h"
+
 #include "verify/forms/Twip.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -160,6 +162,7 @@ QString FinestraVerificheRegionali::InterventoSelezionato() const { return cboIn
 
 void FinestraVerificheRegionali::ShowItem(long idZona) {
     lblCurrentIDZona->setText(QString::number(idZona));
+    m_versione = versioneLavoro();
     CaricaZona(idZona);
     // What the load could not read or found wrong is told, once for the zone shown.
     if (!m_dati.avvisi.isEmpty()) ui::Messaggio(m_dati.avvisi.join(QStringLiteral("\r\n")), QLatin1Char('!'));
@@ -177,6 +180,29 @@ void FinestraVerificheRegionali::ShowItem(long idZona) {
     cboInterv->setCurrentIndex(scelto >= 0 ? scelto : (cboInterv->count() > 0 ? 0 : -1));
     intervento_Click();
     SetUpdated(false);
+}
+
+std::optional<long long> FinestraVerificheRegionali::versioneLavoro() const {
+    db::Database* lavoro = Lavoro();
+    return lavoro ? db::VersioneDati(*lavoro) : std::nullopt;
+}
+
+bool FinestraVerificheRegionali::RileggiSeCambiato() {
+    if (IdZonaCorrente() < 0) return false;
+    const std::optional<long long> versione = versioneLavoro();
+    if (!versione || versione == m_versione) return false;
+    m_versione = versione;
+    const bool cambiata = Updated();
+    CaricaZona(IdZonaCorrente());
+    RiempiGriglia();
+    for (int r = 1; r <= grdVerif->Righe(); ++r) ValutaRiga(r);
+    SetUpdated(cambiata);
+    return true;
+}
+
+bool FinestraVerificheRegionali::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate) RileggiSeCambiato();
+    return EditoreLavoro::event(evento);
 }
 
 void FinestraVerificheRegionali::intervento_Click() {

@@ -70,6 +70,11 @@ public:
     void Annulla();
     // The record of the zone shown.
     const DatiVerifica& Dati() const { return m_dati; }
+    // When another program (the calculation program started from the job window) wrote in the
+    // job since the zone was shown, its values and verdicts are read again; the intervention
+    // and the required checks chosen stay. Done whenever the window becomes active; true when
+    // the zone was read again.
+    bool RileggiSeCambiato();
 
     ctrl::Lista* lvwZona = nullptr;
     GrigliaVerificheRegionali* grdVerif = nullptr;
@@ -132,11 +137,15 @@ private:
     void riempiZone();
     void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
+    bool event(QEvent* evento) override;
+    // The job's data version (db::VersioneDati) when the zone was shown or last read again.
+    std::optional<long long> versioneLavoro() const;
 
     int m_righe;
     QString m_altreSituazioni;
     bool m_annullato = false;
     bool m_caricando = false;
+    std::optional<long long> m_versione;
     bool m_escPremuto = false; // the press of Esc ran TastoEsc: its release runs nothing
 };
 

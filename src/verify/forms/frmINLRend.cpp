@@ -2,6 +2,7 @@
 
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
+#include "platform/db/Dati.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -145,18 +146,24 @@ void frmINLRend::ShowItem() {
     TagBarra = QString::number(Lista->RigaSelezionata());
     txtCodice->setText(QString::number(id));
     m_riempiendo = true;
+    m_versione = db::VersioneDati(*lavoro);
     const VistaRisultatiCened v = CaricaVistaRisultatiCened(*lavoro, m_app.conLib, id);
+    for (int i = 0; i < VociRisultato; ++i)
+        txtForm[i + VociRisultato]->SetValue(v.cened[static_cast<size_t>(i)] ? QVariant(*v.cened[static_cast<size_t>(i)]) : QVariant());
+    txtForm[c::Descrizione]->SetValue(v.descrizione);
+    mostraProgramma(v, id);
+    m_riempiendo = false;
+    SetUpdated(false);
+}
+
+void frmINLRend::mostraProgramma(const VistaRisultatiCened& v, long id) {
     const auto Numero = [](const std::optional<double>& x) { return x ? QVariant(*x) : QVariant(); };
-    for (int i = 0; i < VociRisultato; ++i) {
-        txtForm[i]->SetValue(Numero(v.programma[static_cast<size_t>(i)]));
-        txtForm[i + VociRisultato]->SetValue(Numero(v.cened[static_cast<size_t>(i)]));
-    }
+    for (int i = 0; i < VociRisultato; ++i) txtForm[i]->SetValue(Numero(v.programma[static_cast<size_t>(i)]));
     lblUnita[c::EPh]->setText(v.unitaIndice);
     lblUnita[c::ETc]->setText(v.unitaIndice);
     lblUnita[c::CombRis]->setText(v.unitaCombRis);
     lblUnita[c::CombAcs]->setText(v.unitaCombAcs);
     lblTitolo->setText(id == 0 ? QStringLiteral("Edificio") : QStringLiteral("ZONA"));
-    txtForm[c::Descrizione]->SetValue(v.descrizione);
     // A zone without results shows none and says so; there is no row to store CENED's in.
     lblAvviso->setText(v.trovata ? QString()
                                  : QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo "
@@ -164,8 +171,26 @@ void frmINLRend::ShowItem() {
     lblAvviso->setVisible(!v.trovata);
     for (int i = c::CenedGenerazione; i <= c::CenedETc; ++i) txtForm[i]->setLocked(!v.trovata);
     cmdOK->setEnabled(v.trovata);
+}
+
+bool frmINLRend::RileggiSeCambiato() {
+    db::Database* lavoro = m_app.CurrJobConn();
+    if (!lavoro || txtCodice->text().isEmpty()) return false;
+    const std::optional<long long> versione = db::VersioneDati(*lavoro);
+    if (!versione || versione == m_versione) return false;
+    m_versione = versione;
+    const bool cambiata = Updated();
+    m_riempiendo = true;
+    const long id = txtCodice->text().toLong();
+    mostraProgramma(CaricaVistaRisultatiCened(*lavoro, m_app.conLib, id), id);
     m_riempiendo = false;
-    SetUpdated(false);
+    SetUpdated(cambiata);
+    return true;
+}
+
+bool frmINLRend::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate) RileggiSeCambiato();
+    return EditoreLavoro::event(evento);
 }
 
 void frmINLRend::CopiaValori() {

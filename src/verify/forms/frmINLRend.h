@@ -8,6 +8,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
@@ -30,6 +32,8 @@ enum : int {
 };
 }
 
+struct VistaRisultatiCened;
+
 class frmINLRend : public EditoreLavoro {
     Q_OBJECT
 public:
@@ -43,6 +47,10 @@ public:
     bool CloseItem() override;
     // "Copia valori": the program's efficiencies and needs into the CENED column.
     void CopiaValori();
+    // When another program (the calculation program) wrote in the job since the zone was shown,
+    // the program's column is read again; the CENED values typed stay. Done whenever the window
+    // becomes active; true when read again.
+    bool RileggiSeCambiato();
 
     QMap<int, campi::ubvText*> txtForm;
     QLabel* lblSubT = nullptr;
@@ -53,9 +61,17 @@ public:
     QMap<int, QLabel*> lblUnita;
     QPushButton* cmdOK = nullptr;
 
+protected:
+    bool event(QEvent* evento) override;
+
 private:
+    // The program's column, its units and whether the zone has results (its CENED column then
+    // takes values); the CENED column is left as it is.
+    void mostraProgramma(const VistaRisultatiCened& v, long id);
+
     QString m_fileGuidaPrecedente;
     bool m_riempiendo = false;
+    std::optional<long long> m_versione;  // the job's data version when the zone was shown
 };
 
 } // namespace bv

@@ -16,7 +16,9 @@
 #include "verify/forms/frmV60NL_Dett.h"
 #include "verify/forms/frmV60NL_List.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -258,6 +260,48 @@ private slots:
         test::QuandoModale([](QWidget* w) { w->close(); });
         f.cmdCened->click();
         QCOMPARE(Numero(job(), QStringLiteral("SELECT NL_ETc FROM Rendimenti WHERE ID_ZONA=1")), 7.0);
+    }
+
+    // The results editor open while the calculation program (another program on the same job
+    // file) writes the zone's yearly fuel: activated again, its program column shows the new
+    // figure (heating's share 30000 of 40000 MJ of 4000 Nm3 = 3000), the CENED value typed stays.
+    void resultsEditorShowsWhatTheCalculationProgramWrote() {
+        esegui(QStringLiteral("UPDATE Rendimenti SET MJm3annoR_CCR=30000, MJm3annoA_CCR=10000, MJm3annoT_CCR=40000, "
+                              "CombAnno_CCR=2000, NL_FabbCombRis=NULL WHERE ID_ZONA=1"));
+        esegui(QStringLiteral("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 3)"));
+        frmS60NL_Lomb f(lavoro->app);
+        f.OpenItem();
+        QString prima, dopo, cened;
+        bool riletta = true, ancora = true, cambiata = false;
+        test::QuandoModale([&](QWidget* w) {
+            auto* e = qobject_cast<frmINLRend*>(w);
+            if (!e) {
+                w->close();
+                return;
+            }
+            prima = e->txtForm[CampiRisultati::CombRis]->Text();
+            e->txtForm[CampiRisultati::CenedEPh]->SetValue(60.0);
+            riletta = e->RileggiSeCambiato();
+            {
+                db::Database altro;
+                if (db::ApriDatabase(altro, job().Percorso()) == db::DatabaseAperto)
+                    db::EseguiComando(altro, QStringLiteral("UPDATE Rendimenti SET CombAnno_CCR=4000 WHERE ID_ZONA=1"), 1);
+            }
+            QEvent attiva(QEvent::WindowActivate);
+            QApplication::sendEvent(e, &attiva);
+            dopo = e->txtForm[CampiRisultati::CombRis]->Text();
+            cened = e->txtForm[CampiRisultati::CenedEPh]->Text();
+            cambiata = e->Updated();
+            ancora = e->RileggiSeCambiato();
+            e->close();
+        });
+        f.cmdCened->click();
+        QCOMPARE(prima, QStringLiteral("1500,0"));
+        QVERIFY(!riletta);
+        QCOMPARE(dopo, QStringLiteral("3000,0"));
+        QCOMPARE(cened, QStringLiteral("60,0"));
+        QVERIFY(cambiata);
+        QVERIFY(!ancora);
     }
 
     // The results editor on a zone without results: it says so and shows no value (neither its

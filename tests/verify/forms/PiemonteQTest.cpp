@@ -13,7 +13,9 @@
 #include "verify/forms/frmS60NL_Piem10.h"
 #include "verify/forms/frmV60NL_List.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -69,6 +71,40 @@ private slots:
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 5), QStringLiteral("Positiva"));
         QCOMPARE(Visibili(*f.grdVerif), QStringLiteral("12356"));
         QVERIFY(f.txtMemo->toPlainText().startsWith(QStringLiteral("PRINCIPALI PRESCRIZIONI")));
+    }
+
+    // The window open while the calculation program (another program on the same job file)
+    // writes new heating needs: when it is activated again it shows the new figure and verdict,
+    // and keeps the intervention the user chose and has not saved. 12600 MJ in each of the six
+    // months: 75600 / 3.6 / 280 = 75.0 kWh/m2, above 65.
+    void theOpenWindowShowsWhatTheCalculationProgramWrote() {
+        frmS60NL_Piem f(lavoro->app);
+        f.OpenItem();
+        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).toDouble(), 50.0);
+        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 1), QStringLiteral("Positiva"));
+        QVERIFY(f.ScegliIntervento(QStringLiteral("i02")));
+        QVERIFY(f.Updated());
+        QVERIFY(!f.RileggiSeCambiato());
+
+        {
+            db::Database altro;
+            QCOMPARE(db::ApriDatabase(altro, job().Percorso()), db::DatabaseAperto);
+            QCOMPARE(db::EseguiComando(altro, QStringLiteral("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) "
+                                                             "THEN 12600 ELSE 0 END WHERE ID_ZONA=1"),
+                                       0),
+                     QString());
+        }
+        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).toDouble(), 50.0);
+        QEvent attiva(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &attiva);
+        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Calcolo"), 1).toDouble(), 75.0);
+        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Limite"), 1), QStringLiteral("65,0"));
+        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 1), QStringLiteral("Negativa"));
+        QCOMPARE(f.InterventoSelezionato(), QStringLiteral("i02"));
+        QVERIFY(f.Updated());
+        // The window's own save is no other program's change.
+        QVERIFY(f.SaveItem());
+        QVERIFY(!f.RileggiSeCambiato());
     }
 
     // Zone 1 known to need no hot water (every month's need 0, nothing renewable): the share of
