@@ -1,6 +1,7 @@
 // A job made here, computed by the recalculation and nothing else, printed: the national report
-// and page 7, the CENED 2008 and CENED+ exports (validated against their schemas) and the
-// certificate of the certification program on the job imported as at its start. No result is
+// and page 7, the Emilia-Romagna and Piemonte energy certificates, the CENED 2008 and CENED+
+// exports (validated against their schemas) and the certificate of the certification program
+// on the job imported as at its start. No result is
 // typed: every energy figure the documents print comes from the recalculation, and must be a
 // number equal to the value worked out by hand below, under each of the five plant codes. A
 // line that says "n.d." is a value the user enters, and is named.
@@ -14,8 +15,10 @@
 #include "export/CenedPiuEsporta.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
+#include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
 #include "verify/CodiceImpianto.h"
@@ -324,6 +327,30 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                                       {QStringLiteral("Indice di prestazione energetica EP: ") + It(ep, 2),
                                        QStringLiteral("Classe energetica (DAL 156/2008, allegato 9): D")}};
             QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=0")), QString());
+            s.Carica();
+
+            // Under the Piemonte rules of 2009 the class is rated on the results at TORINO, the
+            // reference municipality: a job already there keeps its own, copied by the class
+            // command (NL_Qs, NL_Qw) without another run. EPi, EPacs as above, EP 122.29 on the
+            // scale per m2 (82 <= EP < 143: "C").
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'")), QString());
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
+            CalcoloRisultatiMotore motore(libreria);
+            CambioComuneAssente cambio;
+            const EsitoClassePiem classe = CalcolaClasseRiferimentoPiem(p->Job(), true, motore, cambio);
+            QVERIFY2(classe.calcolato, qPrintable(classe.messaggio));
+            s.Carica();
+            p->ui.scegliFile(percorso(QStringLiteral("Piemonte")));
+            QCOMPARE(RtfAttCert_Piem(s, 1, 1), QString());
+            QVERIFY2(salvato(QStringLiteral("Piemonte")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            const QString m2anno = QStringLiteral(" kWh/m\u00b2anno");
+            attesi << DocumentoAtteso{QStringLiteral("Piemonte") + nome,
+                                      {QStringLiteral("climatizzazione invernale EPi: ") + It(epi, 2) + m2anno,
+                                       QStringLiteral("acqua calda sanitaria EPacs: ") + It(epacs, 2) + m2anno,
+                                       QStringLiteral("Indice di prestazione energetica EP: ") + It(ep, 2) + m2anno +
+                                           QStringLiteral(" - Classe energetica: C")}};
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=0")), QString());
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='PROVA', Provincia=NULL")), QString());
             s.Carica();
         }
 
